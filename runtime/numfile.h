@@ -1,0 +1,80 @@
+#pragma once
+// Numbered files with the run time's semantics: Open ... For mode As #n,
+// Get/Put at 1-based positions, Line Input, Print #, Input #, Write #, EOF,
+// LOF, Seek, FreeFile, Close; and the file statements Kill, Name, FileCopy,
+// Dir, MkDir, RmDir, FileLen, GetAttr/SetAttr. Every failure raises
+// rt::Error with the run time's number. One table serves the whole process.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+
+namespace rt {
+
+enum class OpenMode { Input, Output, Append, Binary, Random };
+enum class Access { Default, Read, Write, ReadWrite };
+enum class Share { Shared, LockRead, LockWrite, LockReadWrite };
+
+constexpr int maxFileNumber = 511;
+
+// Opens a file under number n (1..511). Error 55 when n is in use, 53 when an
+// Input file is missing, 75/70 for access refused, 76 for a missing folder.
+// Random files use reclen (default 128).
+void fileOpen(int n, const QString& path, OpenMode mode, Access access = Access::Default,
+              Share share = Share::Shared, int reclen = 0);
+void fileClose(int n); // closing a number that is not open does nothing
+void fileCloseAll();   // the run time's Close without arguments
+bool fileIsOpen(int n);
+QString fileOpenPath(int n); // the path opened under n, empty when closed
+OpenMode fileOpenMode(int n);
+int FreeFile(); // lowest free number 1..255, error 67 when none
+
+// Binary and Random access. pos is 1-based: a byte in Binary, a record in
+// Random; 0 means "at the current position". Get past the end reads zeros
+// (the run time's behaviour) and leaves EOF true.
+QByteArray fileGet(int n, int64_t pos, int length);
+void filePut(int n, int64_t pos, const QByteArray& data);
+int64_t fileLOF(int n);
+int64_t fileLoc(int n);
+int64_t fileSeek(int n); // next position, 1-based
+void fileSeek(int n, int64_t pos);
+bool fileEOF(int n);
+// Cuts or extends the file to len bytes (for a rewrite of a shorter file).
+void fileTruncate(int n, int64_t len);
+void fileFlush(int n);
+
+// Sequential access (Input, Output, Append). Lines end in CR LF when written;
+// CR LF, LF or CR end them when read. Text is Windows-1252 on disk.
+QString fileLineInput(int n); // error 62 at end of file
+void filePrint(int n, const QString& line, bool newline = true);
+// Write #: values quoted and comma-separated, as the run time writes them.
+void fileWrite(int n, const QVariantList& values);
+// Input #: one comma- or line-separated field (quotes removed).
+QString fileInputField(int n);
+
+// File statements.
+void Kill(const QString& path);                    // 53 when missing
+void Name(const QString& from, const QString& to); // 58 when to exists, 53 when from is missing
+void FileCopy(const QString& from, const QString& to);
+void MkDir(const QString& path); // 75 when it exists
+void RmDir(const QString& path);
+int64_t FileLen(const QString& path); // 53 when missing
+bool fileExists(const QString& path);
+bool dirExists(const QString& path);
+// Attributes: 1 read-only, 16 folder, 32 archive (always set on files).
+enum Attr {
+    attrNormal = 0,
+    attrReadOnly = 1,
+    attrHidden = 2,
+    attrSystem = 4,
+    attrDirectory = 16,
+    attrArchive = 32
+};
+int GetAttr(const QString& path);             // 53 when missing
+void SetAttr(const QString& path, int attrs); // only read-only has a meaning here
+// Dir: names in folder matching a wildcard pattern ("*.xy"), without regard to
+// letter case; attrs 16 includes folders.
+QStringList Dir(const QString& folder, const QString& pattern, int attrs = 0);
+
+} // namespace rt

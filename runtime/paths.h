@@ -1,0 +1,33 @@
+#pragma once
+// Where the program's files live on Linux. Fixed Windows folders of the old
+// program map onto private per-user folders; nothing goes to a shared /tmp
+// name.
+#include <QString>
+
+namespace rt {
+
+// ~/.local/share/zelmcurvano (the per-user application-data folder).
+QString appDataDir();
+// The documents folder.
+QString documentsDir();
+// The private cache root: ~/.cache/zelmcurvano, made with owner-only rights.
+QString cacheDir();
+// The installation's share folder (the all-users profile): share/zelmcurvano
+// beside the binaries, or ZELM_SHARE_DIR when set.
+QString installShareDir();
+// The folder of the running program (and where its libraries lie).
+QString programDir();
+// Maps a fixed path of the old program onto its place here:
+//   "c:\temp\..."      -> cacheDir() + "/temp/..."
+//   "c:\talmoze\..." (any other drive path) -> appDataDir() + "/talmoze/..."
+// Backslashes become slashes; a path that is not a drive path is returned
+// with its slashes mended. Folders are not made.
+QString mapFixedPath(const QString& windowsPath);
+// Makes a folder and its parents with owner-only rights (0700).
+bool makePrivateDir(const QString& path);
+// "\" to "/" in a stored path.
+QString fromStoredPath(const QString& p);
+// Compares two paths without regard to letter case.
+bool samePathNoCase(const QString& a, const QString& b);
+
+} // namespace rt
