@@ -1,0 +1,10 @@
+#include "zelmcurvano/core/state.h"
+
+namespace core {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace core
