@@ -87,4 +87,15 @@ int errnoToErr(int e, int fallback) {
     }
 }
 
+int openErrnoToErr(int e, bool folderExists) {
+    switch (e) {
+    case ENOENT: return folderExists ? errFileNotFound : errPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return errPathFileAccess;
+    default: return errnoToErr(e);
+    }
+}
+
 } // namespace rt

@@ -58,5 +58,8 @@ class Error : public std::exception {
 
 // Maps a C errno value onto the run time's file error numbers.
 int errnoToErr(int e, int fallback = errPathFileAccess);
+// The same for a failed open or create of a file: a missing file is 53 when
+// its folder exists and 76 when not; refused access and folders are 75.
+int openErrnoToErr(int e, bool folderExists);
 
 } // namespace rt

@@ -18,9 +18,13 @@ enum class Share { Shared, LockRead, LockWrite, LockReadWrite };
 
 constexpr int maxFileNumber = 511;
 
-// Opens a file under number n (1..511). Error 55 when n is in use, 53 when an
-// Input file is missing, 75/70 for access refused, 76 for a missing folder.
-// Random files use reclen (default 128).
+// Opens a file under number n (1..511). Error 52 for a bad number, 55 when n
+// is in use (or the file is open for Output/Append under another number), 53
+// when a file to read is missing, 75 for access refused (a read-only file
+// opened for writing), 70 for a lock held by another number, 76 for a missing
+// folder. Default access of Binary and Random is read and write, creating the
+// file; Access::Read needs an existing file. Random files use reclen (default
+// 128). Locks hold between the numbers of this process only.
 void fileOpen(int n, const QString& path, OpenMode mode, Access access = Access::Default,
               Share share = Share::Shared, int reclen = 0);
 void fileClose(int n); // closing a number that is not open does nothing
@@ -76,5 +80,16 @@ void SetAttr(const QString& path, int attrs); // only read-only has a meaning he
 // Dir: names in folder matching a wildcard pattern ("*.xy"), without regard to
 // letter case; attrs 16 includes folders.
 QStringList Dir(const QString& folder, const QString& pattern, int attrs = 0);
+// Whether name matches a wildcard pattern ("*", "?"), without regard to case;
+// "*.*" matches every name.
+bool wildcardMatch(const QString& name, const QString& pattern);
+
+// Replaces (or creates) a whole file: the bytes go to a new file beside it,
+// which is then renamed over the old one, so a failure leaves the old file
+// whole. 75 when the file is read-only, a folder or open under a number,
+// 76 when its folder is missing.
+void replaceFile(const QString& path, const QByteArray& bytes);
+// The whole content of a file; 53 when missing.
+QByteArray readFile(const QString& path);
 
 } // namespace rt

@@ -6,6 +6,11 @@
 
 namespace rt {
 
+// Names the running program "zelmcurvano" with no organisation, for the
+// Qt services that read those names (QSettings). The folders below do not
+// depend on them.
+void initApplicationNames();
+
 // ~/.local/share/zelmcurvano (the per-user application-data folder).
 QString appDataDir();
 // The documents folder.
@@ -20,8 +25,10 @@ QString programDir();
 // Maps a fixed path of the old program onto its place here:
 //   "c:\temp\..."      -> cacheDir() + "/temp/..."
 //   "c:\talmoze\..." (any other drive path) -> appDataDir() + "/talmoze/..."
-// Backslashes become slashes; a path that is not a drive path is returned
-// with its slashes mended. Folders are not made.
+// Backslashes become slashes; "." and ".." parts cannot climb out of the
+// mapped folder; a trailing slash is kept. A path that is not a drive path
+// is returned with its slashes mended. Folders are not made (but cacheDir()
+// itself is).
 QString mapFixedPath(const QString& windowsPath);
 // Makes a folder and its parents with owner-only rights (0700).
 bool makePrivateDir(const QString& path);

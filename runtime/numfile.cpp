@@ -1,0 +1,672 @@
+#include "runtime/numfile.h"
+
+#include "runtime/cp1252.h"
+#include "runtime/errors.h"
+#include "runtime/vbstr.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rt {
+
+namespace {
+
+struct Entry {
+    int fd = -1;
+    QString path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    OpenMode mode = OpenMode::Input;
+    Share share = Share::Shared;
+    bool canRead = false;
+    bool canWrite = false;
+    int reclen = 0;
+    int64_t pos = 0; // 0-based offset of the next byte
+    bool pastEnd = false;
+    // Read-ahead of sequential input; pos counts the bytes handed out.
+    QByteArray in;
+    qsizetype inPos = 0;
+};
+
+std::recursive_mutex& tableMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+std::array<std::unique_ptr<Entry>, maxFileNumber + 1>& table() {
+    static std::array<std::unique_ptr<Entry>, maxFileNumber + 1> t;
+    return t;
+}
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool statPath(const QString& path, struct stat& st) {
+    return ::stat(native(path).constData(), &st) == 0;
+}
+
+bool folderOfExists(const QString& path) {
+    QString dir = QFileInfo(path).absolutePath();
+    struct stat st;
+    return statPath(dir, st) && S_ISDIR(st.st_mode);
+}
+
+// Read-only in the sense of the attributes: no write permission for the user.
+bool readOnlyStat(const QString& path, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
+    return ::access(native(path).constData(), W_OK) != 0;
+}
+
+Entry& entry(int n) {
+    if (n < 1 || n > maxFileNumber || !table()[n]) raise(errBadFileNameOrNumber);
+    return *table()[n];
+}
+
+bool isOpenAnywhere(const struct stat& st) {
+    for (const auto& e : table())
+        if (e && e->dev == st.st_dev && e->ino == st.st_ino) return true;
+    return false;
+}
+
+void checkName(const QString& path) {
+    if (path.isEmpty()) raise(errPathFileAccess);
+    if (path.contains(QChar(0))) raise(errBadFileNameOrNumber);
+}
+
+[[noreturn]] void raiseErrno(int fallback = errDeviceIO) {
+    raise(errnoToErr(errno, fallback));
+}
+
+void writeAll(int fd, const char* data, qsizetype len, int64_t offset) {
+    while (len > 0) {
+        ssize_t w = ::pwrite(fd, data, static_cast<size_t>(len), offset);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno();
+        }
+        data += w;
+        len -= w;
+        offset += w;
+    }
+}
+
+qsizetype readAt(int fd, char* data, qsizetype len, int64_t offset) {
+    qsizetype got = 0;
+    while (got < len) {
+        ssize_t r = ::pread(fd, data + got, static_cast<size_t>(len - got), offset + got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno();
+        }
+        if (r == 0) break;
+        got += r;
+    }
+    return got;
+}
+
+int64_t sizeOf(const Entry& e) {
+    struct stat st;
+    if (::fstat(e.fd, &st) != 0) raiseErrno();
+    return st.st_size;
+}
+
+bool isSequential(OpenMode m) {
+    return m == OpenMode::Input || m == OpenMode::Output || m == OpenMode::Append;
+}
+
+// Sequential input: the next byte without taking it, -1 at the end.
+int peekByte(Entry& e) {
+    if (e.inPos >= e.in.size()) {
+        e.in.resize(65536);
+        qsizetype got = readAt(e.fd, e.in.data(), e.in.size(), e.pos);
+        e.in.resize(got);
+        e.inPos = 0;
+        if (got == 0) return -1;
+    }
+    return static_cast<unsigned char>(e.in.at(e.inPos));
+}
+
+void takeByte(Entry& e) {
+    ++e.inPos;
+    ++e.pos;
+}
+
+Entry& inputEntry(int n) {
+    Entry& e = entry(n);
+    if (e.mode != OpenMode::Input) raise(errBadFileMode);
+    return e;
+}
+
+Entry& outputEntry(int n) {
+    Entry& e = entry(n);
+    if (e.mode != OpenMode::Output && e.mode != OpenMode::Append) raise(errBadFileMode);
+    return e;
+}
+
+void writeText(Entry& e, const QByteArray& b) {
+    if (e.mode == OpenMode::Append) e.pos = sizeOf(e);
+    writeAll(e.fd, b.constData(), b.size(), e.pos);
+    e.pos += b.size();
+}
+
+// Takes CR LF, a lone LF or a lone CR; false at the end of the file.
+bool takeLineEnd(Entry& e) {
+    int c = peekByte(e);
+    if (c == '\r') {
+        takeByte(e);
+        if (peekByte(e) == '\n') takeByte(e);
+        return true;
+    }
+    if (c == '\n') {
+        takeByte(e);
+        return true;
+    }
+    return false;
+}
+
+int64_t blockOffset(const Entry& e, int64_t pos) {
+    if (pos < 0) raise(errBadRecordNumber);
+    if (pos == 0) return e.pos;
+    if (e.mode == OpenMode::Random) return (pos - 1) * e.reclen;
+    return pos - 1;
+}
+
+Entry& blockEntry(int n, int length) {
+    Entry& e = entry(n);
+    if (isSequential(e.mode)) raise(errBadFileMode);
+    if (length < 0) raise(errInvalidCall);
+    if (e.mode == OpenMode::Random && length > e.reclen) raise(errBadRecordLength);
+    return e;
+}
+
+QString writeField(const QVariant& v) {
+    if (!v.isValid()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return v.toString();
+    case QMetaType::Float: {
+        QString s = CStrSingle(v.toFloat());
+        return s.replace(decimalSep(), QChar('.'));
+    }
+    case QMetaType::Double: return Str(v.toDouble()).trimmed();
+    case QMetaType::QDate: return '#' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + '#';
+    case QMetaType::QDateTime:
+        return '#' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + '#';
+    default: break;
+    }
+    // Quotes inside a text are doubled so that Input # gives the text back.
+    QString s = v.toString();
+    s.replace(QChar('"'), QStringLiteral("\"\""));
+    return '"' + s + '"';
+}
+
+} // namespace
+
+void fileOpen(int n, const QString& path, OpenMode mode, Access access, Share share, int reclen) {
+    Lock lock(tableMutex());
+    if (n < 1 || n > maxFileNumber) raise(errBadFileNameOrNumber);
+    if (table()[n]) raise(errFileAlreadyOpen);
+    checkName(path);
+    if (mode == OpenMode::Random) {
+        if (reclen < 0 || reclen > 32767) raise(errBadRecordLength);
+        if (reclen == 0) reclen = 128;
+    }
+
+    bool wantRead = false, wantWrite = false, mustExist = false;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case OpenMode::Input:
+        wantRead = mustExist = true;
+        flags |= O_RDONLY;
+        break;
+    case OpenMode::Output:
+        wantWrite = true;
+        flags |= O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+    case OpenMode::Append:
+        wantWrite = true;
+        flags |= O_WRONLY | O_CREAT | O_APPEND;
+        break;
+    case OpenMode::Binary:
+    case OpenMode::Random:
+        if (access == Access::Read) {
+            wantRead = mustExist = true;
+            flags |= O_RDONLY;
+        } else if (access == Access::Write) {
+            wantWrite = true;
+            flags |= O_WRONLY | O_CREAT;
+        } else {
+            wantRead = wantWrite = true;
+            flags |= O_RDWR | O_CREAT;
+        }
+        break;
+    }
+
+    struct stat st;
+    if (statPath(path, st)) {
+        if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
+        if (wantWrite && readOnlyStat(path, st)) raise(errPathFileAccess);
+        const bool newLocksRead = share == Share::LockRead || share == Share::LockReadWrite;
+        const bool newLocksWrite = share == Share::LockWrite || share == Share::LockReadWrite;
+        for (const auto& o : table()) {
+            if (!o || o->dev != st.st_dev || o->ino != st.st_ino) continue;
+            // A file written as text may be open under one number only.
+            if (mode == OpenMode::Output || mode == OpenMode::Append || o->mode == OpenMode::Output ||
+                o->mode == OpenMode::Append)
+                raise(errFileAlreadyOpen);
+            const bool oldLocksRead = o->share == Share::LockRead || o->share == Share::LockReadWrite;
+            const bool oldLocksWrite = o->share == Share::LockWrite || o->share == Share::LockReadWrite;
+            if ((oldLocksRead && wantRead) || (oldLocksWrite && wantWrite) || (newLocksRead && o->canRead) ||
+                (newLocksWrite && o->canWrite))
+                raise(errPermissionDenied);
+        }
+    } else if (mustExist) {
+        raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+    }
+
+    int fd = ::open(native(path).constData(), flags, 0666);
+    if (fd < 0) raise(openErrnoToErr(errno, folderOfExists(path)));
+    auto e = std::make_unique<Entry>();
+    e->fd = fd;
+    e->path = path;
+    e->mode = mode;
+    e->share = share;
+    e->canRead = wantRead;
+    e->canWrite = wantWrite;
+    e->reclen = reclen;
+    if (::fstat(fd, &st) == 0) {
+        e->dev = st.st_dev;
+        e->ino = st.st_ino;
+        if (mode == OpenMode::Append) e->pos = st.st_size;
+    }
+    table()[n] = std::move(e);
+}
+
+void fileClose(int n) {
+    Lock lock(tableMutex());
+    if (n < 1 || n > maxFileNumber || !table()[n]) return;
+    std::unique_ptr<Entry> e = std::move(table()[n]);
+    if (::close(e->fd) != 0 && errno != EINTR) raiseErrno();
+}
+
+void fileCloseAll() {
+    Lock lock(tableMutex());
+    int failure = 0;
+    for (int n = 1; n <= maxFileNumber; ++n) {
+        try {
+            fileClose(n);
+        } catch (const Error& err) {
+            if (!failure) failure = err.number();
+        }
+    }
+    if (failure) raise(failure);
+}
+
+bool fileIsOpen(int n) {
+    Lock lock(tableMutex());
+    return n >= 1 && n <= maxFileNumber && table()[n];
+}
+
+QString fileOpenPath(int n) {
+    Lock lock(tableMutex());
+    return fileIsOpen(n) ? table()[n]->path : QString();
+}
+
+OpenMode fileOpenMode(int n) {
+    Lock lock(tableMutex());
+    return entry(n).mode;
+}
+
+int FreeFile() {
+    Lock lock(tableMutex());
+    for (int n = 1; n <= 255; ++n)
+        if (!table()[n]) return n;
+    raise(errTooManyFiles);
+}
+
+QByteArray fileGet(int n, int64_t pos, int length) {
+    Lock lock(tableMutex());
+    Entry& e = blockEntry(n, length);
+    if (!e.canRead) raise(errPathFileAccess);
+    const int64_t off = blockOffset(e, pos);
+    QByteArray data(length, '\0');
+    const qsizetype got = readAt(e.fd, data.data(), length, off);
+    e.pastEnd = got < length;
+    e.pos = off + (e.mode == OpenMode::Random ? e.reclen : length);
+    return data;
+}
+
+void filePut(int n, int64_t pos, const QByteArray& data) {
+    Lock lock(tableMutex());
+    Entry& e = blockEntry(n, static_cast<int>(data.size()));
+    if (!e.canWrite) raise(errPathFileAccess);
+    const int64_t off = blockOffset(e, pos);
+    writeAll(e.fd, data.constData(), data.size(), off);
+    if (e.mode == OpenMode::Random && data.size() < e.reclen) {
+        // A record is the unit of a Random file: a short write at its end is
+        // completed with zeros, so the file keeps whole records.
+        const int64_t recEnd = off + e.reclen, size = sizeOf(e);
+        if (size < recEnd) {
+            const int64_t from = std::max<int64_t>(size, off + data.size());
+            QByteArray pad(recEnd - from, '\0');
+            writeAll(e.fd, pad.constData(), pad.size(), from);
+        }
+    }
+    e.pastEnd = false;
+    e.pos = off + (e.mode == OpenMode::Random ? e.reclen : data.size());
+}
+
+int64_t fileLOF(int n) {
+    Lock lock(tableMutex());
+    return sizeOf(entry(n));
+}
+
+int64_t fileLoc(int n) {
+    Lock lock(tableMutex());
+    Entry& e = entry(n);
+    switch (e.mode) {
+    case OpenMode::Binary: return e.pos;
+    case OpenMode::Random: return e.pos / e.reclen;
+    default: return (e.pos + 127) / 128;
+    }
+}
+
+int64_t fileSeek(int n) {
+    Lock lock(tableMutex());
+    Entry& e = entry(n);
+    if (e.mode == OpenMode::Random) return e.pos / e.reclen + 1;
+    return e.pos + 1;
+}
+
+void fileSeek(int n, int64_t pos) {
+    Lock lock(tableMutex());
+    Entry& e = entry(n);
+    if (pos < 1) raise(errBadRecordNumber);
+    e.pos = e.mode == OpenMode::Random ? (pos - 1) * e.reclen : pos - 1;
+    e.in.clear();
+    e.inPos = 0;
+    e.pastEnd = false;
+}
+
+bool fileEOF(int n) {
+    Lock lock(tableMutex());
+    Entry& e = entry(n);
+    switch (e.mode) {
+    case OpenMode::Input: return peekByte(e) < 0;
+    case OpenMode::Output:
+    case OpenMode::Append: return true;
+    default: return e.pastEnd;
+    }
+}
+
+void fileTruncate(int n, int64_t len) {
+    Lock lock(tableMutex());
+    Entry& e = entry(n);
+    if (!e.canWrite) raise(errPathFileAccess);
+    if (len < 0) raise(errInvalidCall);
+    if (::ftruncate(e.fd, len) != 0) raiseErrno();
+}
+
+void fileFlush(int n) {
+    Lock lock(tableMutex());
+    entry(n); // writes go straight to the file; nothing is held back
+}
+
+QString fileLineInput(int n) {
+    Lock lock(tableMutex());
+    Entry& e = inputEntry(n);
+    if (peekByte(e) < 0) raise(errPastEndOfFile);
+    QByteArray line;
+    for (int c = peekByte(e); c >= 0 && c != '\r' && c != '\n'; c = peekByte(e)) {
+        line.append(static_cast<char>(c));
+        takeByte(e);
+    }
+    takeLineEnd(e);
+    return fromCp1252(line);
+}
+
+void filePrint(int n, const QString& line, bool newline) {
+    Lock lock(tableMutex());
+    Entry& e = outputEntry(n);
+    QByteArray b = toCp1252(line);
+    if (newline) b.append("\r\n");
+    writeText(e, b);
+}
+
+void fileWrite(int n, const QVariantList& values) {
+    Lock lock(tableMutex());
+    Entry& e = outputEntry(n);
+    QStringList fields;
+    for (const QVariant& v : values) fields << writeField(v);
+    writeText(e, toCp1252(fields.join(QChar(','))) + "\r\n");
+}
+
+QString fileInputField(int n) {
+    Lock lock(tableMutex());
+    Entry& e = inputEntry(n);
+    int c = peekByte(e);
+    while (c == ' ' || c == '\t') {
+        takeByte(e);
+        c = peekByte(e);
+    }
+    if (c < 0) raise(errPastEndOfFile);
+    QByteArray field;
+    if (c == '"') {
+        takeByte(e);
+        for (c = peekByte(e); c >= 0; c = peekByte(e)) {
+            takeByte(e);
+            if (c == '"') {
+                if (peekByte(e) != '"') break;
+                takeByte(e);
+            }
+            field.append(static_cast<char>(c));
+        }
+        // Anything between the closing quote and the separator is dropped.
+        for (c = peekByte(e); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = peekByte(e)) takeByte(e);
+    } else {
+        for (; c >= 0 && c != ',' && c != '\r' && c != '\n'; c = peekByte(e)) {
+            field.append(static_cast<char>(c));
+            takeByte(e);
+        }
+        while (field.endsWith(' ') || field.endsWith('\t')) field.chop(1);
+    }
+    if (peekByte(e) == ',')
+        takeByte(e);
+    else
+        takeLineEnd(e);
+    return fromCp1252(field);
+}
+
+void Kill(const QString& path) {
+    Lock lock(tableMutex());
+    checkName(path);
+    QFileInfo info(path);
+    QStringList targets;
+    const QString name = info.fileName();
+    if (name.contains('*') || name.contains('?')) {
+        for (const QString& f : Dir(info.path(), name, attrHidden)) targets << QDir(info.path()).filePath(f);
+    } else {
+        targets << path;
+    }
+    bool any = false;
+    for (const QString& t : targets) {
+        struct stat st;
+        if (!statPath(t, st) || S_ISDIR(st.st_mode)) continue;
+        if (isOpenAnywhere(st) || readOnlyStat(t, st)) raise(errPathFileAccess);
+        if (::unlink(native(t).constData()) != 0) raise(openErrnoToErr(errno, true));
+        any = true;
+    }
+    if (!any) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+}
+
+void Name(const QString& from, const QString& to) {
+    Lock lock(tableMutex());
+    checkName(from);
+    checkName(to);
+    struct stat st, st2;
+    if (::lstat(native(from).constData(), &st) != 0)
+        raise(folderOfExists(from) ? errFileNotFound : errPathNotFound);
+    if (::lstat(native(to).constData(), &st2) == 0) raise(errFileExists);
+    if (!S_ISDIR(st.st_mode) && isOpenAnywhere(st)) raise(errPathFileAccess);
+    if (!folderOfExists(to)) raise(errPathNotFound);
+    if (::rename(native(from).constData(), native(to).constData()) == 0) return;
+    if (errno != EXDEV || S_ISDIR(st.st_mode)) raise(openErrnoToErr(errno, true));
+    // Another file system: copy, then remove the original.
+    FileCopy(from, to);
+    if (::unlink(native(from).constData()) != 0) raiseErrno(errPathFileAccess);
+}
+
+void FileCopy(const QString& from, const QString& to) {
+    checkName(from);
+    checkName(to);
+    struct stat st;
+    if (!statPath(from, st)) raise(folderOfExists(from) ? errFileNotFound : errPathNotFound);
+    if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly)) raise(openErrnoToErr(errno, true));
+    replaceFile(to, src.readAll());
+}
+
+void MkDir(const QString& path) {
+    checkName(path);
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) == 0) raise(errPathFileAccess);
+    if (::mkdir(native(path).constData(), 0777) != 0) raise(openErrnoToErr(errno, false));
+}
+
+void RmDir(const QString& path) {
+    checkName(path);
+    struct stat st;
+    if (!statPath(path, st)) raise(errPathNotFound);
+    if (!S_ISDIR(st.st_mode)) raise(errPathNotFound);
+    if (::rmdir(native(path).constData()) != 0) {
+        if (errno == ENOTEMPTY || errno == EEXIST) raise(errPathFileAccess);
+        raise(openErrnoToErr(errno, true));
+    }
+}
+
+int64_t FileLen(const QString& path) {
+    checkName(path);
+    struct stat st;
+    if (!statPath(path, st)) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+    return S_ISDIR(st.st_mode) ? 0 : st.st_size;
+}
+
+bool fileExists(const QString& path) {
+    struct stat st;
+    return !path.isEmpty() && statPath(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool dirExists(const QString& path) {
+    struct stat st;
+    return !path.isEmpty() && statPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+int GetAttr(const QString& path) {
+    checkName(path);
+    struct stat st;
+    if (!statPath(path, st)) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+    int a = S_ISDIR(st.st_mode) ? attrDirectory : attrArchive;
+    if (readOnlyStat(path, st)) a |= attrReadOnly;
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith('.') && name != "." && name != "..") a |= attrHidden;
+    return a;
+}
+
+void SetAttr(const QString& path, int attrs) {
+    checkName(path);
+    struct stat st;
+    if (!statPath(path, st)) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+    mode_t m = st.st_mode & 07777;
+    m = (attrs & attrReadOnly) ? (m & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (m | S_IWUSR);
+    if (::chmod(native(path).constData(), m) != 0) raiseErrno(errPathFileAccess);
+}
+
+bool wildcardMatch(const QString& name, const QString& pattern) {
+    const QString n = name.toCaseFolded();
+    QString p = pattern.toCaseFolded();
+    if (p.isEmpty() || p == "*.*") p = "*";
+    // Greedy matching with one step back to the last star.
+    qsizetype i = 0, j = 0, star = -1, mark = 0;
+    while (i < n.size()) {
+        if (j < p.size() && (p[j] == '?' || p[j] == n[i])) {
+            ++i;
+            ++j;
+        } else if (j < p.size() && p[j] == '*') {
+            star = j++;
+            mark = i;
+        } else if (star >= 0) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == '*') ++j;
+    return j == p.size();
+}
+
+QStringList Dir(const QString& folder, const QString& pattern, int attrs) {
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QDir::Filters f = QDir::Files | QDir::NoDotAndDotDot | QDir::System;
+    if (attrs & attrDirectory) f |= QDir::Dirs;
+    if (attrs & attrHidden) f |= QDir::Hidden;
+    QStringList out;
+    for (const QString& name : dir.entryList(f, QDir::Name | QDir::IgnoreCase))
+        if (wildcardMatch(name, pattern)) out << name;
+    return out;
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes) {
+    Lock lock(tableMutex());
+    checkName(path);
+    struct stat st;
+    if (statPath(path, st)) {
+        if (S_ISDIR(st.st_mode) || readOnlyStat(path, st) || isOpenAnywhere(st)) raise(errPathFileAccess);
+    } else if (!folderOfExists(path)) {
+        raise(errPathNotFound);
+    }
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) raise(openErrnoToErr(errno ? errno : EACCES, true));
+    if (f.write(bytes) != bytes.size()) {
+        const int e = errno;
+        f.cancelWriting();
+        raise(errnoToErr(e, errDeviceIO));
+    }
+    if (!f.commit()) raise(errnoToErr(errno, errDeviceIO));
+}
+
+QByteArray readFile(const QString& path) {
+    checkName(path);
+    struct stat st;
+    if (!statPath(path, st)) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
+    if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) raise(openErrnoToErr(errno, true));
+    return f.readAll();
+}
+
+} // namespace rt
