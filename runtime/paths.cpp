@@ -51,8 +51,6 @@ QString cacheDir() {
 QString installShareDir() {
     const QString env = qEnvironmentVariable("ZELM_SHARE_DIR");
     if (!env.isEmpty()) return QDir::cleanPath(env);
-    const QString beside = programDir() + QStringLiteral("/share/") + appName;
-    if (QFileInfo(beside).isDir()) return beside;
     return QDir::cleanPath(programDir() + QStringLiteral("/../share/") + appName);
 }
 

@@ -17,8 +17,8 @@ QString appDataDir();
 QString documentsDir();
 // The private cache root: ~/.cache/zelmcurvano, made with owner-only rights.
 QString cacheDir();
-// The installation's share folder (the all-users profile): share/zelmcurvano
-// beside the binaries, or ZELM_SHARE_DIR when set.
+// The installation's share folder (the all-users profile): ../share/zelmcurvano
+// from the binaries' folder, or ZELM_SHARE_DIR when set.
 QString installShareDir();
 // The folder of the running program (and where its libraries lie).
 QString programDir();

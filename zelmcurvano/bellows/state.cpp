@@ -1,0 +1,10 @@
+#include "zelmcurvano/bellows/state.h"
+
+namespace bellows {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace bellows

@@ -1,0 +1,46 @@
+#include "zelmcurvano/core/runbook.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+
+namespace core {
+
+bool isswitch(int16_t k) {
+    const State& s = state();
+    switch (k) {
+    case 0: return s.stopflag == QLatin1String("o");
+    case 1: return s.abortflag == QLatin1String("O");
+    case 2: return s.abortflag == QLatin1String("O") || s.stopflag == QLatin1String("o");
+    case 3: return s.promptclosed == QLatin1String("O");
+    case 4: return s.fileerrflag == QLatin1String("O");
+    default: showmsg(0, QStringLiteral("?????"), 16, QStringLiteral("from testkit")); return false;
+    }
+}
+
+void closeallfiles() {
+    try {
+        rt::fileCloseAll();
+    } catch (const rt::Error& e) {
+        // finmodule would close files again, so a refusal only marks the run.
+        if (!errquestion(ErrForm::Continue, e)) annulrun();
+    }
+    // The data-set file table follows the run time's table.
+    auto& marks = state().fileslots;
+    for (size_t i = 1; i < marks.size(); ++i) marks[i] = 0;
+}
+
+void finmodule() {
+    closeallfiles();
+    state().cmdcount += 1;
+    state().chainflag.clear();
+}
+
+void annulrun() {
+    state().cmdcount += 1;
+    state().abortflag = QStringLiteral("O");
+}
+
+} // namespace core

@@ -1,0 +1,17 @@
+#pragma once
+// The stored texts of the catalogue, one row per number with a text, in
+// ascending order of number. UTF-8.
+#include <cstdint>
+
+namespace messages::detail {
+
+struct MsgText {
+    int16_t number;
+    const char* fr;
+    const char* en;
+};
+
+extern const MsgText msgtexts[];
+extern const int msgtextcount;
+
+} // namespace messages::detail

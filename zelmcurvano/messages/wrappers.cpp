@@ -1,0 +1,177 @@
+#include "zelmcurvano/messages/wrappers.h"
+
+#include "draw/graphics.h"
+#include "zelmcurvano/messages/lengths.h"
+#include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/printz.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <exception>
+
+namespace messages {
+
+namespace {
+PrinterProps& props() {
+    static PrinterProps p;
+    return p;
+}
+int16_t& pointer() {
+    static int16_t p = 0;
+    return p;
+}
+bool hasGui() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+} // namespace
+
+QString clipgettext() {
+    if (!hasGui()) return QString();
+    return QGuiApplication::clipboard()->text();
+}
+
+void clipsettext(const QString& text) {
+    if (hasGui()) QGuiApplication::clipboard()->setText(text);
+}
+
+void prnfontname(const QString& name) {
+    output::printergraphics()->fontRef().name = name;
+}
+void prnfontsize(float size) {
+    output::printergraphics()->fontRef().size = size;
+}
+void prnfontbold(int16_t flag) {
+    output::printergraphics()->fontRef().bold = flag != 0;
+}
+void prnfontital(int16_t flag) {
+    output::printergraphics()->fontRef().italic = flag != 0;
+}
+
+void prnprint(const QString& text, int16_t form, int16_t col) {
+    draw::PrintEnd end;
+    switch (form) {
+    case 0: end = draw::PrintEnd::NewLine; break;
+    case 1: end = draw::PrintEnd::Stay; break;
+    case 2: end = draw::PrintEnd::NextZone; break;
+    default: return;
+    }
+    draw::Graphics* g = output::printergraphics();
+    if (col > 0) g->print(QString(col, QLatin1Char(' ')), draw::PrintEnd::Stay);
+    g->print(text, end);
+}
+
+void prnnewpage() {
+    if (draw::Surface* s = output::printergraphics()->surface()) s->newPage();
+}
+
+void prnenddoc() {
+    output::prz_enddoc();
+}
+
+const PrinterProps& printerprops() {
+    return props();
+}
+void resetprinterprops() {
+    props() = PrinterProps{};
+}
+
+void prntrackdef(int16_t flag) {
+    props().trackdefault = flag != 0;
+}
+
+void prnquality(int16_t q) {
+    if (!((q >= 1 && q <= 999) || (q >= -4 && q <= -1))) q = -3;
+    props().quality = q;
+    if (q > 0) output::currentprinter()->setResolution(q);
+}
+
+void prnpaperbin(int16_t bin) {
+    if (bin < 1 || bin > 14) bin = 7;
+    try {
+        props().paperbin = bin;
+        // The bins 1..11 of the old numbering follow Qt's sources one below them.
+        if (bin <= 11)
+            output::currentprinter()->setPaperSource(static_cast<QPrinter::PaperSource>(bin - 1));
+        else if (bin == 14)
+            output::currentprinter()->setPaperSource(QPrinter::Cassette);
+    } catch (const std::exception&) {
+        // a driver failure leaves the source as it was
+    }
+}
+
+void prnorient(int16_t o) {
+    if (o != 1 && o != 2) o = 2;
+    props().orientation = o;
+    output::currentprinter()->setPageOrientation(o == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void prnpapersize(int16_t size) {
+    props().papersize = size;
+    QPageSize::PageSizeId id;
+    switch (size) {
+    case 1: id = QPageSize::Letter; break;
+    case 5: id = QPageSize::Legal; break;
+    case 8: id = QPageSize::A3; break;
+    case 9: id = QPageSize::A4; break;
+    case 11: id = QPageSize::A5; break;
+    default: return; // kept as a number only
+    }
+    output::currentprinter()->setPageSize(QPageSize(id));
+}
+
+QString prnport() {
+    try {
+        QPrinter* p = output::currentprinter();
+        if (!p) return QString();
+        if (!p->outputFileName().isEmpty()) return QStringLiteral("FILE:");
+        return p->printerName();
+    } catch (const std::exception&) { return QString(); }
+}
+
+QString prndriver() {
+    QPrinter* p = output::currentprinter();
+    if (p->outputFormat() == QPrinter::PdfFormat) return QStringLiteral("PDF");
+    QString model = QPrinterInfo(*p).makeAndModel();
+    return model.isEmpty() ? QStringLiteral("CUPS") : model;
+}
+
+QString prndevice() {
+    QPrinter* p = output::currentprinter();
+    return p->outputFormat() == QPrinter::PdfFormat && p->printerName().isEmpty() ? QStringLiteral("PDF")
+                                                                                  : p->printerName();
+}
+
+void scrpointer(int16_t p) {
+    pointer() = p;
+    if (!hasGui()) return;
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
+        Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,   Qt::WaitCursor,
+        Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor};
+    if (p >= 1 && p <= 15) QGuiApplication::setOverrideCursor(QCursor(shapes[p]));
+}
+
+int16_t currentpointer() {
+    return pointer();
+}
+
+void apptitle(const QString& title) {
+    if (hasGui()) QGuiApplication::setApplicationDisplayName(title);
+}
+
+void f1scale(int16_t formno, int16_t) {
+    if (formno != 1) return;
+    stoptimer(1);
+    float w = cvlen(1, 9600, 0, QStringLiteral("x"));
+    output::drz_scalewidth(11, 0, w);
+    output::drz_scaletop(11, 0, 0);
+}
+
+} // namespace messages
