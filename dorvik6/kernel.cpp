@@ -1,0 +1,101 @@
+#include "dorvik6/kernel.h"
+
+#include "runtime/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+
+namespace dorvik {
+
+QString FractalKernel::libraryPath() {
+    return QDir(rt::programDir()).filePath(QStringLiteral("libfractalkernel.so"));
+}
+
+bool FractalKernel::load(const QString& path) {
+    unload();
+    QString file = path.isEmpty() ? libraryPath() : path;
+    // An absolute name, so the loader never searches its own path list.
+    file = QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo::exists(file)) {
+        missing_ << QFileInfo(file).fileName();
+        return false;
+    }
+    lib_.setFileName(file);
+    if (!lib_.load()) {
+        missing_ << QFileInfo(file).fileName();
+        return false;
+    }
+    auto bind = [this](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib_.resolve(name));
+        if (!fn) missing_ << QString::fromLatin1(name);
+    };
+    bind(inimpixels, "inimpixels");
+    bind(sendpixels, "sendpixels");
+    bind(sendcolors, "sendcolors");
+    bind(unallock, "unallock");
+    bind(freepixels, "freepixels");
+    bind(freecolors, "freecolors");
+    bind(appendcol2, "appendcol2");
+    bind(yfunc6, "yfunc6");
+    bound_ = missing_.isEmpty();
+    if (!bound_) {
+        QStringList keep = missing_;
+        unload();
+        missing_ = keep;
+    }
+    return bound_;
+}
+
+void FractalKernel::unload() {
+    if (lib_.isLoaded()) lib_.unload();
+    bound_ = false;
+    missing_.clear();
+    inimpixels = nullptr;
+    sendpixels = nullptr;
+    sendcolors = nullptr;
+    unallock = freepixels = freecolors = nullptr;
+    appendcol2 = nullptr;
+    yfunc6 = nullptr;
+}
+
+Mdlring1Fn FractalKernel::mdlring1() {
+    return lib_.isLoaded() ? reinterpret_cast<Mdlring1Fn>(lib_.resolve("mdlring1")) : nullptr;
+}
+
+Mdlring2Fn FractalKernel::mdlring2() {
+    return lib_.isLoaded() ? reinterpret_cast<Mdlring2Fn>(lib_.resolve("mdlring2")) : nullptr;
+}
+
+FractalKernel& kernel() {
+    static FractalKernel k;
+    return k;
+}
+
+int readKernelPalette(const char* text, std::array<int32_t, 256>& out) {
+    out.fill(0);
+    if (!text) return 255;
+    const std::size_t len = strnlen(text, kernelColorTextSize);
+    const std::string s(text, len);
+    int failures = 0;
+    for (int n = 1; n <= 255; ++n) {
+        std::string key = "$" + std::to_string(n) + "$";
+        std::size_t at = s.find(key);
+        std::size_t from = at + key.size() - 1; // the "$" before the digits
+        if (at == std::string::npos || from + 9 > s.size()) {
+            ++failures;
+            continue;
+        }
+        std::string hex = s.substr(from + 1, 8);
+        char* end = nullptr;
+        unsigned long v = std::strtoul(hex.c_str(), &end, 16);
+        if (hex.size() != 8 || end != hex.c_str() + 8) {
+            ++failures;
+            continue;
+        }
+        out[n] = static_cast<int32_t>(v);
+    }
+    return failures;
+}
+
+} // namespace dorvik

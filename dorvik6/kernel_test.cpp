@@ -1,0 +1,126 @@
+#include "dorvik6/kernel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace dorvik;
+
+namespace {
+
+// Binds the kernel built beside the tests and lets it go afterwards.
+struct KernelTest : ::testing::Test {
+    FractalKernel k;
+    void SetUp() override { ASSERT_TRUE(k.load()) << k.missing().join(", ").toStdString(); }
+    void TearDown() override { k.unload(); }
+};
+
+} // namespace
+
+TEST(KernelLoad, ComesOnlyFromTheProgramFolder) {
+    EXPECT_EQ(QFileInfo(FractalKernel::libraryPath()).absolutePath(),
+              QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+    FractalKernel k;
+    QTemporaryDir empty;
+    EXPECT_FALSE(k.load(empty.filePath("libfractalkernel.so")));
+    EXPECT_EQ(k.missing(), QStringList{"libfractalkernel.so"});
+    EXPECT_FALSE(k.isLoaded());
+    EXPECT_EQ(k.mdlring1(), nullptr);
+}
+
+TEST(KernelLoad, ALibraryLackingARoutineIsNotBound) {
+    // Any shared library without the kernel's names stands for a damaged one.
+    FractalKernel k;
+    QString other = QDir(QCoreApplication::applicationDirPath()).filePath("libruntime.so");
+    ASSERT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(k.load(other));
+    EXPECT_TRUE(k.missing().contains("inimpixels"));
+    EXPECT_FALSE(k.isLoaded());
+}
+
+TEST_F(KernelTest, MandelbrotAndJuliaIterations) {
+    Mdlring1Fn m1 = k.mdlring1();
+    Mdlring2Fn m2 = k.mdlring2();
+    ASSERT_NE(m1, nullptr);
+    ASSERT_NE(m2, nullptr);
+    float mag = -1;
+    int16_t state = -1;
+    // The origin is in the Mandelbrot set: the depth limit, bounded.
+    EXPECT_EQ(m1(0, 50, 0, 0, 0.f, 0.f, 0.f, 0.f, &mag, &state, 0), 50);
+    EXPECT_EQ(state, 0);
+    EXPECT_LE(mag, 4.f);
+    // c = 1: 0, 1, 2, 5 -> escapes at the third step.
+    EXPECT_EQ(m2(0, 50, 0, 0, 1.0, 0.0, 0.0, 0.0, &mag, &state, 0), 3);
+    EXPECT_EQ(state, 1);
+    EXPECT_FLOAT_EQ(mag, 25.f);
+    // c = -1 cycles between 0 and -1 for ever.
+    EXPECT_EQ(m2(0, 200, 0, 0, -1.0, 0.0, 0.0, 0.0, &mag, &state, 0), 200);
+    // Julia with c = 0: points inside the unit circle stay, others leave.
+    EXPECT_EQ(m1(1, 30, 0, 0, 0.f, 0.f, 0.5f, 0.5f, &mag, &state, 0), 30);
+    EXPECT_EQ(m1(1, 30, 0, 0, 0.f, 0.f, 1.5f, 0.f, &mag, &state, 0), 1); // 1.5 -> 2.25, past 2
+    // Failures at the point.
+    EXPECT_EQ(m1(0, 0, 0, 0, 0.f, 0.f, 0.f, 0.f, &mag, &state, 0), 9998);
+    EXPECT_EQ(m2(0, 10, 0, 0, NAN, 0.0, 0.0, 0.0, &mag, &state, 0), 9999);
+    EXPECT_TRUE(kernelFailed(9997));
+}
+
+TEST_F(KernelTest, PixelBufferRowsAndPalette) {
+    ASSERT_EQ(k.inimpixels(3, 2), 1);
+    Mdlring2Fn m2 = k.mdlring2();
+    float mag;
+    int16_t state;
+    EXPECT_EQ(m2(0, 20, 2, 1, 1.0, 0.0, 0.0, 0.0, &mag, &state, 0), 3);
+    EXPECT_EQ(m2(0, 20, 0, 0, 0.0, 0.0, 0.0, 0.0, &mag, &state, 0), 20);
+    EXPECT_EQ(m2(0, 20, 3, 0, 0.0, 0.0, 0.0, 0.0, &mag, &state, 0), 9997);
+    uint8_t* pixels = nullptr;
+    ASSERT_EQ(k.sendpixels(&pixels), 6);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[3 * 1 + 2], 3); // row 1, column 2: escaped after 3 steps
+    EXPECT_EQ(pixels[0], 0);         // bounded
+
+    std::vector<char> text(kernelColorTextSize, 'x');
+    EXPECT_EQ(k.sendcolors(text.data()), 255);
+    std::array<int32_t, 256> pal;
+    EXPECT_EQ(readKernelPalette(text.data(), pal), 0);
+    EXPECT_EQ(pal[0], 0);
+    EXPECT_EQ(pal[1], 0x0000FF);   // the ramp starts blue...
+    EXPECT_EQ(pal[255], 0xFF0000); // ...and ends red (bytes low to high: blue, green, red)
+    char damaged[] = "$1$0000ZZ00$2$00000001";
+    EXPECT_EQ(readKernelPalette(damaged, pal), 254);
+    EXPECT_EQ(pal[2], 1);
+
+    k.unallock();
+    k.freepixels();
+    k.freecolors();
+    EXPECT_EQ(k.sendpixels(&pixels), 0);
+    EXPECT_EQ(pixels, nullptr);
+    EXPECT_EQ(k.inimpixels(0, 5), 0);
+}
+
+TEST_F(KernelTest, PaletteSearchFindsAddsAndFills) {
+    std::array<int32_t, 256> table{};
+    uint8_t count = 0;
+    int32_t found = -1;
+    EXPECT_EQ(k.appendcol2(1000, 0, 0, 0, 50, table.data(), &count, &found, 0), 1);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(k.appendcol2(1040, 0, 0, 0, 50, table.data(), &count, &found, 0), 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(k.appendcol2(2000, 0, 0, 0, 50, table.data(), &count, &found, 0), 2);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(table[1], 2000);
+    count = 255;
+    EXPECT_EQ(k.appendcol2(9999999, 0, 0, 0, 50, table.data(), &count, &found, 0), 0);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(count, 255);
+}
+
+TEST_F(KernelTest, SeriesStepKeepsItsDecimals) {
+    EXPECT_DOUBLE_EQ(k.yfunc6(0, 1, 0, 0.25), 0.75);
+    EXPECT_DOUBLE_EQ(k.yfunc6(3, 1, 0, 0.3), 0.84);
+    EXPECT_DOUBLE_EQ(k.yfunc6(2, 1, 1, 0.123), 0.43);
+}

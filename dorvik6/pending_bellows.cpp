@@ -1,0 +1,12 @@
+// Exports of the bellows application, not built yet: each shows the "not built yet"
+// box and answers as a cancel. Delete this file when the real exports come.
+#include "dorvik6/boundary.h"
+#include "dorvik6/exports.h"
+
+using namespace dorvik;
+
+DORVIK_API int32_t bboxb(int16_t lang, int16_t, float*, float*, float*, int16_t*, int16_t*) {
+    setLastLang(lang);
+    notBuilt("bboxb", lang);
+    return 0;
+}

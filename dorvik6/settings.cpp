@@ -1,0 +1,145 @@
+#include "dorvik6/settings.h"
+
+#include "dorvik6/boundary.h"
+#include "dorvik6/exports.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <chrono>
+
+namespace dorvik {
+
+namespace {
+
+const char* const kSection = "Tovel-Curvano";
+
+struct KeyDef {
+    const char* name; // UTF-8
+    const char* def;
+    bool number;
+};
+
+const KeyDef kKeys[settingCount] = {
+    {"Répertoire de travail", "c:\\", false},
+    {"Répertoire images", "c:\\", false},
+    {"Langue", "fra", false},
+    {"Compression", "1", true},
+    {"Couleurs standards", "1", true},
+    {"Bitmaps 8 bits", "1", true},
+    {"Extension bmp", "bmc", false},
+    {"Répertoire dessins", "c:\\", false},
+    {"Police de caractères", "Arial-9-normal", false},
+};
+
+bool validKey(int16_t key) {
+    return key >= 0 && key < settingCount;
+}
+
+// The help folder override, empty until defexwindows stores one.
+QString g_helpFolder;
+
+// The elapsed-time measurement of qph2 and qpc2, in steady-clock ticks.
+using Clock = std::chrono::steady_clock;
+Clock::rep g_start = 0, g_stop = 0;
+
+} // namespace
+
+QString settingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorvane.ini");
+}
+
+QString settingName(int16_t key) {
+    return validKey(key) ? QString::fromUtf8(kKeys[key].name) : QString();
+}
+
+bool isNumberKey(int16_t key) {
+    return validKey(key) && kKeys[key].number;
+}
+
+QString settingDefault(int16_t key) {
+    return validKey(key) ? QString::fromUtf8(kKeys[key].def) : QString();
+}
+
+} // namespace dorvik
+
+using namespace dorvik;
+
+DORVIK_API int16_t readkey(int32_t, int16_t key, int16_t* number, int16_t* text) {
+    return guarded<int16_t>(1, [&]() -> int16_t {
+        if (!validKey(key)) return 1;
+        QSettings store(settingsFile(), QSettings::IniFormat);
+        store.beginGroup(QLatin1String(kSection));
+        QVariant v = store.value(settingName(key));
+        if (isNumberKey(key)) {
+            // The whole number is kept; a value that is not a 16-bit number
+            // (hand-edited, or the bare "-" of the old one-character form)
+            // reads as the default.
+            bool ok = false;
+            int n = v.isValid() ? v.toString().trimmed().toInt(&ok) : 0;
+            if (!ok || n < INT16_MIN || n > INT16_MAX) n = 1;
+            if (number) *number = static_cast<int16_t>(n);
+        } else {
+            tocodestr(v.isValid() ? v.toString() : settingDefault(key), text);
+        }
+        return 1;
+    });
+}
+
+DORVIK_API int16_t writekey(int32_t, int16_t key, int16_t number, const int16_t* text) {
+    return guarded<int16_t>(1, [&]() -> int16_t {
+        if (!validKey(key)) return 1;
+        QSettings store(settingsFile(), QSettings::IniFormat);
+        store.beginGroup(QLatin1String(kSection));
+        if (isNumberKey(key))
+            store.setValue(settingName(key), QString::number(number));
+        else
+            store.setValue(settingName(key), fromcodestr(text));
+        store.endGroup();
+        store.sync();
+        return 1;
+    });
+}
+
+DORVIK_API uint8_t defexwindows(const int16_t* dir) {
+    return guarded<uint8_t>(0, [&]() -> uint8_t {
+        if (!dir) return 0;
+        g_helpFolder = fromcodestr(dir);
+        return 1;
+    });
+}
+
+DORVIK_API uint8_t getexwindows(int16_t* dir) {
+    return guarded<uint8_t>(0, [&]() -> uint8_t {
+        if (!dir) return 0;
+        tocodestr(g_helpFolder, dir);
+        return 1;
+    });
+}
+
+DORVIK_API int32_t qph2() {
+    // The steady clock is the high-resolution counter here; it always exists.
+    return Clock::is_steady ? 1 : 0;
+}
+
+DORVIK_API double qpc2(int16_t mode) {
+    return guarded<double>(0.0, [&]() -> double {
+        if (mode == 0) {
+            g_start = Clock::now().time_since_epoch().count();
+            return 1.0;
+        }
+        if (mode == 1) {
+            g_stop = Clock::now().time_since_epoch().count();
+            return static_cast<double>(g_stop - g_start) * Clock::period::num / Clock::period::den;
+        }
+        return 0.0;
+    });
+}
+
+DORVIK_API int16_t readsiga(int16_t a) {
+    return static_cast<int16_t>((static_cast<uint16_t>(a) >> 8) & 0xFF);
+}
+
+DORVIK_API int16_t readsigb(int16_t a) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) & 0xFF);
+}

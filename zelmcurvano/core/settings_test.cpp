@@ -1,0 +1,143 @@
+#include "zelmcurvano/core/settings.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace core {
+namespace {
+
+using Box = rt::Script<rt::MessageRequest, int16_t>;
+
+class Settings : public TempHome {
+  protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        maketemp(0);
+    }
+    QString docs() const { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+};
+
+TEST_F(Settings, FirstRunReadsTheDefaultsInFrench) {
+    EXPECT_EQ(readtextkey(keyDataDir), QStringLiteral("c:\\"));
+    EXPECT_EQ(readtextkey(keyImageDir), QStringLiteral("c:\\"));
+    EXPECT_EQ(readtextkey(keyLanguage), QStringLiteral("fra"));
+    EXPECT_EQ(readnumkey(keyCompression), 1);
+    EXPECT_EQ(readnumkey(keyStdColours), 1);
+    EXPECT_EQ(readnumkey(keyBitmaps8), 1);
+    EXPECT_EQ(readtextkey(keyImageExt), QStringLiteral("bmc"));
+    EXPECT_EQ(readtextkey(keyDrawingDir), QStringLiteral("c:\\"));
+    EXPECT_EQ(readtextkey(keyFont), QStringLiteral("Arial-9-normal"));
+}
+
+TEST_F(Settings, EveryKeyRoundTripsThroughTheLibrary) {
+    writetextkey(keyDataDir, QStringLiteral("/srv/Données/Été"));
+    writetextkey(keyLanguage, QStringLiteral("usa"));
+    writenumkey(keyCompression, 0);
+    writenumkey(keyStdColours, 10);
+    writenumkey(keyBitmaps8, -1);
+    writetextkey(keyImageExt, QStringLiteral("jpe"));
+    writetextkey(keyFont, QStringLiteral("DejaVu Sans-11-normal"));
+
+    EXPECT_EQ(readtextkey(keyDataDir), QStringLiteral("/srv/Données/Été"));
+    EXPECT_EQ(readtextkey(keyLanguage), QStringLiteral("usa"));
+    EXPECT_EQ(readnumkey(keyCompression), 0);
+    EXPECT_EQ(readnumkey(keyStdColours), 10) << "a number keeps all its digits";
+    EXPECT_EQ(readnumkey(keyBitmaps8), -1);
+    EXPECT_EQ(readtextkey(keyImageExt), QStringLiteral("jpe"));
+    EXPECT_EQ(readtextkey(keyFont), QStringLiteral("DejaVu Sans-11-normal"));
+    EXPECT_EQ(readtextkey(keyImageDir), QStringLiteral("c:\\"));
+    EXPECT_TRUE(QFile::exists(path(".config/Quorvane.ini")));
+}
+
+TEST_F(Settings, BufferHoldsAtMost255CodesOfWindows1252) {
+    QString longText = QStringLiteral("é") + QString(299, QChar('x'));
+    strtobuf(longText);
+    const auto& b = state().wrbuf;
+    EXPECT_EQ(b[0], 255);
+    EXPECT_EQ(b[1], 0xE9);
+    EXPECT_EQ(b[255], 'x');
+    writetextkey(keyFont, longText);
+    EXPECT_EQ(readtextkey(keyFont), longText.left(255));
+
+    strtobuf(QStringLiteral("€"));
+    EXPECT_EQ(b[0], 1);
+    EXPECT_EQ(b[1], 0x80);
+    EXPECT_EQ(b[2], 0);
+    EXPECT_EQ(buftostr(b), QStringLiteral("€"));
+}
+
+TEST_F(Settings, GetdirKeepsAWritableFolderWithItsCase) {
+    const QString mine = path("Data/MixedCase");
+    QDir().mkpath(mine);
+    writetextkey(keyDataDir, mine + "  ");
+    EXPECT_EQ(getdir(keyDataDir), mine);
+    EXPECT_EQ(state().filedlginitdir, mine);
+
+    rt::fileCloseAll();
+    QFile trace(worktempdir() + "/extenduser.doc");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(trace.readAll()).contains("recherche : "));
+}
+
+TEST_F(Settings, GetdirFallsBackToTheDefaultFolderOfItsKind) {
+    struct Case {
+        int16_t key;
+        const char* stored; // nullptr: nothing stored
+        const char* folder;
+    };
+    for (auto c : {Case{keyDataDir, "/no/such/folder", "xy_files"}, Case{keyImageDir, nullptr, "img_files"},
+                   Case{keyDrawingDir, "d:\\dessins", "drawing_app"}}) {
+        if (c.stored) writetextkey(c.key, QString::fromLatin1(c.stored));
+        const QString want = docs() + '/' + c.folder;
+        EXPECT_EQ(getdir(c.key), want) << c.key;
+        EXPECT_TRUE(QFileInfo(want).isDir()) << "the default folder is made";
+        EXPECT_EQ(QFileInfo(want).permissions() & 0x0077, 0) << "and private";
+    }
+}
+
+TEST_F(Settings, SavedirStoresTheFolderOfWhatWasChosen) {
+    QDir().mkpath(path("sets/ro"));
+    QFile f(path("sets/set1.xy"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    savedir(path("sets/set1.xy"), keyDataDir);
+    EXPECT_EQ(readtextkey(keyDataDir), path("sets"));
+    savedir(path("sets"), keyImageDir);
+    EXPECT_EQ(readtextkey(keyImageDir), path("sets"));
+    rt::SetAttr(path("sets/ro"), rt::attrReadOnly);
+    savedir(path("sets/ro"), keyDrawingDir);
+    EXPECT_EQ(readtextkey(keyDrawingDir), path("sets")) << "a read-only folder stores its parent";
+    EXPECT_THROW(savedir(path("sets/none.xy"), keyDataDir), rt::Error);
+}
+
+TEST_F(Settings, ResetdirsAsksThenStoresTheDefaultFolder) {
+    writetextkey(keyDataDir, QStringLiteral("/old"));
+    {
+        Box box(rt::messageSeam());
+        box.expect(messages::getmsg(1444, 0) + " : data files xy", rt::btnCancel);
+        resetdirs(QStringLiteral("df"));
+    }
+    EXPECT_EQ(readtextkey(keyDataDir), QStringLiteral("/old"));
+    {
+        Box box(rt::messageSeam());
+        box.expect(" : image files", rt::btnOK).expect(messages::getmsg(1097, 0), rt::btnOK);
+        resetdirs(QStringLiteral("im"));
+    }
+    EXPECT_EQ(readtextkey(keyImageDir), docs() + "/img_files");
+    EXPECT_FALSE(QFileInfo::exists(docs() + "/img_files")) << "the reset makes no folder";
+    {
+        Box box(rt::messageSeam());
+        box.expect(messages::getmsg(1097, 0), rt::btnOK);
+        resetdirs(QStringLiteral("zz"));
+    }
+}
+
+} // namespace
+} // namespace core

@@ -1,0 +1,120 @@
+#include "zelmcurvano/core/userfiles.h"
+
+#include "runtime/paths.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace core {
+namespace {
+
+using Box = rt::Script<rt::MessageRequest, int16_t>;
+
+class UserFiles : public TempHome {
+  protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        maketemp(0);
+        f = userfolders();
+    }
+    static void write(const QString& file, const QByteArray& content = "x") {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    static QByteArray read(const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    void installAll() {
+        for (const QString& name : standarduserfiles) write(f.sharedproduct + '/' + name, name.toLatin1());
+        write(f.shareddemo + "/demo1.xy");
+        write(f.shareddemo + "/demo2.xy");
+        write(f.sharedtables + "/fisher.tab");
+    }
+    UserFolders f;
+};
+
+TEST_F(UserFiles, FoldersLieUnderTheUsersRoots) {
+    EXPECT_EQ(f.sharedproduct, rt::installShareDir() + "/Zelm-Curvano_" + versiontag);
+    EXPECT_EQ(f.peruser, rt::appDataDir() + "/Zelm-Curvano_" + versiontag);
+    EXPECT_EQ(f.docsdemo, rt::documentsDir() + "/Zelm-Curvano_" + versiontag + "/demo_files");
+    EXPECT_EQ(cleanpath(QStringLiteral("  /a/b ") + QChar(0) + "junk"), "/a/b");
+    EXPECT_EQ(cleanpath(QStringLiteral(" /a ")), "/a");
+}
+
+TEST_F(UserFiles, FirstRunCopiesEverythingIntoPrivateFolders) {
+    installAll();
+    extendtouser(true, true, true);
+    for (const QString& name : standarduserfiles) EXPECT_EQ(read(f.peruser + '/' + name), name.toLatin1());
+    for (const QString& d : {f.peruserdemo, f.docsdemo}) {
+        EXPECT_TRUE(QFileInfo::exists(d + "/demo1.xy")) << d.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(d + "/demo2.xy")) << d.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(f.perusertables + "/fisher.tab"));
+    EXPECT_FALSE(QFileInfo::exists(f.docsproduct + "/stat_tables"));
+    for (const QString& d : {f.peruser, f.peruserdemo, f.perusertables, f.docsdemo})
+        EXPECT_EQ(QFileInfo(d).permissions() & 0x0077, 0) << d.toStdString();
+    EXPECT_EQ(state().silentfileerr, "0");
+}
+
+TEST_F(UserFiles, FilesAlreadyThereAreKept) {
+    installAll();
+    write(f.peruser + "/inf2.gif", "mine");
+    write(f.docsdemo + "/demo1.xy", "edited");
+    extendtouser(true, true, true);
+    EXPECT_EQ(read(f.peruser + "/inf2.gif"), "mine");
+    EXPECT_EQ(read(f.docsdemo + "/demo1.xy"), "edited");
+    EXPECT_EQ(read(f.peruserdemo + "/demo1.xy"), "x");
+}
+
+TEST_F(UserFiles, MissingSourcesAreToldOnceThenSummed) {
+    Box box(rt::messageSeam());
+    box.expect(messages::getmsg(1477, 0), rt::btnOK)
+        .expect(messages::getmsg(1478, 0), rt::btnOK)
+        .expect(messages::getmsg(1480, 0) + messages::crlf + messages::getmsg(1481, 0) + messages::crlf +
+                    messages::getmsg(1482, 0),
+                rt::btnOK);
+    extendtouser(true, true, true);
+}
+
+TEST_F(UserFiles, AFolderOthersCanWriteIsNoSource) {
+    installAll();
+    QFile::setPermissions(f.sharedproduct, QFileDevice::Permissions(0x7777));
+    Box box(rt::messageSeam());
+    box.expect(messages::getmsg(1477, 0), rt::btnOK).expect(messages::getmsg(1480, 0), rt::btnOK);
+    extendtouser(true, false, false);
+    EXPECT_FALSE(QFileInfo::exists(f.peruser + "/inf2.gif"));
+}
+
+TEST_F(UserFiles, RestoreCopiesTheStandardFilesOverTheUsers) {
+    const QString source = rt::installShareDir() + '/' + productfoldername();
+    const QString dest = rt::appDataDir() + '/' + productfoldername();
+    for (const char* name : {"inf2.gif", "inf3.gif", "zelm-cvf.rtf"})
+        write(source + '/' + QLatin1String(name), "new");
+    write(dest + "/inf2.gif", "spoilt");
+    {
+        Box box(rt::messageSeam());
+        box.expect("3" + messages::getmsg(1479, 0), rt::btnOK);
+        restorefiles();
+    }
+    EXPECT_EQ(read(dest + "/inf2.gif"), "new");
+    EXPECT_EQ(read(dest + "/zelm-cvf.rtf"), "new");
+    EXPECT_FALSE(QFileInfo::exists(dest + "/zelm-cva.rtf"));
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), 3) << "no partial file left behind";
+}
+
+TEST_F(UserFiles, RestoreFromAMissingSourceCopiesNothing) {
+    Box box(rt::messageSeam());
+    box.expect(messages::getmsg(1478, 0), rt::btnOK);
+    restorefiles();
+    EXPECT_FALSE(QFileInfo::exists(rt::appDataDir() + '/' + productfoldername()));
+}
+
+} // namespace
+} // namespace core
