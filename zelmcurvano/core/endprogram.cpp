@@ -1,0 +1,64 @@
+#include "zelmcurvano/core/endprogram.h"
+
+#include "runtime/errors.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/state.h"
+
+#include <QFile>
+#include <QWidget>
+
+namespace core {
+
+namespace {
+
+QString option(const QString& chosen, const QString& atstart) {
+    return chosen.isEmpty() ? atstart : chosen;
+}
+
+} // namespace
+
+std::function<QWidget*()>& mainwindowhook() {
+    static std::function<QWidget*()> hook;
+    return hook;
+}
+
+void quitall(QWidget* window) {
+    if (window) window->hide();
+    closeapp();
+}
+
+void closeapp() {
+    auto& s = state();
+    savetunings();
+    s.stopflag = QStringLiteral("o");
+    closefile(0);
+    if (s.emptyset == QLatin1String("o")) {
+        if (!s.curfile.isEmpty()) QFile::remove(s.curfile);
+        s.emptyset.clear();
+    } else {
+        regroupement();
+    }
+    QString language = QStringLiteral("undef");
+    if (s.lang == QLatin1String("F"))
+        language = QStringLiteral("fra");
+    else if (s.lang == QLatin1String("A"))
+        language = QStringLiteral("eng");
+    else if (s.lang == QLatin1String("U"))
+        language = QStringLiteral("usa");
+    writetextkey(keyLanguage, language);
+    writetextkey(keyFont, s.fontname + QLatin1Char('-') + rt::CStr(s.fontsize) + QStringLiteral("-normal"));
+    const auto yes = [](const QString& v) { return v == QLatin1String("o"); };
+    writenumkey(keyCompression, yes(option(s.choicecompress, s.optcompress)) ? 1 : 0);
+    writenumkey(keyStdColours, yes(option(s.choicestdcolours, s.optstdcolors)) ? 1 : 0);
+    writenumkey(keyBitmaps8, yes(option(s.choice8bit, s.opt8bit)) ? 0 : 1);
+    if (mainwindowhook()) {
+        QWidget* w = mainwindowhook()();
+        if (w && w->isVisible()) w->hide();
+    }
+    s.cmdword = QStringLiteral("progdied");
+}
+
+} // namespace core

@@ -1,0 +1,69 @@
+#include "zelmcurvano/core/fileerrors.h"
+
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/errtexts.h"
+
+namespace core {
+
+namespace {
+
+// The buttons each listed error's message offers.
+enum class Buttons { None, OkOnly, OkCancel, AbortRetryIgnore };
+
+Buttons buttonsfor(int err) {
+    switch (err) {
+    case 54:
+    case 57:
+    case 75: return Buttons::OkOnly;
+    case 61:
+    case 62: return Buttons::AbortRetryIgnore;
+    case 5:
+    case 52:
+    case 55:
+    case 64:
+    case 68:
+    case 70:
+    case 71:
+    case 76: return Buttons::OkCancel;
+    default: return Buttons::None;
+    }
+}
+
+FileErrNext unknown() {
+    showmsg(1, QStringLiteral("Unknown Error"), 0, QString());
+    return FileErrNext::Abandon;
+}
+
+} // namespace
+
+FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind) {
+    // Silent mode has nobody to ask: retrying would never end.
+    if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
+    const Buttons buttons = buttonsfor(e.number());
+    if (buttons == Buttons::None) return unknown();
+    const int16_t ans = messages::fileerrmsg(e, name, kind, 0);
+    switch (buttons) {
+    case Buttons::OkOnly: return FileErrNext::Skip;
+    case Buttons::OkCancel:
+        if (ans == messages::errAnsOk) return FileErrNext::Retry;
+        if (ans == messages::errAnsCancel) return FileErrNext::Skip;
+        break;
+    case Buttons::AbortRetryIgnore:
+        if (ans == messages::errAnsRetry) return FileErrNext::Retry;
+        if (ans == messages::errAnsOk) return FileErrNext::Skip; // Ignore
+        if (ans == messages::errAnsAbort) {
+            showmsg(1, QStringLiteral("Unrecoverable Error"), 0, QString());
+            closeapp();
+            return FileErrNext::Abandon;
+        }
+        break;
+    case Buttons::None: break;
+    }
+    return unknown();
+}
+
+} // namespace core

@@ -1,0 +1,21 @@
+#pragma once
+// What a failed open does after the file-error message: the answer is read
+// by the meaning of the button pressed.
+#include "runtime/errors.h"
+
+#include <QString>
+
+namespace core {
+
+enum class FileErrNext {
+    Retry,   // Retry, or OK where the message offers OK and Cancel
+    Skip,    // Cancel, Ignore, an OK-only message, or silent mode: give up with the error
+    Abandon, // Abort ("Unrecoverable Error", the program ends) or an unknown error
+};
+
+// Shows the file-error message for e (nothing in silent mode) and tells what
+// follows. On Abort it shows "Unrecoverable Error" and runs the end-of-program
+// routine; on an error without a message it shows "Unknown Error".
+FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind);
+
+} // namespace core

@@ -1,0 +1,207 @@
+#include "zelmcurvano/core/lockfile.h"
+
+#include "runtime/errors.h"
+#include "runtime/paths.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// A lock file held under an exclusive flock for one read-modify-write.
+class HeldLock {
+  public:
+    // Opens (creating when asked) and locks; error() holds the run time's
+    // number when it failed, 53 for a missing file.
+    HeldLock(const QString& path, bool create) : path_(QFile::encodeName(path)) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fd_ = ::open(path_.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+            if (fd_ < 0) {
+                err_ = errno == ENOENT && !create ? rt::errFileNotFound : rt::errnoToErr(errno);
+                return;
+            }
+            if (::flock(fd_, LOCK_EX) != 0) {
+                err_ = rt::errnoToErr(errno);
+                close();
+                return;
+            }
+            // The last user may have deleted the file between our open and
+            // our lock: then lock the file now under that name.
+            struct stat held {
+            }, named{};
+            if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &named) == 0 &&
+                held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+                size_ = held.st_size;
+                return;
+            }
+            close();
+            if (!create) {
+                err_ = rt::errFileNotFound;
+                return;
+            }
+        }
+        err_ = rt::errPathFileAccess;
+    }
+    ~HeldLock() { close(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    int error() const { return err_; }
+    int64_t size() const { return size_; }
+    int16_t count() const {
+        QByteArray b(lockRecLen, '\0');
+        const ssize_t got = ::pread(fd_, b.data(), lockRecLen, 0);
+        if (got < lockRecLen) return 0;
+        return decodelock(b);
+    }
+    bool write(int16_t count) {
+        const QByteArray b = encodelock(count);
+        return ::pwrite(fd_, b.constData(), b.size(), 0) == b.size();
+    }
+    void remove() { ::unlink(path_.constData()); }
+
+  private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the flock
+        fd_ = -1;
+    }
+    QByteArray path_;
+    int fd_ = -1;
+    int err_ = 0;
+    int64_t size_ = 0;
+};
+
+void forgetnames() {
+    auto& s = state();
+    s.lockname.clear();
+    s.curfile2.clear();
+    s.curfile3.clear();
+    s.curfile4.clear();
+    s.curfile5.clear();
+    s.curfile6.clear();
+    s.tuningfile.clear();
+}
+
+} // namespace
+
+QString companionbase() {
+    const auto& s = state();
+    if (s.fallbackmode != QLatin1String("dro")) return s.curfolder;
+    const QString folder = QFileInfo(s.curfile).absolutePath();
+    const QByteArray tag =
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+    return s.fallbackfolder + s.curfilename + QLatin1Char('-') + QString::fromLatin1(tag) + QLatin1Char('-');
+}
+
+int16_t readlockcount(const QString& path) {
+    HeldLock lock(path, false);
+    return lock.error() ? 0 : lock.count();
+}
+
+int16_t lockopen() {
+    auto& s = state();
+    s.lockname = companionbase() + QLatin1Char('0');
+    int16_t found = 0;
+    {
+        HeldLock lock(s.lockname, true);
+        if (lock.error()) return static_cast<int16_t>(-lock.error());
+        found = lock.size() == 0 ? 0 : lock.count();
+        if (found <= 0) {
+            s.lockcount = 1;
+            if (!lock.write(1)) return static_cast<int16_t>(-rt::errDiskFull);
+            return 1;
+        }
+    }
+    // Ask without holding the lock: the others must not wait for our answer.
+    s.lockcount = found;
+    const int16_t ans = showmsg(1, messages::getmsg(903, 0), 276, messages::getmsg(11, 0));
+    if (ans != rt::btnYes) {
+        s.abortflag = QStringLiteral("O");
+        s.cmdcount += 1;
+        s.lockdeclined = QStringLiteral("o");
+        s.lockname.clear();
+        return 0;
+    }
+    HeldLock lock(s.lockname, true);
+    if (lock.error()) return static_cast<int16_t>(-lock.error());
+    const int16_t now = lock.size() == 0 ? 0 : lock.count();
+    s.lockcount = static_cast<int16_t>(now <= 0 ? 1 : now + 1);
+    if (!lock.write(s.lockcount)) return static_cast<int16_t>(-rt::errDiskFull);
+    return 1;
+}
+
+bool lockcountout() {
+    auto& s = state();
+    if (s.lockname.isEmpty()) return false;
+    int16_t left = 0;
+    {
+        HeldLock lock(s.lockname, false);
+        if (lock.error()) return false;
+        const int16_t count = lock.count();
+        if (count < 2) {
+            lock.remove();
+            s.lockcount = 0;
+            return false;
+        }
+        left = static_cast<int16_t>(count - 1);
+        lock.write(left);
+    }
+    s.lockcount = left;
+    showmsg(0, messages::getmsg(1333, 0) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
+            QStringLiteral("information"));
+    forgetnames();
+    return true;
+}
+
+void killcompanions() {
+    auto& s = state();
+    for (const QString* p :
+         {&s.lockname, &s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
+        if (!p->isEmpty()) QFile::remove(*p);
+    forgetnames();
+}
+
+void releaseset() {
+    if (!lockcountout()) killcompanions();
+}
+
+void unlock() {
+    auto& s = state();
+    s.modid = QStringLiteral("prunlock");
+    showmsg(0, messages::getmsg(1170, 0), 64, QStringLiteral("information"));
+    rt::FileRequest req;
+    req.kind = rt::FileRequest::Open;
+    req.filter = QStringLiteral("Data (*.xy;*.tms;*.lin)|*.xy;*.tms;*.lin");
+    s.dialogbusy = QStringLiteral("o");
+    const rt::FileReply reply = rt::fileSeam().ask(req);
+    s.dialogbusy.clear();
+    if (reply.cancelled || reply.path.isEmpty()) {
+        s.abortflag = QStringLiteral("O");
+        return;
+    }
+    s.curfile = reply.path;
+    const QFileInfo fi(reply.path);
+    const QString lock = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QLatin1Char('0');
+    if (QFile::exists(lock)) {
+        QFile::remove(lock);
+        return;
+    }
+    showmsg(0, s.curfile + QStringLiteral(" : ") + messages::getmsg(1332, 0), 64,
+            QStringLiteral("information"));
+}
+
+} // namespace core

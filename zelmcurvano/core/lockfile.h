@@ -1,0 +1,38 @@
+#pragma once
+// The lock file B + "0" that counts the users of a data set, and the
+// deletion of the set's companion files. Every change of the count runs
+// under an OS file lock, so two instances never lose a count.
+#include <QString>
+#include <cstdint>
+
+namespace core {
+
+// Base of the companion names: B, or under fallback mode a name in the
+// fallback folder that also depends on the set's folder, so that two sets of
+// one name in two folders never share companions.
+QString companionbase();
+
+// Counts the user in. 1 counted in; 0 declined (abortflag "O", lockname
+// emptied) ; the negated error number when the lock file cannot be opened.
+int16_t lockopen();
+
+// Counts the user out of the lock named by lockname. With other users still
+// counted, writes the count less one, shows message 1333, forgets the
+// companion names and returns true; otherwise deletes the lock file and
+// returns false (the caller deletes the companions).
+bool lockcountout();
+
+// Deletes the files named by lockname, curfile2..curfile6 and tuningfile and
+// forgets their names; errors are ignored.
+void killcompanions();
+
+// Counts out and, when no other user is left, deletes the companions.
+void releaseset();
+
+// The "unlock" command: removes the lock file of a chosen set.
+void unlock();
+
+// The count stored in a lock file, 0 when it is missing or short.
+int16_t readlockcount(const QString& path);
+
+} // namespace core

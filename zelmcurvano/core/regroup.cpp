@@ -1,0 +1,556 @@
+#include "zelmcurvano/core/regroup.h"
+
+#include "runtime/codec.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "runtime/vbmath.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+static_assert(std::endian::native == std::endian::little, "records are read in place");
+
+namespace {
+
+QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+
+void phase(const char* name) {
+    if (writefaulthook()) writefaulthook()(name);
+}
+
+bool anymark(int from, int to) {
+    const auto& m = state().modtable;
+    for (int i = from; i <= to; ++i)
+        if (m[i]) return true;
+    return false;
+}
+
+void clearmarks() {
+    auto& s = state();
+    for (int i = 1; i <= 15; ++i) s.modtable[i] = false;
+    s.datamodified = 0;
+    if (savemenuhook()) savemenuhook()(false);
+}
+
+// The whole file, or nothing when it is missing.
+QByteArray readall(const QString& path) {
+    if (path.isEmpty() || !rt::fileExists(path)) return {};
+    return rt::readFile(path);
+}
+
+QByteArray mark(int i) {
+    const QString& m = state().sectionmarks[i];
+    if (!m.isEmpty()) return m.toLatin1();
+    static const char* marks[] = {"", "A1", "B2", "C3", "D4", "E5"};
+    return QByteArray(marks[i]);
+}
+
+// The weights section of W live records, grouped by curve.
+QByteArray weightsection(int32_t w) {
+    auto& s = state();
+    QByteArray out = mark(3);
+    if (s.weighted != QLatin1String("O")) return out + mark(4);
+    const QByteArray all = readall(s.curfile6);
+    const int32_t searched = std::min<int32_t>(w, static_cast<int32_t>(all.size() / weightRecLen));
+    out.reserve(out.size() + int64_t(searched) * weightRecLen + 2);
+    int32_t start = 0;
+    const char* base = all.constData();
+    auto curveof = [base](int32_t i) {
+        int16_t v;
+        std::memcpy(&v, base + int64_t(i) * weightRecLen + 4, sizeof v); // little-endian host
+        return v;
+    };
+    for (int c = 1; c <= s.nbcourbes; ++c) {
+        const int32_t want = c < static_cast<int>(s.curvewts.size()) ? s.curvewts[c] : 0;
+        if (want < 1) continue;
+        int32_t found = 0;
+        bool contiguous = true;
+        int32_t i = start;
+        int32_t run = -1; // first record of the run being copied
+        for (; i < searched && found < want; ++i) {
+            if (curveof(i) == c) {
+                if (run < 0) run = i;
+                ++found;
+            } else {
+                if (run >= 0) out.append(base + int64_t(run) * weightRecLen, int64_t(i - run) * weightRecLen);
+                run = -1;
+                contiguous = false;
+            }
+        }
+        if (run >= 0) out.append(base + int64_t(run) * weightRecLen, int64_t(i - run) * weightRecLen);
+        // The next curve's block usually follows this one.
+        if (contiguous && found == want) start = i;
+    }
+    return out + mark(4);
+}
+
+// The tuning records as the regrouping writes them.
+QByteArray filteredtunings(const QByteArray& raw, int count) {
+    QByteArray out;
+    int marked = 0;
+    for (int i = 0; i < count; ++i) {
+        QByteArray rec = raw.mid(int64_t(i) * tuningRecLen, tuningRecLen);
+        if (rec.size() < tuningRecLen) break;
+        if (rec.at(42) == '#') continue;
+        if (!tuningrecognised(TuningRec::decode(rec))) {
+            rec[42] = '*';
+            ++marked;
+        }
+        out += rec;
+    }
+    if (marked > 0) showmsg(0, msg(860) + QString::number(marked), 64, msg(37));
+    return out;
+}
+
+// The weight count; false when a weighted set's weights cannot be read.
+bool countweights(int32_t& w) {
+    auto& s = state();
+    w = 0;
+    if (s.curfile6.isEmpty()) return s.weighted != QLatin1String("O");
+    // Opening would create a missing companion and lose the weights silently.
+    if (s.weighted == QLatin1String("O") && !rt::fileExists(s.curfile6)) return false;
+    const int16_t r = popen(-1, s.curfile6, 7, QStringLiteral("r"), weightRecLen, 1);
+    if (r != 0) return s.weighted != QLatin1String("O");
+    const int64_t lof = rt::fileLOF(7);
+    closefile(7);
+    const int64_t k = lof / weightRecLen;
+    if (lof % weightRecLen != 0 || k != int64_t(s.nbweights) + s.staleweights)
+        showmsg(0, msg(1112) + QString::number(k) + QStringLiteral(" : ") + QString::number(s.nbweights), 64,
+                QStringLiteral("information"));
+    w = static_cast<int32_t>(k - s.staleweights);
+    if (w < 0) w = 0;
+    return true;
+}
+
+// A set as it will be written: everything before the points, where the
+// points lie in the present file, and everything behind them.
+struct Composed {
+    QByteArray head;
+    int64_t pointspos = 0; // 1-based position in the present file and the new one
+    int64_t pointslen = 0;
+    QByteArray tail;
+};
+
+// Builds the set from its companions; regroup selects the status rule and
+// the tuning filter of the regrouping. Raises rt::Error.
+Composed composeset(bool regroup, bool tunings) {
+    auto& s = state();
+    Composed c;
+    QByteArray param = readall(s.curfile3).left(paramRecLen);
+    if (param.size() < paramRecLen) rt::raise(rt::errPastEndOfFile);
+    s.parambuf = ParamRec::decode(param);
+    s.nbcourbes = s.parambuf.nbcurves;
+    if (s.nbcourbes < 0 || s.nbcourbes > maxCurves) rt::raise(rt::errOverflow);
+    const bool ext = extendedcomments(s.parambuf.optflags);
+    s.extcomments = ext ? QStringLiteral("1") : QStringLiteral("0");
+    s.commentlen = ext ? commentRecXLen : commentRecLen;
+    if (regroup) {
+        rt::putText(param, 0, 5,
+                    s.emptyset == QLatin1String("n") ? QStringLiteral("88888") : QStringLiteral("00000"));
+        s.parambuf.status = rt::getText(param, 0, 5);
+        s.emptyset.clear();
+    }
+    const int n = s.nbcourbes;
+    QByteArray curves = readall(s.curfile2).left(62 * n);
+    curves.append(QByteArray(62 * n - curves.size(), '\0'));
+    std::vector<int32_t>& table = regroup ? s.curveptsxy : s.curvepts;
+    table.assign(n + 1, 0);
+    int64_t t = 0;
+    for (int k = 1; k <= n; ++k) {
+        table[k] = rt::getI32(curves, 62 * (k - 1));
+        t += table[k];
+    }
+    if (t < 0) rt::raise(rt::errOverflow);
+    c.head = param + mark(1) + curves + mark(2);
+    c.pointspos = 62LL * n + 106;
+    c.pointslen = 30 * t;
+    int32_t w = 0;
+    if (!countweights(w)) rt::raise(rt::errFileNotFound);
+    c.tail = weightsection(w);
+    QByteArray comments = readall(s.curfile4).left(25 * s.commentlen);
+    comments.append(QByteArray(25 * s.commentlen - comments.size(), '\0'));
+    c.tail += comments + mark(5);
+    if (tunings) {
+        const QByteArray raw = readall(s.curfile5);
+        const int count = static_cast<int>(std::min<int64_t>(raw.size() / tuningRecLen, 32767));
+        s.nbtunings = static_cast<int16_t>(count);
+        c.tail += regroup ? filteredtunings(raw, count) : raw.left(int64_t(count) * tuningRecLen);
+    } else {
+        s.nbtunings = 0;
+    }
+    return c;
+}
+
+[[noreturn]] void raiseerrno() {
+    rt::raise(rt::errnoToErr(errno));
+}
+
+void writeall(int fd, const char* p, int64_t len) {
+    while (len > 0) {
+        const ssize_t w = ::write(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 22)));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            raiseerrno();
+        }
+        p += w;
+        len -= w;
+    }
+}
+
+// Writes the set beside the present file under a unique name and renames it
+// over the set once it is complete.
+void writebeside(const QString& path, const Composed& c) {
+    const QFileInfo fi(path);
+    QByteArray tmpl = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
+                                        QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
+    const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+    try {
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0)
+            ::fchmod(fd, st.st_mode & 07777);
+        else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd, 0666 & ~mask);
+        }
+        phase("head");
+        writeall(fd, c.head.constData(), c.head.size());
+        phase("points");
+        if (c.pointslen > 0) {
+            const int src = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+            int64_t done = 0;
+            if (src >= 0) {
+                QByteArray buf(1 << 22, '\0');
+                while (done < c.pointslen) {
+                    const ssize_t r =
+                        ::pread(src, buf.data(), std::min<int64_t>(buf.size(), c.pointslen - done),
+                                c.pointspos - 1 + done);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r < 0) {
+                        const int e = errno;
+                        ::close(src);
+                        rt::raise(rt::errnoToErr(e));
+                    }
+                    if (r == 0) break;
+                    writeall(fd, buf.constData(), r);
+                    done += r;
+                }
+                ::close(src);
+            }
+            // Points the present file does not hold read as zeros, as a Get past its end does.
+            const QByteArray zeros(1 << 16, '\0');
+            while (done < c.pointslen) {
+                const int64_t part = std::min<int64_t>(zeros.size(), c.pointslen - done);
+                writeall(fd, zeros.constData(), part);
+                done += part;
+            }
+        }
+        phase("tail");
+        writeall(fd, c.tail.constData(), c.tail.size());
+        if (::fsync(fd) != 0) raiseerrno();
+        if (::close(fd) != 0) {
+            ::unlink(tmpl.constData());
+            raiseerrno();
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        throw;
+    }
+    try {
+        phase("rename");
+        if (::rename(tmpl.constData(), target.constData()) != 0) raiseerrno();
+    } catch (...) {
+        ::unlink(tmpl.constData());
+        throw;
+    }
+}
+
+// Writes the set into the present file, which other users hold open.
+void writeinplace(const QString& path, const Composed& c) {
+    if (popen(1, path, 1, QStringLiteral("b"), 0, 0) != 0) rt::raise(rt::errPathFileAccess);
+    phase("head");
+    rt::filePut(1, 1, c.head);
+    phase("tail");
+    rt::filePut(1, c.pointspos + c.pointslen, c.tail);
+    const int64_t end = c.pointspos + c.pointslen + c.tail.size() - 1;
+    if (rt::fileLOF(1) > end) rt::fileTruncate(1, end);
+    closefile(1);
+}
+
+bool othersusing() {
+    const auto& s = state();
+    return !s.lockname.isEmpty() && readlockcount(s.lockname) >= 2;
+}
+
+void writeset(const Composed& c) {
+    const QString& path = state().curfile;
+    // A read-only data file is never replaced, not even by a privileged user.
+    if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
+        rt::raise(rt::errPathFileAccess);
+    if (othersusing())
+        writeinplace(path, c);
+    else
+        writebeside(path, c);
+}
+
+void reportregrouperror(const rt::Error& e) {
+    showmsg(0, msg(854) + e.description() + QStringLiteral(". Module : ") + state().procname, 48, msg(37));
+}
+
+// Writes a .tms or .lin set from its header and value companions.
+void writeseries(bool tms) {
+    auto& s = state();
+    const QString base = s.curfolder;
+    const QString values = base + (tms ? QLatin1Char('W') : QLatin1Char('Y'));
+    QByteArray head = readall(base).left(tms ? tmsHeadLen : linHeadLen);
+    head.append(QByteArray((tms ? tmsHeadLen : linHeadLen) - head.size(), '\0'));
+    rt::putText(head, 0, 5, QStringLiteral("00000"));
+    int64_t count;
+    if (tms)
+        count = rt::getI16(head, 6);
+    else {
+        const int64_t nx = rt::getI16(head, 5), ny = rt::getI16(head, 7);
+        count = nx + ny + nx * ny;
+    }
+    if (count < 0) rt::raise(rt::errOverflow);
+    QByteArray vals = readall(values).left(8 * count);
+    vals.append(QByteArray(8 * count - vals.size(), '\0'));
+    Composed c;
+    c.head = head + " " + vals;
+    writebeside(s.curfile, c);
+    if (isswitch(0)) {
+        QFile::remove(base);
+        QFile::remove(values);
+    } else {
+        s.modtable[tms ? 12 : 10] = false;
+        s.modtable[tms ? 13 : 11] = false;
+    }
+}
+
+void deletemergecompanions(bool weights) {
+    const auto& s = state();
+    if (s.mergeid != QLatin1String("fusion")) return;
+    for (const QString& p : s.mergepaths) {
+        if (p.size() <= 3) continue;
+        const QString b = p.left(p.size() - 3);
+        for (QChar ch : QStringLiteral("2345")) QFile::remove(b + ch);
+        if (weights) QFile::remove(b + QLatin1Char('7'));
+    }
+}
+
+void regroupunchanged() {
+    auto& s = state();
+    const bool named =
+        !s.curfile.isEmpty() && s.lockdeclined != QLatin1String("o") && s.fallbackmode.isEmpty();
+    if (named && s.readonlyfile == 0) {
+        if (s.emptyset == QLatin1String("n") && rt::fileExists(s.curfile)) {
+            try {
+                if (popen(1, s.curfile, 1, QStringLiteral("b"), 0, 0) == 0) {
+                    rt::filePut(1, 1, QByteArray("88888"));
+                    s.emptyset.clear();
+                }
+            } catch (const rt::Error& e) { reportregrouperror(e); }
+            closefile(1);
+        }
+        if (s.setkind == QLatin1String("deseas") || s.setkind == QLatin1String("linrelat")) {
+            QFile::remove(s.curfolder);
+            if (!s.curfile2.isEmpty()) QFile::remove(s.curfile2);
+        }
+    }
+    closefile(0);
+    // Every path counts out first: companions others still count stay.
+    releaseset();
+    deletemergecompanions(false);
+}
+
+void regroupchanged() {
+    auto& s = state();
+    closefile(0);
+    while (s.curfile.isEmpty()) {
+        rt::FileRequest req;
+        req.kind = rt::FileRequest::Save;
+        s.dialogbusy = QStringLiteral("o");
+        const rt::FileReply reply = rt::fileSeam().ask(req);
+        s.dialogbusy.clear();
+        s.curfile = reply.path;
+        if (!s.curfile.isEmpty()) break;
+        if (isswitch(3)) return;
+        if (showmsg(1, msg(18) + QLatin1Char(' ') + msg(196), 36, msg(11)) != rt::btnYes) {
+            s.cmdcount += 1;
+            return;
+        }
+    }
+    if (s.setkind == QLatin1String("linrelat") || s.setkind == QLatin1String("deseas")) {
+        try {
+            writeseries(s.setkind == QLatin1String("deseas"));
+        } catch (const rt::Error& e) { reportregrouperror(e); }
+        closefile(0);
+        return;
+    }
+    if (s.curfolder.isEmpty()) s.curfolder = s.curfile.left(s.curfile.size() - 3);
+    if (s.curfile2.isEmpty()) s.curfile2 = companionbase() + QLatin1Char('2');
+    if (s.curfile3.isEmpty()) s.curfile3 = companionbase() + QLatin1Char('3');
+    s.curfile4 = companionbase() + QLatin1Char('4');
+    s.curfile5 = companionbase() + QLatin1Char('5');
+    bool written = false;
+    try {
+        writeset(composeset(true, true));
+        written = true;
+    } catch (const rt::Error& e) { reportregrouperror(e); }
+    closefile(0);
+    if (written) {
+        clearmarks();
+        releaseset();
+        if (s.mergecleaned != QLatin1String("O")) deletemergecompanions(true);
+    } else {
+        // The companions hold the only copy of the changes: keep them.
+        lockcountout();
+    }
+}
+
+} // namespace
+
+std::function<void(const char*)>& writefaulthook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+void savedataset() {
+    auto& s = state();
+    closefile(0);
+    if (!anymark(2, 15)) {
+        s.datamodified = 0;
+        return;
+    }
+    auto failed = [&] {
+        closefile(0);
+        s.datamodified = 1;
+        showmsg(0, msg(1311), 48, QStringLiteral("information"));
+    };
+    if (opendataset(0, QStringLiteral("111000"), 0) != 0 || isswitch(4)) {
+        failed();
+        return;
+    }
+    closefile(0);
+    s.curfile4 = companionbase() + QLatin1Char('4');
+    s.curfile5 = companionbase() + QLatin1Char('5');
+    s.curfile6 = companionbase() + QLatin1Char('7');
+    try {
+        writeset(composeset(false, s.datasource != QLatin1String("S")));
+    } catch (const rt::Error&) {
+        failed();
+        return;
+    }
+    closefile(0);
+    clearmarks();
+}
+
+void regroupement() {
+    auto& s = state();
+    s.procname = QStringLiteral("regroupement");
+    if (s.regroupoff == QLatin1String("o")) return;
+    if (anymark(2, 15))
+        regroupchanged();
+    else
+        regroupunchanged();
+}
+
+void sauve() {
+    state().modid = QStringLiteral("sauve");
+    showmsg(0, msg(858), 64, msg(859));
+    savedataset();
+}
+
+void saveweights(int32_t& n, int32_t& position, int16_t& filenum) {
+    const int fn = filenum == 0 ? 1 : filenum;
+    if (position > 0) rt::fileSeek(1, position);
+    rt::filePut(fn, 0, weightsection(n));
+}
+
+int32_t checkweights() {
+    int32_t w = 0;
+    countweights(w);
+    return w;
+}
+
+void writetunings() {
+    auto& s = state();
+    const QByteArray raw = readall(s.curfile5);
+    rt::filePut(
+        1, 0, filteredtunings(raw, std::min<int>(s.nbtunings, static_cast<int>(raw.size() / tuningRecLen))));
+}
+
+void trimdataset() {
+    const int64_t written = rt::fileSeek(1) - 1;
+    if (rt::fileLOF(1) > written) rt::fileTruncate(1, written);
+}
+
+void savetunings() {
+    auto& s = state();
+    if (s.usemodelpic == QLatin1String("O")) return;
+    if (s.tuningsdone < 1) {
+        closefile(5);
+        return;
+    }
+    if (showmsg(1, msg(224), 36, msg(225)) != rt::btnYes) {
+        s.tuningsdone = 0;
+        closefile(5);
+        return;
+    }
+    s.tuningfile = companionbase() + QLatin1Char('5');
+    if (popen(0, s.tuningfile, 5, QStringLiteral("r"), tuningRecLen, 1) != 0) return;
+    const int64_t k = rt::fileLOF(5) / tuningRecLen;
+    int64_t target = k + 1;
+    for (int64_t i = 1; i <= k; ++i) {
+        const TuningRec t = TuningRec::decode(rt::fileGet(5, i, tuningRecLen));
+        if (t.scrwidth == s.scrwidth && t.orient == s.pageorient && t.fontsize == rt::CInt(s.graphfontsize)) {
+            if (showmsg(1, msg(226), 36, QStringLiteral("confirmation")) == rt::btnYes) {
+                target = i;
+                break;
+            }
+            showmsg(0, msg(227), 64, msg(11));
+            target = 0;
+            break;
+        }
+    }
+    if (target > 0) {
+        TuningRec t;
+        t.scrwidth = s.scrwidth;
+        t.fontsize = rt::CInt(s.graphfontsize);
+        t.orient = s.pageorient;
+        static constexpr int order[] = {8, 14, 9, 15, 10, 16, 11, 17, 12};
+        for (int i = 0; i < 9; ++i) t.values[i] = s.tuningtable[order[i]];
+        s.tuningbuf = t;
+        rt::filePut(5, target, t.encode());
+        setmodif(5, true);
+    }
+    s.tuningsdone = 0;
+    closefile(5);
+}
+
+} // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+// Writing a data set back into its single file: the save while the work goes
+// on, the regrouping when it ends, and the saving of the screen tunings.
+// The new file is written beside the set and renamed over it once complete,
+// except while other users still count in the lock file (they hold the file
+// open): then it is written in place.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace core {
+
+// Writes the companions back into the set; the set stays open. A failure
+// shows message 1311 and keeps the set marked modified.
+void savedataset();
+
+// Ends the work with the set: writes it back when it changed, then counts
+// the user out and deletes the companions when no other user is left.
+void regroupement();
+
+// The save command: message 858, then savedataset.
+void sauve();
+
+// Stores the current screen tunings into the tuning companion.
+void savetunings();
+
+// Writes the weights section ("C3", the weights grouped by curve, "D4") to
+// the given file (0 means 1) at position (file 1) when it is above 0.
+void saveweights(int32_t& n, int32_t& position, int16_t& filenum);
+
+// The live weight records of the weight companion (message 1112 on a
+// mismatch). 0 when the companion cannot be opened.
+int32_t checkweights();
+
+// Writes the tuning records of the tuning companion to file 1 at its current
+// position: "#" records dropped, unrecognised ones marked "*" (message 860).
+void writetunings();
+
+// Cuts file 1 to the bytes written so far.
+void trimdataset();
+
+// For tests: called before each phase of a set's writing ("head", "points",
+// "tail", "rename"); a hook that raises rt::Error makes that phase fail.
+std::function<void(const char*)>& writefaulthook();
+
+} // namespace core

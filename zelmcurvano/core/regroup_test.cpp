@@ -1,0 +1,168 @@
+#include "zelmcurvano/core/regroup.h"
+
+#include "runtime/codec.h"
+#include "runtime/errors.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
+
+#include <QFile>
+
+using namespace testsupport;
+
+namespace {
+
+// The first offset where two files differ, -1 when they are equal.
+qsizetype firstdiff(const QByteArray& a, const QByteArray& b) {
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) return i;
+    return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
+}
+
+class Regroup : public DataSetTest {
+  protected:
+    QString openset(const QByteArray& bytes) {
+        const QString p = write(QStringLiteral("mesures.xy"), bytes);
+        choose(p);
+        core::openregroup();
+        EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
+        return p;
+    }
+    // Overwrites bytes of a companion file at a 0-based offset.
+    void patch(const QString& file, qint64 offset, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(offset);
+        f.write(bytes);
+    }
+};
+
+} // namespace
+
+TEST_F(Regroup, UnchangedSetComesBackByteForByteAndLeavesNothingBehind) {
+    for (bool ext : {false, true}) {
+        XyLayout layout = makelayout(3, 4, true, ext, 2);
+        if (ext) layout.comments[0] = QByteArray(200, 'c'); // a full 200-character line
+        const QByteArray bytes = buildxy(layout);
+        const QString p = openset(bytes);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), bytes);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(Regroup, ChangedPointNameWeightAndCommentAreSavedWhereTheTableSays) {
+    XyLayout layout = makelayout(2, 3, true, true, 1);
+    const QString p = openset(buildxy(layout));
+    auto& s = core::state();
+    // A point in place in the set, a curve name, a weight and a comment in their companions.
+    patch(p, 62 * 2 + 105 + 30 * 4, pointrecord(2.5, -1, 2, 2));
+    patch(s.curfile2, 62 + 4, QByteArray("nouvelle courbe").leftJustified(40, ' '));
+    patch(s.curfile6, 14 * 5 + 10, [] {
+        QByteArray b;
+        putlef32(b, 9.25f);
+        return b;
+    }());
+    patch(s.curfile4, 212 * 3, commentrecord(QByteArray(200, 'w'), "neuf", true));
+    core::setmodif(2, true);
+    core::setmodif(7, true);
+    core::savedataset();
+    layout.curves[1].y[1] = -1;
+    layout.curves[1].name = "nouvelle courbe";
+    layout.curves[1].weights[2] = 9.25f;
+    layout.comments[3] = QByteArray(200, 'w');
+    QByteArray expected = buildxy(layout);
+    expected.replace(109 + 124 + 180 + 84 + 212 * 3 + 201, 10, QByteArray("neuf").leftJustified(10, ' '));
+    EXPECT_EQ(firstdiff(readbytes(p), expected), -1);
+    EXPECT_EQ(s.datamodified, 0);
+    // The set stays open with its companions, and an ordinary set keeps "00000".
+    EXPECT_TRUE(QFileInfo::exists(s.curfile2));
+    core::setmodif(3, true);
+    core::regroupement();
+    EXPECT_EQ(firstdiff(readbytes(p), expected), -1);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Regroup, RegroupDropsDeletedTuningsAndMarksUnknownOnes) {
+    XyLayout layout = makelayout(1, 2, false, false, 3);
+    const QString p = openset(buildxy(layout));
+    patch(core::state().curfile5, 42, "#"); // deleted
+    patch(core::state().curfile5, 46, [] {  // a screen width of 1000
+        QByteArray b;
+        putle16(b, 1000);
+        return b;
+    }());
+    core::setmodif(5, true);
+    MsgScript msgs(rt::messageSeam(), {{msgtext(860), 1}});
+    core::regroupement();
+    layout.tunings[1].scrwidth = 1000;
+    layout.tunings[1].mark = '*';
+    layout.tunings.erase(layout.tunings.begin());
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+TEST_F(Regroup, FailureMidwayLeavesTheFormerSet) {
+    const QByteArray bytes = buildxy(makelayout(2, 50, true));
+    for (const char* phase : {"head", "points", "tail", "rename"}) {
+        SCOPED_TRACE(phase);
+        const QString p = openset(bytes);
+        auto& s = core::state();
+        patch(s.curfile2, 4, "autre nom");
+        core::setmodif(2, true);
+        core::writefaulthook() = [phase](const char* at) {
+            if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
+        };
+        {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+            core::savedataset();
+        }
+        EXPECT_EQ(readbytes(p), bytes);
+        EXPECT_EQ(s.datamodified, 1);
+        EXPECT_TRUE(s.modtable[2]);
+        {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(854), 1}});
+            core::regroupement();
+        }
+        core::writefaulthook() = nullptr;
+        EXPECT_EQ(readbytes(p), bytes);
+        // Nothing half-written is left beside the set; the companions keep the changes.
+        for (const QString& f : leftovers()) EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path("mesures2")));
+        core::state().modtable = {};
+    }
+}
+
+TEST_F(Regroup, WeightedSetWhoseWeightsCannotBeReadIsNotSaved) {
+    const QByteArray bytes = buildxy(makelayout(1, 3, true));
+    const QString p = openset(bytes);
+    QFile::remove(core::state().curfile6);
+    core::state().curfile6 = path("absent/mesures7");
+    core::setmodif(2, true);
+    MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+    core::savedataset();
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_EQ(core::state().datamodified, 1);
+}
+
+TEST_F(Regroup, GridKeptEmptySetGetsTheGridStatus) {
+    const QByteArray bytes = buildxy(makelayout(1, 2));
+    const QString p = openset(bytes);
+    core::state().emptyset = QStringLiteral("n"); // the grid kept a set without points
+    core::regroupement();
+    EXPECT_EQ(readbytes(p).left(5), "88888");
+    EXPECT_EQ(readbytes(p).mid(5), bytes.mid(5));
+}
+
+TEST_F(Regroup, UnnamedSetAsksForAName) {
+    const QByteArray bytes = buildxy(makelayout(1, 2));
+    openset(bytes);
+    core::setmodif(3, true);
+    core::state().curfile.clear();
+    const QString target = path("nouveau.xy");
+    QFile::copy(path("mesures.xy"), target);
+    rt::Script<rt::FileRequest, rt::FileReply> files(rt::fileSeam(),
+                                                     {{QString(), rt::FileReply::choose(target)}});
+    core::regroupement();
+    EXPECT_EQ(readbytes(target), bytes);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Builds data-set files for tests byte by byte from the record layouts,
+// without the program's record codec, so that tests compare the program's
+// output with bytes nobody wrote through the code under test.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+struct XyCurve {
+    QByteArray name = "curve"; // Windows-1252 bytes
+    float weight = 1;
+    int16_t colour = 0;
+    int32_t xshift = 0;
+    std::vector<double> x, y;
+    std::vector<float> weights; // one weight record per entry (point numbers 1..)
+};
+
+struct XyTuning {
+    int16_t scrwidth = 1024;
+    int16_t fontsize = 10;
+    QByteArray orient = "po";
+    float base = 1; // values base, base + 1, ...
+    char mark = ' ';
+};
+
+struct XyLayout {
+    QByteArray status = "00000";
+    QByteArray title = "S\xe9ries \xe9t\xe9 \x80"; // accented, and the euro sign
+    char options = '0';                            // '1' or 'X' for 212-byte comments
+    std::vector<XyCurve> curves;
+    std::vector<QByteArray> comments; // up to 25 lines
+    std::vector<XyTuning> tunings;
+    QByteArray extra; // bytes appended at the very end
+};
+
+// A set of n curves of p points each; with weights, every point has one.
+XyLayout makelayout(int n, int p, bool weights = false, bool extended = false, int tunings = 0);
+
+// Little-endian field writers.
+void putle16(QByteArray& b, int16_t v);
+void putle32(QByteArray& b, int32_t v);
+void putlef32(QByteArray& b, float v);
+void putlef64(QByteArray& b, double v);
+void puttext(QByteArray& b, const QByteArray& s, int width); // cut or blank-padded
+
+QByteArray paramrecord(const XyLayout& s);
+QByteArray curverecord(const XyCurve& c);
+QByteArray commentrecord(const QByteArray& line, const QByteArray& label, bool extended);
+QByteArray tuningrecord(const XyTuning& t);
+QByteArray pointrecord(double x, double y, int16_t curve, int32_t point);
+QByteArray weightrecord(int32_t point, int16_t curve, float x, float w);
+
+// The whole .xy file.
+QByteArray buildxy(const XyLayout& s);
+
+// Writes bytes to dir/name and returns the path.
+QString writefile(const QString& dir, const QString& name, const QByteArray& bytes);
+QByteArray readbytes(const QString& path);
+
+} // namespace testsupport
