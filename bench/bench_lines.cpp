@@ -1,0 +1,63 @@
+// One million line segments into a 1024 x 768 picture: through the screen
+// primitives (target code, selection, scale, surface) against QPainter's
+// drawLines on a bare image. Prints both times and their ratio.
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    constexpr int n = 1000000, w = 1024, h = 768;
+
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> ux(0, w - 1), uy(0, h - 1), ud(-5, 5);
+    // Long random lines cost their pixels; short ones show the cost per call.
+    std::vector<QLineF> longLines(n), shortLines(n);
+    for (auto& l : longLines) l = QLineF(ux(rng), uy(rng), ux(rng), uy(rng));
+    for (auto& l : shortLines) {
+        QPointF a(ux(rng), uy(rng));
+        l = QLineF(a, a + QPointF(ud(rng), ud(rng)));
+    }
+
+    forms::Form form(QStringLiteral("Feuille1"));
+    form.resize(w, h);
+    auto* pic = form.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, w * 15, h * 15);
+    pic->resize(w, h);
+    output::setWindowProvider(
+        {[&](int16_t, int16_t) { return &form; }, [&](int16_t, int16_t, int16_t) { return pic; }});
+    output::drz_scale(11, 0, 1, 0, 0, w, h); // pixels as units
+
+    for (auto* set : {&longLines, &shortLines}) {
+        const std::vector<QLineF>& lines = *set;
+        QElapsedTimer t;
+        t.start();
+        for (const QLineF& l : lines)
+            output::drz_line(11, 0, float(l.x1()), float(l.y1()), float(l.x2()), float(l.y2()), 0, 0,
+                             0x0000FF, QString());
+        output::flushall();
+        double prim = t.nsecsElapsed() / 1e6;
+
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        t.restart();
+        {
+            QPainter p(&img);
+            p.setPen(QPen(Qt::red, 1));
+            p.drawLines(lines.data(), n);
+        }
+        double direct = t.nsecsElapsed() / 1e6;
+        std::printf("%s lines: primitives %.1f ms, drawLines %.1f ms, ratio %.2f\n",
+                    set == &longLines ? "long" : "short", prim, direct, prim / direct);
+    }
+    delete pic; // before its form
+    return 0;
+}

@@ -1,0 +1,203 @@
+// The run time's drawing semantics, checked headless through the transcript.
+#include "draw/graphics.h"
+#include "draw/recording_surface.h"
+#include "runtime/errors.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace draw;
+
+namespace {
+
+// A 1000 x 500 pixel area at 15 twips per pixel: 15000 x 7500 twips.
+struct Rec : ::testing::Test {
+    RecordingSurface rec{QSizeF(15000, 7500)};
+    Graphics g{&rec};
+    QStringList drawn() const {
+        QStringList out;
+        for (const QString& l : rec.lines())
+            if (!l.startsWith(QLatin1String("pen ")) && !l.startsWith(QLatin1String("brush ")) &&
+                !l.startsWith(QLatin1String("font ")))
+                out << l;
+        return out;
+    }
+};
+
+QString golden(const QString& name) {
+    QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/draw/testdata/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(Rec, ScaleModesGiveTheAreaInTheirUnits) {
+    struct Case {
+        int mode;
+        double width, height;
+    } cases[] = {
+        {smTwips, 15000, 7500},
+        {smPoints, 750, 375},
+        {smPixels, 1000, 500},
+        {smCharacters, 125, 31.25},
+        {smInches, 15000.0 / 1440, 7500.0 / 1440},
+        {smCentimeters, 15000 / 1440.0 * 2.54, 7500 / 1440.0 * 2.54},
+    };
+    for (const Case& c : cases) {
+        g.setScaleMode(c.mode);
+        EXPECT_NEAR(g.scaleWidth(), c.width, 1e-9) << c.mode;
+        EXPECT_NEAR(g.scaleHeight(), c.height, 1e-9) << c.mode;
+        EXPECT_EQ(g.scaleLeft(), 0);
+    }
+    EXPECT_THROW(g.setScaleMode(8), rt::Error);
+}
+
+TEST_F(Rec, UserScaleWithNegativeHeightPutsTheOriginBottomLeft) {
+    g.scale(0, 100, 200, 0); // y grows upwards
+    EXPECT_EQ(g.scaleMode(), smUser);
+    EXPECT_EQ(g.scaleHeight(), -100);
+    EXPECT_EQ(g.toTwips(QPointF(0, 0)), QPointF(0, 7500));
+    EXPECT_EQ(g.toTwips(QPointF(200, 100)), QPointF(15000, 0));
+    EXPECT_EQ(g.fromTwips(QPointF(7500, 3750)), QPointF(100, 50));
+
+    // One property at a time keeps the rest of the scale in force.
+    g.scaleDefault();
+    g.setScaleWidth(-10);
+    EXPECT_EQ(g.scaleMode(), smUser);
+    EXPECT_EQ(g.scaleHeight(), 7500);
+    EXPECT_EQ(g.toTwips(QPointF(-10, 0)), QPointF(15000, 0));
+    EXPECT_THROW(g.setScaleHeight(0), rt::Error);
+    EXPECT_THROW(g.scale(1, 1, 1, 2), rt::Error);
+    // Mode 0 asked for while in twips keeps the twips as a user scale.
+    g.scaleDefault();
+    g.setScaleMode(smUser);
+    EXPECT_EQ(g.scaleWidth(), 15000);
+}
+
+TEST_F(Rec, LineStepFormsAndTheCurrentPosition) {
+    struct Case {
+        bool hasFrom, stepFrom, stepTo;
+        Figure fig;
+        const char* drawn;
+        QPointF after;
+    } cases[] = {
+        {true, false, false, Figure::Line, "line 10,20 30,40 pen=1", {30, 40}},
+        {true, true, false, Figure::Line, "line 110,220 30,40 pen=1", {30, 40}},
+        {true, false, true, Figure::Line, "line 10,20 40,60 pen=1", {40, 60}},
+        {true, true, true, Figure::Line, "line 110,220 140,260 pen=1", {140, 260}},
+        {false, false, false, Figure::Line, "line 100,200 30,40 pen=1", {30, 40}},
+        {false, false, true, Figure::Box, "box 100,200 130,240 pen=1", {130, 240}},
+        {true, false, false, Figure::FilledBox, "box 10,20 30,40 pen=1 filled", {30, 40}},
+    };
+    for (const Case& c : cases) {
+        rec.reset();
+        g.setCurrentX(100);
+        g.setCurrentY(200);
+        g.line(c.hasFrom ? std::optional<QPointF>(QPointF(10, 20)) : std::nullopt, c.stepFrom,
+               QPointF(30, 40), c.stepTo, std::nullopt, c.fig);
+        EXPECT_EQ(drawn(), QStringList{QString::fromLatin1(c.drawn)});
+        EXPECT_EQ(QPointF(g.currentX(), g.currentY()), c.after) << c.drawn;
+    }
+}
+
+TEST_F(Rec, CircleRadiusAspectAndArcs) {
+    g.scale(0, 0, 1500, 750); // 10 twips per unit both ways
+    struct Case {
+        std::optional<double> start, end, aspect;
+        const char* drawn;
+    } cases[] = {
+        {{}, {}, {}, "ellipse 1000,1000 r=100,100 pen=1"},
+        {{}, {}, 0.5, "ellipse 1000,1000 r=100,50 pen=1"},
+        {{}, {}, 2.0, "ellipse 1000,1000 r=50,100 pen=1"},
+        {0.0, M_PI, {}, "arc 1000,1000 r=100,100 from=0 to=3.14 pen=1"},
+        {-1.0, -2.0, {}, "arc 1000,1000 r=100,100 from=1 to=2 pie-start pie-end pen=1"},
+        {1.0, {}, {}, "arc 1000,1000 r=100,100 from=1 to=6.28 pen=1"},
+    };
+    for (const Case& c : cases) {
+        rec.reset();
+        g.circle(QPointF(100, 100), false, 10, std::nullopt, c.start, c.end, c.aspect);
+        EXPECT_EQ(drawn(), QStringList{QString::fromLatin1(c.drawn)});
+    }
+    // The radius counts in horizontal units even when the vertical ones differ.
+    g.scale(0, 0, 1500, 375);
+    rec.reset();
+    g.setCurrentX(10);
+    g.setCurrentY(10);
+    g.circle(QPointF(5, 5), true, 10);
+    EXPECT_EQ(drawn(), QStringList{QStringLiteral("ellipse 150,300 r=100,100 pen=1")});
+    EXPECT_EQ(QPointF(g.currentX(), g.currentY()), QPointF(15, 15));
+}
+
+TEST_F(Rec, PrintMovesThePositionByLineStayAndZone) {
+    g.fontRef().size = 10; // fixed model: 100 twips a character, 240 a line
+    g.setCurrentX(50);
+    g.setCurrentY(60);
+    g.print(QStringLiteral("abc"), PrintEnd::Stay);
+    EXPECT_EQ(g.currentX(), 350);
+    EXPECT_EQ(g.currentY(), 60);
+    g.print(QStringLiteral("d"), PrintEnd::NextZone); // ends at 450, next zone at 1400
+    EXPECT_EQ(g.currentX(), 1400);
+    g.print(QStringLiteral("e"), PrintEnd::NewLine);
+    EXPECT_EQ(g.currentX(), 0);
+    EXPECT_EQ(g.currentY(), 300);
+    EXPECT_EQ(drawn(), (QStringList{QStringLiteral("text 50,60 \"abc\""), QStringLiteral("text 350,60 \"d\""),
+                                    QStringLiteral("text 1400,60 \"e\"")}));
+
+    // Upwards scale: the next line is still lower on the page.
+    g.scale(0, 750, 1500, 0);
+    g.setCurrentX(0);
+    g.setCurrentY(700); // 500 twips from the top
+    g.print(QString(), PrintEnd::NewLine);
+    EXPECT_EQ(g.currentY(), 676);
+    EXPECT_EQ(g.currentX(), 0);
+}
+
+TEST_F(Rec, PaintPictureSizesAndMirroring) {
+    QImage pic(20, 10, QImage::Format_RGB32); // 96 dpi: 300 x 150 twips
+    pic.setDotsPerMeterX(3780);
+    pic.setDotsPerMeterY(3780);
+    g.paintPicture(pic, 100, 200);
+    g.paintPicture(pic, 100, 200, -300, 150);
+    g.paintPicture(pic, 0, 0, 600, 300, 75, 0, 150, std::nullopt);
+    EXPECT_EQ(drawn(), (QStringList{
+                           QStringLiteral("picture 20x10 to 100,200 300x150 from 0,0 20x10 rop=cc0020"),
+                           QStringLiteral("picture 20x10 to 100,200 -300x150 from 0,0 20x10 rop=cc0020"),
+                           QStringLiteral("picture 20x10 to 0,0 600x300 from 5,0 10x10 rop=cc0020"),
+                       }));
+    // Under an upward scale the natural size stays upright.
+    rec.reset();
+    g.scale(0, 7500, 15000, 0);
+    g.paintPicture(pic, 0, 150);
+    EXPECT_EQ(drawn(),
+              QStringList{QStringLiteral("picture 20x10 to 0,7350 300x150 from 0,0 20x10 rop=cc0020")});
+}
+
+TEST_F(Rec, CompositeDrawingMatchesItsTranscript) {
+    // A small framed graph: upward scale, axes, a hatched box, a curve, labels.
+    g.fontRef().size = 9;
+    g.cls();
+    g.scale(-1, 11, 11, -1);
+    g.setDrawWidth(2);
+    g.line(QPointF(0, 0), false, QPointF(10, 0), false);
+    g.line(std::nullopt, false, QPointF(0, 10), false);
+    g.setDrawWidth(1);
+    g.setFillStyle(6);
+    g.setFillColor(0xFF0000);
+    g.line(QPointF(1, 1), false, QPointF(3, 4), false, 0x00FF00, Figure::Box);
+    g.setFillStyle(1);
+    g.line(QPointF(0, 0), false, QPointF(1, 1), false, 0x0000FF);
+    for (int i = 2; i <= 9; ++i) g.line(std::nullopt, false, QPointF(i, i * i / 9.0), false, 0x0000FF);
+    g.circle(QPointF(9, 9), false, 0.5, 0x0000FF);
+    g.setCurrentX(0.2);
+    g.setCurrentY(10.8);
+    g.print(QStringLiteral("y"), PrintEnd::Stay);
+    g.print(QStringLiteral("x"), PrintEnd::NewLine);
+    QString expect = golden(QStringLiteral("composite.txt"));
+    if (qEnvironmentVariableIsSet("ZELM_WRITE_GOLDEN")) {
+        QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/draw/testdata/composite.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rec.transcript().toUtf8());
+        return;
+    }
+    EXPECT_EQ(rec.transcript().toStdString(), expect.toStdString());
+}

@@ -1,0 +1,367 @@
+#include "draw/painter_surface.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <cmath>
+
+namespace draw {
+
+namespace {
+
+Qt::PenStyle penStyle(int style) {
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle brushStyle(int style) {
+    switch (style) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern; // upward: lower left to upper right
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+QPainter::CompositionMode drawModeOp(int mode) {
+    switch (mode) {
+    case 2: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 3: return QPainter::RasterOp_NotSourceAndDestination;
+    case 4: return QPainter::RasterOp_NotSource;
+    case 5: return QPainter::RasterOp_SourceAndNotDestination;
+    case 6: return QPainter::RasterOp_NotDestination;
+    case 7: return QPainter::RasterOp_SourceXorDestination;
+    case 8: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 9: return QPainter::RasterOp_SourceAndDestination;
+    case 10: return QPainter::RasterOp_NotSourceXorDestination;
+    case 12: return QPainter::RasterOp_NotSourceOrDestination;
+    case 14: return QPainter::RasterOp_SourceOrNotDestination;
+    case 15: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QPainter::CompositionMode ropOp(int32_t rop) {
+    switch (rop) {
+    case ropSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case ropSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    case ropSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    case ropNotSrcCopy: return QPainter::RasterOp_NotSource;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(const Metrics& m, const Capabilities& c) : metrics_(m), caps_(c) {}
+
+PainterSurface::~PainterSurface() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PainterSurface::setPen(const Pen& pen) {
+    if (pen == pen_) return;
+    pen_ = pen;
+    dirty_ = true;
+}
+
+void PainterSurface::setBrush(const Brush& brush) {
+    if (brush == brush_) return;
+    brush_ = brush;
+    dirty_ = true;
+}
+
+void PainterSurface::setFont(const Font& font) {
+    if (font == font_) return;
+    font_ = font;
+    dirty_ = true;
+}
+
+QFont PainterSurface::qfont(QPaintDevice* device) const {
+    QFont f(font_.name);
+    f.setPointSizeF(font_.size > 0 ? font_.size : 8.25);
+    f.setBold(font_.bold);
+    f.setItalic(font_.italic);
+    f.setUnderline(font_.underline);
+    f.setStrikeOut(font_.strikethru);
+    return QFont(f, device);
+}
+
+QPainter* PainterSurface::painter() {
+    QPaintDevice* dev = target();
+    if (!dev) {
+        endPainter();
+        return nullptr;
+    }
+    if (painter_.isActive() && painter_.device() != dev) endPainter();
+    if (!painter_.isActive()) {
+        if (!painter_.begin(dev)) return nullptr;
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        dirty_ = true;
+    }
+    if (dirty_) applyState();
+    return &painter_;
+}
+
+void PainterSurface::endPainter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PainterSurface::applyState() {
+    Colour c = pen_.mode == 1 ? 0 : pen_.mode == 16 ? 0xFFFFFF : pen_.colour;
+    double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
+    // Dashes only show on lines one pixel wide, as on the screen of old.
+    QPen pen(toQColor(c), w, pen_.width > 1 && pen_.style != 5 ? Qt::SolidLine : penStyle(pen_.style),
+             pen_.width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(QBrush(toQColor(brush_.colour), brushStyle(brush_.style)));
+    painter_.setFont(qfont(painter_.device()));
+    painter_.setCompositionMode(caps_.rasterOps ? drawModeOp(pen_.mode)
+                                                : QPainter::CompositionMode_SourceOver);
+    dirty_ = false;
+}
+
+void PainterSurface::line(QPointF a, QPointF b) {
+    if (nop()) return;
+    if (QPainter* p = painter()) p->drawLine(dev(a), dev(b));
+}
+
+void PainterSurface::box(QRectF r, bool filled) {
+    if (nop()) return;
+    QPainter* p = painter();
+    if (!p) return;
+    QRectF d(dev(r.topLeft()), dev(r.bottomRight()));
+    if (filled) {
+        QBrush keep = p->brush();
+        p->setBrush(p->pen().color());
+        p->drawRect(d);
+        p->setBrush(keep);
+    } else {
+        p->drawRect(d);
+    }
+}
+
+void PainterSurface::ellipse(QPointF centre, double rx, double ry) {
+    if (nop()) return;
+    if (QPainter* p = painter()) p->drawEllipse(dev(centre), dx(rx), dy(ry));
+}
+
+void PainterSurface::arc(QPointF centre, double rx, double ry, double start, double end, bool pieStart,
+                         bool pieEnd) {
+    if (nop()) return;
+    QPainter* p = painter();
+    if (!p) return;
+    QPointF c = dev(centre);
+    double ax = dx(rx), ay = dy(ry);
+    QRectF rect(c.x() - ax, c.y() - ay, 2 * ax, 2 * ay);
+    double span = end - start;
+    if (span <= 0) span += 2 * M_PI;
+    int a16 = int(std::lround(start * 180.0 / M_PI * 16)), s16 = int(std::lround(span * 180.0 / M_PI * 16));
+    if (pieStart && pieEnd) {
+        p->drawPie(rect, a16, s16);
+        return;
+    }
+    p->drawArc(rect, a16, s16);
+    auto rim = [&](double a) { return QPointF(c.x() + ax * std::cos(a), c.y() - ay * std::sin(a)); };
+    if (pieStart) p->drawLine(c, rim(start));
+    if (pieEnd) p->drawLine(c, rim(end));
+}
+
+void PainterSurface::polygon(const QVector<QPointF>& points) {
+    if (nop()) return;
+    QPainter* p = painter();
+    if (!p) return;
+    QPolygonF poly;
+    poly.reserve(points.size());
+    for (const QPointF& t : points) poly << dev(t);
+    p->drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void PainterSurface::text(QPointF topLeft, const QString& text) {
+    QPainter* p = painter();
+    if (!p) return;
+    QPen keep = p->pen();
+    if (keep.style() == Qt::NoPen) p->setPen(QPen(toQColor(pen_.colour)));
+    QFontMetricsF fm(p->font(), p->device());
+    QPointF d = dev(topLeft);
+    p->drawText(QPointF(d.x(), d.y() + fm.ascent()), text);
+    if (keep.style() == Qt::NoPen) p->setPen(keep);
+}
+
+void PainterSurface::pset(QPointF p0, Colour c) {
+    if (nop()) return;
+    QPainter* p = painter();
+    if (!p) return;
+    QPointF d = dev(p0);
+    double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
+    if (w <= 1.0) {
+        QPen keep = p->pen();
+        p->setPen(QPen(toQColor(c), 1));
+        p->drawPoint(d);
+        p->setPen(keep);
+        return;
+    }
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(toQColor(c));
+    p->drawEllipse(d, w / 2, w / 2);
+    p->restore();
+}
+
+void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) {
+    QPainter* p = painter();
+    if (!p) return;
+    bool mirrorX = (dst.width() < 0) != (src.width() < 0);
+    bool mirrorY = (dst.height() < 0) != (src.height() < 0);
+    QRect s = src.normalized().toRect().intersected(image.rect());
+    if (s.isEmpty()) return;
+    QImage cut = image.copy(s);
+    if (mirrorX || mirrorY) cut = cut.mirrored(mirrorX, mirrorY);
+    QRectF d = QRectF(dev(dst.topLeft()), dev(dst.bottomRight())).normalized();
+    p->save();
+    p->setCompositionMode(caps_.rasterOps ? ropOp(rop) : QPainter::CompositionMode_SourceOver);
+    p->drawImage(d, cut);
+    p->restore();
+}
+
+QSizeF PainterSurface::textSize(const QString& text) {
+    QPaintDevice* device = target();
+    if (!device) return {};
+    QFontMetricsF fm(qfont(device), device);
+    return {fm.horizontalAdvance(text) / metrics_.unitsPerTwipX, fm.height() / metrics_.unitsPerTwipY};
+}
+
+// --- image ----------------------------------------------------------------
+
+ImageSurface::ImageSurface(ImageHost* host, const Metrics& m)
+    : PainterSurface(m, screenCapabilities()), host_(host) {}
+
+ImageSurface::~ImageSurface() {
+    endPainter();
+}
+
+QPaintDevice* ImageSurface::target() {
+    QImage* img = host_->image();
+    if (!img || img->isNull()) {
+        endPainter();
+        wrap_ = QImage();
+        keep_ = QImage();
+        bits_ = nullptr;
+        return nullptr;
+    }
+    if (img->constBits() != bits_ || img->size() != wrap_.size()) {
+        // The store was replaced, copied or resized: paint on the new one.
+        endPainter();
+        keep_ = QImage(); // let go first, so that bits() does not copy
+        uchar* bits = img->bits();
+        bits_ = bits;
+        wrap_ = QImage(bits, img->width(), img->height(), img->bytesPerLine(), img->format());
+        keep_ = *img;
+    }
+    return &wrap_;
+}
+
+QSizeF ImageSurface::sizeTwips() const {
+    QSize s = host_->clientSize();
+    Metrics m = metrics();
+    return {s.width() / m.unitsPerTwipX, s.height() / m.unitsPerTwipY};
+}
+
+void ImageSurface::clear(Colour back) {
+    QPainter* p = painter();
+    if (!p) return;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->fillRect(wrap_.rect(), toQColor(back));
+    p->restore();
+}
+
+Colour ImageSurface::point(QPointF t) {
+    if (!target()) return -1;
+    QPointF d = dev(t);
+    int x = int(std::floor(d.x())), y = int(std::floor(d.y()));
+    QSize client = host_->clientSize();
+    if (x < 0 || y < 0 || x >= client.width() || y >= client.height() || !wrap_.valid(x, y)) return -1;
+    return fromQColor(QColor(wrap_.pixel(x, y)));
+}
+
+// --- printer --------------------------------------------------------------
+
+PrinterSurface::PrinterSurface(QPrinter* printer, const Metrics& m)
+    : PainterSurface(m, printerCapabilities()), printer_(printer) {}
+
+PrinterSurface::~PrinterSurface() {
+    endDoc();
+}
+
+QPaintDevice* PrinterSurface::target() {
+    return ended_ ? nullptr : printer_;
+}
+
+QSizeF PrinterSurface::sizeTwips() const {
+    QRect r = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    Metrics m = metrics();
+    return {r.width() / m.unitsPerTwipX, r.height() / m.unitsPerTwipY};
+}
+
+void PrinterSurface::clear(Colour back) {
+    QPainter* p = painter();
+    if (!p) return;
+    QSizeF s = sizeTwips();
+    p->fillRect(QRectF(0, 0, dx(s.width()), dy(s.height())), toQColor(back));
+}
+
+void PrinterSurface::newPage() {
+    if (painter()) printer_->newPage();
+}
+
+void PrinterSurface::endDoc() {
+    endPainter();
+    ended_ = true;
+}
+
+// --- metrics ----------------------------------------------------------------
+
+Metrics screenMetrics(int twipsPerPixelX, int twipsPerPixelY) {
+    Metrics m;
+    m.unitsPerTwipX = 1.0 / std::max(1, twipsPerPixelX);
+    m.unitsPerTwipY = 1.0 / std::max(1, twipsPerPixelY);
+    m.penUnit = 1.0;
+    m.minPenWidth = 1.0;
+    return m;
+}
+
+Metrics printerMetrics(const QPrinter& printer) {
+    double dpi = printer.resolution() > 0 ? printer.resolution() : 600;
+    Metrics m;
+    m.unitsPerTwipX = m.unitsPerTwipY = dpi / 1440.0;
+    m.penUnit = 1.0;
+    m.minPenWidth = dpi / 150.0;
+    return m;
+}
+
+Capabilities screenCapabilities() {
+    Capabilities c;
+    c.readsPixels = true;
+    c.rasterOps = true;
+    c.keepsDrawing = true;
+    c.pages = false;
+    return c;
+}
+
+Capabilities printerCapabilities() {
+    Capabilities c;
+    c.pages = true;
+    return c;
+}
+
+} // namespace draw

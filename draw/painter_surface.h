@@ -1,0 +1,125 @@
+#pragma once
+// The QPainter surface behind the screen's pictures, the preview and the
+// printer. One painter is kept open across calls, so that a long run of lines
+// costs one begin; flush() ends it when others must see the picture.
+#include "draw/surface.h"
+
+#include <QFont>
+#include <QPainter>
+
+class QPrinter;
+
+namespace draw {
+
+class PainterSurface : public Surface {
+  public:
+    PainterSurface(const Metrics& m, const Capabilities& c);
+    ~PainterSurface() override;
+    PainterSurface(const PainterSurface&) = delete;
+    PainterSurface& operator=(const PainterSurface&) = delete;
+
+    Capabilities capabilities() const override { return caps_; }
+    Metrics metrics() const override { return metrics_; }
+
+    void setPen(const Pen& pen) override;
+    void setBrush(const Brush& brush) override;
+    void setFont(const Font& font) override;
+
+    void line(QPointF a, QPointF b) override;
+    void box(QRectF r, bool filled) override;
+    void ellipse(QPointF centre, double rx, double ry) override;
+    void arc(QPointF centre, double rx, double ry, double start, double end, bool pieStart,
+             bool pieEnd) override;
+    void polygon(const QVector<QPointF>& points) override;
+    void text(QPointF topLeft, const QString& text) override;
+    void pset(QPointF p, Colour c) override;
+    void picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) override;
+    QSizeF textSize(const QString& text) override;
+
+  protected:
+    // The device to paint on, or null when it is gone (nothing is drawn then).
+    virtual QPaintDevice* target() = 0;
+    // The painter, begun on target() with the current state; null when there
+    // is no device or it cannot be painted on.
+    QPainter* painter();
+    void endPainter();
+    double dx(double twips) const { return twips * metrics_.unitsPerTwipX; }
+    double dy(double twips) const { return twips * metrics_.unitsPerTwipY; }
+    QPointF dev(QPointF t) const { return {dx(t.x()), dy(t.y())}; }
+    QFont qfont(QPaintDevice* device) const;
+
+  private:
+    void applyState();
+    bool nop() const { return pen_.mode == 11; }
+
+    Metrics metrics_;
+    Capabilities caps_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    QPainter painter_;
+    bool dirty_ = true;
+};
+
+// What an image surface paints on: the backing store of a picture or window.
+class ImageHost {
+  public:
+    virtual ~ImageHost() = default;
+    // The backing store (it may be larger than the client area), or null when
+    // the control is gone.
+    virtual QImage* image() = 0;
+    // The client area in pixels, the portion of the image that counts.
+    virtual QSize clientSize() const = 0;
+};
+
+// A surface on a picture's or window's backing store.
+class ImageSurface : public PainterSurface {
+  public:
+    explicit ImageSurface(ImageHost* host, const Metrics& m = Metrics());
+    ~ImageSurface() override;
+    QSizeF sizeTwips() const override;
+    void clear(Colour back) override;
+    Colour point(QPointF p) override;
+    void flush() override { endPainter(); }
+
+  protected:
+    QPaintDevice* target() override;
+
+  private:
+    ImageHost* host_;
+    // The painter works on wrap_, a view of the host's pixels; keep_ holds a
+    // reference to them, so that a store replaced or destroyed by its control
+    // stays alive until the painter has let go of it.
+    QImage wrap_, keep_;
+    const uchar* bits_ = nullptr;
+};
+
+// A surface on a printer (or a PDF file): the drawing area is the printable
+// area of the page. The first drawing call starts the document.
+class PrinterSurface : public PainterSurface {
+  public:
+    PrinterSurface(QPrinter* printer, const Metrics& m);
+    ~PrinterSurface() override;
+    QSizeF sizeTwips() const override;
+    void clear(Colour back) override;
+    Colour point(QPointF) override { return -1; }
+    void newPage() override;
+    // Ends the document; later calls draw nothing.
+    void endDoc() override;
+
+  protected:
+    QPaintDevice* target() override;
+
+  private:
+    QPrinter* printer_;
+    bool ended_ = false;
+};
+
+// The screen's metrics for the given twips per pixel, and the printer's from
+// its resolution (lines no thinner than 1/150 inch).
+Metrics screenMetrics(int twipsPerPixelX = 15, int twipsPerPixelY = 15);
+Metrics printerMetrics(const QPrinter& printer);
+Capabilities screenCapabilities();
+Capabilities printerCapabilities();
+
+} // namespace draw

@@ -1,0 +1,208 @@
+// Pixels drawn by the QPainter surface on a small backing store.
+#include "draw/graphics.h"
+#include "draw/painter_surface.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+using namespace draw;
+
+namespace {
+
+constexpr Colour white = 0xFFFFFF, black = 0, red = 0x0000FF, blue = 0xFF0000;
+
+// A backing store that can be replaced or taken away, as a control's can.
+struct Host : ImageHost {
+    QImage img;
+    QSize client;
+    bool gone = false;
+    explicit Host(QSize s) : img(s, QImage::Format_RGB32), client(s) { img.fill(Qt::white); }
+    QImage* image() override { return gone ? nullptr : &img; }
+    QSize clientSize() const override { return client; }
+};
+
+// 100 x 80 pixels at 15 twips per pixel; the default scale is twips.
+struct Pix : ::testing::Test {
+    Host host{QSize(100, 80)};
+    ImageSurface surf{&host, screenMetrics()};
+    Graphics g{&surf};
+    Pix() { g.cls(); }
+    Colour at(int x, int y) {
+        surf.flush();
+        return fromQColor(QColor(host.img.pixel(x, y)));
+    }
+    int count(QRect r, Colour c) {
+        surf.flush();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += fromQColor(QColor(host.img.pixel(x, y))) == c;
+        return n;
+    }
+    static QPointF px(double x, double y) { return {x * 15, y * 15}; }
+};
+
+} // namespace
+
+TEST_F(Pix, LinesAndBoxes) {
+    g.line(px(10, 10), false, px(50, 10), false, red);
+    EXPECT_EQ(at(30, 10), red);
+    EXPECT_EQ(at(30, 11), white);
+
+    // Outline only: the fill style is transparent by default.
+    g.line(px(10, 20), false, px(40, 40), false, blue, Figure::Box);
+    EXPECT_EQ(at(10, 30), blue);
+    EXPECT_EQ(at(40, 30), blue);
+    EXPECT_EQ(at(25, 30), white);
+    // BF fills with the line colour, whatever the fill style.
+    g.line(px(50, 20), false, px(60, 30), false, red, Figure::FilledBox);
+    EXPECT_EQ(count(QRect(51, 21, 9, 9), red), 81);
+}
+
+TEST_F(Pix, BoxesTakeTheFillStyle) {
+    g.setFillColor(red);
+    g.setFillStyle(0); // solid
+    g.line(px(5, 5), false, px(25, 25), false, black, Figure::Box);
+    EXPECT_EQ(count(QRect(6, 6, 19, 19), red), 19 * 19);
+
+    struct Case {
+        int style;
+        QPoint onLine, offLine;
+    } hatches[] = {
+        {2, {0, 0}, {0, 1}}, // horizontal: one row marked, the next not
+        {3, {0, 0}, {1, 0}}, // vertical
+        {6, {0, 0}, {1, 1}}, // cross
+    };
+    for (const Case& c : hatches) {
+        g.cls();
+        g.setFillStyle(c.style);
+        g.line(px(10, 10), false, px(90, 70), false, black, Figure::Box);
+        int inside = count(QRect(11, 11, 79, 59), red);
+        EXPECT_GT(inside, 79 * 59 / 20) << c.style; // hatched, not empty...
+        EXPECT_LT(inside, 79 * 59 / 2) << c.style;  // ...and not solid
+        // Hatch lines run straight: find a marked pixel, then check its neighbours.
+        surf.flush();
+        QPoint hit;
+        for (int y = 20; y < 40 && hit.isNull(); ++y)
+            for (int x = 20; x < 40; ++x)
+                if (at(x, y) == red) {
+                    hit = QPoint(x, y);
+                    break;
+                }
+        ASSERT_FALSE(hit.isNull()) << c.style;
+        if (c.style == 2) { EXPECT_EQ(at(hit.x() + 5, hit.y()), red); }
+        if (c.style == 3) { EXPECT_EQ(at(hit.x(), hit.y() + 5), red); }
+        EXPECT_EQ(at(hit.x() + c.offLine.x(), hit.y() + c.offLine.y()), white) << c.style;
+    }
+}
+
+TEST_F(Pix, CirclesAspectAndArcs) {
+    g.scale(0, 0, 100, 80); // pixels as units
+    g.circle(QPointF(50, 40), false, 30, red);
+    EXPECT_EQ(at(80, 40), red);
+    EXPECT_EQ(at(20, 40), red);
+    EXPECT_EQ(at(50, 10), red);
+    EXPECT_EQ(at(50, 40), white);
+
+    g.cls();
+    g.circle(QPointF(50, 40), false, 30, red, std::nullopt, std::nullopt, 0.5);
+    EXPECT_EQ(at(80, 40), red);
+    EXPECT_EQ(at(50, 10), white);
+    EXPECT_EQ(at(50, 25), red);
+
+    // The upper half only, from three o'clock counter-clockwise to nine.
+    g.cls();
+    g.circle(QPointF(50, 40), false, 30, red, 0.0, M_PI);
+    EXPECT_EQ(at(50, 10), red);
+    EXPECT_EQ(at(50, 70), white);
+    // A pie draws its two radii.
+    g.cls();
+    g.circle(QPointF(50, 40), false, 30, red, -0.0001, -M_PI / 2);
+    EXPECT_EQ(at(65, 40), red); // radius towards three o'clock
+    EXPECT_EQ(at(50, 25), red); // radius towards twelve
+    EXPECT_EQ(at(35, 40), white);
+}
+
+TEST_F(Pix, TextStartsAtTheCurrentPosition) {
+    g.fontRef().size = 12;
+    g.setCurrentX(px(20, 0).x());
+    g.setCurrentY(px(0, 30).y());
+    g.print(QStringLiteral("HHH"), PrintEnd::Stay);
+    int h = int(g.textHeight(QStringLiteral("H")) / 15);
+    int w = int(g.textWidth(QStringLiteral("HHH")) / 15);
+    ASSERT_GT(w, 5);
+    EXPECT_GT(count(QRect(20, 30, w, h), black), 10);
+    EXPECT_EQ(count(QRect(0, 0, 100, 30), black), 0); // nothing above it
+    EXPECT_EQ(count(QRect(0, 30, 19, 50), black), 0); // nothing left of it
+    EXPECT_NEAR(g.currentX(), 300 + w * 15, 15);
+}
+
+TEST_F(Pix, UpwardScaleDrawsUpright) {
+    // The same text and box at the same place in twips and in an upward scale.
+    auto draw = [&](Graphics& gr, QPointF textAt, QPointF a, QPointF b) {
+        gr.cls();
+        gr.fontRef().size = 12;
+        gr.setCurrentX(textAt.x());
+        gr.setCurrentY(textAt.y());
+        gr.print(QStringLiteral("Fg"), PrintEnd::Stay);
+        gr.line(a, false, b, false, red, Figure::Box);
+        surf.flush();
+        return host.img.copy();
+    };
+    QImage plain = draw(g, px(10, 20), px(60, 10), px(90, 40));
+    g.scale(0, 80, 100, 0); // pixels, y upwards
+    QImage upward = draw(g, QPointF(10, 60), QPointF(60, 70), QPointF(90, 40));
+    EXPECT_TRUE(plain == upward);
+    // And a line to (0, 0) ends bottom-left.
+    g.line(QPointF(50, 40), false, QPointF(0, 0), false, blue);
+    EXPECT_EQ(at(25, 60), blue);
+}
+
+TEST_F(Pix, PaintPictureMirrorsByNegativeSizes) {
+    QImage pic(20, 10, QImage::Format_RGB32);
+    pic.fill(toQColor(red));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) pic.setPixel(x, y, QColor(toQColor(blue)).rgb());
+    for (int x = 0; x < 20; ++x) pic.setPixel(x, 0, qRgb(0, 255, 0)); // green top row
+    g.scale(0, 0, 100, 80);
+    g.paintPicture(pic, 10, 10, 20, 10);
+    EXPECT_EQ(at(12, 15), red);
+    EXPECT_EQ(at(27, 15), blue);
+    EXPECT_EQ(at(15, 10), 0x00FF00);
+    // Negative width: drawn leftwards from x, so mirrored: red now on the right.
+    g.paintPicture(pic, 70, 10, -20, 10);
+    EXPECT_EQ(at(52, 15), blue);
+    EXPECT_EQ(at(67, 15), red);
+    // Negative height: drawn upwards from y and flipped: green at the bottom.
+    g.paintPicture(pic, 10, 60, 20, -10);
+    EXPECT_EQ(at(15, 59), 0x00FF00);
+    EXPECT_EQ(at(15, 51), red);
+}
+
+TEST_F(Pix, XorDrawModeTwiceRestores) {
+    g.line(px(10, 10), false, px(40, 10), false, red);
+    g.setDrawMode(7);
+    g.line(px(0, 10), false, px(60, 10), false, 0xFFFFFF);
+    EXPECT_EQ(at(20, 10), 0xFFFF00); // red xor white is cyan
+    EXPECT_EQ(at(50, 10), black);
+    g.line(px(0, 10), false, px(60, 10), false, 0xFFFFFF);
+    EXPECT_EQ(at(20, 10), red);
+    EXPECT_EQ(at(50, 10), white);
+    EXPECT_EQ(g.point(px(20, 10)), red);
+    EXPECT_EQ(g.point(px(200, 10)), -1);
+}
+
+TEST_F(Pix, AReplacedOrVanishedStoreIsNeverPaintedThrough) {
+    g.line(px(0, 5), false, px(99, 5), false, red);
+    // The control grows its store and lets the old one go.
+    host.img = QImage(QSize(120, 90), QImage::Format_RGB32);
+    host.img.fill(Qt::white);
+    host.client = QSize(120, 90);
+    g.line(px(0, 85), false, px(119, 85), false, blue);
+    EXPECT_EQ(at(110, 85), blue);
+    EXPECT_EQ(at(50, 5), white);
+    // The control is gone: drawing and reading do nothing.
+    host.gone = true;
+    g.line(px(0, 6), false, px(99, 6), false, red);
+    EXPECT_EQ(g.point(px(1, 85)), -1);
+    EXPECT_EQ(surf.textSize(QStringLiteral("x")), QSizeF());
+}

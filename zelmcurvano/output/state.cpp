@@ -1,0 +1,10 @@
+#include "zelmcurvano/output/state.h"
+
+namespace output {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace output

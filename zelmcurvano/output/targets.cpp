@@ -1,0 +1,455 @@
+#include "zelmcurvano/output/targets.h"
+
+#include "draw/painter_surface.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "runtime/errors.h"
+#include "runtime/vbmath.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/errtexts.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
+
+#include <QHash>
+#include <memory>
+
+namespace output {
+
+namespace {
+
+// A control's backing store, reached only while the control lives.
+class CanvasHost : public draw::ImageHost {
+  public:
+    CanvasHost(QWidget* w, forms::Canvas* c) : widget_(w), canvas_(c) {}
+    QImage* image() override { return widget_ ? &canvas_->image() : nullptr; }
+    QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
+    forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
+
+  private:
+    QPointer<QWidget> widget_;
+    forms::Canvas* canvas_;
+};
+
+struct Drawable {
+    Drawable(QWidget* w, forms::Canvas* c)
+        : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {}
+    CanvasHost host;
+    draw::ImageSurface surface;
+    draw::Graphics g;
+};
+
+struct Bound {
+    QPointer<forms::Form> curformobj;
+    QPointer<forms::PictureBox> curimageobj, cursurfobj;
+    QPointer<forms::Form> prevform;
+    QPointer<forms::PictureBox> prevpic;
+    WindowProvider provider;
+    QHash<QWidget*, std::shared_ptr<Drawable>> drawables;
+};
+
+Bound& bound() {
+    static Bound b;
+    return b;
+}
+
+const QString info = QStringLiteral("information");
+
+// Both binders end here: the object-error report, then the module run is
+// abandoned unless the report asks to retry a failed statement.
+void bindfailure(const rt::Error* err) {
+    int16_t answer = err ? messages::objerrmsg(*err) : messages::objerrmsg(0);
+    if (answer == 2)
+        core::showmsg(0, QStringLiteral("Unrecoverable Error"), 16, info);
+    else if (answer != 0 && answer != 1)
+        core::showmsg(0, QStringLiteral("Unknown Error"), 16, info);
+    core::state().abortflag = QStringLiteral("O");
+    core::finmodule();
+}
+
+// Loads the picture's window, hidden, the first time it is reached.
+void loadowner(forms::PictureBox* p) {
+    if (!p) return;
+    if (auto* f = qobject_cast<forms::Form*>(p->window()); f && !f->isLoaded()) f->load();
+}
+
+forms::PictureBox* picture(int16_t window, int16_t pic, int16_t instance) {
+    auto& b = bound();
+    return b.provider.picture ? b.provider.picture(window, pic, instance) : nullptr;
+}
+
+forms::Form* form(int16_t window, int16_t instance) {
+    auto& b = bound();
+    return b.provider.form ? b.provider.form(window, instance) : nullptr;
+}
+
+// The retry loop of a binding step: a run-time error is reported and, when
+// the report says go on, the step runs once more.
+template <class F> int16_t guarded(F step) {
+    try {
+        return step();
+    } catch (const rt::Error& e) {
+        bindfailure(&e);
+        return 0;
+    }
+}
+
+bool instanceok(int16_t n) {
+    return n >= 0 && n <= 16;
+}
+
+// The question of a failed binding: Yes keeps the new values.
+bool goonanyway() {
+    return core::showmsg(1, messages::getmsg(1160, 0), 19, info) == 6;
+}
+
+} // namespace
+
+WindowProvider setWindowProvider(WindowProvider p) {
+    WindowProvider old = std::move(bound().provider);
+    bound().provider = std::move(p);
+    return old;
+}
+
+void setpreview(forms::Form* f, forms::PictureBox* p) {
+    bound().prevform = f;
+    bound().prevpic = p;
+}
+forms::Form* prevform() {
+    return bound().prevform;
+}
+forms::PictureBox* prevpic() {
+    return bound().prevpic;
+}
+
+bool iswindowcode(int16_t code) {
+    return (code >= 1 && code <= 10) || code == 19 || code == 59 || code == 110 || code == 120;
+}
+
+int16_t drz_bindimage(int16_t code, int16_t instance) {
+    return guarded([&]() -> int16_t {
+        auto& b = bound();
+        switch (code) {
+        case 11:
+            b.cursurfobj = picture(1, 1, 0);
+            loadowner(b.cursurfobj);
+            return b.cursurfobj ? 1 : 0;
+        case 191:
+            if (!instanceok(instance)) break;
+            b.cursurfobj = picture(0, 1, instance);
+            if (!b.cursurfobj) break;
+            if (auto* f = form(0, instance); f && !f->isLoaded()) drz_load(191, instance);
+            return 1;
+        case 31:
+        case 41:
+        case 42:
+        case 43:
+        case 51:
+        case 61:
+        case 101:
+        case 102:
+        case 103:
+        case 111: {
+            int16_t w = code / 10, k = code % 10;
+            b.curimageobj = picture(w, k, 0);
+            if (!b.curimageobj) break;
+            loadowner(b.curimageobj);
+            return 1;
+        }
+        case 591:
+            b.curimageobj = b.prevpic;
+            if (!b.curimageobj) break;
+            return 1;
+        case 999:
+        case 1000: return 1;
+        default: break;
+        }
+        bindfailure(nullptr);
+        return 0;
+    });
+}
+
+int16_t drz_bindform(int16_t code, int16_t instance) {
+    return guarded([&]() -> int16_t {
+        auto& b = bound();
+        forms::Form* f = nullptr;
+        if (code == 1 || code == 11)
+            f = form(1, 0);
+        else if (code >= 2 && code <= 10)
+            f = form(code, 0);
+        else if ((code == 19 || code == 191) && instanceok(instance))
+            f = form(0, instance);
+        else if (code == 59)
+            f = b.prevform;
+        else if (code == 110 || code == 120 || code == 130)
+            f = form(code / 10, 0);
+        if (!f) {
+            bindfailure(nullptr);
+            return 0;
+        }
+        b.curformobj = f;
+        return 1;
+    });
+}
+
+int16_t drz_selimage(int16_t code, int16_t instance) {
+    auto& s = state();
+    s.lastselcode = code;
+    auto& r = s.curtgtrec;
+    // A bound picture that has gone since is bound again, never used.
+    auto& b = bound();
+    bool stale =
+        (code == 11 || code == 191) ? !b.cursurfobj : (code != 999 && code != 1000 && !b.curimageobj);
+    if (code != r.imagecode || stale) {
+        int16_t oldcode = r.imagecode, oldinst = r.imageinst;
+        r.imagecode = code;
+        r.imageinst = instance;
+        if (drz_bindimage(code, instance) == 0 && !goonanyway()) {
+            r.imagecode = oldcode;
+            r.imageinst = oldinst;
+            return 2;
+        }
+        return 0;
+    }
+    if (code == 191 && instance != r.imageinst) {
+        int16_t oldinst = r.imageinst;
+        r.imageinst = instance;
+        if (drz_bindimage(code, instance) == 0 && !goonanyway()) {
+            r.imageinst = oldinst;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+int16_t drz_selform(int16_t code, int16_t instance) {
+    auto& s = state();
+    s.lastselcode = code;
+    auto& r = s.curtgtrec;
+    bool graph = code == 19 || code == 191;
+    if (code != r.formcode || !bound().curformobj) {
+        int16_t oldcode = r.formcode, oldinst = r.forminst;
+        r.formcode = code;
+        r.forminst = instance;
+        if (drz_bindform(code, instance) == 0 && !goonanyway()) {
+            r.formcode = oldcode;
+            r.forminst = oldinst;
+            return 2;
+        }
+        return 0;
+    }
+    if (graph) {
+        int16_t oldinst = r.forminst;
+        bool changed = instance != r.forminst;
+        if (changed) r.forminst = instance;
+        if (drz_bindform(code, instance) == 0 && !goonanyway()) {
+            if (changed) r.forminst = oldinst;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void drz_load(int16_t code, int16_t instance) {
+    if (drz_selform(code, instance) == 2) return;
+    if (auto* f = bound().curformobj.data()) f->load();
+}
+
+void showmodal(int16_t n, int16_t instance, int16_t) {
+    forms::Form* f = nullptr;
+    if (n == -1)
+        f = bound().prevform;
+    else if (n == 0)
+        f = form(0, instance);
+    else if (n >= 1 && n <= 13)
+        f = form(n, 0);
+    if (f) f->showModal();
+}
+
+int16_t drz_decodetarget(int16_t code, int16_t& window, int16_t& picture) {
+    switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 19:
+    case 110:
+    case 120: return 0;
+    case 11:
+    case 12:
+    case 31:
+    case 41:
+    case 42:
+    case 43:
+    case 51:
+    case 61:
+    case 101:
+    case 102:
+    case 103:
+    case 111: {
+        QString t = QString::number(code);
+        window = static_cast<int16_t>(t.left(t.size() == 2 ? 1 : 2).toInt());
+        picture = static_cast<int16_t>(t.right(1).toInt());
+        return 1;
+    }
+    case 191:
+    case 192:
+        window = 0;
+        picture = code % 10;
+        return 1;
+    case 999:
+        window = 0;
+        picture = 0;
+        return 1;
+    default: core::showmsg(0, messages::getmsg(1161, 0), 16, info); return 0;
+    }
+}
+
+int16_t targetslot(int16_t code) {
+    switch (code) {
+    case 1:
+    case 11:
+    case 19:
+    case 191: return 1;
+    case 41:
+    case 42:
+    case 43: return 4;
+    case 59: return 5;
+    case 110: return 11;
+    case 120: return 12;
+    case 130: return 13;
+    case 999:
+    case 1000:
+    case 1001: return 0;
+    default:
+        if ((code >= 2 && code <= 10) || code == 12 || code == 13) return code;
+        return static_cast<int16_t>(rt::roundEven(code / 10.0));
+    }
+}
+
+int32_t drz_gethdc(int16_t code, int16_t instance) {
+    return drz_selimage(code, instance) == 2 ? 0 : 1;
+}
+
+namespace {
+forms::Canvas* selectedcanvas(int16_t code, int16_t instance) {
+    if (iswindowcode(code)) {
+        if (drz_selform(code, instance) == 2) return nullptr;
+        return bound().curformobj.data();
+    }
+    if (drz_selimage(code, instance) == 2) return nullptr;
+    auto& b = bound();
+    return (code == 11 || code == 191) ? b.cursurfobj.data() : b.curimageobj.data();
+}
+} // namespace
+
+void drz_autoredraw(int16_t code, int16_t instance, int16_t flag) {
+    forms::Canvas* c = selectedcanvas(code, instance);
+    if (!c) return;
+    c->setAutoRedraw(flag != 0);
+    state().lastautoredraw = flag != 0 ? -1 : 0;
+}
+
+bool drz_getautoredraw(int16_t code, int16_t instance) {
+    forms::Canvas* c = selectedcanvas(code, instance);
+    return c && c->autoRedraw();
+}
+
+void drz_refresh(int16_t code, int16_t) {
+    auto& b = bound();
+    QWidget* w = (code == 11 || code == 191) ? b.cursurfobj.data() : b.curimageobj.data();
+    if (!w) return;
+    if (auto d = b.drawables.value(w)) d->surface.flush();
+    w->update();
+}
+
+void drz_printform(int16_t code, int16_t instance) {
+    if (!iswindowcode(code)) {
+        core::showmsg(0, messages::getmsg(1161, 0), 19, info);
+        return;
+    }
+    if (drz_selform(code, instance) == 2) return;
+    forms::Form* f = bound().curformobj;
+    draw::Graphics* g = printergraphics();
+    if (!f || !g) return;
+    flushall();
+    QImage shot = f->grab().toImage();
+    g->paintPicture(shot, 0, 0);
+}
+
+draw::Graphics* graphicsOf(QWidget* w) {
+    if (!w) return nullptr;
+    auto& b = bound();
+    if (auto d = b.drawables.value(w)) return &d->g;
+    auto* canvas = dynamic_cast<forms::Canvas*>(w);
+    if (!canvas) return nullptr;
+    auto d = std::make_shared<Drawable>(w, canvas);
+    d->g.setBackColor(draw::fromQColor(canvas->backColor()));
+    const forms::CanvasScale& sc = canvas->scale();
+    if (sc.custom && sc.width != 0 && sc.height != 0)
+        d->g.scale(sc.left, sc.top, sc.left + sc.width, sc.top + sc.height);
+    else if (sc.mode >= 1 && sc.mode <= 7)
+        d->g.setScaleMode(sc.mode);
+    b.drawables.insert(w, d);
+    QObject::connect(w, &QObject::destroyed, [w] { bound().drawables.remove(w); });
+    return &d->g;
+}
+
+void syncscale(QWidget* w) {
+    auto d = bound().drawables.value(w);
+    forms::Canvas* c = d ? d->host.canvas() : nullptr;
+    if (!c) return;
+    forms::CanvasScale& sc = c->scale();
+    sc.custom = d->g.scaleMode() == draw::smUser;
+    sc.mode = d->g.scaleMode();
+    sc.left = d->g.scaleLeft();
+    sc.top = d->g.scaleTop();
+    sc.width = d->g.scaleWidth();
+    sc.height = d->g.scaleHeight();
+}
+
+QWidget* boundwidget(int16_t code, bool window) {
+    auto& b = bound();
+    if (code == 999) return nullptr;
+    if (code == 1000) return b.prevpic;
+    if (window) return b.curformobj;
+    return (code == 11 || code == 191) ? b.cursurfobj.data() : b.curimageobj.data();
+}
+
+draw::Graphics* boundGraphics(int16_t code, bool window) {
+    if (code == 999) return printergraphics();
+    return graphicsOf(boundwidget(code, window));
+}
+
+draw::Graphics* graphicsFor(int16_t code, int16_t instance) {
+    if (iswindowcode(code)) {
+        if (drz_selform(code, instance) == 2) return nullptr;
+    } else if (drz_selimage(code, instance) == 2) {
+        return nullptr;
+    }
+    return boundGraphics(code, iswindowcode(code));
+}
+
+void flushall() {
+    for (const auto& d : bound().drawables) d->surface.flush();
+}
+
+void resetbindings() {
+    auto& b = bound();
+    b.drawables.clear();
+    b.curformobj = nullptr;
+    b.curimageobj = nullptr;
+    b.cursurfobj = nullptr;
+    b.prevform = nullptr;
+    b.prevpic = nullptr;
+}
+
+} // namespace output
