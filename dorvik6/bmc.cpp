@@ -219,7 +219,9 @@ bool splitBmc(const QByteArray& bmc, BmcParts& out, QString* why) {
     }
     const int64_t r = u32(bmc, 12), v = u32(bmc, 16);
     const int64_t hsize = bmc.size() - bmcHeadSize - r - v;
-    if (hsize < 54) {
+    BmpHeader h;
+    const bool headed = parseBmpHeader(bmc, bmcHeadSize, h);
+    if (hsize < 54 || (headed && hsize < static_cast<int64_t>(h.dataOffset))) {
         setWhy(why, QStringLiteral("fichier bmc tronqué"), QStringLiteral("truncated bmc file"));
         return false;
     }

@@ -66,7 +66,7 @@ QByteArray makeBmp(int w, int h, int bpp, const std::function<uint32_t(int, int)
 
 // Large flat blocks, so that run-length coding is worth it.
 uint32_t blocks(int x, int y, int bpp) {
-    const uint32_t k = static_cast<uint32_t>((x / 3) + 2 * (y / 2));
+    const uint32_t k = static_cast<uint32_t>((x / 8) + 2 * (y / 2));
     switch (bpp) {
     case 8:
         return (k * 37) & 0xFF;
@@ -126,7 +126,7 @@ TEST(BmcFormat, RunsContinueAcrossRowsAndNegativeValuesKeepTheirSign) {
 
     QByteArray neg = makeBmp(5, 3, 32, [](int x, int) { return x < 2 ? 0xFFFFFFFFu : 0x80000000u; });
     ASSERT_EQ(encodeBmc(neg, parts), Encoded::Ok);
-    EXPECT_EQ(parts.values.left(25), QByteArray("-1 -2147483648 -1 -21474"));
+    EXPECT_TRUE(parts.values.startsWith("-1 -2147483648 -1 -2147483648 ")) << parts.values.constData();
     EXPECT_EQ(parts.colourCount, 0);
     QByteArray back;
     ASSERT_EQ(decodeBmc(packBmc(parts), false, back), 1);
@@ -283,7 +283,7 @@ TEST_F(BmcFiles, BadInputGivesItsMessage) {
     const QByteArray bmc = packBmc(parts);
     const QString cut = write(QStringLiteral("cut.bmc"), bmc.left(bmc.size() / 2));
     BmcParts bad = parts;
-    bad.runs.replace(' ', '#');
+    bad.runs[0] = 'x';
     const QString corrupt = write(QStringLiteral("corrupt.bmc"), packBmc(bad));
     {
         Box box(rt::messageSeam(), {{"cut.bmc", 1}, {"corrupt.bmc", 1}});
@@ -304,9 +304,9 @@ TEST_F(BmcFiles, ColourTableOfABitmapAndOfItsBmc) {
         ASSERT_EQ(wpalcol(codes(p).data(), red.data(), green.data(), blue.data(), &count, 0), 1);
         EXPECT_EQ(count, 0);
         for (int i : {0, 1, 100, 255}) {
-            EXPECT_EQ(red[i], i);
+            EXPECT_EQ(red[i], 255 - i);
             EXPECT_EQ(green[i], i);
-            EXPECT_EQ(blue[i], 255 - i);
+            EXPECT_EQ(blue[i], i);
         }
     }
     const QString rgb = write(QStringLiteral("rgb.bmp"), makeBmp(5, 5, 24, [](int, int) { return 1u; }));

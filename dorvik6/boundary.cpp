@@ -35,7 +35,8 @@ QString fromcodestr(const int16_t* in) {
 }
 
 bool isEnglish(int32_t langcode) {
-    return langcode == 65 || langcode == 97;
+    // "A" and "U" (American English) both speak English.
+    return langcode == 65 || langcode == 97 || langcode == 85 || langcode == 117;
 }
 
 int16_t lastLang() {

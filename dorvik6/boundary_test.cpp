@@ -105,7 +105,7 @@ TEST(NotBuilt, ShowsTheBoxInTheExportsLanguageAndAnswersCancel) {
         const char* text;
     };
     for (auto c : {Case{97, "not built yet"}, Case{65, "not built yet"}, Case{70, "pas encore réalisé"},
-                   Case{0, "pas encore réalisé"}, Case{85, "pas encore réalisé"}}) {
+                   Case{0, "pas encore réalisé"}, Case{85, "not built yet"}}) {
         rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
         box.expect(QStringLiteral("cboxc: ") + QString::fromUtf8(c.text), rt::btnOK);
         EXPECT_EQ(cboxc(c.lang, 0), 0);

@@ -5,8 +5,8 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QPrinter>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(Printer, PrintWritesSpacesThenTextAndEndsAsAsked) {
     prnprint("d", 0, 0);
     EXPECT_DOUBLE_EQ(g->currentX(), 0);
     EXPECT_GT(g->currentY(), y);
-    // The same line printed in one piece ends at the same place.
+    // The same line printed at once ends at the same place.
     g->setCurrentX(0);
     g->print("     abc", draw::PrintEnd::Stay);
     EXPECT_DOUBLE_EQ(g->currentX(), behind);

@@ -1,4 +1,5 @@
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include "draw/painter_surface.h"
 #include "forms/controls.h"
@@ -253,6 +254,7 @@ int16_t drz_selform(int16_t code, int16_t instance) {
 }
 
 void drz_load(int16_t code, int16_t instance) {
+    messages::addsetslot(code);
     if (drz_selform(code, instance) == 2) return;
     if (auto* f = bound().curformobj.data()) f->load();
 }

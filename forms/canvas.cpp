@@ -1,0 +1,34 @@
+#include "forms/canvas.h"
+
+#include <QPainter>
+
+namespace forms {
+
+QImage& Canvas::image() {
+    fitImage();
+    return image_;
+}
+
+void Canvas::setBackColor(const QColor& c) {
+    back_ = c;
+    cls();
+}
+
+void Canvas::cls() {
+    fitImage();
+    image_.fill(back_);
+}
+
+void Canvas::fitImage() {
+    QSize want = clientSize().expandedTo(QSize(1, 1));
+    if (!image_.isNull() && image_.width() >= want.width() && image_.height() >= want.height()) return;
+    QImage grown(want.expandedTo(image_.size()), QImage::Format_RGB32);
+    grown.fill(back_);
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+} // namespace forms

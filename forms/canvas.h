@@ -1,0 +1,59 @@
+#pragma once
+// The persistent drawing of a window or picture control: a QImage the size of
+// the client area that drawing surfaces paint into and the paint event shows.
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+namespace forms {
+
+// A user scale set on a window or picture (ScaleLeft/Top/Width/Height). While
+// `custom` is false the scale is the client area in twips (scale mode 1).
+struct CanvasScale {
+    bool custom = false;
+    int mode = 1; // the run time's scale modes: 0 user, 1 twips, 3 pixels, ...
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+
+    // The backing store, Format_RGB32, at least the client size in pixels.
+    // Draw into it, then call refresh() so the widget shows the change.
+    QImage& image();
+    const QImage& image() const { return const_cast<Canvas*>(this)->image(); }
+
+    // AutoRedraw: with it on, the image is the whole of the picture and no
+    // Paint handler runs; with it off, the image is shown and then the Paint
+    // handler runs, as it would for a control that draws itself.
+    bool autoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+    // Background colour; setting it clears the drawing, as the run time does.
+    QColor backColor() const { return back_; }
+    void setBackColor(const QColor& c);
+    // Clears the drawing to the background colour (Cls).
+    void cls();
+
+    // The user scale; the drawing layer keeps it, the layout reads it.
+    CanvasScale& scale() { return scale_; }
+    const CanvasScale& scale() const { return scale_; }
+
+    // Client area in pixels.
+    virtual QSize clientSize() const = 0;
+    // Repaints the widget from the image.
+    virtual void refresh() = 0;
+
+  protected:
+    // Called when the client area changes: grows the image, keeping what is drawn.
+    void fitImage();
+
+  private:
+    QImage image_;
+    QColor back_ = QColor(Qt::white);
+    bool autoRedraw_ = false;
+    CanvasScale scale_;
+};
+
+} // namespace forms

@@ -1,0 +1,222 @@
+#include "forms/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+// A form that records its events and can be told to cancel.
+struct Recorder : Form {
+    Recorder() : Form(QStringLiteral("Feuille9")) {}
+    QStringList events;
+    bool cancelQuery = false, cancelUnload = false;
+    void formLoad() override { events << QStringLiteral("load"); }
+    bool formQueryUnload(int mode) override {
+        events << QStringLiteral("query%1").arg(mode);
+        return cancelQuery;
+    }
+    bool formUnload() override {
+        events << QStringLiteral("unload");
+        return cancelUnload;
+    }
+};
+
+} // namespace
+
+TEST(FormLoad, LoadRunsOnceUntilUnloadedAndUnloadPassesItsMode) {
+    struct Case {
+        int mode;
+        const char* query;
+    };
+    for (Case c :
+         {Case{unloadCode, "query1"}, Case{unloadSessionEnd, "query2"}, Case{unloadTaskManager, "query3"},
+          Case{unloadMdiParent, "query4"}, Case{unloadOwner, "query5"}}) {
+        Recorder f;
+        f.load();
+        f.load();
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_TRUE(loadedForms().contains(&f));
+        EXPECT_TRUE(f.unload(c.mode));
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_FALSE(loadedForms().contains(&f));
+        EXPECT_EQ(f.events, (QStringList{"load", c.query, "unload"}));
+        // Unloading a form that is not loaded raises nothing.
+        EXPECT_TRUE(f.unload(c.mode));
+        EXPECT_EQ(f.events.size(), 3);
+        f.load();
+        EXPECT_EQ(f.events.last(), "load");
+        f.unload();
+    }
+}
+
+TEST(FormLoad, CancelInQueryUnloadOrUnloadKeepsTheFormLoadedAndShown) {
+    for (int which = 0; which < 2; ++which) {
+        Recorder f;
+        f.cancelQuery = which == 0;
+        f.cancelUnload = which == 1;
+        f.showForm();
+        EXPECT_FALSE(f.unload(unloadCode));
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_TRUE(f.isVisible());
+        f.cancelQuery = f.cancelUnload = false;
+        EXPECT_TRUE(f.unload());
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST(FormLoad, WindowBoxCloseUnloadsWithMode0UnlessCancelled) {
+    Recorder f;
+    f.showForm();
+    f.cancelQuery = true;
+    f.close();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.isVisible());
+    f.cancelQuery = false;
+    f.close();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.events, (QStringList{"load", "query0", "query0", "unload"}));
+}
+
+TEST(FormLoad, UnloadAllGoesLastLoadedFirstAndReportsThoseThatStay) {
+    QStringList order;
+    Form a(QStringLiteral("A")), b(QStringLiteral("B")), c(QStringLiteral("C"));
+    for (Form* f : {&a, &b, &c}) {
+        f->onQueryUnloadHandler = [&order](Form& me, int mode) {
+            order << me.name() + QString::number(mode);
+            return me.name() == "B";
+        };
+        f->load();
+    }
+    EXPECT_EQ(unloadAll(unloadSessionEnd), 1);
+    EXPECT_EQ(order, (QStringList{"C2", "B2", "A2"}));
+    EXPECT_TRUE(b.isLoaded());
+    b.onQueryUnloadHandler = nullptr;
+    b.unload();
+}
+
+TEST(FormModal, ShowModalReturnsWhenTheFormIsUnloadedOrHidden) {
+    for (int how = 0; how < 3; ++how) {
+        Recorder f;
+        QTimer::singleShot(0, &f, [&f, how] {
+            EXPECT_TRUE(f.inModal());
+            EXPECT_TRUE(f.isModal());
+            if (how == 0)
+                f.unload();
+            else if (how == 1)
+                f.hideForm();
+            else
+                f.close();
+        });
+        f.showModal();
+        EXPECT_FALSE(f.inModal());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.isLoaded(), how == 1);
+        f.unload();
+    }
+}
+
+TEST(FormModal, ModalShownAgainFromInsideItsOwnCloseHandlerStillReturns) {
+    // A close handler that hides the window and shows it modally once more.
+    Form f(QStringLiteral("Feuille5"));
+    int again = 0;
+    f.onQueryUnloadHandler = [&again](Form& me, int mode) {
+        if (mode == unloadControlMenu && again++ == 0) {
+            me.hideForm();
+            QTimer::singleShot(0, &me, [&me] { me.hideForm(); });
+            me.showModal();
+        }
+        return false;
+    };
+    QTimer::singleShot(0, &f, [&f] { f.close(); });
+    f.showModal();
+    EXPECT_EQ(again, 1);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST(FormControls, PlacedInTwipsFoundByNameInAddOrderWithPropertyFailuresTold) {
+    overrideTwipsPerPixel(15, 15);
+    Form f(QStringLiteral("feuille13"));
+    f.resize(400, 300);
+    auto* lab = f.add<QLabel>("Label1", 150, 300, 1500, 285);
+    auto* txt = f.add<QLineEdit>("Text1", 150, 600, 3000, 300);
+    auto* b0 = f.add<QPushButton>("Command1", 150, 1200, 1200, 375, 0);
+    auto* b1 = f.add<QPushButton>("Command1", 1500, 1200, 1200, 375, 1);
+    Timer* t = f.addTimer("Timer1", 0);
+    EXPECT_EQ(f.controls(), (QList<QObject*>{lab, txt, b0, b1, t}));
+    EXPECT_EQ(lab->geometry(), QRect(10, 20, 100, 19));
+    EXPECT_EQ(f.control("command1", 1), b1);
+    EXPECT_EQ(f.control("Command1"), b0);
+    EXPECT_EQ(f.find<QLineEdit>("TEXT1"), txt);
+
+    EXPECT_EQ(f.prop("Text1", "Width").value.toInt(), 3000);
+    EXPECT_EQ(f.setProp("Text1", "Left", 757), PropStatus::Ok);
+    EXPECT_EQ(f.prop("Text1", "Left").value.toInt(), 750); // whole pixels, as the screen has them
+    EXPECT_EQ(f.setProp("Command1", "Caption", "OK", 1), PropStatus::Ok);
+    EXPECT_EQ(b1->text(), "OK");
+    EXPECT_EQ(f.setProp("Label1", "Tag", "x"), PropStatus::Ok);
+    EXPECT_EQ(tag(lab), "x");
+
+    EXPECT_EQ(f.prop("Nothing", "Left").status, PropStatus::NoControl);
+    EXPECT_EQ(f.prop("Timer1", "Width").status, PropStatus::NoProperty);
+    EXPECT_EQ(f.prop("Label1", "Text").status, PropStatus::NoProperty);
+    EXPECT_EQ(f.setProp("Timer1", "Height", 10), PropStatus::NoProperty);
+    EXPECT_EQ(f.setProp("Text1", "Width", "wide"), PropStatus::BadValue);
+    EXPECT_EQ(f.setProp("Text1", "Width", -15), PropStatus::BadValue);
+    EXPECT_EQ(f.setProp("Timer1", "Left", 600), PropStatus::Ok);
+    EXPECT_EQ(f.prop("Timer1", "Left").value.toInt(), 600);
+    EXPECT_EQ(f.prop("", "ScaleWidth").value.toInt(), 6000);
+    EXPECT_EQ(f.prop("", "Width").value.toInt(), 6000);
+
+    overrideTwipsPerPixel(12, 12); // 120 dpi
+    EXPECT_EQ(f.prop("Text1", "Width").value.toInt(), 2400);
+    overrideTwipsPerPixel(0, 0);
+}
+
+TEST(Twips, OffscreenScreenGives15TwipsPerPixel) {
+    EXPECT_EQ(twipsPerPixelX(), 15);
+    EXPECT_EQ(twipsPerPixelY(), 15);
+}
+
+TEST(PictureBoxTest, DrawingInTheImageSurvivesGrowthAndShowsInTheWidget) {
+    Form f(QStringLiteral("Feuille3"));
+    auto* pic = f.add<PictureBox>("Image1", 0, 0, 300, 300);
+    pic->setAutoRedraw(true);
+    pic->setBackColor(Qt::white);
+    ASSERT_EQ(pic->image().size(), QSize(20, 20));
+    pic->image().setPixel(5, 5, qRgb(255, 0, 0));
+    pic->resize(40, 30);
+    EXPECT_GE(pic->image().width(), 40);
+    EXPECT_EQ(pic->image().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(pic->image().pixel(30, 25), qRgb(255, 255, 255));
+    QImage shown = pic->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 0, 0));
+
+    int paints = 0;
+    pic->onPaint = [&paints](PictureBox&) { ++paints; };
+    pic->grab();
+    EXPECT_EQ(paints, 0); // no Paint event under AutoRedraw
+    pic->setAutoRedraw(false);
+    pic->grab();
+    EXPECT_EQ(paints, 1);
+
+    EXPECT_EQ(f.setProp("Image1", "BackColor", 0x0000FF), PropStatus::Ok); // red in the low byte
+    EXPECT_EQ(pic->image().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(pic->image().pixel(30, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(f.prop("Image1", "BackColor").value.toLongLong(), 0xFF);
+}
+
+TEST(FormControls, AControlDeletedElsewhereLeavesTheList) {
+    auto* f = new Form(QStringLiteral("Feuille4"));
+    auto* a = f->add<QLabel>("Label1", 0, 0, 150, 150);
+    f->add<QLabel>("Label2", 0, 0, 150, 150);
+    delete a;
+    EXPECT_EQ(f->controls().size(), 1);
+    EXPECT_EQ(f->control("Label1"), nullptr);
+    delete f; // its remaining controls go with it
+}

@@ -1,0 +1,128 @@
+#include "fractalkernel/fractalkernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace fractalkernel;
+
+namespace {
+
+struct Buffer {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    bool grey = false;
+} buf;
+
+// Palette entry n (1..255): a ramp from blue through green to red, or grey.
+uint32_t paletteColour(int n, bool grey) {
+    if (grey) {
+        uint32_t g = static_cast<uint32_t>(n);
+        return (g << 16) | (g << 8) | g;
+    }
+    double t = (n - 1) / 254.0;
+    auto level = [](double v) { return static_cast<uint32_t>(std::lround(255 * std::clamp(v, 0.0, 1.0))); };
+    uint32_t r = level(2 * t - 1), g = level(1 - std::fabs(2 * t - 1)), b = level(1 - 2 * t);
+    return (r << 16) | (g << 8) | b;
+}
+
+template <class Real>
+int16_t ring(int16_t depth, int16_t i, int16_t j, Real cx, Real cy, Real zx, Real zy, float* magnitude,
+             int16_t* state, int16_t grey) {
+    if (state) *state = 0;
+    if (depth < 1 || depth > 9996) return failDepth;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(zx) || !std::isfinite(zy))
+        return failValue;
+    bool hasBuffer = !buf.pixels.empty();
+    if (hasBuffer && (i < 0 || j < 0 || i >= buf.width || j >= buf.height)) return failPixel;
+    Real x = zx, y = zy, m = x * x + y * y;
+    int16_t reached = 0;
+    while (reached < depth && m <= 4) {
+        Real nx = x * x - y * y + cx;
+        y = 2 * x * y + cy;
+        x = nx;
+        m = x * x + y * y;
+        ++reached;
+    }
+    if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
+    if (magnitude) *magnitude = static_cast<float>(m);
+    bool escaped = m > 4;
+    if (state) *state = escaped ? 1 : 0;
+    if (hasBuffer) {
+        buf.grey = grey != 0;
+        buf.pixels[static_cast<size_t>(j) * buf.width + i] =
+            escaped ? static_cast<uint8_t>(1 + (std::max<int>(reached, 1) - 1) % 255) : 0;
+    }
+    return escaped ? reached : depth;
+}
+
+} // namespace
+
+FRACTALKERNEL_API int16_t mdlring1(uint8_t, int16_t depth, int16_t i, int16_t j, float cx, float cy, float zx,
+                                   float zy, float* magnitude, int16_t* state, int16_t grey) {
+    return ring<float>(depth, i, j, cx, cy, zx, zy, magnitude, state, grey);
+}
+
+FRACTALKERNEL_API int16_t mdlring2(uint8_t, int16_t depth, int16_t i, int16_t j, double cx, double cy,
+                                   double zx, double zy, float* magnitude, int16_t* state, int16_t grey) {
+    return ring<double>(depth, i, j, cx, cy, zx, zy, magnitude, state, grey);
+}
+
+FRACTALKERNEL_API uint8_t inimpixels(int16_t width, int16_t height) {
+    buf = Buffer{};
+    if (width < 1 || height < 1) return 0;
+    buf.width = width;
+    buf.height = height;
+    buf.pixels.assign(static_cast<size_t>(width) * height, 0);
+    return 1;
+}
+
+FRACTALKERNEL_API int32_t sendpixels(uint8_t** buffer) {
+    if (buffer) *buffer = buf.pixels.empty() ? nullptr : buf.pixels.data();
+    return static_cast<int32_t>(buf.pixels.size());
+}
+
+FRACTALKERNEL_API int16_t sendcolors(char* text) {
+    if (!text) return 0;
+    int at = 0;
+    for (int n = 1; n <= 255; ++n)
+        at += std::snprintf(text + at, colorTextSize - at, "$%d$%08X", n,
+                            static_cast<unsigned>(paletteColour(n, buf.grey)));
+    return 255;
+}
+
+FRACTALKERNEL_API void unallock() {}
+
+FRACTALKERNEL_API void freepixels() {
+    buf = Buffer{};
+}
+
+FRACTALKERNEL_API void freecolors() {}
+
+FRACTALKERNEL_API uint8_t appendcol2(int32_t colour, int16_t, int16_t, int16_t, int32_t separation,
+                                     int32_t* table, uint8_t* count, int32_t* found, uint8_t) {
+    if (found) *found = 0;
+    if (!table || !count) return 0;
+    int n = *count;
+    for (int k = 0; k < n; ++k) {
+        if (std::llabs(static_cast<long long>(table[k]) - colour) <= separation) {
+            if (found) *found = 1;
+            return static_cast<uint8_t>(k + 1);
+        }
+    }
+    if (n >= 255) return 0;
+    table[n] = colour;
+    *count = static_cast<uint8_t>(n + 1);
+    return static_cast<uint8_t>(n + 1);
+}
+
+FRACTALKERNEL_API double yfunc6(int16_t digits, int32_t, int32_t, double x) {
+    double next = 4 * x * (1 - x);
+    if (digits >= 1 && digits <= 17) {
+        double scale = std::pow(10.0, digits);
+        next = std::round(next * scale) / scale;
+    }
+    return next;
+}
