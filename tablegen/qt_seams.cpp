@@ -1,0 +1,87 @@
+#include "tablegen/qt_seams.h"
+
+#include "runtime/seams.h"
+#include "tablegen/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tablegen {
+
+namespace {
+
+int16_t showMessage(const rt::MessageRequest& r) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.title);
+    box.setText(r.text);
+    switch (r.style[1]) {
+    case iconCritical: box.setIcon(QMessageBox::Critical); break;
+    case iconQuestion: box.setIcon(QMessageBox::Question); break;
+    case iconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case iconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B {
+        QMessageBox::StandardButton qt;
+        int16_t answer;
+    };
+    QList<B> set;
+    switch (r.style[0]) {
+    case boxOKCancel: set = {{QMessageBox::Ok, rt::btnOK}, {QMessageBox::Cancel, rt::btnCancel}}; break;
+    case boxYesNoCancel:
+        set = {{QMessageBox::Yes, rt::btnYes},
+               {QMessageBox::No, rt::btnNo},
+               {QMessageBox::Cancel, rt::btnCancel}};
+        break;
+    case boxYesNo: set = {{QMessageBox::Yes, rt::btnYes}, {QMessageBox::No, rt::btnNo}}; break;
+    default: set = {{QMessageBox::Ok, rt::btnOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : set) all |= b.qt;
+    box.setStandardButtons(all);
+    box.setDefaultButton(set.value(r.style[2] == 256 && set.size() > 1 ? 1 : 0).qt);
+    const int pressed = box.exec();
+    for (const B& b : set)
+        if (b.qt == pressed) return b.answer;
+    // The close box answers Cancel where there is one, else the only button.
+    return set.size() == 1 ? rt::btnOK : (all & QMessageBox::Cancel ? rt::btnCancel : rt::btnNo);
+}
+
+// "all files (*.*)|*.*|..." as Qt writes filters: "all files (*.*);;...".
+QStringList qtFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        if (!label.contains('(')) label += QStringLiteral(" (") + parts[i + 1] + ')';
+        out << label;
+    }
+    return out;
+}
+
+} // namespace
+
+void installQtSeams() {
+    rt::messageSeam().set(showMessage);
+    rt::promptSeam().set([](const rt::PromptRequest& r) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                                QLineEdit::Normal, r.defaultText, &ok);
+        return ok ? rt::PromptReply::answer(t) : rt::PromptReply::cancel();
+    });
+    rt::fileSeam().set([](const rt::FileRequest& r) {
+        const QStringList filters = qtFilters(r.filter);
+        QString selected = filters.value(r.filterIndex - 1);
+        const QString filter = filters.join(QStringLiteral(";;"));
+        const QString p = r.kind == rt::FileRequest::Save
+                              ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, r.initDir,
+                                                             filter, &selected)
+                              : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.initDir,
+                                                             filter, &selected);
+        return p.isEmpty() ? rt::FileReply::cancel() : rt::FileReply::choose(p);
+    });
+}
+
+} // namespace tablegen

@@ -1,0 +1,17 @@
+// quentab: builds and consults the Fisher 95 % table.
+#include "runtime/paths.h"
+#include "tablegen/fisher.h"
+#include "tablegen/qt_seams.h"
+#include "tablegen/stattables.h"
+#include "tablegen/window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    rt::initApplicationNames();
+    tablegen::installQtSeams();
+    tablegen::QtShell shell(tablegen::fisherWindowLook());
+    tablegen::runFisherProgram(shell);
+    return 0;
+}
