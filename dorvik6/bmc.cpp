@@ -47,12 +47,9 @@ bool codable(int bpp) {
 // One pixel's value as the value text holds it.
 int64_t pixelValue(const uchar* p, int bpp) {
     switch (bpp) {
-    case 8:
-        return p[0];
-    case 16:
-        return static_cast<int16_t>(p[0] | (p[1] << 8));
-    case 24:
-        return p[0] + 256 * p[1] + 65536 * p[2];
+    case 8: return p[0];
+    case 16: return static_cast<int16_t>(p[0] | (p[1] << 8));
+    case 24: return p[0] + 256 * p[1] + 65536 * p[2];
     default:
         return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                                     (static_cast<uint32_t>(p[2]) << 16) |
@@ -142,30 +139,34 @@ int headerKind(const QByteArray& head) {
     case 8:
     case 16:
     case 24:
-    case 32:
-        return h.bpp;
-    default:
-        return 98;
+    case 32: return h.bpp;
+    default: return 98;
     }
 }
 
 Encoded encodeBmc(const QByteArray& bmp, BmcParts& out, QString* why) {
     BmpHeader h;
     if (!parseBmpHeader(bmp, 0, h)) {
-        setWhy(why, QStringLiteral("en-tête de bitmap illisible"), QStringLiteral("unreadable bitmap header"));
+        setWhy(why, QStringLiteral("en-tête de bitmap illisible"),
+               QStringLiteral("unreadable bitmap header"));
         return Encoded::Corrupt;
     }
     if (!codable(h.bpp) || !(h.compression == 0 || h.bitfields())) {
         setWhy(why,
-               QStringLiteral("profondeur de couleur non traitée : %1 bits, compression %2").arg(h.bpp).arg(h.compression),
-               QStringLiteral("unsupported colour depth : %1 bits, compression %2").arg(h.bpp).arg(h.compression));
+               QStringLiteral("profondeur de couleur non traitée : %1 bits, compression %2")
+                   .arg(h.bpp)
+                   .arg(h.compression),
+               QStringLiteral("unsupported colour depth : %1 bits, compression %2")
+                   .arg(h.bpp)
+                   .arg(h.compression));
         return Encoded::Unsupported;
     }
     const int64_t rowLen = rowLength(h.width, h.bpp);
     const int64_t rows = h.rows();
     if (h.width <= 0 || rows <= 0 || h.dataOffset < 14 + h.infoSize ||
-        h.dataOffset + rowLen * rows > static_cast<uint64_t>(bmp.size())) {
-        setWhy(why, QStringLiteral("bitmap tronqué ou endommagé"), QStringLiteral("truncated or damaged bitmap"));
+        static_cast<int64_t>(h.dataOffset) + rowLen * rows > static_cast<int64_t>(bmp.size())) {
+        setWhy(why, QStringLiteral("bitmap tronqué ou endommagé"),
+               QStringLiteral("truncated or damaged bitmap"));
         return Encoded::Corrupt;
     }
     out = BmcParts{};
@@ -239,7 +240,8 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
     if (!splitBmc(bmc, parts, why)) return 90;
     BmpHeader h;
     if (!parseBmpHeader(parts.header, 0, h)) {
-        setWhy(why, QStringLiteral("en-tête de bitmap illisible"), QStringLiteral("unreadable bitmap header"));
+        setWhy(why, QStringLiteral("en-tête de bitmap illisible"),
+               QStringLiteral("unreadable bitmap header"));
         return 90;
     }
     if (!codable(h.bpp)) {
@@ -259,7 +261,8 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
 
     // The pixels go at the header's offset (after the whole header part).
     QByteArray head = parts.header;
-    if (head.size() < static_cast<int64_t>(h.dataOffset)) head.append(QByteArray(h.dataOffset - head.size(), '\0'));
+    if (head.size() < static_cast<int64_t>(h.dataOffset))
+        head.append(QByteArray(h.dataOffset - head.size(), '\0'));
     const uint32_t offset = static_cast<uint32_t>(head.size());
     put32(head, 10, offset);
     if (narrow) {
@@ -277,23 +280,27 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
     int rp = 0, vp = 0;
     char px[4];
     auto damaged = [&](const QString& fr, const QString& en) {
-        setWhy(why, QStringLiteral("fichier bmc endommagé : ") + fr, QStringLiteral("damaged bmc file : ") + en);
+        setWhy(why, QStringLiteral("fichier bmc endommagé : ") + fr,
+               QStringLiteral("damaged bmc file : ") + en);
         return 90;
     };
     while (rp < parts.runs.size()) {
         int64_t len = 0, value = 0;
         if (!nextNumber(parts.runs, rp, len) || len <= 0)
-            return damaged(QStringLiteral("longueur de plage illisible"), QStringLiteral("unreadable run length"));
+            return damaged(QStringLiteral("longueur de plage illisible"),
+                           QStringLiteral("unreadable run length"));
         if (!nextNumber(parts.values, vp, value))
             return damaged(QStringLiteral("valeur manquante"), QStringLiteral("missing pixel value"));
         if (written + len > total)
-            return damaged(QStringLiteral("trop de points"), QStringLiteral("more pixels than the image holds"));
+            return damaged(QStringLiteral("trop de points"),
+                           QStringLiteral("more pixels than the image holds"));
         const uint32_t u = static_cast<uint32_t>(value);
         for (int k = 0; k < 4; ++k) px[k] = static_cast<char>((u >> (8 * k)) & 0xFF);
         for (int64_t n = 0; n < len; ++n) {
             bmp.append(px, bytes);
             if (++col == h.width) {
-                bmp.append(QByteArray(static_cast<int>(rowLen - static_cast<int64_t>(h.width) * bytes), '\0'));
+                bmp.append(
+                    QByteArray(static_cast<int>(rowLen - static_cast<int64_t>(h.width) * bytes), '\0'));
                 col = 0;
             }
         }
@@ -364,14 +371,10 @@ DORVIK_API uint8_t convert_from_bmp(const int16_t* path, uint8_t verbose) {
         BmcParts parts;
         QString why;
         switch (encodeBmc(bytes, parts, &why)) {
-        case Encoded::Ok:
-            break;
-        case Encoded::NotWorth:
-            return 0;
+        case Encoded::Ok: break;
+        case Encoded::NotWorth: return 0;
         case Encoded::Unsupported:
-        case Encoded::Corrupt:
-            notice(why + QStringLiteral(" : ") + p, true);
-            return 0;
+        case Encoded::Corrupt: notice(why + QStringLiteral(" : ") + p, true); return 0;
         }
         if (verbose == 1) {
             notice(QStringLiteral("nombre de couleurs = ") + QString::number(parts.colourCount));
@@ -421,8 +424,10 @@ DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t ver
                     const char* suffix;
                     const QByteArray* bytes;
                     int16_t fail;
-                } pieces[] = {{"_he.bm", &parts.header, 95}, {"_ct.bm", &parts.runs, 96}, {"_co.bm", &parts.values, 97}};
-                for (const auto& part : pieces) {
+                } parts3[] = {{"_he.bm", &parts.header, 95},
+                              {"_ct.bm", &parts.runs, 96},
+                              {"_co.bm", &parts.values, 97}};
+                for (const auto& part : parts3) {
                     if (!writeAll(base + QLatin1String(part.suffix), *part.bytes)) {
                         notice(QStringLiteral("Abandon dû à erreur de fichier"), true);
                         return part.fail;
@@ -440,7 +445,9 @@ DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t ver
             return static_cast<int16_t>(r);
         }
         if (!writeAll(out, bmp)) {
-            notice((french() ? QStringLiteral("écriture impossible : ") : QStringLiteral("cannot write : ")) + out, true);
+            notice((french() ? QStringLiteral("écriture impossible : ") : QStringLiteral("cannot write : ")) +
+                       out,
+                   true);
             return 90;
         }
         return 1;
@@ -460,7 +467,8 @@ DORVIK_API int16_t wpalcol(const int16_t* path, int16_t* red, int16_t* green, in
             const int at = headerKind(bytes) == 0 ? bmcHeadSize : 0;
             BmpHeader h;
             parseBmpHeader(bytes, at, h);
-            notice(QStringLiteral("file size = %1, header size = %2, pixel width = %3 bytes, first colours = %4, %5")
+            notice(QStringLiteral(
+                       "file size = %1, header size = %2, pixel width = %3 bytes, first colours = %4, %5")
                        .arg(h.fileSize)
                        .arg(h.infoSize)
                        .arg(h.bpp / 8)

@@ -68,12 +68,9 @@ QByteArray makeBmp(int w, int h, int bpp, const std::function<uint32_t(int, int)
 uint32_t blocks(int x, int y, int bpp) {
     const uint32_t k = static_cast<uint32_t>((x / 8) + 2 * (y / 2));
     switch (bpp) {
-    case 8:
-        return (k * 37) & 0xFF;
-    case 24:
-        return (k * 0x3F1D27) & 0xFFFFFF;
-    default:
-        return 0xFF000000u | ((k * 0x3F1D27) & 0xFFFFFF);
+    case 8: return (k * 37) & 0xFF;
+    case 24: return (k * 0x3F1D27) & 0xFFFFFF;
+    default: return 0xFF000000u | ((k * 0x3F1D27) & 0xFFFFFF);
     }
 }
 
@@ -106,7 +103,11 @@ TEST(BmcFormat, BytesOfASmallPicture) {
     EXPECT_EQ(parts.runs, QByteArray("2 3 1 "));
     EXPECT_EQ(parts.values, QByteArray("255 65280 1193046 "));
     const QByteArray bmc = packBmc(parts);
-    QByteArray expected = QByteArray::fromHex("544d0000" "00000000" "00000000" "06000000" "12000000"
+    QByteArray expected = QByteArray::fromHex("544d0000"
+                                              "00000000"
+                                              "00000000"
+                                              "06000000"
+                                              "12000000"
                                               "0000000000000000");
     expected += bmp.left(54) + "2 3 1 " + "255 65280 1193046 ";
     EXPECT_EQ(bmc.toHex(), expected.toHex());
@@ -242,9 +243,12 @@ TEST_F(BmcFiles, OutputNamesAndModes) {
     EXPECT_EQ(convert_to_bmp(codes(src).data(), 0, 0), 32);
 
     // Verbose output keeps the three parts beside the picture.
-    Box box(rt::messageSeam(), {{"nombre de couleurs = 0", 1}, {"resolution dans convert_from_bmp : 5 ; 4", 1}});
+    Box box(rt::messageSeam(),
+            {{"nombre de couleurs = 0", 1}, {"resolution dans convert_from_bmp : 5 ; 4", 1}});
     ASSERT_EQ(convert_from_bmp(codes(src).data(), 1), 1);
-    EXPECT_EQ(read(path(QStringLiteral("a_ct.bm"))), BmcFiles::read(path(QStringLiteral("a.bmc"))).mid(28 + 54, read(path(QStringLiteral("a_ct.bm"))).size()));
+    EXPECT_EQ(read(path(QStringLiteral("a_ct.bm"))),
+              BmcFiles::read(path(QStringLiteral("a.bmc")))
+                  .mid(28 + 54, read(path(QStringLiteral("a_ct.bm"))).size()));
     EXPECT_EQ(read(path(QStringLiteral("a_he.bm"))), bmp.left(54));
 }
 
@@ -268,7 +272,8 @@ TEST_F(BmcFiles, BadInputGivesItsMessage) {
     put(twelve, 28, 12, 2);
     const QString twelvePath = write(QStringLiteral("twelve.bmp"), twelve);
     {
-        Box box(rt::messageSeam(), {{"4 bits", 1}, {"Unrecognised file : " + twelvePath, 1},
+        Box box(rt::messageSeam(), {{"4 bits", 1},
+                                    {"Unrecognised file : " + twelvePath, 1},
                                     {"Unrecognised file : " + twelvePath, 1}});
         EXPECT_EQ(convert_from_bmp(codes(fourPath).data(), 0), 0);
         EXPECT_EQ(convert_to_bmp(codes(twelvePath).data(), 0, 0), 98);

@@ -114,8 +114,7 @@ TEST(NotBuilt, ShowsTheBoxInTheExportsLanguageAndAnswersCancel) {
     // An export without a language argument speaks the last one given.
     rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
     box.expect(QStringLiteral("cboxc: not built yet"), rt::btnOK);
-    box.expect(QStringLiteral("openfile: not built yet"), rt::btnOK);
+    box.expect(QStringLiteral("testmemory: not built yet"), rt::btnOK);
     cboxc(65, 0);
-    Codes path{};
-    EXPECT_EQ(openfile(path.data(), 0), 0);
+    EXPECT_EQ(testmemory(0, 0, 0), 0);
 }

@@ -1,10 +1,10 @@
 // Small exports of single needs: the time-text arithmetic calforgiga, the
 // months of 31 days, bit shifts, and the empty data-set family of allopen.
+#include "dorvik6/smallexports.h"
 #include "dorvik6/boundary.h"
 #include "dorvik6/debuglog.h"
 #include "dorvik6/exports.h"
 #include "dorvik6/notice.h"
-#include "dorvik6/smallexports.h"
 
 #include "runtime/vbstr.h"
 
@@ -89,20 +89,14 @@ DORVIK_API int16_t calforgiga(int32_t a, int32_t b, int32_t c, int16_t op1, int1
         }
         auto apply = [](double x, int16_t op, double y, bool& bad) {
             switch (op) {
-            case 1:
-                return x + y;
-            case 2:
-                return x - y;
-            case 3:
-                return x * y;
+            case 1: return x + y;
+            case 2: return x - y;
+            case 3: return x * y;
             case 5:
                 if (y == 0) bad = true; // no infinite text goes back
                 return y == 0 ? x : x / y;
-            case 4:
-                notice(QStringLiteral("unavailable function"));
-                return x;
-            default:
-                return x;
+            case 4: notice(QStringLiteral("unavailable function")); return x;
+            default: return x;
             }
         };
         bool bad = false;
@@ -123,10 +117,8 @@ DORVIK_API int16_t ismonth1(uint8_t month) {
     case 7:
     case 8:
     case 10:
-    case 12:
-        return 1;
-    default:
-        return 0;
+    case 12: return 1;
+    default: return 0;
     }
 }
 
@@ -141,8 +133,8 @@ DORVIK_API uint32_t decalr(uint32_t a, int16_t s) {
 DORVIK_API void allopen() {
     guardedVoid([] {
         const QString base = privateFile(QStringLiteral("c:\\temp\\shutter.xy"));
-        for (const QString& suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("5")}) {
+        for (const QString& suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
             QFile f(base + suffix);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 notice(QStringLiteral("cannot create ") + f.fileName(), true);

@@ -44,7 +44,7 @@ TEST(SmallExports, TimeTextArithmetic) {
     const Calc cases[] = {
         {"10+5-3", 0, 2, 0, 1, 0, 0, 0, 1, "14"},
         {"0", 7, 2, 4, 3, 2, 0, 0, 1, "10"},
-        {"1+2+3+4+5+6+7+8+9+10+11", 0, 0, 0, 1, 0, 0, 0, 1, "66"},    // ten cuts
+        {"1+2+3+4+5+6+7+8+9+10+11", 0, 0, 0, 1, 0, 0, 0, 1, "66"},       // ten cuts
         {"1+2+3+4+5+6+7+8+9+10+11+12", 0, 0, 0, 1, 0, 0, 0, 0, nullptr}, // eleven
         {"-5", 0, 0, 0, 1, 0, 0, 0, 1, "-5"},
         {"-5+3", 0, 0, 0, 1, 0, 0, 0, 0, nullptr}, // a cut at the first character
@@ -72,7 +72,9 @@ TEST(SmallExports, TimeTextArithmetic) {
 
 TEST(SmallExports, MonthsAndShifts) {
     for (int m = 0; m <= 13; ++m)
-        EXPECT_EQ(ismonth1(static_cast<uint8_t>(m)), (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12) ? 1 : 0) << m;
+        EXPECT_EQ(ismonth1(static_cast<uint8_t>(m)),
+                  (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12) ? 1 : 0)
+            << m;
     EXPECT_EQ(ismonth1(static_cast<uint8_t>(259)), 1);
     EXPECT_EQ(decalr(0x80000000u, 31), 1u);
     EXPECT_EQ(decalr(0x80000000u, 32), 0x80000000u); // only the low five bits count
@@ -95,7 +97,8 @@ TEST_F(PrivateHome, DebugLogAndTestFilesGoToThePrivateFolder) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("first\nsecond é\n"));
-    EXPECT_EQ(QFileInfo(QFileInfo(log).absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(QFileInfo(QFileInfo(log).absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther),
+              0);
 
     allopen();
     const QString base = rt::mapFixedPath(QStringLiteral("c:\\temp\\shutter.xy"));

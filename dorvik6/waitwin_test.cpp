@@ -77,7 +77,8 @@ TEST(ProgressWindow, StopButtonEndsALongLoopWithinOneStep) {
     }
     EXPECT_EQ(ended, 51);
     EXPECT_FALSE(progressRunning());
-    EXPECT_EQ(labelText(windowOfHandle(h), "Label1"), QStringLiteral("Process running, patience please\nstopping"));
+    EXPECT_EQ(labelText(windowOfHandle(h), "Label1"),
+              QStringLiteral("Process running, patience please\nstopping"));
     messagei(65, 0, 0, 0, &h);
     settle();
 }

@@ -71,9 +71,9 @@ QString trelvanlibrary(QString* why) {
         const QString canon = QFileInfo(allowed).canonicalFilePath();
         if (!canon.isEmpty() && canon == folder) return file.canonicalFilePath();
     }
-    return refused(
-        why, QStringLiteral("le composant %1 n'est pas dans les dossiers de l'installation").arg(path),
-        QStringLiteral("the component %1 is not in the installation's folders").arg(path));
+    return refused(why,
+                   QStringLiteral("le composant %1 n'est pas dans les dossiers de l'installation").arg(path),
+                   QStringLiteral("the component %1 is not in the installation's folders").arg(path));
 }
 
 pivrelaa::trelvan& trelvanobj() {
