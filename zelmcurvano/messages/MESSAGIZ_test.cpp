@@ -208,3 +208,22 @@ TEST_F(Catalogue, HighlightSpansAreStoredWhateverTheFlag) {
         EXPECT_TRUE(getmsg(925, int16_t(flag)).endsWith(QChar(178)));
     }
 }
+
+TEST_F(Catalogue, EveryTextIsTranslatedExceptNamesAndSharedWords) {
+    // Texts that read the same in both languages: product names, the word
+    // "information", words spelt alike, and prompts the program shows
+    // unchanged to every user.
+    const std::set<int> same = {37, 564, 594, 730, 929, 1331, 1359};
+    for (int n : listedNumbers()) {
+        lang("F");
+        const QString fr = getmsg(int16_t(n), 0);
+        lang("A");
+        const QString en = getmsg(int16_t(n), 0);
+        if (same.count(n))
+            EXPECT_EQ(fr, en) << n;
+        else
+            EXPECT_NE(fr, en) << n << " " << fr.toStdString();
+        EXPECT_FALSE(fr.startsWith(u"message de service")) << n;
+        EXPECT_FALSE(en.startsWith(u"service message")) << n;
+    }
+}
