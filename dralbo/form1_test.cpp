@@ -1,0 +1,66 @@
+#include "dralbo/form1.h"
+
+#include "dralbo/testutil.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace dralbotest;
+using namespace fixtures;
+using dralbo::Release;
+
+namespace {
+class Window : public FolderTest {};
+} // namespace
+
+TEST_F(Window, StartsInEnglishAndSwitchesLanguage) {
+    dralbo::Form1 w;
+    const char* english[] = {nullptr,   "run updates", "exit",    "data",      "language",
+                             "analyse", "help",        "summary", "renommage", "file"};
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(w.button(n)->text(), english[n]) << n;
+    EXPECT_TRUE(w.report().startsWith("This utilitary"));
+    PromptScript p(rt::promptSeam(),
+                   {{"language", PromptReply::answer("x")}, {"language", PromptReply::answer("f")}});
+    w.button(4)->click();
+    EXPECT_EQ(w.button(1)->text(), "lancer les conversions");
+    EXPECT_EQ(w.button(5)->text(), "analyse");
+    EXPECT_TRUE(w.report().startsWith("Cet utilitaire"));
+}
+
+TEST_F(Window, ButtonsWorkOnTheFolderShown) {
+    write("essai.xy", buildxy(Release::R0, Set{}));
+    write("essai.xy3", "copie");
+    dralbo::Form1 w;
+    ASSERT_TRUE(w.setFolder(dir()));
+    EXPECT_EQ(w.folder().names, (QStringList{"essai.xy", "essai.xy3"}));
+    {
+        PromptScript p(rt::promptSeam(), {{"program selection", PromptReply::answer("1")}});
+        Boxes boxes;
+        w.button(1)->click();
+        EXPECT_EQ(boxes.last(), "process succeeded : 1 files converted");
+    }
+    EXPECT_EQ(read("essai.xy"), buildxy(Release::R1, Set{}));
+    w.refreshFiles();
+    {
+        Boxes boxes;
+        w.button(5)->click();
+        EXPECT_TRUE(w.report().contains(path("essai.xy") + "    0 "));
+    }
+    {
+        PromptScript p(rt::promptSeam(), {{"value 'N'", PromptReply::answer("3")}});
+        w.button(8)->click();
+        EXPECT_TRUE(w.folder().names.contains("essai.xy")); // the backup of conversion 1 stays
+        EXPECT_TRUE(w.folder().names.contains("essai.xy0"));
+    }
+    {
+        Boxes boxes;
+        w.chooseDrive(path("absent"));
+        EXPECT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(w.folderPath(), dir());
+    }
+    {
+        Boxes boxes;
+        w.button(6)->click();
+        EXPECT_TRUE(boxes.last().startsWith("Use of the commands : \r\nAnalyse"));
+    }
+}
