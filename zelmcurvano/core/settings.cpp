@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/output/devreports.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/numfile.h"
@@ -132,7 +133,7 @@ QString getdir(int16_t key) {
     }
     s.getdirlast = result;
     s.filedlginitdir = result;
-    worktrace(14, QStringLiteral("répertoire initial de  recherche : ") + result);
+    output::traceprint(14, QStringLiteral("répertoire initial de  recherche : ") + result);
     return result;
 }
 

@@ -140,11 +140,97 @@ struct State {
     QString removeddir;     // direction the plot options removed: "vertical" or "horizontal"
     QString hintcount;      // suggested number of classes of the class regression (also classhintmsg)
 
+    // --- start-up, command loop and language ---------------------------------
+    int16_t prnsidemode = 0;   // the build's print-side mode
+    int16_t scrshadowmode = 0; // the build's screen-shadow mode
+    int32_t ddemode = 0;       // 1: spreadsheet links through the conversation layer
+    int16_t slowpc = 0;        // 1 when the display-speed benchmark is slow
+    int32_t bgcolor = 0;
+    QString noprndlg;          // "O" when the printer-dialog component is missing
+    int16_t twipsx = 15, twipsy = 15; // twips per pixel
+    float screenw = 0, screenh = 0;   // screen size in pixels (single precision)
+    int16_t scrheight = 768;          // screen height in pixels (scrwidth above)
+    QString osinfo;                   // the operating system's name and version
+    QString runstatus;                // "echec" when a statistics command failed
+    QString dbaccess;                 // the import module's database layer, "ado" or "dao"
+    QString mdl0tempflag, testedname; // temporary bitmap left by the model-image loader
+    QString endplotanswer, emptyfile, cmdflag1, cmdflag2; // per-command values the loop resets
+    QString plotoption = QStringLiteral("*");
+    QString gridromark;          // set when the grid switched itself to read-only
+    QString engvariant;          // "A" or "U": the English variant last chosen
+    QString pictext;             // extension of the main window's pictures
+    QString fontdefname;         // the default plot font
+    float fontdefsize = 0;
+    struct FontRec {
+        QString name;
+        float size = 0;
+        int16_t bold = 0, italic = 0;
+    };
+    FontRec fontrec1, fontrec2;  // the two plot font records
+    QString imgextset;           // picture extension read from settings key 6
+
     // --- main window -------------------------------------------------------
+    int16_t edittoolson = -1; // state last given to the editing tools (True enabled)
+    int16_t graphshown = 0;   // 1 once a graph was shown: enables Print preview
+    int32_t optbgcolor = 0;   // background colour of the plot options
+    int32_t hatchcolor = 0;   // hatch background colour; 0 when none was chosen
+    // Data-file choosers.
+    QString keepset;      // "n/a" kept the set in use, "n" refused (read-only medium)
+    QString namerefused;  // "O" when the base-name check refused the choice
+    QString soapparfile, uidpath; // chosen web-service parameter and identification files
+    QString lastplotfile; // the set the acquisition wizard worked on last
+    QString mergename;    // base name of the second set of the merge
+    int16_t editmark = 0; // 1 when "ajout" chose its set
+    int16_t maxgraph = 0; // highest graph number in use
+    QString graphanomaly; // "o" when maxgraph was forced to its maximum
+    int16_t curpict = 0;  // graph shown again by "pictur"
+    QString othergraph;   // "o" when the graph shown is not the current graph
+    // Colours and fonts.
+    std::array<int32_t, 151> colortab{}; // colour numbers of the curves
+    std::array<int32_t, 17> basecols{};  // basic curve colours
+    std::array<int16_t, 256> palred{}, palgreen{}, palblue{};
+    int16_t palcount = 0; // entries in the palette
+    // Surface and polar fills; the per-graph tables are indexed by graph 0..16.
+    std::array<QString, 17> pgtype;       // first character "S" surface, "P" polar
+    std::array<int16_t, 17> pgnbcourbes{}; // displayed curves
+    std::array<int16_t, 17> pgfillstyle{};
+    std::vector<std::array<int32_t, 17>> pgcurvecolor = std::vector<std::array<int32_t, 17>>(maxCurves + 1);
+    int16_t fillstyle = 0;  // fill style code of the plot options
+    QString fillmode;       // "solid": solid fill
+    QString surfopt;        // "o": no closing points on a surface graph
+    int16_t curcourbe = 0;  // current curve number
+    std::vector<int32_t> curvepolypts = std::vector<int32_t>(maxCurves + 1); // own points per curve
+    // Shared services.
+    int16_t f7open = 0;       // 1 while the plot-in-progress window is loaded
+    int16_t logratioint = 0;  // ratio of the logarithm-scale advice, 0 not chosen
+    float logratiolow = 0;
+    QString filtmode;         // "union" or "intersec"
+    int16_t optsshown = 0;    // 1 while the plot options window is shown
+    int16_t wtcurve = 0;      // curve of the last weight lookup
+    int32_t wtskip = 0, wtfound = 0;
+    QString bmcfolder;        // start folder of the bmc file choice
+    // Picture files of graphs.
+    std::array<QString, 17> pgpicfile, pgpicfile2;
+    std::array<std::array<QString, 4>, 17> pgpictable; // columns 2 option, 3 source
+    QString picoption, picsource, picfilename, picmarker;
+    int16_t picchosen = 0;
+    bool picbig = false;
+    std::array<int16_t, 2> picsize{};  // width, height
+    std::array<int32_t, 4> picrect{};  // left, top, right, bottom
+    std::array<int32_t, 17> pghdc{};
+    QString nostretch, nopolygon;
+    int16_t maxpoints = 32767, maxcurves = 25;
+    int32_t ptsperpage = 0;
+    // True when ymin / ymax were negative before the semi-logarithmic
+    // transform; the scale computation sets them.
+    bool yminneg = false, ymaxneg = false;
 
     // --- window registry: graph numbers ----------------------------------------
     int16_t curgraph = 0; // the current graph number, 0..16
     int16_t topgraph = 0; // the highest graph number in use
+
+    // --- resolution and settings commands ------------------------------------
+    int16_t tuningchanged = 0; // 1 once the options window changed the tunings; the tunings saver clears it
 };
 
 State& state();

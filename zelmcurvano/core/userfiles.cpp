@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/userfiles.h"
+#include "zelmcurvano/output/devreports.h"
 
 #include "runtime/paths.h"
 #include "zelmcurvano/core/folders.h"
@@ -19,7 +20,7 @@ namespace core {
 namespace {
 
 void trace(const QString& line) {
-    worktrace(14, line);
+    output::traceprint(14, line);
 }
 
 // Makes a per-user folder (and its parents) private to the user when it does

@@ -1,0 +1,522 @@
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/output/devreports.h"
+#include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/output/preview.h"
+
+#include "forms/twips.h"
+#include "runtime/numfile.h"
+#include "runtime/paths.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/fileerrors.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/language.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/userfiles.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workfiles.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/formsizes.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/messages/wrappers.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSysInfo>
+#include <cmath>
+#include <map>
+
+namespace core {
+
+namespace {
+
+constexpr int16_t styleCritical = 16;
+constexpr int16_t styleInfo = 64;
+
+// Steps after the first ones: a failure is passed over and the next runs.
+void ignore(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const rt::Error&) {}
+}
+
+int16_t langcode() {
+    return messages::ascval(state().lang);
+}
+
+QStringList& installoverride() {
+    static QStringList f;
+    return f;
+}
+
+const QString dorvikfile = QStringLiteral("libdorvik6.so");
+const QString pivrelaafile = QStringLiteral("libpivrelaa.so");
+
+bool installed(const QString& file) {
+    for (const QString& folder : installfolders())
+        if (QFileInfo::exists(folder + QLatin1Char('/') + file)) return true;
+    return false;
+}
+
+struct Row {
+    QString word;
+    CommandFn fn;
+};
+
+std::vector<Row>& table() {
+    static std::vector<Row> rows = [] {
+        std::vector<Row> r;
+        for (const char* w : {"àpropos",
+                              "resolution",
+                              "reglage",
+                              "monaperçu",
+                              "assist",
+                              "progopen",
+                              "programme",
+                              "progajout",
+                              "progsoap",
+                              "progrealtime",
+                              "progcurrencies",
+                              "test",
+                              "dispmod_screen",
+                              "dispmod_printer",
+                              "dispscr_other",
+                              "dispptr_other",
+                              "détection",
+                              "progequa",
+                              "progcad",
+                              "tracbellows",
+                              "progplesk",
+                              "fusion",
+                              "progimport",
+                              "proglink",
+                              "progintero",
+                              "symxy",
+                              "suppression",
+                              "progentry",
+                              "proggrille",
+                              "regression",
+                              "regclass",
+                              "critere",
+                              "deseason",
+                              "filter",
+                              "paramfile",
+                              "traitement-mono",
+                              "traitement-multi",
+                              "pictur",
+                              "proggame",
+                              "fractales",
+                              "sauvegarder",
+                              "suites logistic 1",
+                              "suites logistic 2",
+                              "suites complex jo",
+                              "suites bernouilli",
+                              "suites complex ju",
+                              "suites chrono param",
+                              "dbmdl",
+                              "unlock",
+                              "progend"})
+            r.push_back({QString::fromUtf8(w), {}});
+        auto set = [&](const char* w, CommandFn fn) {
+            for (Row& row : r)
+                if (row.word == QString::fromUtf8(w)) row.fn = std::move(fn);
+        };
+        set("assist", [](const QString&) { dorvik().assistance(langcode(), 0); });
+        set("proggame", [](const QString&) {});
+        set("sauvegarder", [](const QString&) { sauve(); });
+        set("unlock", [](const QString&) { unlock(); });
+        set("dispmod_screen", [](const QString&) { output::dispmod_screen(); });
+        set("dispmod_printer", [](const QString&) { output::dispmod_printer(); });
+        set("dispscr_other", [](const QString&) { output::dispscr_other(); });
+        set("dispptr_other", [](const QString&) { output::dispptr_other(); });
+        set("monaperçu", [](const QString&) { output::apersu(); });
+        set("progend", [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); });
+        return r;
+    }();
+    return rows;
+}
+
+bool isend(const QString& w) {
+    return w == QLatin1String("progend") || w == QLatin1String("progdied");
+}
+
+// The names of a data set that was never opened, so that the end of the
+// program puts nothing back into that file.
+void forgetcmdpath() {
+    State& s = state();
+    s.curfile.clear();
+    s.curfolder.clear();
+    s.curfilename.clear();
+    s.titlefile.clear();
+}
+
+// Opens the command-line file as file 1 for reading only: nothing is ever
+// written to it here. A missing file gives the file layer's "path doesn't
+// exist" message. False when it could not be opened (fileerrflag "O").
+bool opencmdfile(const QString& path) {
+    State& s = state();
+    for (;;) {
+        if (QFileInfo::exists(path)) break;
+        const FileErrNext next = fileerrdecision(rt::Error(rt::errPathNotFound), path, QString());
+        if (next == FileErrNext::Retry) continue;
+        s.fileerrflag = QStringLiteral("O");
+        return false;
+    }
+    const int16_t keep = s.readonlyfile;
+    s.readonlyfile = 1;
+    const int16_t r = popen(0, path, 1, QStringLiteral("b"), 0, 0);
+    s.readonlyfile = keep;
+    return r == 0 && !isswitch(4);
+}
+
+void benchmark() {
+    QElapsedTimer t;
+    t.start();
+    long loops = 0;
+    volatile double x = 0;
+    while (t.elapsed() < 50) {
+        x = x + std::cos(static_cast<double>(loops));
+        ++loops;
+    }
+    state().slowpc = loops < 500 ? 1 : 0;
+}
+
+} // namespace
+
+QString commandlinetext(const QStringList& args) {
+    return args.mid(1).join(QLatin1Char(' '));
+}
+
+QString unquote(const QString& text) {
+    if (text.startsWith(QLatin1Char('"'))) return text.mid(1, text.size() - 2);
+    return text;
+}
+
+QString cmdlinepath(const QString& text) {
+    if (text.isEmpty() || !text.contains(QLatin1String(".xy"), Qt::CaseInsensitive)) return QString();
+    return unquote(text);
+}
+
+void setcmdpath(const QString& path) {
+    State& s = state();
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString name = cut >= 0 ? path.mid(cut + 1) : path;
+    s.titlefile = name;
+    s.curfolder = path;
+    s.curfilename = name.left(std::max(0, static_cast<int>(name.size()) - 3));
+    s.curfile = path;
+}
+
+QStringList installfolders() {
+    if (!installoverride().isEmpty()) return installoverride();
+    return {rt::programDir(), rt::programDir() + QStringLiteral("/lib")};
+}
+
+void setinstallfolders(const QStringList& folders) {
+    installoverride() = folders;
+}
+
+int16_t checkinstall() {
+    State& s = state();
+    int16_t count = 0;
+    try {
+        s.sysdir = systemdir();
+        if (!installed(dorvikfile)) {
+            showmsg(0,
+                    QStringLiteral("Le fichier '") + dorvikfile +
+                        QStringLiteral("' doit être présent dans le répertoire : ") + s.sysdir +
+                        messages::crlf2 + messages::getmsg(1070, 0),
+                    styleCritical, QStringLiteral("information"));
+            count = 2;
+        }
+        if (!installed(pivrelaafile)) {
+            showmsg(0,
+                    QStringLiteral("Le répertoire systême : ") + s.sysdir +
+                        QStringLiteral(" ne contient pas le fichier '") + pivrelaafile +
+                        QStringLiteral("', veuillez corriger cette anomalie ou réinstaller le programme"),
+                    styleCritical, QStringLiteral("information"));
+            count += 1;
+        }
+        // The printer dialog is Qt's print support, linked into the program.
+        s.noprndlg = QStringLiteral("N");
+        if (dorvik().checkme() == 0) {
+            count += 1;
+            showmsg(0, messages::getmsg(1324, 0), styleCritical, messages::getmsg(1325, 0));
+        }
+    } catch (const rt::Error&) {
+        if (count == 0) showmsg(0, messages::getmsg(1324, 0), styleCritical, messages::getmsg(1325, 0));
+        count += 1;
+    }
+    return count;
+}
+
+void defaultfont() {
+    State& s = state();
+    s.fontrec1 = {QStringLiteral("arial"), 8, 0, 0};
+    s.fontrec2 = s.fontrec1;
+    s.fontname.clear();
+    s.fontsize = 0;
+    s.fontdefname = QStringLiteral("arial");
+    s.fontdefsize = 9;
+    const QString stored = readtextkey(keyFont);
+    const int p = stored.indexOf(QLatin1Char('-')), q = stored.lastIndexOf(QLatin1Char('-'));
+    if (p < 0) return;
+    const QString name = stored.left(p);
+    QString size = q - p > 1 ? stored.mid(p + 1, q - p - 1) : stored.mid(q + 1);
+    // The range check of the data-maintenance module: a number from 8 to 12.
+    QString checked = size;
+    if (!isnumber(checked)) return;
+    const double v = rt::Val(checked);
+    if (v < 8 || v > 12) return;
+    s.fontname = name;
+    s.fontsize = rt::CSng(v);
+}
+
+void yesnosettings() {
+    State& s = state();
+    s.optcompress = readnumkey(keyCompression) != 0 ? QStringLiteral("o") : QStringLiteral("n");
+    s.optstdcolors = readnumkey(keyStdColours) != 0 ? QStringLiteral("o") : QStringLiteral("n");
+    s.opt8bit = readnumkey(keyBitmaps8) != 0 ? QStringLiteral("n") : QStringLiteral("o");
+    const QString ext = readtextkey(keyImageExt);
+    s.imgextset.clear();
+    for (int k = 0; k < 3 && k < ext.size(); ++k)
+        if (ext.at(k).unicode() != 0) s.imgextset += ext.at(k);
+}
+
+void screenres() {
+    State& s = state();
+    s.twipsx = static_cast<int16_t>(forms::twipsPerPixelX());
+    s.twipsy = static_cast<int16_t>(forms::twipsPerPixelY());
+    QSize px(1024, 768);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen())
+        px = app->primaryScreen()->size();
+    s.screenw = static_cast<float>(px.width());
+    s.screenh = static_cast<float>(px.height());
+    if (s.scrshadowmode == 1) {
+        s.screenw *= 15;
+        s.screenh *= 15;
+    }
+    s.scrwidth = rt::CInt(s.screenw);
+    s.scrheight = rt::CInt(s.screenh);
+}
+
+std::function<int16_t(int16_t)>& choicewindowhook() {
+    static std::function<int16_t(int16_t)> hook = [](int16_t lang) { return dorvik().lboxl(lang, 0); };
+    return hook;
+}
+
+void setcommand(const QString& word, CommandFn fn) {
+    for (Row& r : table())
+        if (r.word == word) r.fn = std::move(fn);
+}
+
+CommandFn command(const QString& word) {
+    for (const Row& r : table())
+        if (r.word == word) return r.fn;
+    return {};
+}
+
+const QStringList& commandwords() {
+    static QStringList words = [] {
+        QStringList w;
+        for (const Row& r : table()) w << r.word;
+        return w;
+    }();
+    return words;
+}
+
+void notbuilt(const QString& word) {
+    const bool fr = state().lang == QLatin1String("F");
+    showmsg(0, fr ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"), styleInfo, word);
+}
+
+bool dispatch(const QString& word, const QString& path) {
+    State& s = state();
+    if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
+        showmsg(0, messages::getmsg(889, 0), styleInfo, QStringLiteral("information"));
+        s.cmdcount += 1;
+        return false;
+    }
+    for (const Row& r : table()) {
+        if (r.word != word) continue;
+        if (r.fn)
+            r.fn(path);
+        else
+            notbuilt(word);
+        break;
+    }
+    if (word == QLatin1String("regression") || word == QLatin1String("regclass") ||
+        word == QLatin1String("critere") || word == QLatin1String("deseason")) {
+        if (s.runstatus == QLatin1String("echec")) s.runstatus.clear();
+    }
+    if (word == QLatin1String("progentry") && s.mdl0tempflag == QLatin1String("o") &&
+        !s.testedname.isEmpty() && fileok(s.testedname) == 0)
+        QFile::remove(s.testedname);
+    return true;
+}
+
+void cmdreset() {
+    State& s = state();
+    ignore([] { messages::scrpointer(0); });
+    s.abortflag = QStringLiteral("N");
+    s.fileerrflag.clear();
+    s.endplotanswer.clear();
+    s.emptyfile.clear();
+    s.cmdflag1.clear();
+    s.cmdflag2.clear();
+    messages::state().f3showprint.clear();
+    s.pageorient = QStringLiteral("**");
+    s.plotoption = QStringLiteral("*");
+}
+
+void commandloop() {
+    State& s = state();
+    for (;;) {
+        ignore(&cmdreset);
+        ignore(&closeallfiles);
+        // The grid's read-only mark: the main window sets its tools from it.
+        s.gridromark.clear();
+        ignore(&showmainwindow);
+        bool counted = true;
+        for (;;) {
+            const QString word = s.cmdword;
+            bool go = true;
+            try {
+                go = dispatch(word);
+            } catch (const rt::Error&) {}
+            if (!go) {
+                counted = false;
+                break;
+            }
+            if (!isend(s.cmdword) && s.chainflag == QLatin1String("o")) {
+                messages::State& m = messages::state();
+                m.answer.clear();
+                m.consoletop = m.consoleleft = m.consolewidth = 0;
+                continue;
+            }
+            break;
+        }
+        if (!counted) continue;
+        if (isend(s.cmdword)) return;
+        s.cmdcount += 1;
+    }
+}
+
+int mainstart(const QStringList& args) {
+    State& s = state();
+    bool stop = false;
+    // The first steps ask the continue question when they fail; No ends the program.
+    const bool went =
+        runsteps(ErrForm::Continue, {[&] {
+                                         s.prnsidemode = messages::buildopt(QStringLiteral("std2"));
+                                         s.scrshadowmode = messages::buildopt(QStringLiteral("std"));
+                                     },
+                                     [&] { s.ddemode = 1; },
+                                     [&] {
+                                         s.userfolder = userdir();
+                                         s.picdir = windowsdir();
+                                     },
+                                     [&] { stop = isswitch(0); },
+                                     [&] {
+                                         if (stop) return;
+                                         s.tempdir = worktempdir();
+                                     },
+                                     [&] {
+                                         if (stop) return;
+                                         output::createdrawelem();
+                                         messages::registerViewer();
+                                     },
+                                     [&] {
+                                         if (!stop) benchmark();
+                                     },
+                                     [&] {
+                                         if (!stop) setlanguage();
+                                     },
+                                     [&] {
+                                         if (!stop) defaultfont();
+                                     },
+                                     [&] {
+                                         if (!stop) messages::inifdim(0);
+                                     },
+                                     [&] {
+                                         s.sharemode = -1;
+                                         s.lockmode = 3;
+                                         s.lockswitch = 1;
+                                     },
+                                     [&] {
+                                         if (stop) return;
+                                         if (checkinstall() > 0) closeapp();
+                                         stop = isswitch(0);
+                                     },
+                                     [&] {
+                                         if (!stop) maketemp(0);
+                                     },
+                                     [&] {
+                                         if (!stop) initarrays();
+                                     },
+                                     [&] {
+                                         messages::State& m = messages::state();
+                                         for (int n = 0; n <= 13; ++n) m.formstate[n].clear();
+                                         for (int g = 1; g <= 16; ++g) m.formstate[1 + 14 * g].clear();
+                                     },
+                                     [&] {
+                                         s.bgcolor = 0xCCFFFF;
+                                         s.osinfo = QSysInfo::prettyProductName();
+                                     }});
+    if (!went || stop) return 0;
+
+    ignore([] { extendtouser(true, true, true); });
+    ignore(&yesnosettings);
+    ignore([] {
+        if (messages::langbuttonsHook()) messages::langbuttonsHook()();
+    });
+
+    const QString path = cmdlinepath(commandlinetext(args));
+    if (!path.isEmpty()) {
+        setcmdpath(path);
+        if (!opencmdfile(path)) {
+            closefile(1);
+            // The set was never opened: the end of the program leaves the file alone.
+            forgetcmdpath();
+            if (!isswitch(0)) closeapp();
+            return 0;
+        }
+        QString status;
+        ignore([&] { status = QString::fromLatin1(rt::fileGet(1, 1, 5)); });
+        closefile(1);
+        ignore(&screenres);
+        if (status == QLatin1String("88888")) {
+            ignore([&] { dispatch(QStringLiteral("proggrille"), path); });
+        } else {
+            int16_t answer = -1;
+            ignore([&] { answer = choicewindowhook()(langcode()); });
+            if (answer == -1) {
+                forgetcmdpath();
+                closeapp();
+                return 0;
+            }
+            if (answer == 1)
+                ignore([&] { dispatch(QStringLiteral("progentry"), path); });
+            else
+                ignore(&openregroup);
+        }
+    }
+    commandloop();
+    return 0;
+}
+
+} // namespace core

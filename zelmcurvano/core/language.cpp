@@ -1,0 +1,66 @@
+#include "zelmcurvano/core/language.h"
+
+#include "runtime/errors.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/toolbar.h"
+
+namespace core {
+
+QString langfromsetting(const QString& stored) {
+    if (stored == QLatin1String("fra")) return QStringLiteral("F");
+    if (stored == QLatin1String("usa")) return QStringLiteral("U");
+    return QStringLiteral("A");
+}
+
+void setlanguage() {
+    State& s = state();
+    s.rdbuf.fill(0);
+    const QString stored = readtextkey(keyLanguage);
+    s.pictext = QStringLiteral(".gif");
+    s.lang = langfromsetting(stored);
+}
+
+void langdialog() {
+    State& s = state();
+    s.cmdword.clear();
+    QString proposed;
+    if (s.lang != QLatin1String("F"))
+        proposed = QStringLiteral("F");
+    else
+        proposed = s.engvariant.isEmpty() ? QStringLiteral("A") : s.engvariant;
+    try {
+        for (;;) {
+            rt::PromptRequest req;
+            req.prompt = messages::getmsg(1380, 0);
+            req.title = messages::getmsg(1381, 0);
+            req.defaultText = proposed;
+            const rt::PromptReply reply = rt::promptSeam().ask(req);
+            const QString c = reply.cancelled || reply.closed ? QString() : reply.text.left(1).toUpper();
+            if (c.isEmpty()) {
+                s.cmdcount += 1;
+                return;
+            }
+            if (c == QLatin1String("A") || c == QLatin1String("U") || c == QLatin1String("F")) {
+                if (c == QLatin1String("F")) {
+                    s.lang = QStringLiteral("F");
+                } else {
+                    s.engvariant = c;
+                    s.lang = QStringLiteral("A");
+                }
+                if (s.lang == QLatin1String("A")) s.cmdcount = 0;
+                if (messages::langbuttonsHook()) messages::langbuttonsHook()();
+                return;
+            }
+            if (showmsg(1, messages::getmsg(812, 0), 36, messages::getmsg(98, 0)) != rt::btnYes) {
+                s.cmdcount += 1;
+                return;
+            }
+        }
+    } catch (const rt::Error& e) { showmsg(0, e.description(), 16, QStringLiteral("information")); }
+}
+
+} // namespace core

@@ -1,0 +1,19 @@
+#pragma once
+// The language flag: chosen at start from the stored setting, changed by
+// the main window's language dialog, stored at the end of the run.
+#include <QString>
+
+namespace core {
+
+// Reads settings key 2: "fra" French, "eng" English, "usa" American English,
+// anything else English. Nothing stored answers "fra". Sets pictext too.
+void setlanguage();
+// The language from a stored text ("F", "A" or "U").
+QString langfromsetting(const QString& stored);
+
+// The language dialog: asks f, a or u (message 1380) and sets lang ("U"
+// gives lang "A" and engvariant "U"). An empty or cancelled answer changes
+// nothing; another letter is refused with message 812 and asked again.
+void langdialog();
+
+} // namespace core

@@ -1,0 +1,129 @@
+#include "zelmcurvano/messages/consolewin.h"
+
+#include "runtime/seams.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace messages {
+namespace {
+
+using Box = rt::Script<rt::MessageRequest, int16_t>;
+
+class ConsoleWin : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = rt::consoleSeam().set({});
+        installconsolewindow();
+        core::state().abortflag = "N";
+        core::state().scrwidth = 1024;
+        core::state().scrheight = 768;
+    }
+    void TearDown() override {
+        resetWindows();
+        rt::consoleSeam().set(std::move(old_));
+        consolehooks() = {};
+    }
+    // Runs `act` on the console once it is on the screen.
+    void whenShown(std::function<void(ConsoleWindow&)> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            auto* w = qobject_cast<ConsoleWindow*>(existingWindow(3));
+            if (!w || !w->isVisible() || !w->inModal()) return;
+            timer->stop();
+            timer->deleteLater();
+            act(*w);
+        });
+        timer->start();
+    }
+    rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn old_;
+    core::StateGuard core_;
+    StateGuard mine_;
+};
+
+TEST_F(ConsoleWin, ShowsTheQuestionAndReturnsTheTypedAnswer) {
+    state().msgtext = "Nombre de classes ?" + getmsg(62, 1);
+    state().needanswer = "n";
+    state().defanswer = "5";
+    QString shown;
+    whenShown([&](ConsoleWindow& w) {
+        shown = w.RichText1p->toPlainText();
+        w.Texte2->setText("12");
+        w.Commande1->click();
+    });
+    f3turn();
+    EXPECT_EQ(state().answer, "12");
+    EXPECT_TRUE(shown.startsWith("Nombre de classes ?")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar(179))) << "the marks are not shown";
+    auto* w = qobject_cast<ConsoleWindow*>(existingWindow(3));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible()) << "after a turn the console is loaded and hidden";
+    EXPECT_TRUE(w->Texte2->text().isEmpty());
+    EXPECT_EQ(w->windowTitle(), "Zelm-Curvano  : entrée des données");
+}
+
+TEST_F(ConsoleWin, EnterOnAnEmptyRequiredAnswerRefusesThenCancelEnds) {
+    state().msgtext = "q";
+    state().needanswer = "O";
+    int showings = 0;
+    std::function<void(ConsoleWindow&)> second = [&](ConsoleWindow& w) {
+        ++showings;
+        EXPECT_TRUE(w.RichText1p->toPlainText().contains(getmsg(743, 0).left(10)));
+        w.Commande2->click();
+    };
+    whenShown([&](ConsoleWindow& w) {
+        ++showings;
+        w.Texte2->setText("");
+        emit w.Texte2->returnPressed();
+        whenShown(second);
+    });
+    f3turn();
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(state().answer, "annul");
+}
+
+TEST_F(ConsoleWin, CloseButtonAsksThenAbandons) {
+    state().msgtext = "q";
+    Box box(rt::messageSeam(), {{"fermer", rt::btnOK}});
+    whenShown([](ConsoleWindow& w) { w.Commande3->click(); });
+    f3turn();
+    EXPECT_EQ(core::state().abortflag, "O");
+    EXPECT_EQ(state().msgtext, "q");
+}
+
+TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
+    QTextEdit t;
+    rt_settext(&t, "Continuer ?" + msgmark("(par défaut non)", 255, 1) + " fin");
+    EXPECT_EQ(t.toPlainText(), "Continuer ?(par défaut non) fin");
+    QTextCursor c(t.document());
+    c.setPosition(13);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::red));
+    c.setPosition(2);
+    EXPECT_NE(c.charFormat().foreground().color(), QColor(Qt::red));
+    rt_settext(&t, "plain");
+    EXPECT_EQ(t.toPlainText(), "plain");
+
+    core::state().scrwidth = 799;
+    ConsoleWindow* w = consolewindow();
+    EXPECT_EQ(w->Commande2->text(), "annul.");
+    EXPECT_EQ(w->Commande4->text(), "imprim.");
+    EXPECT_TRUE(w->Commande5->isHidden());
+    int16_t three = 3;
+    unloadform(three);
+    core::state().lang = "A";
+    w = consolewindow();
+    EXPECT_EQ(w->Commande2->text(), "cancel");
+    EXPECT_EQ(w->windowTitle(), "Zelm-Curvano  : data entry");
+}
+
+} // namespace
+} // namespace messages

@@ -1,0 +1,63 @@
+#include "zelmcurvano/messages/prompt.h"
+
+#include "forms/form.h"
+#include "runtime/errors.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/inputwin.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+namespace messages {
+
+QString inputdlg(const QString& prompt, const QString& title, const QString& dflt, float left, float top) {
+    State& s = state();
+    s.inputitems[1] = prompt;
+    s.inputitems[2] = title;
+    s.inputitems[3] = dflt;
+    s.inputitems[4] = rt::CStr(left);
+    s.inputitems[5] = rt::CStr(top);
+    // The window empties the switch as it loads.
+    core::state().promptclosed.clear();
+    rt::PromptRequest req;
+    req.prompt = prompt;
+    req.title = title;
+    req.defaultText = dflt;
+    req.left = left > 0 || top > 0 ? static_cast<int>(left) : -1;
+    req.top = left > 0 || top > 0 ? static_cast<int>(top) : -1;
+    const rt::PromptReply reply = rt::promptSeam().ask(req);
+    if (reply.closed) {
+        // Closed by its box and the user stayed: the entry as it stood.
+        core::state().promptclosed = QStringLiteral("O");
+    } else {
+        s.inputitems[3] = reply.cancelled ? QString() : reply.text;
+    }
+    if (core::isswitch(2)) return QString();
+    return s.inputitems[3];
+}
+
+rt::PromptReply promptturn(const rt::PromptRequest&) {
+    forms::Form* w = defaultWindow(13);
+    if (!w) return rt::PromptReply::cancel();
+    w->showModal();
+    rt::PromptReply reply;
+    if (core::state().promptclosed == QLatin1String("O")) {
+        reply = rt::PromptReply::close();
+    } else {
+        reply = rt::PromptReply::answer(state().inputitems[3]);
+    }
+    if (!core::isswitch(2)) {
+        int16_t code = 130;
+        try {
+            unloadform(code);
+        } catch (const rt::Error&) {}
+    }
+    return reply;
+}
+
+void installpromptwindow() {
+    rt::promptSeam().set(&promptturn);
+}
+
+} // namespace messages
