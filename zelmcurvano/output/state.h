@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace output {
 
@@ -67,6 +68,70 @@ struct State {
     float prnaxeswidth = 1;
     int16_t prncurvewidth = 1;
     TargetRec prntgtrec;
+    // --- image element, surfaces, printer selection, background pictures,
+    //     end of a graph and preview (imageelem, surfprep, printsel,
+    //     background, printfin, preview) ----------------------------------
+    // Plot options read here (the plot options window writes them): "O" set.
+    QString optpolar = QStringLiteral("N"), optsurface = QStringLiteral("N"),
+            optbackpic = QStringLiteral("N");
+    QString optt3d = QStringLiteral("N"), optprogress = QStringLiteral("N");
+    QString optinfoaxes = QStringLiteral("O"), optinfomore = QStringLiteral("O"),
+            optgrid = QStringLiteral("n");
+    QString fractimg = QStringLiteral("N"); // "O": the graph shows a fractal image
+    QString environdvt;                     // who computed that image ("zelmcurvano": this program)
+    QString plotmode;                       // "pictur", "previsu" or empty
+    // Layout-state values read and rescaled here; they belong with the
+    // layouts' state and are kept here until it exists.
+    int16_t gscrw = 1024, gscrh = 768; // screen size recorded when the graph was set up
+    float plotw = 0, ploth = 0, pagew = 0, pageh = 0;
+    float hecr = 0, hecr0 = 0, vscale = 0, vscale0 = 0, margey = 0, margeyp = 0;
+    float pve = 0, plotwidth = 0, prnposh = 0;
+    double ey = 0, ey0 = 0, prney = 0; // prney: the y scale of the printer-side curves
+    std::array<double, 17> pgey{};
+    std::array<float, 17> pgposh{};
+    int16_t labn = 0, labf = 0, labd = 12, prnlabf = 0, prnlabd = 12;
+    int16_t polyorgsrc = 0; // the layout value that becomes polyorg
+    // Polygon buffers of surface and polar graphs.
+    int32_t polypoints = 0;
+    QString polydouble, polyalloc, polyready = QStringLiteral("n");
+    int16_t polycount = 0, polymax = 0, polyslots = 0, polyorg = 0, polyscrw = 0;
+    std::vector<int16_t> polypts; // 2 x (N+1) x (polyslots+1) x 17, flattened
+    std::vector<int32_t> polyn;   // (polyslots+1) x 17
+    std::vector<int16_t> prnpolybuf;
+    int32_t surfcolor = 0, polycolor1 = 0, polycolor2 = 0;
+    int16_t surfmode = 0;
+    // Background pictures.
+    QString backpicfile, imgfile;
+    QString bigpicmark;               // "o": the background file is above 65536 bytes
+    std::array<int32_t, 4> picrect{}; // x, y, width, height of the source picture (pixels)
+    std::array<float, 4> prnrect{};   // x, y, width, height on the printer page
+    std::array<int16_t, 17> bpleft{}, bptop{}, bpwidth{}, bpheight{};
+    std::array<std::array<QString, 3>, 17> pgpicinfo{};
+    QString repaintflag;
+    // Printer selection and set-up.
+    int16_t copies = 1;
+    QString prnportrait = QStringLiteral("*"); // "O" portrait, "N" landscape, "n" unknown, "*" not set
+    QString colorprn, printchoice, prnfile;
+    int16_t prncolorpick = 2;
+    int32_t prnerrcode = 0;
+    QString layoutoff = QStringLiteral("n"), prncapsmark = QStringLiteral("n");
+    float prnratiox = 0, prnratioy = 0;
+    bool orientasked = false; // the orientation question carried message 1073 this run
+    // End of a graph.
+    int16_t goonanswer = 0, passcount = 1, copyno = 0, viewdone = 0, viewing = 0;
+    QString replotflag = QStringLiteral("n"), copyflag = QStringLiteral("n"), drawbody = QStringLiteral("n");
+    QString weightopt, zoomnew, weightkind, newgraphmark, graphready, printkeymode;
+    QString noconfirmclose, lastanswer, semilogmark;
+    bool redrawing = false;
+    int16_t curcourbe = 0;
+    std::array<int16_t, 3> pondrec{}; // final, history, abandon
+    // Print preview and viewer.
+    int16_t prevclosed = 0;
+    int16_t dbmdlline = 0, dbmdlcount = 0;
+    std::array<QString, 4> viewpages{}; // 1..3
+    // Device reports and trace logs.
+    QString devinfotext, devcapstext;
+    std::array<int16_t, 2> tracefilenum{}, traceflag{};
 };
 
 State& state();
