@@ -76,7 +76,11 @@ uint32_t blocks(int x, int y, int bpp) {
 
 class BmcFiles : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    // The library's boxes speak the language of the last call: start in French.
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        dorvik::setLastLang(70);
+    }
     QString path(const QString& name) { return dir_.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) {
         QFile f(path(name));

@@ -99,7 +99,7 @@ TEST(Utilities, DirectoryWriteableProbesAndCleansUp) {
     if (::geteuid() != 0) { EXPECT_EQ(isdirectorywriteable(c.data()), 0); }
 }
 
-TEST(NotBuilt, ShowsTheBoxInTheExportsLanguageAndAnswersCancel) {
+TEST(NotBuilt, ShowsTheBoxInTheExportsLanguage) {
     struct Case {
         int16_t lang;
         const char* text;
@@ -107,14 +107,14 @@ TEST(NotBuilt, ShowsTheBoxInTheExportsLanguageAndAnswersCancel) {
     for (auto c : {Case{97, "not built yet"}, Case{65, "not built yet"}, Case{70, "pas encore réalisé"},
                    Case{0, "pas encore réalisé"}, Case{85, "not built yet"}}) {
         rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
-        box.expect(QStringLiteral("cboxc: ") + QString::fromUtf8(c.text), rt::btnOK);
-        EXPECT_EQ(cboxc(c.lang, 0), 0);
+        box.expect(QStringLiteral("someexport: ") + QString::fromUtf8(c.text), rt::btnOK);
+        dorvik::notBuilt("someexport", c.lang);
         EXPECT_TRUE(box.done()) << c.lang;
     }
     // An export without a language argument speaks the last one given.
     rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
-    box.expect(QStringLiteral("cboxc: not built yet"), rt::btnOK);
-    box.expect(QStringLiteral("testmemory: not built yet"), rt::btnOK);
-    cboxc(65, 0);
-    EXPECT_EQ(testmemory(0, 0, 0), 0);
+    box.expect(QStringLiteral("other: not built yet"), rt::btnOK);
+    dorvik::setLastLang(65);
+    dorvik::notBuilt("other");
+    dorvik::setLastLang(70);
 }

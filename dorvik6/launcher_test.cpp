@@ -1,0 +1,67 @@
+#include "dorvik6/dialogrun.h"
+#include "dorvik6/exports.h"
+#include "dorvik6/launcher.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+
+TEST(LauncherModel, ColourTablesAndImagePixels) {
+    EXPECT_EQ(launcherColourA(0), 0xFF000Fu);
+    EXPECT_EQ(launcherColourA(9), 0xFF000Fu + 135u);
+    EXPECT_EQ(launcherColourB(9), 987120u - 135u);
+    // Red in the low byte.
+    EXPECT_EQ(colourOfValue(0xFF000F), QColor(0x0F, 0, 0xFF));
+    const QImage img = launcherImage(120, 25, true);
+    EXPECT_EQ(img.size(), QSize(120, 25));
+    EXPECT_EQ(img.pixelColor(3, 5), colourOfValue(launcherColourA(15 % 9)));
+    EXPECT_EQ(launcherImage(120, 25, false).pixelColor(4, 2), colourOfValue(launcherColourB(8)));
+}
+
+namespace {
+void clickOn(QWidget* w) {
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+} // namespace
+
+TEST(LauncherWindow, LeftImagePlotsRightImageOpensTheMenuAndCloseGivesMinusOne) {
+    struct Case {
+        const char* image;
+        int16_t result;
+    };
+    for (Case c : {Case{"Image1", 1}, Case{"Image2", 0}, Case{nullptr, -1}}) {
+        driveNextDialog([c](QWidget* w) {
+            if (!c.image) return void(w->close());
+            clickOn(w->findChild<QWidget*>(QLatin1String(c.image)));
+        });
+        EXPECT_EQ(lboxl(65, 0), c.result) << (c.image ? c.image : "close");
+    }
+}
+
+TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFont) {
+    for (int16_t lang : {int16_t(70), int16_t(65)}) {
+        driveNextDialog([lang](QWidget* w) {
+            auto* l1 = w->findChild<QLabel*>(QStringLiteral("Label1"));
+            auto* l2 = w->findChild<QLabel*>(QStringLiteral("Label2"));
+            if (lang == 70) {
+                EXPECT_EQ(l1->text(), QStringLiteral("lancement tracé"));
+                EXPECT_EQ(l1->font().pointSize(), 7);
+                EXPECT_TRUE(l1->font().bold());
+                EXPECT_EQ(l1->palette().color(QPalette::WindowText), colourOfValue(launcherColourA(9)));
+                EXPECT_EQ(l2->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+            } else {
+                EXPECT_EQ(l2->text(),
+                          QStringLiteral("click on left or right button : plotting or other functions"));
+                EXPECT_EQ(l1->font(), w->font());
+            }
+            w->close();
+        });
+        EXPECT_EQ(lboxl(lang, 0), -1);
+    }
+}
