@@ -1,0 +1,198 @@
+#include "zelmcurvano/core/choosers.h"
+
+#include "runtime/seams.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace core;
+using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
+using FileScript = rt::Script<rt::FileRequest, rt::FileReply>;
+using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+namespace {
+
+class Choosers : public TempHome {
+  protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        state() = State{};
+        messages::state() = messages::State{};
+        setsectionmarks();
+        state().tempdir = worktempdir();
+        maketemp(0);
+        messages::installWindowProvider();
+        QDir().mkpath(path("sets"));
+    }
+    void TearDown() override {
+        EXPECT_EQ(state().dialogbusy, QStringLiteral("n"));
+        TempHome::TearDown();
+    }
+    QString set(const QString& name, const QByteArray& bytes) {
+        return testsupport::writefile(path("sets"), name, bytes);
+    }
+    QString goodset(const QString& name = QStringLiteral("ventes.xy")) {
+        return set(name, testsupport::buildxy(testsupport::makelayout(1, 3)));
+    }
+    static QString m(int n) { return messages::getmsg(static_cast<int16_t>(n), 0).left(30); }
+    messages::StateGuard msgguard;
+};
+
+} // namespace
+
+TEST_F(Choosers, FilterAndAcceptedExtensionsByModule) {
+    // The statistics module opens on the .lin filter but reads an .xy set too.
+    state().modid = QStringLiteral("statistic1");
+    const QString xy = goodset();
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    choosedataset();
+    ASSERT_EQ(dlg.requests().size(), 1u);
+    EXPECT_EQ(dlg.requests()[0].filterIndex, 4);
+    EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(10));
+    EXPECT_EQ(dlg.requests()[0].kind, rt::FileRequest::Open);
+    EXPECT_NE(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(state().curfile, xy);
+    EXPECT_EQ(state().curfilename, QStringLiteral("ventes"));
+    EXPECT_EQ(state().curfile3, path("sets/ventes3"));
+    EXPECT_TRUE(QFileInfo::exists(path("sets/ventes3")));
+}
+
+TEST_F(Choosers, OlderChooserOfStatisticsTakesLinFilesOnly) {
+    state().modid = QStringLiteral("statistic1");
+    const QString xy = goodset();
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    MsgScript box(rt::messageSeam(), {{m(851), rt::btnNo}});
+    QString dir;
+    choosefile(dir);
+    EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(1));
+    EXPECT_EQ(dlg.requests()[0].filterIndex, 3);
+    EXPECT_FALSE(dir.isEmpty()); // the stored data-file folder, in the caller's variable
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
+    const QString txt = set(QStringLiteral("notes.txt"), "texte");
+    const QString xy = goodset();
+    // Yes shows the dialog again.
+    {
+        FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}, {QString(), rt::FileReply::choose(xy)}});
+        MsgScript box(rt::messageSeam(), {{m(853), rt::btnYes}});
+        choosedataset();
+        EXPECT_EQ(state().curfile, xy);
+        EXPECT_NE(state().abortflag, QStringLiteral("O"));
+    }
+    // No leaves the module.
+    state() = State{};
+    const int before = state().cmdcount;
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}});
+    MsgScript box(rt::messageSeam(), {{m(853), rt::btnNo}});
+    choosedataset();
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(state().cmdcount, before + 1);
+}
+
+TEST_F(Choosers, NameEndingLikeACompanionIsConfirmed) {
+    const QString two = goodset(QStringLiteral("mydata2.xy"));
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(two)}, {QString(), rt::FileReply::choose(two)}});
+    MsgScript box(rt::messageSeam(), {{m(783), rt::btnNo}, {m(783), rt::btnYes}});
+    choosedataset();
+    EXPECT_EQ(dlg.requests().size(), 2u);
+    EXPECT_EQ(state().curfilename, QStringLiteral("mydata2"));
+}
+
+TEST_F(Choosers, CancelThenNoShowsAnOpenDialogAgain) {
+    state().modid = QStringLiteral("grille");
+    const QString fresh = path("sets/nouveau.xy");
+    // The grid asks whether to open an existing file: No gives a save-as
+    // dialog; a new file is empty and the grid goes on with it.
+    MsgScript box(rt::messageSeam(), {{m(871), rt::btnNo}, {m(953), rt::btnNo}, {m(423), rt::btnYes}});
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}, {QString(), rt::FileReply::choose(fresh)}});
+    choosedataset();
+    ASSERT_EQ(dlg.requests().size(), 2u);
+    EXPECT_EQ(dlg.requests()[0].kind, rt::FileRequest::Save);
+    EXPECT_EQ(dlg.requests()[0].title, QStringLiteral("New file.xy"));
+    EXPECT_EQ(dlg.requests()[1].kind, rt::FileRequest::Open);
+    EXPECT_EQ(state().curfile, fresh);
+    EXPECT_EQ(state().openexisting, QStringLiteral("n"));
+    EXPECT_NE(state().abortflag, QStringLiteral("O"));
+}
+
+TEST_F(Choosers, CancelThenYesAbandonsTheModule) {
+    MsgScript box(rt::messageSeam(), {{m(953), rt::btnYes}});
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
+    choosedataset();
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(state().curfile.isEmpty());
+}
+
+TEST_F(Choosers, KeepingTheSetInUseReopensNothing) {
+    state().curfile = path("sets/encours.xy");
+    MsgScript box(rt::messageSeam(), {{m(755), rt::btnYes}});
+    FileScript dlg(rt::fileSeam()); // no dialog expected
+    choosedataset();
+    EXPECT_EQ(state().keepset, QStringLiteral("n/a"));
+    EXPECT_EQ(state().curfile, path("sets/encours.xy"));
+}
+
+TEST_F(Choosers, EmptyFiles) {
+    // A file of 3 bytes: the empty-file question; No leaves.
+    const QString small = set(QStringLiteral("petit.xy"), "abc");
+    {
+        FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(small)}});
+        MsgScript box(rt::messageSeam(), {{m(423), rt::btnNo}});
+        choosedataset();
+        EXPECT_EQ(state().emptyfile, QStringLiteral("o"));
+        EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    }
+    // A file of 0 bytes outside the grid is deleted after Yes, and message 17 follows.
+    state() = State{};
+    const QString zero = set(QStringLiteral("vide.xy"), QByteArray());
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(zero)}});
+    MsgScript box(rt::messageSeam(), {{m(423), rt::btnYes}, {m(17), rt::btnCancel}});
+    choosedataset();
+    EXPECT_FALSE(QFileInfo::exists(zero));
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+TEST_F(Choosers, BitmapChoiceReturnsThePathWithoutOpening) {
+    state().modid = QStringLiteral("bmpbmc");
+    const QString bmp = set(QStringLiteral("image.BMP"), "BM");
+    const QString gif = set(QStringLiteral("image.gif"), "GIF");
+    QString dir = path("sets");
+    {
+        FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(bmp)}});
+        choosefile(dir);
+        EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(4));
+        EXPECT_EQ(state().curfile, bmp);
+        EXPECT_NE(state().abortflag, QStringLiteral("O"));
+    }
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(gif)}});
+    MsgScript box(rt::messageSeam(), {{m(16), rt::btnNo}});
+    choosefile(dir);
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+TEST_F(Choosers, PicturWithoutGraphsOrOutOfRange) {
+    {
+        MsgScript box(rt::messageSeam(), {{m(109), rt::btnOK}});
+        const int before = state().cmdcount;
+        pictur();
+        EXPECT_EQ(state().cmdcount, before + 1);
+    }
+    state().maxgraph = 3;
+    PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("7"))},
+                                        {QString(), rt::PromptReply::answer(QStringLiteral("x"))}});
+    MsgScript box(rt::messageSeam(), {{m(108), rt::btnYes}, {m(108), rt::btnNo}});
+    pictur();
+    EXPECT_EQ(ask.requests()[0].prompt, messages::getmsg(105, 0) + QStringLiteral("  3"));
+    state().dialogbusy = QStringLiteral("n");
+}

@@ -1,0 +1,271 @@
+#include "zelmcurvano/core/maintools.h"
+
+#include "runtime/errors.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/language.h"
+#include "zelmcurvano/core/mainwindow.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/services.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/userfiles.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/commondlg.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/printsel.h"
+
+namespace core {
+
+namespace {
+
+QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+bool fr() {
+    return state().lang == QLatin1String("F");
+}
+QString ask(const QString& prompt, int title) {
+    return messages::inputdlg(prompt, msg(title), QStringLiteral("0"), 0, 0);
+}
+bool ended(const QString& answer) {
+    return isswitch(3) || answer.isEmpty();
+}
+
+// Asks a base 2..16 until it is valid; 0 when the user ended the question.
+int16_t askbase(int prompt) {
+    for (;;) {
+        QString a = ask(msg(prompt), 1040);
+        if (ended(a)) return 0;
+        if (!isnumber(a)) continue;
+        const double v = rt::Val(a);
+        if (v > 32767 || v <= 0 || v > 16 || v < 2) continue;
+        return static_cast<int16_t>(v);
+    }
+}
+
+void closing(const std::function<void()>& work) {
+    closemainwindow();
+    work();
+    state().cmdcount += 1;
+}
+
+} // namespace
+
+int16_t langchar() {
+    const QString& l = state().lang;
+    return l.isEmpty() ? int16_t(70) : static_cast<int16_t>(l[0].unicode());
+}
+
+void convfrom10() {
+    State& s = state();
+    s.cmdword.clear();
+    try {
+        QString prompt = msg(1039);
+        int32_t n = 0;
+        for (;;) {
+            const QString a = ask(prompt, 1040);
+            if (ended(a)) return;
+            try {
+                n = rt::CLng(rt::Val(a));
+                break;
+            } catch (const rt::Error& e) {
+                if (e.number() != rt::errOverflow) throw;
+                prompt = msg(1039) + QStringLiteral(".") + messages::crlf + msg(1046);
+            }
+        }
+        const int16_t b = askbase(1041);
+        if (b == 0) return;
+        const QString result = tobase(n, b);
+        const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
+                                        QStringLiteral(" en base : ") + QString::number(b) + QStringLiteral(" = ") +
+                                        messages::crlf + result
+                                  : QStringLiteral("Result of the conversion of :") + QString::number(n) +
+                                        QStringLiteral(" in base : ") + QString::number(b) + QStringLiteral(" = ") +
+                                        messages::crlf + result;
+        showmsg(0, text, 64, QStringLiteral("information"));
+    } catch (const rt::Error& e) {
+        errreport(ErrForm::Unexpected, e);
+    }
+}
+
+// The first character that the base refuses: 1044 illegal, 1045 above the
+// base's limit, 0 when every character passes.
+static int16_t digitcheck(const QString& number, int16_t b) {
+    for (QChar ch : number) {
+        const int c = ch.unicode();
+        const bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'F', lower = c >= 'a' && c <= 'f';
+        if (!digit && !upper && !lower) return 1044;
+        if (b <= 10) {
+            if ((digit && c >= 48 + b) || upper || lower) return 1045;
+        } else if ((upper && c > 'A' + b - 11) || (lower && c > 'a' + b - 11)) {
+            return 1045;
+        }
+    }
+    return 0;
+}
+
+void convto10() {
+    State& s = state();
+    s.cmdword.clear();
+    try {
+        const int16_t b = askbase(1043);
+        if (b == 0) return;
+        QString prompt = msg(1042);
+        for (;;) {
+            const QString number = ask(prompt, 1040);
+            if (ended(number)) return;
+            if (const int16_t bad = digitcheck(number, b); bad != 0) {
+                if (showmsg(1, msg(bad), 20, msg(98)) == rt::btnYes) continue;
+                s.cmdcount += 1;
+                s.abortflag = QStringLiteral("O");
+                messages::scrpointer(0);
+                finmodule();
+                return;
+            }
+            int32_t result = 0;
+            try {
+                result = todecimal(number, b);
+            } catch (const rt::Error& e) {
+                if (e.number() != rt::errOverflow) throw;
+                prompt = msg(1042) + QStringLiteral(".") + messages::crlf + msg(1047);
+                continue;
+            }
+            const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + number +
+                                            QStringLiteral(" de base : ") + QString::number(b) +
+                                            QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
+                                      : QStringLiteral("Result of the conversion of :") + number +
+                                            QStringLiteral(" in base : ") + QString::number(b) +
+                                            QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
+            showmsg(0, text, 64, QStringLiteral("information"));
+            return;
+        }
+    } catch (const rt::Error& e) {
+        errreport(ErrForm::Unexpected, e);
+    }
+}
+
+void icontest() {
+    State& s = state();
+    closemainwindow();
+    s.cmdword.clear();
+    if (isswitch(3)) return;
+    const int questions[4][2] = {{978, 20}, {979, 36}, {980, 52}, {981, 68}};
+    for (const auto& q : questions)
+        if (showmsg(1, msg(q[0]), static_cast<int16_t>(q[1]), QStringLiteral("test Tovel-Curvano")) == rt::btnNo) break;
+    s.abortflag = QStringLiteral("O");
+    s.cmdcount += 1;
+}
+
+void association() {
+    int16_t stage = 0;
+    int16_t r = 0;
+    try {
+        r = dorvik().associationdesfichiers1(&stage);
+    } catch (const rt::Error&) {
+        r = 0;
+    }
+    if (r == 1)
+        showmsg(0, msg(1071), 64, QStringLiteral("information"));
+    else
+        showmsg(0, msg(1072), 48, msg(11));
+}
+
+void backgroundcolour() {
+    State& s = state();
+    closemainwindow();
+    s.modid = QStringLiteral("fcolor");
+    s.cmdword.clear();
+    s.dialogbusy = QStringLiteral("o");
+    try {
+        messages::CommonDialog* d = messages::dialogue1();
+        d->setAction(3);
+        s.bgcolor = d->Color;
+        s.dialogbusy = QStringLiteral("n");
+        if (s.bgcolor == 0) s.optbgcolor = 0xFFFFFF;
+        s.modid.clear();
+        showmsg(0, msg(1064) + QString::number(s.bgcolor), 64, QStringLiteral("information"));
+    } catch (const rt::Error&) {
+        // A cancelled or failed dialog ends the tool without a message.
+        s.dialogbusy = QStringLiteral("n");
+        s.modid.clear();
+    }
+    s.cmdcount += 1;
+}
+
+void hatchbackcolour() {
+    State& s = state();
+    closemainwindow();
+    s.modid = QStringLiteral("hcolor");
+    s.cmdword.clear();
+    try {
+        const int32_t c = dorvik().kboxk(langchar(), 0);
+        s.hatchcolor = c != 0 ? c : 0xC080FF;
+        s.modid.clear();
+        showmsg(0, msg(1064) + QString::number(s.hatchcolor), 64, QStringLiteral("information"));
+    } catch (const rt::Error&) {
+        s.modid.clear();
+    }
+    s.cmdcount += 1;
+}
+
+void maintool(const QString& name) {
+    State& s = state();
+    if (name == QLatin1String("testbin")) {
+        convfrom10();
+    } else if (name == QLatin1String("testbin2")) {
+        convto10();
+    } else if (name == QLatin1String("testbin3")) {
+        try {
+            dorvik().cboxc(langchar(), 0);
+        } catch (const rt::Error& e) {
+            showmsg(0, e.description(), 16, msg(98));
+        }
+    } else if (name == QLatin1String("tabbstat")) {
+        s.modid = QStringLiteral("tabstatwi");
+        notbuilt(QStringLiteral("tabbstat"));
+    } else if (name == QLatin1String("test_printer")) {
+        s.modid = QStringLiteral("testprint");
+        output::prnsetup();
+    } else if (name == QLatin1String("testicon")) {
+        icontest();
+    } else if (name == QLatin1String("mnulang")) {
+        closing([] { langdialog(); });
+    } else if (name == QLatin1String("mnufiltermod")) {
+        closing([] { filtermode(); });
+    } else if (name == QLatin1String("mnulogscale")) {
+        closing([] { logratio(); });
+    } else if (name == QLatin1String("mnufont")) {
+        closing([] {
+            state().cmdword.clear();
+            choosefont();
+        });
+    } else if (name == QLatin1String("mnudatafiles")) {
+        resetdirs(QStringLiteral("df"));
+    } else if (name == QLatin1String("mnuimages")) {
+        resetdirs(QStringLiteral("im"));
+    } else if (name == QLatin1String("mnudrawings")) {
+        resetdirs(QStringLiteral("dr"));
+    } else if (name == QLatin1String("mnuasso")) {
+        association();
+    } else if (name == QLatin1String("mnufcolor")) {
+        backgroundcolour();
+    } else if (name == QLatin1String("mnuhcolor")) {
+        hatchbackcolour();
+    } else if (name == QLatin1String("bmpbmc")) {
+        bmp2bmc();
+    } else if (name == QLatin1String("bmcbmp")) {
+        bmc2bmp();
+    } else if (name == QLatin1String("mnurestorpersod")) {
+        restorefiles();
+    }
+}
+
+} // namespace core

@@ -1,0 +1,155 @@
+#include "zelmcurvano/core/picfiles.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/output/state.h"
+
+#include "forms/form.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace core {
+
+namespace {
+
+int16_t graphslot(int16_t g) {
+    return static_cast<int16_t>(std::clamp<int>(g, 0, 16));
+}
+
+void nomodelimage() {
+    showmsg(0, messages::getmsg(1053, 0), 48, messages::getmsg(11, 0));
+}
+
+// Disables a control of the plot options window (form 7) when it has one.
+void disableoption(const char* name) {
+    if (forms::Form* w = messages::existingWindow(7))
+        if (auto* c = w->find<QWidget>(QString::fromUtf8(name))) c->setEnabled(false);
+}
+
+} // namespace
+
+void loadmdl0() {
+    State& s = state();
+    const int16_t g = graphslot(s.curgraph);
+    s.picmarker = QStringLiteral("O");
+    s.mdl0tempflag.clear();
+    if (s.pghdc[g] == 0 && s.scrshadowmode == 0) {
+        int16_t one = 1, gg = g;
+        screencaps(one, gg);
+    }
+    if (s.usemodelpic == QLatin1String("O")) {
+        if (!s.pgpicfile[g].isEmpty()) {
+            s.testedname = s.pgpicfile[g];
+        } else {
+            s.testedname = s.tempdir + QStringLiteral("/mdl0.bmc");
+            s.pgpicfile[g] = s.testedname;
+            if (!QFileInfo::exists(s.testedname)) nomodelimage();
+        }
+        const QString bmp = s.testedname.left(s.testedname.size() - 1) + QStringLiteral("p");
+        const QString bmpr = bmp + QStringLiteral("r");
+        strtobuf(s.testedname);
+        int16_t answer = 0;
+        try {
+            answer = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0);
+        } catch (const rt::Error&) {
+            answer = 0;
+        }
+        if (answer == 1) {
+            s.testedname = QFileInfo::exists(bmpr) ? bmpr : bmp;
+            s.mdl0tempflag = QStringLiteral("o");
+        } else if (answer == 99) {
+            s.mdl0tempflag = QStringLiteral("n");
+        }
+        s.picfilename = s.testedname;
+        imgrect();
+        return;
+    }
+    if (s.picchosen == 1) return;
+    s.rdbuf.fill(0);
+    s.picfilename.clear();
+    try {
+        s.picchosen = dorvik().openfile(s.rdbuf.data(), -1);
+    } catch (const rt::Error&) {
+        s.picchosen = 0;
+    }
+    if (s.picchosen == 1) {
+        s.picfilename = messages::bufstr();
+        s.picbig = QFileInfo(s.picfilename).size() > 65536;
+    }
+    imgrect();
+}
+
+void graphpicture(int16_t& graph) {
+    State& s = state();
+    const int16_t g = graphslot(graph);
+    QString name;
+    if (s.usemodelpic != QLatin1String("O")) {
+        name = s.pgpicfile2[g];
+    } else if (!s.pgpicfile[g].isEmpty()) {
+        name = s.pgpicfile[g];
+    } else {
+        name = s.tempdir + QStringLiteral("/mdl0.bmp");
+        if (!QFileInfo::exists(name)) nomodelimage();
+    }
+    s.testedname = name;
+    strtobuf(name);
+}
+
+void imgrect() {
+    State& s = state();
+    s.picrect = {0, 0, s.picsize[0], s.picsize[1]};
+}
+
+void screencaps(int16_t& mode, int16_t& graph) {
+    State& s = state();
+    const int16_t g = graphslot(graph);
+    if (mode != 0) {
+        messages::graphWindow(g);
+        s.pghdc[g] = output::drz_gethdc(191, g);
+        return;
+    }
+    if (s.modid != QLatin1String("trelvan")) return;
+    // The display stretches bitmaps and draws polygons; only the size of the
+    // data can forbid the surface option.
+    if (s.ptsperpage + 2 > s.maxpoints && s.nbcourbes > s.maxcurves) {
+        disableoption("surface");
+        s.nopolygon = QStringLiteral("o");
+    }
+}
+
+void pgpictexts(int16_t& graph) {
+    State& s = state();
+    const int16_t g = graphslot(graph);
+    s.picoption = s.pgpictable[g][2];
+    s.picsource = s.pgpictable[g][3];
+}
+
+void layoutname() {
+    State& s = state();
+    const bool yminneg = s.yminneg, ymaxneg = s.ymaxneg;
+    const bool x1 = s.xmin >= 0, x2 = s.xmax <= 0, x3 = s.xmin < 0 && s.xmax > 0;
+    const bool ya = s.ymin >= 0 && !yminneg, yb = s.ymax <= 0 || ymaxneg,
+               yc = (s.ymin < 0 || yminneg) && s.ymax > 0 && !ymaxneg;
+    const bool xs[3] = {x1, x2, x3}, ys[3] = {ya, yb, yc};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (xs[i] && ys[j]) s.procname = QStringLiteral("prog%1%2").arg(i + 1).arg(QChar('a' + j));
+}
+
+int16_t countmdl(const QString& extension) {
+    const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QStringLiteral(".") + extension;
+    const QStringList names =
+        QDir(state().tempdir).entryList({QStringLiteral("mdl??") + ext}, QDir::Files | QDir::CaseSensitive);
+    return static_cast<int16_t>(names.size());
+}
+
+} // namespace core

@@ -1,0 +1,208 @@
+#include "zelmcurvano/core/services.h"
+
+#include "runtime/errors.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/maintools.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/output/targets.h"
+
+#include "forms/form.h"
+
+namespace core {
+
+namespace {
+QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+} // namespace
+
+void setimgext() {
+    State& s = state();
+    s.imgext = s.imgextset.isEmpty() ? QStringLiteral(".bmc") : QStringLiteral(".") + s.imgextset;
+}
+
+void finimg() {
+    State& s = state();
+    closefile(0);
+    s.cmdcount += 1;
+    if (s.f7open == 1) {
+        int16_t code = 110;
+        messages::unloadform(code);
+        s.f7open = 0;
+    }
+    output::drawelem().curtarget(0);
+    output::drawelem().ivisible(true, 0);
+}
+
+void waitbox(int16_t& msgno) {
+    State& s = state();
+    try {
+        // Every system this runs on has the layered windows of the wait box.
+        const int32_t h = dorvik().zboxz(langchar(), 0, msgno, 0xC0C0FF);
+        int32_t hwnd = h, colour = 0xC0C0FF;
+        int16_t alpha = 0;
+        layeredwin(hwnd, alpha, colour);
+        dorvik().initdef();
+    } catch (const rt::Error& e) {
+        seterrwhere();
+        const QString text = e.description() + s.errwhere + msg(668);
+        if (showmsg(1, text, 21, msg(98)) == rt::btnRetry) {
+            showmsg(0, msg(msgno), 48, msg(11));
+            return;
+        }
+        s.cmdcount += 1;
+        s.abortflag = QStringLiteral("O");
+        finmodule();
+    }
+}
+
+void layeredwin(int32_t&, int16_t&, int32_t&) {}
+
+float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
+    State& s = state();
+    if (mode == 1) s.wtcurve = 0;
+    if (curve != s.wtcurve) {
+        s.wtcurve = curve;
+        s.wtskip = 0;
+    }
+    recno = 0;
+    if (curve < 1 || curve >= static_cast<int>(s.curvewt1.size()) || curve >= static_cast<int>(s.curvewts.size()))
+        return 0;
+    const int32_t first = s.curvewt1[curve] + s.wtskip;
+    const int32_t last = s.curvewt1[curve] + s.curvewts[curve] - 1;
+    for (int32_t r = first; r <= last; ++r) {
+        int16_t kind = 7;
+        getrec(0, 7, 0, r, kind, QStringLiteral("r"));
+        const WeightRec& w = s.weightbuf;
+        if (w.curve > s.nbcourbes || w.curve < 1) {
+            showmsg(0, msg(1137), 64, QStringLiteral("information"));
+            continue;
+        }
+        if (w.x >= x && w.curve == curve) {
+            s.wtfound += 1;
+            recno = r;
+            if (r == first) s.wtskip += 1;
+            return w.weight;
+        }
+    }
+    return 0;
+}
+
+MarkRec initmark() {
+    return MarkRec{};
+}
+
+void noop() {}
+
+void showoptions(int16_t& mode) {
+    State& s = state();
+    s.optsshown = 1;
+    if (mode == 1)
+        output::showmodal(7, 0, 0);
+    else if (forms::Form* w = messages::defaultWindow(7))
+        w->showForm();
+    s.optsshown = 0;
+}
+
+void logratio() {
+    State& s = state();
+    s.cmdword.clear();
+    for (;;) {
+        QString a = messages::inputdlg(msg(1378), msg(1379), QStringLiteral("1"), 0, 0);
+        if (a.isEmpty()) {
+            s.cmdcount += 1;
+            return;
+        }
+        QString r;
+        try {
+            r = checknum(a, 1, 5);
+        } catch (const rt::Error&) {
+            r = QStringLiteral("tobig");
+        }
+        if (r == QLatin1String("ok")) {
+            static const int16_t ratios[5] = {1000, 500, 250, 100, 50};
+            const int n = static_cast<int>(rt::Val(a));
+            s.logratioint = ratios[n - 1];
+            s.logratiolow = 1.0f / s.logratioint;
+            return;
+        }
+        if (showmsg(1, msg(812), 36, msg(98)) != rt::btnYes) {
+            s.cmdcount += 1;
+            return;
+        }
+    }
+}
+
+void filtermode() {
+    State& s = state();
+    s.cmdword.clear();
+    for (;;) {
+        const QString a = messages::inputdlg(
+            QStringLiteral("Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?"),
+            QStringLiteral("Environnement : filtrage"), QString(), 0, 0);
+        if (a.isEmpty()) {
+            s.cmdcount += 1;
+            return;
+        }
+        const QString c = a.left(1).toUpper();
+        if (c == QLatin1String("U")) {
+            s.filtmode = QStringLiteral("union");
+            return;
+        }
+        if (c == QLatin1String("I")) {
+            s.filtmode = QStringLiteral("intersec");
+            return;
+        }
+        if (showmsg(1, QStringLiteral("réponse non valide, voulez-vous recommencer ?"), 36, QStringLiteral("erreur")) !=
+            rt::btnYes) {
+            s.cmdcount += 1;
+            return;
+        }
+    }
+}
+
+void bmp2bmc() {
+    State& s = state();
+    s.modid = QStringLiteral("bmpbmc");
+    s.rdbuf.fill(0);
+    try {
+        s.picchosen = dorvik().openfile(s.rdbuf.data(), 0);
+        if (s.picchosen != 1) return;
+        const bool ok = dorvik().convert_from_bmp(s.rdbuf.data(), 0) == 1;
+        showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
+    } catch (const rt::Error& e) {
+        showmsg(0, e.description(), 48, QStringLiteral("information"));
+    }
+}
+
+void bmc2bmp() {
+    State& s = state();
+    s.modid = QStringLiteral("bmcbmp");
+    if (s.bmcfolder.isEmpty()) s.bmcfolder = getdir(keyDataDir);
+    choosefile(s.bmcfolder);
+    s.bmcfolder = dirpart(s.curfile);
+    if (isswitch(1)) return;
+    strtobuf(s.curfile);
+    try {
+        const bool ok = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
+        showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
+    } catch (const rt::Error& e) {
+        showmsg(0, e.description(), 48, QStringLiteral("information"));
+    }
+}
+
+} // namespace core

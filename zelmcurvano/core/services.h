@@ -1,0 +1,41 @@
+#pragma once
+// Small services that modules and main-window tools share: the end of a
+// picture module, the wait window, the weight lookup of a curve point, the
+// blank marker record, the plot options window, the picture extension, and
+// the logarithm-ratio, filter-mode and bmp/bmc conversion commands.
+#include <QString>
+#include <cstdint>
+
+namespace core {
+
+// imgext: ".bmc" when the setting is empty, else "." + the setting.
+void setimgext();
+// Ends a module that drew with the picture element.
+void finimg();
+// The animated wait window with a catalogue message.
+void waitbox(int16_t& msgno);
+// Makes a window layered with a transparent colour. Windows here have no
+// handles: a wait window of the companion library does this itself.
+void layeredwin(int32_t& hwnd, int16_t& alpha, int32_t& colour);
+// The weight of the first point of a curve at or after the abscissa, read
+// sequentially from the weight companion (file 7); 0 and record 0 when none.
+float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t& firstcall);
+struct MarkRec {
+    int32_t number = 0;
+    QString code = QStringLiteral("***");
+    int16_t number2 = 0;
+    QString letter = QStringLiteral("*");
+};
+MarkRec initmark();
+void noop();
+// Mode 1 modal, other modes modeless.
+void showoptions(int16_t& mode);
+// The logarithm-scale ratio command: 1..5 gives 1000, 500, 250, 100, 50.
+void logratio();
+// The combined-filter mode command: union or intersection.
+void filtermode();
+// Conversions of a chosen picture between bmp and bmc.
+void bmp2bmc();
+void bmc2bmp();
+
+} // namespace core

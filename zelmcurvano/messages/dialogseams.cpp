@@ -1,0 +1,38 @@
+#include "zelmcurvano/messages/dialogseams.h"
+
+#include "forms/controls.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+
+namespace messages {
+
+rt::Seam<ColourRequest, ColourReply>& colourSeam() {
+    static rt::Seam<ColourRequest, ColourReply> s;
+    return s;
+}
+rt::Seam<FontRequest, FontReply>& fontSeam() {
+    static rt::Seam<FontRequest, FontReply> s;
+    return s;
+}
+void installdialogwindows() {
+    colourSeam().set([](const ColourRequest& r) {
+        const QColor c = QColorDialog::getColor(forms::colorFromLong(r.initial), QApplication::activeWindow());
+        return c.isValid() ? ColourReply::choose(static_cast<int32_t>(forms::colorToLong(c))) : ColourReply::cancel();
+    });
+    fontSeam().set([](const FontRequest& r) {
+        bool ok = false;
+        QFont start(r.name);
+        if (r.size > 0) start.setPointSizeF(r.size);
+        const QFont f = QFontDialog::getFont(&ok, start, QApplication::activeWindow());
+        if (!ok) return FontReply::cancel();
+        float size = static_cast<float>(f.pointSizeF());
+        // The size limits the caller gave; the Qt dialog has none of its own.
+        if (r.min > 0 && size < r.min) size = r.min;
+        if (r.max > 0 && size > r.max) size = r.max;
+        return FontReply::choose(f.family(), size, f.bold(), f.italic());
+    });
+}
+
+} // namespace messages
