@@ -102,8 +102,9 @@ BellowsRecord presetRecord(int preset) {
 
 QString cameraName(int entry) {
     static const char* const names[cameraCount] = {
-        "Agfa Isolette 6x6", "Agfa Billy Record 6x9",         "Wirgin Presto", "Wirgin Auta",
-        "Kodak N°1 autographic special", "Generic 6x6", "user defined"};
+        "Agfa Isolette 6x6", "Agfa Billy Record 6x9",         "Wirgin Presto",
+        "Wirgin Auta",       "Kodak N°1 autographic special", "Generic 6x6",
+        "user defined"};
     return entry >= 0 && entry < cameraCount ? QString::fromUtf8(names[entry]) : QString();
 }
 
@@ -154,8 +155,8 @@ void applypreset(int preset) {
     r.extfactor = r.focal > 0 ? std::max(atop, aside) / r.focal : 0.0f;
     r.extratop = half + r.top[1].value;
     r.extraside = half + r.side[1].value;
-    d.proposedDescription =
-        r.name + QStringLiteral(" ; ") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    d.proposedDescription = r.name + QStringLiteral(" ; ") +
+                            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 Coherence coherencecheck(const BellowsRecord& r, float worktop, float workside) {

@@ -19,7 +19,7 @@ struct Fold {
 };
 
 struct BellowsRecord {
-    QString name; // at most 27 characters
+    QString name;    // at most 27 characters
     float focal = 0; // in fact the extension of the bellows
     int32_t unused3 = 0;
     float extfactor = 0;

@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -132,8 +132,9 @@ namespace {
 
 ParamTexts textsOf(const BellowsRecord& r) {
     ParamTexts t;
-    const double v[13] = {0,           r.focal, r.extfactor, r.frontwidth, r.rearwidth, r.rearheight, double(r.folds),
-                          r.intersides, r.gap,   r.censide,   r.centop,     r.extraside, r.extratop};
+    const double v[13] = {
+        0,     r.focal,   r.extfactor, r.frontwidth, r.rearwidth, r.rearheight, double(r.folds), r.intersides,
+        r.gap, r.censide, r.centop,    r.extraside,  r.extratop};
     for (int k = 1; k <= 12; ++k) t[k] = generalNumber(v[k]);
     return t;
 }
@@ -195,7 +196,8 @@ TEST(BellowsFile, HeaderCommentsCountTypesAreCheckedAndBadFoldsStop) {
         bellows() = BellowsData{};
         ParamTexts seen;
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-        boxes.expect(QStringLiteral("An error in parsing the folds"), rt::btnOK); // the lost line is read as a fold
+        boxes.expect(QStringLiteral("An error in parsing the folds"),
+                     rt::btnOK); // the lost line is read as a fold
         readBellowsParams(l.join('\n'), [&](int k, const QString& t) { seen[k] = t; });
         EXPECT_EQ(seen[11], QStringLiteral("11.75"));
         EXPECT_TRUE(seen[12].isEmpty());
@@ -207,8 +209,8 @@ TEST(BellowsFile, HeaderCommentsCountTypesAreCheckedAndBadFoldsStop) {
         ASSERT_GT(at, 0);
         l[at] = "Rib type ; 4 : 3 : 2\r";
         bellows().current.top[4].type = foldSpecialIn;
-        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{"Erreur de conversion num\xc3\xa9rique : 3", rt::btnOK}});
+        rt::Script<rt::MessageRequest, int16_t> boxes(
+            rt::messageSeam(), {{"Erreur de conversion num\xc3\xa9rique : 3", rt::btnOK}});
         readBellowsParams(l.join('\n'), [](int, const QString&) {});
         EXPECT_EQ(foldKind(bellows().current.top[4].type), foldSpecialIn);
         EXPECT_EQ(foldKind(bellows().current.side[4].type), foldIn);
@@ -226,7 +228,8 @@ TEST(BellowsFile, HeaderCommentsCountTypesAreCheckedAndBadFoldsStop) {
         QList<QByteArray> l = lines;
         l[6] = "garbage\r";
         int calls = 0;
-        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{"anomalie fichier", rt::btnCancel}});
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
+                                                      {{"anomalie fichier", rt::btnCancel}});
         readBellowsParams(l.join('\n'), [&](int, const QString&) { ++calls; });
         EXPECT_EQ(calls, 2); // only the focal length and the extension factor came before it
     }
@@ -241,8 +244,9 @@ TEST(BellowsHelp, FiftyNineLinesPerLanguage) {
     EXPECT_TRUE(fr[38].startsWith(QStringLiteral("Ces longueurs")));
     EXPECT_EQ(en[41], QStringLiteral("FILE CHECKBOX OUT :"));
     EXPECT_EQ(fr[40], QStringLiteral("CASE A COCHER FICHIER SORTIE :"));
-    EXPECT_EQ(en[49], QStringLiteral("The line \"Factor of extension\" must be found but the value is not used and "
-                                     "can be let to 0 or 1."));
+    EXPECT_EQ(en[49],
+              QStringLiteral("The line \"Factor of extension\" must be found but the value is not used and "
+                             "can be let to 0 or 1."));
     for (const QString& l : other) EXPECT_TRUE(l.isEmpty());
     // Twice in a row: the same 59 lines, nothing added to a former text.
     for (int pass = 0; pass < 2; ++pass) {
@@ -299,13 +303,15 @@ TEST(RibsEditor, NormalAndSpecialValuesSetTheKinds) {
                 const char* value;
                 int kind;
             };
-            for (Special s : {Special{"edtspetopnum", 1, "7", foldSpecialOut}, Special{"edtspetopnum", 4, "6", foldIn},
-                              Special{"edtspetopnum", 6, "5.5", foldSpecialIn}}) {
+            for (Special s :
+                 {Special{"edtspetopnum", 1, "7", foldSpecialOut}, Special{"edtspetopnum", 4, "6", foldIn},
+                  Special{"edtspetopnum", 6, "5.5", foldSpecialIn}}) {
                 edit(w, s.num)->setText(QString::number(s.k));
                 edit(w, "edtspetopval")->setText(QLatin1String(s.value));
                 press(w, "btnspetop");
                 EXPECT_EQ(foldKind(bellows().current.top[s.k].type), s.kind) << s.k;
-                EXPECT_EQ(row(w, "Lbtopribs", s.k), QStringLiteral("Rib%1 : %2").arg(s.k).arg(QLatin1String(s.value)));
+                EXPECT_EQ(row(w, "Lbtopribs", s.k),
+                          QStringLiteral("Rib%1 : %2").arg(s.k).arg(QLatin1String(s.value)));
                 EXPECT_EQ(edit(w, s.num)->text(), QStringLiteral("0"));
             }
             edit(w, "edtspesidnum")->setText(QStringLiteral("40")); // beyond the folds

@@ -35,10 +35,23 @@ namespace {
 
 // The value fields in the order of the parameter file.
 const char* const kFieldNames[bellowsParamCount + 1] = {
-    nullptr,          "edtextensio",    "edtextfactor",     "edtwff",         "edtwrf",
-    "edthrf",         "edtnbribs",      "edtinterside",     "edtinterrib",    "edtcensectside",
-    "edtcensecttop",  "edtextrasidesect", "edtextratopsect"};
-enum Field { fFocal = 1, fFactor, fFront, fRearW, fRearH, fFolds, fInterSides, fGap, fCenSide, fCenTop, fExtraSide, fExtraTop };
+    nullptr,         "edtextensio",      "edtextfactor",   "edtwff",      "edtwrf",
+    "edthrf",        "edtnbribs",        "edtinterside",   "edtinterrib", "edtcensectside",
+    "edtcensecttop", "edtextrasidesect", "edtextratopsect"};
+enum Field {
+    fFocal = 1,
+    fFactor,
+    fFront,
+    fRearW,
+    fRearH,
+    fFolds,
+    fInterSides,
+    fGap,
+    fCenSide,
+    fCenTop,
+    fExtraSide,
+    fExtraTop
+};
 
 struct Texts {
     const char *en, *fr;
@@ -117,7 +130,8 @@ class AppForm : public QDialog {
         for (int k = 0; k < cameraCount; ++k) cameras_->addItem(cameraName(k));
         // A click or Enter chooses a camera; the current row alone does not,
         // since the list makes its first row current when it takes the focus.
-        connect(cameras_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { chooseCamera(cameras_->row(i)); });
+        connect(cameras_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* i) { chooseCamera(cameras_->row(i)); });
         connect(cameras_, &QListWidget::itemActivated, this,
                 [this](QListWidgetItem* i) { chooseCamera(cameras_->row(i)); });
 
@@ -181,7 +195,8 @@ class AppForm : public QDialog {
         auto* results = new QGroupBox(tr("plots to be made", "tracés à effectuer"), this);
         results->setObjectName(QStringLiteral("grbresults"));
         results->setGeometry(10, 390, 630, 150);
-        selectAll_ = box(results, "ckbselectall", tr("all select/unselect", "tout sélectioner/déselectionner"), 10, 20);
+        selectAll_ = box(results, "ckbselectall",
+                         tr("all select/unselect", "tout sélectioner/déselectionner"), 10, 20);
         const char* names[5] = {"ckbfrm4faces", "ckbfrm6faces", "ckbfrmcompact", "ckbribs", "ckbcompactribs"};
         const Texts texts[5] = {{"dev. form 4 faces", "forme dév. 4 faces"},
                                 {"dev. form 6 faces", "forme dév. 6 faces"},
@@ -189,8 +204,10 @@ class AppForm : public QDialog {
                                 {"developped ribs", "armature développée"},
                                 {"compact ribs", "armature compact"}};
         for (int k = 0; k < 5; ++k) {
-            draw_[k] = box(results, names[k], tr(texts[k].en, texts[k].fr), 10 + 200 * (k / 3), 45 + 25 * (k % 3));
-            connect(draw_[k], &QCheckBox::toggled, this, [k](bool on) { app().drawings[k + 1] = on ? 1 : 0; });
+            draw_[k] =
+                box(results, names[k], tr(texts[k].en, texts[k].fr), 10 + 200 * (k / 3), 45 + 25 * (k % 3));
+            connect(draw_[k], &QCheckBox::toggled, this,
+                    [k](bool on) { app().drawings[k + 1] = on ? 1 : 0; });
         }
         connect(selectAll_, &QCheckBox::toggled, this, [this](bool on) {
             for (QCheckBox* b : draw_) b->setChecked(on);
@@ -504,17 +521,20 @@ class AppForm : public QDialog {
         case 2: return QString::fromUtf8("certaines valeurs sont à corriger/renseigner");
         case 3: return QString::fromUtf8("Une description de plus de 10 doit être donnée");
         case 5:
-            return QString::fromUtf8("Une description de plus de 10 caractères doit être donnée et des informations "
-                                     "manquantes à renseigner");
+            return QString::fromUtf8(
+                "Une description de plus de 10 caractères doit être donnée et des informations "
+                "manquantes à renseigner");
         case 10:
-            return QString::fromUtf8("La tolérance maximum est dépassée en ce qui concerne la cohérence des données "
-                                     "de longueur : veuillez essayer de rendre les valeurs plus proches SVP");
+            return QString::fromUtf8(
+                "La tolérance maximum est dépassée en ce qui concerne la cohérence des données "
+                "de longueur : veuillez essayer de rendre les valeurs plus proches SVP");
         case 101:
         case 102:
         case 103:
         case 104:
-            return QStringLiteral("Les valeurs des plis sont différentes en détail et en cumul, vérifiez au moyen du "
-                                  "bouton ribform");
+            return QStringLiteral(
+                "Les valeurs des plis sont différentes en détail et en cumul, vérifiez au moyen du "
+                "bouton ribform");
         default: return QString::fromUtf8("erreur non répertoriée");
         }
     }
@@ -539,7 +559,8 @@ class AppForm : public QDialog {
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
         const BellowsData& d = bellows();
         QSaveFile f(path);
-        const QByteArray text = bellowsParamsText(d.current, d.tables, app().texts, QDateTime::currentDateTime());
+        const QByteArray text =
+            bellowsParamsText(d.current, d.tables, app().texts, QDateTime::currentDateTime());
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
             notice(rt::errorText(75) + QStringLiteral(" : ") + path, true);
     }

@@ -47,8 +47,9 @@ bool splitFoldLine(const QString& line, QString& first, QString& second) {
 bool anomalyGoesOn() {
     rt::MessageRequest r;
     r.lang = lastLang();
-    r.text = QString::fromUtf8("Zelm-Curvano : anomalie fichier. Vérifier le contenu du fichier : chaque paramêtre "
-                               "doit être précédé de \":\"");
+    r.text = QString::fromUtf8(
+        "Zelm-Curvano : anomalie fichier. Vérifier le contenu du fichier : chaque paramêtre "
+        "doit être précédé de \":\"");
     r.caption = QStringLiteral("Zelm-Curvano");
     r.widthHint = static_cast<int16_t>(r.text.size());
     r.style = {'b', 'c', 'a', 'a'};
@@ -110,11 +111,13 @@ QByteArray bellowsParamsText(const BellowsRecord& r, const FoldTables& t, const 
     lines << QStringLiteral("**");
     const int n = foldCount(r);
     for (int k = 1; k <= n; ++k)
-        lines << QStringLiteral("Rib number ; %1 : %2 : %3 **-** Cumul top/bottom : %4 **-** Cumul left/right : "
-                                "%5 **-** Ecart cumulé : %6")
+        lines << QStringLiteral(
+                     "Rib number ; %1 : %2 : %3 **-** Cumul top/bottom : %4 **-** Cumul left/right : "
+                     "%5 **-** Ecart cumulé : %6")
                      .arg(k)
-                     .arg(generalNumber(r.top[k].value), generalNumber(r.side[k].value), generalNumber(t.cumtop[k]),
-                          generalNumber(t.cumside[k]), generalNumber(t.cumtop[k] - t.cumside[k]));
+                     .arg(generalNumber(r.top[k].value), generalNumber(r.side[k].value),
+                          generalNumber(t.cumtop[k]), generalNumber(t.cumside[k]),
+                          generalNumber(t.cumtop[k] - t.cumside[k]));
     lines << QStringLiteral("**");
     for (int k = 1; k <= n; ++k)
         lines << QStringLiteral("Rib type ; %1 : %2 : %3")
@@ -184,8 +187,9 @@ void readBellowsParams(const QByteArray& text, const std::function<void(int, con
             const bool split = splitFoldLine(line, topText, rest);
             const QString sideText = leftTrimmed(rest).section(QLatin1Char(' '), 0, 0);
             if (!split || !readSystemNumber(topText, top) || !readSystemNumber(sideText, side)) {
-                notice(QStringLiteral("An error in parsing the folds has been encountered, check the entry file "
-                                      "please"));
+                notice(
+                    QStringLiteral("An error in parsing the folds has been encountered, check the entry file "
+                                   "please"));
                 folds = false;
                 break;
             }

@@ -69,7 +69,8 @@ const char* const englishLines[helpLineCount] = {
     "- edit the top and side central values  ; ",
     "this effect the extensions and the tolerance limit must be observed ; ",
     "the folds number 2 and above must be changed.",
-    "- edit the top and side central values by changing the folds number 1 : the extensions are not modified.",
+    "- edit the top and side central values by changing the folds number 1 : the extensions are not "
+    "modified.",
 };
 
 const char* const frenchLines[helpLineCount] = {
@@ -105,7 +106,8 @@ const char* const frenchLines[helpLineCount] = {
     "LONGUEUR DE LA SECTION LATERALE AU CENTRE : ",
     "L'extension correspondante est automatiquemnt mise à jour, ainsi que l'écart.",
     "L'extension devrait être identique calculée d'après le haut ou le côté.",
-    "Une valeur égale dans les sections peut être recherchée en augmentant ou diminuant les valeurs centrales.",
+    "Une valeur égale dans les sections peut être recherchée en augmentant ou diminuant les valeurs "
+    "centrales.",
     "les zones d'édition en-dessous sont les différences entre les valeurs originales et les nouvelles : ",
     "respectivement côté et haut.",
     "A partir de ces valeurs les largeurs des plis ou des écarts inter-plis peuvent être modifiés.",
@@ -118,10 +120,12 @@ const char* const frenchLines[helpLineCount] = {
     "",
     "CASE A COCHER FICHIER ENTREE :",
     "Utiliser cette case pour importer les données depuis un fichier texte.",
-    "Le format de ce fichier doit être strictement respecté et peut être facilement adapté depuis les données",
+    "Le format de ce fichier doit être strictement respecté et peut être facilement adapté depuis les "
+    "données",
     "d'un appareil existant exporté vers un fichier texte.",
     "Néanmoins certaines données exportées dans un fichier texte ne sont pas utilisées :",
-    "La ligne \"Factor d'extension\" doit être présente mais n'est pas utilisée et peut être laissée à 0 ou 1.",
+    "La ligne \"Factor d'extension\" doit être présente mais n'est pas utilisée et peut être laissée à 0 ou "
+    "1.",
     "Concernant le tableau des plis toutes les valeurs calculées sont inutilisées, ",
     "seules les deux premières colonnes de valeurs doivent être présentes dans le fichier en entrée.",
     "",

@@ -57,7 +57,8 @@ bool nobodyCanAnswer() {
 }
 
 HelpPrintReply realPrintDialog(const HelpPrintRequest& r) {
-    if (nobodyCanAnswer()) throw rt::UnexpectedQuestion(QStringLiteral("help print dialog with nobody to answer it"));
+    if (nobodyCanAnswer())
+        throw rt::UnexpectedQuestion(QStringLiteral("help print dialog with nobody to answer it"));
     QPrinter printer;
     printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dlg(&printer);
@@ -74,7 +75,8 @@ HelpPrintReply realPrintDialog(const HelpPrintRequest& r) {
 }
 
 HelpFontReply realFontDialog(const HelpFontRequest& r) {
-    if (nobodyCanAnswer()) throw rt::UnexpectedQuestion(QStringLiteral("help font dialog with nobody to answer it"));
+    if (nobodyCanAnswer())
+        throw rt::UnexpectedQuestion(QStringLiteral("help font dialog with nobody to answer it"));
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, r.initial);
     return {ok, f};
@@ -156,7 +158,9 @@ SearchOutcome searchText(const QString& text, int selStart, int selLength, const
     auto fold = [&o](QChar c) { return o.matchCase ? c : c.toUpper(); };
     QString key;
     for (QChar c : what) key += fold(c);
-    auto wordStart = [&](int p) { return !isWordDelimiter(text[p]) && (p == 0 || isWordDelimiter(text[p - 1])); };
+    auto wordStart = [&](int p) {
+        return !isWordDelimiter(text[p]) && (p == 0 || isWordDelimiter(text[p - 1]));
+    };
     int steps = 0;
     while (remaining >= 0) {
         bool candidate = !o.wholeWord || wordStart(pos);
@@ -280,8 +284,8 @@ class FindForm : public QDialog {
         const QString text = viewer_->document()->toPlainText();
         const int start = sel.selectionStart(), length = sel.selectionEnd() - sel.selectionStart();
         HelpState& h = help();
-        const SearchOutcome o =
-            searchText(text, start, length, h.searchText, h.options, h.lastRemaining, [this, &text](int rem, int pos) {
+        const SearchOutcome o = searchText(
+            text, start, length, h.searchText, h.options, h.lastRemaining, [this, &text](int rem, int pos) {
                 label1_->setText(QString::number(rem));
                 label2_->setText(QString::number(pos) + QLatin1Char('/') + QString::number(text.size()));
                 QCoreApplication::processEvents();
@@ -440,8 +444,9 @@ class ViewerForm : public QDialog {
             QPainter painter;
             const bool ok = p.isValid() && painter.begin(&p);
             if (ok) {
-                painter.drawText(p.pageLayout().paintRectPixels(p.resolution()).translated(
-                                     -p.pageLayout().paintRectPixels(p.resolution()).topLeft()),
+                painter.drawText(p.pageLayout()
+                                     .paintRectPixels(p.resolution())
+                                     .translated(-p.pageLayout().paintRectPixels(p.resolution()).topLeft()),
                                  Qt::TextWordWrap, cur.selection().toPlainText());
                 painter.end();
             } else {

@@ -52,7 +52,9 @@ struct HelpPrintReply {
     QString pdfPath;            // print into this PDF file instead of a printer
     QString printerName;        // the printer otherwise (empty: the default one)
     static HelpPrintReply cancel() { return {}; }
-    static HelpPrintReply pdf(QString path, bool selection = false) { return {true, selection, false, path, {}}; }
+    static HelpPrintReply pdf(QString path, bool selection = false) {
+        return {true, selection, false, path, {}};
+    }
     static HelpPrintReply file() { return {true, false, true, {}, {}}; }
 };
 rt::Seam<HelpPrintRequest, HelpPrintReply>& helpPrintSeam();

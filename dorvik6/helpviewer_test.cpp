@@ -38,14 +38,14 @@ TEST(HelpSearch, DirectionCaseWholeWordAndNotFound) {
         int code, position;
     };
     const Case cases[] = {
-        {"cat", 0, 0, true, false, false, 1, 0},    // case ignored: "Cat"
-        {"cat", 0, 3, true, false, false, 1, 16},   // from after the selection: inside "concatenate"
-        {"cat", 0, 3, true, true, false, 1, 29},    // whole word skips "concatenate"
-        {"cat", 0, 0, true, false, true, 1, 16},    // case kept: "Cat" does not match
+        {"cat", 0, 0, true, false, false, 1, 0},     // case ignored: "Cat"
+        {"cat", 0, 3, true, false, false, 1, 16},    // from after the selection: inside "concatenate"
+        {"cat", 0, 3, true, true, false, 1, 29},     // whole word skips "concatenate"
+        {"cat", 0, 0, true, false, true, 1, 16},     // case kept: "Cat" does not match
         {"concat", 17, 0, true, true, false, 2, -1}, // nothing after the start
-        {"dog", 33, 0, false, false, false, 1, 8},  // backward from the end
-        {"cat", 16, 3, false, false, false, 1, 0},  // backward from a selection
-        {"abc", 0, 0, false, false, false, 2, -1},  // backward from the start
+        {"dog", 33, 0, false, false, false, 1, 8},   // backward from the end
+        {"cat", 16, 3, false, false, false, 1, 0},   // backward from a selection
+        {"abc", 0, 0, false, false, false, 2, -1},   // backward from the start
         {"zzz", 0, 0, true, false, false, 2, -1},
     };
     for (const Case& c : cases) {
@@ -54,7 +54,9 @@ TEST(HelpSearch, DirectionCaseWholeWordAndNotFound) {
         EXPECT_EQ(r.code, c.code) << c.what << " from " << c.selStart;
         EXPECT_EQ(r.position, c.position) << c.what << " from " << c.selStart;
     }
-    EXPECT_EQ(searchText(QStringLiteral("concatenate"), 0, 0, QStringLiteral("cat"), {true, true, false}, 0).code, 2);
+    EXPECT_EQ(
+        searchText(QStringLiteral("concatenate"), 0, 0, QStringLiteral("cat"), {true, true, false}, 0).code,
+        2);
     // An empty search text answers from the last search.
     EXPECT_EQ(searchText(text, 0, 0, QString(), {}, 0).code, 2);
     EXPECT_EQ(searchText(text, 0, 0, QString(), {}, 5).code, 0);
@@ -128,7 +130,8 @@ class HelpViewer : public ::testing::Test {
     QString userHelp() const { return rt::appDataDir() + QStringLiteral("/help"); }
 
     // The notice before the viewer, then the viewer driven by body.
-    void run(int16_t lang, std::function<void(QWidget*)> body, rt::Script<rt::MessageRequest, int16_t>& boxes) {
+    void run(int16_t lang, std::function<void(QWidget*)> body,
+             rt::Script<rt::MessageRequest, int16_t>& boxes) {
         boxes.expect(QStringLiteral("Zelm-Curvano : Information"), rt::btnOK);
         driveNextDialog(std::move(body));
         assistance(lang, 0);
@@ -230,7 +233,8 @@ TEST_F(HelpViewer, ATouchedTextIsSavedInTheUsersOwnFolder) {
 }
 
 TEST_F(HelpViewer, PrintsToPdfTheWholeTextOrTheSelectionAndSavesToAFile) {
-    const QString whole = home_.filePath(QStringLiteral("whole.pdf")), part = home_.filePath(QStringLiteral("part.pdf"));
+    const QString whole = home_.filePath(QStringLiteral("whole.pdf")),
+                  selected = home_.filePath(QStringLiteral("selected.pdf"));
     const QString copy = home_.filePath(QStringLiteral("copy.rtf"));
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
     rt::Script<rt::FileRequest, rt::FileReply> files(rt::fileSeam(),
@@ -238,7 +242,7 @@ TEST_F(HelpViewer, PrintsToPdfTheWholeTextOrTheSelectionAndSavesToAFile) {
     rt::Script<HelpPrintRequest, HelpPrintReply> prints(helpPrintSeam());
     prints.expect(QString(), HelpPrintReply::cancel())
         .expect(QString(), HelpPrintReply::pdf(whole))
-        .expect(QString(), HelpPrintReply::pdf(part, true))
+        .expect(QString(), HelpPrintReply::pdf(selected, true))
         .expect(QString(), HelpPrintReply::file());
     run(
         65,
@@ -247,7 +251,8 @@ TEST_F(HelpViewer, PrintsToPdfTheWholeTextOrTheSelectionAndSavesToAFile) {
             w->findChild<QRadioButton*>(QStringLiteral("rb2"))->setChecked(true);
             press(w, "imprimer");
             QTextEdit* t = viewerText(w);
-            const int at = static_cast<int>(t->document()->toPlainText().indexOf(QStringLiteral("Visualise shows")));
+            const int at =
+                static_cast<int>(t->document()->toPlainText().indexOf(QStringLiteral("Visualise shows")));
             select(t, at, at + 15);
             press(w, "imprimer");
             select(t, 0, 0);
@@ -268,7 +273,7 @@ TEST_F(HelpViewer, PrintsToPdfTheWholeTextOrTheSelectionAndSavesToAFile) {
         EXPECT_TRUE(text.waitForFinished(30000));
         return QString::fromUtf8(text.readAllStandardOutput());
     };
-    const QString w = pdfText(whole), p = pdfText(part);
+    const QString w = pdfText(whole), p = pdfText(selected);
     EXPECT_TRUE(w.contains(QStringLiteral("Technical assistance shows this text")));
     EXPECT_TRUE(p.contains(QStringLiteral("Visualise shows")));
     EXPECT_FALSE(p.contains(QStringLiteral("Technical assistance")));
@@ -294,6 +299,7 @@ TEST_F(HelpViewer, FolderOverrideAndMissingFile) {
     setOverride(QString());
     EXPECT_EQ(helpFilePath(70), installHelp() + QStringLiteral("/Zelm-cvf.rtf"));
     ASSERT_TRUE(QDir().mkpath(userHelp()));
-    ASSERT_TRUE(QFile::copy(installHelp() + QStringLiteral("/Zelm-cvf.rtf"), userHelp() + QStringLiteral("/Zelm-cvf.rtf")));
+    ASSERT_TRUE(QFile::copy(installHelp() + QStringLiteral("/Zelm-cvf.rtf"),
+                            userHelp() + QStringLiteral("/Zelm-cvf.rtf")));
     EXPECT_EQ(helpFilePath(70), userHelp() + QStringLiteral("/Zelm-cvf.rtf"));
 }

@@ -66,14 +66,17 @@ class RibsForm : public QDialog {
         side_->setObjectName(QStringLiteral("Lbsidribs"));
         side_->setGeometry(220, 25, 200, 400);
 
-        auto* normal = new QGroupBox(en_ ? QStringLiteral("normal values") : QStringLiteral("valeurs normales"), this);
+        auto* normal =
+            new QGroupBox(en_ ? QStringLiteral("normal values") : QStringLiteral("valeurs normales"), this);
         normal->setObjectName(QStringLiteral("grpnormal"));
         normal->setGeometry(430, 20, 280, 110);
         normal->setToolTip(
-            en_ ? QStringLiteral("Use these fields to define/edit the normal values of the ribs\r\n(by definition "
-                                 "side & top have identical normal values)")
-                : QStringLiteral("Utilisez ces champs pour définir/modifier la valeur normale des plis\r\n(par "
-                                 "définition side & top ont des valeurs normales identiques)"));
+            en_ ? QStringLiteral(
+                      "Use these fields to define/edit the normal values of the ribs\r\n(by definition "
+                      "side & top have identical normal values)")
+                : QStringLiteral(
+                      "Utilisez ces champs pour définir/modifier la valeur normale des plis\r\n(par "
+                      "définition side & top ont des valeurs normales identiques)"));
         topin_ = field(normal, "edttopin", 10, 25);
         topout_ = field(normal, "edttopout", 90, 25);
         sidein_ = field(normal, "edtsidein", 10, 55);
@@ -86,12 +89,14 @@ class RibsForm : public QDialog {
         pairUp(sideout_, topout_);
         connect(normok_, &QPushButton::clicked, this, [this] { applyNormal(); });
 
-        special_ = new QGroupBox(en_ ? QStringLiteral("special values") : QStringLiteral("valeurs spéciales"), this);
+        special_ =
+            new QGroupBox(en_ ? QStringLiteral("special values") : QStringLiteral("valeurs spéciales"), this);
         special_->setObjectName(QStringLiteral("grpspecial"));
         special_->setGeometry(430, 140, 280, 120);
-        special_->setToolTip(en_ ? QStringLiteral("Use these fields to define/edit the special values of the ribs")
-                                 : QStringLiteral("utilisez ces champs pour définir/modifier les valeurs "
-                                                  "particulières des plis"));
+        special_->setToolTip(
+            en_ ? QStringLiteral("Use these fields to define/edit the special values of the ribs")
+                : QStringLiteral("utilisez ces champs pour définir/modifier les valeurs "
+                                 "particulières des plis"));
         auto* ln = new QLabel(en_ ? QStringLiteral("number") : QStringLiteral("numéro"), special_);
         ln->setObjectName(QStringLiteral("lblnumero"));
         ln->setGeometry(10, 20, 70, 18);
@@ -125,15 +130,20 @@ class RibsForm : public QDialog {
         verticobt_ = field(coh, "edtverticobt", 150, 55);
         for (QLineEdit* e : {horizreq_, horizobt_, verticreq_, verticobt_}) e->setReadOnly(true);
 
-        auto* grid = new QLabel(en_ ? QStringLiteral("Grid of values") : QStringLiteral("Grille des valeurs"), this);
+        auto* grid =
+            new QLabel(en_ ? QStringLiteral("Grid of values") : QStringLiteral("Grille des valeurs"), this);
         grid->setObjectName(QStringLiteral("ribdatagrid"));
         grid->setGeometry(10, 430, 200, 18);
         auto* reset = button(this, "btnreset", QStringLiteral("reset"), 10, 480);
-        reset->setToolTip(en_ ? QStringLiteral("reset ribs to initial values") : QStringLiteral("remet aux valeurs initiales"));
-        auto* clear = button(this, "btnclear", en_ ? QStringLiteral("clear") : QStringLiteral("effacer"), 95, 480);
-        clear->setToolTip(en_ ? QStringLiteral("clear all rib values") : QStringLiteral("efface toutes les valeurs"));
+        reset->setToolTip(en_ ? QStringLiteral("reset ribs to initial values")
+                              : QStringLiteral("remet aux valeurs initiales"));
+        auto* clear =
+            button(this, "btnclear", en_ ? QStringLiteral("clear") : QStringLiteral("effacer"), 95, 480);
+        clear->setToolTip(en_ ? QStringLiteral("clear all rib values")
+                              : QStringLiteral("efface toutes les valeurs"));
         auto* ok = button(this, "btnok", QStringLiteral("ok"), 180, 480);
-        auto* cancel = button(this, "btncancel", en_ ? QStringLiteral("cancel") : QStringLiteral("annuler"), 265, 480);
+        auto* cancel =
+            button(this, "btncancel", en_ ? QStringLiteral("cancel") : QStringLiteral("annuler"), 265, 480);
         close_ = button(this, "btnclose", en_ ? QStringLiteral("close") : QStringLiteral("fermer"), 350, 480);
         auto* help = button(this, "btnhelp", QStringLiteral("help"), 435, 480);
         close_->setEnabled(false);
@@ -238,7 +248,8 @@ class RibsForm : public QDialog {
         if (!ok || k < 1 || k > n()) return;
         const float v = valueOf(val);
         QListWidget* list = top ? top_ : side_;
-        if (k <= list->count()) list->item(k - 1)->setText(QStringLiteral("Rib%1 : ").arg(k) + generalNumber(v));
+        if (k <= list->count())
+            list->item(k - 1)->setText(QStringLiteral("Rib%1 : ").arg(k) + generalNumber(v));
         num->setText(QStringLiteral("0"));
         val->setText(QStringLiteral("0"));
         // The kind follows at once, also when the editor is then cancelled.
@@ -278,12 +289,14 @@ class RibsForm : public QDialog {
                               QStringLiteral("On tapered bellows in folds are smaller than out folds"),
                               QStringLiteral("Numbers start at 1 from the lens frame to the rear frame"),
                               QStringLiteral("Very usually top and side folds are identical")}
-                : QStringList{QStringLiteral("\"in\" et \"out\" ont cet aspect : arrière ... \"in\"= / \"out\"= \\  "
-                                             "... avant"),
-                              QStringLiteral("Dans les soufflets trapézoïdaux les plis \"in\" sont plus petis que les "
-                                             "plis \"out\""),
-                              QStringLiteral("Les numéros commencent à 1 depuis le cadre lentille"),
-                              QStringLiteral("Très souvent les plis de côté et haut/bas sont de même valeur")};
+                : QStringList{
+                      QStringLiteral("\"in\" et \"out\" ont cet aspect : arrière ... \"in\"= / \"out\"= \\  "
+                                     "... avant"),
+                      QStringLiteral(
+                          "Dans les soufflets trapézoïdaux les plis \"in\" sont plus petis que les "
+                          "plis \"out\""),
+                      QStringLiteral("Les numéros commencent à 1 depuis le cadre lentille"),
+                      QStringLiteral("Très souvent les plis de côté et haut/bas sont de même valeur")};
         notice(lines.join(QStringLiteral("\r\n")));
     }
 

@@ -31,8 +31,8 @@ QTextCharFormat formatOf(const RunState& s) {
 }
 
 bool isSkippedDestination(const QByteArray& word) {
-    static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
-                                        "generator"};
+    static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info",
+                                        "pict",    "header",   "footer",     "generator"};
     for (const char* n : names)
         if (word == n) return true;
     return false;

@@ -1,11 +1,11 @@
 #include "dralbo/form1.h"
-#include "dralbo/qtseams.h"
+#include "forms/plainseams.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    dralbo::installQtSeams();
+    forms::installPlainSeams();
     dralbo::Form1 w;
     w.show();
     return app.exec();

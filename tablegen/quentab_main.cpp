@@ -1,7 +1,7 @@
 // quentab: builds and consults the Fisher 95 % table.
+#include "forms/plainseams.h"
 #include "runtime/paths.h"
 #include "tablegen/fisher.h"
-#include "tablegen/qt_seams.h"
 #include "tablegen/stattables.h"
 #include "tablegen/window.h"
 
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     rt::initApplicationNames();
-    tablegen::installQtSeams();
+    forms::installPlainSeams();
     tablegen::QtShell shell(tablegen::fisherWindowLook());
     tablegen::runFisherProgram(shell);
     return 0;

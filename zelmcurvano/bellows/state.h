@@ -1,6 +1,7 @@
 #pragma once
 // The bellows state block: fields shared by the bellows calculator, the
 // line-to-CAD tool and the bellows drawing for the whole run of the program.
+#include "runtime/stateguard.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -29,16 +30,6 @@ struct State {
 
 State& state();
 
-// Copies the state and puts it back when it ends: for tests.
-class StateGuard {
-  public:
-    StateGuard() : saved_(state()) {}
-    ~StateGuard() { state() = saved_; }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
-
-  private:
-    State saved_;
-};
+using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace bellows

@@ -1,6 +1,7 @@
 #pragma once
 // Shared globals of the application core. Each group belongs to the
 // routines named in its comment; add members only to your own group.
+#include "runtime/stateguard.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QByteArray>
@@ -34,17 +35,17 @@ struct State {
     std::array<int16_t, 256> rdbuf{}; // codestr filled by the library's readkey
     std::array<int16_t, 256> wrbuf{}; // codestr filled by strtobuf (codebuf elsewhere)
     std::array<int16_t, 256> swbuf{}; // codestr of the option-switch reader (keys 3 to 6)
-    QString picdir;      // the Windows folder stand-in, with its closing "/"
-    QString sysdir;      // the system folder stand-in (the program's folder), closing "/"
-    QString userfolder;  // the user folder, with its closing "/"
-    QString docsdir;     // the user's documents folder, no closing "/"
-    QString tempdir;     // the work folder (private, per user)
-    QString unpaireddir; // tempdir + "/unpaired", once maketemp (1) made it
-    int16_t ctempok = 0; // -1 once the "c:\temp" stand-in was found writable
-    int16_t netanswer = 0;   // getdir's network question: 0 not asked, 6 yes, 7 no
-    QString netfolder;       // the folder the network question was last answered yes for
-    QString getdirlast;      // getdir's last result
-    QString filedlginitdir;  // initial folder of the shared file dialog, set by getdir
+    QString picdir;                   // the Windows folder stand-in, with its closing "/"
+    QString sysdir;                   // the system folder stand-in (the program's folder), closing "/"
+    QString userfolder;               // the user folder, with its closing "/"
+    QString docsdir;                  // the user's documents folder, no closing "/"
+    QString tempdir;                  // the work folder (private, per user)
+    QString unpaireddir;              // tempdir + "/unpaired", once maketemp (1) made it
+    int16_t ctempok = 0;              // -1 once the "c:\temp" stand-in was found writable
+    int16_t netanswer = 0;            // getdir's network question: 0 not asked, 6 yes, 7 no
+    QString netfolder;                // the folder the network question was last answered yes for
+    QString getdirlast;               // getdir's last result
+    QString filedlginitdir;           // initial folder of the shared file dialog, set by getdir
     // Work files by key 0..14: row 1 file number (15 + key), row 2 opened
     // mark, row 3 write failures reported (wkfiletab, workfiles elsewhere).
     std::array<std::array<int16_t, 15>, 4> worktable = [] {
@@ -53,14 +54,14 @@ struct State {
         return t;
     }();
     std::array<QString, 15> worknames; // path of each work file once opened
-    int16_t img1open = 0;  // work file 1 is open (graph window trace)
-    int16_t img2open = 0;  // work file 5 is open (curve rendering trace)
-    QString fabafile;      // path of work file 2
-    QString dbgmdlno;      // number in the name of work file 3 (set by the series modules)
+    int16_t img1open = 0;              // work file 1 is open (graph window trace)
+    int16_t img2open = 0;              // work file 5 is open (curve rendering trace)
+    QString fabafile;                  // path of work file 2
+    QString dbgmdlno;                  // number in the name of work file 3 (set by the series modules)
 
     // --- data set ------------------------------------------------------------
     // Paths. curfolder is the base path B (the path less its extension), not a folder.
-    QString curfolder, curfilename, titlefile, chosenpath; // curfile: below
+    QString curfolder, curfilename, titlefile, chosenpath;    // curfile: below
     QString curfile2, curfile3, curfile4, curfile5, curfile6; // B + "2", "3", "4", "5", "7"
     QString tuningfile;                                       // B + "5" for the tuning save
     QString setname;                                          // set name for the safety copy
@@ -101,7 +102,7 @@ struct State {
     CommentRecX commentbufx;
     TuningRec tuningbuf;
     QByteArray linheadbuf, linvaluebuf, tmsheadbuf, tmsvaluebuf, resultbuf; // decoded by their owners
-    std::array<QString, 6> sectionmarks;                                   // 1..5: "A1".."E5"
+    std::array<QString, 6> sectionmarks;                                    // 1..5: "A1".."E5"
     // File table.
     std::array<int16_t, 31> fileslots{}; // open marks by file number 0..30
     std::array<bool, 16> modtable{};     // modified marks by file number 0..15; also modiftab
@@ -119,26 +120,26 @@ struct State {
     QString datasource;       // "S": typed in through the wizard (no tunings saved)
     // Merge state read by the regrouping (the merge module sets it).
     QString mergeid, mergecleaned, mergekeep;
-    QStringList mergepaths; // full paths of the merged sets
+    QStringList mergepaths;   // full paths of the merged sets
     int16_t mergecurrent = 0; // 1-based number of the current one
-    QString openexisting;   // "n" while the grid creates a new file
+    QString openexisting;     // "n" while the grid creates a new file
     // Safety copy.
     QString backuptitle, backupstate;
     QString dialogbusy; // "o" while a file dialog may be on the screen
     // Stored by the end of the program (set at start-up and by the fractal dialog).
     QString fontname;
     float fontsize = 0;
-    QString optcompress, optstdcolors, opt8bit;          // read at start
+    QString optcompress, optstdcolors, opt8bit;           // read at start
     QString choicecompress, choicestdcolours, choice8bit; // chosen this run, empty when not
     // read by the catalogue (built messages 903, 947, 964, 965, 970, 1053, 1159;
     // tempdir and sysdir above serve 1053, 1054, 1073, 1096, 1102, 1157)
-    QString curfile;        // path of the open data set
-    int16_t lockcount = 0;  // users recorded in the set's lock file
-    int32_t curoffset = 0;  // offset of the current point within its page
-    QString imgext = QStringLiteral("bmc"); // image file extension (settings key 6)
+    QString curfile;                               // path of the open data set
+    int16_t lockcount = 0;                         // users recorded in the set's lock file
+    int32_t curoffset = 0;                         // offset of the current point within its page
+    QString imgext = QStringLiteral("bmc");        // image file extension (settings key 6)
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0; // data ranges of the current graph
-    QString removeddir;     // direction the plot options removed: "vertical" or "horizontal"
-    QString hintcount;      // suggested number of classes of the class regression (also classhintmsg)
+    QString removeddir; // direction the plot options removed: "vertical" or "horizontal"
+    QString hintcount;  // suggested number of classes of the class regression (also classhintmsg)
 
     // --- start-up, command loop and language ---------------------------------
     int16_t prnsidemode = 0;   // the build's print-side mode
@@ -146,7 +147,7 @@ struct State {
     int32_t ddemode = 0;       // 1: spreadsheet links through the conversation layer
     int16_t slowpc = 0;        // 1 when the display-speed benchmark is slow
     int32_t bgcolor = 0;
-    QString noprndlg;          // "O" when the printer-dialog component is missing
+    QString noprndlg;                 // "O" when the printer-dialog component is missing
     int16_t twipsx = 15, twipsy = 15; // twips per pixel
     float screenw = 0, screenh = 0;   // screen size in pixels (single precision)
     int16_t scrheight = 768;          // screen height in pixels (scrwidth above)
@@ -156,18 +157,18 @@ struct State {
     QString mdl0tempflag, testedname; // temporary bitmap left by the model-image loader
     QString endplotanswer, emptyfile, cmdflag1, cmdflag2; // per-command values the loop resets
     QString plotoption = QStringLiteral("*");
-    QString gridromark;          // set when the grid switched itself to read-only
-    QString engvariant;          // "A" or "U": the English variant last chosen
-    QString pictext;             // extension of the main window's pictures
-    QString fontdefname;         // the default plot font
+    QString gridromark;  // set when the grid switched itself to read-only
+    QString engvariant;  // "A" or "U": the English variant last chosen
+    QString pictext;     // extension of the main window's pictures
+    QString fontdefname; // the default plot font
     float fontdefsize = 0;
     struct FontRec {
         QString name;
         float size = 0;
         int16_t bold = 0, italic = 0;
     };
-    FontRec fontrec1, fontrec2;  // the two plot font records
-    QString imgextset;           // picture extension read from settings key 6
+    FontRec fontrec1, fontrec2; // the two plot font records
+    QString imgextset;          // picture extension read from settings key 6
 
     // --- main window -------------------------------------------------------
     int16_t edittoolson = -1; // state last given to the editing tools (True enabled)
@@ -175,48 +176,48 @@ struct State {
     int32_t optbgcolor = 0;   // background colour of the plot options
     int32_t hatchcolor = 0;   // hatch background colour; 0 when none was chosen
     // Data-file choosers.
-    QString keepset;      // "n/a" kept the set in use, "n" refused (read-only medium)
-    QString namerefused;  // "O" when the base-name check refused the choice
+    QString keepset;              // "n/a" kept the set in use, "n" refused (read-only medium)
+    QString namerefused;          // "O" when the base-name check refused the choice
     QString soapparfile, uidpath; // chosen web-service parameter and identification files
-    QString lastplotfile; // the set the acquisition wizard worked on last
-    QString mergename;    // base name of the second set of the merge
-    int16_t editmark = 0; // 1 when "ajout" chose its set
-    int16_t maxgraph = 0; // highest graph number in use
-    QString graphanomaly; // "o" when maxgraph was forced to its maximum
-    int16_t curpict = 0;  // graph shown again by "pictur"
-    QString othergraph;   // "o" when the graph shown is not the current graph
+    QString lastplotfile;         // the set the acquisition wizard worked on last
+    QString mergename;            // base name of the second set of the merge
+    int16_t editmark = 0;         // 1 when "ajout" chose its set
+    int16_t maxgraph = 0;         // highest graph number in use
+    QString graphanomaly;         // "o" when maxgraph was forced to its maximum
+    int16_t curpict = 0;          // graph shown again by "pictur"
+    QString othergraph;           // "o" when the graph shown is not the current graph
     // Colours and fonts.
     std::array<int32_t, 151> colortab{}; // colour numbers of the curves
     std::array<int32_t, 17> basecols{};  // basic curve colours
     std::array<int16_t, 256> palred{}, palgreen{}, palblue{};
     int16_t palcount = 0; // entries in the palette
     // Surface and polar fills; the per-graph tables are indexed by graph 0..16.
-    std::array<QString, 17> pgtype;       // first character "S" surface, "P" polar
+    std::array<QString, 17> pgtype;        // first character "S" surface, "P" polar
     std::array<int16_t, 17> pgnbcourbes{}; // displayed curves
     std::array<int16_t, 17> pgfillstyle{};
     std::vector<std::array<int32_t, 17>> pgcurvecolor = std::vector<std::array<int32_t, 17>>(maxCurves + 1);
-    int16_t fillstyle = 0;  // fill style code of the plot options
-    QString fillmode;       // "solid": solid fill
-    QString surfopt;        // "o": no closing points on a surface graph
-    int16_t curcourbe = 0;  // current curve number
+    int16_t fillstyle = 0; // fill style code of the plot options
+    QString fillmode;      // "solid": solid fill
+    QString surfopt;       // "o": no closing points on a surface graph
+    int16_t curcourbe = 0; // current curve number
     std::vector<int32_t> curvepolypts = std::vector<int32_t>(maxCurves + 1); // own points per curve
     // Shared services.
-    int16_t f7open = 0;       // 1 while the plot-in-progress window is loaded
-    int16_t logratioint = 0;  // ratio of the logarithm-scale advice, 0 not chosen
+    int16_t f7open = 0;      // 1 while the plot-in-progress window is loaded
+    int16_t logratioint = 0; // ratio of the logarithm-scale advice, 0 not chosen
     float logratiolow = 0;
-    QString filtmode;         // "union" or "intersec"
-    int16_t optsshown = 0;    // 1 while the plot options window is shown
-    int16_t wtcurve = 0;      // curve of the last weight lookup
+    QString filtmode;      // "union" or "intersec"
+    int16_t optsshown = 0; // 1 while the plot options window is shown
+    int16_t wtcurve = 0;   // curve of the last weight lookup
     int32_t wtskip = 0, wtfound = 0;
-    QString bmcfolder;        // start folder of the bmc file choice
+    QString bmcfolder; // start folder of the bmc file choice
     // Picture files of graphs.
     std::array<QString, 17> pgpicfile, pgpicfile2;
     std::array<std::array<QString, 4>, 17> pgpictable; // columns 2 option, 3 source
     QString picoption, picsource, picfilename, picmarker;
     int16_t picchosen = 0;
     bool picbig = false;
-    std::array<int16_t, 2> picsize{};  // width, height
-    std::array<int32_t, 4> picrect{};  // left, top, right, bottom
+    std::array<int16_t, 2> picsize{}; // width, height
+    std::array<int32_t, 4> picrect{}; // left, top, right, bottom
     std::array<int32_t, 17> pghdc{};
     QString nostretch, nopolygon;
     int16_t maxpoints = 32767, maxcurves = 25;
@@ -235,16 +236,6 @@ struct State {
 
 State& state();
 
-// Copies the state and puts it back when it ends: for tests.
-class StateGuard {
-public:
-    StateGuard() : saved_(state()) {}
-    ~StateGuard() { state() = saved_; }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
-
-private:
-    State saved_;
-};
+using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace core

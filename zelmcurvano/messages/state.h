@@ -1,5 +1,6 @@
 #pragma once
 // Shared globals of the messages and dialogue services.
+#include "runtime/stateguard.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -9,9 +10,9 @@ namespace messages {
 
 struct State {
     // --- central message box ---------------------------------------------
-    QString prodcaption;                // the product caption, written at every box
-    std::array<int16_t, 4> boxstyle{};  // the last style record: button set, icon, default, fourth code
-    int16_t complang = 70;              // language letter code of the last box
+    QString prodcaption;               // the product caption, written at every box
+    std::array<int16_t, 4> boxstyle{}; // the last style record: button set, icon, default, fourth code
+    int16_t complang = 70;             // language letter code of the last box
 
     // --- console dialogue ----------------------------------------------------
     QString msgtext;    // the pending console text
@@ -30,8 +31,8 @@ struct State {
     float consoletop = 0, consoleleft = 0, consolewidth = 0;
     std::array<float, 6> f3btnwidth{};
     QString progcheck, progbar, printreq, keptanswer, closeask;
-    int16_t consolebig = 0;   // 1: the console takes its larger design size
-    int32_t plaincolor3 = 0;  // colour of a transcript text without a hint
+    int16_t consolebig = 0;  // 1: the console takes its larger design size
+    int32_t plaincolor3 = 0; // colour of a transcript text without a hint
     // f3ctlidx: row 1 by control index, 1 when laid out; row 2 by key number 0..12.
     std::vector<int16_t> f3ctlrow1;
     std::array<int16_t, 13> f3ctlrow2{};
@@ -51,10 +52,10 @@ struct State {
     std::array<int16_t, 14> inunload{}; // 1 from a window's markunload to its next Load
     int16_t setwincount = 0;            // settings windows of the plot options window
     // The plot options window's per-window tables, sized by setwincount.
-    std::vector<float> setwinvals;      // 0..setwincount
-    std::vector<int16_t> setwinopts5;   // 5 x (setwincount + 1)
-    std::vector<int16_t> setwinopts3;   // 3 x (setwincount + 1)
-    std::vector<int16_t> setwinflags;   // 0..setwincount
+    std::vector<float> setwinvals;    // 0..setwincount
+    std::vector<int16_t> setwinopts5; // 5 x (setwincount + 1)
+    std::vector<int16_t> setwinopts3; // 3 x (setwincount + 1)
+    std::vector<int16_t> setwinflags; // 0..setwincount
     // inputitems (also inputbox13): prompt, title, default and reply, left,
     // top of the two-field input window; element 0 unused.
     std::array<QString, 6> inputitems{};
@@ -67,15 +68,6 @@ struct State {
 
 State& state();
 
-class StateGuard {
-public:
-    StateGuard() : saved_(state()) {}
-    ~StateGuard() { state() = saved_; }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
-
-private:
-    State saved_;
-};
+using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace messages

@@ -1,6 +1,7 @@
 #pragma once
 // Shared globals of the graphics output layer. Widgets are not kept here:
 // the bound windows and pictures live in targets.cpp behind guarded pointers.
+#include "runtime/stateguard.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -136,15 +137,6 @@ struct State {
 
 State& state();
 
-class StateGuard {
-  public:
-    StateGuard() : saved_(state()) {}
-    ~StateGuard() { state() = saved_; }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
-
-  private:
-    State saved_;
-};
+using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace output

@@ -1,14 +1,13 @@
-#include "tablegen/qt_seams.h"
+#include "forms/plainseams.h"
 
 #include "runtime/seams.h"
-#include "tablegen/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace tablegen {
+namespace forms {
 
 namespace {
 
@@ -17,10 +16,10 @@ int16_t showMessage(const rt::MessageRequest& r) {
     box.setWindowTitle(r.title);
     box.setText(r.text);
     switch (r.style[1]) {
-    case iconCritical: box.setIcon(QMessageBox::Critical); break;
-    case iconQuestion: box.setIcon(QMessageBox::Question); break;
-    case iconExclamation: box.setIcon(QMessageBox::Warning); break;
-    case iconInformation: box.setIcon(QMessageBox::Information); break;
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
     struct B {
@@ -29,13 +28,13 @@ int16_t showMessage(const rt::MessageRequest& r) {
     };
     QList<B> set;
     switch (r.style[0]) {
-    case boxOKCancel: set = {{QMessageBox::Ok, rt::btnOK}, {QMessageBox::Cancel, rt::btnCancel}}; break;
-    case boxYesNoCancel:
+    case 1: set = {{QMessageBox::Ok, rt::btnOK}, {QMessageBox::Cancel, rt::btnCancel}}; break;
+    case 3:
         set = {{QMessageBox::Yes, rt::btnYes},
                {QMessageBox::No, rt::btnNo},
                {QMessageBox::Cancel, rt::btnCancel}};
         break;
-    case boxYesNo: set = {{QMessageBox::Yes, rt::btnYes}, {QMessageBox::No, rt::btnNo}}; break;
+    case 4: set = {{QMessageBox::Yes, rt::btnYes}, {QMessageBox::No, rt::btnNo}}; break;
     default: set = {{QMessageBox::Ok, rt::btnOK}}; break;
     }
     QMessageBox::StandardButtons all;
@@ -63,7 +62,7 @@ QStringList qtFilters(const QString& filter) {
 
 } // namespace
 
-void installQtSeams() {
+void installPlainSeams() {
     rt::messageSeam().set(showMessage);
     rt::promptSeam().set([](const rt::PromptRequest& r) {
         bool ok = false;
@@ -84,4 +83,4 @@ void installQtSeams() {
     });
 }
 
-} // namespace tablegen
+} // namespace forms
