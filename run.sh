@@ -4,7 +4,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/scripts_common.sh"
 install_missing
 configure_and_build -DZELM_TESTS=OFF
-if [ -x "$build/bin/zelmcurvano" ]; then
-  exec "$build/bin/zelmcurvano" "$@"
+# With no argument the program opens a demonstration set, which its first run
+# copies into the documents folder.
+if [ $# -eq 0 ]; then
+  docs=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME/Documents")
+  set -- "$docs/Zelm-Curvano_6/demo_files/ventes.xy"
 fi
-echo "The main window is not built yet: the program's foundation builds, and ./test.sh runs its tests."
+exec "$build/bin/zelmcurvano" "$@"

@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/scripts_common.sh"
 install_missing
-configure_and_build
+configure_and_build -DZELM_TESTS=ON
 
 # Formatting of every tracked C++ file.
 cd "$top"

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     messages::installconsolewindow();
     messages::installpromptwindow();
     rt::fileSeam().set(&chooseFile);
+    messages::installdialogwindows();
 
     // A termination request ends the program as its Quit button does.
     std::signal(SIGTERM, &onTerminate);

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/messages/resolution.h"
 #include "zelmcurvano/messages/viewer.h"
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/imageelem.h"
@@ -144,6 +145,8 @@ std::vector<Row>& table() {
         set("dispscr_other", [](const QString&) { output::dispscr_other(); });
         set("dispptr_other", [](const QString&) { output::dispptr_other(); });
         set("monaperçu", [](const QString&) { output::apersu(); });
+        set("resolution", [](const QString&) { messages::presolution(); });
+        set("reglage", [](const QString&) { messages::reglage(); });
         set("progend", [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); });
         return r;
     }();

@@ -150,7 +150,8 @@ Dialog preparedialog() {
 Next afterchoice(const QString& previous) {
     State& s = state();
     if (isswitch(1)) return Next::Done;
-    if (s.parambuf.status == QLatin1String("*****") && s.lockdeclined != QLatin1String("o") && !previous.isEmpty())
+    if (s.parambuf.status == QLatin1String("*****") && s.lockdeclined != QLatin1String("o") &&
+        !previous.isEmpty())
         resetmark();
     const auto& r = messages::state().dlgresult;
     s.curfile = r[1];
@@ -248,7 +249,8 @@ QString dialogfilter(int n) {
         "",
         "all files (*.*)|*.*|text files (*.txt)|*.txt|data files (*.lin)|*.lin",
         "all files (*.*)|*.*|text files (*.txt)|*.txt|data files (*.xy)|*.xy|data files (*.tms)|*.tms",
-        "all files (*.*)|*.*|text files (*.txt)|*.txt|data files (*.xy)|*.xy|data files (*.tms)|*.tms|data files "
+        "all files (*.*)|*.*|text files (*.txt)|*.txt|data files (*.xy)|*.xy|data files (*.tms)|*.tms|data "
+        "files "
         "(*.lin)|*.lin",
         "bitmap files (*.bmp)|*.bmp",
         "compressed bitmap files (*.bmc)|*.bmc",
@@ -332,14 +334,16 @@ void keepdataset() {
     if (s.curfile.isEmpty()) return;
     bool release = s.modid.contains(QLatin1String("progsuit")) || is(s.modid, "équation");
     if (!release) {
-        if (s.fallbackmode.endsWith(QLatin1String("dro")) && !is(s.modid, "intero") && !is(s.modid, "entry")) {
+        if (s.fallbackmode.endsWith(QLatin1String("dro")) && !is(s.modid, "intero") &&
+            !is(s.modid, "entry")) {
             showmsg(1, msg(885), 16, msg(11));
             return;
         }
         if (s.lockdeclined == QLatin1String("o")) return;
         if (showmsg(1, msg(755) + s.curfile, 36, msg(756)) == rt::btnYes) {
             s.keepset = QStringLiteral("n/a");
-            if (is(s.modid, "grille") && s.openexisting == QLatin1String("n")) s.openexisting = QStringLiteral("o");
+            if (is(s.modid, "grille") && s.openexisting == QLatin1String("n"))
+                s.openexisting = QStringLiteral("o");
             return;
         }
     }
@@ -476,8 +480,8 @@ void pictur() {
         return;
     }
     for (;;) {
-        const QString prompt = (s.graphanomaly == QLatin1String("o") ? msg(106) : msg(105)) + QStringLiteral("  ") +
-                               QString::number(s.maxgraph);
+        const QString prompt = (s.graphanomaly == QLatin1String("o") ? msg(106) : msg(105)) +
+                               QStringLiteral("  ") + QString::number(s.maxgraph);
         const QString a = messages::inputdlg(prompt, msg(107), QStringLiteral("1"), 0, 0);
         if (isswitch(3)) return;
         if (a.isEmpty()) {
@@ -512,7 +516,8 @@ void pictur() {
                     int16_t one = 1;
                     screencaps(one, g);
                 }
-                if (s.picoption == QLatin1String("backpic") && s.picsource != QLatin1String("vb")) graphpicture(g);
+                if (s.picoption == QLatin1String("backpic") && s.picsource != QLatin1String("vb"))
+                    graphpicture(g);
             } else {
                 layoutname();
             }

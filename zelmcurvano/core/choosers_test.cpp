@@ -84,7 +84,8 @@ TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
     const QString xy = goodset();
     // Yes shows the dialog again.
     {
-        FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}, {QString(), rt::FileReply::choose(xy)}});
+        FileScript dlg(rt::fileSeam(),
+                       {{QString(), rt::FileReply::choose(txt)}, {QString(), rt::FileReply::choose(xy)}});
         MsgScript box(rt::messageSeam(), {{m(853), rt::btnYes}});
         choosedataset();
         EXPECT_EQ(state().curfile, xy);
@@ -102,7 +103,8 @@ TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
 
 TEST_F(Choosers, NameEndingLikeACompanionIsConfirmed) {
     const QString two = goodset(QStringLiteral("mydata2.xy"));
-    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(two)}, {QString(), rt::FileReply::choose(two)}});
+    FileScript dlg(rt::fileSeam(),
+                   {{QString(), rt::FileReply::choose(two)}, {QString(), rt::FileReply::choose(two)}});
     MsgScript box(rt::messageSeam(), {{m(783), rt::btnNo}, {m(783), rt::btnYes}});
     choosedataset();
     EXPECT_EQ(dlg.requests().size(), 2u);
@@ -115,7 +117,8 @@ TEST_F(Choosers, CancelThenNoShowsAnOpenDialogAgain) {
     // The grid asks whether to open an existing file: No gives a save-as
     // dialog; a new file is empty and the grid goes on with it.
     MsgScript box(rt::messageSeam(), {{m(871), rt::btnNo}, {m(953), rt::btnNo}, {m(423), rt::btnYes}});
-    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}, {QString(), rt::FileReply::choose(fresh)}});
+    FileScript dlg(rt::fileSeam(),
+                   {{QString(), rt::FileReply::cancel()}, {QString(), rt::FileReply::choose(fresh)}});
     choosedataset();
     ASSERT_EQ(dlg.requests().size(), 2u);
     EXPECT_EQ(dlg.requests()[0].kind, rt::FileRequest::Save);

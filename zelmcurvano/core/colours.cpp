@@ -94,10 +94,10 @@ void colortable() {
 }
 
 void basecolors() {
-    static const int comps[17][3] = {{255, 0, 0},     {0, 255, 0},    {0, 0, 255},    {0, 0, 0},      {255, 255, 0},
-                                     {0, 255, 255},   {255, 0, 255},  {180, 0, 0},    {0, 180, 0},    {0, 0, 180},
-                                     {180, 180, 0},   {0, 180, 180},  {180, 0, 180},  {50, 180, 255}, {255, 180, 50},
-                                     {50, 255, 180},  {180, 255, 50}};
+    static const int comps[17][3] = {
+        {255, 0, 0},   {0, 255, 0},    {0, 0, 255},    {0, 0, 0},      {255, 255, 0}, {0, 255, 255},
+        {255, 0, 255}, {180, 0, 0},    {0, 180, 0},    {0, 0, 180},    {180, 180, 0}, {0, 180, 180},
+        {180, 0, 180}, {50, 180, 255}, {255, 180, 50}, {50, 255, 180}, {180, 255, 50}};
     for (int k = 0; k < 17; ++k) state().basecols[k] = rgb(comps[k][0], comps[k][1], comps[k][2]);
 }
 
@@ -137,9 +137,7 @@ bool fontisvalid() {
     bool inrange = false;
     try {
         inrange = checknum(size, 8, 12) == QLatin1String("ok");
-    } catch (const rt::Error&) {
-        inrange = false;
-    }
+    } catch (const rt::Error&) { inrange = false; }
     return inrange && !s.fontname.isEmpty() && s.fontname != s.fontdefname;
 }
 

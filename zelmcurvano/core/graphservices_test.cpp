@@ -65,24 +65,129 @@ TEST_F(Services, ColourTableMatchesTheNamedColoursWithItsKeptDifferences) {
     colortable();
     const auto& t = state().colortab;
     // The chooser's names of entries 17..139, checked against Qt's named colours.
-    const char* names[] = {
-        "aliceblue", "burlywood", "antiquewhite", "cadetblue", "aquamarine", "chartreuse", "azure", "chocolate",
-        "beige", "coral", "bisque", "cornflowerblue", "blanchedalmond", "cornsilk", "blueviolet", "crimson",
-        "brown", "cyan", "darkblue", "goldenrod", "darkcyan", "greenyellow", "darkgoldenrod", "honeydew",
-        "darkgray", "hotpink", "darkgreen", "indianred", "darkkhaki", "indigo", "darkmagenta", "ivory",
-        "darkolivegreen", "khaki", "darkorange", "lavender", "darkorchid", "lavenderblush", "darkred",
-        "lawngreen", "darksalmon", "lemonchiffon", "darkseagreen", "lightblue", "darkslateblue", "lightcoral",
-        "darkslategray", "lightcyan", "darkturquoise", "lightgoldenrodyellow", "darkviolet", "lightgreen",
-        "deeppink", "lightgrey", "deepskyblue", "lightpink", "dimgray", "lightsalmon", "dodgerblue",
-        "lightseagreen", "firebrick", "lightskyblue", "floralwhite", "lightslategray", "forestgreen",
-        "lightsteelblue", "gainsboro", "lightyellow", "ghostwhite", "limegreen", "magenta", "pink",
-        "mediumaquamarine", "plum", "mediumblue", "powderblue", "mediumorchid", "rosybrown", "mediumpurple",
-        "royalblue", "mediumseagreen", "saddlebrown", "mediumslateblue", "salmon", "mediumspringgreen",
-        "sandybrown", "mediumturquoise", "seagreen", "mediumvioletred", "seashell", "midnightblue", "sienna",
-        "mintcream", "silver", "mistyrose", "skyblue", "moccasin", "slateblue", "navajowhite", "slategray",
-        "oldlace", "snow", "olivedrab", "springgreen", "orange", "steelblue", "orangered", "tan", "orchid",
-        "thistle", "palegoldenrod", "tomato", "palegreen", "turquoise", "paleturquoise", "violet",
-        "palevioletred", "wheat", "papayawhip", "whitesmoke", "peachpuff", "yellowgreen", "peru"};
+    const char* names[] = {"aliceblue",
+                           "burlywood",
+                           "antiquewhite",
+                           "cadetblue",
+                           "aquamarine",
+                           "chartreuse",
+                           "azure",
+                           "chocolate",
+                           "beige",
+                           "coral",
+                           "bisque",
+                           "cornflowerblue",
+                           "blanchedalmond",
+                           "cornsilk",
+                           "blueviolet",
+                           "crimson",
+                           "brown",
+                           "cyan",
+                           "darkblue",
+                           "goldenrod",
+                           "darkcyan",
+                           "greenyellow",
+                           "darkgoldenrod",
+                           "honeydew",
+                           "darkgray",
+                           "hotpink",
+                           "darkgreen",
+                           "indianred",
+                           "darkkhaki",
+                           "indigo",
+                           "darkmagenta",
+                           "ivory",
+                           "darkolivegreen",
+                           "khaki",
+                           "darkorange",
+                           "lavender",
+                           "darkorchid",
+                           "lavenderblush",
+                           "darkred",
+                           "lawngreen",
+                           "darksalmon",
+                           "lemonchiffon",
+                           "darkseagreen",
+                           "lightblue",
+                           "darkslateblue",
+                           "lightcoral",
+                           "darkslategray",
+                           "lightcyan",
+                           "darkturquoise",
+                           "lightgoldenrodyellow",
+                           "darkviolet",
+                           "lightgreen",
+                           "deeppink",
+                           "lightgrey",
+                           "deepskyblue",
+                           "lightpink",
+                           "dimgray",
+                           "lightsalmon",
+                           "dodgerblue",
+                           "lightseagreen",
+                           "firebrick",
+                           "lightskyblue",
+                           "floralwhite",
+                           "lightslategray",
+                           "forestgreen",
+                           "lightsteelblue",
+                           "gainsboro",
+                           "lightyellow",
+                           "ghostwhite",
+                           "limegreen",
+                           "magenta",
+                           "pink",
+                           "mediumaquamarine",
+                           "plum",
+                           "mediumblue",
+                           "powderblue",
+                           "mediumorchid",
+                           "rosybrown",
+                           "mediumpurple",
+                           "royalblue",
+                           "mediumseagreen",
+                           "saddlebrown",
+                           "mediumslateblue",
+                           "salmon",
+                           "mediumspringgreen",
+                           "sandybrown",
+                           "mediumturquoise",
+                           "seagreen",
+                           "mediumvioletred",
+                           "seashell",
+                           "midnightblue",
+                           "sienna",
+                           "mintcream",
+                           "silver",
+                           "mistyrose",
+                           "skyblue",
+                           "moccasin",
+                           "slateblue",
+                           "navajowhite",
+                           "slategray",
+                           "oldlace",
+                           "snow",
+                           "olivedrab",
+                           "springgreen",
+                           "orange",
+                           "steelblue",
+                           "orangered",
+                           "tan",
+                           "orchid",
+                           "thistle",
+                           "palegoldenrod",
+                           "tomato",
+                           "palegreen",
+                           "turquoise",
+                           "paleturquoise",
+                           "violet",
+                           "palevioletred",
+                           "wheat",
+                           "papayawhip",
+                           "whitesmoke",
+                           "peachpuff",
+                           "yellowgreen",
+                           "peru"};
     static_assert(sizeof(names) / sizeof(names[0]) == 123);
     const std::set<int> plusblue = {22, 43, 51, 56, 121, 123};
     for (int k = 17; k <= 139; ++k) {
@@ -244,8 +349,10 @@ TEST_F(Services, LayoutNameTheLastHoldingTestWins) {
         bool yminneg, ymaxneg;
         const char* want;
     };
-    const Case cases[] = {{0, 0, 1, 2, false, false, "prog2a"},   {1, 2, 0, 0, false, false, "prog1b"},
-                          {-1, 2, -1, 2, false, false, "prog3c"}, {-2, -1, 1, 2, true, false, "prog2c"},
+    const Case cases[] = {{0, 0, 1, 2, false, false, "prog2a"},
+                          {1, 2, 0, 0, false, false, "prog1b"},
+                          {-1, 2, -1, 2, false, false, "prog3c"},
+                          {-2, -1, 1, 2, true, false, "prog2c"},
                           {1, 2, 1, 2, false, true, "prog1b"}};
     for (const Case& c : cases) {
         auto& s = state();
@@ -284,8 +391,9 @@ TEST_F(Services, BaseConversions) {
     }
     {
         // A number that does not fit 32 bits asks again with the limit.
-        PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("99999999999"))},
-                                            {messages::getmsg(1046, 0), rt::PromptReply::cancel()}});
+        PromptScript ask(rt::promptSeam(),
+                         {{QString(), rt::PromptReply::answer(QStringLiteral("99999999999"))},
+                          {messages::getmsg(1046, 0), rt::PromptReply::cancel()}});
         convfrom10();
     }
     struct Case {
@@ -293,13 +401,18 @@ TEST_F(Services, BaseConversions) {
         const char* number;
         const char* expect; // the result, or the message asked
     };
-    const Case cases[] = {{"16", "FF", "= \r\n255"}, {"16", "ff", "= \r\n255"}, {"3", "12", "= \r\n5"},
-                          {"16", "G", "caractères illégaux"}, {"12", "C", "au dessus de la limite"},
-                          {"2", "2", "au dessus de la limite"}, {"10", "#", "caractères illégaux"}};
+    const Case cases[] = {{"16", "FF", "= \r\n255"},
+                          {"16", "ff", "= \r\n255"},
+                          {"3", "12", "= \r\n5"},
+                          {"16", "G", "caractères illégaux"},
+                          {"12", "C", "au dessus de la limite"},
+                          {"2", "2", "au dessus de la limite"},
+                          {"10", "#", "caractères illégaux"}};
     for (const Case& c : cases) {
         state().abortflag.clear();
-        PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QString::fromUtf8(c.base))},
-                                            {QString(), rt::PromptReply::answer(QString::fromUtf8(c.number))}});
+        PromptScript ask(rt::promptSeam(),
+                         {{QString(), rt::PromptReply::answer(QString::fromUtf8(c.base))},
+                          {QString(), rt::PromptReply::answer(QString::fromUtf8(c.number))}});
         MsgScript box(rt::messageSeam(), {{QString::fromUtf8(c.expect), rt::btnNo}});
         convto10();
         if (QString::fromUtf8(c.expect).startsWith('=')) {
@@ -321,8 +434,9 @@ TEST_F(Services, LogRatioAndFilterMode) {
         EXPECT_FLOAT_EQ(state().logratiolow, 0.004f);
     }
     {
-        PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("x"))},
-                                            {QString(), rt::PromptReply::answer(QStringLiteral("intersection"))}});
+        PromptScript ask(rt::promptSeam(),
+                         {{QString(), rt::PromptReply::answer(QStringLiteral("x"))},
+                          {QString(), rt::PromptReply::answer(QStringLiteral("intersection"))}});
         MsgScript box(rt::messageSeam(), {{QStringLiteral("réponse non valide"), rt::btnYes}});
         filtermode();
         EXPECT_EQ(state().filtmode, QStringLiteral("intersec"));
@@ -334,14 +448,15 @@ TEST_F(Services, LogRatioAndFilterMode) {
 }
 
 TEST_F(Services, IconTestStopsAtTheFirstNo) {
-    MsgScript box(rt::messageSeam(), {{messages::getmsg(978, 0), rt::btnYes}, {messages::getmsg(979, 0), rt::btnNo}});
+    MsgScript box(rt::messageSeam(),
+                  {{messages::getmsg(978, 0), rt::btnYes}, {messages::getmsg(979, 0), rt::btnNo}});
     icontest();
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
 }
 
 TEST_F(Services, BlackBackgroundMakesThePlotOptionsWhite) {
-    rt::Script<messages::ColourRequest, messages::ColourReply> dlg(messages::colourSeam(),
-                                                                   {{QString(), messages::ColourReply::choose(0)}});
+    rt::Script<messages::ColourRequest, messages::ColourReply> dlg(
+        messages::colourSeam(), {{QString(), messages::ColourReply::choose(0)}});
     MsgScript box(rt::messageSeam(), {{messages::getmsg(1064, 0) + QStringLiteral("0"), 1}});
     backgroundcolour();
     EXPECT_EQ(state().optbgcolor, 0xFFFFFF);

@@ -85,15 +85,13 @@ void convfrom10() {
         if (b == 0) return;
         const QString result = tobase(n, b);
         const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
-                                        QStringLiteral(" en base : ") + QString::number(b) + QStringLiteral(" = ") +
-                                        messages::crlf + result
+                                        QStringLiteral(" en base : ") + QString::number(b) +
+                                        QStringLiteral(" = ") + messages::crlf + result
                                   : QStringLiteral("Result of the conversion of :") + QString::number(n) +
-                                        QStringLiteral(" in base : ") + QString::number(b) + QStringLiteral(" = ") +
-                                        messages::crlf + result;
+                                        QStringLiteral(" in base : ") + QString::number(b) +
+                                        QStringLiteral(" = ") + messages::crlf + result;
         showmsg(0, text, 64, QStringLiteral("information"));
-    } catch (const rt::Error& e) {
-        errreport(ErrForm::Unexpected, e);
-    }
+    } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
 }
 
 // The first character that the base refuses: 1044 illegal, 1045 above the
@@ -138,18 +136,17 @@ void convto10() {
                 prompt = msg(1042) + QStringLiteral(".") + messages::crlf + msg(1047);
                 continue;
             }
-            const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + number +
-                                            QStringLiteral(" de base : ") + QString::number(b) +
-                                            QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
-                                      : QStringLiteral("Result of the conversion of :") + number +
-                                            QStringLiteral(" in base : ") + QString::number(b) +
-                                            QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
+            const QString text =
+                fr() ? QStringLiteral("Resultat de la conversion de :") + number +
+                           QStringLiteral(" de base : ") + QString::number(b) +
+                           QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
+                     : QStringLiteral("Result of the conversion of :") + number +
+                           QStringLiteral(" in base : ") + QString::number(b) +
+                           QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
             showmsg(0, text, 64, QStringLiteral("information"));
             return;
         }
-    } catch (const rt::Error& e) {
-        errreport(ErrForm::Unexpected, e);
-    }
+    } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
 }
 
 void icontest() {
@@ -159,7 +156,9 @@ void icontest() {
     if (isswitch(3)) return;
     const int questions[4][2] = {{978, 20}, {979, 36}, {980, 52}, {981, 68}};
     for (const auto& q : questions)
-        if (showmsg(1, msg(q[0]), static_cast<int16_t>(q[1]), QStringLiteral("test Tovel-Curvano")) == rt::btnNo) break;
+        if (showmsg(1, msg(q[0]), static_cast<int16_t>(q[1]), QStringLiteral("test Tovel-Curvano")) ==
+            rt::btnNo)
+            break;
     s.abortflag = QStringLiteral("O");
     s.cmdcount += 1;
 }
@@ -169,9 +168,7 @@ void association() {
     int16_t r = 0;
     try {
         r = dorvik().associationdesfichiers1(&stage);
-    } catch (const rt::Error&) {
-        r = 0;
-    }
+    } catch (const rt::Error&) { r = 0; }
     if (r == 1)
         showmsg(0, msg(1071), 64, QStringLiteral("information"));
     else
@@ -210,9 +207,7 @@ void hatchbackcolour() {
         s.hatchcolor = c != 0 ? c : 0xC080FF;
         s.modid.clear();
         showmsg(0, msg(1064) + QString::number(s.hatchcolor), 64, QStringLiteral("information"));
-    } catch (const rt::Error&) {
-        s.modid.clear();
-    }
+    } catch (const rt::Error&) { s.modid.clear(); }
     s.cmdcount += 1;
 }
 
@@ -225,9 +220,7 @@ void maintool(const QString& name) {
     } else if (name == QLatin1String("testbin3")) {
         try {
             dorvik().cboxc(langchar(), 0);
-        } catch (const rt::Error& e) {
-            showmsg(0, e.description(), 16, msg(98));
-        }
+        } catch (const rt::Error& e) { showmsg(0, e.description(), 16, msg(98)); }
     } else if (name == QLatin1String("tabbstat")) {
         s.modid = QStringLiteral("tabstatwi");
         notbuilt(QStringLiteral("tabbstat"));

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/language.h"
 #include "zelmcurvano/core/maintools.h"
 #include "zelmcurvano/core/menus.h"
+#include "zelmcurvano/core/progresswin.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
@@ -50,7 +51,8 @@ QPixmap picture(int n) {
             g.fillRect(5, 2, 6, 12, Qt::white);
             g.fillRect(11, 2, 5, 12, QColor(237, 41, 57));
         } else if (n == 11) {
-            for (int k = 0; k < 6; ++k) g.fillRect(0, 2 + 2 * k, 16, 1, k % 2 ? Qt::white : QColor(178, 34, 52));
+            for (int k = 0; k < 6; ++k)
+                g.fillRect(0, 2 + 2 * k, 16, 1, k % 2 ? Qt::white : QColor(178, 34, 52));
             g.fillRect(0, 2, 7, 6, QColor(60, 59, 110));
         } else {
             g.fillRect(0, 2, 16, 12, QColor(1, 33, 105));
@@ -168,7 +170,8 @@ void MainWindow::buildtoolbar() {
     maintoolbar->setIconSize(QSize(16, 16));
     const auto& b = toolbuttons();
     for (int k = 0; k < static_cast<int>(b.size()); ++k) {
-        QAction* a = maintoolbar->addAction(QIcon(mainImageList->images[buttonpicture[k + 1]]), QString::fromUtf8(b[k].text));
+        QAction* a = maintoolbar->addAction(QIcon(mainImageList->images[buttonpicture[k + 1]]),
+                                            QString::fromUtf8(b[k].text));
         a->setToolTip(QString::fromUtf8(b[k].tooltip));
         a->setProperty("key", QString::fromUtf8(b[k].key));
         a->setProperty("cmdword", QString::fromUtf8(b[k].word));
@@ -178,6 +181,8 @@ void MainWindow::buildtoolbar() {
 }
 
 void closemainwindow() {
+    // A window never made needs no closing (and is not made here).
+    if (!messages::existingWindow(2)) return;
     int16_t two = 2;
     messages::unloadform(two);
 }
@@ -292,10 +297,11 @@ void mainload() {
                   if (s.cmdcount >= 1) return;
                   const QString text =
                       messages::getmsg(14, 0) + messages::crlf + messages::getmsg(13, 0) + QChar(179) +
-                      QStringLiteral("Messages can be read in english in choosing the 'environment' command in the "
-                                     "'tools' menu and entering 'a' instead of 'f'. If the program asks to answer by "
-                                     "yes or no, answering otherwise than 'y', 'Y' or '1' is equivalent to 'no'. It "
-                                     "may occur cases where the french answer is expected ('o', 'O', '1' for yes).") +
+                      QStringLiteral(
+                          "Messages can be read in english in choosing the 'environment' command in the "
+                          "'tools' menu and entering 'a' instead of 'f'. If the program asks to answer by "
+                          "yes or no, answering otherwise than 'y', 'Y' or '1' is equivalent to 'no'. It "
+                          "may occur cases where the french answer is expected ('o', 'O', '1' for yes).") +
                       QChar(180);
                   showmsg(0, text, 64, QStringLiteral("avertissement/warning"));
               },
@@ -379,6 +385,8 @@ void registermainwindow() {
     if (registered) return;
     registered = true;
     messages::registerWindow(2, [] { return new MainWindow; });
+    messages::registeraboutwindow();
+    registerprogresswindow();
     savemenuhook() = [](bool on) {
         if (forms::Form* w = messages::existingWindow(2))
             if (messages::formup(w) != 0) majsavemnu(on);
@@ -397,8 +405,10 @@ void showmainform() {
     MainWindow* w = mainwindow();
     if (!w) return;
     const int sw = forms::pixelsToTwipsX(s.scrwidth), sh = forms::pixelsToTwipsY(s.scrheight);
-    w->setProp(QString(), QStringLiteral("Left"), (sw - w->prop(QString(), QStringLiteral("Width")).value.toInt()) / 2);
-    w->setProp(QString(), QStringLiteral("Top"), (sh - w->prop(QString(), QStringLiteral("Height")).value.toInt()) / 2);
+    w->setProp(QString(), QStringLiteral("Left"),
+               (sw - w->prop(QString(), QStringLiteral("Width")).value.toInt()) / 2);
+    w->setProp(QString(), QStringLiteral("Top"),
+               (sh - w->prop(QString(), QStringLiteral("Height")).value.toInt()) / 2);
     w->showModal();
 }
 

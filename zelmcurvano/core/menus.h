@@ -20,13 +20,13 @@ enum class MenuAct {
 };
 
 struct MenuItem {
-    int depth;           // 0 the bar
-    const char* frname;  // French control
-    const char* enname;  // English twin
-    const char* frcap;   // captions, "&" marks the access key
+    int depth;          // 0 the bar
+    const char* frname; // French control
+    const char* enname; // English twin
+    const char* frcap;  // captions, "&" marks the access key
     const char* encap;
     MenuAct act;
-    const char* word;    // command word; for a tool, the French control name
+    const char* word; // command word; for a tool, the French control name
 };
 
 // Every item of the French bar, in order, depth first, with its English twin.

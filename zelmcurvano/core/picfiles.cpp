@@ -8,8 +8,8 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
 
 #include "forms/form.h"
 
@@ -60,9 +60,7 @@ void loadmdl0() {
         int16_t answer = 0;
         try {
             answer = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0);
-        } catch (const rt::Error&) {
-            answer = 0;
-        }
+        } catch (const rt::Error&) { answer = 0; }
         if (answer == 1) {
             s.testedname = QFileInfo::exists(bmpr) ? bmpr : bmp;
             s.mdl0tempflag = QStringLiteral("o");
@@ -78,9 +76,7 @@ void loadmdl0() {
     s.picfilename.clear();
     try {
         s.picchosen = dorvik().openfile(s.rdbuf.data(), -1);
-    } catch (const rt::Error&) {
-        s.picchosen = 0;
-    }
+    } catch (const rt::Error&) { s.picchosen = 0; }
     if (s.picchosen == 1) {
         s.picfilename = messages::bufstr();
         s.picbig = QFileInfo(s.picfilename).size() > 65536;

@@ -17,7 +17,8 @@ void PolyPoints::set(int coord, int point, int curve, int graph, int16_t value) 
 
 int16_t PolyPoints::at(int coord, int point, int curve, int graph) const {
     const auto it = pts_.find({graph, curve});
-    if (it == pts_.end() || point < 1 || point > static_cast<int>(it->second.size()) || coord < 0 || coord > 1)
+    if (it == pts_.end() || point < 1 || point > static_cast<int>(it->second.size()) || coord < 0 ||
+        coord > 1)
         return 0;
     return it->second[point - 1][coord];
 }
@@ -35,7 +36,8 @@ namespace {
 QVector<QPointF> points(const PolyPoints& list, int curve, int graph, int count) {
     QVector<QPointF> buf;
     buf.reserve(count);
-    for (int k = 1; k <= count; ++k) buf.push_back(QPointF(list.at(0, k, curve, graph), list.at(1, k, curve, graph)));
+    for (int k = 1; k <= count; ++k)
+        buf.push_back(QPointF(list.at(0, k, curve, graph), list.at(1, k, curve, graph)));
     return buf;
 }
 

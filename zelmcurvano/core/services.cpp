@@ -80,7 +80,8 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
         s.wtskip = 0;
     }
     recno = 0;
-    if (curve < 1 || curve >= static_cast<int>(s.curvewt1.size()) || curve >= static_cast<int>(s.curvewts.size()))
+    if (curve < 1 || curve >= static_cast<int>(s.curvewt1.size()) ||
+        curve >= static_cast<int>(s.curvewts.size()))
         return 0;
     const int32_t first = s.curvewt1[curve] + s.wtskip;
     const int32_t last = s.curvewt1[curve] + s.curvewts[curve] - 1;
@@ -130,9 +131,7 @@ void logratio() {
         QString r;
         try {
             r = checknum(a, 1, 5);
-        } catch (const rt::Error&) {
-            r = QStringLiteral("tobig");
-        }
+        } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
         if (r == QLatin1String("ok")) {
             static const int16_t ratios[5] = {1000, 500, 250, 100, 50};
             const int n = static_cast<int>(rt::Val(a));
@@ -152,7 +151,8 @@ void filtermode() {
     s.cmdword.clear();
     for (;;) {
         const QString a = messages::inputdlg(
-            QStringLiteral("Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?"),
+            QStringLiteral(
+                "Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?"),
             QStringLiteral("Environnement : filtrage"), QString(), 0, 0);
         if (a.isEmpty()) {
             s.cmdcount += 1;
@@ -167,8 +167,8 @@ void filtermode() {
             s.filtmode = QStringLiteral("intersec");
             return;
         }
-        if (showmsg(1, QStringLiteral("réponse non valide, voulez-vous recommencer ?"), 36, QStringLiteral("erreur")) !=
-            rt::btnYes) {
+        if (showmsg(1, QStringLiteral("réponse non valide, voulez-vous recommencer ?"), 36,
+                    QStringLiteral("erreur")) != rt::btnYes) {
             s.cmdcount += 1;
             return;
         }
@@ -184,9 +184,7 @@ void bmp2bmc() {
         if (s.picchosen != 1) return;
         const bool ok = dorvik().convert_from_bmp(s.rdbuf.data(), 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
-    } catch (const rt::Error& e) {
-        showmsg(0, e.description(), 48, QStringLiteral("information"));
-    }
+    } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
 void bmc2bmp() {
@@ -200,9 +198,7 @@ void bmc2bmp() {
     try {
         const bool ok = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
-    } catch (const rt::Error& e) {
-        showmsg(0, e.description(), 48, QStringLiteral("information"));
-    }
+    } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
 } // namespace core

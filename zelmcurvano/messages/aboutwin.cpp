@@ -2,12 +2,12 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
-#include "zelmcurvano/core/colours.h"
-#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -92,7 +92,7 @@ void AboutWindow::initf6() {
     formtag(*this, 6);
     cdlcancelerr(6, 1, QString());
     setWindowTitle(core::state().lang == QLatin1String("F") ? QStringLiteral("A propos de 'Zelm-Curvano'")
-                                                             : QStringLiteral("About 'Zelm-Curvano'"));
+                                                            : QStringLiteral("About 'Zelm-Curvano'"));
     core::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;
@@ -102,7 +102,8 @@ void AboutWindow::initf6() {
     output::drz_currenty(61, 0, 0, 0, 0);
     output::drz_backcolor(61, 0, 0x00FFFF);
     // Centred on the screen, in twips of the screen itself.
-    const QRect scr = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    const QRect scr = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                       : QRect(0, 0, 1024, 768);
     const int sw = forms::pixelsToTwipsX(scr.width()), sh = forms::pixelsToTwipsY(scr.height());
     setProp(QString(), QStringLiteral("Top"), (sh - windowprop(*this, "Height")) / 2);
     setProp(QString(), QStringLiteral("Left"), (sw - windowprop(*this, "Width")) / 2);
@@ -146,12 +147,13 @@ void AboutWindow::printonf6_() {
         int spaces;
         int msg;
     };
-    static const Row rows[] = {{33, 732}, {41, 733}, {46, 734}, {46, 735}, {43, 736},
-                               {42, 737}, {39, 882}, {35, 1395}};
+    static const Row rows[] = {{33, 732}, {41, 733}, {46, 734}, {46, 735},
+                               {43, 736}, {42, 737}, {39, 882}, {35, 1395}};
     // Row 1 is empty: the table starts at its second row.
     output::drz_print(61, 0, QString(), 0, 0);
     for (const Row& r : rows)
-        output::drz_print(61, 0, QString(r.spaces, QLatin1Char(' ')) + getmsg(static_cast<int16_t>(r.msg), 0), 0, 0);
+        output::drz_print(61, 0, QString(r.spaces, QLatin1Char(' ')) + getmsg(static_cast<int16_t>(r.msg), 0),
+                          0, 0);
     output::drz_print(61, 0, QString(35, QLatin1Char(' ')) + userdatadir(), 0, 0);
     for (int k = 0; k < 5; ++k) output::drz_print(61, 0, QString(), 0, 0);
 }
@@ -177,10 +179,11 @@ void AboutWindow::mig_frm_resize() {
     inredraw_ = true;
     try {
         if (s.aboutpass == 0) {
-            aboutgeom = {ctlprop(Commande1, "Left"), ctlprop(Commande1, "Top"),   ctlprop(Image1, "Width"),
-                         ctlprop(Image1, "Height"),  ctlprop(Commande1, "Width"), ctlprop(Commande1, "Height"),
-                         ctlprop(Image1, "Left"),    ctlprop(Image1, "Top"),      windowprop(*this, "Width"),
-                         windowprop(*this, "Height"), ctlprop(dessin1, "Top"),    ctlprop(dessin1, "Left")};
+            aboutgeom = {
+                ctlprop(Commande1, "Left"),  ctlprop(Commande1, "Top"),   ctlprop(Image1, "Width"),
+                ctlprop(Image1, "Height"),   ctlprop(Commande1, "Width"), ctlprop(Commande1, "Height"),
+                ctlprop(Image1, "Left"),     ctlprop(Image1, "Top"),      windowprop(*this, "Width"),
+                windowprop(*this, "Height"), ctlprop(dessin1, "Top"),     ctlprop(dessin1, "Left")};
         }
         if (s.aboutpass == 0) {
             output::drz_cls(61, 0);
@@ -199,11 +202,12 @@ void AboutWindow::mig_frm_resize() {
         if (fs == 0) rt::raise(rt::errDivByZero);
         if (windowState() & Qt::WindowMaximized) {
             moveto(Image1, 0, 0, static_cast<int>(windowprop(*this, "Width") - 100 / kx),
-                 static_cast<int>(windowprop(*this, "Height") - 1000 / ky));
+                   static_cast<int>(windowprop(*this, "Height") - 1000 / ky));
             moveto(Commande1, static_cast<int>(6500 * kx * fw), static_cast<int>(5300 * ky * fw), 1000, 350);
             moveto(dessin1, aboutgeom[11], aboutgeom[10], 480, 480);
             const float W = windowprop(*this, "Width");
-            const float s1 = 11.5f / fs * (W / c.twipsx) / c.scrwidth, s2 = 11.0f / fs * (W / c.twipsx) / c.scrwidth;
+            const float s1 = 11.5f / fs * (W / c.twipsx) / c.scrwidth,
+                        s2 = 11.0f / fs * (W / c.twipsx) / c.scrwidth;
             output::drz_cls(61, 0);
             printonf6(s1, s2, 5);
             output::drz_forecolor(61, 0, 0);
@@ -221,7 +225,8 @@ void AboutWindow::mig_frm_resize() {
             forms::writeProperty(dessin1, QStringLiteral("Top"), aboutgeom[10]);
             forms::writeProperty(dessin1, QStringLiteral("Left"), aboutgeom[11]);
             const float W = ctlprop(Image1, "Width");
-            const float s1 = 11.5f / fs * (W / c.twipsx) / c.scrwidth, s2 = 11.0f / fs * (W / c.twipsx) / c.scrwidth;
+            const float s1 = 11.5f / fs * (W / c.twipsx) / c.scrwidth,
+                        s2 = 11.0f / fs * (W / c.twipsx) / c.scrwidth;
             printonf6(s1, s2, 2);
         }
         output::drz_refresh(61, 0);

@@ -56,8 +56,10 @@ TEST_F(CommonDialogs, FileDialogKeepsFormerIndexAndFlagsAndReportsCancel) {
     {
         FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(QStringLiteral("/d/a.xy"))},
                                         {QString(), rt::FileReply::choose(QStringLiteral("/d/b.xy"))}});
-        cdlfile(1, 512, QStringLiteral("t"), QString(), QStringLiteral("x|*.x"), 3, QStringLiteral("/d"), QString());
-        cdlfile(2, 0, QStringLiteral("t"), QString(), QStringLiteral("x|*.x"), 0, QStringLiteral("/d"), QString());
+        cdlfile(1, 512, QStringLiteral("t"), QString(), QStringLiteral("x|*.x"), 3, QStringLiteral("/d"),
+                QString());
+        cdlfile(2, 0, QStringLiteral("t"), QString(), QStringLiteral("x|*.x"), 0, QStringLiteral("/d"),
+                QString());
         EXPECT_EQ(dlg.requests()[1].filterIndex, 3);
         EXPECT_EQ(dlg.requests()[1].flags, 512);
         EXPECT_EQ(dlg.requests()[1].kind, rt::FileRequest::Save);
@@ -73,14 +75,13 @@ TEST_F(CommonDialogs, FileDialogKeepsFormerIndexAndFlagsAndReportsCancel) {
     try {
         cdlfile(1, 0, QString(), QString(), QString(), 0, QString(), QString());
         ADD_FAILURE() << "no cancel error";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.number(), rt::errCancel);
-    }
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errCancel); }
     EXPECT_EQ(state().dlgresult[1], QStringLiteral("/d/b.xy"));
 }
 
 TEST_F(CommonDialogs, FontDialogResultsAsTexts) {
-    rt::Script<FontRequest, FontReply> dlg(fontSeam(), {{QString(), FontReply::choose(QStringLiteral("Times"), 10.5f, true)}});
+    rt::Script<FontRequest, FontReply> dlg(
+        fontSeam(), {{QString(), FontReply::choose(QStringLiteral("Times"), 10.5f, true)}});
     cdlfont(4, QStringLiteral("arial"), 0x13003, 8, 7, 12);
     EXPECT_EQ(dlg.requests()[0].flags, 0x13003);
     EXPECT_EQ(state().dlgresult[5], QStringLiteral("Times"));

@@ -18,8 +18,10 @@ rt::Seam<FontRequest, FontReply>& fontSeam() {
 }
 void installdialogwindows() {
     colourSeam().set([](const ColourRequest& r) {
-        const QColor c = QColorDialog::getColor(forms::colorFromLong(r.initial), QApplication::activeWindow());
-        return c.isValid() ? ColourReply::choose(static_cast<int32_t>(forms::colorToLong(c))) : ColourReply::cancel();
+        const QColor c =
+            QColorDialog::getColor(forms::colorFromLong(r.initial), QApplication::activeWindow());
+        return c.isValid() ? ColourReply::choose(static_cast<int32_t>(forms::colorToLong(c)))
+                           : ColourReply::cancel();
     });
     fontSeam().set([](const FontRequest& r) {
         bool ok = false;
