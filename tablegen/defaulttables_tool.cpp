@@ -1,0 +1,44 @@
+// Writes the statistical tables that the installation ships, so that a new
+// user's first run finds them: defaulttables_tool FOLDER GRID.
+// ki295 (chi-square), studnt95 (Student) and quentab (Fisher, 100 x 100
+// degrees, the generator's own default limits) from the source grid GRID.
+#include "tablegen/fisher.h"
+#include "tablegen/stattables.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+
+bool put(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: defaulttables_tool FOLDER GRID\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QFile grid(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(folder) || !grid.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "defaulttables_tool: cannot read %s or make %s\n", argv[2], argv[1]);
+        return 1;
+    }
+    tablegen::loadFisherGrid(grid.readAll());
+    const bool ok = put(folder + QStringLiteral("/ki295"), tablegen::chi2TableBytes()) &&
+                    put(folder + QStringLiteral("/studnt95"), tablegen::studentTableBytes()) &&
+                    put(folder + QStringLiteral("/quentab"), tablegen::computeFisherTable(100, 100));
+    if (!ok) {
+        std::fprintf(stderr, "defaulttables_tool: cannot write the tables in %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
