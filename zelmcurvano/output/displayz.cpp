@@ -1,8 +1,11 @@
 #include "zelmcurvano/output/displayz.h"
 
 #include "draw/graphics.h"
+#include "forms/controls.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/printz.h"
@@ -415,13 +418,24 @@ void drz_drawwidth(int16_t code, int16_t instance, int16_t width) {
     if (auto* g = image(code, instance)) g->setDrawWidth(width);
 }
 void drz_fillstyle(int16_t code, int16_t instance, int16_t style, int16_t) {
-    auto* g = image(code, instance);
-    if (!g) return;
-    g->setFillStyle(style);
-    fillstylebrush(style);
+    core::state().leafprocname = QStringLiteral("drz_fillstyle");
+    draw::Graphics* g = nullptr;
+    core::runsteps(core::ErrForm::Retry, {[&] { g = image(code, instance); },
+                                          [&] {
+                                              if (!g) return;
+                                              // The control refuses a style it does not have.
+                                              if (style < 0 || style > 7) rt::raise(380);
+                                              g->setFillStyle(style);
+                                          },
+                                          [&] {
+                                              if (g) fillstylebrush(style);
+                                          }});
 }
 void drz_fillcolor(int16_t code, int16_t instance, const ColorPair& colours) {
-    if (auto* g = image(code, instance)) g->setFillColor(colours.second);
+    core::state().leafprocname = QStringLiteral("drz_fillcolor");
+    core::runsteps(core::ErrForm::Retry, {[&] {
+                       if (auto* g = image(code, instance)) g->setFillColor(colours.second);
+                   }});
 }
 ColorPair drz_getfillcolor(int16_t code, int16_t instance) {
     if (code == 0) return {};
@@ -489,6 +503,34 @@ int16_t drz_getmousepointer(int16_t code, int16_t instance) {
     if (!any(code, instance)) return 0;
     QWidget* w = boundwidget(code, iswindowcode(code));
     return w ? static_cast<int16_t>(w->property("MousePointer").toInt()) : 0;
+}
+
+float drz_frameheight(int16_t code, int16_t instance, const QString& unit) {
+    float v = 0;
+    if (iswindowcode(code)) {
+        draw::Graphics* g = any(code, instance);
+        if (!g) return 0;
+        const forms::PropValue h = forms::readProperty(boundwidget(code, true), QStringLiteral("Height"));
+        v = float(h.value.toDouble() - g->scaleHeight());
+    }
+    const float t = state().twipsy;
+    if (unit == QLatin1String("p") || unit == QLatin1String("tp")) return v / t;
+    if (unit == QLatin1String("t") || unit == QLatin1String("pt")) return v * t;
+    return v;
+}
+
+float drz_height(int16_t code, int16_t instance, const QString& unit) {
+    float v = 0;
+    if (iswindowcode(code)) {
+        draw::Graphics* g = any(code, instance);
+        if (!g) return 0;
+        v = float(g->scaleHeight());
+    } else {
+        if (drz_selimage(code, instance) == 2) return 0;
+        const forms::PropValue h = forms::readProperty(boundwidget(code, false), QStringLiteral("Height"));
+        v = h.value.toFloat();
+    }
+    return unit == QLatin1String("t") ? v * state().twipsy : v;
 }
 
 } // namespace output

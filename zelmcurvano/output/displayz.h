@@ -75,6 +75,11 @@ int32_t drz_getforecolor(int16_t code, int16_t instance);
 void drz_backcolor(int16_t code, int16_t instance, int32_t colour);
 void drz_mousepointer(int16_t code, int16_t instance, int16_t pointer);
 int16_t drz_getmousepointer(int16_t code, int16_t instance);
+// A window's caption and borders (Height - ScaleHeight), 0 for an image;
+// unit "p"/"tp" divides by twipsy, "t"/"pt" multiplies, others keep it.
+float drz_frameheight(int16_t code, int16_t instance, const QString& unit);
+// A window's ScaleHeight or an image control's Height; "t" multiplies by twipsy.
+float drz_height(int16_t code, int16_t instance, const QString& unit);
 
 // The element's hooks for the graph surfaces' scale sizes; the drawable
 // image element installs them (until then they keep nothing and answer 0).

@@ -4,7 +4,9 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/targets.h"
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <cmath>
 #include <memory>
 
 namespace output {
@@ -247,7 +250,9 @@ void prz_fillstyle(int16_t style, int16_t flag) {
     if (auto* g = device()) g->setFillStyle(s);
 }
 void prz_fontname(const QString& name) {
-    if (auto* g = device()) g->fontRef().name = name;
+    core::runsteps(core::ErrForm::Retry, {[&] {
+                       if (auto* g = device()) g->fontRef().name = name;
+                   }});
 }
 void prz_fontsize(float size) {
     if (auto* g = device()) g->fontRef().size = size;
@@ -353,6 +358,16 @@ float prz_getwidth(int16_t mode) {
     return g && g->surface() ? float(g->surface()->sizeTwips().width()) : 0.0f;
 }
 
+int32_t prz_gethdc(int16_t mode) {
+    return reader(mode) ? 1 : 0;
+}
+
+draw::Graphics* prz_dc(int16_t mode) {
+    if (mode == 1) return printergraphics();
+    if (mode == 2 || mode == 3) return graphicsOf(prevpic());
+    return nullptr;
+}
+
 // --- drawing -------------------------------------------------------------------------
 
 void prz_line(float x1, float y1, float x2, float y2, int16_t step1, int16_t step2, int32_t& colour,
@@ -422,6 +437,46 @@ void prz_paintpicture(const QString& file, int16_t x1, int16_t y1, int16_t width
         g->paintPicture(pic, x1, y1, O(width1), O(height1), O(x2), O(y2), O(width2), {}, opcode);
     else
         g->paintPicture(pic, x1, y1, O(width1), O(height1), O(x2), O(y2), O(width2), O(height2), opcode);
+}
+
+core::PolyPoints& prnpolypts() {
+    static core::PolyPoints table;
+    return table;
+}
+
+void prz_polygon(int16_t graph, int16_t mode) {
+    if (!prz_gethdc(mode)) return;
+    draw::Graphics* g = prz_dc(mode);
+    if (!g) return;
+    core::gdipolyp(graph, *g, prnpolypts());
+}
+
+int16_t prz_textwidth(int16_t mode, float x1, float x2, const QString& text) {
+    if (!prz_gethdc(mode)) return 0;
+    draw::Graphics* g = prz_dc(mode);
+    if (!g) return 0;
+    int16_t size = rt::CInt(prz_getfontsize(mode));
+    const auto& c = core::state();
+    const double screentwips = double(c.scrwidth) * state().twipsx;
+    const double r = screentwips > 0 ? prz_getwidth(mode) / screentwips : 0.0;
+    double w = 0;
+    if (c.xmax < 0)
+        w = (c.scrwidth - x2 + x1) * r;
+    else if (c.xmin > 0)
+        w = r * (x2 - x1);
+    else if (c.xmin < 0 && c.xmax > 0)
+        w = (c.scrwidth - x2 + x1) * r;
+    // The text's extent in device units.
+    auto measure = [&] {
+        const double perunit = g->surface() ? g->surface()->metrics().unitsPerTwipX : 1.0 / 15;
+        return g->textWidth(text) * std::abs(g->twipsPerUnitX()) * perunit;
+    };
+    do {
+        if (w >= measure()) return size;
+        size = static_cast<int16_t>(size - 1);
+        prz_fontsize(size);
+    } while (size > 3);
+    return size;
 }
 
 } // namespace output

@@ -3,6 +3,7 @@
 // every call to the printer (1, 3), to the preview picture (2) or nowhere.
 // Where no printer is installed the printer is a PDF file.
 #include "draw/graphics.h"
+#include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QString>
@@ -71,6 +72,11 @@ float prz_getfontsize(int16_t mode);
 QString prz_getfontname(int16_t mode);
 // The device's width in twips.
 float prz_getwidth(int16_t mode);
+// There are no device contexts here: 1 when the mode names a device to read
+// (the printer, or the preview picture in 2 and 3), else 0.
+int32_t prz_gethdc(int16_t mode);
+// The device that handle stands for, without the no-output notice.
+draw::Graphics* prz_dc(int16_t mode);
 
 // --- drawing (by prnoutmode) -------------------------------------------------------
 // Step pairs (0,0), (1,0) first point relative to the position, (0,1) second
@@ -86,5 +92,13 @@ void prz_print(const QString& text, int16_t itemform);
 void prz_paintpicture(const QString& file, int16_t x1, int16_t y1, int16_t width1, int16_t height1,
                       int32_t x2, int32_t y2, int32_t width2, int32_t height2, int32_t opcode,
                       const QString& tag);
+// The printer-side surface polygons that the curve rendering fills.
+core::PolyPoints& prnpolypts();
+// Fills the graph's surface polygons on the device of the mode.
+void prz_polygon(int16_t graph, int16_t mode);
+// The font size (from the device's own, down to 2) at which the text fits
+// the width that x1 and x2 leave on the screen, scaled to the device. The
+// device's font is left at the size answered.
+int16_t prz_textwidth(int16_t mode, float x1, float x2, const QString& text);
 
 } // namespace output
