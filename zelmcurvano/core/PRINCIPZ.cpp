@@ -280,13 +280,13 @@ void defaultfont() {
     if (p < 0) return;
     const QString name = stored.left(p);
     QString size = q - p > 1 ? stored.mid(p + 1, q - p - 1) : stored.mid(q + 1);
-    // The range check of the data-maintenance module: a number from 8 to 12.
-    QString checked = size;
-    if (!isnumber(checked)) return;
-    const double v = rt::Val(checked);
-    if (v < 8 || v > 12) return;
+    if (checkrange(size, 8, 12) != QLatin1String("ok")) return;
     s.fontname = name;
-    s.fontsize = rt::CSng(v);
+    // The same reading as the check's, so that "9,5" under a decimal comma
+    // gives 9.5.
+    QString value = size;
+    isnumber(value);
+    s.fontsize = rt::CSng(rt::CDbl(value));
 }
 
 void yesnosettings() {

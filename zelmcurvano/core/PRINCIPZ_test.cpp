@@ -407,7 +407,11 @@ TEST_F(Startup, FontAndYesNoSettings) {
                  {"Times-13-normal", "", 0},
                  {"Arial-12", "Arial", 12},
                  {"NoDash", "", 0},
-                 {"Arial-x-normal", "", 0}};
+                 {"Arial-x-normal", "", 0},
+                 {"Arial-9.5-italic", "Arial", 9.5f},
+                 {"Arial-7.5-normal", "", 0},
+                 // single precision brings it onto the upper bound
+                 {"Arial-12.0000001-normal", "Arial", 12}};
     for (const Case& c : cases) {
         writetextkey(keyFont, c.stored);
         defaultfont();

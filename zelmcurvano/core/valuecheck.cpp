@@ -26,6 +26,24 @@ QString checknum(QString& text, int32_t min, int32_t max) {
     return QStringLiteral("ok");
 }
 
+QString checkrange(const QString& text, float min, float max) {
+    QString copy = text;
+    if (!isnumber(copy)) return QStringLiteral("nonum");
+    // The reader knows only the point: under a decimal comma the first comma
+    // of the copy becomes one. Probed at each call, as the locale may change.
+    if (!rt::IsNumeric(QStringLiteral("1.1")) && rt::IsNumeric(QStringLiteral("1,1"))) {
+        const int comma = copy.indexOf(QLatin1Char(','));
+        if (comma >= 0) copy[comma] = QLatin1Char('.');
+    }
+    const double v = rt::Val(copy);
+    const float s = rt::CSng(v);
+    if (s > max) return QStringLiteral("tobig");
+    if (s < min) return QStringLiteral("toneg");
+    // A non-zero value that single precision cannot hold.
+    if (v != 0 && s == 0) return QStringLiteral("tosmal");
+    return QStringLiteral("ok");
+}
+
 bool isnumber(QString& text) {
     text = bellows::decsepfix(text);
     return rt::IsNumeric(text);

@@ -12,6 +12,13 @@ namespace core {
 // beyond the 32-bit range raises the overflow error 6.
 QString checknum(QString& text, int32_t min, int32_t max);
 
+// Checks a typed decimal number against min..max (both included), on a copy:
+// the caller's text is never changed. "nonum" (not numeric), "tobig" (above
+// max), "toneg" (below min, whatever its sign), "tosmal" (not zero but zero
+// in single precision) or "ok". The bounds are compared with the value in
+// single precision; one beyond the single range raises the overflow error 6.
+QString checkrange(const QString& text, float min, float max);
+
 // Whether the text is numeric once a decimal separator of the other
 // convention has been adapted (bellows::decsepfix); the text is replaced by
 // its adapted form.

@@ -70,6 +70,57 @@ TEST(NumberCheck, BeyondTheLongRangeIsAnOverflow) {
     EXPECT_EQ(errorOf([&] { core::checknum(text, 0, 10); }), rt::errOverflow);
 }
 
+TEST(RangeCheck, ResultWordsUnderBothSeparators) {
+    struct Case {
+        const char* text;
+        float min, max;
+        const char* result;
+    };
+    const float big = 3.402823E+38f;
+    const Case cases[] = {
+        {"abc", 0, 10, "nonum"},
+        {"", 0, 10, "nonum"},
+        {"1e400", -big, big, "nonum"},
+        {"8", 8, 12, "ok"},
+        {"12", 8, 12, "ok"},
+        {"9.5", 8, 12, "ok"},
+        {"12.5", 8, 12, "tobig"},
+        {"12.0000001", 8, 12, "ok"}, // rounds onto the bound in single precision
+        {"7.9", 8, 12, "toneg"},
+        {"-5", 0, 1, "toneg"},
+        {"0", 0, 1, "ok"},
+        {"-0", 0, 1, "ok"},
+        {"1e-46", -1, 1, "tosmal"},
+        {"-1e-46", 0, 1, "tosmal"}, // -0 in single precision is not below 0
+        {"1e-45", -1, 1, "ok"},
+        {"-1e-45", -1, 1, "ok"},
+        {"3.4028234e38", -big, big, "tobig"},
+    };
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        Separator s(sep);
+        for (const Case& c : cases) {
+            const QString text = QString::fromLatin1(c.text);
+            EXPECT_EQ(core::checkrange(text, c.min, c.max), QString::fromLatin1(c.result))
+                << c.text << " with separator " << sep.toLatin1();
+        }
+    }
+}
+
+TEST(RangeCheck, BothSeparatorsReadTheSameAndTheTextStays) {
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        Separator s(sep);
+        for (const char* typed : {"2,5", "2.5"}) {
+            const QString text = QString::fromLatin1(typed);
+            EXPECT_EQ(core::checkrange(text, 2.5f, 2.5f), QStringLiteral("ok")) << typed << sep.toLatin1();
+            EXPECT_EQ(text, QString::fromLatin1(typed));
+        }
+    }
+}
+
+TEST(RangeCheck, BeyondTheSingleRangeIsAnOverflow) {
+    EXPECT_EQ(errorOf([] { core::checkrange(QStringLiteral("1e39"), -1, 1); }), rt::errOverflow);
+}
+
 TEST(NumberCheck, IsnumberAdaptsTheOtherSeparator) {
     {
         Separator s(u',');

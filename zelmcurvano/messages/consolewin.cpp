@@ -101,34 +101,47 @@ void layoutconsole(LayoutWindow& w) {
     const float r = (c.scrwidth < 800 || c.scrheight < 600) ? 1.2f : 1.0f;
     const float fx = rt::CSng(r * c.scrwidth / 1024.0), fy = rt::CSng(r * c.scrheight / 768.0);
     int16_t h = 0;
-    try {
-        h = rt::CInt(w.geo(Geo::Height) - w.clientheight());
-    } catch (const rt::Error&) {}
-    w.setgeo(Geo::Width, rt::CSng(w.geo(Geo::Width) * c.scrwidth * r / 1024.0));
-    const float client = rt::CSng(w.clientheight() * c.scrheight * r / 768.0);
-    w.setgeo(Geo::Height, h + client);
-    w.setgeo(Geo::Left, (w.screenwidth() - w.geo(Geo::Width)) / 2);
-    w.setgeo(Geo::Top, (w.screenheight() - w.geo(Geo::Height)) / 2);
+    // Each step may fail on its own; No to the question ends the layout.
+    if (!geomstep([&] { h = rt::CInt(w.geo(Geo::Height) - w.clientheight()); })) return;
+    if (!geomstep([&] { w.setgeo(Geo::Width, rt::CSng(w.geo(Geo::Width) * c.scrwidth * r / 1024.0)); }))
+        return;
+    if (!geomstep([&] {
+            const float client = rt::CSng(w.clientheight() * c.scrheight * r / 768.0);
+            w.setgeo(Geo::Height, h + client);
+        }))
+        return;
+    if (!geomstep([&] { w.setgeo(Geo::Left, (w.screenwidth() - w.geo(Geo::Width)) / 2); })) return;
+    if (!geomstep([&] { w.setgeo(Geo::Top, (w.screenheight() - w.geo(Geo::Height)) / 2); })) return;
     int32_t right = 0, bottom = 0;
     for (int i = 0; i < w.count(); ++i) {
         if (i >= static_cast<int>(row.size()) || row[i] != 1) continue;
-        try {
-            float v = 0;
-            if (!resizewidth(w, i, fx) || !w.get(i, Geo::Width, v)) continue;
-            const int16_t W = rt::CInt(v);
-            if (!resizeheight(w, i, fy) || !w.get(i, Geo::Height, v)) continue;
-            const int16_t H = rt::CInt(v);
-            if (!movetop(w, i, fy) || !w.get(i, Geo::Top, v)) continue;
-            const int16_t T = rt::CInt(v);
-            if (!moveleft(w, i, fx) || !w.get(i, Geo::Left, v)) continue;
-            const int16_t L = rt::CInt(v);
-            right = std::max<int32_t>(right, L + W);
-            bottom = std::max<int32_t>(bottom, T + H);
-        } catch (const rt::Error&) {}
+        // A control without one of the properties is left out of the fit.
+        bool lacks = false;
+        const auto measure = [&](bool (*scaler)(LayoutWindow&, int, float), float f, Geo g, int16_t& out) {
+            return geomstep([&] {
+                float v = 0;
+                if (!scaler(w, i, f) || !w.get(i, g, v)) {
+                    lacks = true;
+                    return;
+                }
+                out = rt::CInt(v);
+            });
+        };
+        int16_t W = 0, H = 0, T = 0, L = 0;
+        if (!measure(resizewidth, fx, Geo::Width, W)) return;
+        if (lacks) continue;
+        if (!measure(resizeheight, fy, Geo::Height, H)) return;
+        if (lacks) continue;
+        if (!measure(movetop, fy, Geo::Top, T)) return;
+        if (lacks) continue;
+        if (!measure(moveleft, fx, Geo::Left, L)) return;
+        if (lacks) continue;
+        right = std::max<int32_t>(right, L + W);
+        bottom = std::max<int32_t>(bottom, T + H);
     }
-    w.setgeo(Geo::Width, rt::CSng(right * 1.025));
-    w.setgeo(Geo::Height, rt::CSng(bottom * 1.1 + h));
-    formsize(3, w.geo(Geo::Width), w.geo(Geo::Height));
+    if (!geomstep([&] { w.setgeo(Geo::Width, rt::CSng(right * 1.025)); })) return;
+    if (!geomstep([&] { w.setgeo(Geo::Height, rt::CSng(bottom * 1.1 + h)); })) return;
+    geomstep([&] { formsize(3, w.geo(Geo::Width), w.geo(Geo::Height)); });
 }
 
 void rt_settext(QTextEdit* t, const QString& text) {

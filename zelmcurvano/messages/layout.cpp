@@ -158,23 +158,30 @@ bool moveleft(LayoutWindow& w, int i, float f) {
     return scale(w, i, Geo::Left, f);
 }
 
+bool geomstep(const std::function<void()>& f) {
+    return core::runsteps(core::ErrForm::Unexpected, {f});
+}
+
 void designgeom(LayoutWindow& w, int16_t n) {
     if (n < 0 || n > 13) return;
     State& s = state();
-    w.setgeo(Geo::Width, s.formwidths[0][n]);
-    w.setgeo(Geo::Height, s.formheights[0][n]);
+    if (!geomstep([&] { w.setgeo(Geo::Width, s.formwidths[0][n]); })) return;
+    if (!geomstep([&] { w.setgeo(Geo::Height, s.formheights[0][n]); })) return;
     const int count = std::min(w.count(), 201);
     static constexpr Geo order[] = {Geo::Width, Geo::Height, Geo::Left, Geo::Top};
     if (s.geomsaved[n] == 1) {
         for (int i = 0; i < count; ++i)
-            for (int k = 0; k < 4; ++k) w.set(i, order[k], s.savedgeom[n * 201 + i][k]);
+            for (int k = 0; k < 4; ++k)
+                if (!geomstep([&] { w.set(i, order[k], s.savedgeom[n * 201 + i][k]); })) return;
         return;
     }
     for (int i = 0; i < count; ++i)
-        for (int k = 0; k < 4; ++k) {
-            float v = 0;
-            if (w.get(i, order[k], v)) s.savedgeom[n * 201 + i][k] = v;
-        }
+        for (int k = 0; k < 4; ++k)
+            if (!geomstep([&] {
+                    float v = 0;
+                    if (w.get(i, order[k], v)) s.savedgeom[n * 201 + i][k] = v;
+                }))
+                return;
     s.geomsaved[n] = 1;
 }
 

@@ -5,6 +5,7 @@
 // so that the arithmetic can be checked without widgets.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -64,7 +65,13 @@ void layoutform(LayoutWindow& w, int16_t mode);
 void layoutform(forms::Form& form, int16_t mode);
 
 // Puts window n back to its design size and its controls to the geometry
-// saved at its first layout (saving it the first time).
+// saved at its first layout (saving it the first time). A property a control
+// lacks is passed over; any other failure asks the unexpected-error question.
 void designgeom(LayoutWindow& w, int16_t n);
+
+// One step of designgeom or of the console layout. A run-time failure asks
+// the unexpected-error question: Yes goes on (true), No abandons the command
+// (the recovery has run) and answers false.
+bool geomstep(const std::function<void()>& f);
 
 } // namespace messages

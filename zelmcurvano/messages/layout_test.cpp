@@ -1,5 +1,6 @@
 #include "zelmcurvano/messages/layout.h"
 
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -26,6 +27,7 @@ class FakeWindow : public LayoutWindow {
     std::vector<Ctl> ctls;
     float left = 0, top = 0, width = 9200, height = 4950;
     bool mini = false;
+    bool failwidth = false; // setting the window's width raises an overflow
 
     QString name() const override { return nm; }
     int count() const override { return static_cast<int>(ctls.size()); }
@@ -47,6 +49,7 @@ class FakeWindow : public LayoutWindow {
         return g == Geo::Left ? left : g == Geo::Top ? top : g == Geo::Width ? width : height;
     }
     void setgeo(Geo g, float v) override {
+        if (failwidth && g == Geo::Width) rt::raise(rt::errOverflow);
         (g == Geo::Left ? left : g == Geo::Top ? top : g == Geo::Width ? width : height) = v;
     }
     float clientwidth() const override { return width - 120; }
@@ -222,6 +225,64 @@ TEST_F(Layout, ConsoleFitsTightlyAroundItsMarkedControls) {
     EXPECT_FLOAT_EQ(w.width, (1560 + 7750) * 1.025f);
     EXPECT_FLOAT_EQ(w.height, (840 + 375) * 1.1f + 500);
     EXPECT_EQ(state().formwidths[1][3], w.width);
+}
+
+using Box = rt::Script<rt::MessageRequest, int16_t>;
+
+// Yes to the unexpected-error question goes on after the failing step; No
+// abandons the command and leaves the rest undone.
+TEST_F(Layout, AFailureInTheDesignRestoreAsksTheQuestion) {
+    for (int16_t reply : {rt::btnYes, rt::btnNo}) {
+        SCOPED_TRACE(reply);
+        core::state() = core::State{};
+        screen(1024, 768);
+        state() = State{};
+        FakeWindow w;
+        w.failwidth = true;
+        w.height = 1;
+        state().formheights[0][4] = 4950;
+        {
+            Box box(rt::messageSeam(), {{rt::errorText(rt::errOverflow), reply}});
+            designgeom(w, 4);
+        }
+        const bool yes = reply == rt::btnYes;
+        EXPECT_EQ(w.height, yes ? 4950 : 1);
+        EXPECT_EQ(state().geomsaved[4], yes ? 1 : 0);
+        EXPECT_EQ(core::state().abortflag, yes ? QString() : QStringLiteral("O"));
+        // The count itself belongs to the shared recovery.
+        EXPECT_EQ(core::state().cmdcount > 0, !yes);
+    }
+}
+
+TEST_F(Layout, AFailureInTheConsoleLayoutAsksTheQuestion) {
+    for (int16_t reply : {rt::btnYes, rt::btnNo}) {
+        SCOPED_TRACE(reply);
+        core::state() = core::State{};
+        screen(1024, 768);
+        state() = State{};
+        FakeWindow w;
+        w.nm = "Feuille3";
+        w.width = 9844;
+        w.height = 1742;
+        // A width beyond the 16-bit range fails its rounding.
+        w.ctls.push_back({CtlKind::Other, "", 0, 5, 1e6f, 400});
+        w.ctls.push_back({CtlKind::Other, "", 1560, 840, 7750, 375});
+        state().f3ctlrow1 = {1, 1};
+        {
+            Box box(rt::messageSeam(), {{rt::errorText(rt::errOverflow), reply}});
+            layoutconsole(w);
+        }
+        if (reply == rt::btnYes) {
+            EXPECT_FLOAT_EQ(w.width, (1560 + 7750) * 1.025f);
+            EXPECT_EQ(state().formwidths[1][3], w.width);
+            EXPECT_EQ(core::state().abortflag, QString());
+        } else {
+            EXPECT_EQ(w.width, 9844) << "the fit is not made";
+            EXPECT_EQ(state().formwidths[1][3], 0);
+            EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+            EXPECT_GT(core::state().cmdcount, 0);
+        }
+    }
 }
 
 TEST(FitF3, HeightensOnlyWhenTheAnswerBoxFallsOutside) {
