@@ -487,6 +487,7 @@ void runyscale(YFamily fam, YScan& scan) {
     });
 
     if (plain) {
+        c.leafprocname = QStringLiteral("echelley");
         rt::runSteps(steps, [](const rt::Error& e) { return core::errreport(core::ErrForm::Retry, e); });
     } else {
         for (const auto& st : steps) {

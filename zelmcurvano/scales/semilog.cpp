@@ -39,6 +39,7 @@ int16_t revsigloc(int16_t code) {
 
 void semilogy() {
     State& s = state();
+    core::state().leafprocname = QStringLiteral("semilogy");
     try {
         const bool log = semilogaxis();
         if (log) s.ylabmax = rt::Exp(s.ylabmax);
@@ -69,6 +70,7 @@ void gradvaly(float k, int16_t k0, float step, double zero, float base, int16_t 
     const auto& a = acquisition::state();
     const auto& c = core::state();
     int32_t catno = 0;
+    core::state().leafprocname = QStringLiteral("gradvaly");
     try {
         const int16_t g = checkgraph(graph);
         const double ey = output::state().pgey[g];
