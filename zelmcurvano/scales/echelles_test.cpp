@@ -413,3 +413,30 @@ TEST_F(Scales, CopyScalesOfTheZoom) {
     core::state().curgraph = 17;
     EXPECT_THROW(copyscales(), rt::Error);
 }
+
+TEST_F(Scales, CalechellesChoosesTheAxes) {
+    setcurves({ys({2, 10})});
+    xrange(5, 15);
+    core::state().ymin = 2;
+    core::state().ymax = 10;
+    auto& w = graphwin::state();
+    struct Case {
+        const char *emp, *orient, *cumul, *zoomsel;
+        bool x, y;
+    } cases[] = {
+        {"N", "histvert", "N", "", true, true},    {"O", "histvert", "N", "", true, false},
+        {"O", "histhori", "N", "", false, true},   {"N", "histvert", "O", "", true, false},
+        {"N", "histvert", "N", "o", false, false},
+    };
+    for (const auto& c : cases) {
+        w.optemphisto = QString::fromLatin1(c.emp);
+        w.historient = QString::fromLatin1(c.orient);
+        w.optcumul = QString::fromLatin1(c.cumul);
+        w.zoomsel = QString::fromLatin1(c.zoomsel);
+        state().ex = 0;
+        output::state().ey = 0;
+        calechelles(1);
+        EXPECT_EQ(state().ex != 0, c.x) << c.emp << c.orient << c.cumul << c.zoomsel;
+        EXPECT_EQ(output::state().ey != 0, c.y) << c.emp << c.orient << c.cumul << c.zoomsel;
+    }
+}
