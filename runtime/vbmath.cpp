@@ -37,6 +37,34 @@ float CSng(double v) {
     return static_cast<float>(v);
 }
 
+double Div(double a, double b) {
+    if (b == 0) raise(a == 0 || std::isnan(a) ? errOverflow : errDivByZero);
+    const double r = a / b;
+    if (std::isinf(r) && std::isfinite(a)) raise(errOverflow);
+    return r;
+}
+
+float DivSng(double a, double b) {
+    return CSng(Div(a, b));
+}
+
+int16_t MulInt(int32_t a, int32_t b) {
+    const int64_t r = int64_t(a) * int64_t(b);
+    if (r < -32768 || r > 32767) raise(errOverflow);
+    return static_cast<int16_t>(r);
+}
+
+double Log(double v) {
+    if (!(v > 0)) raise(errInvalidCall);
+    return std::log(v);
+}
+
+double Exp(double v) {
+    const double r = std::exp(v);
+    if (std::isinf(r) && std::isfinite(v)) raise(errOverflow);
+    return r;
+}
+
 double Int(double v) {
     return std::floor(v);
 }

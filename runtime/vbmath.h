@@ -17,4 +17,14 @@ double Fix(double v);
 // Round halves to even without a range check.
 double roundEven(double v);
 
+// Checked arithmetic where the run time raises what C++ does not: a / b
+// (error 11 when b is 0, 6 for 0 / 0 or a result beyond a Double), a / b as
+// a Single (also 6 beyond a Single), a 16-bit product (6 outside
+// -32768..32767), Log (5 for 0 or less) and Exp (6 beyond a Double).
+double Div(double a, double b);
+float DivSng(double a, double b);
+int16_t MulInt(int32_t a, int32_t b);
+double Log(double v);
+double Exp(double v);
+
 } // namespace rt

@@ -32,3 +32,23 @@ TEST(CLng, RoundsAndOverflows) {
     EXPECT_EQ(rt::CLng(4.5), 4);
     EXPECT_THROW(rt::CLng(2147483647.5), rt::Error);
 }
+
+TEST(CheckedArithmetic, RaisesTheRunTimeErrors) {
+    auto err = [](auto f) {
+        try {
+            f();
+        } catch (const rt::Error& e) { return e.number(); }
+        return 0;
+    };
+    EXPECT_EQ(rt::Div(3, 4), 0.75);
+    EXPECT_EQ(err([] { rt::Div(1, 0); }), rt::errDivByZero);
+    EXPECT_EQ(err([] { rt::Div(0, 0); }), rt::errOverflow);
+    EXPECT_EQ(err([] { rt::Div(1e300, 1e-300); }), rt::errOverflow);
+    EXPECT_EQ(err([] { rt::DivSng(1e30, 1e-30); }), rt::errOverflow); // fits a Double, not a Single
+    EXPECT_EQ(rt::MulInt(-256, 128), -32768);
+    EXPECT_EQ(err([] { rt::MulInt(200, 200); }), rt::errOverflow);
+    EXPECT_EQ(err([] { rt::Log(0); }), rt::errInvalidCall);
+    EXPECT_EQ(err([] { rt::Log(-1); }), rt::errInvalidCall);
+    EXPECT_EQ(err([] { rt::Exp(710); }), rt::errOverflow);
+    EXPECT_DOUBLE_EQ(rt::Exp(rt::Log(5)), 5);
+}

@@ -11,6 +11,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/scales/echelles.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     messages::installpromptwindow();
     rt::fileSeam().set(&chooseFile);
     messages::installdialogwindows();
+    scales::installhooks();
 
     // A termination request ends the program as its Quit button does.
     std::signal(SIGTERM, &onTerminate);

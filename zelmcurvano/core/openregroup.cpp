@@ -348,6 +348,7 @@ void openregroup() {
     s.fallbackmode.clear();
     s.regroupoff.clear();
     releaseprevious();
+    s.datechecked[1] = 0; // the date labels check the new set's date parameters again
     s.nbcoord = 0;
     s.opennamepart = QFileInfo(s.curfile).fileName();
     // The set itself, as file 1.

@@ -23,9 +23,11 @@ class OpenSet : public DataSetTest {
 TEST_F(OpenSet, UnpacksEverySectionIntoItsCompanion) {
     const XyLayout layout = makelayout(2, 3, true, false, 2);
     const QByteArray bytes = buildxy(layout);
+    core::state().datechecked[1] = 1;
     const QString p = openset(bytes);
     auto& s = core::state();
     EXPECT_EQ(s.openresult, QStringLiteral("o"));
+    EXPECT_EQ(s.datechecked[1], 0); // the date labels check the new set again
     EXPECT_EQ(s.curfolder, path("mesures"));
     EXPECT_EQ(s.nbcourbes, 2);
     EXPECT_EQ(s.nbcoord, 6);

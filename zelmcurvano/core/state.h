@@ -225,6 +225,9 @@ struct State {
     // True when ymin / ymax were negative before the semi-logarithmic
     // transform; the scale computation sets them.
     bool yminneg = false, ymaxneg = false;
+    // Element 1 = 1 once the date labels checked the date parameters of the
+    // open set (owned by the date labels; openregroup clears it).
+    std::array<int16_t, 2> datechecked{};
 
     // --- window registry: graph numbers ----------------------------------------
     int16_t curgraph = 0; // the current graph number, 0..16

@@ -141,6 +141,7 @@ void apersu() {
     QString localmark;
     const auto body = [&]() -> bool {
         c.modid = QStringLiteral("apersu");
+        s.prevfitdone = 0;
         s.plotmode = QStringLiteral("previsu");
         if (is(s.optprint, "o")) s.optprint = QStringLiteral("oo");
         if (is(s.optpreview, "o")) {

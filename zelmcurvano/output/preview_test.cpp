@@ -86,8 +86,10 @@ TEST(Preview, ShowsThePageAndPrintsIt) {
         viewer->commande2->click(); // print from the preview
         viewer->commande1->click(); // and close it
     });
+    state().prevfitdone = 1;
     apersu();
 
+    EXPECT_EQ(state().prevfitdone, 0); // the first y label fits the printer font again
     EXPECT_EQ(caption, "launch");
     EXPECT_EQ(redraws, 2);
     const QSize sc = QGuiApplication::primaryScreen()->size();

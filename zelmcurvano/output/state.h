@@ -81,14 +81,22 @@ struct State {
     QString fractimg = QStringLiteral("N"); // "O": the graph shows a fractal image
     QString environdvt;                     // who computed that image ("zelmcurvano": this program)
     QString plotmode;                       // "pictur", "previsu" or empty
-    // Layout-state values read and rescaled here; they belong with the
-    // layouts' state and are kept here until it exists.
+    // Layout and scale values read and rescaled here. They stay in this
+    // layer because it reads them: hecr (plot height), hecr0 (its set-up
+    // copy, the wizard's hecrinit), plotwidth (lecr, grwidth), vscale and
+    // vscale0 (resfactor, resfactor0, scrratio) belong to the acquisition
+    // wizard's plot area; ey, ey0 (the scale computation's eysave, the copy
+    // before samescale), pgey and margey to the scale computation; pve and
+    // prnposh (poshp) to the layout procedures.
     int16_t gscrw = 1024, gscrh = 768; // screen size recorded when the graph was set up
     float plotw = 0, ploth = 0, pagew = 0, pageh = 0;
     float hecr = 0, hecr0 = 0, vscale = 0, vscale0 = 0, margey = 0, margeyp = 0;
     float pve = 0, plotwidth = 0, prnposh = 0;
     double ey = 0, ey0 = 0, prney = 0; // prney: the y scale of the printer-side curves
     std::array<double, 17> pgey{};
+    // 1 once the first y label of a preview pass fitted the printer font
+    // (the number formats set it; the preview start clears it).
+    int16_t prevfitdone = 0;
     std::array<float, 17> pgposh{};
     int16_t labn = 0, labf = 0, labd = 12, prnlabf = 0, prnlabd = 12;
     int16_t polyorgsrc = 0; // the layout value that becomes polyorg

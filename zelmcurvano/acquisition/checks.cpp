@@ -1,0 +1,18 @@
+#include "zelmcurvano/acquisition/checks.h"
+
+#include <cmath>
+
+namespace acquisition {
+
+int16_t isfinite(float value) {
+    constexpr float lim = 3.402823E+38f;
+    if (std::isnan(value) || value < -lim) return -1;
+    if (value > lim) return 1;
+    return 0;
+}
+
+void ifprgri(int32_t&, int32_t&, int32_t&, int16_t&) {}
+
+void outlierwarn(int16_t&) {}
+
+} // namespace acquisition

@@ -1,0 +1,63 @@
+#pragma once
+// Shared globals of the data acquisition wizard: what it sets when a plot is
+// set up and the scales, labels and drawings read afterwards. The point
+// arrays keep each curve's points contiguous; (offset, page) is only an
+// addressing over them (pointindex).
+#include "runtime/stateguard.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace acquisition {
+
+// One point: x and y (components 1 and 2 of ptval).
+using PointXY = std::array<float, 2>;
+
+struct State {
+    QString entrymode; // mode letter of the wizard ("M" manual entry, ...)
+    QString fractkind; // first letter "o": the series module computed a picture
+    // Shift of variable: "O" on, "N" off because the range spans zero, "n"
+    // the user confirmed that no shift applies.
+    QString xshiftopt = QStringLiteral("O"), yshiftopt = QStringLiteral("O");
+    QString xshiftauto = QStringLiteral("O"); // "O": the x origin is the data's own bound
+    float xshiftval = 0;                      // the x origin of the parameter record
+    int16_t varskip = 0;                      // trailing point left out (also lastptexcl, ptsomit, trailskip)
+    std::vector<int32_t> nbptplot;  // points of each curve used (also curvepts in the scales, nbptscourbe)
+    int32_t nbtotpts = 0;           // points of the whole data set
+    std::vector<float> curveweight; // weight of each curve from its record (also poidsref, poidsinit)
+    // The category variable (also catflag, catvar, nbcateg; nonnumvar,
+    // nonnumaxis, nonnumcount in the stacked histogram).
+    QString varnonum, axenonum;
+    int16_t nbptnonum = 0;
+    QString datestyle;     // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
+    int16_t datemode = 1;  // 1 complete dates, 2 without days, 3 without month, 4 without year
+    int16_t ylabchars = 0; // width of the y labels in characters
+    QString logasked = QStringLiteral("n"); // "o" once the semi-log question was asked
+    QString logadvised;                     // "o" once the semi-log advice was shown
+    // Plot area in text cells (plotarea), free cells beside and below the
+    // graph (also margecol, margelig), screen width in columns, the
+    // graph's width setting and the room of the category axis.
+    int16_t plotcols = 0, plotlines = 0, margcols = 0, marglines = 0, graphcols = 0, gcolumns = 0;
+    int16_t catextent = 0;
+    // The progress display's stop switch ("o": the user stopped it) and its
+    // call counter.
+    QString prgstop;
+    int16_t prgcount = 0;
+    // Points by curve (index 0 unused), each curve's points in order.
+    std::vector<std::vector<PointXY>> ptval;
+};
+
+State& state();
+
+using StateGuard = rt::StateGuard<State, &state>;
+
+// The point at (offset, page) of a curve: index (page - 1) * 32766 + offset.
+inline int32_t pointindex(int32_t offset, int32_t page) {
+    return (page - 1) * 32766 + offset;
+}
+// Component k (1 x, 2 y) of point k1 (1-based) of a curve; error 9 outside.
+float& ptv(int16_t k, int32_t point, int16_t curve);
+
+} // namespace acquisition

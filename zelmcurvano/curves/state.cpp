@@ -1,0 +1,10 @@
+#include "zelmcurvano/curves/state.h"
+
+namespace curves {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace curves

@@ -1,0 +1,108 @@
+#include "zelmcurvano/scales/datelabels.h"
+
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <cmath>
+
+namespace scales {
+
+namespace {
+
+bool family(const char* a, const char* b = nullptr) {
+    const QString& code = core::state().procname;
+    return code.startsWith(QLatin1String(a)) || (b && code.startsWith(QLatin1String(b)));
+}
+
+// The two-digit year form of the "actuel" style, for dates from 1900 on.
+bool twodigits() {
+    return acquisition::state().datestyle == QLatin1String("actuel") && std::fabs(state().xshift) >= 693610;
+}
+
+QString fmt(double v, const char* pattern) {
+    return rt::Format(v, QString::fromLatin1(pattern));
+}
+
+// The year piece of a long-range label, empty for an unknown digits value.
+QString yearpiece(int16_t digits, int32_t year, bool* ok) {
+    static const char* dotted[] = {"\\.#", "\\.##", "\\.###", "\\.####"};
+    static const char* plain[] = {"#", "##", "###", "####"};
+    const bool alone = acquisition::state().datemode == 3;
+    *ok = true;
+    if (digits >= 1 && digits <= 4) return fmt(year, (alone ? plain : dotted)[digits - 1]);
+    if (digits == 0) {
+        if (twodigits()) return fmt(year - 1900, alone ? "##" : "\\.##");
+        return fmt(year, alone ? "####" : "\\.####");
+    }
+    *ok = false;
+    return QString();
+}
+
+QString month(const QString& name, const char* pattern) {
+    return rt::Format(scrtext(name), QString::fromLatin1(pattern));
+}
+
+} // namespace
+
+QString scrtext(const QString& text) {
+    return core::state().scrshadowmode == 1 ? QString() : text;
+}
+
+void labdatex(int16_t digits) {
+    XDatePart& d = state().xdatescr;
+    if (family("prog2", "prog3")) d.dyear += 1900;
+    bool ok = false;
+    const QString year = yearpiece(digits, d.dyear, &ok);
+    if (!ok) return;
+    const QString text =
+        acquisition::state().datemode == 3 ? year : month(d.dmonthy, "&&&") + QLatin1Char(' ') + year;
+    output::drz_print(191, core::state().curgraph, text, 0, 0);
+}
+
+void labdatexp(int16_t digits) {
+    State& s = state();
+    if (family("prog3")) s.xdateprn = s.xdatescr;
+    if (family("prog2", "prog3")) s.xdateprn.dyear += 1900;
+    bool ok = false;
+    const QString year = yearpiece(digits, s.xdateprn.dyear, &ok);
+    if (!ok) return;
+    if (acquisition::state().datemode != 3) output::prz_print(month(s.xdateprn.dmonthy, "&&&"), 1);
+    output::prz_print(year, 0);
+}
+
+void labdayx() {
+    const XDatePart& d = state().xdatescr;
+    QString text = month(d.dmonth, "@&&&");
+    if (acquisition::state().datemode != 2) text = fmt(d.dday, "##") + QLatin1Char(' ') + text;
+    output::drz_print(191, core::state().curgraph, text, 0, 0);
+}
+
+void labdayxp() {
+    State& s = state();
+    if (family("prog3")) s.xdateprn = s.xdatescr;
+    if (acquisition::state().datemode == 2) {
+        output::prz_print(month(s.xdateprn.dmonth, "&&&"), 0);
+        return;
+    }
+    output::prz_print(fmt(s.xdateprn.dday, "##"), 1);
+    output::prz_print(month(s.xdateprn.dmonth, "@&&&"), 0);
+}
+
+void chkdateparam() {
+    auto& c = core::state();
+    const double range = c.xmax - c.xmin;
+    const int16_t field = c.parambuf.dateopt;
+    if ((range >= 31 && field == 3) || (range < 31 && field == 2)) {
+        core::showmsg(0, messages::getmsg(982, 0), 48, messages::getmsg(11, 0));
+        acquisition::state().datemode = 1;
+    }
+    c.datechecked[1] = 1;
+}
+
+} // namespace scales

@@ -1,0 +1,146 @@
+#include "zelmcurvano/scales/rescale.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/acquisition/checks.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/scanning.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <cmath>
+#include <optional>
+
+namespace scales {
+
+namespace {
+
+// What a zoom changes, kept to be put back after a failure.
+struct Snapshot {
+    State scales;
+    double ey = 0, ey0 = 0;
+    std::array<double, 17> pgey{};
+    float margey = 0;
+    bool yminneg = false, ymaxneg = false;
+    std::vector<std::vector<acquisition::PointXY>> ptval;
+
+    static Snapshot take() {
+        const auto& o = output::state();
+        const auto& c = core::state();
+        return {state(), o.ey, o.ey0, o.pgey, o.margey, c.yminneg, c.ymaxneg, acquisition::state().ptval};
+    }
+    void restore() const {
+        auto& o = output::state();
+        auto& c = core::state();
+        state() = scales;
+        o.ey = ey;
+        o.ey0 = ey0;
+        o.pgey = pgey;
+        o.margey = margey;
+        c.yminneg = yminneg;
+        c.ymaxneg = ymaxneg;
+        acquisition::state().ptval = ptval;
+    }
+};
+
+// Taken by echellexm, used by the echelleym that follows it.
+std::optional<Snapshot>& beforezoom() {
+    static std::optional<Snapshot> s;
+    return s;
+}
+
+void zoomfailed(const rt::Error& e) {
+    if (beforezoom()) beforezoom()->restore();
+    beforezoom().reset();
+    core::errreport(core::ErrForm::Retry, e);
+}
+
+} // namespace
+
+void echellexm(double& xlo, double& xhi) {
+    beforezoom() = Snapshot::take();
+    try {
+        XScaleInput in;
+        in.lo = float(xlo);
+        in.hi = float(xhi);
+        XScaleResult r;
+        if (!xscale(in, r)) return;
+        State& s = state();
+        s.zoomscales.zoomex = s.ex;
+        s.zoomscales.zoomxmax = in.hi;
+        const auto& a = acquisition::state();
+        if (a.varnonum == QLatin1String("O") && a.axenonum == QLatin1String("X"))
+            s.zoomscales.zoomxmaxabs = a.nbptnonum != 0 ? std::fabs(in.hi) / a.nbptnonum : std::fabs(in.hi);
+        s.zoomsaved = QStringLiteral("o");
+    } catch (const rt::Error& e) { zoomfailed(e); }
+}
+
+void echelleym(double& ylo, double& yhi) {
+    if (!beforezoom()) beforezoom() = Snapshot::take();
+    try {
+        YScan scan;
+        scan.y1 = float(ylo);
+        scan.y2 = float(yhi);
+        runyscale(YFamily::Zoom, scan);
+        ylo = scan.y1;
+        yhi = scan.y2;
+        beforezoom().reset();
+    } catch (const rt::Error& e) { zoomfailed(e); }
+}
+
+void echellexo(int16_t first, int16_t last) {
+    State& s = state();
+    auto& c = core::state();
+    const auto& a = acquisition::state();
+    auto& cs = curves::state();
+    s.progtitlef = QStringLiteral(u"calcul échelles");
+    s.progtitlea = QStringLiteral("scales reckoning");
+    float xmin = acquisition::ptv(1, 1, first);
+    float xmax = xmin;
+    const auto store = [&] {
+        c.xmin = xmin;
+        c.xmax = xmax;
+    };
+    for (int16_t cv = first; cv <= last; ++cv) {
+        cs.curpage = 1;
+        const int32_t n = cv < int(a.nbptplot.size()) ? a.nbptplot[cv] - a.varskip : 0;
+        int32_t done = 0;
+        for (int32_t k = 1; k <= n; ++k) {
+            if (n > 10000) {
+                int32_t total = n, idx = k;
+                int16_t curve = cv;
+                acquisition::ifprgri(total, idx, done, curve);
+            }
+            if (core::isswitch(1)) return store();
+            if (k <= 32766) {
+                c.curoffset = k;
+                cs.curpage = 1;
+            } else {
+                curves::pageidx(cs.curpage, k, c.curoffset);
+            }
+            const float x = acquisition::ptv(1, k, cv);
+            if (x < xmin) xmin = x;
+            if (x > xmax) xmax = x;
+            ++done;
+        }
+    }
+    store();
+}
+
+void echelleyo(int16_t first, int16_t last) {
+    auto& c = core::state();
+    YScan scan;
+    scan.y1 = float(c.ymin);
+    scan.y2 = float(c.ymax);
+    scan.first = first;
+    scan.last = last;
+    runyscale(YFamily::Options, scan);
+    c.ymin = scan.y1;
+    c.ymax = scan.y2;
+}
+
+} // namespace scales

@@ -1,0 +1,10 @@
+#include "zelmcurvano/scales/state.h"
+
+namespace scales {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace scales
