@@ -1,9 +1,12 @@
 #include "zelmcurvano/messages/dialogseams.h"
 
 #include "forms/controls.h"
+#include "forms/filewindow.h"
+#include "zelmcurvano/core/state.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 
 namespace messages {
@@ -17,6 +20,13 @@ rt::Seam<FontRequest, FontReply>& fontSeam() {
     return s;
 }
 void installdialogwindows() {
+    rt::fileSeam().set(&forms::showFileWindow);
+    // A chooser that names no folder starts beside the data set last used.
+    forms::setFileFallbackFolder([] {
+        const core::State& s = core::state();
+        const QString set = s.curfile.isEmpty() ? s.lastsetpath : s.curfile;
+        return set.isEmpty() ? QString() : QFileInfo(set).absolutePath();
+    });
     colourSeam().set([](const ColourRequest& r) {
         const QColor c =
             QColorDialog::getColor(forms::colorFromLong(r.initial), QApplication::activeWindow());

@@ -42,7 +42,8 @@ struct FontReply {
 };
 rt::Seam<FontRequest, FontReply>& fontSeam();
 
-// Installs the Qt colour and font dialogs behind the two seams.
+// Installs the Qt colour and font dialogs behind the two seams, and the
+// real file dialog behind the file seam.
 void installdialogwindows();
 
 } // namespace messages

@@ -288,7 +288,9 @@ void orienttest(int16_t code) {
                      : QStringLiteral("An error code was returned : ")) +
                  QString::number(code);
     }
-    QString text = messages::getmsg(1032, 0) + QChar(177) + result + QChar(178);
+    // The result on a line of its own, in red: the box starts a line at 179
+    // and another after 180, so the sentences do not run together.
+    QString text = messages::getmsg(1032, 0) + QChar(179) + result + QChar(180);
     if (code > 0)
         core::showmsg(1, text + messages::getmsg(1033, 0), 4 + 64, info);
     else
