@@ -2,7 +2,6 @@
 #include "forms/plainseams.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -13,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ TEST(FileFilters, EachLabelOnceAndSemicolonPatternsSplit) {
              Case{"all files (*.*)|*.*|data files (*.xy)|*.xy", {"all files (*.*)", "data files (*.xy)"}},
              Case{"Data (*.xy;*.tms;*.lin)|*.xy;*.tms;*.lin", {"Data (*.xy *.tms *.lin)"}},
              Case{"parameter files(*.soa)|*.soa", {"parameter files (*.soa)"}},
-             Case{"fichiers texte|*.txt|tous fichiers|*.*|", {"fichiers texte (*.txt)", "tous fichiers (*.*)"}},
+             Case{"fichiers texte|*.txt|tous fichiers|*.*|",
+                  {"fichiers texte (*.txt)", "tous fichiers (*.*)"}},
              Case{"", {}},
          })
         EXPECT_EQ(qtFilterList(QString::fromUtf8(c.filter)), c.shown) << c.filter;
