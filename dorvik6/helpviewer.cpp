@@ -355,9 +355,12 @@ class ViewerForm : public QDialog {
         text_->moveCursor(QTextCursor::Start);
         text_->document()->setModified(false);
         touched_ = false;
+        loadedText_ = text_->document()->toPlainText();
         return true;
     }
-    bool modified() const { return touched_ || text_->document()->isModified(); }
+    // A click in the text marks it modified, and so does a change of its
+    // words; a font chosen for a selection only changes how it looks.
+    bool modified() const { return touched_ || text_->document()->toPlainText() != loadedText_; }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -485,6 +488,7 @@ class ViewerForm : public QDialog {
 
     bool en_;
     bool touched_ = false;
+    QString loadedText_;
     int resizes_ = 0;
     QTextEdit* text_;
     QPushButton *fermer_, *imprimer_, *copier_, *trouver_, *fonte_;

@@ -232,6 +232,29 @@ TEST_F(HelpViewer, ATouchedTextIsSavedInTheUsersOwnFolder) {
     EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("NOTE Zelm-Curvano : aide")));
 }
 
+// A font chosen for a selection made with the keys changes how the text
+// looks, not the text: closing saves no copy and shows no notice.
+TEST_F(HelpViewer, AFontChangeAloneSavesNothing) {
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
+    rt::Script<HelpFontRequest, HelpFontReply> fonts(helpFontSeam(),
+                                                     {{QString(), HelpFontReply{true, QFont("Serif", 14)}}});
+    run(
+        65,
+        [](QWidget* w) {
+            QTextEdit* t = viewerText(w);
+            select(t, 0, 11);
+            press(w, "fonte");
+            QTextCursor c(t->document());
+            c.setPosition(3);
+            EXPECT_EQ(c.charFormat().font().pointSize(), 14) << "the font reached the selection";
+            press(w, "fermer");
+        },
+        boxes);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.asked().size(), 1); // the notice before the viewer, nothing after
+    EXPECT_FALSE(QFileInfo::exists(userHelp() + QStringLiteral("/Zelm-cvc.rtf")));
+}
+
 TEST_F(HelpViewer, PrintsToPdfTheWholeTextOrTheSelectionAndSavesToAFile) {
     const QString whole = home_.filePath(QStringLiteral("whole.pdf")),
                   selected = home_.filePath(QStringLiteral("selected.pdf"));

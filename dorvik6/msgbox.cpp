@@ -148,10 +148,10 @@ class Layout {
         case 177: return mark177();
         case 178: return mark178();
         case 179:
-            if (i() > 0) newLine();
+            if (!atStart()) newLine();
             return mark177();
         case 180:
-            if (i() > 0) newLine();
+            if (!atStart()) newLine();
             if (runA_.opened)
                 paint(runA_.start, nextId_ - 1, Qt::red);
             else
@@ -190,6 +190,8 @@ class Layout {
     };
 
     int i() const { return static_cast<int>(lines_.size()) - 1; }
+    // Nothing laid out yet: a mark that starts a line makes no empty first line.
+    bool atStart() const { return i() == 0 && lines_[0].empty(); }
     void open(Run& r) {
         r.start = nextId_;
         r.opened = true;
@@ -273,11 +275,43 @@ class Layout {
                 newLine();
                 append(i(), ch); // the column stays at 1
             }
-        } else {
+        } else if (x == '-' || x == 196 || x == 240) {
+            // A dash past the line's end ends the line after it.
             append(i(), ch);
             newLine();
             state_ = Cut;
+        } else {
+            wrapWord(ch);
         }
+    }
+
+    // A word too long for what is left of the line moves whole to a new
+    // line, from its last blank, "/" or "-"; a word longer than a whole
+    // line runs on rather than being cut.
+    void wrapWord(QChar ch) {
+        if (ch == QLatin1Char(' ')) {
+            state_ = Pending;
+            return;
+        }
+        std::vector<Cell>& line = lines_[i()];
+        int cut = -1;
+        for (int k = static_cast<int>(line.size()) - 1; k >= 1 && cut < 0; --k)
+            if (line[k].ch == QLatin1Char(' ') || line[k].ch == QLatin1Char('/') ||
+                line[k].ch == QLatin1Char('-'))
+                cut = k;
+        if (cut < 0) {
+            append(i(), ch);
+            ++c_;
+            return;
+        }
+        std::vector<Cell> word(line.begin() + cut + 1, line.end());
+        line.erase(line.begin() + cut + 1, line.end());
+        while (!line.empty() && line.back().ch == QLatin1Char(' ')) line.pop_back();
+        newLine();
+        lines_[i()] = std::move(word);
+        c_ = static_cast<int>(lines_[i()].size()) + 1;
+        append(i(), ch);
+        ++c_;
     }
 
     int w_;

@@ -91,8 +91,15 @@ TEST(BoxLayout, WrapsAtTheLineWidthAndHandlesLineEnds) {
     for (const Case& c : {
              Case{"The quick brown fox jumps over the lazy dog",
                   {"The quick brown fox", "jumps over the lazy", "dog"}},
-             // a word too long for the line is cut with a hyphen
-             Case{"abcdefghijklmnopqrstuvwxyzabcd", {"abcdefghijklmnopqrstuvwxyza-", "bcd"}},
+             // a word past the line's end moves whole to the next line
+             Case{"Une erreur de périphériques survenue", {"Une erreur de", "périphériques survenue"}},
+             // a path breaks after a "/", never inside a name
+             Case{"Fichier : /home/anne/Documents/ventes.xy absent",
+                  {"Fichier : /home/anne/", "Documents/ventes.xy", "absent"}},
+             // a word longer than a whole line runs on rather than being cut
+             Case{"abcdefghijklmnopqrstuvwxyzabcd", {"abcdefghijklmnopqrstuvwxyzabcd"}},
+             // a dash past the line's end ends the line after it
+             Case{"0123456789012345678-abc", {"0123456789012345678-", "abc"}},
              // a line feed after fewer than nine characters is dropped
              Case{"abcde\nfg", {"abcdefg"}},
              Case{"0123456789\r\nab", {"0123456789", "ab"}},
@@ -114,9 +121,15 @@ TEST(BoxLayout, ColourMarksPaintTheirRuns) {
     LaidOutText t = lay(c);
     EXPECT_EQ(t.lines, (QStringList{"0123456789", "x", "abc", "y"}));
     EXPECT_EQ(redChars(t), "abc");
-    // On the first line they start no line.
-    EXPECT_EQ(lay({179, 'a', 180, 'b'}).lines, (QStringList{"ab"}));
+    // At the very start they make no empty first line; after text on the
+    // first line they start one ("Driver Version : 400" then "CLIPCAPS").
     EXPECT_EQ(lay({179, 'a', 178}).lines, (QStringList{"a"}));
+    EXPECT_EQ(lay({179, 'a', 180, 'b'}).lines, (QStringList{"a", "b"}));
+    std::vector<int16_t> caps = codes("Version : 400");
+    caps.push_back(179);
+    for (int16_t k : codes("CLIPCAPS")) caps.push_back(k);
+    caps.push_back(180);
+    EXPECT_EQ(lay(caps, 38).lines, (QStringList{"Version : 400", "CLIPCAPS", ""}));
 
     // Of six regions the first four and the last are kept.
     std::vector<int16_t> six;

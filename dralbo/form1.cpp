@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace dralbo {
 
@@ -22,6 +24,40 @@ namespace {
 QRect twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
+
+// Gives a button the window's font, made smaller step by step while its
+// caption, wrapped at blanks, does not fit the button.
+void fitCaption(QPushButton* b, const QFont& base) {
+    QFont f = base;
+    auto fits = [b](const QFont& font) {
+        const QRect need = QFontMetrics(font).boundingRect(QRect(0, 0, b->width() - 6, 1000),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        return need.width() <= b->width() - 4 && need.height() <= b->height() - 2;
+    };
+    while (!fits(f) && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.5);
+    b->setFont(f);
+}
+
+// A command button whose caption wraps at blanks onto a second line when the
+// designed width is too narrow for it ("lancer les conversions").
+class WrapButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        const QString caption = o.text;
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        const QRect area =
+            style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(1, 0, -1, 0);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    }
+};
 
 } // namespace
 
@@ -41,9 +77,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twips(3120, 120, 4935, 2295));
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The report's long lines wrap at blanks inside the box instead of
+    // running past its right edge.
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     struct B {
         int n;
@@ -63,7 +102,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         {2, "sortie", twips(7440, 3240, 615, 375), nullptr},
     };
     for (const B& b : buttons) {
-        auto* p = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* p = new WrapButton(QString::fromUtf8(b.caption), this);
         p->setObjectName(QStringLiteral("Command") + QString::number(b.n));
         p->setGeometry(b.place);
         commands_[b.n] = p;
@@ -103,6 +142,7 @@ void Form1::load() {
     commands_[4]->setText(c.command4);
     commands_[6]->setText(c.command6);
     commands_[7]->setText(c.command7);
+    for (int n = 1; n <= 9; ++n) fitCaption(commands_[n], font());
 }
 
 Folder Form1::folder() const {

@@ -2,8 +2,11 @@
 
 #include "dralbo/testutil.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace dralbotest;
 using namespace fixtures;
@@ -63,4 +66,27 @@ TEST_F(Window, ButtonsWorkOnTheFolderShown) {
         w.button(6)->click();
         EXPECT_TRUE(boxes.last().startsWith("Use of the commands : \r\nAnalyse"));
     }
+}
+
+// In French, every caption fits its button (wrapping at blanks where it
+// must) and the report needs no sideways scrolling.
+TEST_F(Window, FrenchCaptionsAndTheReportFitTheirBoxes) {
+    dralbo::Form1 w;
+    PromptScript p(rt::promptSeam(), {{"language", PromptReply::answer("f")}});
+    w.button(4)->click();
+    w.show();
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 9; ++n) {
+        QPushButton* b = w.button(n);
+        const QRect need = QFontMetrics(b->font()).boundingRect(
+            QRect(0, 0, b->width() - 6, 1000), Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        EXPECT_LE(need.width(), b->width() - 4) << b->text().toStdString();
+        EXPECT_LE(need.height(), b->height() - 2) << b->text().toStdString();
+    }
+    auto* report = w.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->toPlainText().startsWith("Cet utilitaire"));
+    EXPECT_EQ(report->horizontalScrollBar()->maximum(), 0);
+    if (!qEnvironmentVariableIsEmpty("ZELM_GRAB_DIR"))
+        w.grab().save(qEnvironmentVariable("ZELM_GRAB_DIR") + QStringLiteral("/dralbo_fr.png"));
 }

@@ -1,9 +1,10 @@
 #include "forms/plainseams.h"
 
+#include "forms/filewindow.h"
+
 #include "runtime/seams.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -48,18 +49,6 @@ int16_t showMessage(const rt::MessageRequest& r) {
     return set.size() == 1 ? rt::btnOK : (all & QMessageBox::Cancel ? rt::btnCancel : rt::btnNo);
 }
 
-// "all files (*.*)|*.*|..." as Qt writes filters: "all files (*.*);;...".
-QStringList qtFilters(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString label = parts[i];
-        if (!label.contains('(')) label += QStringLiteral(" (") + parts[i + 1] + ')';
-        out << label;
-    }
-    return out;
-}
-
 } // namespace
 
 void installPlainSeams() {
@@ -70,17 +59,7 @@ void installPlainSeams() {
                                                 QLineEdit::Normal, r.defaultText, &ok);
         return ok ? rt::PromptReply::answer(t) : rt::PromptReply::cancel();
     });
-    rt::fileSeam().set([](const rt::FileRequest& r) {
-        const QStringList filters = qtFilters(r.filter);
-        QString selected = filters.value(r.filterIndex - 1);
-        const QString filter = filters.join(QStringLiteral(";;"));
-        const QString p = r.kind == rt::FileRequest::Save
-                              ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, r.initDir,
-                                                             filter, &selected)
-                              : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.initDir,
-                                                             filter, &selected);
-        return p.isEmpty() ? rt::FileReply::cancel() : rt::FileReply::choose(p);
-    });
+    rt::fileSeam().set(&showFileWindow);
 }
 
 } // namespace forms

@@ -14,7 +14,6 @@
 #include "zelmcurvano/scales/echelles.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <atomic>
@@ -48,20 +47,6 @@ int16_t plainBox(const rt::MessageRequest& r) {
     return rt::btnOK;
 }
 
-rt::FileReply chooseFile(const rt::FileRequest& r) {
-    // The program writes filters as "name|pattern|name|pattern".
-    const QStringList parts = r.filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int k = 0; k + 1 < parts.size(); k += 2)
-        filters << parts[k] + QStringLiteral(" (") + parts[k + 1] + ')';
-    const QString filter = filters.join(QStringLiteral(";;"));
-    const QString start = r.initDir.isEmpty() ? r.fileName : r.initDir + '/' + r.fileName;
-    const QString path = r.kind == rt::FileRequest::Open
-                             ? QFileDialog::getOpenFileName(nullptr, r.title, start, filter)
-                             : QFileDialog::getSaveFileName(nullptr, r.title, start, filter);
-    return path.isEmpty() ? rt::FileReply::cancel() : rt::FileReply::choose(path);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +63,6 @@ int main(int argc, char** argv) {
     messages::installWindowProvider();
     messages::installconsolewindow();
     messages::installpromptwindow();
-    rt::fileSeam().set(&chooseFile);
     messages::installdialogwindows();
     scales::installhooks();
 

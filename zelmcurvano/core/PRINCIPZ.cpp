@@ -222,6 +222,7 @@ void setcmdpath(const QString& path) {
     s.curfolder = path;
     s.curfilename = name.left(std::max(0, static_cast<int>(name.size()) - 3));
     s.curfile = path;
+    s.lastsetpath = path;
 }
 
 QStringList installfolders() {

@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/endprogram.h"
 
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/filetable.h"
@@ -26,7 +27,12 @@ std::function<QWidget*()>& mainwindowhook() {
 }
 
 void quitall(QWidget* window) {
-    if (window) window->hide();
+    // A form is unloaded (its registry entry with it); inside its own close
+    // the unload is already under way.
+    if (auto* form = qobject_cast<forms::Form*>(window))
+        form->unload(forms::unloadCode);
+    else if (window)
+        window->hide();
     closeapp();
 }
 

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace core {
 
-// Unloads the given window (hidden; nothing when null), then runs closeapp.
+// Unloads the given window (a form is unloaded, another widget hidden;
+// nothing when null), then runs closeapp.
 void quitall(QWidget* window);
 
 // The end of the program: saves the tunings, sets stopflag, closes every

@@ -263,6 +263,7 @@ void mainload() {
                       w->item(QString::fromUtf8(it.enname))->setVisible(!fr);
                   }
                   (fr ? w->frbar : w->enbar)->raise();
+                  w->layoutbars();
               },
               [&] {
                   if (!fileexists(messages::kernelLibraryPath()))
@@ -329,12 +330,19 @@ bool MainWindow::formQueryUnload(int mode) {
     return false;
 }
 
-void MainWindow::formResize() {
-    // The menu bars and the client area follow the window.
-    const int mh = frbar->sizeHint().height();
+void MainWindow::layoutbars() {
+    // Sized from the bar of the language: a hidden bar hides its menus and
+    // asks for no height at all.
+    QMenuBar* bar = enbar->isVisibleTo(this) && !frbar->isVisibleTo(this) ? enbar : frbar;
+    const int mh = std::max(bar->sizeHint().height(), bar->minimumSizeHint().height());
     frbar->setGeometry(0, 0, width(), mh);
     enbar->setGeometry(0, 0, width(), mh);
     if (client_) client_->setGeometry(0, mh, width(), std::max(0, height() - mh));
+}
+
+void MainWindow::formResize() {
+    // The menu bars and the client area follow the window.
+    layoutbars();
     ++resizecount;
     if (resizecount >= 2) {
         if (state().picdir.isEmpty()) state().picdir = windowsdir();

@@ -37,6 +37,8 @@ class MainWindow : public forms::Form {
     // The toolbar button by number from 1.
     QAction* button(int number) const;
     int resizecount = 0;
+    // Places the menu bars and the client area below the bar of the language.
+    void layoutbars();
 
   protected:
     void formLoad() override;

@@ -8,6 +8,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -207,6 +208,27 @@ TEST_F(MainWindowTest, OnlyTheBarOfTheLanguageIsVisible) {
     }
 }
 
+// The bar of the language is shown, has a height, and the toolbar sits
+// below it, in French, English and US English.
+TEST_F(MainWindowTest, TheMenuBarOfEachLanguageIsShownWithItsHeight) {
+    for (const char* lang : {"F", "A", "U"}) {
+        state().lang = u(lang);
+        MainWindow* w = load();
+        w->show();
+        QCoreApplication::processEvents();
+        QMenuBar* bar = state().lang == QLatin1String("F") ? w->frbar : w->enbar;
+        EXPECT_TRUE(bar->isVisible()) << lang;
+        EXPECT_GT(bar->height(), 10) << lang;
+        EXPECT_GE(bar->sizeHint().height(), bar->height()) << lang;
+        EXPECT_GE(w->maintoolbar->mapTo(w, QPoint(0, 0)).y(), bar->geometry().bottom()) << lang;
+        // The first top menu of the bar lies inside it.
+        QAction* file = w->item(state().lang == QLatin1String("F") ? "mnumodule1" : "mnumodule1a");
+        EXPECT_TRUE(bar->actionGeometry(file).isValid()) << lang;
+        EXPECT_GT(bar->actionGeometry(file).height(), 0) << lang;
+        closemainwindow();
+    }
+}
+
 TEST_F(MainWindowTest, PrintPreviewFollowsTheGraphShownMark) {
     MainWindow* w = load();
     EXPECT_FALSE(w->item(QStringLiteral("mnuaperçu"))->isEnabled());
@@ -299,4 +321,17 @@ TEST_F(MainWindowTest, CloseBoxAnsweredNoBringsTheWindowBackWithoutACommand) {
     EXPECT_TRUE(state().cmdword.isEmpty());
     EXPECT_EQ(state().cmdcount, before + 1);
     EXPECT_FALSE(w->isLoaded());
+}
+
+TEST_F(MainWindowTest, QuitUnloadsTheMainWindowAndEndsTheProgram) {
+    for (const char* quit : {"mnuquit", "mnuquit1"}) {
+        MainWindow* w = load();
+        w->show();
+        state().cmdword.clear();
+        w->item(u(quit))->trigger();
+        EXPECT_FALSE(w->isLoaded()) << quit;
+        EXPECT_FALSE(w->isVisible()) << quit;
+        EXPECT_NE(messages::state().formstate[2], QStringLiteral("loaded")) << quit;
+        EXPECT_EQ(state().cmdword, QStringLiteral("progdied")) << quit;
+    }
 }

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -43,6 +44,25 @@ int drivenumber(const QString& folder) {
 bool writable(const QString& folder) {
     strtobuf(folder);
     return dorvik().isdirectorywriteable(state().wrbuf.data()) == 1;
+}
+
+// A bare drive root ("c:\") is the setting's first value, never a folder
+// the user chose: it stands for no choice yet.
+bool unchosen(const QString& stored) {
+    return stored.isEmpty() || (drivenumber(stored) >= 0 && stored.size() <= 3);
+}
+
+// Where the data-file choosers start before the user has chosen a folder:
+// the folder of the set last used, else the demonstration sets.
+QString firstdatafolder() {
+    const QString last = state().lastsetpath;
+    if (!last.isEmpty()) {
+        const QFileInfo fi(rt::fromStoredPath(last));
+        const QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    const QString demo = userfolders().docsdemo;
+    return QFileInfo(demo).isDir() ? demo : QString();
 }
 
 } // namespace
@@ -115,7 +135,10 @@ QString getdir(int16_t key) {
     const bool canwrite = !folder.isEmpty() && writable(folder);
 
     QString result;
-    if (drivenumber(stored) <= lastlocaldrive()) {
+    const QString first = key == keyDataDir && unchosen(stored) ? firstdatafolder() : QString();
+    if (!first.isEmpty()) {
+        result = first;
+    } else if (drivenumber(stored) <= lastlocaldrive()) {
         result = canwrite ? folder : defdatadir(defname);
     } else if (rt::samePathNoCase(folder, s.netfolder) && s.netanswer != 0) {
         result = s.netanswer == 6 ? folder : defdatadir(defname);
@@ -139,6 +162,7 @@ QString getdir(int16_t key) {
 
 void savedir(const QString& path, int16_t key) {
     const QString p = rt::fromStoredPath(path);
+    if (key == keyDataDir) state().lastsetpath = path;
     const QString folder = rt::GetAttr(p) == rt::attrDirectory ? p : parentdir(p);
     writetextkey(key, folder);
 }

@@ -39,7 +39,9 @@ void writenumkey(int16_t key, int16_t number);
 
 // The start folder of a folder key (0, 1 or 7): the stored folder when it can
 // be written, else the default folder of its kind (made when missing). Also
-// the shared file dialog's initial folder; traced to work file 14.
+// the shared file dialog's initial folder; traced to work file 14. For the
+// data files (key 0) with no folder chosen yet, the folder of the set last
+// used, else the documents' demonstration folder, when there is one.
 QString getdir(int16_t key);
 // Stores the folder of a chosen file (or the folder itself) under a folder
 // key. Raises rt::Error when the path does not exist.

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
@@ -100,6 +101,28 @@ TEST_F(Settings, GetdirFallsBackToTheDefaultFolderOfItsKind) {
         EXPECT_TRUE(QFileInfo(want).isDir()) << "the default folder is made";
         EXPECT_EQ(QFileInfo(want).permissions() & 0x0077, 0) << "and private";
     }
+}
+
+// Before the user has chosen a data folder the choosers start beside the
+// set last used, else among the demonstration sets; a chosen folder wins.
+TEST_F(Settings, UnchosenDataFolderStartsBesideTheLastSetOrTheDemonstrationSets) {
+    const QString demo = userfolders().docsdemo;
+    ASSERT_TRUE(QDir().mkpath(demo));
+    EXPECT_EQ(getdir(keyDataDir), demo);
+    EXPECT_EQ(state().filedlginitdir, demo);
+
+    QDir().mkpath(path("sets"));
+    QFile f(path("sets/ventes .xy"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    state().lastsetpath = path("sets/ventes .xy");
+    EXPECT_EQ(getdir(keyDataDir), path("sets"));
+
+    QDir().mkpath(path("mine"));
+    writetextkey(keyDataDir, path("mine"));
+    EXPECT_EQ(getdir(keyDataDir), path("mine"));
+    // The other kinds keep their own default.
+    EXPECT_EQ(getdir(keyImageDir), docs() + QStringLiteral("/img_files"));
 }
 
 TEST_F(Settings, SavedirStoresTheFolderOfWhatWasChosen) {

@@ -66,6 +66,7 @@ struct State {
     QString tuningfile;                                       // B + "5" for the tuning save
     QString setname;                                          // set name for the safety copy
     QString opennamepart; // file name part of curfile when the set was opened
+    QString lastsetpath;  // the data set last opened or chosen, kept when curfile is emptied
     QString fallbackmode; // "dro": companions live in the fallback folder
     QString fallbackfolder;
     QString openresult;  // "o" opened, "n" refused, empty while opening

@@ -1,5 +1,6 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
+#include "runtime/paths.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/msgtexts.h"
@@ -60,8 +61,10 @@ QString valueOf(const QString& name, bool fr, int16_t flag) {
     if (name == u"REMOVEDDIR") return s.removeddir;
     if (name == u"HINTCOUNT") return s.hintcount;
     if (name == u"TOLERANCE") return rt::CStrSingle(0.0001f);
-    if (name == u"ALLUSERSPROFILE") return qEnvironmentVariable("allusersprofile");
-    if (name == u"APPDATA") return qEnvironmentVariable("appdata");
+    // The two Windows folders as this system has them: the installation's
+    // shared folder and the user's application-data folder.
+    if (name == u"ALLUSERSPROFILE") return rt::installShareDir();
+    if (name == u"APPDATA") return rt::appDataDir();
     if (name == u"CRLF") return crlf;
     if (name == u"CRLF2") return crlf2;
     // ${N62}: another message always marked; ${F62}: with the caller's flag;

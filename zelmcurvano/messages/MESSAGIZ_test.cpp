@@ -1,3 +1,4 @@
+#include "runtime/paths.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -225,5 +226,26 @@ TEST_F(Catalogue, EveryTextIsTranslatedExceptNamesAndSharedWords) {
             EXPECT_NE(fr, en) << n << " " << fr.toStdString();
         EXPECT_FALSE(fr.startsWith(u"message de service")) << n;
         EXPECT_FALSE(en.startsWith(u"service message")) << n;
+    }
+}
+
+// The print failure report breaks its lines where its definition says, and
+// the restore notice names this system's two folders.
+TEST_F(Catalogue, PrintFailureLinesAndTheRestoreFolders) {
+    lang("F");
+    EXPECT_EQ(getmsg(1394, 0),
+              QString::fromUtf8("Erreur dans\r\nla définition des paramêtres de l'impression "
+                                "ou\r\nfichier d'impression ou imprimante non accessible "
+                                "ou\r\nappels de méthode graphiques"));
+    lang("A");
+    EXPECT_EQ(getmsg(1394, 0),
+              QStringLiteral("Error in\r\ndefining printing settings or\r\nprinting to file or "
+                             "printer not accessible or\r\ncall to graphical methods"));
+    for (const char* l : {"F", "A"}) {
+        lang(l);
+        const QString t = getmsg(1476, 0);
+        EXPECT_TRUE(t.contains(QStringLiteral(" : ") + rt::installShareDir() + QStringLiteral("\r\n"))) << l;
+        EXPECT_TRUE(t.endsWith(QStringLiteral(" : ") + rt::appDataDir())) << l;
+        EXPECT_FALSE(rt::installShareDir().isEmpty());
     }
 }

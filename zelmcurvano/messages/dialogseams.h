@@ -42,7 +42,13 @@ struct FontReply {
 };
 rt::Seam<FontRequest, FontReply>& fontSeam();
 
-// Installs the Qt colour and font dialogs behind the two seams.
+// The real colour and font windows: shown modally on the request's colour
+// or font; the font's size is kept within the request's limits.
+ColourReply showcolourwindow(const ColourRequest& r);
+FontReply showfontwindow(const FontRequest& r);
+
+// Installs the Qt colour and font dialogs behind the two seams, and the
+// real file dialog behind the file seam.
 void installdialogwindows();
 
 } // namespace messages

@@ -2713,10 +2713,10 @@ const MsgText msgtexts[] = {
     {1392, "listage des coordonnées", "listing of coordinates"},
     {1393, "Sélection répertoire", "Folder selection"},
     {1394,
-     "Erreur dans & q$ & la définition des paramêtres de l'impression ou & q$ & fichier d'impression ou "
-     "imprimante non accessible ou & q$ & appels de méthode graphiques",
-     "Error in & q$ & defining printing settings or\r\nprinting to file or printer not accessible or\r\ncall "
-     "to graphical methods"},
+     "Erreur dans${CRLF}la définition des paramêtres de l'impression ou${CRLF}fichier d'impression ou "
+     "imprimante non accessible ou${CRLF}appels de méthode graphiques",
+     "Error in${CRLF}defining printing settings or${CRLF}printing to file or printer not accessible "
+     "or${CRLF}call to graphical methods"},
     {1395, "Répertoire des Données Personnelles : ", "Personal Data Folder : "},
     {1396, "message 1396 du programme", "program message 1396"},
     {1400, "Vous pouvez ajouter un bord en entrant une largeur (par défaut 0 = pas de bord)",

@@ -9,6 +9,8 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 
+#include <algorithm>
+
 namespace messages {
 
 QString inputdlg(const QString& prompt, const QString& title, const QString& dflt, float left, float top) {
@@ -37,7 +39,15 @@ QString inputdlg(const QString& prompt, const QString& title, const QString& dfl
     return s.inputitems[3];
 }
 
-rt::PromptReply promptturn(const rt::PromptRequest&) {
+rt::PromptReply promptturn(const rt::PromptRequest& req) {
+    // The window shows what it finds in inputitems: the request fills them,
+    // whoever asked (inputdlg or a caller of the seam itself).
+    State& s = state();
+    s.inputitems[1] = req.prompt;
+    s.inputitems[2] = req.title;
+    s.inputitems[3] = req.defaultText;
+    s.inputitems[4] = rt::CStr(static_cast<float>(std::max(0, req.left)));
+    s.inputitems[5] = rt::CStr(static_cast<float>(std::max(0, req.top)));
     forms::Form* w = defaultWindow(13);
     if (!w) return rt::PromptReply::cancel();
     w->showModal();

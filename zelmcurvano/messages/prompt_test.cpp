@@ -8,6 +8,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +72,35 @@ TEST_F(PromptWin, TypedEmptyAndClosedAnswers) {
     whenShown([](InputWindow& w) { w.commande1->click(); });
     inputdlg("p", "t", "8", 200, 0);
     EXPECT_FALSE(core::isswitch(3));
+}
+
+// A caller of the seam itself (the language question) gets the request's
+// caption, text, default and place, not what the last prompt left.
+TEST_F(PromptWin, TheWindowShowsTheRequestItIsGiven) {
+    whenShown([](InputWindow& w) { w.commande1->click(); });
+    inputdlg("base ?", "conversion", "16", 0, 0);
+
+    rt::PromptRequest req;
+    req.prompt = "Quel est la langue à utiliser ?";
+    req.title = "Environnement : language";
+    req.defaultText = "A";
+    req.left = 1500;
+    req.top = 0;
+    whenShown([](InputWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "Zelm-Curvano  Environnement : language");
+        EXPECT_EQ(w.Text1->toPlainText(), "Quel est la langue à utiliser ?");
+        EXPECT_EQ(w.Text2->text(), "A");
+        EXPECT_NEAR(w.prop(QString(), "Left").value.toInt(), 1500, 15);
+        EXPECT_EQ(w.prop(QString(), "Top").value.toInt(), 0);
+        EXPECT_TRUE(w.commande1->isVisible());
+        EXPECT_EQ(w.commande2->text(), "Annuler");
+        w.Text2->setText("u");
+        w.commande1->click();
+    });
+    const rt::PromptReply r = rt::promptSeam().ask(req);
+    EXPECT_EQ(r.text, "u");
+    EXPECT_FALSE(r.cancelled || r.closed);
+    EXPECT_EQ(existingWindow(13) ? existingWindow(13)->isVisible() : false, false);
 }
 
 TEST(Inputdlg, ScriptedRepliesAndTheAbortSwitch) {

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/layout.h"
+#include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/messages/wrappers.h"
@@ -181,13 +182,8 @@ void ViewerWindow::printclick() {
 void ViewerWindow::selectclick() {
     auto& o = output::state();
     for (;;) {
-        rt::PromptRequest rq;
-        rq.prompt = getmsg(1149, 0);
-        rq.title = getmsg(1150, 0);
-        rq.defaultText = QString::number(o.dbmdlcount);
-        const rt::PromptReply r = rt::promptSeam().ask(rq);
-        if (r.closed) return;
-        QString a = r.text;
+        QString a = inputdlg(getmsg(1149, 0), getmsg(1150, 0), QString::number(o.dbmdlcount), 0, 0);
+        if (core::isswitch(3)) return;
         if (!a.isEmpty()) {
             if (core::checknum(a, 1, o.dbmdlcount) == QLatin1String("ok")) {
                 o.dbmdlline = static_cast<int16_t>(a.toInt());

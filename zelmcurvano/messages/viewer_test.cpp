@@ -108,6 +108,7 @@ TEST_F(Viewer, ChoosingADatabaseLine) {
         EXPECT_EQ(o.dbmdlline, 2);
         EXPECT_EQ(core::state().abortflag, "O");
     }
+    core::state().abortflag.clear(); // the next command starts afresh
     {
         rt::Script<rt::PromptRequest, rt::PromptReply> prompt(rt::promptSeam(),
                                                               {{QString(), rt::PromptReply::answer("4")}});

@@ -177,7 +177,7 @@ void run() {
             printask();
             if (s.prnerrcode == 119030 || s.prnerrcode == 119090) {
                 s.prnerrcode = 0;
-                core::showmsg(0, printfailtext(), 64, messages::getmsg(98, 0));
+                core::showmsg(0, messages::getmsg(1394, 0), 64, messages::getmsg(98, 0));
                 step = Step::LoadOptions;
                 break;
             }
@@ -321,22 +321,10 @@ QString& finalanswer() {
     return core::state().endplotanswer;
 }
 
-QString printfailtext() {
-    const QString br = messages::crlf;
-    if (core::state().lang == QLatin1String("F"))
-        return QStringLiteral("Erreur dans") + br +
-               QStringLiteral("la définition des paramêtres de l'impression ou") + br +
-               QStringLiteral("fichier d'impression ou imprimante non accessible ou") + br +
-               QStringLiteral("appels de méthode graphiques");
-    return QStringLiteral("Error in") + br + QStringLiteral("defining printing settings or") + br +
-           QStringLiteral("printing to file or printer not accessible or") + br +
-           QStringLiteral("call to graphical methods");
-}
-
 void printfin() {
     try {
         run();
-    } catch (const rt::Error&) { core::showmsg(0, printfailtext(), 64, messages::getmsg(98, 0)); }
+    } catch (const rt::Error&) { core::showmsg(0, messages::getmsg(1394, 0), 64, messages::getmsg(98, 0)); }
 }
 
 void viewgraph() {

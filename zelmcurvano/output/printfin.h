@@ -40,9 +40,6 @@ EndHooks& endhooks();
 // the final question; the command loop clears it with its other per-command values.
 QString& finalanswer();
 
-// Message 1394 with its line breaks, in the current language.
-QString printfailtext();
-
 void printfin();
 void viewgraph();
 void nextgraph(int16_t flag);

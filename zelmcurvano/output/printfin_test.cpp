@@ -343,15 +343,6 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     rt::messageSeam().set(old);
     EXPECT_EQ(options, 2);
     EXPECT_EQ(state().prnerrcode, 0);
-    ASSERT_EQ(shown.size(), 2); // the failed question and the report
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Error in\r\ndefining printing settings or\r\n")));
-}
-
-TEST(EndOfGraph, FrenchPrintFailureTextHasLineBreaks) {
-    core::StateGuard g;
-    core::state().lang = QStringLiteral("F");
-    const QString t = printfailtext();
-    EXPECT_FALSE(t.contains(QStringLiteral("q$")));
-    EXPECT_EQ(t.count(QStringLiteral("\r\n")), 3);
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Erreur dans\r\nla définition")));
+    ASSERT_EQ(shown.size(), 2);                     // the failed question and the report
+    EXPECT_EQ(shown[1], messages::getmsg(1394, 0)); // the catalogue's text, not a copy
 }

@@ -34,30 +34,13 @@ PrinterDialogReply& lastreply() {
     return r;
 }
 
-// The real dialog on the current printer.
+// The real dialog, unless nobody is there to answer it.
 PrinterDialogReply realdialog(const PrinterDialogRequest& rq) {
     // On the offscreen platform nobody can answer: fail like an unscripted question.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw rt::UnexpectedQuestion(QStringLiteral("no one can answer the ") + rq.describe());
-    QPrinter* p = currentprinter();
-    p->setPageOrientation(rq.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-    QPrintDialog dlg(p);
-    QAbstractPrintDialog::PrintDialogOptions o = QAbstractPrintDialog::PrintShowPageSize;
-    if (!(rq.flags & pdHidePrintToFile)) o |= QAbstractPrintDialog::PrintToFile;
-    if (!(rq.flags & pdNoPageNums)) o |= QAbstractPrintDialog::PrintPageRange;
-    dlg.setOptions(o);
-    if (rq.maxpage > 0) dlg.setMinMax(rq.minpage, rq.maxpage);
-    if (dlg.exec() != QDialog::Accepted) return PrinterDialogReply::cancel();
-    PrinterDialogReply r;
-    r.printer = p->outputFormat() == QPrinter::NativeFormat ? p->printerName() : QString();
-    r.copies = static_cast<int16_t>(p->copyCount());
-    r.colormode = p->colorMode() == QPrinter::Color ? 2 : 1;
-    r.orientation = p->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
-    r.flags = rq.flags | (p->outputFormat() == QPrinter::PdfFormat ? pdPrintToFile : 0);
-    r.frompage = static_cast<int16_t>(p->fromPage());
-    r.topage = static_cast<int16_t>(p->toPage());
-    return r;
+    return showprintwindow(rq);
 }
 
 PrinterDialogReply askdialog(PrinterDialogRequest rq) {
@@ -97,6 +80,28 @@ void takeorientation(int16_t o) {
 }
 
 } // namespace
+
+PrinterDialogReply showprintwindow(const PrinterDialogRequest& rq) {
+    QPrinter* p = currentprinter();
+    p->setPageOrientation(rq.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    QPrintDialog dlg(p);
+    QAbstractPrintDialog::PrintDialogOptions o = QAbstractPrintDialog::PrintShowPageSize;
+    if (!(rq.flags & pdHidePrintToFile)) o |= QAbstractPrintDialog::PrintToFile;
+    if (!(rq.flags & pdNoPageNums)) o |= QAbstractPrintDialog::PrintPageRange;
+    dlg.setOptions(o);
+    // Setting the page limits would offer the page range again.
+    if (rq.maxpage > 0 && !(rq.flags & pdNoPageNums)) dlg.setMinMax(rq.minpage, rq.maxpage);
+    if (dlg.exec() != QDialog::Accepted) return PrinterDialogReply::cancel();
+    PrinterDialogReply r;
+    r.printer = p->outputFormat() == QPrinter::NativeFormat ? p->printerName() : QString();
+    r.copies = static_cast<int16_t>(p->copyCount());
+    r.colormode = p->colorMode() == QPrinter::Color ? 2 : 1;
+    r.orientation = p->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
+    r.flags = rq.flags | (p->outputFormat() == QPrinter::PdfFormat ? pdPrintToFile : 0);
+    r.frompage = static_cast<int16_t>(p->fromPage());
+    r.topage = static_cast<int16_t>(p->toPage());
+    return r;
+}
 
 rt::Seam<PrinterDialogRequest, PrinterDialogReply>& printerDialogSeam() {
     static rt::Seam<PrinterDialogRequest, PrinterDialogReply> s;
@@ -288,7 +293,9 @@ void orienttest(int16_t code) {
                      : QStringLiteral("An error code was returned : ")) +
                  QString::number(code);
     }
-    QString text = messages::getmsg(1032, 0) + QChar(177) + result + QChar(178);
+    // The result on a line of its own, in red: the box starts a line at 179
+    // and another after 180, so the sentences do not run together.
+    QString text = messages::getmsg(1032, 0) + QChar(179) + result + QChar(180);
     if (code > 0)
         core::showmsg(1, text + messages::getmsg(1033, 0), 4 + 64, info);
     else

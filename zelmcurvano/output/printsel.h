@@ -47,6 +47,9 @@ struct PrinterDialogReply {
 };
 // The real answerer is Qt's print dialog; tests script it.
 rt::Seam<PrinterDialogRequest, PrinterDialogReply>& printerDialogSeam();
+// The real print dialog on the current printer, shown modally with the
+// request's orientation, page range and options.
+PrinterDialogReply showprintwindow(const PrinterDialogRequest& rq);
 // The last answer of the dialog (prndlgobj).
 const PrinterDialogReply& prndlgobj();
 

@@ -198,8 +198,10 @@ TEST(PrinterTest, OrientationReport) {
                                                   {{QString(), rt::btnNo}, {QString(), 1}});
     orienttest(2);
     orienttest(0);
-    EXPECT_TRUE(boxes.asked()[0].contains(QChar(177) + QStringLiteral("The printer mode is : landscape") +
-                                          QChar(178)));
+    // The result stands on a line of its own between the two sentences.
+    EXPECT_TRUE(boxes.asked()[0].contains(messages::getmsg(1032, 0) + QChar(179) +
+                                          QStringLiteral("The printer mode is : landscape") + QChar(180) +
+                                          messages::getmsg(1033, 0)));
     EXPECT_TRUE(boxes.asked()[0].contains(messages::getmsg(1033, 0)));
     EXPECT_FALSE(boxes.asked()[1].contains(messages::getmsg(1033, 0)));
 }
