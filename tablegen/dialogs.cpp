@@ -62,6 +62,16 @@ QString tablePath(const QString& name) {
     return tableFolder() + '/' + name;
 }
 
+bool ensureTableFolder() {
+    const QString folder = tableFolder();
+    if (rt::makePrivateDir(folder)) return true;
+    msgBox(QStringLiteral("le répertoire '") + QDir::toNativeSeparators(folder) +
+               QStringLiteral("' des tables statistiques n'existe pas et ne peut pas être créé, la table "
+                              "ne peut pas être créée"),
+           boxOK, iconCritical, QStringLiteral("erreur d'exécution"));
+    return false;
+}
+
 QString writeFailureText(int errNumber, const QString& path) {
     if (errNumber == rt::errPathNotFound)
         return QStringLiteral("le répertoire '") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +

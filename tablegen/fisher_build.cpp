@@ -86,6 +86,9 @@ void buildfisher(Shell& shell) {
     State& s = state();
     s.fishermark = QStringLiteral("lancement");
     rt::fileCloseAll();
+    // A new user has no tables folder yet: made before the first question,
+    // so that no answer is asked for nothing.
+    if (!ensureTableFolder()) return;
     if (msgBox(QStringLiteral(
                    "Le traitement demandé va calculer la table de Fisher dépendant de deux grandeurs "
                    "appelées 'degrés de liberté', cette table sera dénommée 'quentab' et sera utilisée en "
