@@ -36,10 +36,6 @@ install_missing() {
 configure_and_build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Build folders of one clone (build/ and the first-start check's) share
-  # the compiler cache: paths are hashed relative to the clone.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
-  [ -n "${CCACHE_HASHDIR:-}" ] || export CCACHE_NOHASHDIR=1
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
   cmake --build "$build" --parallel "$(nproc)"
 }

@@ -154,6 +154,7 @@ TEST_F(FisherBuild, NewUserBuildsFromTheInstalledGrid) {
     buildfisher(shell);
     EXPECT_EQ(readAll(table()).size(), 32);
     EXPECT_EQ(QFileInfo(folder()).permissions() & 0x0077, 0);
+    EXPECT_EQ(readAll(source()), grid) << "the user now has the grid the question names";
 }
 
 TEST_F(FisherBuild, TablesFolderThatCannotBeMadeIsToldBeforeAnyQuestion) {
