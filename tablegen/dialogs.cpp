@@ -105,6 +105,9 @@ bool askDegrees(const QString& prompt, const QString& title, const QString& defa
 // The viewer's file choice: an existing, non-empty file opened as #1. The
 // chosen file is never created nor deleted.
 bool chooseTableFile(int reclen, QString& path) {
+    // The chooser opens in the tables folder, made for a new user; a folder
+    // that cannot be made still leaves the choice of another.
+    rt::makePrivateDir(tableFolder());
     for (;;) {
         path = fileDialog(rt::FileRequest::Open, 3);
         const QFileInfo fi(path);

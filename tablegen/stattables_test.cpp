@@ -210,6 +210,15 @@ TEST_F(StatTables, ViewersRefuseFilesThatDoNotHoldTogether) {
     EXPECT_FALSE(QFileInfo::exists(folder() + "/nothing"));
 }
 
+TEST_F(StatTables, NewUsersChooserOpensInTheMadeTablesFolder) {
+    removeFolder();
+    Files f(rt::fileSeam(), {{"open", rt::FileReply::cancel()}});
+    Msg m(rt::messageSeam(), {{"fichier valide", btnCancel}});
+    viewchi2(shell);
+    EXPECT_EQ(f.requests()[0].initDir, folder());
+    EXPECT_TRUE(QFileInfo(folder()).isDir());
+}
+
 TEST_F(StatTables, GeneratingRightAfterAConsultationSucceeds) {
     buildstudent(shell);
     Files f(rt::fileSeam(), {{"open", rt::FileReply::choose(student())}});
