@@ -25,14 +25,15 @@
 namespace {
 
 std::atomic<bool> terminateAsked{false};
-QStringList boxTitles; // of every message box asked, in order
-
 // For unattended runs (the first-run check): ZELM_STATUS_FILE names a file
 // that gets one line when the main window is first shown, with the data set
 // open and the titles of the message boxes asked until then.
 class StatusReport : public QObject {
   public:
     explicit StatusReport(QString path) : path_(std::move(path)) {}
+    void noteBox(const QString& title) {
+        if (!done_) boxTitles_ << title;
+    }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -41,7 +42,7 @@ class StatusReport : public QObject {
             done_ = true;
             QSaveFile f(path_);
             const QString boxes =
-                boxTitles.isEmpty() ? QStringLiteral("none") : boxTitles.join(QStringLiteral(" | "));
+                boxTitles_.isEmpty() ? QStringLiteral("none") : boxTitles_.join(QStringLiteral(" | "));
             const QByteArray line =
                 "main window shown; data set: " + QFile::encodeName(core::state().curfile) +
                 "; boxes: " + boxes.toUtf8() + '\n';
@@ -53,6 +54,7 @@ class StatusReport : public QObject {
 
   private:
     QString path_;
+    QStringList boxTitles_; // of the boxes asked before the main window
     bool done_ = false;
 };
 
@@ -112,16 +114,16 @@ int main(int argc, char** argv) {
     rt::fileSeam().set(&chooseFile);
     messages::installdialogwindows();
 
-    // Every box is counted, whoever answers it.
-    auto answerer = rt::messageSeam().set({});
-    rt::messageSeam().set([answerer](const rt::MessageRequest& r) {
-        boxTitles << (r.title.isEmpty() ? r.caption : r.title);
-        return answerer ? answerer(r) : static_cast<int16_t>(rt::btnCancel);
-    });
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
         report = std::make_unique<StatusReport>(path);
         app.installEventFilter(report.get());
+        // Every box is noted, whoever answers it.
+        auto answerer = rt::messageSeam().set({});
+        rt::messageSeam().set([answerer, seen = report.get()](const rt::MessageRequest& r) {
+            seen->noteBox(r.title.isEmpty() ? r.caption : r.title);
+            return answerer ? answerer(r) : static_cast<int16_t>(rt::btnCancel);
+        });
     }
     // The start's choice window answered without a person: 1 plotting,
     // anything else the other functions.
