@@ -3,11 +3,16 @@
 # demonstration data.
 source "$(dirname "${BASH_SOURCE[0]}")/scripts_common.sh"
 install_missing
-configure_and_build -DZELM_TESTS=OFF
-# With no argument the program opens a demonstration set, which its first run
-# copies into the documents folder.
+# A build folder that test.sh configured keeps its tests; a new one is made
+# without them, which is quicker.
+if [ -f "$build/CMakeCache.txt" ]; then
+  configure_and_build
+else
+  configure_and_build -DZELM_TESTS=OFF
+fi
+# With no argument the program opens a demonstration set: the copy that its
+# first run makes for this user, in the folder the program itself uses.
 if [ $# -eq 0 ]; then
-  docs=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME/Documents")
-  set -- "$docs/Zelm-Curvano_6/demo_files/ventes.xy"
+  set -- "$("$build/bin/zelm-demo" --user-set ventes.xy)"
 fi
 exec "$build/bin/zelmcurvano" "$@"

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   libgtest-dev googletest libboost-math-dev
   qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs
+  qt6-translations-l10n
 )
 
 install_missing() {

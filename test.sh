@@ -17,3 +17,6 @@ fi
 
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# A new user's first start through ./run.sh, in a build folder of its own.
+"$top/scripts/firstrun_check.sh"

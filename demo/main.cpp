@@ -1,6 +1,10 @@
 // zelm-demo: writes the demonstration data sets (.xy) and the standard user
 // files (start pictures and help texts) into the folder given as argument,
-// through the data-set layer's own record encoders.
+// through the data-set layer's own record encoders. With --user-set NAME it
+// prints where the main program's first run puts the demonstration set NAME
+// for the current user, so that scripts open the copy the program made.
+#include "runtime/paths.h"
+#include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QDate>
@@ -13,6 +17,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -189,9 +194,16 @@ QByteArray rtf(const char* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--user-set") == 0) {
+        QCoreApplication app(argc, argv);
+        rt::initApplicationNames();
+        const QString path = core::userfolders().docsdemo + '/' + QString::fromLocal8Bit(argv[2]);
+        std::printf("%s\n", QFile::encodeName(path).constData());
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zelm-demo FOLDER\n");
+        std::fprintf(stderr, "usage: zelm-demo FOLDER | zelm-demo --user-set NAME\n");
         return 2;
     }
     const QString product = QString::fromLocal8Bit(argv[1]);

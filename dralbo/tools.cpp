@@ -5,6 +5,7 @@
 #include "dralbo/ui.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/platformlang.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 
@@ -341,10 +342,12 @@ void languagechoice() {
                      QStringLiteral("choix de la langue/language selection"), QStringLiteral("f"));
         if (a == QLatin1String("f") || a == QLatin1String("F")) {
             state().convlang = QStringLiteral("F");
+            rt::usePlatformFrench(true);
             return;
         }
         if (a == QLatin1String("a") || a == QLatin1String("A")) {
             state().convlang = QStringLiteral("A");
+            rt::usePlatformFrench(false);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "dralbo/testutil.h"
 #include "dralbo/ui.h"
 #include "runtime/errors.h"
+#include "runtime/platformlang.h"
 
 #include <QFile>
 
@@ -165,4 +166,8 @@ TEST_F(Tools, ChoicesRunWhatIsAskedExactly) {
     EXPECT_EQ(dralbo::state().convlang, "F");
     EXPECT_EQ(dralbo::captions().command1, "lancer les conversions");
     EXPECT_TRUE(dralbo::introtext().startsWith("Cet utilitaire"));
+    EXPECT_TRUE(rt::platformFrench()) << "Qt's own buttons and dialogs follow";
+    PromptScript back(rt::promptSeam(), {{"language", PromptReply::answer("a")}});
+    dralbo::languagechoice();
+    EXPECT_FALSE(rt::platformFrench());
 }

@@ -62,6 +62,16 @@ QString tablePath(const QString& name) {
     return tableFolder() + '/' + name;
 }
 
+bool ensureTableFolder() {
+    const QString folder = tableFolder();
+    if (rt::makePrivateDir(folder)) return true;
+    msgBox(QStringLiteral("le répertoire '") + QDir::toNativeSeparators(folder) +
+               QStringLiteral("' des tables statistiques n'existe pas et ne peut pas être créé, la table "
+                              "ne peut pas être créée"),
+           boxOK, iconCritical, QStringLiteral("erreur d'exécution"));
+    return false;
+}
+
 QString writeFailureText(int errNumber, const QString& path) {
     if (errNumber == rt::errPathNotFound)
         return QStringLiteral("le répertoire '") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
@@ -95,6 +105,9 @@ bool askDegrees(const QString& prompt, const QString& title, const QString& defa
 // The viewer's file choice: an existing, non-empty file opened as #1. The
 // chosen file is never created nor deleted.
 bool chooseTableFile(int reclen, QString& path) {
+    // The chooser opens in the tables folder, made for a new user; a folder
+    // that cannot be made still leaves the choice of another.
+    rt::makePrivateDir(tableFolder());
     for (;;) {
         path = fileDialog(rt::FileRequest::Open, 3);
         const QFileInfo fi(path);

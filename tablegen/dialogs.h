@@ -31,6 +31,9 @@ bool typedNumber(const QString& text, double& value);
 // and a path in it.
 QString tableFolder();
 QString tablePath(const QString& name);
+// Makes the statistics data folder, private to the user, when it is missing.
+// False, after telling the user, when it cannot be made.
+bool ensureTableFolder();
 
 // The common wording of a failed table write, from the run-time error.
 QString writeFailureText(int errNumber, const QString& path);

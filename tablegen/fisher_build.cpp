@@ -2,6 +2,7 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/paths.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "tablegen/dialogs.h"
@@ -9,6 +10,7 @@
 #include "tablegen/state.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tablegen {
@@ -86,6 +88,13 @@ void buildfisher(Shell& shell) {
     State& s = state();
     s.fishermark = QStringLiteral("lancement");
     rt::fileCloseAll();
+    // A new user has no tables folder yet: made before the first question,
+    // so that no answer is asked for nothing.
+    if (!ensureTableFolder()) return;
+    // The installed grid becomes the user's own, where the question says it is.
+    const QString own = tablePath(QStringLiteral("tolvarak"));
+    const QString shipped = rt::installShareDir() + QStringLiteral("/tolvarak");
+    if (!QFileInfo::exists(own) && QFileInfo(shipped).isFile()) QFile::copy(shipped, own);
     if (msgBox(QStringLiteral(
                    "Le traitement demandé va calculer la table de Fisher dépendant de deux grandeurs "
                    "appelées 'degrés de liberté', cette table sera dénommée 'quentab' et sera utilisée en "

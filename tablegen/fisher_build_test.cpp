@@ -7,6 +7,7 @@
 #include "tablegen/fishergrid.h"
 #include "tablegen/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -142,7 +143,7 @@ TEST_F(FisherBuild, ChosenNamesKeepTheirWholePath) {
 }
 
 TEST_F(FisherBuild, NewUserBuildsFromTheInstalledGrid) {
-    QFile::remove(source());
+    removeFolder(); // no tables folder and no grid of the user's own yet
     const QString shipped = rt::installShareDir() + "/tolvarak";
     ASSERT_TRUE(QFileInfo::exists(shipped)) << shipped.toStdString();
     EXPECT_EQ(readAll(shipped), grid);
@@ -152,6 +153,18 @@ TEST_F(FisherBuild, NewUserBuildsFromTheInstalledGrid) {
     Prompt p(rt::promptSeam(), {{"", PromptReply::answer("2")}, {"", PromptReply::answer("2")}});
     buildfisher(shell);
     EXPECT_EQ(readAll(table()).size(), 32);
+    EXPECT_EQ(QFileInfo(folder()).permissions() & 0x0077, 0);
+    EXPECT_EQ(readAll(source()), grid) << "the user now has the grid the question names";
+}
+
+TEST_F(FisherBuild, TablesFolderThatCannotBeMadeIsToldBeforeAnyQuestion) {
+    const QString parent = QFileInfo(folder()).absolutePath();
+    ASSERT_TRUE(QDir(parent).removeRecursively());
+    writeAll(parent, "not a folder");
+    Msg m(rt::messageSeam(), {{"des tables statistiques n'existe pas et ne peut pas être créé", btnOK}});
+    buildfisher(shell);
+    EXPECT_EQ(m.requests().size(), 1u);
+    QFile::remove(parent);
 }
 
 TEST_F(FisherBuild, BadSourcesAreReportedAndLeaveNoTable) {

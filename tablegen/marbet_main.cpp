@@ -1,6 +1,7 @@
 // marbet: builds and consults the Student 95 % table.
 #include "forms/plainseams.h"
 #include "runtime/paths.h"
+#include "runtime/platformlang.h"
 #include "tablegen/fisher.h"
 #include "tablegen/stattables.h"
 #include "tablegen/window.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     rt::initApplicationNames();
     forms::installPlainSeams();
+    rt::usePlatformFrench(true); // the program speaks French only
     tablegen::QtShell shell(tablegen::studentWindowLook());
     tablegen::runTableProgram(tablegen::TableKind::Student, shell);
     return 0;

@@ -57,6 +57,10 @@ bool buildTable(TableKind kind) {
     s.generr = 0;
     rt::fileCloseAll(); // a consultation leaves its table open as #1
     s.valtab.assign(maxDf + 1, {});
+    if (!ensureTableFolder()) {
+        s.generr = 1;
+        return false;
+    }
     const QString path =
         tablePath(kind == TableKind::Chi2 ? QStringLiteral("ki295") : QStringLiteral("studnt95"));
     try {

@@ -4,6 +4,7 @@
 #include "tablegen/stattables.h"
 #include "tablegen/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <boost/math/distributions/chi_squared.hpp>
@@ -97,9 +98,19 @@ TEST_F(StatTables, NewTableReplacesALongerOldOneWhole) {
 }
 
 TEST_F(StatTables, FailuresAreReportedAndTheNextRunSucceeds) {
+    // A new user has no tables folder: it is made, private, and used.
     removeFolder();
+    buildstudent(shell);
+    EXPECT_TRUE(shell.status().startsWith("le programme s'est déroulé normalement"));
+    EXPECT_EQ(readAll(student()).size(), 6000);
+    EXPECT_EQ(QFileInfo(folder()).permissions() & 0x0077, 0);
+
+    // A folder that cannot be made is told, and nothing is written.
+    const QString parent = QFileInfo(folder()).absolutePath();
+    ASSERT_TRUE(QDir(parent).removeRecursively());
+    writeAll(parent, "not a folder");
     {
-        Msg m(rt::messageSeam(), {{"n'existe pas, veuillez le créer et relancer le programme", btnOK}});
+        Msg m(rt::messageSeam(), {{"des tables statistiques n'existe pas et ne peut pas être créé", btnOK}});
         buildchi2(shell);
         EXPECT_EQ(m.requests()[0].title, "erreur d'exécution");
         EXPECT_EQ(m.requests()[0].style[1], 16);
@@ -107,8 +118,7 @@ TEST_F(StatTables, FailuresAreReportedAndTheNextRunSucceeds) {
     EXPECT_EQ(shell.status(),
               "programme arrêté pour cause d'erreur, la table du ki2 n'a pas été créée ou est "
               "peut-être fausse\r\nprogramme terminé.");
-    EXPECT_FALSE(QFileInfo::exists(folder())); // never created
-    QDir().mkpath(folder());
+    QFile::remove(parent);
     buildchi2(shell);
     EXPECT_TRUE(shell.status().startsWith("le programme s'est déroulé normalement"));
 
@@ -198,6 +208,15 @@ TEST_F(StatTables, ViewersRefuseFilesThatDoNotHoldTogether) {
     }
     EXPECT_TRUE(QFileInfo::exists(empty));
     EXPECT_FALSE(QFileInfo::exists(folder() + "/nothing"));
+}
+
+TEST_F(StatTables, NewUsersChooserOpensInTheMadeTablesFolder) {
+    removeFolder();
+    Files f(rt::fileSeam(), {{"open", rt::FileReply::cancel()}});
+    Msg m(rt::messageSeam(), {{"fichier valide", btnCancel}});
+    viewchi2(shell);
+    EXPECT_EQ(f.requests()[0].initDir, folder());
+    EXPECT_TRUE(QFileInfo(folder()).isDir());
 }
 
 TEST_F(StatTables, GeneratingRightAfterAConsultationSucceeds) {

@@ -15,14 +15,48 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 std::atomic<bool> terminateAsked{false};
+// For unattended runs (the first-run check): ZELM_STATUS_FILE names a file
+// that gets one line when the main window is first shown, with the data set
+// open and the titles of the message boxes asked until then.
+class StatusReport : public QObject {
+  public:
+    explicit StatusReport(QString path) : path_(std::move(path)) {}
+    void noteBox(const QString& title) {
+        if (!done_) boxTitles_ << title;
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!done_ && e->type() == QEvent::Show && o->objectName() == QLatin1String("Feuille2") &&
+            o->isWidgetType()) {
+            done_ = true;
+            QSaveFile f(path_);
+            const QString boxes =
+                boxTitles_.isEmpty() ? QStringLiteral("none") : boxTitles_.join(QStringLiteral(" | "));
+            const QByteArray line =
+                "main window shown; data set: " + QFile::encodeName(core::state().curfile) +
+                "; boxes: " + boxes.toUtf8() + '\n';
+            if (!f.open(QIODevice::WriteOnly) || f.write(line) != line.size() || !f.flush() || !f.commit())
+                std::fprintf(stderr, "zelmcurvano: cannot write %s\n", qPrintable(path_));
+        }
+        return false;
+    }
+
+  private:
+    QString path_;
+    QStringList boxTitles_; // of the boxes asked before the main window
+    bool done_ = false;
+};
 
 void onTerminate(int) {
     terminateAsked = true;
@@ -65,6 +99,24 @@ int main(int argc, char** argv) {
     messages::installpromptwindow();
     messages::installdialogwindows();
     scales::installhooks();
+
+    std::unique_ptr<StatusReport> report;
+    if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
+        report = std::make_unique<StatusReport>(path);
+        app.installEventFilter(report.get());
+        // Every box is noted, whoever answers it.
+        auto answerer = rt::messageSeam().set({});
+        rt::messageSeam().set([answerer, seen = report.get()](const rt::MessageRequest& r) {
+            seen->noteBox(r.title.isEmpty() ? r.caption : r.title);
+            return answerer ? answerer(r) : static_cast<int16_t>(rt::btnCancel);
+        });
+    }
+    // The start's choice window answered without a person: 1 plotting,
+    // anything else the other functions.
+    if (const QString choice = qEnvironmentVariable("ZELM_START_CHOICE"); !choice.isEmpty()) {
+        const int16_t answer = static_cast<int16_t>(choice.toInt());
+        core::choicewindowhook() = [answer](int16_t) { return answer; };
+    }
 
     // A termination request ends the program as its Quit button does.
     std::signal(SIGTERM, &onTerminate);

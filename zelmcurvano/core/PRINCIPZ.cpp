@@ -31,6 +31,7 @@
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/messages/wrappers.h"
 
 #include <QElapsedTimer>
@@ -145,8 +146,20 @@ std::vector<Row>& table() {
         set("dispscr_other", [](const QString&) { output::dispscr_other(); });
         set("dispptr_other", [](const QString&) { output::dispptr_other(); });
         set("monaperçu", [](const QString&) { output::apersu(); });
-        set("resolution", [](const QString&) { messages::presolution(); });
-        set("reglage", [](const QString&) { messages::reglage(); });
+        // Both settings commands work in the plot options window, which its
+        // owner registers; until then they are not built.
+        set("resolution", [](const QString&) {
+            if (messages::isRegistered(7))
+                messages::presolution();
+            else
+                notbuilt(QStringLiteral("resolution"));
+        });
+        set("reglage", [](const QString&) {
+            if (messages::isRegistered(7))
+                messages::reglage();
+            else
+                notbuilt(QStringLiteral("reglage"));
+        });
         set("progend", [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); });
         return r;
     }();

@@ -1,6 +1,7 @@
 #include "zelmcurvano/core/language.h"
 
 #include "runtime/errors.h"
+#include "runtime/platformlang.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -22,6 +23,7 @@ void setlanguage() {
     const QString stored = readtextkey(keyLanguage);
     s.pictext = QStringLiteral(".gif");
     s.lang = langfromsetting(stored);
+    rt::usePlatformFrench(s.lang == QLatin1String("F"));
 }
 
 void langdialog() {
@@ -52,6 +54,7 @@ void langdialog() {
                     s.lang = QStringLiteral("A");
                 }
                 if (s.lang == QLatin1String("A")) s.cmdcount = 0;
+                rt::usePlatformFrench(s.lang == QLatin1String("F"));
                 if (messages::langbuttonsHook()) messages::langbuttonsHook()();
                 return;
             }

@@ -1,9 +1,12 @@
 #include "zelmcurvano/core/language.h"
 
+#include "runtime/platformlang.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/testhome.h"
+
+#include <QCoreApplication>
 
 namespace core {
 namespace {
@@ -60,6 +63,24 @@ TEST_F(Language, DialogTakesTheFirstLetterInAnyCase) {
         }
         EXPECT_TRUE(state().cmdword.isEmpty());
     }
+}
+
+// Qt's own buttons and dialogs speak the program's language, from the start
+// and after a change at run time.
+TEST_F(Language, QtsOwnTextsFollowTheLanguage) {
+    StateGuard g;
+    setlanguage(); // nothing stored: French
+    EXPECT_TRUE(rt::platformFrench());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    for (const char* reply : {"a", "f", "u"}) {
+        Prompt p(rt::promptSeam(), {{"", rt::PromptReply::answer(reply)}});
+        langdialog();
+        EXPECT_EQ(rt::platformFrench(), state().lang == "F") << reply;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    writetextkey(keyLanguage, "eng");
+    setlanguage();
+    EXPECT_FALSE(rt::platformFrench());
 }
 
 TEST_F(Language, CancelOrEmptyChangesNothingAndYesAsksAgain) {

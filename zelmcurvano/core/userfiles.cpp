@@ -77,7 +77,8 @@ UserFolders userfolders() {
     f.sharedtables = f.sharedproduct + QStringLiteral("/stat_tables");
     f.peruser = cleanpath(specialfolder(28)) + '/' + name;
     f.peruserdemo = f.peruser + QStringLiteral("/demo_files");
-    f.perusertables = f.peruser + QStringLiteral("/stat_tables");
+    // The tables go where their readers and the table programs look.
+    f.perusertables = rt::mapFixedPath(QStringLiteral("c:\\varneth"));
     f.docsproduct = cleanpath(specialfolder(5)) + '/' + name;
     f.docsdemo = f.docsproduct + QStringLiteral("/demo_files");
     return f;

@@ -19,7 +19,8 @@ inline const QStringList standarduserfiles = {QStringLiteral("inf2.gif"), QStrin
 // per-user and documents ones are made private to the user.
 struct UserFolders {
     QString sharedproduct, shareddemo, sharedtables; // installation share
-    QString peruser, peruserdemo, perusertables;     // application data
+    QString peruser, peruserdemo;                    // application data
+    QString perusertables;                           // the statistics folder (the old "c:\varneth")
     QString docsproduct, docsdemo;                   // documents
 };
 UserFolders userfolders();

@@ -44,6 +44,8 @@ TEST_F(UserFiles, FoldersLieUnderTheUsersRoots) {
     EXPECT_EQ(f.sharedproduct, rt::installShareDir() + "/Zelm-Curvano_" + versiontag);
     EXPECT_EQ(f.peruser, rt::appDataDir() + "/Zelm-Curvano_" + versiontag);
     EXPECT_EQ(f.docsdemo, rt::documentsDir() + "/Zelm-Curvano_" + versiontag + "/demo_files");
+    // The one folder of the statistical tables, where the table programs write.
+    EXPECT_EQ(f.perusertables, rt::mapFixedPath("c:\\varneth"));
     EXPECT_EQ(cleanpath(QStringLiteral("  /a/b ") + QChar(0) + "junk"), "/a/b");
     EXPECT_EQ(cleanpath(QStringLiteral(" /a ")), "/a");
 }
@@ -58,6 +60,7 @@ TEST_F(UserFiles, FirstRunCopiesEverythingIntoPrivateFolders) {
     }
     EXPECT_TRUE(QFileInfo::exists(f.perusertables + "/fisher.tab"));
     EXPECT_FALSE(QFileInfo::exists(f.docsproduct + "/stat_tables"));
+    EXPECT_FALSE(QFileInfo::exists(f.peruser + "/stat_tables"));
     for (const QString& d : {f.peruser, f.peruserdemo, f.perusertables, f.docsdemo})
         EXPECT_EQ(QFileInfo(d).permissions() & 0x0077, 0) << d.toStdString();
     EXPECT_EQ(state().silentfileerr, "0");

@@ -53,6 +53,8 @@ QString valueOf(const QString& name, bool fr, int16_t flag) {
     if (name == u"CUROFFSET") return QString::number(s.curoffset);
     if (name == u"TEMPDIR") return s.tempdir;
     if (name == u"SYSDIR") return s.sysdir;
+    // The statistical tables' folder that the old "c:\varneth\" stands for.
+    if (name == u"VARNETH") return rt::mapFixedPath(QStringLiteral("c:\\varneth\\"));
     if (name == u"IMGEXT") return s.imgext;
     if (name == u"XMIN") return rt::CStr(s.xmin);
     if (name == u"XMAX") return rt::CStr(s.xmax);

@@ -200,6 +200,24 @@ TEST_F(Catalogue, BuiltTextsShowCurrentValues) {
     EXPECT_TRUE(getmsg(1502, 0).endsWith(QStringLiteral("1502")));
 }
 
+// The texts about the statistical tables name the folder the readers and
+// the table programs use, never the old drive path.
+TEST_F(Catalogue, TablesFolderTextsShowTheMappedFolder) {
+    const QString folder = rt::mapFixedPath(QStringLiteral("c:\\varneth\\"));
+    ASSERT_TRUE(folder.startsWith(rt::appDataDir())) << folder.toStdString();
+    struct Case {
+        int16_t number;
+        const char* lang;
+        int times;
+    };
+    for (const Case& c : {Case{584, "F", 1}, Case{584, "A", 1}, Case{709, "F", 2}, Case{709, "A", 2}}) {
+        lang(c.lang);
+        const QString t = getmsg(c.number, 0);
+        EXPECT_EQ(t.count(folder + QStringLiteral(" ")), c.times) << c.number << c.lang << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("c:"), Qt::CaseInsensitive)) << c.number << c.lang;
+    }
+}
+
 TEST_F(Catalogue, HighlightSpansAreStoredWhateverTheFlag) {
     lang("F");
     for (int flag : {0, 1}) {

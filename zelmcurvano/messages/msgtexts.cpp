@@ -1066,9 +1066,9 @@ const MsgText msgtexts[] = {
      "there are still other curves, do you confirm the end of the module ?"},
     {583, "le fichier ", "the file "},
     {584,
-     " n'est pas présent dans le répertoire : c:\\varneth\\ , voulez-vous abandonner ('annuler') ou chercher "
+     " n'est pas présent dans le répertoire : ${VARNETH} , voulez-vous abandonner ('annuler') ou chercher "
      "à un autre endroit (ok) ?",
-     " is not present in repertory : c:\\varneth\\ , do you want to give up ('cancel') or search in another "
+     " is not present in repertory : ${VARNETH} , do you want to give up ('cancel') or search in another "
      "place (ok)?"},
     {585,
      "les tables statistiques de Student, Fisher et ki2 dépendent de la taille des séries analysées et ont "
@@ -1257,12 +1257,12 @@ const MsgText msgtexts[] = {
      "periodicity ('annul')"},
     {709,
      "Le programme va maintenant rechercher les tables nommées : quentab , studnt95 et ki295 dans le "
-     "répertoire : c:\\varneth\\ . Vous devez avoir créé auparavant ces tables grace aux programmes "
-     "utilitaires fournis à cet effet, placé ces tables dans le répertoire : c:\\varneth\\ et nommé ces "
+     "répertoire : ${VARNETH} . Vous devez avoir créé auparavant ces tables grace aux programmes "
+     "utilitaires fournis à cet effet, placé ces tables dans le répertoire : ${VARNETH} et nommé ces "
      "tables comme indiqué ci-dessus, ou bien entrer les chemins corrects.",
-     "The program will now look for tables named : quentab , studnt95 and ki295 in : c:\\varneth\\ "
+     "The program will now look for tables named : quentab , studnt95 and ki295 in : ${VARNETH} "
      "directory. You must firstly have created these tables thanks to the utilitary programs supplied for "
-     "that purpose, put these tables in : c:\\varneth\\ directory and named these tables as indicated before "
+     "that purpose, put these tables in : ${VARNETH} directory and named these tables as indicated before "
      "or enter the correct pathes."},
     {710, "Dimension des tables de Student et Ki2 et du dénominateur de la table de Fisher : ",
      "Dimension for Student and Ki2 tables and denominator of Fisher table : "},

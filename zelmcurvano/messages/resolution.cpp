@@ -2,11 +2,11 @@
 
 #include "forms/form.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/targets.h"
 
 #include <QAbstractButton>
@@ -23,11 +23,9 @@ void setVisible(forms::Form& f, std::initializer_list<const char*> names, bool o
     for (const char* n : names) f.setProp(QLatin1String(n), QStringLiteral("Visible"), on);
 }
 
-// The options window modally: through the options display once it is
-// installed, else straight through the form services.
 void showOptionsModal() {
-    if (output::plothooks().showoptions) return output::plothooks().showoptions(1);
-    output::showmodal(7, 0, 0);
+    int16_t modal = 1;
+    core::showoptions(modal);
 }
 
 int screenWidthTwips() {

@@ -12,9 +12,6 @@ namespace output {
 struct PlotHooks {
     // The redraw dispatcher of the layouts for a graph.
     std::function<void(int16_t graph)> redraw;
-    // The plot options window shown through the form services (mode 1); it
-    // leaves its reply in the console answer ("annul" for cancel).
-    std::function<void(int16_t mode)> showoptions;
     // The acquisition wizard's set-up of new parameters.
     std::function<void(const QString& text)> progentry;
     // The curve drawing's wait window closed with the point count.

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -164,8 +165,8 @@ void run() {
             if (is(s.optgrid, "o")) setcontrol(w, "Coche7", true);
             if (is(s.optgrid, "n")) setcontrol(w, "Coche7", false);
             if (is(s.optt3d, "O")) setcontrol(w, "Option10", true);
-            if (plothooks().showoptions) plothooks().showoptions(1);
-            int16_t seven = 7;
+            int16_t modal = 1, seven = 7;
+            core::showoptions(modal);
             messages::unloadform(seven);
             s.lastanswer = m.answer;
             if (core::isswitch(1) || is(m.answer, "annul")) return;

@@ -1,4 +1,5 @@
 // The end of a graph driven by a scripted user: every road out of it.
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
@@ -12,6 +13,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -37,6 +39,31 @@ struct Case {
     bool zoom = false; // the user zooms while looking at the graph
 };
 
+// The plot options window as the end of a graph meets it through the window
+// registry: shown modally, it lets `choose` act for the user, then closes.
+class ScriptedOptions : public forms::Form {
+  public:
+    explicit ScriptedOptions(std::function<void()> choose)
+        : forms::Form(QStringLiteral("Feuille7")), choose_(std::move(choose)) {}
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        forms::Form::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            if (!inModal()) return;
+            choose_();
+            hideForm();
+        });
+    }
+
+  private:
+    std::function<void()> choose_;
+};
+
+void optionsWindow(std::function<void()> choose) {
+    messages::registerWindow(7, [choose] { return new ScriptedOptions(choose); });
+}
+
 struct Ended {
     core::StateGuard core;
     messages::StateGuard msgs;
@@ -53,6 +80,7 @@ struct Ended {
         endhooks() = ends;
         resetbindings();
         messages::resetWindows();
+        messages::registerWindow(7, {});
     }
 };
 
@@ -61,10 +89,10 @@ void runcase(const Case& c) {
     Ended env;
     std::vector<QString> log;
     auto& h = plothooks();
-    h.showoptions = [&](int16_t) {
+    optionsWindow([&] {
         log.push_back(QStringLiteral("options"));
         messages::state().answer = c.optionsanswer;
-    };
+    });
     h.progentry = [&](const QString&) { log.push_back(QStringLiteral("progentry")); };
     endhooks().viewmodal = [&](int16_t g) {
         log.push_back(QStringLiteral("view %1").arg(g));
@@ -325,12 +353,12 @@ TEST(EndOfGraph, EveryRoad) {
 TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     Ended env;
     int options = 0;
-    plothooks().showoptions = [&](int16_t) {
+    optionsWindow([&] {
         ++options;
         // The second time the user gives up.
         messages::state().answer = options == 1 ? QStringLiteral("ok") : QStringLiteral("annul");
         state().optprint = QStringLiteral("o");
-    };
+    });
     state().replotflag = QStringLiteral("n");
     QStringList shown;
     // The colour-printer question fails; the report that follows is answered.
