@@ -297,7 +297,8 @@ class lumPDF {
     int fontResource() const;    // 1-based resource of FontKey, 0 when none
     QString measureFace() const; // the face whose metrics size the current text
     static QString escapeText(const QString& s);
-    void PDFAddLink(double x, double y, int32_t w, int32_t h, const QString& text, const QString& url);
+    // x, y in user units; the width and height in points, as they were measured.
+    void PDFAddLink(double x, double y, double w, double h, const QString& text, const QString& url);
     void PDFObjectLink(const QString& url, const QString& kind, double x, double y);
     void PDFCellLine(const QString& s, double x, double y, double w, double h, const QString& url);
     static int16_t PDFCountOccurrences(const QString& text, const QString& part);
@@ -330,6 +331,8 @@ class lumPDF {
 
     std::unique_ptr<QFile> OutputStream;
     QHash<QString, std::array<int, 256>> widthCache_;
+    QString lastWidthFace_, lastWidthFolder_; // of lastWidths_: a run of texts skips the lookup
+    const std::array<int, 256>* lastWidths_ = nullptr;
     Launcher launcher_;
 };
 

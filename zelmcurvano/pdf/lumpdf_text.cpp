@@ -94,21 +94,25 @@ void lumPDF::PDFRotationMatrix(double angle, double x, double y) {
 void lumPDF::PDFLink(ByRef<double> x, ByRef<double> y, const QString& text, ByRef<QString> url) {
     PDFAppendLine(PageContent, QStringLiteral("%DEBUT_LINK/%"));
     Underline = true;
-    int32_t w = 0, h = FontSize;
+    // The rectangle's size in points: text widths and the font size are
+    // measured in points, the sizes of pictures and rectangles are given
+    // in user units.
+    const double k = ScaleFactor;
+    double w = 0, h = FontSize;
     QString drawn;
     if (ImageLink) {
         PDFColor blue;
         blue.ColorKind = 2;
         blue.ColorValue = 0xFF0000;
         PDFSetTextColor(blue);
-        w = static_cast<int32_t>(std::floor(ImageWidth));
-        h = static_cast<int32_t>(std::floor(ImageHeight));
+        w = std::floor(ImageWidth) * k;
+        h = std::floor(ImageHeight) * k;
     } else if (LinkObject == QLatin1String("ELLIPSE") || LinkObject == QLatin1String("CELL")) {
-        w = static_cast<int32_t>(std::floor(PDFGetStringWidth(LinkText, measureFace(), FontSize)));
+        w = std::floor(PDFGetStringWidth(LinkText, measureFace(), FontSize));
     } else if (LinkObject == QLatin1String("RECTANGLE")) {
-        w = LinkWidth;
+        w = LinkWidth * k;
     } else {
-        w = static_cast<int32_t>(std::floor(PDFGetStringWidth(text, measureFace(), FontSize)));
+        w = std::floor(PDFGetStringWidth(text, measureFace(), FontSize));
         drawn = text;
     }
     PDFTextOut(drawn, x.get(), y.get());
@@ -120,10 +124,10 @@ void lumPDF::PDFLink(ByRef<double> x, ByRef<double> y, const QString& text, ByRe
     PDFAppendLine(PageContent, QStringLiteral("%FIN_LINK/%"));
 }
 
-void lumPDF::PDFAddLink(double x, double y, int32_t w, int32_t h, const QString& text, const QString& url) {
+void lumPDF::PDFAddLink(double x, double y, double w, double h, const QString& text, const QString& url) {
     ++LinkCount;
     const double k = ScaleFactor;
-    LinkRecord r{x * k, pageH() - y * k, w * k, h * k, url.isEmpty() ? text : url};
+    LinkRecord r{x * k, pageH() - y * k, w, h, url.isEmpty() ? text : url};
     if (PageNumber < 1 || PageNumber > 1000 || LinkCount < 1 || LinkCount > 1000) rt::raise(rt::errSubscript);
     auto& list = Links[PageNumber];
     if (static_cast<int>(list.size()) < LinkCount) list.resize(LinkCount);
@@ -308,8 +312,8 @@ void lumPDF::PDFCellLine(const QString& s, double x, double y, double w, double 
     if (!box.isEmpty()) PDFAppendLine(PageContent, box);
     if (!url.isEmpty()) {
         Underline = true;
-        PDFAddLink(x + dx, y + h / 2 - FontSize / 2.0, static_cast<int32_t>(rt::roundEven(tw)), FontSize, s,
-                   url);
+        // dx and the font size are in points, x and y in user units.
+        PDFAddLink(x + dx / k, y + h / 2 - FontSize / (2.0 * k), rt::roundEven(tw), FontSize, s, url);
     }
     const double yb = H - (0.5 * h * k + y * k + 0.3 * FontSize);
     QString underline;
