@@ -4,6 +4,7 @@
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/pdf/pdfbytes.h"
 
 #include <cmath>
 
@@ -39,7 +40,6 @@ QString lumPDF::measureFace() const {
 // --- text output -----------------------------------------------------------------
 
 void lumPDF::PDFTextOut(const QString& text, ByRef<double> x, ByRef<double> y) {
-    const QString escaped = escapeText(text);
     if (x.get() == 0) x = CurrentX;
     if (y.get() == 0) y = CurrentY;
     const int n = fontResource();
@@ -54,25 +54,30 @@ void lumPDF::PDFTextOut(const QString& text, ByRef<double> x, ByRef<double> y) {
     }
     const double k = ScaleFactor;
     const double H = pageH();
-    PDFAppendLine(PageContent, QStringLiteral("q ") + TextColor + QLatin1Char(' '));
-    QString underline;
-    if (Underline) underline = PDFUnderlineRect(0, text, x.get() * k, y.get() * k);
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_TEXT/%"));
-    PDFAppendLine(PageContent, QStringLiteral("BT"));
-    if (Rotation == 0) {
-        PDFAppendLine(PageContent, N2((LeftMargin + x.get()) * k) + QLatin1Char(' ') + N2(H - y.get() * k) +
-                                       QStringLiteral(" Td"));
-    } else {
+    constexpr qsizetype numRoom = bytes::kFixedRoom + 1;
+    const QString underline = Underline ? PDFUnderlineRect(0, text, x.get() * k, y.get() * k) : QString();
+    {
+        bytes::Writer w(PageContent, 64 + TextColor.size() + 3 * numRoom);
+        w << "q ";
+        w.put(TextColor) << " \r\n%DEBUT_TEXT/%\r\nBT\r\n";
+        if (Rotation == 0) {
+            w.num((LeftMargin + x.get()) * k, 2) << ' ';
+            w.num(H - y.get() * k, 2) << " Td\r\n";
+        }
+    }
+    if (Rotation != 0) {
         PDFRotationMatrix(Rotation, x.get(), y.get());
         Rotation = 0;
     }
-    PDFAppendLine(PageContent, QStringLiteral("/F") + QString::number(n) + QLatin1Char(' ') + N2(FontSize) +
-                                   QStringLiteral(" Tf"));
-    PDFAppendLine(PageContent, QStringLiteral("(") + escaped + QStringLiteral(") Tj"));
-    PDFAppendLine(PageContent, QStringLiteral("ET"));
-    if (Underline) PDFAppendLine(PageContent, underline);
-    PDFAppendLine(PageContent, QStringLiteral("Q"));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_TEXT/%"));
+    {
+        bytes::Writer w(PageContent, 64 + 2 * text.size() + underline.size() + numRoom);
+        w << "/F";
+        w.integer(n) << ' ';
+        w.num(FontSize, 2) << " Tf\r\n(";
+        w.escaped(text) << ") Tj\r\nET\r\n";
+        if (Underline) w.put(underline).eol();
+        w << "Q\r\n%FIN_TEXT/%\r\n";
+    }
     Underline = false;
     const double width = PDFGetStringWidth(text, measureFace(), FontSize);
     CurrentX = x.get() + width;
