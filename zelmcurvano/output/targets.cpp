@@ -390,7 +390,8 @@ void drz_printform(int16_t code, int16_t instance) {
 draw::Graphics* graphicsOf(QWidget* w) {
     if (!w) return nullptr;
     auto& b = bound();
-    if (auto d = b.drawables.value(w)) return &d->g;
+    // Looked up for every primitive: no copy of the shared pointer.
+    if (auto it = b.drawables.constFind(w); it != b.drawables.constEnd() && *it) return &(*it)->g;
     auto* canvas = dynamic_cast<forms::Canvas*>(w);
     if (!canvas) return nullptr;
     auto d = std::make_shared<Drawable>(w, canvas);
