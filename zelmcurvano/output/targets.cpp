@@ -25,7 +25,7 @@ namespace {
 class CanvasHost : public draw::ImageHost {
   public:
     CanvasHost(QWidget* w, forms::Canvas* c) : widget_(w), canvas_(c) {}
-    QImage* image() override { return widget_ ? &canvas_->image() : nullptr; }
+    QImage* image() override { return widget_ ? &canvas_->store() : nullptr; }
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
 
@@ -36,7 +36,15 @@ class CanvasHost : public draw::ImageHost {
 
 struct Drawable {
     Drawable(QWidget* w, forms::Canvas* c)
-        : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {}
+        : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {
+        // Lines the surface holds back reach the picture before anyone else looks.
+        c->setBeforeAccess([this] { surface.drawPending(); });
+    }
+    ~Drawable() {
+        if (forms::Canvas* c = host.canvas()) c->setBeforeAccess({});
+    }
+    Drawable(const Drawable&) = delete;
+    Drawable& operator=(const Drawable&) = delete;
     CanvasHost host;
     draw::ImageSurface surface;
     draw::Graphics g;
