@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,15 +46,19 @@ long long reference(std::vector<uint8_t>& out) {
     return iterations;
 }
 
-template <class F> double bestSeconds(F&& f) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count());
-    }
-    return best;
+struct Stats {
+    double median, min, max;
+};
+
+Stats stats(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+template <class F> double seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 } // namespace
@@ -72,19 +77,37 @@ int main(int argc, char** argv) {
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
     long long iterations = 0;
-    const double ref = bestSeconds([&] { iterations = reference(pixels); });
     int16_t status = 0;
-    const double lib6 = bestSeconds([&] {
-        status = memobmp(width, height, depth, 65, 9999, 0, xmin, xmax, ymin, ymax, 0, 0, 0, 0, 0, 0, 0, 0);
-    });
     const QString path = rt::mapFixedPath("c:\\temp\\309\\mdl9999.bmp");
-    const qint64 size = QFile(path).size();
+    // The two sides take turns, so that a change in the machine's load
+    // falls on both.
+    std::vector<double> ref, lib6;
+    for (int r = 0; r < rounds; ++r) {
+        ref.push_back(seconds([&] { iterations = reference(pixels); }));
+        lib6.push_back(seconds([&] {
+            status =
+                memobmp(width, height, depth, 65, 9999, 0, xmin, xmax, ymin, ymax, 0, 0, 0, 0, 0, 0, 0, 0);
+        }));
+    }
+    // The image must hold the reference's pixels: rows bottom-up after the
+    // 1078-byte header and palette, no padding at this width.
+    QFile bmp(path);
+    const QByteArray file = bmp.open(QIODevice::ReadOnly) ? bmp.readAll() : QByteArray();
+    bool same = file.size() == 1078 + width * height;
+    for (int j = 0; same && j < height; ++j)
+        same = std::memcmp(file.constData() + 1078 + static_cast<size_t>(height - 1 - j) * width,
+                           pixels.data() + static_cast<size_t>(j) * width, width) == 0;
     for (const char* ext : {".bmp", ".txt"})
         QFile::remove(rt::mapFixedPath(QString("c:\\temp\\309\\mdl9999") + ext));
-    std::printf("mandelbrot %dx%d depth %d: %lld iterations\n", width, height, depth, iterations);
-    std::printf("reference loop     %8.2f ms\n", ref * 1000);
-    std::printf("memobmp (status %d, %lld-byte file) %8.2f ms\n", status, static_cast<long long>(size),
-                lib6 * 1000);
-    std::printf("ratio              %8.2f (limit 1.50)\n", lib6 / ref);
-    return status == 1 && lib6 / ref <= 1.5 ? 0 : 2;
+    const Stats a = stats(ref), b = stats(lib6);
+    std::printf("mandelbrot %dx%d depth %d: %lld iterations, %d runs each\n", width, height, depth,
+                iterations, rounds);
+    std::printf("reference loop  median %8.2f ms  min %8.2f  max %8.2f\n", a.median * 1e3, a.min * 1e3,
+                a.max * 1e3);
+    std::printf("memobmp         median %8.2f ms  min %8.2f  max %8.2f  (status %d, %lld-byte file, %s)\n",
+                b.median * 1e3, b.min * 1e3, b.max * 1e3, status, static_cast<long long>(file.size()),
+                same ? "pixels as the reference" : "PIXELS DIFFER");
+    std::printf("ratio of medians %6.2f (limit 1.50, goal 1.20); of minima %6.2f\n", b.median / a.median,
+                b.min / a.min);
+    return status == 1 && same && b.median / a.median <= 1.5 ? 0 : 2;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -36,28 +37,47 @@ int main(int argc, char** argv) {
         {[&](int16_t, int16_t) { return &form; }, [&](int16_t, int16_t, int16_t) { return pic; }});
     output::drz_scale(11, 0, 1, 0, 0, w, h); // pixels as units
 
+    struct Stats {
+        double median, min, max;
+    };
+    auto stats = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return Stats{v[v.size() / 2], v.front(), v.back()};
+    };
+    int code = 0;
     for (auto* set : {&longLines, &shortLines}) {
         const std::vector<QLineF>& lines = *set;
-        QElapsedTimer t;
-        t.start();
-        for (const QLineF& l : lines)
-            output::drz_line(11, 0, float(l.x1()), float(l.y1()), float(l.x2()), float(l.y2()), 0, 0,
-                             0x0000FF, QString());
-        output::flushall();
-        double prim = t.nsecsElapsed() / 1e6;
+        std::vector<double> prim, direct;
+        // The two sides take turns, five runs each.
+        for (int r = 0; r < 5; ++r) {
+            output::drz_cls(11, 0);
+            output::flushall();
+            QElapsedTimer t;
+            t.start();
+            for (const QLineF& l : lines)
+                output::drz_line(11, 0, float(l.x1()), float(l.y1()), float(l.x2()), float(l.y2()), 0, 0,
+                                 0x0000FF, QString());
+            output::flushall();
+            prim.push_back(t.nsecsElapsed() / 1e6);
 
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        t.restart();
-        {
-            QPainter p(&img);
-            p.setPen(QPen(Qt::red, 1));
-            p.drawLines(lines.data(), n);
+            QImage img(w, h, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            t.restart();
+            {
+                QPainter p(&img);
+                p.setPen(QPen(Qt::red, 1));
+                p.drawLines(lines.data(), n);
+            }
+            direct.push_back(t.nsecsElapsed() / 1e6);
         }
-        double direct = t.nsecsElapsed() / 1e6;
-        std::printf("%s lines: primitives %.1f ms, drawLines %.1f ms, ratio %.2f\n",
-                    set == &longLines ? "long" : "short", prim, direct, prim / direct);
+        const Stats a = stats(prim), b = stats(direct);
+        const bool isShort = set == &shortLines;
+        std::printf("%s lines: primitives median %.1f ms (min %.1f, max %.1f), drawLines median %.1f ms "
+                    "(min %.1f, max %.1f), ratio of medians %.2f%s\n",
+                    isShort ? "short" : "long", a.median, a.min, a.max, b.median, b.min, b.max,
+                    a.median / b.median, isShort ? " (limit 2.00, goal 1.50)" : "");
+        if (isShort && a.median / b.median > 2.0) code = 2;
     }
     delete pic; // before its form
-    return 0;
+    return code;
 }

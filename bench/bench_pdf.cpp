@@ -1,41 +1,67 @@
-// Times the PDF writer on 1,000 A4 portrait pages, each with 40 lines of
-// Helvetica 10 text at 18-point spacing, and beside each line a 120 x 14
-// point rectangle and a line; prints the time and the file size.
-#include "zelmcurvano/pdf/lumpdf.h"
+// Times the PDF writer against libharu on the same document (see
+// pdf_bench_doc.h): 1,000 A4 pages of 40 text lines, rectangles and lines.
+// Each side runs five times, in turns; prints median, minimum and maximum
+// of each, both file sizes and the ratios. Exit 2 when lumPDF's median is
+// slower than libharu's.
+#include "bench/pdf_bench_doc.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int pages = 1000, rounds = 5;
+
+struct Stats {
+    double median, min, max;
+};
+
+Stats stats(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+template <class F> double seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bench.pdf");
-    QElapsedTimer timer;
-    timer.start();
-    pdf::lumPDF p;
-    p.PDFSetUnit(0);
-    p.PDFFileName(file);
-    p.PDFBeginDoc();
-    p.PDFSetFont(0, 10, 0);
-    for (int page = 1; page <= 1000; ++page) {
-        for (int line = 0; line < 40; ++line) {
-            const double y = 60 + line * 18.0;
-            p.PDFTextOut(QStringLiteral("Page %1, line %2: the quick brown fox jumps over the lazy dog")
-                             .arg(page)
-                             .arg(line + 1),
-                         40.0, y);
-            p.PDFDrawRectangle(400, y - 11, 120, 14);
-            p.PDFDrawLineHor(530, y, 30);
-        }
-        p.PDFEndPage();
-        if (page < 1000) p.PDFNewPage();
+    const QString lumFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("lum.pdf");
+    const QString haruFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("haru.pdf");
+    const bool haru = benchdoc::haveHaru();
+    std::vector<double> lum, hpdf;
+    for (int r = 0; r < rounds; ++r) {
+        lum.push_back(seconds([&] { benchdoc::writeLum(lumFile, pages); }));
+        if (haru)
+            hpdf.push_back(seconds([&] {
+                if (!benchdoc::writeHaru(haruFile, pages)) std::fprintf(stderr, "libharu failed\n");
+            }));
     }
-    p.PDFEndDoc();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("bench_pdf: 1000 pages, 40 lines each: %.0f ms, %lld bytes\n", ms,
-                static_cast<long long>(QFileInfo(file).size()));
-    return 0;
+    const Stats l = stats(lum);
+    const long long lumSize = QFileInfo(lumFile).size();
+    std::printf("bench_pdf: %d pages of %d lines, %d runs each\n", pages, benchdoc::kLinesPerPage, rounds);
+    std::printf("lumPDF   median %7.1f ms  min %7.1f  max %7.1f  %lld bytes\n", l.median * 1e3, l.min * 1e3,
+                l.max * 1e3, lumSize);
+    if (!haru) {
+        std::printf("libharu  not built (package libhpdf-dev missing)\n");
+        return 0;
+    }
+    const Stats h = stats(hpdf);
+    const long long haruSize = QFileInfo(haruFile).size();
+    std::printf("libharu  median %7.1f ms  min %7.1f  max %7.1f  %lld bytes\n", h.median * 1e3, h.min * 1e3,
+                h.max * 1e3, haruSize);
+    std::printf("ratio lumPDF / libharu: time %.2f (median; goal 1.00), size %.2f\n", l.median / h.median,
+                static_cast<double>(lumSize) / static_cast<double>(haruSize));
+    return l.median <= h.median ? 0 : 2;
 }

@@ -370,8 +370,14 @@ int16_t computeFractal(const FractalJob& job) {
 
     s.width = job.width;
     s.height = job.height;
-    s.image = QImage(job.width, job.height, QImage::Format_RGB32);
-    s.image.fill(Qt::black);
+    // The bitmap is painted only by the library's own colour rules; with the
+    // kernel's palette the kernel's buffer is the image.
+    if (s.bitmapMode || !s.kernelColours) {
+        s.image = QImage(job.width, job.height, QImage::Format_RGB32);
+        s.image.fill(Qt::black);
+    } else {
+        s.image = QImage();
+    }
     if (job.julia) s.paletteCount = 0;
     s.colourLimit = job.julia ? 255 : job.depth;
 
@@ -379,6 +385,9 @@ int16_t computeFractal(const FractalJob& job) {
     // Looked up once per image: a lookup per pixel would cost more than the pixel.
     Mdlring1Fn ring1 = precise ? nullptr : k.mdlring1();
     Mdlring2Fn ring2 = precise ? k.mdlring2() : nullptr;
+    // A whole column in one call where the kernel has it: the per-pixel call
+    // costs more than many a pixel.
+    Mdlcolumn1Fn column1 = ring1 ? k.mdlcolumn1() : nullptr;
     if (!ring1 && !ring2) {
         notice(QStringLiteral("fonction ") + QLatin1String(precise ? "mdlring2" : "mdlring1") +
                    QStringLiteral(" de ") + QFileInfo(FractalKernel::libraryPath()).fileName() +
@@ -390,6 +399,8 @@ int16_t computeFractal(const FractalJob& job) {
     const int w = job.width, h = job.height, depth = job.depth;
     const int16_t grey = s.grey ? 1 : 0;
     const double sx = job.xmax - job.xmin, sy = job.ymax - job.ymin;
+    std::vector<float> colCy(column1 ? h : 0), colZy(column1 ? h : 0), colMagnitude(column1 ? h : 0);
+    std::vector<int16_t> colReached(column1 ? h : 0), colState(column1 ? h : 0);
     QElapsedTimer clock;
     clock.start();
     long long logCount = 0;
@@ -404,18 +415,37 @@ int16_t computeFractal(const FractalJob& job) {
                 return 0;
             }
             const double x = job.xmax >= 0 ? job.xmin + i * sx / w : job.xmax - i * sx / w;
+            bool columnDone = false;
+            if (column1) {
+                for (int j = 0; j < h; ++j) {
+                    const double y = job.ymax >= 0 ? job.ymin + j * sy / h : job.ymax - j * sy / h;
+                    colCy[j] = static_cast<float>(job.julia ? job.refy : y);
+                    colZy[j] = static_cast<float>(job.julia ? y : 0);
+                }
+                columnDone = column1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                     static_cast<int16_t>(h), static_cast<float>(job.julia ? job.refx : x),
+                                     colCy.data(), static_cast<float>(job.julia ? x : 0), colZy.data(),
+                                     colReached.data(), colMagnitude.data(), colState.data(), grey) == h;
+            }
             for (int j = 0; j < h; ++j) {
                 const double y = job.ymax >= 0 ? job.ymin + j * sy / h : job.ymax - j * sy / h;
                 float magnitude = 0;
                 int16_t state = 0;
                 const double cx = job.julia ? job.refx : x, cy = job.julia ? job.refy : y;
                 const double zx = job.julia ? x : 0, zy = job.julia ? y : 0;
-                const int16_t reached =
-                    ring2 ? ring2(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
-                                  static_cast<int16_t>(j), cx, cy, zx, zy, &magnitude, &state, grey)
-                          : ring1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
-                                  static_cast<int16_t>(j), static_cast<float>(cx), static_cast<float>(cy),
-                                  static_cast<float>(zx), static_cast<float>(zy), &magnitude, &state, grey);
+                int16_t reached = 0;
+                if (columnDone) {
+                    reached = colReached[j];
+                    magnitude = colMagnitude[j];
+                    state = colState[j];
+                } else {
+                    reached = ring2 ? ring2(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                            static_cast<int16_t>(j), cx, cy, zx, zy, &magnitude, &state, grey)
+                                    : ring1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                            static_cast<int16_t>(j), static_cast<float>(cx),
+                                            static_cast<float>(cy), static_cast<float>(zx),
+                                            static_cast<float>(zy), &magnitude, &state, grey);
+                }
                 if (kernelFailed(reached)) {
                     const int16_t answer =
                         askBox(QStringLiteral("erreur survenue pour les valeurs : ") + num(x) +

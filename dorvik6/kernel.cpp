@@ -67,6 +67,10 @@ Mdlring2Fn FractalKernel::mdlring2() {
     return lib_.isLoaded() ? reinterpret_cast<Mdlring2Fn>(lib_.resolve("mdlring2")) : nullptr;
 }
 
+Mdlcolumn1Fn FractalKernel::mdlcolumn1() {
+    return lib_.isLoaded() ? reinterpret_cast<Mdlcolumn1Fn>(lib_.resolve("mdlcolumn1")) : nullptr;
+}
+
 FractalKernel& kernel() {
     static FractalKernel k;
     return k;

@@ -14,6 +14,9 @@ using Mdlring1Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t 
                                float zx, float zy, float* magnitude, int16_t* state, int16_t grey);
 using Mdlring2Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t j, double cx, double cy,
                                double zx, double zy, float* magnitude, int16_t* state, int16_t grey);
+using Mdlcolumn1Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t count, float cx,
+                                 const float* cy, float zx, const float* zy, int16_t* reached,
+                                 float* magnitude, int16_t* state, int16_t grey);
 using InimpixelsFn = uint8_t (*)(int16_t width, int16_t height);
 using SendpixelsFn = int32_t (*)(uint8_t** buffer);
 using SendcolorsFn = int16_t (*)(char* text);
@@ -44,6 +47,8 @@ class FractalKernel {
     // The per-pixel routines, looked up by name at each use; null when missing.
     Mdlring1Fn mdlring1();
     Mdlring2Fn mdlring2();
+    // A column of mdlring1 pixels in one call; null when the kernel lacks it.
+    Mdlcolumn1Fn mdlcolumn1();
 
     InimpixelsFn inimpixels = nullptr;
     SendpixelsFn sendpixels = nullptr;

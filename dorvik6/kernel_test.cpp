@@ -101,6 +101,49 @@ TEST_F(KernelTest, PixelBufferRowsAndPalette) {
     EXPECT_EQ(k.inimpixels(0, 5), 0);
 }
 
+// A column in one call gives each pixel what the per-pixel routine gives,
+// failures included, and fills the same buffer entries.
+TEST_F(KernelTest, ColumnMatchesThePixelRoutine) {
+    Mdlring1Fn m1 = k.mdlring1();
+    Mdlcolumn1Fn col = k.mdlcolumn1();
+    ASSERT_NE(col, nullptr);
+    constexpr int h = 9;
+    for (uint8_t julia : {uint8_t(0), uint8_t(1)}) {
+        const float cx = julia ? -0.8f : -0.75f, zx = julia ? 0.1f : 0.f;
+        std::vector<float> cy(h), zy(h);
+        for (int j = 0; j < h; ++j) {
+            const float y = -1.2f + 0.3f * j;
+            cy[j] = julia ? 0.156f : y;
+            zy[j] = julia ? y : 0.f;
+        }
+        cy[4] = NAN; // a failure in the middle of the column
+        ASSERT_EQ(k.inimpixels(2, h - 1), 1);
+        std::vector<int16_t> reached(h), state(h);
+        std::vector<float> mag(h);
+        ASSERT_EQ(
+            col(julia, 100, 1, h, cx, cy.data(), zx, zy.data(), reached.data(), mag.data(), state.data(), 0),
+            h);
+        uint8_t* pixels = nullptr;
+        k.sendpixels(&pixels);
+        const std::vector<uint8_t> fromColumn(pixels, pixels + 2 * (h - 1));
+        ASSERT_EQ(k.inimpixels(2, h - 1), 1);
+        for (int j = 0; j < h; ++j) {
+            float m = -1;
+            int16_t st = -1;
+            EXPECT_EQ(m1(julia, 100, 1, j, cx, cy[j], zx, zy[j], &m, &st, 0), reached[j]) << j;
+            if (reached[j] < 9997) {
+                EXPECT_EQ(m, mag[j]) << j;
+                EXPECT_EQ(st, state[j]) << j;
+            }
+        }
+        EXPECT_EQ(reached[4], 9999);
+        EXPECT_EQ(reached[h - 1], 9997); // past the buffer's last row
+        k.sendpixels(&pixels);
+        EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 2 * (h - 1)), fromColumn);
+    }
+    EXPECT_EQ(col(0, 10, 0, 2, 0.f, nullptr, 0.f, nullptr, nullptr, nullptr, nullptr, 0), 0);
+}
+
 TEST_F(KernelTest, PaletteSearchFindsAddsAndFills) {
     std::array<int32_t, 256> table{};
     uint8_t count = 0;

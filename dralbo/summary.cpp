@@ -84,9 +84,11 @@ void summary(const Folder& f, QString& text) {
             const QString title = rt::fromCp1252(rt::fileGet(1, sofs + 23, 50));
             stage = 100;
             rt::fileClose(1);
-            text += br + QString::number(i) + QStringLiteral("  ") + name + QStringLiteral("    version ") +
-                    QString::number(version) + QStringLiteral("    ") + title + QLatin1Char(' ') +
-                    signed_(s.curvecount) + QLatin1Char(' ') + signed_(s.pointcount);
+            // The list shows the name in capitals; the file keeps its own case.
+            text += br + QString::number(i) + QStringLiteral("  ") + name.toUpper() +
+                    QStringLiteral("    version ") + QString::number(version) + QStringLiteral("    ") +
+                    title + QLatin1Char(' ') + signed_(s.curvecount) + QLatin1Char(' ') +
+                    signed_(s.pointcount);
         } catch (const rt::Error& e) {
             rt::fileClose(1);
             if (e.number() == rt::errFileNotFound) {

@@ -19,7 +19,7 @@ QString line(const QString& report, const QString& name) {
 TEST_F(Summary, ListsTitlesCurvesAndPointsForTheStatedRelease) {
     Set r4 = afterconv(3, Set{});
     r4.curves = {Curve{10, "a"}, Curve{20, "b"}, Curve{30, "c"}};
-    write("quatre.xy", buildxy(Release::R4, r4));
+    write("Quatre.xy", buildxy(Release::R4, r4)); // listed in capitals, opened as it is
     Set r5 = afterconv(3, Set{});
     r5.curves = {Curve{5, "a"}, Curve{7, "b"}};
     write("cinq.xy", buildxy(Release::R5, r5));
@@ -34,18 +34,18 @@ TEST_F(Summary, ListsTitlesCurvesAndPointsForTheStatedRelease) {
         dralbo::summary(folder(), report);
         EXPECT_TRUE(report.startsWith("Cette fonction n'est compatible"));
         EXPECT_TRUE(report.contains("Analysed directory : " + dir().toUpper()));
-        EXPECT_EQ(line(report, "quatre.xy").toStdString(),
-                  ("4  quatre.xy    version 4    " + title + "  3  60").toStdString());
+        EXPECT_EQ(line(report, "QUATRE.XY").toStdString(),
+                  ("4  QUATRE.XY    version 4    " + title + "  3  60").toStdString());
     }
     PromptScript p(rt::promptSeam(), {{"update number", PromptReply::cancel()}});
     Boxes boxes;
     QString report;
     dralbo::summary(folder(), report);
-    EXPECT_EQ(line(report, "cinq.xy").toStdString(),
-              ("1  cinq.xy    version 5    " + title + "  2  12").toStdString());
+    EXPECT_EQ(line(report, "CINQ.XY").toStdString(),
+              ("1  CINQ.XY    version 5    " + title + "  2  12").toStdString());
     PromptScript q(rt::promptSeam(), {{"update number", PromptReply::answer("q")}});
     dralbo::summary(folder(), report);
-    EXPECT_TRUE(line(report, "cinq.xy").isEmpty());
+    EXPECT_TRUE(line(report, "CINQ.XY").isEmpty());
 }
 
 TEST_F(Summary, AVanishedFileIsReportedAndTheListGoesOn) {
@@ -57,5 +57,5 @@ TEST_F(Summary, AVanishedFileIsReportedAndTheListGoesOn) {
     QString report;
     dralbo::summary(f, report);
     EXPECT_EQ(boxes.texts, QStringList{"path error, make sure that : " + path("a.xy") + " is not read only"});
-    EXPECT_FALSE(line(report, "b.xy").isEmpty());
+    EXPECT_FALSE(line(report, "B.XY").isEmpty());
 }

@@ -160,7 +160,10 @@ void Graphics::line(std::optional<QPointF> from, bool stepFrom, QPointF to, bool
     QPointF p2 = stepTo ? p1 + to : to;
     if (surface_) {
         applyPen(colour);
-        QPointF a = toTwips(p1), b = toTwips(p2);
+        // One look at the scale for both ends: it asks the surface its size.
+        const double kx = twipsPerUnitX(), ky = twipsPerUnitY(), left = scaleLeft(), top = scaleTop();
+        const QPointF a((p1.x() - left) * kx, (p1.y() - top) * ky),
+            b((p2.x() - left) * kx, (p2.y() - top) * ky);
         switch (figure) {
         case Figure::Line: surface_->line(a, b); break;
         case Figure::Box:

@@ -96,7 +96,7 @@ QFont PainterSurface::qfont(QPaintDevice* device) const {
     return QFont(f, device);
 }
 
-QPainter* PainterSurface::painter() {
+QPainter* PainterSurface::painter(bool keepPending) {
     QPaintDevice* dev = target();
     if (!dev) {
         endPainter();
@@ -108,11 +108,22 @@ QPainter* PainterSurface::painter() {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         dirty_ = true;
     }
-    if (dirty_) applyState();
+    if (dirty_) {
+        drawPending();
+        applyState();
+    }
+    if (!keepPending) drawPending();
     return &painter_;
 }
 
+void PainterSurface::drawPending() {
+    if (pending_.empty()) return;
+    if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
+    pending_.clear();
+}
+
 void PainterSurface::endPainter() {
+    drawPending();
     if (painter_.isActive()) painter_.end();
 }
 
@@ -123,6 +134,9 @@ void PainterSurface::applyState() {
     QPen pen(toQColor(c), w, pen_.width > 1 && pen_.style != 5 ? Qt::SolidLine : penStyle(pen_.style),
              pen_.width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
     painter_.setPen(pen);
+    // A thin solid pen draws every line by itself, so one drawLines call of
+    // many gives the same pixels as many calls.
+    batchable_ = pen.style() == Qt::SolidLine && w <= 1.0;
     painter_.setBrush(QBrush(toQColor(brush_.colour), brushStyle(brush_.style)));
     painter_.setFont(qfont(painter_.device()));
     painter_.setCompositionMode(caps_.rasterOps ? drawModeOp(pen_.mode)
@@ -132,7 +146,15 @@ void PainterSurface::applyState() {
 
 void PainterSurface::line(QPointF a, QPointF b) {
     if (nop()) return;
-    if (QPainter* p = painter()) p->drawLine(dev(a), dev(b));
+    QPainter* p = painter(true);
+    if (!p) return;
+    if (!batchable_) {
+        drawPending();
+        p->drawLine(dev(a), dev(b));
+        return;
+    }
+    pending_.emplace_back(dev(a), dev(b));
+    if (pending_.size() >= 4096) drawPending();
 }
 
 void PainterSurface::box(QRectF r, bool filled) {
@@ -287,6 +309,7 @@ void ImageSurface::clear(Colour back) {
 
 Colour ImageSurface::point(QPointF t) {
     if (!target()) return -1;
+    drawPending();
     QPointF d = dev(t);
     int x = int(std::floor(d.x())), y = int(std::floor(d.y()));
     QSize client = host_->clientSize();

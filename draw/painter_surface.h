@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <vector>
 
 class QPrinter;
 
@@ -35,13 +36,16 @@ class PainterSurface : public Surface {
     void pset(QPointF p, Colour c) override;
     void picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) override;
     QSizeF textSize(const QString& text) override;
+    // Draws the thin solid lines held back for one drawLines call; whoever
+    // reads or changes the device's pixels from outside calls it first.
+    void drawPending();
 
   protected:
     // The device to paint on, or null when it is gone (nothing is drawn then).
     virtual QPaintDevice* target() = 0;
     // The painter, begun on target() with the current state; null when there
     // is no device or it cannot be painted on.
-    QPainter* painter();
+    QPainter* painter(bool keepPending = false);
     void endPainter();
     double dx(double twips) const { return twips * metrics_.unitsPerTwipX; }
     double dy(double twips) const { return twips * metrics_.unitsPerTwipY; }
@@ -59,6 +63,8 @@ class PainterSurface : public Surface {
     Font font_;
     QPainter painter_;
     bool dirty_ = true;
+    bool batchable_ = false;      // the pen draws each line on its own, so lines may wait
+    std::vector<QLineF> pending_; // in device units, in drawing order
 };
 
 // What an image surface paints on: the backing store of a picture or window.

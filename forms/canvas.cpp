@@ -5,6 +5,12 @@
 namespace forms {
 
 QImage& Canvas::image() {
+    if (beforeAccess_) beforeAccess_();
+    fitImage();
+    return image_;
+}
+
+QImage& Canvas::store() {
     fitImage();
     return image_;
 }
@@ -15,6 +21,7 @@ void Canvas::setBackColor(const QColor& c) {
 }
 
 void Canvas::cls() {
+    if (beforeAccess_) beforeAccess_();
     fitImage();
     image_.fill(back_);
 }
@@ -22,6 +29,7 @@ void Canvas::cls() {
 void Canvas::fitImage() {
     QSize want = clientSize().expandedTo(QSize(1, 1));
     if (!image_.isNull() && image_.width() >= want.width() && image_.height() >= want.height()) return;
+    if (beforeAccess_) beforeAccess_();
     QImage grown(want.expandedTo(image_.size()), QImage::Format_RGB32);
     grown.fill(back_);
     if (!image_.isNull()) {

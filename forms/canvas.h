@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 namespace forms {
 
@@ -23,6 +24,11 @@ class Canvas {
     // Draw into it, then call refresh() so the widget shows the change.
     QImage& image();
     const QImage& image() const { return const_cast<Canvas*>(this)->image(); }
+    // The drawing surface's own access: without the call below.
+    QImage& store();
+    // Called before the image is read or changed through image(), cls() or a
+    // new size, so that drawing a surface holds back reaches it first.
+    void setBeforeAccess(std::function<void()> f) { beforeAccess_ = std::move(f); }
 
     // AutoRedraw: with it on, the image is the whole of the picture and no
     // Paint handler runs; with it off, the image is shown and then the Paint
@@ -51,6 +57,7 @@ class Canvas {
 
   private:
     QImage image_;
+    std::function<void()> beforeAccess_;
     QColor back_ = QColor(Qt::white);
     bool autoRedraw_ = false;
     CanvasScale scale_;

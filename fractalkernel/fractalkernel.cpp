@@ -37,13 +37,18 @@ int16_t ring(int16_t depth, int16_t i, int16_t j, Real cx, Real cy, Real zx, Rea
         return failValue;
     bool hasBuffer = !buf.pixels.empty();
     if (hasBuffer && (i < 0 || j < 0 || i >= buf.width || j >= buf.height)) return failPixel;
-    Real x = zx, y = zy, m = x * x + y * y;
-    int16_t reached = 0;
-    while (reached < depth && m <= 4) {
-        Real nx = x * x - y * y + cx;
+    // The squares are carried from one step to the next, so that each step
+    // costs three products; the arithmetic is the plain one, in its order.
+    Real x = zx, y = zy, xx = x * x, yy = y * y, m = xx + yy;
+    int reached = 0;
+    const int limit = depth;
+    while (reached < limit && m <= 4) {
+        const Real nx = xx - yy + cx;
         y = 2 * x * y + cy;
         x = nx;
-        m = x * x + y * y;
+        xx = x * x;
+        yy = y * y;
+        m = xx + yy;
         ++reached;
     }
     if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
@@ -55,7 +60,7 @@ int16_t ring(int16_t depth, int16_t i, int16_t j, Real cx, Real cy, Real zx, Rea
         buf.pixels[static_cast<size_t>(j) * buf.width + i] =
             escaped ? static_cast<uint8_t>(1 + (std::max<int>(reached, 1) - 1) % 255) : 0;
     }
-    return escaped ? reached : depth;
+    return escaped ? static_cast<int16_t>(reached) : depth;
 }
 
 } // namespace
@@ -63,6 +68,15 @@ int16_t ring(int16_t depth, int16_t i, int16_t j, Real cx, Real cy, Real zx, Rea
 FRACTALKERNEL_API int16_t mdlring1(uint8_t, int16_t depth, int16_t i, int16_t j, float cx, float cy, float zx,
                                    float zy, float* magnitude, int16_t* state, int16_t grey) {
     return ring<float>(depth, i, j, cx, cy, zx, zy, magnitude, state, grey);
+}
+
+FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t count, float cx,
+                                     const float* cy, float zx, const float* zy, int16_t* reached,
+                                     float* magnitude, int16_t* state, int16_t grey) {
+    if (count < 0 || !cy || !zy || !reached || !magnitude || !state) return 0;
+    for (int16_t j = 0; j < count; ++j)
+        reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
+    return count;
 }
 
 FRACTALKERNEL_API int16_t mdlring2(uint8_t, int16_t depth, int16_t i, int16_t j, double cx, double cy,

@@ -25,6 +25,12 @@ FRACTALKERNEL_API int16_t mdlring1(uint8_t julia, int16_t depth, int16_t i, int1
                                    float zx, float zy, float* magnitude, int16_t* state, int16_t grey);
 FRACTALKERNEL_API int16_t mdlring2(uint8_t julia, int16_t depth, int16_t i, int16_t j, double cx, double cy,
                                    double zx, double zy, float* magnitude, int16_t* state, int16_t grey);
+// mdlring1 for the pixels (i, 0) to (i, count - 1) of one column, with c =
+// (cx, cy[j]) and z = (zx, zy[j]): reached, magnitude and state of pixel j
+// go to their arrays. Returns count, or 0 for a null array or a negative count.
+FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t julia, int16_t depth, int16_t i, int16_t count, float cx,
+                                     const float* cy, float zx, const float* zy, int16_t* reached,
+                                     float* magnitude, int16_t* state, int16_t grey);
 // Sets up a zeroed width x height buffer (1), or 0 for sizes below 1.
 FRACTALKERNEL_API uint8_t inimpixels(int16_t width, int16_t height);
 // Hands back the buffer (row j at offset width x j) and its size; 0 and a

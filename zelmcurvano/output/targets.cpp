@@ -25,7 +25,7 @@ namespace {
 class CanvasHost : public draw::ImageHost {
   public:
     CanvasHost(QWidget* w, forms::Canvas* c) : widget_(w), canvas_(c) {}
-    QImage* image() override { return widget_ ? &canvas_->image() : nullptr; }
+    QImage* image() override { return widget_ ? &canvas_->store() : nullptr; }
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
 
@@ -36,7 +36,15 @@ class CanvasHost : public draw::ImageHost {
 
 struct Drawable {
     Drawable(QWidget* w, forms::Canvas* c)
-        : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {}
+        : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {
+        // Lines the surface holds back reach the picture before anyone else looks.
+        c->setBeforeAccess([this] { surface.drawPending(); });
+    }
+    ~Drawable() {
+        if (forms::Canvas* c = host.canvas()) c->setBeforeAccess({});
+    }
+    Drawable(const Drawable&) = delete;
+    Drawable& operator=(const Drawable&) = delete;
     CanvasHost host;
     draw::ImageSurface surface;
     draw::Graphics g;
@@ -390,7 +398,8 @@ void drz_printform(int16_t code, int16_t instance) {
 draw::Graphics* graphicsOf(QWidget* w) {
     if (!w) return nullptr;
     auto& b = bound();
-    if (auto d = b.drawables.value(w)) return &d->g;
+    // Looked up for every primitive: no copy of the shared pointer.
+    if (auto it = b.drawables.constFind(w); it != b.drawables.constEnd() && *it) return &(*it)->g;
     auto* canvas = dynamic_cast<forms::Canvas*>(w);
     if (!canvas) return nullptr;
     auto d = std::make_shared<Drawable>(w, canvas);

@@ -7,6 +7,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/pdf/pdfbytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,15 +40,9 @@ void pdfbox(const QString& text, int16_t style, const QString& title) {
 }
 
 QString lumPDF::PDFFormatNumber(double v, int decimals) {
-    QString s = QString::number(v, 'f', decimals); // C locale: always a point
-    if (s.startsWith(QLatin1Char('-'))) {
-        bool zero = true;
-        for (QChar c : s)
-            if (c.isDigit() && c != QLatin1Char('0')) zero = false;
-        if (zero) s.remove(0, 1);
-    }
-    if (decimals == 0) s += QLatin1Char('.');
-    return s;
+    QByteArray b;
+    bytes::number(b, v, decimals); // a point whatever the locale
+    return QString::fromLatin1(b);
 }
 
 QString lumPDF::PDFPadOffset(int64_t n) {

@@ -283,12 +283,17 @@ class lumPDF {
   private:
     // drawing
     QString PDFLineStylePattern(int32_t style);
-    QString pt(double x, double y) const; // user point -> "X Y" in page points
+    QString pt(double x, double y) const;                     // user point -> "X Y" in page points
+    void putPoint(QByteArray& out, double x, double y) const; // the same, appended
+    void putWidthLine(const char* op);                        // "<w> w" and the operator, a line
+    // The lines of a straight line between its two marker lines.
+    void straightLine(const char* begin, const char* end, double x1, double y1, double x2, double y2);
+    void deriveDrawColour(); // DrawColor from LineColor, as the two straight lines do
     void PDFMoveTo(double x, double y);
     void PDFLineTo(double x, double y);
     QString PDFCurveOperator(double x1, double y1, double x2, double y2, double x3, double y3) const;
     void drawModeColours(); // the colour lines that begin a shape
-    QString paintOp(bool rectangle) const;
+    const char* paintOp(bool rectangle) const;
     void setColour(PDFColor& c, const QString& target);
     void PDFDrawWatermark();
     void PDFTextOutRotated(double x, double y, const QString& text, double angle);
@@ -297,7 +302,8 @@ class lumPDF {
     int fontResource() const;    // 1-based resource of FontKey, 0 when none
     QString measureFace() const; // the face whose metrics size the current text
     static QString escapeText(const QString& s);
-    void PDFAddLink(double x, double y, int32_t w, int32_t h, const QString& text, const QString& url);
+    // x, y in user units; the width and height in points, as they were measured.
+    void PDFAddLink(double x, double y, double w, double h, const QString& text, const QString& url);
     void PDFObjectLink(const QString& url, const QString& kind, double x, double y);
     void PDFCellLine(const QString& s, double x, double y, double w, double h, const QString& url);
     static int16_t PDFCountOccurrences(const QString& text, const QString& part);
@@ -311,6 +317,7 @@ class lumPDF {
     void PDFWriteImage(int i);
     // file
     void PDFAppendLine(QByteArray& text, const QString& line);
+    void PDFAppendLine(QByteArray& text, const char* line); // a line of plain ASCII
     void PDFWriteBlock(const QByteArray& text, bool record);
     void PDFWriteHeader();
     void PDFWriteInfo();
@@ -330,6 +337,10 @@ class lumPDF {
 
     std::unique_ptr<QFile> OutputStream;
     QHash<QString, std::array<int, 256>> widthCache_;
+    QString lastWidthFace_, lastWidthFolder_; // of lastWidths_: a run of texts skips the lookup
+    const std::array<int, 256>* lastWidths_ = nullptr;
+    QString drawFromLine_, drawFromLineResult_; // the last DrawColor derived from a LineColor
+    QHash<int, QString> colourTexts_;           // colour operators made, by stroke flag and components
     Launcher launcher_;
 };
 

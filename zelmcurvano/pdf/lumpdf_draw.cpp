@@ -4,17 +4,16 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/pdf/pdfbytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pdf {
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
-QString N2(double v) {
-    return lumPDF::PDFFormatNumber(v, 2);
-}
 QString intText(double v) {
     return QString::number(static_cast<long long>(std::floor(v)));
 }
@@ -60,19 +59,44 @@ void lumPDF::PDFSetDrawMode(int32_t mode) {
 }
 
 QString lumPDF::pt(double x, double y) const {
-    return N2(x * ScaleFactor) + QLatin1Char(' ') + N2(pageH() - y * ScaleFactor);
+    QByteArray b;
+    putPoint(b, x, y);
+    return QString::fromLatin1(b);
+}
+
+void lumPDF::putPoint(QByteArray& out, double x, double y) const {
+    const double h = pageH();
+    bytes::number(out, x * ScaleFactor, 2);
+    out.append(' ');
+    bytes::number(out, h - y * ScaleFactor, 2);
+}
+
+void lumPDF::putWidthLine(const char* op) {
+    bytes::number(PageContent, LineWidth * ScaleFactor, 2);
+    PageContent.append(" w ");
+    PageContent.append(op);
+    bytes::line(PageContent);
 }
 
 void lumPDF::PDFMoveTo(double x, double y) {
-    PDFAppendLine(PageContent, pt(x, y) + QStringLiteral(" m"));
+    putPoint(PageContent, x, y);
+    PageContent.append(" m\r\n");
 }
 
 void lumPDF::PDFLineTo(double x, double y) {
-    PDFAppendLine(PageContent, pt(x, y) + QStringLiteral(" l"));
+    putPoint(PageContent, x, y);
+    PageContent.append(" l\r\n");
 }
 
 QString lumPDF::PDFCurveOperator(double x1, double y1, double x2, double y2, double x3, double y3) const {
-    return pt(x1, y1) + QLatin1Char(' ') + pt(x2, y2) + QLatin1Char(' ') + pt(x3, y3) + QStringLiteral(" c");
+    QByteArray b;
+    putPoint(b, x1, y1);
+    b.append(' ');
+    putPoint(b, x2, y2);
+    b.append(' ');
+    putPoint(b, x3, y3);
+    b.append(" c");
+    return QString::fromLatin1(b);
 }
 
 void lumPDF::drawModeColours() {
@@ -86,61 +110,86 @@ void lumPDF::drawModeColours() {
     }
 }
 
-QString lumPDF::paintOp(bool rectangle) const {
-    if (DrawMode == QLatin1String("D")) return rectangle ? QStringLiteral("f") : QStringLiteral("h f");
-    if (DrawMode == QLatin1String("DB")) return QStringLiteral("B");
-    return QStringLiteral("s");
+const char* lumPDF::paintOp(bool rectangle) const {
+    if (DrawMode == QLatin1String("D")) return rectangle ? "f" : "h f";
+    if (DrawMode == QLatin1String("DB")) return "B";
+    return "s";
+}
+
+namespace {
+// The fill colour that goes with a stroke colour: "RG" becomes "rg", "G" "g".
+QString fillOf(const QString& line) {
+    return line.endsWith(QLatin1String("RG")) ? line.chopped(2) + QStringLiteral("rg")
+                                              : line.chopped(1) + QStringLiteral("g");
+}
+} // namespace
+
+namespace {
+constexpr qsizetype numRoom = bytes::kFixedRoom + 1;
+} // namespace
+
+void lumPDF::straightLine(const char* begin, const char* end, double x1, double y1, double x2, double y2) {
+    const double k = ScaleFactor, H = pageH();
+    bytes::Writer w(PageContent, 64 + LineStyle.size() + LineColor.size() + 5 * numRoom);
+    w.put(begin).eol().put(LineStyle).eol();
+    w.num(x1 * k, 2) << ' ';
+    w.num(H - y1 * k, 2) << " m\r\n";
+    w.num(x2 * k, 2) << ' ';
+    w.num(H - y2 * k, 2) << " l\r\n";
+    w.put(LineColor).eol();
+    w.num(LineWidth * k, 2) << " w S\r\n";
+    w.put(end).eol();
+}
+
+void lumPDF::deriveDrawColour() {
+    if (LineColor != drawFromLine_ || drawFromLine_.isNull()) {
+        drawFromLine_ = LineColor;
+        drawFromLineResult_ = fillOf(LineColor);
+    }
+    DrawColor = drawFromLineResult_;
 }
 
 void lumPDF::PDFDrawLineHor(double x, double y, double length) {
-    DrawColor = LineColor.endsWith(QLatin1String("RG")) ? LineColor.chopped(2) + QStringLiteral("rg")
-                                                        : LineColor.chopped(1) + QStringLiteral("g");
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_LNH/%"));
-    PDFAppendLine(PageContent, LineStyle);
-    PDFMoveTo(x, y);
-    PDFLineTo(x + length, y);
-    PDFAppendLine(PageContent, LineColor);
-    PDFAppendLine(PageContent, N2(LineWidth * ScaleFactor) + QStringLiteral(" w S"));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_LNH/%"));
+    deriveDrawColour();
+    straightLine("%DEBUT_LNH/%", "%FIN_LNH/%", x, y, x + length, y);
     CurrentX = x + length;
     CurrentY = y;
 }
 
 void lumPDF::PDFDrawLineVer(double x, double y, double length) {
-    DrawColor = LineColor.endsWith(QLatin1String("RG")) ? LineColor.chopped(2) + QStringLiteral("rg")
-                                                        : LineColor.chopped(1) + QStringLiteral("g");
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_LNV/%"));
-    PDFAppendLine(PageContent, LineStyle);
-    PDFMoveTo(x, y);
-    PDFLineTo(x, y + length);
-    PDFAppendLine(PageContent, LineColor);
-    PDFAppendLine(PageContent, N2(LineWidth * ScaleFactor) + QStringLiteral(" w S"));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_LNV/%"));
+    deriveDrawColour();
+    straightLine("%DEBUT_LNV/%", "%FIN_LNV/%", x, y, x, y + length);
     CurrentX = x;
     CurrentY = y + length;
 }
 
 void lumPDF::PDFDrawLine(double x1, double y1, double x2, double y2) {
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_LN/%"));
-    PDFAppendLine(PageContent, LineStyle);
-    PDFMoveTo(x1, y1);
-    PDFLineTo(x2, y2);
-    PDFAppendLine(PageContent, LineColor);
-    PDFAppendLine(PageContent, N2(LineWidth * ScaleFactor) + QStringLiteral(" w S"));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_LN/%"));
+    straightLine("%DEBUT_LN/%", "%FIN_LN/%", x1, y1, x2, y2);
     CurrentX = std::max(x1, x2);
     CurrentY = std::max(y1, y2);
 }
 
 void lumPDF::PDFDrawRectangle(double x, double y, double width, double height, const QString& link) {
-    const double k = ScaleFactor;
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_RECT/%"));
-    drawModeColours();
-    PDFAppendLine(PageContent, LineStyle);
-    PDFAppendLine(PageContent, N2(x * k) + QLatin1Char(' ') + N2(pageH() - y * k) + QLatin1Char(' ') +
-                                   N2(width * k) + QLatin1Char(' ') + N2(-height * k) +
-                                   QStringLiteral(" re ") + paintOp(true));
-    PDFAppendLine(PageContent, N2(LineWidth * k) + QStringLiteral(" w S"));
+    const double k = ScaleFactor, H = pageH();
+    {
+        bytes::Writer w(PageContent,
+                        96 + 2 * (DrawColor.size() + LineColor.size()) + LineStyle.size() + 5 * numRoom);
+        w << "%DEBUT_RECT/%\r\n";
+        if (DrawMode == QLatin1String("D")) {
+            w.put(DrawColor).eol();
+        } else if (DrawMode == QLatin1String("DB")) {
+            w.put(DrawColor).eol().put(LineColor).eol();
+        } else {
+            w.put(LineColor).eol();
+        }
+        w.put(LineStyle).eol();
+        w.num(x * k, 2) << ' ';
+        w.num(H - y * k, 2) << ' ';
+        w.num(width * k, 2) << ' ';
+        w.num(-height * k, 2) << " re ";
+        w.put(paintOp(true)).eol();
+        w.num(LineWidth * k, 2) << " w S\r\n";
+    }
     PDFColor white;
     white.ColorKind = 2;
     white.ColorValue = 0xFFFFFF;
@@ -149,7 +198,7 @@ void lumPDF::PDFDrawRectangle(double x, double y, double width, double height, c
     LinkObject = QStringLiteral("RECTANGLE");
     LinkWidth = rt::CLng(width);
     PDFObjectLink(link, QStringLiteral("RECTANGLE"), std::floor(x + 5), std::floor(y + height / 2));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_RECT/%"));
+    PDFAppendLine(PageContent, "%FIN_RECT/%");
     LinkObject.clear();
     CurrentX = x;
     CurrentY = y + height;
@@ -171,7 +220,7 @@ void lumPDF::PDFDrawEllipse(double x, double y, double width, ByRef<double> heig
                                                 x + a / 2, y + b));
     PDFAppendLine(PageContent,
                   PDFCurveOperator(x + a / 2 - c * a / 2, y + b, x, y + b / 2 + c * b / 2, x, y + b / 2));
-    PDFAppendLine(PageContent, N2(LineWidth * ScaleFactor) + QStringLiteral(" w ") + paintOp(false));
+    putWidthLine(paintOp(false));
     PDFColor white;
     white.ColorKind = 2;
     white.ColorValue = 0xFFFFFF;
@@ -192,8 +241,8 @@ void lumPDF::PDFDrawPolygon(const std::vector<PDFPoint>& points) {
     PDFMoveTo(points[0].X, points[0].Y);
     for (size_t i = 1; i < points.size(); ++i) PDFLineTo(points[i].X, points[i].Y);
     PDFLineTo(points[0].X, points[0].Y);
-    PDFAppendLine(PageContent, N2(LineWidth * ScaleFactor) + QStringLiteral(" w ") + paintOp(false));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_POLY/%"));
+    putWidthLine(paintOp(false));
+    PDFAppendLine(PageContent, "%FIN_POLY/%");
 }
 
 // --- colours -------------------------------------------------------------------
@@ -238,9 +287,23 @@ void lumPDF::setColour(PDFColor& c, const QString& target) {
     }
     default: pdfbox(QStringLiteral("erreur de paramêtre couleur"), 0, QString());
     }
-    auto comp = [](int v) { return PDFFormatNumber(v / 255.0, 3); };
-    const QString op = comp(r) + QLatin1Char(' ') + comp(g) + QLatin1Char(' ') + comp(b) +
-                       (target == QLatin1String("LINE") ? QStringLiteral(" RG") : QStringLiteral(" rg"));
+    // The 256 component texts, made once: a colour is set for every shape.
+    static const std::array<QString, 256> comps = [] {
+        std::array<QString, 256> t;
+        for (int v = 0; v < 256; ++v) t[v] = PDFFormatNumber(v / 255.0, 3);
+        return t;
+    }();
+    const bool stroke = target == QLatin1String("LINE");
+    // The same colour again (every rectangle sets white) reuses its text.
+    const int key = (stroke ? 1 << 24 : 0) | ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
+    auto known = colourTexts_.constFind(key);
+    if (known == colourTexts_.constEnd()) {
+        if (colourTexts_.size() >= 256) colourTexts_.clear();
+        known = colourTexts_.insert(key, comps[r & 0xFF] + QLatin1Char(' ') + comps[g & 0xFF] +
+                                             QLatin1Char(' ') + comps[b & 0xFF] +
+                                             (stroke ? QLatin1String(" RG") : QLatin1String(" rg")));
+    }
+    const QString op = *known;
     if (c.ColorKind > 1) c.HtmlColor = op;
     if (target == QLatin1String("TEXT")) {
         TextColor = op;

@@ -5,6 +5,7 @@
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/pdf/pdfbytes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -45,8 +46,13 @@ template <class F> QString shortest(F v, int maxDigits) {
 } // namespace
 
 void lumPDF::PDFAppendLine(QByteArray& text, const QString& line) {
-    text += rt::toCp1252(line);
-    text += crlf;
+    bytes::text(text, line);
+    bytes::line(text);
+}
+
+void lumPDF::PDFAppendLine(QByteArray& text, const char* line) {
+    text.append(line);
+    bytes::line(text);
 }
 
 void lumPDF::PDFWriteBlock(const QByteArray& text, bool record) {

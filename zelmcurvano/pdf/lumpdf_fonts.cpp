@@ -2,13 +2,14 @@
 // text with their widths, the font objects and the underline bar.
 #include "zelmcurvano/pdf/lumpdf.h"
 
+#include "zelmcurvano/pdf/afm.h"
+
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace pdf {
 
@@ -80,50 +81,43 @@ void lumPDF::PDFLoadAfm(const QString& folder) {
     AfmFonts = found;
     PathConfiguration = folder;
     widthCache_.clear();
+    lastWidths_ = nullptr;
 }
 
+namespace {
+// The symbolic faces keep their own encoding: WinAnsi names glyphs they do
+// not have, and their metric codes are in the built-in one.
+bool symbolic(const QString& face) {
+    return face.startsWith(QLatin1String("Symbol")) || face.startsWith(QLatin1String("ZapfDingbats"));
+}
+} // namespace
+
 const std::array<int, 256>& lumPDF::widthTable(const QString& face) {
+    if (lastWidths_ && face == lastWidthFace_ && PathConfiguration == lastWidthFolder_) return *lastWidths_;
     const QString path = QDir(PathConfiguration).filePath(face + QStringLiteral(".afm"));
     auto it = widthCache_.find(path);
-    if (it != widthCache_.end()) return *it;
-    QFile f(path);
-    if (face.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) rt::raise(rt::errFileNotFound);
-    std::array<int, 256> t{};
-    bool section = false;
-    int firstCode = -1, lastCode = -1;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    while (!f.atEnd()) {
-        const QString line = QString::fromLatin1(f.readLine());
-        if (!section) {
-            if (line.contains(QLatin1String("StartCharMetrics"))) section = true;
-            continue;
-        }
-        if (line.contains(QLatin1String("EndCharMetrics"))) break;
-        const QStringList fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 2) continue;
-        const QStringList c = fields[0].trimmed().split(blanks);
-        const QStringList wx = fields[1].trimmed().split(blanks);
-        if (c.size() < 2 || c[0] != QLatin1String("C") || wx.size() < 2) continue;
-        bool ok = false;
-        const int code = c[1].toInt(&ok);
-        if (!ok) continue;
-        if (code == -1) break; // the unencoded glyphs follow
-        if (firstCode < 0) firstCode = code;
-        lastCode = code;
-        if (code >= 0 && code <= 255) t[code] = static_cast<int>(wx[1].toDouble());
+    if (it == widthCache_.end()) {
+        QFile f(path);
+        if (face.isEmpty() || !f.open(QIODevice::ReadOnly)) rt::raise(rt::errFileNotFound);
+        if (f.size() > kAfmMaxBytes)
+            throw rt::Error(rt::errOverflow, QStringLiteral("Font metrics: file too large"));
+        it = widthCache_.insert(path, pdf::widthTable(parseAfm(f.read(kAfmMaxBytes + 1)), !symbolic(face)));
     }
-    for (int i = 0; i < 256; ++i)
-        if (i < firstCode || i > lastCode) t[i] = 0;
-    return *widthCache_.insert(path, t);
+    lastWidthFace_ = face;
+    lastWidthFolder_ = PathConfiguration;
+    lastWidths_ = &*it; // valid until the next insertion, which replaces it
+    return *it;
 }
 
 double lumPDF::PDFGetStringWidth(const QString& text, ByRef<QString> face, ByRef<int16_t> size) {
     if (face.get().isEmpty()) face = FontKey;
     const auto& t = widthTable(face.get());
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (QChar c : text) sum += t[rt::ascval(c)];
-    const int32_t product = sum * static_cast<int32_t>(size.get());
-    return product / 1000.0;
+    // The product is a Long, as the width is measured in the run time.
+    const int64_t product = sum * static_cast<int64_t>(size.get());
+    if (product > INT32_MAX || product < INT32_MIN) rt::raise(rt::errOverflow);
+    return static_cast<double>(product) / 1000.0;
 }
 
 void lumPDF::PDFWriteFonts() {
@@ -138,10 +132,7 @@ void lumPDF::PDFWriteFonts() {
         PDFAppendLine(o, QStringLiteral("/Subtype /Type1"));
         PDFAppendLine(o, QStringLiteral("/Name /F") + QString::number(k));
         PDFAppendLine(o, QStringLiteral("/BaseFont /") + entry);
-        // The symbolic faces keep their own encoding: WinAnsi names glyphs
-        // they do not have, and their metric codes are in the built-in one.
-        if (!entry.startsWith(QLatin1String("Symbol")) && !entry.startsWith(QLatin1String("ZapfDingbats")))
-            PDFAppendLine(o, QStringLiteral("/Encoding /WinAnsiEncoding"));
+        if (!symbolic(entry)) PDFAppendLine(o, QStringLiteral("/Encoding /WinAnsiEncoding"));
         PDFAppendLine(o, QStringLiteral(">>"));
         PDFAppendLine(o, QStringLiteral("endobj"));
         PDFWriteBlock(o, true);
@@ -152,9 +143,9 @@ QString lumPDF::PDFUnderlineRect(int16_t mode, const QString& text, double x, do
     const QString face = measureFace();
     const double up = rt::roundEven(PDFGetStringWidth(QStringLiteral("up"), face, FontSize));
     const int s = static_cast<int>(text.count(QLatin1Char(' ')));
-    const double bw = PDFGetStringWidth(QStringLiteral(" "), face, FontSize);
+    // The text's width holds its blanks already; word spacing adds to each.
     const double tw = PDFGetStringWidth(text, face, FontSize);
-    double w = s * bw + tw + s * WordSpacing;
+    double w = tw + s * WordSpacing;
     if (WordSpacing != 0) w -= static_cast<int16_t>((s + 1) * CellMargin);
     double X, Y, W;
     if (mode == 0) {

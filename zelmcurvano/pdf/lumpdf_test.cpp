@@ -560,8 +560,8 @@ TEST_F(PdfTest, FacesAndWidthsFollowTheMetricFiles) {
     }
     EXPECT_EQ(afmWidths("Helvetica").at(65), 667);
     EXPECT_DOUBLE_EQ(p.PDFGetStringWidth("A", QString("Helvetica"), int16_t(10)), 6.67);
-    // A code past the last encoded one measures nothing.
-    EXPECT_EQ(p.PDFGetStringWidth(QString(QChar(0xFF)), QString("Helvetica"), int16_t(10)), 0);
+    // WinAnsi 255 is ydieresis, which the file lists unencoded.
+    EXPECT_GT(p.PDFGetStringWidth(QString(QChar(0xFF)), QString("Helvetica"), int16_t(10)), 0);
     // An empty face is the current one, and the caller learns its name.
     QString face;
     p.PDFGetStringWidth("x", face, int16_t(10));

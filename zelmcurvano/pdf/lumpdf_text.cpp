@@ -4,6 +4,7 @@
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/pdf/pdfbytes.h"
 
 #include <cmath>
 
@@ -39,7 +40,6 @@ QString lumPDF::measureFace() const {
 // --- text output -----------------------------------------------------------------
 
 void lumPDF::PDFTextOut(const QString& text, ByRef<double> x, ByRef<double> y) {
-    const QString escaped = escapeText(text);
     if (x.get() == 0) x = CurrentX;
     if (y.get() == 0) y = CurrentY;
     const int n = fontResource();
@@ -54,25 +54,30 @@ void lumPDF::PDFTextOut(const QString& text, ByRef<double> x, ByRef<double> y) {
     }
     const double k = ScaleFactor;
     const double H = pageH();
-    PDFAppendLine(PageContent, QStringLiteral("q ") + TextColor + QLatin1Char(' '));
-    QString underline;
-    if (Underline) underline = PDFUnderlineRect(0, text, x.get() * k, y.get() * k);
-    PDFAppendLine(PageContent, QStringLiteral("%DEBUT_TEXT/%"));
-    PDFAppendLine(PageContent, QStringLiteral("BT"));
-    if (Rotation == 0) {
-        PDFAppendLine(PageContent, N2((LeftMargin + x.get()) * k) + QLatin1Char(' ') + N2(H - y.get() * k) +
-                                       QStringLiteral(" Td"));
-    } else {
+    constexpr qsizetype numRoom = bytes::kFixedRoom + 1;
+    const QString underline = Underline ? PDFUnderlineRect(0, text, x.get() * k, y.get() * k) : QString();
+    {
+        bytes::Writer w(PageContent, 64 + TextColor.size() + 3 * numRoom);
+        w << "q ";
+        w.put(TextColor) << " \r\n%DEBUT_TEXT/%\r\nBT\r\n";
+        if (Rotation == 0) {
+            w.num((LeftMargin + x.get()) * k, 2) << ' ';
+            w.num(H - y.get() * k, 2) << " Td\r\n";
+        }
+    }
+    if (Rotation != 0) {
         PDFRotationMatrix(Rotation, x.get(), y.get());
         Rotation = 0;
     }
-    PDFAppendLine(PageContent, QStringLiteral("/F") + QString::number(n) + QLatin1Char(' ') + N2(FontSize) +
-                                   QStringLiteral(" Tf"));
-    PDFAppendLine(PageContent, QStringLiteral("(") + escaped + QStringLiteral(") Tj"));
-    PDFAppendLine(PageContent, QStringLiteral("ET"));
-    if (Underline) PDFAppendLine(PageContent, underline);
-    PDFAppendLine(PageContent, QStringLiteral("Q"));
-    PDFAppendLine(PageContent, QStringLiteral("%FIN_TEXT/%"));
+    {
+        bytes::Writer w(PageContent, 64 + 2 * text.size() + underline.size() + numRoom);
+        w << "/F";
+        w.integer(n) << ' ';
+        w.num(FontSize, 2) << " Tf\r\n(";
+        w.escaped(text) << ") Tj\r\nET\r\n";
+        if (Underline) w.put(underline).eol();
+        w << "Q\r\n%FIN_TEXT/%\r\n";
+    }
     Underline = false;
     const double width = PDFGetStringWidth(text, measureFace(), FontSize);
     CurrentX = x.get() + width;
@@ -94,21 +99,25 @@ void lumPDF::PDFRotationMatrix(double angle, double x, double y) {
 void lumPDF::PDFLink(ByRef<double> x, ByRef<double> y, const QString& text, ByRef<QString> url) {
     PDFAppendLine(PageContent, QStringLiteral("%DEBUT_LINK/%"));
     Underline = true;
-    int32_t w = 0, h = FontSize;
+    // The rectangle's size in points: text widths and the font size are
+    // measured in points, the sizes of pictures and rectangles are given
+    // in user units.
+    const double k = ScaleFactor;
+    double w = 0, h = FontSize;
     QString drawn;
     if (ImageLink) {
         PDFColor blue;
         blue.ColorKind = 2;
         blue.ColorValue = 0xFF0000;
         PDFSetTextColor(blue);
-        w = static_cast<int32_t>(std::floor(ImageWidth));
-        h = static_cast<int32_t>(std::floor(ImageHeight));
+        w = std::floor(ImageWidth) * k;
+        h = std::floor(ImageHeight) * k;
     } else if (LinkObject == QLatin1String("ELLIPSE") || LinkObject == QLatin1String("CELL")) {
-        w = static_cast<int32_t>(std::floor(PDFGetStringWidth(LinkText, measureFace(), FontSize)));
+        w = std::floor(PDFGetStringWidth(LinkText, measureFace(), FontSize));
     } else if (LinkObject == QLatin1String("RECTANGLE")) {
-        w = LinkWidth;
+        w = LinkWidth * k;
     } else {
-        w = static_cast<int32_t>(std::floor(PDFGetStringWidth(text, measureFace(), FontSize)));
+        w = std::floor(PDFGetStringWidth(text, measureFace(), FontSize));
         drawn = text;
     }
     PDFTextOut(drawn, x.get(), y.get());
@@ -120,10 +129,10 @@ void lumPDF::PDFLink(ByRef<double> x, ByRef<double> y, const QString& text, ByRe
     PDFAppendLine(PageContent, QStringLiteral("%FIN_LINK/%"));
 }
 
-void lumPDF::PDFAddLink(double x, double y, int32_t w, int32_t h, const QString& text, const QString& url) {
+void lumPDF::PDFAddLink(double x, double y, double w, double h, const QString& text, const QString& url) {
     ++LinkCount;
     const double k = ScaleFactor;
-    LinkRecord r{x * k, pageH() - y * k, w * k, h * k, url.isEmpty() ? text : url};
+    LinkRecord r{x * k, pageH() - y * k, w, h, url.isEmpty() ? text : url};
     if (PageNumber < 1 || PageNumber > 1000 || LinkCount < 1 || LinkCount > 1000) rt::raise(rt::errSubscript);
     auto& list = Links[PageNumber];
     if (static_cast<int>(list.size()) < LinkCount) list.resize(LinkCount);
@@ -308,8 +317,8 @@ void lumPDF::PDFCellLine(const QString& s, double x, double y, double w, double 
     if (!box.isEmpty()) PDFAppendLine(PageContent, box);
     if (!url.isEmpty()) {
         Underline = true;
-        PDFAddLink(x + dx, y + h / 2 - FontSize / 2.0, static_cast<int32_t>(rt::roundEven(tw)), FontSize, s,
-                   url);
+        // dx and the font size are in points, x and y in user units.
+        PDFAddLink(x + dx / k, y + h / 2 - FontSize / (2.0 * k), rt::roundEven(tw), FontSize, s, url);
     }
     const double yb = H - (0.5 * h * k + y * k + 0.3 * FontSize);
     QString underline;
