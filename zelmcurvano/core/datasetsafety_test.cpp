@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -305,4 +306,49 @@ TEST_F(SetSafety, SimultaneousOpensAllSucceed) {
     }
     EXPECT_EQ(readbytes(p), bytes);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+// A real file system that fills up during the save: the set stays as it was,
+// the user is told, nothing else in the folder is lost, and once there is room
+// again the same changes are saved.
+TEST_F(SetSafety, ADiskThatFillsUpDuringTheSaveLosesNothing) {
+    const QString mnt = path(QStringLiteral("disque"));
+    ASSERT_TRUE(QDir().mkpath(mnt));
+    if (::mount("tmpfs", QFile::encodeName(mnt).constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs privileges)";
+    struct Unmount {
+        QString at;
+        ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+    } unmount{mnt};
+    const QByteArray bytes = buildxy(makelayout(2, 300, true));
+    const QString p = writefile(mnt, QStringLiteral("plein.xy"), bytes);
+    const QString other = writefile(mnt, QStringLiteral("autre.txt"), "a neighbour");
+    openset(p);
+    ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
+    patch(core::state().curfile2, 4, "rempli");
+    core::setmodif(2, true);
+    core::putpoints(4, pointrecord(3, 3, 1, 4));
+    // Fill what is left but a few blocks: the open's work fits, a new set does not.
+    QFile filler(mnt + QStringLiteral("/remplissage"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {}
+    filler.close();
+    ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - 8192)));
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+        core::savedataset();
+    }
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_EQ(readbytes(other), "a neighbour");
+    EXPECT_EQ(core::state().datamodified, 1);
+    EXPECT_EQ(readbytes(core::state().curfile2).mid(4, 6), "rempli");
+    ASSERT_TRUE(filler.remove());
+    core::savedataset();
+    const QByteArray saved = readbytes(p);
+    EXPECT_EQ(saved.mid(103 + 4, 6), "rempli");
+    EXPECT_EQ(saved.mid(105 + 124 + 90, 30), pointrecord(3, 3, 1, 4));
+    core::regroupement();
+    EXPECT_EQ(QDir(mnt).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("autre.txt"), QStringLiteral("plein.xy")}));
 }

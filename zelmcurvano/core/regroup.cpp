@@ -245,6 +245,21 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
             if (src >= 0) {
                 struct stat ss {};
                 if (::fstat(src, &ss) == 0) srclen = ss.st_size;
+                // In the kernel where the file system allows it, else through a large buffer.
+                for (bool kernel = true; kernel && done < c.pointslen;) {
+                    loff_t in = c.pointspos - 1 + done;
+                    const ssize_t r =
+                        ::copy_file_range(src, &in, fd, nullptr, static_cast<size_t>(c.pointslen - done), 0);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r < 0 &&
+                        (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                        kernel = false;
+                        break;
+                    }
+                    if (r < 0) raiseerrno();
+                    if (r == 0) break;
+                    done += r;
+                }
                 static thread_local QByteArray buf(1 << 22, '\0');
                 while (done < c.pointslen) {
                     const ssize_t r =
