@@ -508,7 +508,30 @@ void unpackweights() {
     s.curfile6 = companionname(QLatin1Char('7'));
     const int64_t pos = 62LL * s.nbcourbes + 108 + 30LL * s.nbcoord;
     const int64_t held = std::max<int64_t>(0, (rt::fileLOF(1) - (pos - 1)) / weightRecLen);
-    writewholefile(s.curfile6, getbytes(pos, weightRecLen * std::min<int64_t>(s.nbweights, held)));
+    const int64_t len = weightRecLen * std::min<int64_t>(s.nbweights, held);
+    // File to file: a large section never passes through a fresh buffer.
+    const int src = ::open(QFile::encodeName(rt::fileOpenPath(1)).constData(), O_RDONLY | O_CLOEXEC);
+    if (src < 0 || len <= 0) {
+        if (src >= 0) ::close(src);
+        writewholefile(s.curfile6, getbytes(pos, len));
+        return;
+    }
+    const QByteArray name = QFile::encodeName(s.curfile6);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        ::close(src);
+        rt::raise(rt::openErrnoToErr(e, QFileInfo(s.curfile6).absoluteDir().exists()));
+    }
+    try {
+        copybytes(src, pos - 1, fd, len);
+    } catch (...) {
+        ::close(src);
+        ::close(fd);
+        throw;
+    }
+    ::close(src);
+    if (::close(fd) != 0) rt::raise(rt::errnoToErr(errno));
 }
 
 void checkxyfile() {

@@ -140,8 +140,61 @@ struct Composed {
     QByteArray head;
     int64_t pointspos = 0; // 1-based position in the present file and the new one
     int64_t pointslen = 0;
+    QByteArray mid; // "C3", then the weights: as bytes, or the first midlen bytes of midfile
+    QString midfile;
+    int64_t midlen = 0;
     QByteArray tail;
 };
+
+// True when the first count records of the weight companion are already
+// grouped by curve in curve order, all naming a curve of the set: then they
+// are copied as they stand, file to file.
+bool weightsinorder(const QString& file, int32_t count, int n) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int prev = 1;
+    bool ok = true;
+    const int64_t total = int64_t(count) * weightRecLen;
+    const int64_t chunk = (int64_t(1) << 22) / weightRecLen * weightRecLen;
+    for (int64_t at = 0; ok && at < total;) {
+        const char* data = nullptr;
+        const int64_t got = readblock(fd, at, std::min(chunk, total - at), &data);
+        if (got < weightRecLen) {
+            ok = false;
+            break;
+        }
+        for (int64_t i = 0; i + weightRecLen <= got; i += weightRecLen) {
+            int16_t v;
+            std::memcpy(&v, data + i + 4, sizeof v); // little-endian host
+            if (v < prev || v > n) {
+                ok = false;
+                break;
+            }
+            prev = v;
+        }
+        at += got / weightRecLen * weightRecLen;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The weights section into c: mid and the "D4" that starts the tail.
+void composeweights(int32_t w, Composed& c) {
+    auto& s = state();
+    if (s.weighted == QLatin1String("O") && w > 0) {
+        const int64_t have = QFileInfo(s.curfile6).size() / weightRecLen;
+        const int32_t count = static_cast<int32_t>(std::min<int64_t>(w, have));
+        if (weightsinorder(s.curfile6, count, std::max<int>(s.nbcourbes, 0))) {
+            c.mid = mark(3);
+            c.midfile = s.curfile6;
+            c.midlen = int64_t(count) * weightRecLen;
+            c.tail = mark(4);
+            return;
+        }
+    }
+    c.mid = weightsection(w);
+    c.tail.clear();
+}
 
 // Builds the set from its companions; regroup selects the status rule and
 // the tuning filter of the regrouping. Raises rt::Error.
@@ -178,7 +231,7 @@ Composed composeset(bool regroup, bool tunings) {
     c.pointslen = 30 * t;
     int32_t w = 0;
     if (!countweights(w)) rt::raise(rt::errFileNotFound);
-    c.tail = weightsection(w);
+    composeweights(w, c);
     QByteArray comments = readall(s.curfile4).left(25 * s.commentlen);
     // Records the companion lacks are written blank, as an empty comment is stored.
     comments.append(QByteArray(25 * s.commentlen - comments.size(), ' '));
@@ -245,32 +298,7 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
             if (src >= 0) {
                 struct stat ss {};
                 if (::fstat(src, &ss) == 0) srclen = ss.st_size;
-                // In the kernel where the file system allows it, else through a large buffer.
-                for (bool kernel = true; kernel && done < c.pointslen;) {
-                    loff_t in = c.pointspos - 1 + done;
-                    const ssize_t r =
-                        ::copy_file_range(src, &in, fd, nullptr, static_cast<size_t>(c.pointslen - done), 0);
-                    if (r < 0 && errno == EINTR) continue;
-                    if (r < 0 &&
-                        (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-                        kernel = false;
-                        break;
-                    }
-                    if (r < 0) raiseerrno();
-                    if (r == 0) break;
-                    done += r;
-                }
-                static thread_local QByteArray buf(1 << 22, '\0');
-                while (done < c.pointslen) {
-                    const ssize_t r =
-                        ::pread(src, buf.data(), std::min<int64_t>(buf.size(), c.pointslen - done),
-                                c.pointspos - 1 + done);
-                    if (r < 0 && errno == EINTR) continue;
-                    if (r < 0) raiseerrno();
-                    if (r == 0) break;
-                    writeall(fd, buf.constData(), r);
-                    done += r;
-                }
+                done = copybytes(src, c.pointspos - 1, fd, c.pointslen);
                 ::close(src);
                 src = -1;
             }
@@ -285,6 +313,18 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
             }
         }
         phase("tail");
+        writeall(fd, c.mid.constData(), c.mid.size());
+        if (!c.midfile.isEmpty()) {
+            const int mf = ::open(QFile::encodeName(c.midfile).constData(), O_RDONLY | O_CLOEXEC);
+            if (mf < 0) raiseerrno();
+            try {
+                if (copybytes(mf, 0, fd, c.midlen) != c.midlen) rt::raise(rt::errPastEndOfFile);
+            } catch (...) {
+                ::close(mf);
+                throw;
+            }
+            ::close(mf);
+        }
         writeall(fd, c.tail.constData(), c.tail.size());
         phase("sync");
         if (::fsync(fd) != 0) raiseerrno();

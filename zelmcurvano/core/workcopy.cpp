@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -109,33 +110,45 @@ void pwriteall(int fd, const char* p, int64_t len, int64_t off) {
     }
 }
 
-// Copies the whole of src into dst, in the kernel where it can.
-void copyall(int src, int dst) {
-    bool kernel = true;
-    for (;;) {
-        ssize_t n = -1;
-        if (kernel) {
-            n = ::copy_file_range(src, nullptr, dst, nullptr, 1 << 30, 0);
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                kernel = false;
-                continue;
-            }
-        } else {
-            static thread_local QByteArray buf(1 << 22, '\0');
-            n = ::read(src, buf.data(), buf.size());
-            if (n > 0) {
-                const off_t at = ::lseek(dst, 0, SEEK_CUR);
-                pwriteall(dst, buf.constData(), n, at);
-                ::lseek(dst, at + n, SEEK_SET);
-            }
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) rt::raise(rt::errnoToErr(errno));
-        if (n == 0) return;
+} // namespace
+
+int64_t copybytes(int src, int64_t from, int dst, int64_t len) {
+    int64_t done = 0;
+    for (bool kernel = true; kernel && done < len;) {
+        loff_t in = from + done;
+        const ssize_t r = ::copy_file_range(src, &in, dst, nullptr, static_cast<size_t>(len - done), 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) break;
+        if (r < 0) rt::raise(rt::errnoToErr(errno));
+        if (r == 0) return done;
+        done += r;
     }
+    while (done < len) {
+        const char* data = nullptr;
+        const int64_t r = readblock(src, from + done, len - done, &data);
+        if (r == 0) break;
+        const off_t at = ::lseek(dst, 0, SEEK_CUR);
+        pwriteall(dst, data, r, at);
+        ::lseek(dst, at + r, SEEK_SET);
+        done += r;
+    }
+    return done;
 }
 
-} // namespace
+int64_t readblock(int fd, int64_t offset, int64_t len, const char** data) {
+    static thread_local QByteArray buf(1 << 22, '\0');
+    const int64_t want = std::min<int64_t>(len, buf.size());
+    int64_t got = 0;
+    while (got < want) {
+        const ssize_t r = ::pread(fd, buf.data() + got, static_cast<size_t>(want - got), offset + got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) rt::raise(rt::errnoToErr(errno));
+        if (r == 0) break;
+        got += r;
+    }
+    *data = buf.constData();
+    return got;
+}
 
 void openworkspace(const QString& folder, const QString& setpath) {
     auto& s = state();
@@ -281,10 +294,7 @@ void makeworkcopy() {
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
     int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
     try {
-        if (src >= 0) {
-            ::lseek(src, 0, SEEK_SET);
-            copyall(src, dst);
-        }
+        if (src >= 0) { copybytes(src, 0, dst, std::numeric_limits<int64_t>::max() / 2); }
     } catch (...) {
         closefd(src);
         ::close(dst);

@@ -60,6 +60,15 @@ bool adoptleftover(const QString& leftover);
 // Removes a leftover workspace.
 void removeleftover(const QString& leftover);
 
+// Copies len bytes from byte offset from of the open file src to the current
+// position of dst, in the kernel where the file system allows it; stops early
+// at the end of src. Returns the bytes copied; raises rt::Error.
+int64_t copybytes(int src, int64_t from, int dst, int64_t len);
+
+// Reads up to len bytes at offset into a buffer that is reused from call to
+// call (large fresh buffers cost a page fault per page); returns the bytes read.
+int64_t readblock(int fd, int64_t offset, int64_t len, const char** data);
+
 // --- the point area -----------------------------------------------------
 
 // The file the point area is read from: the working copy once made, else
