@@ -352,3 +352,33 @@ TEST_F(SetSafety, ADiskThatFillsUpDuringTheSaveLosesNothing) {
     EXPECT_EQ(QDir(mnt).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("autre.txt"), QStringLiteral("plein.xy")}));
 }
+
+TEST_F(SetSafety, ASeriesFileSaveKilledMidwayLeavesNothingAfterTheNextOpen) {
+    QByteArray tms("00000M\x02\x00"
+                   "deas",
+                   12);
+    tms += ' ';
+    tms += QByteArray("AAAAAAAABBBBBBBB");
+    const QString p = write(QStringLiteral("serie.tms"), tms);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnYes); });
+        choose(p);
+        core::openregroup();
+        core::setmodif(13, true);
+        core::writefaulthook() = [](const char* at) {
+            if (QByteArray(at) == "tail") ::raise(SIGKILL);
+        };
+        core::regroupement();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(readbytes(p), tms);
+    ASSERT_FALSE(leftovers().filter(QStringLiteral(".serie.tms.zc-")).isEmpty());
+    openset(p);
+    EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
+    for (const QString& f : leftovers()) EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
+}

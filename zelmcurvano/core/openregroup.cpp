@@ -307,6 +307,9 @@ void openxy(int64_t lof) {
 // The .tms and .lin branches: the header goes to B, the values to B + W/Y.
 void openseries(bool tms, int64_t lof) {
     auto& s = state();
+    // Saves of this file killed midway left their scratch folders.
+    for (const QString& dir : sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, QString()))
+        removeleftover(dir);
     const QString b0 = s.curfolder;
     QFile::remove(b0);
     if (!s.curfile2.isEmpty()) QFile::remove(s.curfile2);

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,9 +273,9 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
     const QFileInfo fi(path);
     const QString& ws = state().workdir;
     const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
-    QByteArray tmpl = QFile::encodeName(inws ? ws + QStringLiteral("/save.XXXXXX")
-                                             : fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                                                   QStringLiteral(".XXXXXX"));
+    std::optional<ScratchSpace> scratch;
+    if (!inws) scratch.emplace(fi.absolutePath(), path);
+    QByteArray tmpl = QFile::encodeName((inws ? ws : scratch->dir()) + QStringLiteral("/save.XXXXXX"));
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
     const QByteArray target = QFile::encodeName(fi.absoluteFilePath());

@@ -150,6 +150,20 @@ int64_t readblock(int fd, int64_t offset, int64_t len, const char** data) {
     return got;
 }
 
+ScratchSpace::ScratchSpace(const QString& folder, const QString& setpath) {
+    QByteArray tmpl =
+        enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixfor(setpath) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
+    dir_ = QFile::decodeName(tmpl);
+    owner_ = ::open((tmpl + "/owner").constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (owner_ >= 0) ::flock(owner_, LOCK_EX | LOCK_NB);
+}
+
+ScratchSpace::~ScratchSpace() {
+    removetree(dir_);
+    closefd(owner_);
+}
+
 void openworkspace(const QString& folder, const QString& setpath) {
     auto& s = state();
     if (!s.workdir.isEmpty()) dropworkspace();

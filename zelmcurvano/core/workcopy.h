@@ -60,6 +60,22 @@ bool adoptleftover(const QString& leftover);
 // Removes a leftover workspace.
 void removeleftover(const QString& leftover);
 
+// A workspace of its own for one save of setpath that has none beside it
+// (a series file, a set saved under a new name); locked like a workspace, so
+// that a save killed midway is found by the next open. Raises rt::Error.
+class ScratchSpace {
+  public:
+    ScratchSpace(const QString& folder, const QString& setpath);
+    ~ScratchSpace();
+    ScratchSpace(const ScratchSpace&) = delete;
+    ScratchSpace& operator=(const ScratchSpace&) = delete;
+    const QString& dir() const { return dir_; }
+
+  private:
+    QString dir_;
+    int owner_ = -1;
+};
+
 // Copies len bytes from byte offset from of the open file src to the current
 // position of dst, in the kernel where the file system allows it; stops early
 // at the end of src. Returns the bytes copied; raises rt::Error.
