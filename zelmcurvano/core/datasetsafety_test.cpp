@@ -382,3 +382,23 @@ TEST_F(SetSafety, ASeriesFileSaveKilledMidwayLeavesNothingAfterTheNextOpen) {
     EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
     for (const QString& f : leftovers()) EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
 }
+
+// No command writes the set's own file: through file #1 it is only read until
+// the working copy exists, and then file #1 is the copy.
+TEST_F(SetSafety, FileOneReadsTheSetAndWritesOnlyTheWorkingCopy) {
+    const QByteArray bytes = buildxy(makelayout(1, 3));
+    const QString p = openset(write(QStringLiteral("mesures.xy"), bytes));
+    ASSERT_EQ(core::opendataset(1, QStringLiteral("100000"), 0), 0);
+    EXPECT_THROW(rt::filePut(1, 1, QByteArray("99999")), rt::Error);
+    core::makeworkcopy();
+    EXPECT_EQ(rt::fileOpenPath(1), core::state().workcopy);
+    rt::filePut(1, 105 + 62 + 1, pointrecord(5, 5, 1, 1));
+    core::closefile(0);
+    EXPECT_EQ(core::getpoints(1, 1), pointrecord(5, 5, 1, 1));
+    EXPECT_EQ(readbytes(p), bytes);
+    core::setmodif(1, true);
+    core::regroupement();
+    QByteArray expected = bytes;
+    expected.replace(105 + 62, 30, pointrecord(5, 5, 1, 1));
+    EXPECT_EQ(readbytes(p), expected);
+}
