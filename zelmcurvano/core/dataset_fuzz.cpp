@@ -69,6 +69,8 @@ void clean(const QString& dir) {
 
 void openset(const QString& set) {
     auto& s = core::state();
+    core::dropworkspace(); // what a refused regroup kept, before its name is forgotten
+    rt::fileCloseAll();
     s = core::State{};
     core::setsectionmarks();
     s.curfile = s.curfolder = s.chosenpath = set;
