@@ -1,5 +1,7 @@
 // Times the unpacking and the regrouping of a data set of 1,000,000 points
-// beside a plain copy of the same file.
+// beside a plain copy of the same file: five runs of each side, cold (the
+// file's pages dropped from the cache first) and warm, with the median,
+// minimum and maximum. The regrouped file must equal the original.
 #include "runtime/seams.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
@@ -13,9 +15,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,6 +70,21 @@ QByteArray buildset() {
     return b;
 }
 
+// Drops the file's pages from the page cache, so that the next read is cold.
+void evict(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+void warm(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    while (!f.read(1 << 22).isEmpty()) {}
+}
+
 double copyfile(const QString& from, const QString& to) {
     QElapsedTimer t;
     t.start();
@@ -75,6 +96,21 @@ double copyfile(const QString& from, const QString& to) {
     out.flush();
     ::fsync(out.handle());
     return t.nsecsElapsed() / 1e6;
+}
+
+struct Runs {
+    std::vector<double> v;
+    double median() const {
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s[s.size() / 2];
+    }
+    double min() const { return *std::min_element(v.begin(), v.end()); }
+    double max() const { return *std::max_element(v.begin(), v.end()); }
+};
+
+void show(const char* name, const Runs& r) {
+    std::printf("  %-22s median %8.1f ms   min %8.1f   max %8.1f\n", name, r.median(), r.min(), r.max());
 }
 
 } // namespace
@@ -89,35 +125,62 @@ int main(int argc, char** argv) {
     core::setsectionmarks();
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
-    {
-        QFile f(set);
-        f.open(QIODevice::WriteOnly);
-        f.write(buildset());
-    }
-    const double copy = copyfile(set, dir.path() + QStringLiteral("/copie.bin"));
+    const QString copy = dir.path() + QStringLiteral("/copie.bin");
+    const QByteArray bytes = buildset();
+    bool allok = true;
+    std::printf("file %lld bytes, five runs of each side\n", static_cast<long long>(bytes.size()));
+    for (const bool cold : {true, false}) {
+        Runs copies, unpacks, regroups, sums;
+        for (int run = 0; run < 5; ++run) {
+            {
+                QFile f(set);
+                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                f.write(bytes);
+                f.flush();
+                ::fsync(f.handle());
+            }
+            cold ? evict(set) : warm(set);
+            copies.v.push_back(copyfile(set, copy));
+            QFile::remove(copy);
+            cold ? evict(set) : warm(set);
 
-    auto& s = core::state();
-    s.curfile = s.curfolder = s.chosenpath = set;
-    s.titlefile = QStringLiteral("grand.xy");
-    s.curfilename = QStringLiteral("grand");
-    QElapsedTimer t;
-    t.start();
-    core::openregroup();
-    const double unpack = t.nsecsElapsed() / 1e6;
-    if (s.openresult != QStringLiteral("o")) {
-        std::fprintf(stderr, "the set did not open\n");
-        return 1;
+            core::state() = core::State{};
+            core::setsectionmarks();
+            auto& s = core::state();
+            s.curfile = s.curfolder = s.chosenpath = set;
+            s.titlefile = QStringLiteral("grand.xy");
+            s.curfilename = QStringLiteral("grand");
+            QElapsedTimer t;
+            t.start();
+            core::openregroup();
+            const double unpack = t.nsecsElapsed() / 1e6;
+            if (s.openresult != QStringLiteral("o")) {
+                std::fprintf(stderr, "the set did not open\n");
+                return 1;
+            }
+            core::setmodif(2, true);
+            t.restart();
+            core::regroupement();
+            const double regroup = t.nsecsElapsed() / 1e6;
+            unpacks.v.push_back(unpack);
+            regroups.v.push_back(regroup);
+            sums.v.push_back(unpack + regroup);
+            QFile f(set);
+            f.open(QIODevice::ReadOnly);
+            if (f.readAll() != bytes) {
+                std::fprintf(stderr, "the regrouped set differs from the original\n");
+                return 1;
+            }
+        }
+        const double ratio = sums.median() / copies.median();
+        std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
+        show("plain copy", copies);
+        show("unpack", unpacks);
+        show("regroup", regroups);
+        show("unpack + regroup", sums);
+        std::printf("  ratio of medians %.2f (limit 3, goal 2); min %.2f max %.2f\n", ratio,
+                    sums.min() / copies.median(), sums.max() / copies.median());
+        allok = allok && ratio <= 3;
     }
-    core::setmodif(2, true);
-    t.restart();
-    core::regroupement();
-    const double regroup = t.nsecsElapsed() / 1e6;
-
-    const double ratio = (unpack + regroup) / copy;
-    std::printf("file          %lld bytes\n", static_cast<long long>(QFileInfo(set).size()));
-    std::printf("plain copy    %8.1f ms\n", copy);
-    std::printf("unpack        %8.1f ms\n", unpack);
-    std::printf("regroup       %8.1f ms\n", regroup);
-    std::printf("ratio         %8.2f (unpack + regroup) / copy, limit 3\n", ratio);
-    return ratio <= 3 ? 0 : 2;
+    return allok ? 0 : 2;
 }

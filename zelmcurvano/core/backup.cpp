@@ -104,7 +104,7 @@ void backupdataset() {
                 case 5:
                 case 7: closefile(0); break;
                 case 6:
-                    for (int n : {2, 3, 4, 5}) {
+                    for (int n : {1, 2, 3, 4, 5}) { // 1: points in the working copy
                         if (!s.modtable[n]) continue;
                         savedataset();
                         break;

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/lockfile.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -222,11 +223,12 @@ Next afterchoice(const QString& previous) {
         s.curfolder = s.curfile.left(s.curfile.size() - 3);
         if (!s.fallbackmode.endsWith(QLatin1String("dro"))) {
             s.setname = s.curfilename;
-            s.curfile2 = s.curfolder + QStringLiteral("2");
-            s.curfile3 = s.curfolder + QStringLiteral("3");
-            s.curfile4 = s.curfolder + QStringLiteral("4");
-            s.curfile5 = s.curfolder + QStringLiteral("5");
-            s.curfile6 = s.curfolder + QStringLiteral("7");
+            // The open made them this instance's own: see workcopy.h.
+            s.curfile2 = companionname(QLatin1Char('2'));
+            s.curfile3 = companionname(QLatin1Char('3'));
+            s.curfile4 = companionname(QLatin1Char('4'));
+            s.curfile5 = companionname(QLatin1Char('5'));
+            s.curfile6 = companionname(QLatin1Char('7'));
         }
         if (is(s.modid, "ajout")) s.editmark = 1;
         closefile(0);

@@ -62,8 +62,8 @@ TEST_F(Choosers, FilterAndAcceptedExtensionsByModule) {
     EXPECT_NE(state().abortflag, QStringLiteral("O"));
     EXPECT_EQ(state().curfile, xy);
     EXPECT_EQ(state().curfilename, QStringLiteral("ventes"));
-    EXPECT_EQ(state().curfile3, path("sets/ventes3"));
-    EXPECT_TRUE(QFileInfo::exists(path("sets/ventes3")));
+    EXPECT_TRUE(state().curfile3.startsWith(path("sets/.ventes.xy.zc-"))) << state().curfile3.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(state().curfile3));
 }
 
 TEST_F(Choosers, OlderChooserOfStatisticsTakesLinFilesOnly) {

@@ -4,9 +4,11 @@
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 
 #include <QFile>
 #include <QWidget>
@@ -42,10 +44,23 @@ void closeapp() {
     s.stopflag = QStringLiteral("o");
     closefile(0);
     if (s.emptyset == QLatin1String("o")) {
-        if (!s.curfile.isEmpty()) QFile::remove(s.curfile);
+        // Only the last user out may delete the set's own file.
+        if (!s.curfile.isEmpty() && (s.lockname.isEmpty() || readlockcount(s.lockname) < 2))
+            QFile::remove(s.curfile);
         s.emptyset.clear();
+        releaseset();
     } else {
         regroupement();
+    }
+    // A workspace the regrouping left (nothing to do, or refused): changes stay for
+    // the next open to offer back, anything else goes.
+    if (!s.workdir.isEmpty()) {
+        bool changed = false;
+        for (int i = 1; i <= 15; ++i) changed = changed || s.modtable[i];
+        if (changed)
+            detachworkspace();
+        else
+            dropworkspace();
     }
     QString language = QStringLiteral("undef");
     if (s.lang == QLatin1String("F"))

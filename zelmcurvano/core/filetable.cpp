@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFileInfo>
@@ -46,6 +47,12 @@ void openone(int n, const QString& path, const QString& mode, bool readonly, int
     } else {
         rt::raise(rt::errBadFileMode);
     }
+}
+
+// An existing set's own file is only ever read: changes go to the working
+// copy (a new, missing one may still be created).
+bool ownsetfile(const QString& path) {
+    return samefile(path, state().curfile) && rt::fileExists(path);
 }
 
 bool nameRefused(const QString& name) {
@@ -126,7 +133,7 @@ void storerecord(int16_t kind, const QByteArray& b) {
 QString maskpath(int position) {
     const auto& s = state();
     switch (position) {
-    case 1: return s.curfile;
+    case 1: return pointfile();
     case 2: return s.curfile2;
     case 3: return s.curfile3;
     case 4: return s.curfile4;
@@ -152,8 +159,9 @@ int16_t popen(int16_t errmode, const QString& name, int16_t filenum, const QStri
         s.fileerrflag = QStringLiteral("O");
         return 99;
     }
-    const bool readonly = s.sharemode == 1 || (s.readonlyfile == 1 && keepwritable == 0);
     const bool data = mode == QLatin1String("r") || mode == QLatin1String("b");
+    const bool readonly =
+        s.sharemode == 1 || (s.readonlyfile == 1 && keepwritable == 0) || (data && ownsetfile(name));
     if (errmode >= 1) {
         openone(filenum, name, mode, readonly, reclen);
         markslot(filenum, 1);
@@ -180,7 +188,7 @@ int16_t opendataset(int16_t errmode, const QString& mask, int16_t reclen4) {
         if (mask.mid(pos - 1, 1) != QLatin1String("1")) continue;
         const int n = masknumber(pos);
         const QString path = maskpath(pos);
-        const bool readonly = s.sharemode == 1 || (pos == 1 && s.readonlyfile == 1);
+        const bool readonly = s.sharemode == 1 || (pos == 1 && (s.readonlyfile == 1 || ownsetfile(path)));
         const QString mode = pos == 1 ? QStringLiteral("b") : QStringLiteral("r");
         const int reclen = pos == 4 ? reclen4 : lengths[pos];
         if (errmode != 0) {
@@ -304,12 +312,14 @@ void killset() {
         rt::Kill(*p);
         p->clear();
     }
+    dropworkspace();
 }
 
 void setmodif(int16_t filenum, bool flag) {
     auto& s = state();
     if (filenum < 0 || filenum >= static_cast<int>(s.modtable.size())) rt::raise(rt::errSubscript);
     if (flag) {
+        notechanged();
         s.datamodified = 1;
         if (savemenuhook()) savemenuhook()(true);
     }

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -29,9 +30,18 @@ class HeldLock {
     // number when it failed, 53 for a missing file.
     HeldLock(const QString& path, bool create) : path_(QFile::encodeName(path)) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            fd_ = ::open(path_.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+            // Never through a link: a planted one would make us write another file.
+            fd_ = ::open(path_.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0666);
             if (fd_ < 0) {
+                if (errno == ELOOP) planted_ = true;
                 err_ = errno == ENOENT && !create ? rt::errFileNotFound : rt::errnoToErr(errno);
+                return;
+            }
+            struct stat what {};
+            if (::fstat(fd_, &what) != 0 || !S_ISREG(what.st_mode)) {
+                planted_ = true;
+                err_ = rt::errPathFileAccess;
+                close();
                 return;
             }
             if (::flock(fd_, LOCK_EX) != 0) {
@@ -61,6 +71,8 @@ class HeldLock {
     HeldLock& operator=(const HeldLock&) = delete;
 
     int error() const { return err_; }
+    // The name is taken by a link or something else than a plain file.
+    bool planted() const { return planted_; }
     int64_t size() const { return size_; }
     int16_t count() const {
         QByteArray b(lockRecLen, '\0');
@@ -82,8 +94,28 @@ class HeldLock {
     QByteArray path_;
     int fd_ = -1;
     int err_ = 0;
+    bool planted_ = false;
     int64_t size_ = 0;
 };
+
+// The lock's name is not a plain file of ours: refuse the open.
+int16_t refuseplanted() {
+    auto& s = state();
+    const bool fr = s.lang == QLatin1String("F");
+    showmsg(
+        0,
+        s.lockname +
+            (fr ? QStringLiteral(
+                      " : ce nom est pris par un lien ou un fichier spécial, le fichier de données "
+                      "n'est pas ouvert")
+                : QStringLiteral(" : this name is taken by a link or a special file, the data file is not "
+                                 "opened")),
+        16, messages::getmsg(58, 0));
+    s.abortflag = QStringLiteral("O");
+    s.cmdcount += 1;
+    s.lockname.clear();
+    return 0;
+}
 
 void forgetnames() {
     auto& s = state();
@@ -107,6 +139,21 @@ QString companionbase() {
     return s.fallbackfolder + s.curfilename + QLatin1Char('-') + QString::fromLatin1(tag) + QLatin1Char('-');
 }
 
+QString companionname(QChar ch) {
+    return workspacename(companionbase(), ch);
+}
+
+void lockgiveback(const QString& path) {
+    if (path.isEmpty()) return;
+    HeldLock lock(path, false);
+    if (lock.error()) return;
+    const int16_t count = lock.count();
+    if (count >= 2)
+        lock.write(static_cast<int16_t>(count - 1));
+    else if (count == 1)
+        lock.remove();
+}
+
 int16_t readlockcount(const QString& path) {
     HeldLock lock(path, false);
     return lock.error() ? 0 : lock.count();
@@ -118,6 +165,7 @@ int16_t lockopen() {
     int16_t found = 0;
     {
         HeldLock lock(s.lockname, true);
+        if (lock.planted()) return refuseplanted();
         if (lock.error()) return static_cast<int16_t>(-lock.error());
         found = lock.size() == 0 ? 0 : lock.count();
         if (found <= 0) {
@@ -137,6 +185,7 @@ int16_t lockopen() {
         return 0;
     }
     HeldLock lock(s.lockname, true);
+    if (lock.planted()) return refuseplanted();
     if (lock.error()) return static_cast<int16_t>(-lock.error());
     const int16_t now = lock.size() == 0 ? 0 : lock.count();
     s.lockcount = static_cast<int16_t>(now <= 0 ? 1 : now + 1);
@@ -150,20 +199,26 @@ bool lockcountout() {
     int16_t left = 0;
     {
         HeldLock lock(s.lockname, false);
-        if (lock.error()) return false;
+        if (lock.error()) {
+            s.lockname.clear();
+            return false;
+        }
         const int16_t count = lock.count();
         if (count < 2) {
             lock.remove();
             s.lockcount = 0;
+            s.lockname.clear();
+            markcounted(false);
             return false;
         }
         left = static_cast<int16_t>(count - 1);
         lock.write(left);
     }
     s.lockcount = left;
+    s.lockname.clear();
+    markcounted(false);
     showmsg(0, messages::getmsg(1333, 0) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
             QStringLiteral("information"));
-    forgetnames();
     return true;
 }
 
@@ -172,11 +227,13 @@ void killcompanions() {
     for (const QString* p :
          {&s.lockname, &s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
         if (!p->isEmpty()) QFile::remove(*p);
+    dropworkspace();
     forgetnames();
 }
 
 void releaseset() {
-    if (!lockcountout()) killcompanions();
+    lockcountout();
+    killcompanions();
 }
 
 void unlock() {

@@ -12,21 +12,28 @@ namespace core {
 // one name in two folders never share companions.
 QString companionbase();
 
-// Counts the user in. 1 counted in; 0 declined (abortflag "O", lockname
-// emptied) ; the negated error number when the lock file cannot be opened.
+// The path of this instance's companion with the given character ('2' .. '7').
+QString companionname(QChar ch);
+
+// Takes back one count of an instance that ended without counting out (the
+// lock is removed when it was the last).
+void lockgiveback(const QString& path);
+
+// Counts the user in. 1 counted in; 0 declined or the lock's name taken by a
+// link (abortflag "O", lockname emptied); the negated error number when the lock file cannot be opened.
 int16_t lockopen();
 
-// Counts the user out of the lock named by lockname. With other users still
-// counted, writes the count less one, shows message 1333, forgets the
-// companion names and returns true; otherwise deletes the lock file and
-// returns false (the caller deletes the companions).
+// Counts the user out of the lock named by lockname and forgets its name.
+// With other users still counted, writes the count less one, shows message
+// 1333 and returns true; otherwise deletes the lock file and returns false.
 bool lockcountout();
 
 // Deletes the files named by lockname, curfile2..curfile6 and tuningfile and
-// forgets their names; errors are ignored.
+// this instance's workspace, and forgets their names; errors are ignored.
 void killcompanions();
 
-// Counts out and, when no other user is left, deletes the companions.
+// Counts out (the last user out deletes the lock) and deletes this
+// instance's companions, which no other instance uses.
 void releaseset();
 
 // The "unlock" command: removes the lock file of a chosen set.

@@ -51,9 +51,10 @@ TEST_F(SharedSet, UsersCountUpAndDownAndTheLastOneCleansUp) {
     EXPECT_EQ(readbytes(path("commun0")), QByteArray("*****\x01\x00", 7));
     openas(second, rt::btnYes);
     EXPECT_EQ(count(), 2);
-    regroupas(second, true); // the others keep their companions
+    regroupas(second, true); // the first user's own companions stay
     EXPECT_EQ(count(), 1);
-    EXPECT_TRUE(QFileInfo::exists(path("commun2")));
+    EXPECT_TRUE(QFileInfo::exists(first.curfile2));
+    EXPECT_NE(first.curfile2, second.curfile2);
     EXPECT_TRUE(second.curfile2.isEmpty());
     // A later open by the second user releases nothing of the first user's files.
     openas(second, rt::btnYes);
@@ -64,7 +65,7 @@ TEST_F(SharedSet, UsersCountUpAndDownAndTheLastOneCleansUp) {
     EXPECT_EQ(readbytes(set), bytes);
 }
 
-TEST_F(SharedSet, ChangedSetIsWrittenInPlaceWhileOthersCount) {
+TEST_F(SharedSet, ChangedSetIsReplacedWhileOthersCountAndTheyKeepTheirOwnWork) {
     openas(first);
     openas(second, rt::btnYes);
     core::state() = second;
@@ -78,7 +79,7 @@ TEST_F(SharedSet, ChangedSetIsWrittenInPlaceWhileOthersCount) {
     regroupas(second, true);
     EXPECT_EQ(readbytes(set).mid(103 + 4, 7), "changed");
     EXPECT_EQ(count(), 1);
-    EXPECT_TRUE(QFileInfo::exists(path("commun2")));
+    EXPECT_EQ(readbytes(first.curfile2).mid(4, 7), bytes.mid(103 + 4, 7));
 }
 
 TEST_F(SharedSet, DecliningLeavesTheCountAndAbandons) {
@@ -90,7 +91,7 @@ TEST_F(SharedSet, DecliningLeavesTheCountAndAbandons) {
     EXPECT_EQ(second.lockdeclined, QStringLiteral("o"));
     regroupas(second, false);
     EXPECT_EQ(count(), 1);
-    EXPECT_TRUE(QFileInfo::exists(path("commun2")));
+    EXPECT_TRUE(QFileInfo::exists(first.curfile2));
 }
 
 TEST_F(SharedSet, ReadOnlySetTakesPartInTheCount) {

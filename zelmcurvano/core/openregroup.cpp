@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -69,6 +70,63 @@ void enterfallback() {
     s.fallbackfolder = rt::mapFixedPath(QStringLiteral("c:\\talmoze\\"));
     if (!s.fallbackfolder.endsWith(QLatin1Char('/'))) s.fallbackfolder += QLatin1Char('/');
     rt::makePrivateDir(s.fallbackfolder);
+    dropworkspace();
+}
+
+// The folder that holds the companions (the set's own, or the fallback).
+QString companionfolder() {
+    return QFileInfo(companionbase()).absolutePath();
+}
+
+// Makes this instance's workspace where the companions go; raises rt::Error.
+void makeworkspace() {
+    auto& s = state();
+    if (!s.workdir.isEmpty()) return;
+    openworkspace(companionfolder(), s.curfile);
+    markcounted(!s.lockname.isEmpty());
+}
+
+// The census again, from companions taken back from a crashed instance.
+void recensus() {
+    auto& s = state();
+    s.parambuf =
+        ParamRec::decode(rt::readFile(s.curfile3).left(paramRecLen).leftJustified(paramRecLen, '\0'));
+    s.nbcourbes = s.parambuf.nbcurves;
+    const bool ext = extendedcomments(s.parambuf.optflags);
+    s.extcomments = ext ? QStringLiteral("1") : QStringLiteral("0");
+    s.commentreclen = ext ? commentRecXLen : commentRecLen;
+    s.commentlen = 25 * s.commentreclen;
+    s.curveptsxy.assign(std::max<int>(s.nbcourbes, 0) + 1, 0);
+    s.nbweights = 0;
+    s.staleweights = 0;
+    int16_t mode = 2;
+    seekweights(mode);
+    for (int f : {2, 3, 4, 5, 7}) setmodif(static_cast<int16_t>(f), true);
+    if (!s.workcopy.isEmpty()) setmodif(1, true);
+}
+
+// Changes left by instances that ended without saving: each is offered back
+// (Yes takes it as this instance's unsaved work) or removed, never used unasked.
+void offerleftovers(const QStringList& left) {
+    auto& s = state();
+    const bool fr = s.lang == QLatin1String("F");
+    for (const QString& dir : left) {
+        const QString q =
+            s.curfile +
+            (fr ? QStringLiteral(
+                      " : une session interrompue a laissé des modifications non enregistrées de ce "
+                      "fichier ; voulez-vous les reprendre ? (Non les supprime)")
+                : QStringLiteral(
+                      " : an interrupted session left unsaved changes to this file ; do you want to "
+                      "take them back ? (No deletes them)"));
+        if (showmsg(1, q, 36, msg(37)) == rt::btnYes) {
+            try {
+                if (adoptleftover(dir)) recensus();
+            } catch (const rt::Error& e) { errreport(ErrForm::Retry, e); }
+            return; // any others stay for a later open
+        }
+        removeleftover(dir);
+    }
 }
 
 // Answer of message 902: true to work read-only; otherwise the open is ended.
@@ -111,14 +169,14 @@ void unpackcompanions(int64_t lof) {
     bool comments = lof > p + s.commentlen - 1;
     s.nbtunings = 0;
     if (comments) {
-        s.curfile4 = base + QLatin1Char('4');
+        s.curfile4 = workspacename(base, QLatin1Char('4'));
         writewholefile(s.curfile4, getbytes(p, 25LL * reclen));
         p += 25LL * reclen;
     } else {
         showmsg(0, msg(839), 32, msg(37));
     }
     // Tunings: whole 46-byte records only; the first twenty are kept.
-    s.curfile5 = base + QLatin1Char('5');
+    s.curfile5 = workspacename(base, QLatin1Char('5'));
     s.tuningfile = s.curfile5;
     if (comments) {
         int64_t q = p + 2;
@@ -144,15 +202,18 @@ void unpackcompanions(int64_t lof) {
         }
     }
     // Curves and parameters.
-    s.curfile2 = base + QLatin1Char('2');
+    s.curfile2 = workspacename(base, QLatin1Char('2'));
     writewholefile(s.curfile2, getbytes(104, 62LL * n));
-    s.curfile3 = base + QLatin1Char('3');
+    s.curfile3 = workspacename(base, QLatin1Char('3'));
     writewholefile(s.curfile3, getbytes(1, paramRecLen));
     unpackweights();
 }
 
 void openxy(int64_t lof) {
     auto& s = state();
+    // What crashed instances left: their counts come back before ours is taken.
+    const QStringList left =
+        sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, companionbase() + QLatin1Char('0'));
     // The lock: every open counts, read-only ones included.
     const int16_t lk = lockopen();
     if (lk == 0 && isswitch(1)) {
@@ -197,12 +258,22 @@ void openxy(int64_t lof) {
         int16_t mode = 1;
         seekweights(mode);
         if (s.nbcoord < 0 || s.nbweights < 0) rt::raise(rt::errBadRecordNumber);
+        for (int c = 1; c <= s.nbcourbes; ++c)
+            if (s.curveptsxy[c] < 0 || s.curvewts[c] < 0) rt::raise(rt::errBadRecordNumber);
     } catch (const rt::Error& e) {
         refuse(e.number());
+        releaseset();
+        return;
+    }
+    // Counts the file cannot hold are refused before anything is sized or written by them.
+    if (30LL * s.nbcoord + 14LL * s.nbweights > lof) {
+        refuse(rt::errBadRecordNumber);
+        releaseset();
         return;
     }
     for (;;) {
         try {
+            makeworkspace();
             unpackcompanions(lof);
             break;
         } catch (const rt::Error& e) {
@@ -220,6 +291,7 @@ void openxy(int64_t lof) {
                 continue;
             }
             refuse(e.number());
+            releaseset();
             return;
         }
     }
@@ -228,12 +300,16 @@ void openxy(int64_t lof) {
     s.checkcaller.clear();
     closefile(1);
     if (isswitch(1)) return;
+    if (!left.isEmpty()) offerleftovers(left);
     s.openresult = QStringLiteral("o");
 }
 
 // The .tms and .lin branches: the header goes to B, the values to B + W/Y.
 void openseries(bool tms, int64_t lof) {
     auto& s = state();
+    // Saves of this file killed midway left their scratch folders.
+    for (const QString& dir : sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, QString()))
+        removeleftover(dir);
     const QString b0 = s.curfolder;
     QFile::remove(b0);
     if (!s.curfile2.isEmpty()) QFile::remove(s.curfile2);
@@ -309,7 +385,7 @@ void releaseprevious() {
         else if (cur.size() <= 3) {
             showmsg(0, msg(58), 48, msg(37));
             release = false;
-        } else if (cur.left(cur.size() - 3) + QLatin1Char('2') == s.curfile2) {
+        } else if (workspaceof(cur)) {
             release = false;
         }
     }
@@ -321,7 +397,8 @@ void releaseprevious() {
 
 void writewholefile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Never through a link planted under a work file's name.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int e = errno;
         rt::raise(rt::openErrnoToErr(e, QFileInfo(path).absoluteDir().exists()));
@@ -385,6 +462,7 @@ void openregroup() {
         return;
     }
     s.curfolder.chop(3);
+    s.setkind.clear(); // an .xy set: the kind of an earlier .tms or .lin open must not stay
     openxy(lof);
 }
 
@@ -431,10 +509,33 @@ int32_t seekweights(int16_t& mode) {
 
 void unpackweights() {
     auto& s = state();
-    s.curfile6 = companionbase() + QLatin1Char('7');
+    s.curfile6 = companionname(QLatin1Char('7'));
     const int64_t pos = 62LL * s.nbcourbes + 108 + 30LL * s.nbcoord;
     const int64_t held = std::max<int64_t>(0, (rt::fileLOF(1) - (pos - 1)) / weightRecLen);
-    writewholefile(s.curfile6, getbytes(pos, weightRecLen * std::min<int64_t>(s.nbweights, held)));
+    const int64_t len = weightRecLen * std::min<int64_t>(s.nbweights, held);
+    // File to file: a large section never passes through a fresh buffer.
+    const int src = ::open(QFile::encodeName(rt::fileOpenPath(1)).constData(), O_RDONLY | O_CLOEXEC);
+    if (src < 0 || len <= 0) {
+        if (src >= 0) ::close(src);
+        writewholefile(s.curfile6, getbytes(pos, len));
+        return;
+    }
+    const QByteArray name = QFile::encodeName(s.curfile6);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        ::close(src);
+        rt::raise(rt::openErrnoToErr(e, QFileInfo(s.curfile6).absoluteDir().exists()));
+    }
+    try {
+        copybytes(src, pos - 1, fd, len);
+    } catch (...) {
+        ::close(src);
+        ::close(fd);
+        throw;
+    }
+    ::close(src);
+    if (::close(fd) != 0) rt::raise(rt::errnoToErr(errno));
 }
 
 void checkxyfile() {

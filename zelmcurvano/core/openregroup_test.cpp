@@ -37,12 +37,14 @@ TEST_F(OpenSet, UnpacksEverySectionIntoItsCompanion) {
     EXPECT_EQ(s.nbtunings, 2);
     EXPECT_EQ(s.nbptrecs, 6);
     EXPECT_EQ(s.curvewt1[2], 4);
-    EXPECT_EQ(readbytes(path("mesures2")), curverecord(layout.curves[0]) + curverecord(layout.curves[1]));
-    EXPECT_EQ(readbytes(path("mesures3")), paramrecord(layout));
-    EXPECT_EQ(readbytes(path("mesures4")).size(), 25 * 82);
-    EXPECT_EQ(readbytes(path("mesures4")).left(82), commentrecord("commentaire 1", "cat1", false));
-    EXPECT_EQ(readbytes(path("mesures5")), tuningrecord(layout.tunings[0]) + tuningrecord(layout.tunings[1]));
-    EXPECT_EQ(readbytes(path("mesures7")).size(), 6 * 14);
+    EXPECT_EQ(readbytes(core::state().curfile2),
+              curverecord(layout.curves[0]) + curverecord(layout.curves[1]));
+    EXPECT_EQ(readbytes(core::state().curfile3), paramrecord(layout));
+    EXPECT_EQ(readbytes(core::state().curfile4).size(), 25 * 82);
+    EXPECT_EQ(readbytes(core::state().curfile4).left(82), commentrecord("commentaire 1", "cat1", false));
+    EXPECT_EQ(readbytes(core::state().curfile5),
+              tuningrecord(layout.tunings[0]) + tuningrecord(layout.tunings[1]));
+    EXPECT_EQ(readbytes(core::state().curfile6).size(), 6 * 14);
     EXPECT_EQ(readbytes(path("mesures0")), QByteArray("*****\x01\x00", 7));
     EXPECT_EQ(readbytes(p), bytes);
 }
@@ -51,7 +53,7 @@ TEST_F(OpenSet, ExtendedCommentsUnpackAs212ByteRecords) {
     XyLayout layout = makelayout(1, 2, false, true);
     layout.comments[24] = QByteArray(200, 'z');
     openset(buildxy(layout));
-    const QByteArray c = readbytes(path("mesures4"));
+    const QByteArray c = readbytes(core::state().curfile4);
     ASSERT_EQ(c.size(), 25 * 212);
     EXPECT_EQ(c.mid(24 * 212), commentrecord(QByteArray(200, 'z'), "cat25", true));
     EXPECT_EQ(core::state().commentlen, 5300);
@@ -61,7 +63,7 @@ TEST_F(OpenSet, KeepsTwentyTuningsAndCountsThemAll) {
     XyLayout layout = makelayout(1, 2, false, false, 25);
     layout.tunings[3].mark = '*'; // not copied: the next record takes its place
     openset(buildxy(layout));     // no corruption question: the tuning count is whole
-    const QByteArray t = readbytes(path("mesures5"));
+    const QByteArray t = readbytes(core::state().curfile5);
     EXPECT_EQ(t.size(), 19 * 46);
     EXPECT_EQ(t.mid(3 * 46, 46), tuningrecord(layout.tunings[4]));
     EXPECT_EQ(core::state().nbtunings, 25);
@@ -73,7 +75,7 @@ TEST_F(OpenSet, PartialTuningRecordIsIgnored) {
     layout.extra = "x"; // a tuning part of 47 bytes
     MsgScript msgs(rt::messageSeam(), {{msgtext(861), 1}});
     openset(buildxy(layout));
-    EXPECT_EQ(readbytes(path("mesures5")), tuningrecord(layout.tunings[0]));
+    EXPECT_EQ(readbytes(core::state().curfile5), tuningrecord(layout.tunings[0]));
     EXPECT_EQ(core::state().nbtunings, 1);
 }
 
@@ -135,9 +137,9 @@ TEST_F(OpenSet, SetCutInItsCommentsStillUnpacksCurvesAndParameters) {
     // The points seem to run into the missing comments: the open asks whether to go on.
     MsgScript msgs(rt::messageSeam(), {{msgtext(839), 1}, {msgtext(977), rt::btnYes}});
     openset(bytes);
-    EXPECT_EQ(readbytes(path("mesures2")), curverecord(layout.curves[0]));
-    EXPECT_EQ(readbytes(path("mesures3")), paramrecord(layout));
-    EXPECT_FALSE(QFileInfo::exists(path("mesures5")));
+    EXPECT_EQ(readbytes(core::state().curfile2), curverecord(layout.curves[0]));
+    EXPECT_EQ(readbytes(core::state().curfile3), paramrecord(layout));
+    EXPECT_FALSE(QFileInfo::exists(core::state().curfile5));
 }
 
 TEST_F(OpenSet, DeseasonalisationFileGoesToItsTwoCompanions) {

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,42 +69,31 @@ QByteArray mark(int i) {
     return QByteArray(marks[i]);
 }
 
-// The weights section of W live records, grouped by curve.
+// The weights section of the W live records: every one of them is written,
+// grouped by the curve it names in curve order (a stable counting sort), so
+// a record stored inside another curve's block still reaches its own curve.
+// Records naming no curve of the set keep their order behind the others.
 QByteArray weightsection(int32_t w) {
     auto& s = state();
     QByteArray out = mark(3);
     if (s.weighted != QLatin1String("O")) return out + mark(4);
     const QByteArray all = readall(s.curfile6);
-    const int32_t searched = std::min<int32_t>(w, static_cast<int32_t>(all.size() / weightRecLen));
-    out.reserve(out.size() + int64_t(searched) * weightRecLen + 2);
-    int32_t start = 0;
+    const int32_t count = std::min<int32_t>(w, static_cast<int32_t>(all.size() / weightRecLen));
+    const int n = std::max<int>(s.nbcourbes, 0);
     const char* base = all.constData();
-    auto curveof = [base](int32_t i) {
+    auto bucket = [&](int32_t i) {
         int16_t v;
         std::memcpy(&v, base + int64_t(i) * weightRecLen + 4, sizeof v); // little-endian host
-        return v;
+        return v >= 1 && v <= n ? int(v) : n + 1;
     };
-    for (int c = 1; c <= s.nbcourbes; ++c) {
-        const int32_t want = c < static_cast<int>(s.curvewts.size()) ? s.curvewts[c] : 0;
-        if (want < 1) continue;
-        int32_t found = 0;
-        bool contiguous = true;
-        int32_t i = start;
-        int32_t run = -1; // first record of the run being copied
-        for (; i < searched && found < want; ++i) {
-            if (curveof(i) == c) {
-                if (run < 0) run = i;
-                ++found;
-            } else {
-                if (run >= 0) out.append(base + int64_t(run) * weightRecLen, int64_t(i - run) * weightRecLen);
-                run = -1;
-                contiguous = false;
-            }
-        }
-        if (run >= 0) out.append(base + int64_t(run) * weightRecLen, int64_t(i - run) * weightRecLen);
-        // The next curve's block usually follows this one.
-        if (contiguous && found == want) start = i;
-    }
+    std::vector<int64_t> first(n + 3, 0);
+    for (int32_t i = 0; i < count; ++i) ++first[bucket(i) + 1];
+    for (int b = 1; b <= n + 2; ++b) first[b] += first[b - 1];
+    const qsizetype at = out.size();
+    out.resize(at + int64_t(count) * weightRecLen);
+    char* dst = out.data() + at;
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(dst + first[bucket(i)]++ * weightRecLen, base + int64_t(i) * weightRecLen, weightRecLen);
     return out + mark(4);
 }
 
@@ -150,8 +141,61 @@ struct Composed {
     QByteArray head;
     int64_t pointspos = 0; // 1-based position in the present file and the new one
     int64_t pointslen = 0;
+    QByteArray mid; // "C3", then the weights: as bytes, or the first midlen bytes of midfile
+    QString midfile;
+    int64_t midlen = 0;
     QByteArray tail;
 };
+
+// True when the first count records of the weight companion are already
+// grouped by curve in curve order, all naming a curve of the set: then they
+// are copied as they stand, file to file.
+bool weightsinorder(const QString& file, int32_t count, int n) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int prev = 1;
+    bool ok = true;
+    const int64_t total = int64_t(count) * weightRecLen;
+    const int64_t chunk = (int64_t(1) << 22) / weightRecLen * weightRecLen;
+    for (int64_t at = 0; ok && at < total;) {
+        const char* data = nullptr;
+        const int64_t got = readblock(fd, at, std::min(chunk, total - at), &data);
+        if (got < weightRecLen) {
+            ok = false;
+            break;
+        }
+        for (int64_t i = 0; i + weightRecLen <= got; i += weightRecLen) {
+            int16_t v;
+            std::memcpy(&v, data + i + 4, sizeof v); // little-endian host
+            if (v < prev || v > n) {
+                ok = false;
+                break;
+            }
+            prev = v;
+        }
+        at += got / weightRecLen * weightRecLen;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The weights section into c: mid and the "D4" that starts the tail.
+void composeweights(int32_t w, Composed& c) {
+    auto& s = state();
+    if (s.weighted == QLatin1String("O") && w > 0) {
+        const int64_t have = QFileInfo(s.curfile6).size() / weightRecLen;
+        const int32_t count = static_cast<int32_t>(std::min<int64_t>(w, have));
+        if (weightsinorder(s.curfile6, count, std::max<int>(s.nbcourbes, 0))) {
+            c.mid = mark(3);
+            c.midfile = s.curfile6;
+            c.midlen = int64_t(count) * weightRecLen;
+            c.tail = mark(4);
+            return;
+        }
+    }
+    c.mid = weightsection(w);
+    c.tail.clear();
+}
 
 // Builds the set from its companions; regroup selects the status rule and
 // the tuning filter of the regrouping. Raises rt::Error.
@@ -188,9 +232,10 @@ Composed composeset(bool regroup, bool tunings) {
     c.pointslen = 30 * t;
     int32_t w = 0;
     if (!countweights(w)) rt::raise(rt::errFileNotFound);
-    c.tail = weightsection(w);
+    composeweights(w, c);
     QByteArray comments = readall(s.curfile4).left(25 * s.commentlen);
-    comments.append(QByteArray(25 * s.commentlen - comments.size(), '\0'));
+    // Records the companion lacks are written blank, as an empty comment is stored.
+    comments.append(QByteArray(25 * s.commentlen - comments.size(), ' '));
     c.tail += comments + mark(5);
     if (tunings) {
         const QByteArray raw = readall(s.curfile5);
@@ -219,15 +264,22 @@ void writeall(int fd, const char* p, int64_t len) {
     }
 }
 
-// Writes the set beside the present file under a unique name and renames it
-// over the set once it is complete.
-void writebeside(const QString& path, const Composed& c) {
+// Writes the set beside the present file under a unique name (inside this
+// instance's workspace when it lies beside the set, so that a save killed
+// midway leaves nothing that the next open does not find) and renames it
+// over the set once complete and synced. The points come from srcpath, or
+// from the working copy or the set as this instance opened it.
+void writebeside(const QString& path, const Composed& c, const QString& srcpath = QString()) {
     const QFileInfo fi(path);
-    QByteArray tmpl = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                                        QStringLiteral(".XXXXXX"));
+    const QString& ws = state().workdir;
+    const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
+    std::optional<ScratchSpace> scratch;
+    if (!inws) scratch.emplace(fi.absolutePath(), path);
+    QByteArray tmpl = QFile::encodeName((inws ? ws : scratch->dir()) + QStringLiteral("/save.XXXXXX"));
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
     const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+    int src = -1;
     try {
         struct stat st {};
         if (::stat(target.constData(), &st) == 0)
@@ -241,27 +293,19 @@ void writebeside(const QString& path, const Composed& c) {
         writeall(fd, c.head.constData(), c.head.size());
         phase("points");
         if (c.pointslen > 0) {
-            const int src = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
-            int64_t done = 0;
+            src = srcpath.isEmpty() ? openpointsource()
+                                    : ::open(QFile::encodeName(srcpath).constData(), O_RDONLY | O_CLOEXEC);
+            int64_t done = 0, srclen = 0;
             if (src >= 0) {
-                QByteArray buf(1 << 22, '\0');
-                while (done < c.pointslen) {
-                    const ssize_t r =
-                        ::pread(src, buf.data(), std::min<int64_t>(buf.size(), c.pointslen - done),
-                                c.pointspos - 1 + done);
-                    if (r < 0 && errno == EINTR) continue;
-                    if (r < 0) {
-                        const int e = errno;
-                        ::close(src);
-                        rt::raise(rt::errnoToErr(e));
-                    }
-                    if (r == 0) break;
-                    writeall(fd, buf.constData(), r);
-                    done += r;
-                }
+                struct stat ss {};
+                if (::fstat(src, &ss) == 0) srclen = ss.st_size;
+                done = copybytes(src, c.pointspos - 1, fd, c.pointslen);
                 ::close(src);
+                src = -1;
             }
-            // Points the present file does not hold read as zeros, as a Get past its end does.
+            // Points the present file does not hold read as zeros, as a Get past its end
+            // does; but never more than the file itself could have held.
+            if (c.pointslen - done > srclen) rt::raise(rt::errBadRecordNumber);
             const QByteArray zeros(1 << 16, '\0');
             while (done < c.pointslen) {
                 const int64_t part = std::min<int64_t>(zeros.size(), c.pointslen - done);
@@ -270,13 +314,27 @@ void writebeside(const QString& path, const Composed& c) {
             }
         }
         phase("tail");
+        writeall(fd, c.mid.constData(), c.mid.size());
+        if (!c.midfile.isEmpty()) {
+            const int mf = ::open(QFile::encodeName(c.midfile).constData(), O_RDONLY | O_CLOEXEC);
+            if (mf < 0) raiseerrno();
+            try {
+                if (copybytes(mf, 0, fd, c.midlen) != c.midlen) rt::raise(rt::errPastEndOfFile);
+            } catch (...) {
+                ::close(mf);
+                throw;
+            }
+            ::close(mf);
+        }
         writeall(fd, c.tail.constData(), c.tail.size());
+        phase("sync");
         if (::fsync(fd) != 0) raiseerrno();
         if (::close(fd) != 0) {
             ::unlink(tmpl.constData());
             raiseerrno();
         }
     } catch (...) {
+        if (src >= 0) ::close(src);
         ::close(fd);
         ::unlink(tmpl.constData());
         throw;
@@ -288,34 +346,24 @@ void writebeside(const QString& path, const Composed& c) {
         ::unlink(tmpl.constData());
         throw;
     }
+    // The rename itself reaches the disk with the folder.
+    const int dirfd =
+        ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
 }
 
-// Writes the set into the present file, which other users hold open.
-void writeinplace(const QString& path, const Composed& c) {
-    if (popen(1, path, 1, QStringLiteral("b"), 0, 0) != 0) rt::raise(rt::errPathFileAccess);
-    phase("head");
-    rt::filePut(1, 1, c.head);
-    phase("tail");
-    rt::filePut(1, c.pointspos + c.pointslen, c.tail);
-    const int64_t end = c.pointspos + c.pointslen + c.tail.size() - 1;
-    if (rt::fileLOF(1) > end) rt::fileTruncate(1, end);
-    closefile(1);
-}
-
-bool othersusing() {
-    const auto& s = state();
-    return !s.lockname.isEmpty() && readlockcount(s.lockname) >= 2;
-}
-
+// Every save writes beside and renames, also while others count in the lock:
+// they keep reading the file they opened, and see the saved one next time.
 void writeset(const Composed& c) {
     const QString& path = state().curfile;
     // A read-only data file is never replaced, not even by a privileged user.
     if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
         rt::raise(rt::errPathFileAccess);
-    if (othersusing())
-        writeinplace(path, c);
-    else
-        writebeside(path, c);
+    writebeside(path, c);
+    pointssaved();
 }
 
 void reportregrouperror(const rt::Error& e) {
@@ -369,13 +417,19 @@ void regroupunchanged() {
         !s.curfile.isEmpty() && s.lockdeclined != QLatin1String("o") && s.fallbackmode.isEmpty();
     if (named && s.readonlyfile == 0) {
         if (s.emptyset == QLatin1String("n") && rt::fileExists(s.curfile)) {
+            // The grid's status, put in place as a whole new file like every save.
             try {
-                if (popen(1, s.curfile, 1, QStringLiteral("b"), 0, 0) == 0) {
-                    rt::filePut(1, 1, QByteArray("88888"));
-                    s.emptyset.clear();
+                const int64_t len = rt::FileLen(s.curfile);
+                if (rt::readFile(s.curfile).left(5) != "88888") {
+                    Composed c;
+                    c.head = "88888";
+                    c.pointspos = 6;
+                    c.pointslen = std::max<int64_t>(0, len - 5);
+                    writebeside(s.curfile, c, s.curfile);
+                    pointssaved();
                 }
+                s.emptyset.clear();
             } catch (const rt::Error& e) { reportregrouperror(e); }
-            closefile(1);
         }
         if (s.setkind == QLatin1String("deseas") || s.setkind == QLatin1String("linrelat")) {
             QFile::remove(s.curfolder);
@@ -413,10 +467,10 @@ void regroupchanged() {
         return;
     }
     if (s.curfolder.isEmpty()) s.curfolder = s.curfile.left(s.curfile.size() - 3);
-    if (s.curfile2.isEmpty()) s.curfile2 = companionbase() + QLatin1Char('2');
-    if (s.curfile3.isEmpty()) s.curfile3 = companionbase() + QLatin1Char('3');
-    s.curfile4 = companionbase() + QLatin1Char('4');
-    s.curfile5 = companionbase() + QLatin1Char('5');
+    if (s.curfile2.isEmpty()) s.curfile2 = companionname(QLatin1Char('2'));
+    if (s.curfile3.isEmpty()) s.curfile3 = companionname(QLatin1Char('3'));
+    s.curfile4 = companionname(QLatin1Char('4'));
+    s.curfile5 = companionname(QLatin1Char('5'));
     bool written = false;
     try {
         writeset(composeset(true, true));
@@ -428,8 +482,12 @@ void regroupchanged() {
         releaseset();
         if (s.mergecleaned != QLatin1String("O")) deletemergecompanions(true);
     } else {
-        // The companions hold the only copy of the changes: keep them.
+        // The workspace holds the only copy of the changes: it stays, unlocked, for
+        // the next open of the set to offer back; this instance lets go of it.
         lockcountout();
+        detachworkspace();
+        for (QString* p : {&s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
+            p->clear();
     }
 }
 
@@ -443,7 +501,8 @@ std::function<void(const char*)>& writefaulthook() {
 void savedataset() {
     auto& s = state();
     closefile(0);
-    if (!anymark(2, 15)) {
+    // Mark 1: points written to the working copy.
+    if (!anymark(1, 15)) {
         s.datamodified = 0;
         return;
     }
@@ -457,9 +516,9 @@ void savedataset() {
         return;
     }
     closefile(0);
-    s.curfile4 = companionbase() + QLatin1Char('4');
-    s.curfile5 = companionbase() + QLatin1Char('5');
-    s.curfile6 = companionbase() + QLatin1Char('7');
+    s.curfile4 = companionname(QLatin1Char('4'));
+    s.curfile5 = companionname(QLatin1Char('5'));
+    s.curfile6 = companionname(QLatin1Char('7'));
     try {
         writeset(composeset(false, s.datasource != QLatin1String("S")));
     } catch (const rt::Error&) {
@@ -474,7 +533,7 @@ void regroupement() {
     auto& s = state();
     s.procname = QStringLiteral("regroupement");
     if (s.regroupoff == QLatin1String("o")) return;
-    if (anymark(2, 15))
+    if (anymark(1, 15))
         regroupchanged();
     else
         regroupunchanged();
@@ -522,7 +581,7 @@ void savetunings() {
         closefile(5);
         return;
     }
-    s.tuningfile = companionbase() + QLatin1Char('5');
+    s.tuningfile = companionname(QLatin1Char('5'));
     if (popen(0, s.tuningfile, 5, QStringLiteral("r"), tuningRecLen, 1) != 0) return;
     const int64_t k = rt::fileLOF(5) / tuningRecLen;
     int64_t target = k + 1;

@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -56,8 +57,12 @@ TEST_F(Regroup, ChangedPointNameWeightAndCommentAreSavedWhereTheTableSays) {
     XyLayout layout = makelayout(2, 3, true, true, 1);
     const QString p = openset(buildxy(layout));
     auto& s = core::state();
-    // A point in place in the set, a curve name, a weight and a comment in their companions.
-    patch(p, 62 * 2 + 105 + 30 * 4, pointrecord(2.5, -1, 2, 2));
+    // A point through the working copy (the set's own file stays as it was until
+    // the save), a curve name, a weight and a comment in their companions.
+    const QByteArray before = readbytes(p);
+    core::putpoints(5, pointrecord(2.5, -1, 2, 2));
+    EXPECT_EQ(readbytes(p), before);
+    EXPECT_EQ(core::getpoints(5, 1), pointrecord(2.5, -1, 2, 2));
     patch(s.curfile2, 62 + 4, QByteArray("nouvelle courbe").leftJustified(40, ' '));
     patch(s.curfile6, 14 * 5 + 10, [] {
         QByteArray b;
@@ -102,14 +107,18 @@ TEST_F(Regroup, RegroupDropsDeletedTuningsAndMarksUnknownOnes) {
     EXPECT_EQ(readbytes(p), buildxy(layout));
 }
 
-TEST_F(Regroup, FailureMidwayLeavesTheFormerSet) {
+// A failure injected at each phase of the writing: the set stays byte for byte,
+// the user is told, and the changes survive for the next open to offer back.
+TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBack) {
     const QByteArray bytes = buildxy(makelayout(2, 50, true));
-    for (const char* phase : {"head", "points", "tail", "rename"}) {
+    const QByteArray point = pointrecord(7.5, 8.5, 1, 3);
+    for (const char* phase : {"head", "points", "tail", "sync", "rename"}) {
         SCOPED_TRACE(phase);
         const QString p = openset(bytes);
         auto& s = core::state();
         patch(s.curfile2, 4, "autre nom");
         core::setmodif(2, true);
+        core::putpoints(3, point);
         core::writefaulthook() = [phase](const char* at) {
             if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
         };
@@ -120,16 +129,34 @@ TEST_F(Regroup, FailureMidwayLeavesTheFormerSet) {
         EXPECT_EQ(readbytes(p), bytes);
         EXPECT_EQ(s.datamodified, 1);
         EXPECT_TRUE(s.modtable[2]);
+        EXPECT_TRUE(s.modtable[1]);
         {
             MsgScript msgs(rt::messageSeam(), {{msgtext(854), 1}});
             core::regroupement();
         }
         core::writefaulthook() = nullptr;
         EXPECT_EQ(readbytes(p), bytes);
-        // Nothing half-written is left beside the set; the companions keep the changes.
-        for (const QString& f : leftovers()) EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(path("mesures2")));
-        core::state().modtable = {};
+        // Nothing but the workspace holding the changes, and nothing half-written in it.
+        const QStringList left = leftovers();
+        ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(left[0].startsWith(QStringLiteral(".mesures.xy.zc-")));
+        EXPECT_TRUE(QDir(path(left[0])).entryList({QStringLiteral("save.*")}, QDir::Files).isEmpty());
+        // The next open offers them back; Yes makes them this instance's unsaved work.
+        s.modtable = {};
+        choose(p);
+        {
+            MsgScript msgs(rt::messageSeam(), {{p.left(25), rt::btnYes}});
+            core::openregroup();
+        }
+        ASSERT_EQ(s.openresult, QStringLiteral("o"));
+        EXPECT_TRUE(s.modtable[2]);
+        EXPECT_EQ(core::getpoints(3, 1), point);
+        core::regroupement();
+        const QByteArray saved = readbytes(p);
+        EXPECT_EQ(saved.mid(103 + 4, 9), "autre nom");
+        EXPECT_EQ(saved.mid(62 * 2 + 105 + 30 * 2, 30), point);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        write(QStringLiteral("mesures.xy"), bytes);
     }
 }
 

@@ -62,9 +62,13 @@ struct State {
     // --- data set ------------------------------------------------------------
     // Paths. curfolder is the base path B (the path less its extension), not a folder.
     QString curfolder, curfilename, titlefile, chosenpath;    // curfile: below
-    QString curfile2, curfile3, curfile4, curfile5, curfile6; // B + "2", "3", "4", "5", "7"
+    QString curfile2, curfile3, curfile4, curfile5, curfile6; // workdir + "/2", "/3", "/4", "/5", "/7"
     QString tuningfile;                                       // B + "5" for the tuning save
-    QString setname;                                          // set name for the safety copy
+    // This instance's private folder beside the set (its companions and the
+    // working copy of the point area live there), and the working copy once
+    // the first point was written; see workcopy.h.
+    QString workdir, workcopy;
+    QString setname;      // set name for the safety copy
     QString opennamepart; // file name part of curfile when the set was opened
     QString lastsetpath;  // the data set last opened or chosen, kept when curfile is emptied
     QString fallbackmode; // "dro": companions live in the fallback folder

@@ -48,10 +48,11 @@ class DataSetTest : public ::testing::Test {
         s.fileerrflag.clear();
         s.lockdeclined = QStringLiteral("n");
     }
-    // Companion files and lock files left in the folder.
+    // Companion files, lock files and workspaces left in the folder.
     QStringList leftovers() const {
         QStringList out;
-        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        for (const QString& f :
+             QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
             if (!f.endsWith(QLatin1String(".xy")) && !f.endsWith(QLatin1String(".tms")) &&
                 !f.endsWith(QLatin1String(".lin")))
                 out << f;

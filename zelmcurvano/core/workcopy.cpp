@@ -1,0 +1,404 @@
+#include "zelmcurvano/core/workcopy.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/state.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// What this process holds open for each of its workspaces.
+struct Held {
+    int owner = -1; // locked for the instance's life
+    int base = -1;  // the set's file as it was opened
+    int copy = -1;  // the working copy, once written
+    bool changed = false;
+};
+
+std::map<QString, Held>& held() {
+    static std::map<QString, Held> table;
+    return table;
+}
+
+void closefd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+QByteArray enc(const QString& p) {
+    return QFile::encodeName(p);
+}
+
+QString prefixfor(const QString& setpath) {
+    return QStringLiteral(".") + QFileInfo(setpath).fileName() + QStringLiteral(".zc-");
+}
+
+// A folder we made ourselves: a real folder (no link) owned by us.
+bool ownfolder(const QString& path) {
+    struct stat st {};
+    return ::lstat(enc(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+void removetree(const QString& path) {
+    if (!ownfolder(path)) return;
+    const QDir d(path);
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        ::unlink(enc(d.filePath(f)).constData());
+    ::rmdir(enc(path).constData());
+}
+
+void release(const QString& dir) {
+    auto it = held().find(dir);
+    if (it == held().end()) return;
+    closefd(it->second.owner);
+    closefd(it->second.base);
+    closefd(it->second.copy);
+    held().erase(it);
+}
+
+Held* mine() {
+    const QString& d = state().workdir;
+    if (d.isEmpty()) return nullptr;
+    auto it = held().find(d);
+    return it == held().end() ? nullptr : &it->second;
+}
+
+void writeowner(int fd, const char* text) {
+    if (fd < 0) return;
+    const size_t n = std::strlen(text);
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text, n, 0) != static_cast<ssize_t>(n)) {
+        // The mark only helps a later open take back a crash's count.
+    }
+}
+
+// The byte offset of point record k.
+int64_t pointoffset(int32_t k) {
+    const int n = state().nbcourbes;
+    if (62 * n + 106 > 32767) rt::raise(rt::errOverflow); // as pointpos
+    if (k < 1) rt::raise(rt::errBadRecordNumber);
+    return 62LL * n + 105 + 30LL * (k - 1);
+}
+
+void pwriteall(int fd, const char* p, int64_t len, int64_t off) {
+    while (len > 0) {
+        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 24)), off);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            rt::raise(rt::errnoToErr(errno));
+        }
+        p += w;
+        off += w;
+        len -= w;
+    }
+}
+
+} // namespace
+
+int64_t copybytes(int src, int64_t from, int dst, int64_t len) {
+    int64_t done = 0;
+    for (bool kernel = true; kernel && done < len;) {
+        loff_t in = from + done;
+        const ssize_t r = ::copy_file_range(src, &in, dst, nullptr, static_cast<size_t>(len - done), 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) break;
+        if (r < 0) rt::raise(rt::errnoToErr(errno));
+        if (r == 0) return done;
+        done += r;
+    }
+    while (done < len) {
+        const char* data = nullptr;
+        const int64_t r = readblock(src, from + done, len - done, &data);
+        if (r == 0) break;
+        const off_t at = ::lseek(dst, 0, SEEK_CUR);
+        pwriteall(dst, data, r, at);
+        ::lseek(dst, at + r, SEEK_SET);
+        done += r;
+    }
+    return done;
+}
+
+int64_t readblock(int fd, int64_t offset, int64_t len, const char** data) {
+    static thread_local QByteArray buf(1 << 22, '\0');
+    const int64_t want = std::min<int64_t>(len, buf.size());
+    int64_t got = 0;
+    while (got < want) {
+        const ssize_t r = ::pread(fd, buf.data() + got, static_cast<size_t>(want - got), offset + got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) rt::raise(rt::errnoToErr(errno));
+        if (r == 0) break;
+        got += r;
+    }
+    *data = buf.constData();
+    return got;
+}
+
+ScratchSpace::ScratchSpace(const QString& folder, const QString& setpath) {
+    QByteArray tmpl =
+        enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixfor(setpath) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
+    dir_ = QFile::decodeName(tmpl);
+    owner_ = ::open((tmpl + "/owner").constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (owner_ >= 0) ::flock(owner_, LOCK_EX | LOCK_NB);
+}
+
+ScratchSpace::~ScratchSpace() {
+    removetree(dir_);
+    closefd(owner_);
+}
+
+void openworkspace(const QString& folder, const QString& setpath) {
+    auto& s = state();
+    if (!s.workdir.isEmpty()) dropworkspace();
+    QByteArray tmpl =
+        enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixfor(setpath) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
+    const QString dir = QFile::decodeName(tmpl);
+    Held h;
+    h.owner = ::open((tmpl + "/owner").constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (h.owner < 0 || ::flock(h.owner, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        closefd(h.owner);
+        removetree(dir);
+        rt::raise(rt::errnoToErr(e));
+    }
+    h.base = ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    held()[dir] = h;
+    s.workdir = dir;
+    s.workcopy.clear();
+}
+
+void dropworkspace() {
+    auto& s = state();
+    if (s.workdir.isEmpty()) return;
+    const QString dir = s.workdir;
+    s.workdir.clear();
+    s.workcopy.clear();
+    removetree(dir); // while still locked: nobody takes it for a leftover meanwhile
+    release(dir);
+}
+
+void detachworkspace() {
+    auto& s = state();
+    if (s.workdir.isEmpty()) return;
+    notechanged();
+    if (Held* h = mine()) writeowner(h->owner, "0");
+    release(s.workdir);
+    s.workdir.clear();
+    s.workcopy.clear();
+}
+
+void markcounted(bool counted) {
+    if (Held* h = mine()) writeowner(h->owner, counted ? "1" : "0");
+}
+
+void notechanged() {
+    Held* h = mine();
+    if (!h || h->changed) return;
+    const int fd = ::open(enc(state().workdir + QStringLiteral("/changed")).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        h->changed = true;
+    }
+}
+
+bool workspaceof(const QString& setpath) {
+    const QString& d = state().workdir;
+    if (d.isEmpty()) return false;
+    const QFileInfo w(d), set(setpath);
+    return w.absolutePath() == set.absolutePath() && w.fileName().startsWith(prefixfor(setpath));
+}
+
+QString workspacename(const QString& base, QChar ch) {
+    const QString& d = state().workdir;
+    return d.isEmpty() ? base + ch : d + QLatin1Char('/') + ch;
+}
+
+QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath) {
+    QStringList changed;
+    const QDir d(folder);
+    const QString prefix = prefixfor(setpath);
+    for (const QString& name : d.entryList({prefix + QStringLiteral("*")},
+                                           QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (name.size() != prefix.size() + 6) continue;
+        const QString dir = d.absoluteFilePath(name);
+        if (dir == state().workdir || held().count(dir) || !ownfolder(dir)) continue;
+        const int fd =
+            ::open(enc(dir + QStringLiteral("/owner")).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            // Made but never locked: only an instance that died at once leaves that.
+            if (QFileInfo(dir).lastModified().secsTo(QDateTime::currentDateTime()) > 60) removetree(dir);
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) { // alive
+            ::close(fd);
+            continue;
+        }
+        char mark = 0;
+        if (::pread(fd, &mark, 1, 0) == 1 && mark == '1') {
+            lockgiveback(lockpath);
+            writeowner(fd, "0");
+        }
+        if (QFileInfo::exists(dir + QStringLiteral("/changed")))
+            changed << dir;
+        else
+            removetree(dir);
+        ::close(fd);
+    }
+    return changed;
+}
+
+bool adoptleftover(const QString& leftover) {
+    auto& s = state();
+    if (s.workdir.isEmpty() || !ownfolder(leftover)) return false;
+    bool any = false;
+    for (const char* f : {"1", "2", "3", "4", "5", "7"}) {
+        const QByteArray from = enc(leftover + QLatin1Char('/') + QLatin1String(f));
+        const QByteArray to = enc(s.workdir + QLatin1Char('/') + QLatin1String(f));
+        struct stat st {};
+        if (::lstat(from.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::rename(from.constData(), to.constData()) == 0) {
+            any = true;
+            if (f[0] == '1') {
+                Held* h = mine();
+                if (h) closefd(h->copy);
+                s.workcopy = QFile::decodeName(to);
+            }
+        }
+    }
+    removetree(leftover);
+    if (any) notechanged();
+    return any;
+}
+
+void removeleftover(const QString& leftover) {
+    removetree(leftover);
+}
+
+QString pointfile() {
+    const auto& s = state();
+    return s.workcopy.isEmpty() ? s.curfile : s.workcopy;
+}
+
+void makeworkcopy() {
+    auto& s = state();
+    if (!s.workcopy.isEmpty() && QFileInfo::exists(s.workcopy)) return;
+    if (s.workdir.isEmpty()) openworkspace(QFileInfo(s.curfile).absolutePath(), s.curfile);
+    Held* h = mine();
+    const QString path = s.workdir + QStringLiteral("/1");
+    const int dst = ::open(enc(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (dst < 0) rt::raise(rt::errnoToErr(errno));
+    int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+    try {
+        if (src >= 0) { copybytes(src, 0, dst, std::numeric_limits<int64_t>::max() / 2); }
+    } catch (...) {
+        closefd(src);
+        ::close(dst);
+        ::unlink(enc(path).constData());
+        throw;
+    }
+    closefd(src);
+    if (h) {
+        closefd(h->copy);
+        h->copy = dst;
+    } else {
+        ::close(dst);
+    }
+    s.workcopy = path;
+    notechanged();
+    // A module reading the set through file #1 reads the copy from now on.
+    if (s.fileslots[1] != 0 &&
+        QFileInfo(rt::fileOpenPath(1)).absoluteFilePath() == QFileInfo(s.curfile).absoluteFilePath()) {
+        closefile(1);
+        opendataset(1, QStringLiteral("100000"), 0);
+    }
+}
+
+void putpoints(int32_t k, const QByteArray& records) {
+    if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
+    const int64_t off = pointoffset(k);
+    makeworkcopy();
+    Held* h = mine();
+    int fd = h ? h->copy : -1;
+    const bool own = fd < 0;
+    if (own) fd = ::open(enc(state().workcopy).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) rt::raise(rt::errnoToErr(errno));
+    try {
+        pwriteall(fd, records.constData(), records.size(), off);
+    } catch (...) {
+        if (own) ::close(fd);
+        throw;
+    }
+    if (own) ::close(fd);
+    setmodif(1, true);
+}
+
+void putpoint(int32_t k, const PointRec& rec) {
+    putpoints(k, rec.encode());
+}
+
+QByteArray getpoints(int32_t k, int32_t count) {
+    const int64_t off = pointoffset(k);
+    if (count < 0) rt::raise(rt::errBadRecordNumber);
+    QByteArray out(int64_t(count) * pointRecLen, '\0');
+    const int fd = openpointsource();
+    if (fd < 0) return out;
+    int64_t done = 0;
+    while (done < out.size()) {
+        const ssize_t r = ::pread(fd, out.data() + done, out.size() - done, off + done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += r;
+    }
+    ::close(fd);
+    return out;
+}
+
+PointRec getpoint(int32_t k) {
+    return PointRec::decode(getpoints(k, 1));
+}
+
+int openpointsource() {
+    const auto& s = state();
+    if (!s.workcopy.isEmpty()) {
+        const int fd = ::open(enc(s.workcopy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) return fd;
+    }
+    if (const Held* h = mine(); h && h->base >= 0) return ::dup(h->base);
+    if (s.curfile.isEmpty()) return -1;
+    return ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+void pointssaved() {
+    auto& s = state();
+    Held* h = mine();
+    if (!s.workcopy.isEmpty()) {
+        if (h) closefd(h->copy);
+        ::unlink(enc(s.workcopy).constData());
+        s.workcopy.clear();
+    }
+    if (h) {
+        closefd(h->base);
+        h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+    }
+}
+
+} // namespace core

@@ -1,0 +1,118 @@
+#pragma once
+// The instance's own workspace beside an open data set, and the working copy
+// of the set's point area.
+//
+// Each open makes a private folder (owner-only) beside the set, named
+// "." + the set's file name + ".zc-" + six random characters. It holds this
+// instance's companion files ("2", "3", "4", "5", "7"), the working copy of the
+// point area ("1") and an owner file that stays locked while the instance
+// lives, so that a later open can tell a folder left by a crash from one in use.
+// Nothing writes the set's own file in place: the first point written goes to
+// the working copy (a copy of the set's file, same layout), reads go there from
+// then on, and the save puts the set back from it by writing beside and renaming.
+#include "zelmcurvano/core/xyformat.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace core {
+
+// Makes a workspace in folder for the set file setpath (held open read-only,
+// so that the points it held at the open stay readable after another instance
+// replaced it). Sets workdir. Raises rt::Error (70 when the folder refuses it).
+void openworkspace(const QString& folder, const QString& setpath);
+
+// Removes this instance's workspace and everything in it; forgets workdir and
+// workcopy. Nothing when there is none.
+void dropworkspace();
+
+// Leaves the workspace for the next open to offer back (after a failed save):
+// marks it changed, unlocks it and forgets it.
+void detachworkspace();
+
+// Records in the owner file that this instance counts in the lock file, so
+// that a crash's count can be taken back by the next open.
+void markcounted(bool counted);
+
+// Called by setmodif: the workspace holds changes from now on.
+void notechanged();
+
+// True when this instance's workspace belongs to the set setpath.
+bool workspaceof(const QString& setpath);
+
+// The path of the companion with the given character ('2' .. '7') in the
+// workspace, or base + ch when there is no workspace.
+QString workspacename(const QString& base, QChar ch);
+
+// Workspaces of setpath's earlier instances that ended without removing
+// theirs (found in folder). Those that held no change are removed at once,
+// and each one that counted in the lock file lockpath has its count taken
+// back. The folders holding changes are returned (still there, unlocked).
+QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath);
+
+// Moves a leftover's companions and working copy into this instance's
+// workspace, replacing the fresh ones, and removes the leftover. Returns
+// false when nothing could be taken.
+bool adoptleftover(const QString& leftover);
+
+// Removes a leftover workspace.
+void removeleftover(const QString& leftover);
+
+// A workspace of its own for one save of setpath that has none beside it
+// (a series file, a set saved under a new name); locked like a workspace, so
+// that a save killed midway is found by the next open. Raises rt::Error.
+class ScratchSpace {
+  public:
+    ScratchSpace(const QString& folder, const QString& setpath);
+    ~ScratchSpace();
+    ScratchSpace(const ScratchSpace&) = delete;
+    ScratchSpace& operator=(const ScratchSpace&) = delete;
+    const QString& dir() const { return dir_; }
+
+  private:
+    QString dir_;
+    int owner_ = -1;
+};
+
+// Copies len bytes from byte offset from of the open file src to the current
+// position of dst, in the kernel where the file system allows it; stops early
+// at the end of src. Returns the bytes copied; raises rt::Error.
+int64_t copybytes(int src, int64_t from, int dst, int64_t len);
+
+// Reads up to len bytes at offset into a buffer that is reused from call to
+// call (large fresh buffers cost a page fault per page); returns the bytes read.
+int64_t readblock(int fd, int64_t offset, int64_t len, const char** data);
+
+// --- the point area -----------------------------------------------------
+
+// The file the point area is read from: the working copy once made, else
+// the set's own file.
+QString pointfile();
+
+// Makes the working copy when it does not exist yet (file #1, when open on
+// the set, is reopened on the copy). Raises rt::Error.
+void makeworkcopy();
+
+// Writes count whole point records (30 bytes each) from point record k on
+// (counting from 1 over the whole set, as pointpos does) into the working
+// copy, and marks file 1 modified. Raises rt::Error.
+void putpoints(int32_t k, const QByteArray& records);
+void putpoint(int32_t k, const PointRec& rec);
+
+// Reads count point records from record k on; records past the end read as
+// zeros. Raises rt::Error.
+QByteArray getpoints(int32_t k, int32_t count);
+PointRec getpoint(int32_t k);
+
+// A file descriptor (the caller closes it) from which the save reads the
+// points: the working copy, else the set as it was opened, else the set's
+// file now; -1 when none can be opened.
+int openpointsource();
+
+// After a save put the set in place: the working copy is dropped and the set
+// as now written becomes the source of the points.
+void pointssaved();
+
+} // namespace core
