@@ -87,7 +87,7 @@ TEST(HelpRichText, ReadsTheSubsetAndWritesItBack) {
 }
 
 TEST(HelpRichText, TheShippedHelpTextsRead) {
-    const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/help/");
+    const QString dir = qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/dorvik6/help/");
     for (const char* name : {"Zelm-cva.rtf", "Zelm-cvf.rtf"}) {
         QFile f(dir + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
@@ -112,7 +112,7 @@ class HelpViewer : public ::testing::Test {
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
         qputenv("ZELM_SHARE_DIR", (home_.path() + "/share").toUtf8());
         ASSERT_TRUE(QDir().mkpath(installHelp()));
-        const QString src = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/help/");
+        const QString src = qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/dorvik6/help/");
         for (const char* n : {"Zelm-cva.rtf", "Zelm-cvf.rtf"})
             ASSERT_TRUE(QFile::copy(src + QLatin1String(n), installHelp() + '/' + QLatin1String(n)));
         setOverride(QString());
@@ -302,4 +302,37 @@ TEST_F(HelpViewer, FolderOverrideAndMissingFile) {
     ASSERT_TRUE(QFile::copy(installHelp() + QStringLiteral("/Zelm-cvf.rtf"),
                             userHelp() + QStringLiteral("/Zelm-cvf.rtf")));
     EXPECT_EQ(helpFilePath(70), userHelp() + QStringLiteral("/Zelm-cvf.rtf"));
+}
+
+TEST_F(HelpViewer, ADamagedHelpFileIsReportedAndShowsWhatCouldBeRead) {
+    const QString file = installHelp() + QStringLiteral("/Zelm-cva.rtf");
+    struct Case {
+        QByteArray bytes;
+        const char *before, *after;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 Intro\\par before \\'-1after}", "before ", "after"}, // a code that is no code
+        {"{\\rtf1 Intro\\par {\\b before} after", "before", "after"},  // the file ends early
+        {"plain words, no rich text", "plain words", "no rich text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
+        boxes.expect(QStringLiteral("Zelm-Curvano : Information"), rt::btnOK)
+            .expect(QStringLiteral("The help file is damaged"), rt::btnOK);
+        QString shown;
+        driveNextDialog([&](QWidget* w) {
+            shown = viewerText(w)->toPlainText();
+            press(w, "fermer");
+        });
+        assistance(65, 0);
+        EXPECT_TRUE(shown.contains(QLatin1String(c.before))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.after))) << shown.toStdString();
+        EXPECT_EQ(pendingDrivers(), 0);
+    }
 }
