@@ -345,7 +345,7 @@ int readPalette(const QByteArray& file, int16_t* red, int16_t* green, int16_t* b
     int64_t table = at + 14 + h.infoSize;
     if (h.bitfields() && h.infoSize == 40) table += 12;
     const int64_t rowLen = rowLength(h.width, h.bpp), rows = h.rows();
-    if (rowLen > 0 && rows > (int64_t{1} << 40) / rowLen) return 9999; // far beyond any file
+    if (rowLen < 0 || (rowLen > 0 && rows > (int64_t{1} << 40) / rowLen)) return 9999; // no such file
     const int64_t computed = rowLen * rows + (table - at);
     const int64_t size = h.fileSize;
     if (size <= computed || size - computed > 1024) return 9999;

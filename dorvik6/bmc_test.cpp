@@ -344,7 +344,8 @@ TEST(BmcFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
         int palette; // what wpalcol's reader answers
     } bitmaps[] = {{"bmp/regress/huge_sizes.bmp", 9999},
                    {"bmp/regress/height_int_min.bmp", 9999},
-                   {"bmp/regress/palette_overflow.bmp", 1}}; // its table is read within the file
+                   {"bmp/regress/palette_overflow.bmp", 1}, // its table is read within the file
+                   {"bmp/regress/negative_width_palette.bmp", 9999}};
     for (const auto& [name, palette] : bitmaps) {
         BmcParts parts;
         QString why;
@@ -355,6 +356,10 @@ TEST(BmcFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
         int16_t count = 0;
         EXPECT_EQ(readPalette(fixture(name), red.data(), green.data(), blue.data(), &count), palette) << name;
     }
+    Codes red{}, green{}, blue{};
+    EXPECT_EQ(readPalette(fixture("bmc/regress/negative_width_palette.bmc"), red.data(), green.data(),
+                          blue.data(), nullptr),
+              9999);
     for (const char* name : {"bmc/regress/run_of_2g_pixels.bmc", "bmc/regress/claims_1300mb.bmc"}) {
         QByteArray bmp;
         EXPECT_EQ(decodeBmc(fixture(name), true, bmp), 90) << name;
