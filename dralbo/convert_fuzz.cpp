@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     rt::messageSeam().set([](const rt::MessageRequest&) -> int16_t { return rt::btnYes; });
+    folder(); // made before the clean-up is registered, so it outlives it
     std::atexit([] { QDir(folder()).removeRecursively(); });
     return 0;
 }

@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
         return r.text.contains(QStringLiteral("continuer")) ? rt::btnYes : rt::btnCancel;
     });
+    tableFile(); // made before the clean-up is registered, so it outlives it
     std::atexit([] { QFile::remove(tableFile()); });
     return 0;
 }
