@@ -27,3 +27,35 @@ function(zelm_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# zelm_fuzzers(DIRS dir... [SOURCES extra...] DEPS lib...)
+# Every <dir>/<name>_fuzz.cpp is a fuzz harness. With ZELM_FUZZ (Clang) it
+# becomes the libFuzzer program fuzz_<folder>_<name>; in the ordinary build
+# with tests it becomes the CTest test fuzz.<folder>.<name>, which feeds the
+# harness every file of <dir>/testdata/fuzz/<name>/seeds and regress.
+function(zelm_fuzzers)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  if(NOT ZELM_FUZZ AND NOT ZELM_TESTS)
+    return()
+  endif()
+  foreach(dir ${ARG_DIRS})
+    file(GLOB harnesses CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+    get_filename_component(folder ${dir} NAME)
+    foreach(harness ${harnesses})
+      get_filename_component(stem ${harness} NAME_WE)
+      string(REGEX REPLACE "_fuzz$" "" name ${stem})
+      set(target fuzz_${folder}_${name})
+      if(ZELM_FUZZ)
+        add_executable(${target} ${harness} ${ARG_SOURCES})
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      else()
+        add_executable(${target} ${harness} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay.cpp ${ARG_SOURCES})
+        add_test(NAME fuzz.${folder}.${name} COMMAND ${target} ${dir}/testdata/fuzz/${name})
+        set_tests_properties(fuzz.${folder}.${name} PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+      endif()
+      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+      target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+    endforeach()
+  endforeach()
+endfunction()

@@ -99,7 +99,7 @@ double serial(const QDate& d) {
 
 bool writefile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
         std::fprintf(stderr, "zelm-demo: cannot write %s\n", qPrintable(path));
         return false;
     }

@@ -2,12 +2,13 @@
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <functional>
 
@@ -22,10 +23,10 @@ QString dataHome() {
 }
 
 bool writeWhole(const QString& path, const QString& content) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(content.toUtf8());
-    return f.commit();
+    try {
+        rt::replaceFile(path, content.toUtf8());
+        return true;
+    } catch (const rt::Error&) { return false; }
 }
 
 QString xmlEscape(QString s) {

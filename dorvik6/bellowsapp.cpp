@@ -9,6 +9,7 @@
 #include "dorvik6/notice.h"
 #include "dorvik6/ribseditor.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <array>
 #include <cmath>
@@ -558,11 +558,11 @@ class AppForm : public QDialog {
         QString path = a.path;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
         const BellowsData& d = bellows();
-        QSaveFile f(path);
         const QByteArray text =
             bellowsParamsText(d.current, d.tables, app().texts, QDateTime::currentDateTime());
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
-            notice(rt::errorText(75) + QStringLiteral(" : ") + path, true);
+        try {
+            rt::replaceFile(path, text);
+        } catch (const rt::Error& e) { notice(e.description() + QStringLiteral(" : ") + path, true); }
     }
 
     void readFile() {

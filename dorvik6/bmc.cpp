@@ -5,11 +5,14 @@
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
 #include "dorvik6/notice.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace dorvik {
@@ -88,14 +91,22 @@ QByteArray readAll(const QString& path, bool* ok) {
     return *ok ? f.readAll() : QByteArray();
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
+// Writes a file the conversion names beside the image; the empty text when
+// done, else why not. A name held by a link, a folder or another user's
+// file is never written through.
+QString writeAll(const QString& path, const QByteArray& bytes) {
+    try {
+        rt::replaceFile(path, bytes, rt::Follow::No);
+        return QString();
+    } catch (const rt::Error& e) {
+        if (e.number() == rt::errFileExists)
+            return (french() ? QStringLiteral("nom déjà pris par autre chose qu'un fichier du programme : ")
+                             : QStringLiteral("name taken by something that is not one of the program's "
+                                              "files : ")) +
+                   path;
+        return (french() ? QStringLiteral("écriture impossible (") : QStringLiteral("cannot write (")) +
+               e.description() + QStringLiteral(") : ") + path;
     }
-    return f.commit();
 }
 
 QString missingText(const QString& path) {
@@ -161,10 +172,15 @@ Encoded encodeBmc(const QByteArray& bmp, BmcParts& out, QString* why) {
                    .arg(h.compression));
         return Encoded::Unsupported;
     }
-    const int64_t rowLen = rowLength(h.width, h.bpp);
+    // Every size is checked against the bytes there are, in 64 bits and
+    // without a product that could overflow.
     const int64_t rows = h.rows();
-    if (h.width <= 0 || rows <= 0 || h.dataOffset < 14 + h.infoSize ||
-        static_cast<int64_t>(h.dataOffset) + rowLen * rows > static_cast<int64_t>(bmp.size())) {
+    const int64_t size = bmp.size();
+    const int64_t pixelsAt = h.dataOffset, tableAt = 14 + static_cast<int64_t>(h.infoSize);
+    const int64_t rowLen = rowLength(h.width, h.bpp);
+    const int64_t room = size - pixelsAt;
+    if (h.width <= 0 || rows <= 0 || pixelsAt < tableAt || room <= 0 || rowLen > room ||
+        rows > room / rowLen || static_cast<int64_t>(h.colorsUsed) > (pixelsAt - tableAt) / 4) {
         setWhy(why, QStringLiteral("bitmap tronqué ou endommagé"),
                QStringLiteral("truncated or damaged bitmap"));
         return Encoded::Corrupt;
@@ -250,7 +266,8 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
         return 98;
     }
     const int64_t rows = h.rows();
-    if (h.width <= 0 || rows <= 0 || static_cast<int64_t>(h.width) * rows > (int64_t{1} << 31)) {
+    const int64_t widest = rowLength(h.width, h.bpp);
+    if (h.width <= 0 || rows <= 0 || widest > bmcMaxImageBytes || rows > bmcMaxImageBytes / widest) {
         setWhy(why, QStringLiteral("dimensions invalides"), QStringLiteral("invalid dimensions"));
         return 90;
     }
@@ -273,9 +290,18 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
     put32(head, 34, static_cast<uint32_t>(imageSize));
     put32(head, 2, static_cast<uint32_t>(offset + imageSize));
 
-    bmp = head;
-    bmp.reserve(static_cast<int>(offset + imageSize));
     const int64_t total = static_cast<int64_t>(h.width) * rows;
+    // Room for the pixels the runs really describe, not for what the header
+    // claims: a short file never makes a large allocation.
+    int64_t described = 0;
+    for (int p = 0; described < total;) {
+        int64_t len = 0;
+        if (!nextNumber(parts.runs, p, len) || len <= 0) break;
+        described += len;
+    }
+    described = std::min(described, total);
+    bmp = head;
+    bmp.reserve(static_cast<qsizetype>(offset + described / h.width * rowLen + rowLen));
     int64_t written = 0, col = 0;
     int rp = 0, vp = 0;
     char px[4];
@@ -318,7 +344,9 @@ int readPalette(const QByteArray& file, int16_t* red, int16_t* green, int16_t* b
     if (!codable(h.bpp)) return 98;
     int64_t table = at + 14 + h.infoSize;
     if (h.bitfields() && h.infoSize == 40) table += 12;
-    const int64_t computed = rowLength(h.width, h.bpp) * h.rows() + (table - at);
+    const int64_t rowLen = rowLength(h.width, h.bpp), rows = h.rows();
+    if (rowLen < 0 || (rowLen > 0 && rows > (int64_t{1} << 40) / rowLen)) return 9999; // no such file
+    const int64_t computed = rowLen * rows + (table - at);
     const int64_t size = h.fileSize;
     if (size <= computed || size - computed > 1024) return 9999;
     if (count) *count = static_cast<int16_t>(h.important);
@@ -382,11 +410,17 @@ DORVIK_API uint8_t convert_from_bmp(const int16_t* path, uint8_t verbose) {
                    QStringLiteral(" ; ") + QString::number(parts.height));
             // The parts are kept beside the image for inspection.
             const QString base = stripExtension(p);
-            writeAll(base + QStringLiteral("_he.bm"), parts.header);
-            writeAll(base + QStringLiteral("_ct.bm"), parts.runs);
-            writeAll(base + QStringLiteral("_co.bm"), parts.values);
+            for (const auto& [suffix, part] :
+                 {std::pair{"_he.bm", &parts.header}, std::pair{"_ct.bm", &parts.runs},
+                  std::pair{"_co.bm", &parts.values}}) {
+                const QString failed = writeAll(base + QLatin1String(suffix), *part);
+                if (!failed.isEmpty()) notice(failed, true);
+            }
         }
-        return writeAll(stripExtension(p) + QStringLiteral(".bmc"), packBmc(parts)) ? 1 : 0;
+        const QString failed = writeAll(stripExtension(p) + QStringLiteral(".bmc"), packBmc(parts));
+        if (failed.isEmpty()) return 1;
+        notice(failed, true);
+        return 0;
     });
 }
 
@@ -428,8 +462,9 @@ DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t ver
                               {"_ct.bm", &parts.runs, 96},
                               {"_co.bm", &parts.values, 97}};
                 for (const auto& part : parts3) {
-                    if (!writeAll(base + QLatin1String(part.suffix), *part.bytes)) {
-                        notice(QStringLiteral("Abandon dû à erreur de fichier"), true);
+                    const QString failed = writeAll(base + QLatin1String(part.suffix), *part.bytes);
+                    if (!failed.isEmpty()) {
+                        notice(QStringLiteral("Abandon dû à erreur de fichier : ") + failed, true);
                         return part.fail;
                     }
                 }
@@ -441,13 +476,15 @@ DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t ver
         const int r = decodeBmc(bytes, g_to24, bmp, &why);
         if (r != 1) {
             notice(why + QStringLiteral(" : ") + p, true);
-            if (r == 90 && !bmp.isEmpty()) writeAll(out, bmp); // what was rebuilt stays
+            if (r == 90 && !bmp.isEmpty()) {
+                const QString failed = writeAll(out, bmp); // what was rebuilt stays
+                if (!failed.isEmpty()) notice(failed, true);
+            }
             return static_cast<int16_t>(r);
         }
-        if (!writeAll(out, bmp)) {
-            notice((french() ? QStringLiteral("écriture impossible : ") : QStringLiteral("cannot write : ")) +
-                       out,
-                   true);
+        const QString failed = writeAll(out, bmp);
+        if (!failed.isEmpty()) {
+            notice(failed, true);
             return 90;
         }
         return 1;

@@ -18,7 +18,7 @@ struct BmpHeader {
     int32_t width = 0, height = 0; // height as stored (negative: top row first)
     uint16_t bpp = 0;
     uint32_t compression = 0, colorsUsed = 0, important = 0;
-    int rows() const { return height < 0 ? -height : height; }
+    int64_t rows() const { return height < 0 ? -static_cast<int64_t>(height) : height; }
     bool bitfields() const { return compression == 3 && (bpp == 16 || bpp == 32); }
 };
 // Reads the headers at offset at; false when they are not there.
@@ -45,6 +45,10 @@ Encoded encodeBmc(const QByteArray& bmp, BmcParts& out, QString* why = nullptr);
 QByteArray packBmc(const BmcParts& parts);
 // Splits a bmc file into its parts; false when its sizes do not fit.
 bool splitBmc(const QByteArray& bmc, BmcParts& out, QString* why = nullptr);
+
+// The largest pixel part a rebuilt bitmap may have (an 8192 x 8192 image of
+// 32 bits); larger sizes in a bmc are taken as damage.
+constexpr int64_t bmcMaxImageBytes = int64_t{1} << 28;
 
 // Rebuilds the bitmap of a bmc: 1 done, 98 an unknown pixel size, 90 a
 // damaged file (bmp then holds what was rebuilt before the damage). to24

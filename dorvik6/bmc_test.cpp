@@ -2,6 +2,7 @@
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
 
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 
 #include <QColor>
@@ -322,4 +323,99 @@ TEST_F(BmcFiles, ColourTableOfABitmapAndOfItsBmc) {
     Codes red{}, green{}, blue{};
     int16_t count = 0;
     EXPECT_EQ(wpalcol(codes(rgb).data(), red.data(), green.data(), blue.data(), &count, 0), 9999);
+}
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/dorvik6/testdata/fuzz/") +
+            QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+} // namespace
+
+// Sizes near the 32-bit limits: refused from what the file holds, before
+// any pixel is read or any large buffer is made.
+TEST(BmcFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
+    const struct {
+        const char* name;
+        int palette; // what wpalcol's reader answers
+    } bitmaps[] = {{"bmp/regress/huge_sizes.bmp", 9999},
+                   {"bmp/regress/height_int_min.bmp", 9999},
+                   {"bmp/regress/palette_overflow.bmp", 1}, // its table is read within the file
+                   {"bmp/regress/negative_width_palette.bmp", 9999}};
+    for (const auto& [name, palette] : bitmaps) {
+        BmcParts parts;
+        QString why;
+        EXPECT_EQ(encodeBmc(fixture(name), parts, &why), Encoded::Corrupt) << name;
+        EXPECT_TRUE(why.contains(QStringLiteral("endommagé")) || why.contains(QStringLiteral("damaged")))
+            << name;
+        Codes red{}, green{}, blue{};
+        int16_t count = 0;
+        EXPECT_EQ(readPalette(fixture(name), red.data(), green.data(), blue.data(), &count), palette) << name;
+    }
+    Codes red{}, green{}, blue{};
+    EXPECT_EQ(readPalette(fixture("bmc/regress/negative_width_palette.bmc"), red.data(), green.data(),
+                          blue.data(), nullptr),
+              9999);
+    for (const char* name : {"bmc/regress/run_of_2g_pixels.bmc", "bmc/regress/claims_1300mb.bmc"}) {
+        QByteArray bmp;
+        EXPECT_EQ(decodeBmc(fixture(name), true, bmp), 90) << name;
+        EXPECT_LT(bmp.capacity(), 1 << 20) << name;
+    }
+    // A size within bounds whose runs describe almost nothing: only what
+    // the runs describe is made.
+    QByteArray big = fixture("bmc/regress/claims_1300mb.bmc");
+    put(big, 28 + 18, 8192, 4);
+    put(big, 28 + 22, 8192, 4);
+    QByteArray bmp;
+    QString why;
+    EXPECT_EQ(decodeBmc(big, true, bmp, &why), 90);
+    EXPECT_TRUE(why.contains(QStringLiteral("points manquants")) || why.contains(QStringLiteral("missing")))
+        << why.toStdString();
+    EXPECT_LT(bmp.capacity(), 1 << 20);
+}
+
+TEST_F(BmcFiles, FilesBesideTheImageNeverGoThroughALink) {
+    const QByteArray bmp = makeBmp(5, 4, 32, [](int x, int y) { return blocks(x, y, 32); });
+    const QString src = write(QStringLiteral("a.bmp"), bmp);
+    const QString victim = write(QStringLiteral("victim"), "untouched");
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("a.bmc"))));
+    {
+        Box box(rt::messageSeam(),
+                {{"nom déjà pris par autre chose qu'un fichier du programme : " + path("a.bmc"), 1}});
+        EXPECT_EQ(convert_from_bmp(codes(src).data(), 0), 0);
+    }
+    EXPECT_EQ(read(victim), "untouched");
+    // Back from a bmc: a.bmp exists, so the picture would go to a.bmpr.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("a.bmc"))));
+    ASSERT_EQ(convert_from_bmp(codes(src).data(), 0), 1);
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("a.bmpr"))));
+    {
+        Box box(rt::messageSeam(), {{"nom déjà pris", 1}});
+        EXPECT_EQ(convert_to_bmp(codes(path(QStringLiteral("a.bmc"))).data(), 0, 0), 90);
+    }
+    EXPECT_EQ(read(victim), "untouched");
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("a.bmpr"))).isSymLink());
+}
+
+TEST_F(BmcFiles, AFullDiskIsReported) {
+    const QByteArray bmp = makeBmp(5, 4, 32, [](int x, int y) { return blocks(x, y, 32); });
+    const QString src = write(QStringLiteral("a.bmp"), bmp);
+    {
+        rt::ScopedWriteFault full;
+        Box box(rt::messageSeam(), {{"écriture impossible", 1}});
+        EXPECT_EQ(convert_from_bmp(codes(src).data(), 0), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.bmc"))));
+    ASSERT_EQ(convert_from_bmp(codes(src).data(), 0), 1);
+    ASSERT_TRUE(QFile::remove(src));
+    {
+        rt::ScopedWriteFault full;
+        Box box(rt::messageSeam(), {{"écriture impossible", 1}});
+        EXPECT_EQ(convert_to_bmp(codes(path(QStringLiteral("a.bmc"))).data(), 0, 0), 90);
+    }
+    EXPECT_FALSE(QFileInfo::exists(src));
 }

@@ -9,6 +9,8 @@
 #include "dorvik6/kernel.h"
 #include "dorvik6/notice.h"
 #include "runtime/cp1252.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -115,18 +116,15 @@ struct KernelSession {
     ~KernelSession() { kernel().unload(); }
 };
 
-bool writeText(const QString& path, const QStringList& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(rt::toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    try {
+        rt::replaceFile(path, bytes);
+        return true;
+    } catch (const rt::Error&) { return false; }
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.commit();
+bool writeText(const QString& path, const QStringList& lines) {
+    return writeBytes(path, rt::toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 // The colour's eight hex digits as 00 - red - green - blue for $00BBGGRR.

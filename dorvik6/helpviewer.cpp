@@ -6,6 +6,7 @@
 #include "dorvik6/msgbox.h"
 #include "dorvik6/notice.h"
 #include "dorvik6/richtext.h"
+#include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 
@@ -347,11 +348,15 @@ class ViewerForm : public QDialog {
         layOut();
     }
 
-    bool load(const QString& path) {
+    // Fills the viewer from the help file: false when it cannot be read at
+    // all. A damaged file shows what could be read; damage says what is wrong.
+    bool load(const QString& path, QString& damage) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return false;
         const QByteArray bytes = f.readAll();
-        if (!readRichText(bytes, *text_->document())) return false;
+        try {
+            if (!readRichText(bytes, *text_->document(), &damage)) text_->setPlainText(rt::fromCp1252(bytes));
+        } catch (const rt::Error& e) { damage = e.description(); }
         text_->moveCursor(QTextCursor::Start);
         text_->document()->setModified(false);
         touched_ = false;
@@ -518,11 +523,19 @@ void openHelp(int16_t lang) {
                   QStringLiteral("Zelm-Curvano : Information"));
     const msgstyle style{{'A', 'D', 'A', 'A'}};
     messageBox(lang, 0, 0, 0, 0, 0, &style, nullptr);
-    if (!viewer.load(path)) {
+    QString damage;
+    if (!viewer.load(path, damage)) {
         notice(en ? QStringLiteral("file Zelm-cva.rtf not found in windows directory")
                   : QString::fromUtf8("fichier Zelm-cvf.rtf non trouvé dans le répertoire windows"));
         return;
     }
+    if (!damage.isEmpty())
+        notice((en ? QStringLiteral("The help file is damaged (%1): what could be read is shown.\n")
+                   : QString::fromUtf8(
+                         "Le fichier d'aide est endommagé (%1) : ce qui a pu être lu est affiché.\n"))
+                       .arg(damage) +
+                   path,
+               true);
     execDialog(viewer, QStringLiteral("help viewer"));
 }
 

@@ -326,3 +326,36 @@ TEST_F(HelpViewer, FolderOverrideAndMissingFile) {
                             userHelp() + QStringLiteral("/Zelm-cvf.rtf")));
     EXPECT_EQ(helpFilePath(70), userHelp() + QStringLiteral("/Zelm-cvf.rtf"));
 }
+
+TEST_F(HelpViewer, ADamagedHelpFileIsReportedAndShowsWhatCouldBeRead) {
+    const QString file = installHelp() + QStringLiteral("/Zelm-cva.rtf");
+    struct Case {
+        QByteArray bytes;
+        const char *before, *after;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 Intro\\par before \\'-1after}", "before ", "after"}, // a code that is no code
+        {"{\\rtf1 Intro\\par {\\b before} after", "before", "after"},  // the file ends early
+        {"plain words, no rich text", "plain words", "no rich text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
+        boxes.expect(QStringLiteral("Zelm-Curvano : Information"), rt::btnOK)
+            .expect(QStringLiteral("The help file is damaged"), rt::btnOK);
+        QString shown;
+        driveNextDialog([&](QWidget* w) {
+            shown = viewerText(w)->toPlainText();
+            press(w, "fermer");
+        });
+        assistance(65, 0);
+        EXPECT_TRUE(shown.contains(QLatin1String(c.before))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.after))) << shown.toStdString();
+        EXPECT_EQ(pendingDrivers(), 0);
+    }
+}

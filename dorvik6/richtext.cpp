@@ -21,6 +21,9 @@ struct RunState {
     int ucSkip = 1;    // characters that stand in for a \uN
 };
 
+// Sizes beyond this (1000 points) are taken as damage and capped.
+constexpr int maxHalfPoints = 2000;
+
 QTextCharFormat formatOf(const RunState& s) {
     QTextCharFormat f;
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
@@ -40,9 +43,17 @@ bool isSkippedDestination(const QByteArray& word) {
 
 } // namespace
 
-bool readRichText(const QByteArray& rtf, QTextDocument& doc) {
+bool readRichText(const QByteArray& rtf, QTextDocument& doc, QString* damage) {
     doc.clear();
-    if (!rtf.startsWith("{\\rtf")) return false;
+    if (damage) damage->clear();
+    auto damaged = [&](const char* what, int at) {
+        if (damage && damage->isEmpty())
+            *damage = QString::fromLatin1(what) + QStringLiteral(" (byte %1)").arg(at);
+    };
+    if (!rtf.startsWith("{\\rtf")) {
+        damaged("not rich text", 0);
+        return false;
+    }
     QTextCursor cur(&doc);
     std::vector<RunState> stack;
     RunState st;
@@ -70,6 +81,8 @@ bool readRichText(const QByteArray& rtf, QTextDocument& doc) {
             if (!stack.empty()) {
                 st = stack.back();
                 stack.pop_back();
+            } else {
+                damaged("unmatched }", i);
             }
             ++i;
             continue;
@@ -96,15 +109,17 @@ bool readRichText(const QByteArray& rtf, QTextDocument& doc) {
             continue;
         }
         if (s == '\'') {
+            // Exactly two hex digits; anything else is damage and is dropped.
             const QByteArray hex = rtf.mid(i + 1, 2);
-            bool ok = false;
-            const int code = hex.toInt(&ok, 16);
-            i += 3;
+            const bool ok = hex.size() == 2 && std::isxdigit(static_cast<unsigned char>(hex[0])) &&
+                            std::isxdigit(static_cast<unsigned char>(hex[1]));
+            if (!ok) damaged("bad character code", i - 1);
+            i += ok ? 3 : 1;
             if (skipChars > 0) {
                 --skipChars;
                 continue;
             }
-            if (ok) emitChar(rt::chrval(code));
+            if (ok) emitChar(rt::chrval(hex.toInt(nullptr, 16)));
             continue;
         }
         if (s == '*') {
@@ -162,7 +177,7 @@ bool readRichText(const QByteArray& rtf, QTextDocument& doc) {
             st.underline = false;
         } else if (word == "fs" && hasParam && param > 0) {
             flush();
-            st.halfPoints = param;
+            st.halfPoints = std::min(param, maxHalfPoints);
         } else if (word == "plain") {
             flush();
             const bool skip = st.skip;
@@ -178,6 +193,7 @@ bool readRichText(const QByteArray& rtf, QTextDocument& doc) {
         }
     }
     flush();
+    if (!stack.empty()) damaged("unexpected end", n);
     doc.setModified(false);
     return true;
 }

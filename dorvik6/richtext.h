@@ -12,8 +12,10 @@ class QTextDocument;
 namespace dorvik {
 
 // Fills a document from rich text (the document is cleared first). False
-// when the text does not begin with "{\rtf".
-bool readRichText(const QByteArray& rtf, QTextDocument& doc);
+// when the text does not begin with "{\rtf". Damage (a bad character code,
+// unmatched braces) is passed over, so the document holds what could be
+// read, and damage then says what was wrong first (else it is emptied).
+bool readRichText(const QByteArray& rtf, QTextDocument& doc, QString* damage = nullptr);
 // Writes a document as rich text of the same subset (bold, italic,
 // underline and size per run).
 QByteArray writeRichText(const QTextDocument& doc);

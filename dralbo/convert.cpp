@@ -82,6 +82,17 @@ bool inuse(const QString& f, Kind kind) {
     return l.open(QIODevice::ReadOnly) && l.read(5) == "*****";
 }
 
+QString takenmsg(const QString& name, const QString& f) {
+    return bi(
+        QStringLiteral("le nom : ") + name +
+            QStringLiteral(" est déjà pris par autre chose qu'un fichier du programme, la conversion de ") +
+            f + QStringLiteral(" est interrompue"),
+        QStringLiteral("the name : ") + name +
+            QStringLiteral(" is taken by something that is not one of the program's files, the "
+                           "conversion of ") +
+            f + QStringLiteral(" is stopped"));
+}
+
 void replaceby(const QString& work, const QString& f) {
     QFile::setPermissions(work, QFile::permissions(f));
     if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(f).constData()) != 0)
@@ -110,13 +121,22 @@ int convertone(const Conversion& c, const QString& f, Kind kind) {
             msgbox(pathmsg(f), buttonsOK, iconError, QStringLiteral("information"));
             return -1;
         }
+        // The backup and work names sit beside the user's file: a link, a
+        // folder or another user's file there is never written through.
+        for (const QString& name : {backup, work}) {
+            if (!rt::isOwnFileSlot(name)) {
+                msgbox(takenmsg(name, f), buttonsOK, iconError, QStringLiteral("information"));
+                return -1;
+            }
+        }
         rt::fileOpen(src, f, rt::OpenMode::Binary, rt::Access::Read, rt::Share::LockWrite);
         if (c.backupfirst) {
-            rt::FileCopy(f, backup);
+            rt::FileCopy(f, backup, rt::Follow::No);
             fault("backup");
         }
-        if (rt::fileExists(work)) rt::Kill(work);
+        // A fresh plain file of our own, never an older file or a link.
         workmade = true;
+        rt::replaceFile(work, QByteArray(), rt::Follow::No);
         rt::fileOpen(dst, work, rt::OpenMode::Binary, rt::Access::Default, rt::Share::LockReadWrite);
         const int64_t expected = c.work(stage);
         rt::fileFlush(dst);
@@ -126,7 +146,7 @@ int convertone(const Conversion& c, const QString& f, Kind kind) {
         if (written != expected) rt::raise(rt::errDeviceIO);
         fault("work");
         if (!c.backupfirst) {
-            rt::FileCopy(f, backup);
+            rt::FileCopy(f, backup, rt::Follow::No);
             fault("backup");
         }
         if (rt::FileLen(backup) != lay.length) rt::raise(rt::errDeviceIO);

@@ -3,8 +3,12 @@
 #include "dralbo/testutil.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 using namespace dralbotest;
 using namespace fixtures;
@@ -226,4 +230,44 @@ TEST_F(Convert, TooManyCurvesForTheOldPositionsIsAnAnomaly) {
     const dralbo::RunResult r = dralbo::conv2(folder());
     EXPECT_EQ(r.converted, 1);
     EXPECT_TRUE(boxes.texts[0].contains("big.xy has not expected format"));
+}
+
+TEST_F(Convert, AFailingDiskIsReportedWhicheverFileItHits) {
+    // conv1 writes its work file first, conv2 its backup: the first write fails.
+    for (Conv conv : {dralbo::conv1, dralbo::conv2}) {
+        QDir(dir()).removeRecursively();
+        QDir().mkpath(dir());
+        const QByteArray in = buildxy(conv == dralbo::conv1 ? Release::R0 : Release::R1, sample());
+        write("a.xy", in);
+        int writes = 0;
+        rt::writeFaultHook() = [&](qsizetype) { return ++writes == 1 ? ENOSPC : 0; };
+        Boxes boxes;
+        const dralbo::RunResult r = conv(folder());
+        rt::writeFaultHook() = nullptr;
+        EXPECT_EQ(r.converted, 0);
+        EXPECT_EQ(read("a.xy"), in);
+        EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.xy"}));
+        ASSERT_EQ(boxes.texts.size(), 2);
+        EXPECT_TRUE(boxes.texts[0].startsWith("erreur : ")) << boxes.texts[0].toStdString();
+    }
+}
+
+TEST_F(Convert, NamesTakenByLinksOrFoldersAreRefused) {
+    const QByteArray in = buildxy(Release::R0, sample());
+    write("a.xy", in);
+    write("b.xy", in);
+    const QString victim = write("victim", "untouched");
+    ASSERT_TRUE(QFile::link(victim, path("a.xy0"))); // conv1's backup name
+    QDir(dir()).mkdir("b.xy1");                      // conv1's work name
+    Boxes boxes;
+    const dralbo::RunResult r = dralbo::conv1(folder());
+    EXPECT_EQ(r.converted, 0);
+    EXPECT_EQ(r.failed, 2);
+    ASSERT_EQ(boxes.texts.size(), 3);
+    EXPECT_TRUE(boxes.texts[0].contains("the name : " + path("a.xy0") + " is taken"));
+    EXPECT_TRUE(boxes.texts[1].contains("the name : " + path("b.xy1") + " is taken"));
+    EXPECT_EQ(read("victim"), "untouched");
+    EXPECT_EQ(read("a.xy"), in);
+    EXPECT_EQ(read("b.xy"), in);
+    EXPECT_TRUE(QFileInfo(path("a.xy0")).isSymLink());
 }

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <array>
 #include <cerrno>
@@ -93,6 +93,11 @@ void checkName(const QString& path) {
 }
 
 void writeAll(int fd, const char* data, qsizetype len, int64_t offset) {
+    if (writeFaultHook() && len > 0)
+        if (const int e = writeFaultHook()(len)) {
+            errno = e;
+            raiseErrno();
+        }
     while (len > 0) {
         ssize_t w = ::pwrite(fd, data, static_cast<size_t>(len), offset);
         if (w < 0) {
@@ -538,7 +543,7 @@ void Name(const QString& from, const QString& to) {
     if (::unlink(native(from).constData()) != 0) raiseErrno(errPathFileAccess);
 }
 
-void FileCopy(const QString& from, const QString& to) {
+void FileCopy(const QString& from, const QString& to, Follow follow) {
     checkName(from);
     checkName(to);
     struct stat st;
@@ -546,7 +551,9 @@ void FileCopy(const QString& from, const QString& to) {
     if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly)) raise(openErrnoToErr(errno, true));
-    replaceFile(to, src.readAll());
+    const QByteArray bytes = src.readAll();
+    if (src.error() != QFileDevice::NoError) raise(errDeviceIO);
+    replaceFile(to, bytes, follow);
 }
 
 void MkDir(const QString& path) {
@@ -639,24 +646,78 @@ QStringList Dir(const QString& folder, const QString& pattern, int attrs) {
     return out;
 }
 
-void replaceFile(const QString& path, const QByteArray& bytes) {
+std::function<int(qsizetype)>& writeFaultHook() {
+    static std::function<int(qsizetype)> hook;
+    return hook;
+}
+
+bool isOwnFileSlot(const QString& path) {
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes, Follow follow) {
     Lock lock(tableMutex());
     checkName(path);
+    QString target = path;
+    if (follow == Follow::No) {
+        if (!isOwnFileSlot(path)) raise(errFileExists);
+    } else {
+        // A link stays a link: its target gets the new content.
+        for (int hops = 0; hops < 40 && QFileInfo(target).isSymLink(); ++hops)
+            target = QFileInfo(target).absoluteDir().absoluteFilePath(QFileInfo(target).symLinkTarget());
+    }
     struct stat st;
-    if (statPath(path, st)) {
-        if (S_ISDIR(st.st_mode) || readOnlyStat(path, st) || isOpenAnywhere(st)) raise(errPathFileAccess);
-    } else if (!folderOfExists(path)) {
+    const bool existed = statPath(target, st);
+    if (existed) {
+        if (S_ISDIR(st.st_mode) || readOnlyStat(target, st) || isOpenAnywhere(st)) raise(errPathFileAccess);
+    } else if (!folderOfExists(target)) {
         raise(errPathNotFound);
     }
-    QSaveFile f(path);
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly)) raise(openErrnoToErr(errno ? errno : EACCES, true));
-    if (f.write(bytes) != bytes.size()) {
+    // The new content goes to a fresh file of its own (never an existing
+    // name, never through a link), which replaces the old one only once
+    // every byte is known to be on the disk.
+    QByteArray tmp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        tmp = native(target) + ".tmp" +
+              QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
+        fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) raise(openErrnoToErr(errno, true));
+    }
+    if (fd < 0) raise(errPathFileAccess);
+    auto fail = [&](int e) {
+        ::close(fd);
+        ::unlink(tmp.constData());
+        raise(errnoToErr(e, errDeviceIO));
+    };
+    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const qsizetype chunk = std::min<qsizetype>(left, qsizetype{1} << 20);
+        if (writeFaultHook())
+            if (const int e = writeFaultHook()(chunk)) fail(e);
+        const ssize_t w = ::write(fd, data, static_cast<size_t>(chunk));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (w == 0) fail(ENOSPC);
+        data += w;
+        left -= w;
+    }
+    if (::close(fd) != 0) {
         const int e = errno;
-        f.cancelWriting();
+        ::unlink(tmp.constData());
         raise(errnoToErr(e, errDeviceIO));
     }
-    if (!f.commit()) raise(errnoToErr(errno, errDeviceIO));
+    if (::rename(tmp.constData(), native(target).constData()) != 0) {
+        const int e = errno;
+        ::unlink(tmp.constData());
+        raise(errnoToErr(e, errDeviceIO));
+    }
 }
 
 QByteArray readFile(const QString& path) {

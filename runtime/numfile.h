@@ -8,9 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 
 namespace rt {
+
+// Whether a whole-file write follows a link at its name (see replaceFile).
+enum class Follow { Yes, No };
 
 enum class OpenMode { Input, Output, Append, Binary, Random };
 enum class Access { Default, Read, Write, ReadWrite };
@@ -60,7 +65,7 @@ QString fileInputField(int n);
 // File statements.
 void Kill(const QString& path);                    // 53 when missing
 void Name(const QString& from, const QString& to); // 58 when to exists, 53 when from is missing
-void FileCopy(const QString& from, const QString& to);
+void FileCopy(const QString& from, const QString& to, Follow follow = Follow::Yes);
 void MkDir(const QString& path); // 75 when it exists
 void RmDir(const QString& path);
 int64_t FileLen(const QString& path); // 53 when missing
@@ -85,10 +90,27 @@ QStringList Dir(const QString& folder, const QString& pattern, int attrs = 0);
 bool wildcardMatch(const QString& name, const QString& pattern);
 
 // Replaces (or creates) a whole file: the bytes go to a new file beside it,
-// which is then renamed over the old one, so a failure leaves the old file
-// whole. 75 when the file is read-only, a folder or open under a number,
-// 76 when its folder is missing.
-void replaceFile(const QString& path, const QByteArray& bytes);
+// which is then renamed over the old one, so a failure (a full disk: 61)
+// leaves the old file whole. 75 when the file is read-only, a folder or open
+// under a number, 76 when its folder is missing. A link is followed to its
+// target, except with Follow::No (files the program names itself beside a
+// user's file): there a name held by anything but a plain file of the user
+// is refused with 58.
+void replaceFile(const QString& path, const QByteArray& bytes, Follow follow = Follow::Yes);
+// Whether path is free or a plain file (not a link) owned by the user.
+bool isOwnFileSlot(const QString& path);
+// For tests: asked before each write of the run time's files with its
+// length; a nonzero answer fails that write with that errno (ENOSPC).
+std::function<int(qsizetype)>& writeFaultHook();
+// Fails every such write with errno e while it lives (a full disk by default).
+struct ScopedWriteFault {
+    explicit ScopedWriteFault(int e = ENOSPC) {
+        writeFaultHook() = [e](qsizetype) { return e; };
+    }
+    ~ScopedWriteFault() { writeFaultHook() = nullptr; }
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
 // The whole content of a file; 53 when missing.
 QByteArray readFile(const QString& path);
 

@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,4 +266,81 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
                  {"ab", "a", false}};
     for (const auto& c : cases)
         EXPECT_EQ(rt::wildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+namespace {
+
+// A small tmpfs mounted in a temporary folder, so that a write really meets
+// a full disk; tests skip where mounting is not allowed.
+class FullDisk : public NumFile {
+  protected:
+    void SetUp() override {
+        QDir(dir.path()).mkdir("small");
+        if (::mount("tmpfs", native("small").constData(), "tmpfs", 0, "size=8k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        mounted = true;
+    }
+    void TearDown() override {
+        NumFile::TearDown();
+        if (mounted) ::umount2(native("small").constData(), MNT_DETACH);
+    }
+    QByteArray native(const QString& name) const { return QFile::encodeName(path(name)); }
+    bool mounted = false;
+};
+
+} // namespace
+
+TEST_F(FullDisk, ReplaceFileReportsTheFullDiskAndKeepsTheOldFile) {
+    rt::replaceFile(path("small/r"), "old");
+    EXPECT_EQ(errorOf([&] { rt::replaceFile(path("small/r"), QByteArray(10000, 'x')); }), rt::errDiskFull);
+    EXPECT_EQ(content("small/r"), "old");
+    EXPECT_EQ(QDir(path("small")).entryList(QDir::Files | QDir::Hidden), QStringList({"r"}));
+    // Numbered files meet the same disk.
+    rt::fileOpen(1, path("small/n"), rt::OpenMode::Binary);
+    EXPECT_EQ(errorOf([&] { rt::filePut(1, 1, QByteArray(10000, 'x')); }), rt::errDiskFull);
+}
+
+TEST_F(NumFile, InjectedWriteFailuresAreReported) {
+    rt::replaceFile(path("r"), "old");
+    {
+        rt::ScopedWriteFault fault(ENOSPC);
+        EXPECT_EQ(errorOf([&] { rt::replaceFile(path("r"), "new"); }), rt::errDiskFull);
+        EXPECT_EQ(errorOf([&] { rt::FileCopy(path("r"), path("copy")); }), rt::errDiskFull);
+        rt::fileOpen(1, path("n"), rt::OpenMode::Binary);
+        EXPECT_EQ(errorOf([&] { rt::filePut(1, 1, "abc"); }), rt::errDiskFull);
+    }
+    EXPECT_EQ(content("r"), "old");
+    EXPECT_FALSE(QFile::exists(path("copy")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"n", "r"}));
+}
+
+TEST_F(NumFile, ReplaceFileAndLinks) {
+    make("target", "kept");
+    ASSERT_TRUE(QFile::link(path("target"), path("link")));
+    // A user's own link is followed: the target gets the bytes, the link stays.
+    rt::replaceFile(path("link"), "new");
+    EXPECT_EQ(content("target"), "new");
+    EXPECT_TRUE(QFileInfo(path("link")).isSymLink());
+    // Names the program chooses itself never go through a link or replace
+    // what is not a plain file of the user.
+    EXPECT_EQ(errorOf([&] { rt::replaceFile(path("link"), "x", rt::Follow::No); }), rt::errFileExists);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(path("target"), path("link"), rt::Follow::No); }),
+              rt::errFileExists);
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_EQ(errorOf([&] { rt::replaceFile(path("folder"), "x", rt::Follow::No); }), rt::errFileExists);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { rt::replaceFile(path("fifo"), "x", rt::Follow::No); }), rt::errFileExists);
+    EXPECT_EQ(content("target"), "new");
+    EXPECT_TRUE(QFileInfo(path("link")).isSymLink());
+    EXPECT_FALSE(rt::isOwnFileSlot(path("link")));
+    EXPECT_TRUE(rt::isOwnFileSlot(path("target")));
+    EXPECT_TRUE(rt::isOwnFileSlot(path("free")));
+    rt::replaceFile(path("target"), "own", rt::Follow::No);
+    EXPECT_EQ(content("target"), "own");
+    // The mode of a replaced file is kept.
+    ASSERT_TRUE(QFile::setPermissions(path("target"), QFile::ReadOwner | QFile::WriteOwner));
+    rt::replaceFile(path("target"), "again");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path("target")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -2,20 +2,23 @@
 // user's first run finds them: defaulttables_tool FOLDER GRID.
 // ki295 (chi-square), studnt95 (Student) and quentab (Fisher, 100 x 100
 // degrees, the generator's own default limits) from the source grid GRID.
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "tablegen/fisher.h"
 #include "tablegen/stattables.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
 
 bool put(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    try {
+        rt::replaceFile(path, bytes);
+        return true;
+    } catch (const rt::Error&) { return false; }
 }
 
 } // namespace

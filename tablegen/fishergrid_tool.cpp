@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     const QByteArray grid = tablegen::makeFisherGrid();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(grid) != grid.size()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(grid) != grid.size() || !f.flush()) {
         std::fprintf(stderr, "fishergrid_tool: cannot write %s\n", argv[1]);
         return 1;
     }

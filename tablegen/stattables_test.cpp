@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <cerrno>
 
 namespace tablegen::testing {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(StatTables, FailuresAreReportedAndTheNextRunSucceeds) {
     }
     EXPECT_EQ(readAll(student()), "old");
     EXPECT_TRUE(shell.status().startsWith("le programme a été arrêtée à la suite d'une erreur"));
+    EXPECT_EQ(state().generr, 1);
+}
+
+TEST_F(StatTables, AFullDiskIsAFailureNotASuccess) {
+    writeAll(chi2(), "old");
+    {
+        rt::ScopedWriteFault full(ENOSPC);
+        Msg m(rt::messageSeam(), {{"erreur non rattrapable", btnOK}, {"erreur non rattrapable", btnOK}});
+        buildchi2(shell);
+        buildstudent(shell);
+    }
+    EXPECT_TRUE(shell.status().startsWith("le programme a été arrêtée à la suite d'une erreur"));
+    EXPECT_EQ(readAll(chi2()), "old");
+    EXPECT_FALSE(QFileInfo::exists(student()));
     EXPECT_EQ(state().generr, 1);
 }
 

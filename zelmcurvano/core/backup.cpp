@@ -111,7 +111,7 @@ void backupdataset() {
                     }
                     break;
                 case 8:
-                    rt::FileCopy(s.curfile, copy);
+                    rt::FileCopy(s.curfile, copy, rt::Follow::No);
                     rt::SetAttr(copy, rt::attrReadOnly);
                     break;
                 }

@@ -5,6 +5,9 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QDir>
+#include <cerrno>
+
 using namespace testsupport;
 
 namespace {
@@ -65,4 +68,14 @@ TEST_F(Backup, PendingChangesReachTheCopy) {
     MsgScript msgs(rt::messageSeam(), {{msgtext(511), 1}});
     core::backupdataset();
     EXPECT_EQ(readbytes(path("&#sures")).mid(107, 6), "sauvee");
+}
+
+TEST_F(Backup, AFullDiskIsReportedAndLeavesNoCopy) {
+    core::state().modid = QStringLiteral("suppression");
+    rt::ScopedWriteFault full(ENOSPC);
+    MsgScript msgs(rt::messageSeam(), {{msgtext(23), rt::btnYes}, {msgtext(530), rt::btnNo}});
+    core::backupdataset();
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_FALSE(QFileInfo::exists(path("&#sures")));
+    EXPECT_EQ(QDir(QFileInfo(set).absolutePath()).entryList(QDir::Files).filter(".tmp"), QStringList());
 }
