@@ -20,3 +20,9 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # A new user's first start through ./run.sh, in a build folder of its own.
 "$top/scripts/firstrun_check.sh"
+
+# The whole suite again under AddressSanitizer and UBSan, in CI (or when
+# asked with ZELM_SANITIZE_SUITE=1): it needs a build folder of its own.
+if [ "${CI:-}" = "true" ] || [ "${ZELM_SANITIZE_SUITE:-0}" = "1" ]; then
+  "$top/scripts/sanitize_suite.sh"
+fi

@@ -14,6 +14,7 @@
 #include "zelmcurvano/scales/echelles.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QTimer>
