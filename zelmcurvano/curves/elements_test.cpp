@@ -7,6 +7,12 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/scales/scalestest.h"
 
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
@@ -110,4 +116,135 @@ TEST_F(ElementsDraw, FondcolpChoosesTheBackground) {
     fondcolp(1);
     EXPECT_TRUE(printer.lines().last().contains(QStringLiteral("#665544")))
         << printer.lines().last().toStdString();
+}
+
+// --- colours, identification, weights, cumulated curves ----------------------
+
+#include "zelmcurvano/curves/curident.h"
+#include "zelmcurvano/curves/weights.h"
+
+TEST_F(Elements, ColourIndexByNumberOrStored) {
+    struct Case {
+        int16_t curve, index;
+    } cases[] = {{139, 0}, {278, 0}, {5, 5}, {140, 1}};
+    for (const auto& c : cases) EXPECT_EQ(coloridx(c.curve), c.index) << c.curve;
+    graphwin::state().optblackwhite = QStringLiteral("O");
+    EXPECT_EQ(coloridx(5), 0);
+    EXPECT_EQ(acquisition::state().colplot[5], 5); // the index in force is still kept
+    graphwin::state().optblackwhite = QStringLiteral("N");
+    auto& a = acquisition::state();
+    a.coloropt = 1;
+    a.colcourbe = {0, 150, 151};
+    core::state().colortab[150] = 0x123456;
+    EXPECT_EQ(coloridx(1), 150);
+    EXPECT_EQ(curvecolour(1), 0x123456);
+    // A stored colour number past the table is a subscript error, not a read.
+    try {
+        curvecolour(2);
+        FAIL();
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errSubscript); }
+}
+
+TEST_F(Elements, PoidsatWalksTheTable) {
+    auto& s = state();
+    s.tabpoids = {{}, {{0, 2}, {10, 3}}};
+    s.maxpoids = 2;
+    acquisition::state().curveweight = {1, 7};
+    const float xs[] = {-1, 0, 5, 10, 12};
+    const float ws[] = {7, 2, 2, 3, 3};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(poidsat(1, i == 0 ? 1 : 0, xs[i]), ws[i]) << xs[i];
+    EXPECT_EQ(ispoidsx(1, 10), 1);
+    EXPECT_EQ(ispoidsx(1, 5), 0);
+}
+
+TEST_F(Elements, IscumulAbsorbsBadCurves) {
+    graphwin::state().cumulsel = {0, 1, 0};
+    EXPECT_EQ(iscumul(1), 1);
+    EXPECT_EQ(iscumul(2), 0);
+    EXPECT_EQ(iscumul(3), 0);
+    EXPECT_EQ(iscumul(-1), 0);
+}
+
+TEST_F(Elements, CumulatedTotalsAndScale) {
+    setcurves({{{1, 1}, {2, 2}, {3, -5}}, {{1, -3}, {2, -4}}});
+    auto& o = output::state();
+    o.hecr = 400;
+    o.vscale = 1;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    cumulcourbes();
+    EXPECT_EQ(state().cumulpts[1], (std::vector<float>{1, 3, -2}));
+    EXPECT_EQ(state().cumulpts[2], (std::vector<float>{-3, -7}));
+    EXPECT_FLOAT_EQ(float(o.pgey[1]), (400.0f - 16) / 7);
+    EXPECT_EQ(core::state().curcourbe, 3);
+}
+
+TEST_F(Elements, CumulatedZeroTotalAsksAndKeepsTheScale) {
+    setcurves({{{1, 0}, {2, 0}}});
+    auto& o = output::state();
+    o.hecr = 400;
+    o.pgey[1] = 9;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    answers = {7, 7}; // No to both cases: no division, the former scale stays
+    cumulcourbes();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(o.pgey[1], 9);
+    EXPECT_TRUE(core::state().abortflag.isEmpty());
+    boxes.clear();
+    answers = {6};
+    cumulcourbes();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(o.pgey[1], 9);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().cmdcount, 1);
+}
+
+TEST_F(Elements, CumulatedTotalsRunAcrossPages) {
+    // 70,000 points of y = +-1 and 2: every partial sum is exact in a Single.
+    std::vector<acquisition::PointXY> pts;
+    for (int i = 1; i <= 70000; ++i) pts.push_back({float(i), float(i % 3 == 0 ? -1 : (i % 3 == 1 ? 2 : 1))});
+    setcurves({pts});
+    output::state().hecr = 500;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    cumulcourbes();
+    double run = 0, m = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        run += pts[i][1];
+        ASSERT_EQ(double(state().cumulpts[1][i]), run) << i;
+        if (std::fabs(run) > std::fabs(m)) m = run;
+    }
+    EXPECT_FLOAT_EQ(float(output::state().pgey[1]), float(500.0 / m));
+}
+
+TEST_F(ElementsDraw, CurveIdentification) {
+    auto& c = core::state();
+    QTemporaryDir dir;
+    QByteArray recs;
+    for (const char* name : {"premiere courbe", "deuxieme courbe longue", "troisieme"}) {
+        testsupport::XyCurve xc;
+        xc.name = name;
+        recs += testsupport::curverecord(xc);
+    }
+    QFile f(dir.filePath(QStringLiteral("c2")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recs);
+    f.close();
+    c.curfile2 = f.fileName();
+    ASSERT_EQ(core::opendataset(0, QStringLiteral("010000"), 0), 0);
+    setcurves({{{10, 50}, {20, 90}}, {{10, 10}, {30, 30}}, {{20, 90}}});
+    c.scrwidth = 640;
+    c.xmin = 0, c.xmax = 100, c.ymin = 0, c.ymax = 100;
+    c.colortab[2] = 0x00FF00;
+    c.lang = QStringLiteral("a");
+    // tx = ty = 100 / 64 = 1.5625. Curve 1's first point within tx of 11.5
+    // is too far in y, so curve 1 is skipped and curve 2 found.
+    EXPECT_EQ(curident(11.5f, 11.0f), QStringLiteral("deuxieme cou"));
+    EXPECT_EQ(output::drz_getforecolor(191, 1), 0x00FF00);
+    EXPECT_EQ(c.curcourbe, 3);
+    // Curve 1's first point near x 20 is its second one: found there.
+    EXPECT_EQ(curident(20, 90), QStringLiteral("premiere cou"));
+    EXPECT_EQ(curident(21.6f, 90), QStringLiteral("not identified")); // 1.6 off: outside tx
+    c.lang = QStringLiteral("F");
+    EXPECT_EQ(curident(50, 50), QStringLiteral(u"non identifié"));
+    EXPECT_EQ(c.curcourbe, 4);
+    core::closefile(2);
 }
