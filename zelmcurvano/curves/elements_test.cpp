@@ -248,3 +248,121 @@ TEST_F(ElementsDraw, CurveIdentification) {
     EXPECT_EQ(c.curcourbe, 4);
     core::closefile(2);
 }
+
+// --- point lines, points and marks -------------------------------------------
+
+#include "zelmcurvano/curves/points.h"
+
+namespace {
+// The drawing lines of a transcript (pens, brushes and fonts left out).
+QStringList drawn(const draw::RecordingSurface& r) {
+    QStringList out;
+    for (const QString& l : r.lines())
+        if (!l.startsWith(QStringLiteral("pen ")) && !l.startsWith(QStringLiteral("brush ")) &&
+            !l.startsWith(QStringLiteral("font ")))
+            out << l.section(QLatin1Char(' '), 0, 2);
+    return out;
+}
+} // namespace
+
+TEST_F(ElementsDraw, ProgressiveLineSteps) {
+    state().speedcount = 2;
+    pointline(1, 0, 10, 10, 10.9f, 10, 0, 0);
+    EXPECT_TRUE(drawn(screen).isEmpty()) << drawn(screen).join('\n').toStdString();
+    pointline(1, 0, 10, 10, 15.5f, 10, 0, 0); // theta 0: pixels at 1, 3, 5
+    const QStringList d = drawn(screen);
+    ASSERT_EQ(d.size(), 5) << d.join('\n').toStdString();
+    EXPECT_TRUE(d[2].contains(QStringLiteral("11,10"))) << d[2].toStdString();
+    EXPECT_TRUE(d[2].startsWith(QStringLiteral("line")));
+    EXPECT_TRUE(d[4].contains(QStringLiteral("13,10"))) << d[4].toStdString();
+    screen.reset();
+    state().speedcount = 0;               // a step below 1 counts as 1: the line ends
+    pointline(1, 0, 10, 10, 10, 7, 0, 0); // upwards: x stays 10
+    const QStringList up = drawn(screen);
+    EXPECT_EQ(up.size(), 5) << up.join('\n').toStdString();
+    EXPECT_TRUE(up.last().contains(QStringLiteral("10,8"))) << up.last().toStdString();
+}
+
+TEST_F(ElementsDraw, AccelerationProfileThresholdsAndCounters) {
+    auto& s = state();
+    struct Case {
+        int16_t p;
+        float dx, dy;
+        bool drawnline;
+    } cases[] = {{2, 1.9f, 0.5f, false}, {2, 2.0f, 0, true}, {3, 3.0f, 0, false}, {3, 0, 3.1f, true}};
+    for (const auto& c : cases) {
+        graphwin::state().accelprof = c.p;
+        const int32_t sp = s.nbspared, ns = s.nbnotspared;
+        const qsizetype before = screen.lines().size();
+        pointline(0, 0, 100, 100, 100 + c.dx, 100 - c.dy, 0, 0);
+        EXPECT_EQ(s.nbspared - sp, c.drawnline ? 0 : 1) << c.p << " " << c.dx;
+        EXPECT_EQ(s.nbnotspared - ns, c.drawnline ? 1 : 0) << c.p << " " << c.dx;
+        EXPECT_EQ(screen.lines().size() > before, c.drawnline) << c.p << " " << c.dx;
+    }
+    // Points: the first is drawn uncounted, a point left out keeps the last.
+    graphwin::state().accelprof = 2;
+    s.nbspared = s.nbnotspared = 0;
+    plotpt(1, 0, 0, 50, 50, 0);
+    EXPECT_EQ(s.nbspared + s.nbnotspared, 0);
+    plotpt(1, 0, 0, 51, 51, 0);
+    plotpt(1, 0, 0, 51.9f, 51.9f, 0); // still within 2 of (50, 50)
+    EXPECT_EQ(s.nbspared, 2);
+    EXPECT_EQ(s.lastscrx, 50);
+    plotpt(1, 0, 0, 53, 50, 0);
+    EXPECT_EQ(s.nbnotspared, 1);
+    EXPECT_EQ(s.lastscrx, 53);
+    graphwin::state().accelprof = 0;
+    plotpt(1, 0, 0, 53, 50, 0); // profile off: drawn, nothing counted
+    EXPECT_EQ(s.nbspared + s.nbnotspared, 3);
+}
+
+TEST_F(ElementsDraw, MarksByStyleAndTheGreyRule) {
+    auto& s = state();
+    auto& c = core::state();
+    s.ptscr = {{}, {{40, 30}}};
+    s.ptprn = {{}, {{400, 300}}};
+    c.curcourbe = 1, c.curoffset = 1;
+    previewon();
+    output::state().prnoutmode = 2;
+    struct Case {
+        int16_t style;
+        int32_t colour;
+        float start, end;
+        const char* screen;
+    } cases[] = {{2, 0xC0C0C0 + 999, 0, 0, "box 38,28 42,32"},
+                 {2, 0xC0C0C0 + 1000, 0, 0, "box 38,28 42,32"},
+                 {3, 0xFF, 0, 0, "ellipse 40,30 r=3,3"},
+                 {1, 0xFF, 1.0f, 1.005f, "ellipse 40,30 r=3,3"},
+                 {1, 0xFF, 0.5f, 2.0f, "arc 40,30 r=3,3"},
+                 {4, 0xFF, 0, 0, ""},
+                 {7, 0xFF, 0, 0, ""}};
+    for (const auto& k : cases) {
+        screen.reset();
+        printer.reset();
+        graphwin::state().markstyle = k.style;
+        s.curvecolor = s.curveprncolor = k.colour;
+        s.markstart = k.start, s.markend = k.end;
+        marques(1);
+        marquesp();
+        QStringList d;
+        for (const QString& l : screen.lines())
+            if (!l.startsWith(QStringLiteral("pen")) && !l.startsWith(QStringLiteral("brush"))) d << l;
+        if (QByteArray(k.screen).isEmpty()) {
+            EXPECT_TRUE(d.isEmpty()) << k.style;
+            continue;
+        }
+        ASSERT_FALSE(d.isEmpty()) << k.style;
+        EXPECT_TRUE(d.join('\n').contains(QString::fromLatin1(k.screen))) << d.join('\n').toStdString();
+        // Light grey curves get black marks on the screen; the printer keeps the colour.
+        const int32_t want = std::abs(k.colour - 0xC0C0C0) < 1000 ? 0 : k.colour;
+        if (k.style == 2)
+            EXPECT_EQ(screen.lines().join('\n').contains(
+                          QStringLiteral("pen #%1").arg(want & 0xFF, 2, 16, QLatin1Char('0'))),
+                      true)
+                << k.style << " " << screen.lines().join('\n').toStdString();
+        // The printer mark keeps the curve's colour, at the printer position.
+        const QString p = printer.lines().join('\n');
+        EXPECT_TRUE(p.contains(QStringLiteral("400,300")) || p.contains(QStringLiteral("397,297")))
+            << p.toStdString();
+    }
+}

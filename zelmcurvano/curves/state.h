@@ -58,6 +58,9 @@ struct State {
     int16_t nbselected = 0;
     std::vector<int16_t> curvesel; // 1: the curve is selected for display (index 0 unused)
     int32_t waitresult = 0, waitwnd = 0;
+    // Screen and printer positions of the points by curve, each curve's
+    // points in order (ptscrx/ptscry, ptprnx/ptprny; index 0 unused).
+    std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
 };
 
 State& state();
