@@ -47,6 +47,12 @@ struct State {
     int16_t prgcount = 0;
     // Points by curve (index 0 unused), each curve's points in order.
     std::vector<std::vector<PointXY>> ptval;
+    // --- curve rendering: the colours of the curves. coloropt 0: curve k
+    //     takes colour k mod 139 (also curvecolormode); colcourbe the colour
+    //     number of each curve record (curvecolorrec); colplot the index in
+    //     force (curvecoloridx). Index 0 unused.
+    int16_t coloropt = 0;
+    std::vector<int16_t> colcourbe, colplot;
 };
 
 State& state();

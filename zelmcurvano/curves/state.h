@@ -31,6 +31,36 @@ struct State {
     // Stacked values by curve and point: [0] x, [1] y stacked top, [2] base
     // (slots 1..3 of the four-slot array; slot 0 is never used).
     std::vector<std::vector<std::array<float, 3>>> ptempil;
+    // --- the elements a curve is drawn with ---------------------------------
+    // Option cache of a drawing (cacheopts writes it).
+    int16_t coutmode = 0;
+    QString coptnuage, coptt3d, coptsurface, copthisto, coptemphisto, coptlinhisto;
+    // Colour and title length of each displayed curve, [curve][graph]; they
+    // only grow and outlive redraws.
+    std::vector<std::vector<int32_t>> pgcurvecolors;
+    std::vector<std::vector<int16_t>> pgcurvetitlelens;
+    // Running totals of the cumulated curves by curve, over all the curve's
+    // points (index 0 unused).
+    std::vector<std::vector<float>> cumulpts;
+    int16_t viewcurve = 0; // the curve a surface or polar graph fills (also polylast)
+    // The current curve's colours and the angles of its pie-sector mark.
+    int32_t curvecolor = 0, curveprncolor = 0;
+    float markstart = 0, markend = 0;
+    int16_t markflag = 0;
+    // Acceleration profile: elements left out and drawn, for the whole run,
+    // and the last point each plotter drew (0 until the first).
+    int32_t nbspared = 0, nbnotspared = 0;
+    float lastscrx = 0, lastscry = 0, lastprnx = 0, lastprny = 0;
+    int32_t speedcount = 1; // step of the progressive line
+    // The displayed curves of the current graph, in increasing order.
+    std::vector<int16_t> dispcurves;
+    int16_t nbdispcurves = 0;
+    int16_t nbselected = 0;
+    std::vector<int16_t> curvesel; // 1: the curve is selected for display (index 0 unused)
+    int32_t waitresult = 0, waitwnd = 0;
+    // Screen and printer positions of the points by curve, each curve's
+    // points in order (ptscrx/ptscry, ptprnx/ptprny; index 0 unused).
+    std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
 };
 
 State& state();

@@ -1,10 +1,20 @@
 #include "zelmcurvano/curves/weights.h"
 
 #include "runtime/errors.h"
+#include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace curves {
 
@@ -15,10 +25,10 @@ float initialweight(int16_t curve) {
     return curve >= 0 && curve < int(w.size()) ? w[curve] : 1.0f;
 }
 
-// The weight in force at x: the table is walked downwards to the bound,
-// which moves one entry each time a weight is found, so callers pass a
-// curve's points in increasing x, first on the first one.
-float poidsat(int16_t curve, bool first, float x) {
+} // namespace
+
+// Callers pass a curve's points in increasing x, first on the first one.
+float poidsat(int16_t curve, int16_t first, float x) {
     State& s = state();
     if (first) {
         s.wtbound = 1;
@@ -37,8 +47,6 @@ float poidsat(int16_t curve, bool first, float x) {
     return s.wtlast > -1 ? s.wtlast : initialweight(curve);
 }
 
-} // namespace
-
 int16_t passpond(int16_t flag) {
     const int16_t pass = output::state().passcount;
     if (core::state().nbweights != 0 && flag == 0) return pass == 2 ? 1 : 0;
@@ -54,7 +62,105 @@ float ponderpt(int16_t curve, int32_t point) {
     // The last point takes the weight in force like every other one: the
     // table says which weight applies from each abscissa on.
     const float x = acquisition::ptv(1, acquisition::pointindex(core::state().curoffset, s.curpage), curve);
-    return poidsat(curve, point == 1, x);
+    return poidsat(curve, point == 1 ? 1 : 0, x);
+}
+
+int16_t ispoidsx(int16_t curve, float x) {
+    const State& s = state();
+    const std::vector<WeightChange> none;
+    const auto& t = curve >= 0 && curve < int(s.tabpoids.size()) ? s.tabpoids[curve] : none;
+    // Every curve is scanned to the longest table; missing entries read as 0.
+    for (int32_t i = 1; i <= s.maxpoids; ++i)
+        if ((i <= int32_t(t.size()) ? t[i - 1].x : 0.0f) == x) return 1;
+    return 0;
+}
+
+int16_t iscumul(int16_t curve) {
+    const auto& sel = graphwin::state().cumulsel;
+    return curve >= 0 && curve < int(sel.size()) && sel[curve] == 1 ? 1 : 0;
+}
+
+void cumulcourbes() {
+    auto& c = core::state();
+    auto& a = acquisition::state();
+    auto& o = output::state();
+    auto& sc = scales::state();
+    State& s = state();
+    const int16_t n = c.nbcourbes;
+    s.cumulpts.assign(size_t(std::max<int16_t>(n, 0)) + 1, {});
+    const int16_t p = passpond(0);
+    const bool weighted = o.weightopt == QLatin1String("O");
+    s.ptweightmode = weighted && p != 1 && !(o.weightkind == QLatin1String("final") && p == 0) ? 0 : -1;
+    if (s.poidscourbe.size() < size_t(n) + 1) s.poidscourbe.resize(size_t(n) + 1, 1.0f);
+    // The totals run on across pages, so that a curve longer than one page
+    // is scaled by its true total.
+    for (c.curcourbe = 1; c.curcourbe <= n; ++c.curcourbe) {
+        const int16_t cv = c.curcourbe;
+        s.curpage = 1;
+        s.poidscourbe[cv] = weighted && p == 0 ? initialweight(cv) : 1.0f;
+        const int32_t count = (cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
+        auto& tot = s.cumulpts[cv];
+        tot.resize(size_t(std::max<int32_t>(count, 0)));
+        double run = 0;
+        for (int32_t k = 1; k <= count; ++k) {
+            int32_t off = k;
+            if (k > 32766) pageidx(s.curpage, k, off);
+            c.curoffset = off;
+            const float w = ponderpt(cv, k);
+            run = float(run + double(w) * acquisition::ptv(2, k, cv));
+            tot[size_t(k - 1)] = float(run);
+        }
+    }
+    // M: the signed total of largest magnitude over every point of every
+    // curve; ties keep the earlier one.
+    float m = n >= 1 && !s.cumulpts[1].empty() ? s.cumulpts[1][0] : 0;
+    for (int16_t cv = 1; cv <= n; ++cv)
+        for (float t : s.cumulpts[cv])
+            if (std::fabs(t) > std::fabs(m)) m = t;
+    const int16_t g = scales::graphslot();
+    const bool shift = a.yshiftopt == QLatin1String("O");
+    // Message 211: Yes abandons; No keeps the graph's former y scale rather
+    // than divide by zero.
+    const auto zero = [&]() {
+        if (core::showmsg(1, messages::getmsg(211, 0), 52, QStringLiteral(u"traçage/plotting")) ==
+            rt::btnYes) {
+            c.abortflag = QStringLiteral("O");
+            c.cmdcount += 1;
+            return 2;
+        }
+        return 1;
+    };
+    if (m >= 0 && !c.yminneg) {
+        sc.epsilon = shift ? -float(c.ymin) : 0;
+        int r = std::fabs(sc.epsilon) == m ? zero() : 0;
+        if (r == 2) return;
+        if (r == 0) {
+            o.margey = 16 * o.vscale;
+            o.ey = (o.hecr - o.margey) / (m - std::fabs(sc.epsilon));
+            o.pgey[g] = o.ey;
+        }
+    }
+    if (m <= 0 || c.ymaxneg) {
+        sc.epsilon = shift ? -float(c.ymax) : 0;
+        int r = std::fabs(sc.epsilon) == std::fabs(m) ? zero() : 0;
+        if (r == 2) return;
+        if (r == 0) {
+            o.margey = 16 * o.vscale;
+            o.ey = (o.hecr - o.margey) / (std::fabs(m) - std::fabs(sc.epsilon));
+            o.pgey[g] = o.ey;
+        }
+    }
+    if (a.varnonum == QLatin1String("O")) {
+        const double abs = a.nbptnonum != 0 ? std::fabs(m) / a.nbptnonum : std::fabs(m);
+        if (a.axenonum == QLatin1String("Y")) {
+            sc.pgxmaxabs[g] = abs;
+            sc.pgxmax[g] = m;
+        } else if (a.axenonum == QLatin1String("X")) {
+            sc.pgymaxref[g] = abs;
+            sc.pgymax[g] = m;
+        }
+    }
+    output::drz_mousepointer(0, 0, 0);
 }
 
 int16_t pageidx(int16_t& page, int32_t point, int32_t& offset) {

@@ -15,6 +15,18 @@ int16_t passpond(int16_t flag);
 // restarts the table walk.
 float ponderpt(int16_t curve, int32_t point);
 
+// The weight in force at x: the table is walked downwards to a bound that
+// moves one entry per weight found; first = 1 restarts the walk. Without a
+// weight found yet, the curve's initial weight.
+float poidsat(int16_t curve, int16_t first, float x);
+// 1 when x is exactly one of the curve's change abscissas.
+int16_t ispoidsx(int16_t curve, float x);
+// 1 when the curve is chosen for the cumulated display; 0 on any fault.
+int16_t iscumul(int16_t curve);
+// The running totals of the weighted y values of every curve and the y
+// scale of the current graph from the total of largest magnitude.
+void cumulcourbes();
+
 // Moves page on by one when the point lies beyond it, then sets offset;
 // returns the page. Error 6 when the page no longer fits an Integer.
 int16_t pageidx(int16_t& page, int32_t point, int32_t& offset);

@@ -23,6 +23,17 @@ struct State {
     QString historient = QStringLiteral("histvert"); // or "histhori" (also histsens)
     int16_t barwidth = 0;                            // bar width in surface units
     QString optfixscale = QStringLiteral("N");       // "O": "echelle fixe"
+    // --- curve rendering: plot options its elements read (the plot options
+    //     window writes them). optpolar, optsurface and optt3d stay in the
+    //     output layer, which reads them.
+    QString optlinhisto = QStringLiteral("N"), optnuage = QStringLiteral("N");
+    QString optblackwhite = QStringLiteral("N");
+    int16_t markstyle = 4;         // 1 cones, 2 squares, 3 rounds, 4 pixels
+    int16_t linethick = 2;         // bar and line thickness in pixels
+    int16_t accelprof = 0;         // acceleration profile, 0 off
+    std::vector<int16_t> cumulsel; // 1: the curve is cumulated (index 0 unused)
+    QString autobgflag;            // "O": automatic background colour
+    int32_t graphbgcolor = 0xFFFFFF;
 };
 
 State& state();

@@ -1,0 +1,368 @@
+// The elements a curve is drawn with: small numeric functions, the chart-type
+// accessors and option cache, curve colours and identification, weights and
+// cumulated curves.
+#include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/curves/numeric.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/scales/scalestest.h"
+
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+using namespace curves;
+
+namespace {
+using Elements = scalestest::ScaleTest;
+using ElementsDraw = scalestest::DrawTest;
+} // namespace
+
+TEST(Numeric, MinMaxAndSignificantSplit) {
+    EXPECT_EQ(mini(3, -2), -2);
+    EXPECT_EQ(maxi(3, -2), 3);
+    EXPECT_EQ(minl(70000, 70001), 70000);
+    EXPECT_EQ(maxl(-70000, 5), 5);
+    // Equal arguments give the first: visible with signed zeros.
+    EXPECT_TRUE(std::signbit(maxs(-0.0f, 0.0f)));
+    EXPECT_TRUE(std::signbit(maxd(-0.0, 0.0)));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(maxs(nan, 1.0f)));
+    EXPECT_EQ(maxs(1.0f, nan), 1.0f);
+    EXPECT_TRUE(std::isnan(maxd(double(nan), 2.0)));
+    EXPECT_EQ(maxs(1.5f, 2.5f), 2.5f);
+    struct Case {
+        int16_t code, result;
+    } cases[] = {{23, 4}, {10, 0}, {5, 4}, {-23, -6}, {0, -1}};
+    for (const auto& c : cases) EXPECT_EQ(revsigloc(c.code), c.result) << c.code;
+}
+
+TEST_F(Elements, ChartTypeFromOptionsOrStoredPicture) {
+    output::state().optpolar = QString();
+    EXPECT_EQ(getpolar(), QString()); // no mapping outside "pictur"
+    graphwin::state().optnuage = QStringLiteral("o");
+    EXPECT_EQ(getnuage(), QStringLiteral("o"));
+    output::state().plotmode = QStringLiteral("pictur");
+    output::state().optpolar = QStringLiteral("N");
+    core::state().curpict = 3;
+    struct Case {
+        const char* type;
+        QString (*get)();
+        const char* result;
+    } cases[] = {{"PB", getpolar, "O"},   {"pB", getpolar, "N"},   {"S", getsurface, "O"},
+                 {"H", gethisto, "O"},    {"E", getemphisto, "O"}, {"3", gett3d, "O"},
+                 {"L", getlinhisto, "O"}, {"N", getnuage, "O"},    {"S", getpolar, "N"},
+                 {"", getpolar, "N"}};
+    for (const auto& c : cases) {
+        core::state().pgtype[3] = QString::fromLatin1(c.type);
+        EXPECT_EQ(c.get(), QString::fromLatin1(c.result)) << c.type;
+    }
+    core::state().curpict = 17;
+    EXPECT_THROW(getpolar(), rt::Error);
+}
+
+TEST_F(Elements, CacheOptsTakesTheAnswersOfThisDrawing) {
+    output::state().optsurface = QStringLiteral("O");
+    graphwin::state().opthisto = QStringLiteral("n");
+    output::state().optprint = QStringLiteral("O");
+    cacheopts(1);
+    EXPECT_EQ(state().coptsurface, QStringLiteral("O"));
+    EXPECT_EQ(state().copthisto, QStringLiteral("n"));
+    EXPECT_EQ(state().coutmode, output::state().prnoutmode);
+    output::state().optsurface = QStringLiteral("N");
+    EXPECT_EQ(state().coptsurface, QStringLiteral("O")); // held until the next drawing
+}
+
+TEST_F(Elements, PreservadimcolemOnlyGrows) {
+    auto& s = state();
+    core::state().nbcourbes = 3;
+    preservadimcolem(5);
+    ASSERT_EQ(s.pgcurvecolors.size(), 4u);
+    ASSERT_EQ(s.pgcurvecolors[0].size(), 6u);
+    s.pgcurvecolors[2][4] = 77;
+    s.pgcurvecolors[0][3] = 5; // row 0 is not carried when curves are added
+    s.pgcurvetitlelens[3][5] = 12;
+    preservadimcolem(2); // graph 2 after graph 5 keeps 0..5
+    EXPECT_EQ(s.pgcurvecolors[0].size(), 6u);
+    EXPECT_EQ(s.pgcurvecolors[2][4], 77);
+    core::state().nbcourbes = 1; // fewer curves leave the higher rows
+    preservadimcolem(7);
+    EXPECT_EQ(s.pgcurvecolors.size(), 4u);
+    EXPECT_EQ(s.pgcurvecolors[1].size(), 8u);
+    core::state().nbcourbes = 6;
+    preservadimcolem(1);
+    ASSERT_EQ(s.pgcurvecolors.size(), 7u);
+    EXPECT_EQ(s.pgcurvecolors[2][4], 77);
+    EXPECT_EQ(s.pgcurvecolors[0][3], 0);
+    EXPECT_EQ(s.pgcurvecolors[6][7], 0);
+    EXPECT_EQ(s.pgcurvetitlelens[3][5], 12);
+}
+
+TEST_F(ElementsDraw, FondcolpChoosesTheBackground) {
+    fondcolp(1); // no printer output: nothing
+    EXPECT_TRUE(printer.lines().isEmpty());
+    previewon();
+    core::state().bgcolor = 0x112233;
+    graphwin::state().graphbgcolor = 0x445566;
+    fondcolp(1);
+    EXPECT_TRUE(printer.lines().last().contains(QStringLiteral("#332211")))
+        << printer.lines().last().toStdString();
+    graphwin::state().autobgflag = QStringLiteral("O"); // the automatic colour wins over bgcolor
+    fondcolp(1);
+    EXPECT_TRUE(printer.lines().last().contains(QStringLiteral("#665544")))
+        << printer.lines().last().toStdString();
+}
+
+// --- colours, identification, weights, cumulated curves ----------------------
+
+#include "zelmcurvano/curves/curident.h"
+#include "zelmcurvano/curves/weights.h"
+
+TEST_F(Elements, ColourIndexByNumberOrStored) {
+    struct Case {
+        int16_t curve, index;
+    } cases[] = {{139, 0}, {278, 0}, {5, 5}, {140, 1}};
+    for (const auto& c : cases) EXPECT_EQ(coloridx(c.curve), c.index) << c.curve;
+    graphwin::state().optblackwhite = QStringLiteral("O");
+    EXPECT_EQ(coloridx(5), 0);
+    EXPECT_EQ(acquisition::state().colplot[5], 5); // the index in force is still kept
+    graphwin::state().optblackwhite = QStringLiteral("N");
+    auto& a = acquisition::state();
+    a.coloropt = 1;
+    a.colcourbe = {0, 150, 151};
+    core::state().colortab[150] = 0x123456;
+    EXPECT_EQ(coloridx(1), 150);
+    EXPECT_EQ(curvecolour(1), 0x123456);
+    // A stored colour number past the table is a subscript error, not a read.
+    try {
+        curvecolour(2);
+        FAIL();
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errSubscript); }
+}
+
+TEST_F(Elements, PoidsatWalksTheTable) {
+    auto& s = state();
+    s.tabpoids = {{}, {{0, 2}, {10, 3}}};
+    s.maxpoids = 2;
+    acquisition::state().curveweight = {1, 7};
+    const float xs[] = {-1, 0, 5, 10, 12};
+    const float ws[] = {7, 2, 2, 3, 3};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(poidsat(1, i == 0 ? 1 : 0, xs[i]), ws[i]) << xs[i];
+    EXPECT_EQ(ispoidsx(1, 10), 1);
+    EXPECT_EQ(ispoidsx(1, 5), 0);
+}
+
+TEST_F(Elements, IscumulAbsorbsBadCurves) {
+    graphwin::state().cumulsel = {0, 1, 0};
+    EXPECT_EQ(iscumul(1), 1);
+    EXPECT_EQ(iscumul(2), 0);
+    EXPECT_EQ(iscumul(3), 0);
+    EXPECT_EQ(iscumul(-1), 0);
+}
+
+TEST_F(Elements, CumulatedTotalsAndScale) {
+    setcurves({{{1, 1}, {2, 2}, {3, -5}}, {{1, -3}, {2, -4}}});
+    auto& o = output::state();
+    o.hecr = 400;
+    o.vscale = 1;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    cumulcourbes();
+    EXPECT_EQ(state().cumulpts[1], (std::vector<float>{1, 3, -2}));
+    EXPECT_EQ(state().cumulpts[2], (std::vector<float>{-3, -7}));
+    EXPECT_FLOAT_EQ(float(o.pgey[1]), (400.0f - 16) / 7);
+    EXPECT_EQ(core::state().curcourbe, 3);
+}
+
+TEST_F(Elements, CumulatedZeroTotalAsksAndKeepsTheScale) {
+    setcurves({{{1, 0}, {2, 0}}});
+    auto& o = output::state();
+    o.hecr = 400;
+    o.pgey[1] = 9;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    answers = {7, 7}; // No to both cases: no division, the former scale stays
+    cumulcourbes();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(o.pgey[1], 9);
+    EXPECT_TRUE(core::state().abortflag.isEmpty());
+    boxes.clear();
+    answers = {6};
+    cumulcourbes();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(o.pgey[1], 9);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().cmdcount, 1);
+}
+
+TEST_F(Elements, CumulatedTotalsRunAcrossPages) {
+    // 70,000 points of y = +-1 and 2: every partial sum is exact in a Single.
+    std::vector<acquisition::PointXY> pts;
+    for (int i = 1; i <= 70000; ++i) pts.push_back({float(i), float(i % 3 == 0 ? -1 : (i % 3 == 1 ? 2 : 1))});
+    setcurves({pts});
+    output::state().hecr = 500;
+    acquisition::state().yshiftopt = QStringLiteral("N");
+    cumulcourbes();
+    double run = 0, m = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        run += pts[i][1];
+        ASSERT_EQ(double(state().cumulpts[1][i]), run) << i;
+        if (std::fabs(run) > std::fabs(m)) m = run;
+    }
+    EXPECT_FLOAT_EQ(float(output::state().pgey[1]), float(500.0 / m));
+}
+
+TEST_F(ElementsDraw, CurveIdentification) {
+    auto& c = core::state();
+    QTemporaryDir dir;
+    QByteArray recs;
+    for (const char* name : {"premiere courbe", "deuxieme courbe longue", "troisieme"}) {
+        testsupport::XyCurve xc;
+        xc.name = name;
+        recs += testsupport::curverecord(xc);
+    }
+    QFile f(dir.filePath(QStringLiteral("c2")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recs);
+    f.close();
+    c.curfile2 = f.fileName();
+    ASSERT_EQ(core::opendataset(0, QStringLiteral("010000"), 0), 0);
+    setcurves({{{10, 50}, {20, 90}}, {{10, 10}, {30, 30}}, {{20, 90}}});
+    c.scrwidth = 640;
+    c.xmin = 0, c.xmax = 100, c.ymin = 0, c.ymax = 100;
+    c.colortab[2] = 0x00FF00;
+    c.lang = QStringLiteral("a");
+    // tx = ty = 100 / 64 = 1.5625. Curve 1's first point within tx of 11.5
+    // is too far in y, so curve 1 is skipped and curve 2 found.
+    EXPECT_EQ(curident(11.5f, 11.0f), QStringLiteral("deuxieme cou"));
+    EXPECT_EQ(output::drz_getforecolor(191, 1), 0x00FF00);
+    EXPECT_EQ(c.curcourbe, 3);
+    // Curve 1's first point near x 20 is its second one: found there.
+    EXPECT_EQ(curident(20, 90), QStringLiteral("premiere cou"));
+    EXPECT_EQ(curident(21.6f, 90), QStringLiteral("not identified")); // 1.6 off: outside tx
+    c.lang = QStringLiteral("F");
+    EXPECT_EQ(curident(50, 50), QStringLiteral(u"non identifié"));
+    EXPECT_EQ(c.curcourbe, 4);
+    core::closefile(2);
+}
+
+// --- point lines, points and marks -------------------------------------------
+
+#include "zelmcurvano/curves/points.h"
+
+namespace {
+// The drawing lines of a transcript (pens, brushes and fonts left out).
+QStringList drawn(const draw::RecordingSurface& r) {
+    QStringList out;
+    for (const QString& l : r.lines())
+        if (!l.startsWith(QStringLiteral("pen ")) && !l.startsWith(QStringLiteral("brush ")) &&
+            !l.startsWith(QStringLiteral("font ")))
+            out << l.section(QLatin1Char(' '), 0, 2);
+    return out;
+}
+} // namespace
+
+TEST_F(ElementsDraw, ProgressiveLineSteps) {
+    state().speedcount = 2;
+    pointline(1, 0, 10, 10, 10.9f, 10, 0, 0);
+    EXPECT_TRUE(drawn(screen).isEmpty()) << drawn(screen).join('\n').toStdString();
+    pointline(1, 0, 10, 10, 15.5f, 10, 0, 0); // theta 0: pixels at 1, 3, 5
+    const QStringList d = drawn(screen);
+    ASSERT_EQ(d.size(), 5) << d.join('\n').toStdString();
+    EXPECT_TRUE(d[2].contains(QStringLiteral("11,10"))) << d[2].toStdString();
+    EXPECT_TRUE(d[2].startsWith(QStringLiteral("line")));
+    EXPECT_TRUE(d[4].contains(QStringLiteral("13,10"))) << d[4].toStdString();
+    screen.reset();
+    state().speedcount = 0;               // a step below 1 counts as 1: the line ends
+    pointline(1, 0, 10, 10, 10, 7, 0, 0); // upwards: x stays 10
+    const QStringList up = drawn(screen);
+    EXPECT_EQ(up.size(), 5) << up.join('\n').toStdString();
+    EXPECT_TRUE(up.last().contains(QStringLiteral("10,8"))) << up.last().toStdString();
+}
+
+TEST_F(ElementsDraw, AccelerationProfileThresholdsAndCounters) {
+    auto& s = state();
+    struct Case {
+        int16_t p;
+        float dx, dy;
+        bool drawnline;
+    } cases[] = {{2, 1.9f, 0.5f, false}, {2, 2.0f, 0, true}, {3, 3.0f, 0, false}, {3, 0, 3.1f, true}};
+    for (const auto& c : cases) {
+        graphwin::state().accelprof = c.p;
+        const int32_t sp = s.nbspared, ns = s.nbnotspared;
+        const qsizetype before = screen.lines().size();
+        pointline(0, 0, 100, 100, 100 + c.dx, 100 - c.dy, 0, 0);
+        EXPECT_EQ(s.nbspared - sp, c.drawnline ? 0 : 1) << c.p << " " << c.dx;
+        EXPECT_EQ(s.nbnotspared - ns, c.drawnline ? 1 : 0) << c.p << " " << c.dx;
+        EXPECT_EQ(screen.lines().size() > before, c.drawnline) << c.p << " " << c.dx;
+    }
+    // Points: the first is drawn uncounted, a point left out keeps the last.
+    graphwin::state().accelprof = 2;
+    s.nbspared = s.nbnotspared = 0;
+    plotpt(1, 0, 0, 50, 50, 0);
+    EXPECT_EQ(s.nbspared + s.nbnotspared, 0);
+    plotpt(1, 0, 0, 51, 51, 0);
+    plotpt(1, 0, 0, 51.9f, 51.9f, 0); // still within 2 of (50, 50)
+    EXPECT_EQ(s.nbspared, 2);
+    EXPECT_EQ(s.lastscrx, 50);
+    plotpt(1, 0, 0, 53, 50, 0);
+    EXPECT_EQ(s.nbnotspared, 1);
+    EXPECT_EQ(s.lastscrx, 53);
+    graphwin::state().accelprof = 0;
+    plotpt(1, 0, 0, 53, 50, 0); // profile off: drawn, nothing counted
+    EXPECT_EQ(s.nbspared + s.nbnotspared, 3);
+}
+
+TEST_F(ElementsDraw, MarksByStyleAndTheGreyRule) {
+    auto& s = state();
+    auto& c = core::state();
+    s.ptscr = {{}, {{40, 30}}};
+    s.ptprn = {{}, {{400, 300}}};
+    c.curcourbe = 1, c.curoffset = 1;
+    previewon();
+    output::state().prnoutmode = 2;
+    struct Case {
+        int16_t style;
+        int32_t colour;
+        float start, end;
+        const char* screen;
+    } cases[] = {{2, 0xC0C0C0 + 999, 0, 0, "box 38,28 42,32"},
+                 {2, 0xC0C0C0 + 1000, 0, 0, "box 38,28 42,32"},
+                 {3, 0xFF, 0, 0, "ellipse 40,30 r=3,3"},
+                 {1, 0xFF, 1.0f, 1.005f, "ellipse 40,30 r=3,3"},
+                 {1, 0xFF, 0.5f, 2.0f, "arc 40,30 r=3,3"},
+                 {4, 0xFF, 0, 0, ""},
+                 {7, 0xFF, 0, 0, ""}};
+    for (const auto& k : cases) {
+        screen.reset();
+        printer.reset();
+        graphwin::state().markstyle = k.style;
+        s.curvecolor = s.curveprncolor = k.colour;
+        s.markstart = k.start, s.markend = k.end;
+        marques(1);
+        marquesp();
+        QStringList d;
+        for (const QString& l : screen.lines())
+            if (!l.startsWith(QStringLiteral("pen")) && !l.startsWith(QStringLiteral("brush"))) d << l;
+        if (QByteArray(k.screen).isEmpty()) {
+            EXPECT_TRUE(d.isEmpty()) << k.style;
+            continue;
+        }
+        ASSERT_FALSE(d.isEmpty()) << k.style;
+        EXPECT_TRUE(d.join('\n').contains(QString::fromLatin1(k.screen))) << d.join('\n').toStdString();
+        // Light grey curves get black marks on the screen; the printer keeps the colour.
+        const int32_t want = std::abs(k.colour - 0xC0C0C0) < 1000 ? 0 : k.colour;
+        if (k.style == 2)
+            EXPECT_EQ(screen.lines().join('\n').contains(
+                          QStringLiteral("pen #%1").arg(want & 0xFF, 2, 16, QLatin1Char('0'))),
+                      true)
+                << k.style << " " << screen.lines().join('\n').toStdString();
+        // The printer mark keeps the curve's colour, at the printer position.
+        const QString p = printer.lines().join('\n');
+        EXPECT_TRUE(p.contains(QStringLiteral("400,300")) || p.contains(QStringLiteral("397,297")))
+            << p.toStdString();
+    }
+}
