@@ -87,7 +87,7 @@ TEST(HelpRichText, ReadsTheSubsetAndWritesItBack) {
 }
 
 TEST(HelpRichText, TheShippedHelpTextsRead) {
-    const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/help/");
+    const QString dir = qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/dorvik6/help/");
     for (const char* name : {"Zelm-cva.rtf", "Zelm-cvf.rtf"}) {
         QFile f(dir + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
@@ -112,7 +112,7 @@ class HelpViewer : public ::testing::Test {
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
         qputenv("ZELM_SHARE_DIR", (home_.path() + "/share").toUtf8());
         ASSERT_TRUE(QDir().mkpath(installHelp()));
-        const QString src = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/help/");
+        const QString src = qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/dorvik6/help/");
         for (const char* n : {"Zelm-cva.rtf", "Zelm-cvf.rtf"})
             ASSERT_TRUE(QFile::copy(src + QLatin1String(n), installHelp() + '/' + QLatin1String(n)));
         setOverride(QString());
