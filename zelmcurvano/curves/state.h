@@ -31,6 +31,8 @@ struct State {
     // Stacked values by curve and point: [0] x, [1] y stacked top, [2] base
     // (slots 1..3 of the four-slot array; slot 0 is never used).
     std::vector<std::vector<std::array<float, 3>>> ptempil;
+    // --- graph frame and layouts ----------------------------------------------
+    QString imagedrawn; // "o" once the image of a computed picture is drawn
 };
 
 State& state();

@@ -23,6 +23,13 @@ struct State {
     QString historient = QStringLiteral("histvert"); // or "histhori" (also histsens)
     int16_t barwidth = 0;                            // bar width in surface units
     QString optfixscale = QStringLiteral("N");       // "O": "echelle fixe"
+    // --- graph frame and layouts ----------------------------------------------
+    QString pictgraph = QStringLiteral("N"); // "O": the graph is a computed picture
+    QString optautobg = QStringLiteral("N"); // "O": automatic background colour
+    int32_t autobgcolor = 0xFFFFFF;
+    QString pfontname = QStringLiteral("Helvetica");
+    int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
+    float prnwidth = 1; // printed line width (prnlinewidth)
 };
 
 State& state();
