@@ -1,5 +1,7 @@
 #include "zelmcurvano/layouts/frame.h"
+#include "zelmcurvano/layouts/labelpos.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,36 @@ TEST_F(PlotTest, StoredCodeThatNoLongerFitsDrawsNoFrame) {
     layouts::prog1a(1, 1, 0, 31);
     for (const QString& l : screen.lines())
         EXPECT_FALSE(l.contains(QStringLiteral("C0C0C0"), Qt::CaseInsensitive)) << l.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlotTest, YLabelPlacementByCodeAndHeight) {
+    auto& L = layouts::state();
+    L.ylabrow = 1, L.yratio = 1;
+    output::state().labf = 8; // font term 0
+    output::state().tuneSYH = output::state().tuneSYV = 0;
+    struct Case {
+        const char* code;
+        int16_t height;
+        float y; // row 2, offset 0: base 48 at resfactor 1
+    } cases[] = {
+        {"prog1a", 480, 52}, {"prog1a", 600, 48}, {"prog1a", 720, 48},         {"prog1a", 800, 51},
+        {"prog1b", 720, 52}, {"prog2b", 720, 48}, {"prog1c", 720, 48 + 6 - 4},
+    };
+    for (const auto& c : cases) {
+        core::state().procname = QLatin1String(c.code);
+        core::state().scrheight = c.height;
+        layouts::poslaby(1, 2, 0, 0);
+        EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), c.y) << c.code << " " << c.height;
+    }
+    // The polar layout places nothing.
+    core::state().procname = QStringLiteral("prog4d");
+    output::drz_currenty(191, 1, 7, 0, 0);
+    layouts::poslaby(1, 2, 0, 0);
+    EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), 7);
 }
 
 } // namespace
