@@ -61,6 +61,8 @@ struct State {
     // Screen and printer positions of the points by curve, each curve's
     // points in order (ptscrx/ptscry, ptprnx/ptprny; index 0 unused).
     std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
+    // --- graph frame and layouts ----------------------------------------------
+    QString imagedrawn; // "o" once the image of a computed picture is drawn
 };
 
 State& state();

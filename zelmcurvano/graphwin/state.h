@@ -34,6 +34,9 @@ struct State {
     std::vector<int16_t> cumulsel; // 1: the curve is cumulated (index 0 unused)
     QString autobgflag;            // "O": automatic background colour
     int32_t graphbgcolor = 0xFFFFFF;
+    // --- graph frame and layouts ----------------------------------------------
+    QString pfontname = QStringLiteral("Helvetica");
+    int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
 };
 
 State& state();

@@ -1,0 +1,13 @@
+#pragma once
+// The curve steps that a layout runs after its axes: the wait window, the
+// curves, the legends and the comment lines. They draw nothing yet.
+#include <cstdint>
+
+namespace curves {
+
+void waitopen(int16_t graph);
+void courbes(int16_t graph, int16_t first, int16_t outflag);
+void lastlin(int16_t graph, int16_t first, int16_t outflag);
+void comlines(int16_t graph, int16_t first, int16_t outflag);
+
+} // namespace curves

@@ -1,0 +1,88 @@
+#include "zelmcurvano/layouts/labelpos.h"
+
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
+
+namespace layouts {
+namespace {
+
+// Screen heights fall into three bands, so that heights between the
+// reference ones (720 lines) still get their terms.
+int band() {
+    const int16_t h = core::state().scrheight;
+    return h < 600 ? 0 : h < 768 ? 1 : 2;
+}
+
+} // namespace
+
+void poslaby(int16_t g, float k, int16_t f, float ady) {
+    const LayoutRec* r = layoutrec(core::state().procname);
+    if (!r) return;
+    const auto& o = output::state();
+    const auto& L = state();
+    static constexpr float r1s[] = {4, 0, 3}, r2s[] = {0, 4, 6}, r3s[] = {-8, -4, -2};
+    const int b = band();
+    const float h = 16 * o.vscale, gf = o.labf;
+    const float base = (f + k + L.ylabrow) * h * L.yratio;
+    float y = 0;
+    if (r->letter == 'a')
+        y = base - (gf / 8 - 1) * 10 + r1s[b] * o.vscale;
+    else if (r->letter == 'b')
+        y = base - (gf / 8 - 1) * 10 +
+            (core::state().procname == QLatin1String("prog2b") ? 0 : r2s[b]) * o.vscale;
+    else
+        y = base + ady * h - (gf / 8 - 1.6f) * 10 + (gf != 0 ? 8 * r3s[b] / gf : 0);
+    const float x = r->digit == 1 ? 8 : r->digit == 2 ? L.posh + 5 : (L.colperpix * L.posh + 1) * 8;
+    output::drz_currenty(191, g, y, 0, 1);
+    output::drz_currentx(191, g, x, 0, 1);
+}
+
+void ylabxp() {
+    const LayoutRec* r = layoutrec(core::state().procname);
+    if (!r) return;
+    const float ph = output::state().prnposh;
+    const float x = r->digit == 1 ? 8 : r->digit == 2 ? ph + 5 : (state().colperpix * ph + 1) * 8;
+    output::prz_currentx(x, 0, 3);
+}
+
+void poslabyp(float k, int16_t f, int16_t p, float ady, int16_t outflag) {
+    if (output::calcoutmode(output::prz_inhibit(outflag != 0)) <= 0) return;
+    const LayoutRec* r = layoutrec(core::state().procname);
+    if (r) {
+        const auto& o = output::state();
+        const auto& L = state();
+        const bool portrait = o.prnportrait == QLatin1String("O");
+        const float e = portrait ? 8 : 6;
+        const float t = r->letter == 'a'   ? (portrait ? 2.0f : 1.5f)
+                        : r->letter == 'c' ? (portrait ? 0 : 0.5f)
+                                           : 0;
+        const float ep = band() == 0 ? e : 0;
+        const float h = 16 * o.vscale;
+        const float base = (f + k + L.ylabrow) * h * L.yratio;
+        const int size = int(scales::state().pfontsize);
+        // Per font size: factor of p, multiple of t (letters a, c), constant (letter b).
+        struct Row {
+            float pk, tk, bk;
+        };
+        static constexpr Row rows[] = {{1, 2, 2}, {1.5f, 4, 4}, {1.5f, 5, 5}, {1.5f, 6, 6}, {1.5f, 6, 8}};
+        if (size >= 8 && size <= 12 && float(size) == scales::state().pfontsize) {
+            const Row& w = rows[size - 8];
+            float y = 0;
+            if (r->letter == 'a')
+                y = base + ep + w.pk * p - w.tk * t;
+            else if (r->letter == 'b')
+                y = base + e + w.pk * p - w.bk;
+            else
+                y = base + ady * h + w.pk * p - w.tk * t;
+            output::prz_currenty(y, 0, 3);
+        }
+    }
+    ylabxp();
+}
+
+} // namespace layouts

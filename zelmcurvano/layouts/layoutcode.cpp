@@ -1,0 +1,93 @@
+#include "zelmcurvano/layouts/layoutcode.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+
+#include <cmath>
+
+namespace layouts {
+
+const std::array<LayoutRec, 9> layoutrecs{{
+    {"prog1a", 1, 'a', 31},
+    {"prog1b", 1, 'b', 32},
+    {"prog1c", 1, 'c', 33},
+    {"prog2a", 2, 'a', 34},
+    {"prog2b", 2, 'b', 35},
+    {"prog2c", 2, 'c', 36},
+    {"prog3a", 3, 'a', 37},
+    {"prog3b", 3, 'b', 38},
+    {"prog3c", 3, 'c', 3},
+}};
+
+const LayoutRec* layoutrec(const QString& code) {
+    for (const auto& r : layoutrecs)
+        if (code == QLatin1String(r.name)) return &r;
+    return nullptr;
+}
+
+bool yrangea() {
+    const auto& c = core::state();
+    return c.ymin >= 0 && !c.yminneg;
+}
+bool yrangeb() {
+    const auto& c = core::state();
+    return c.ymax <= 0 || c.ymaxneg;
+}
+bool xfits(int digit) {
+    const auto& c = core::state();
+    if (digit == 1) return c.xmin >= 0;
+    if (digit == 2) return c.xmax <= 0;
+    return true;
+}
+
+QString firstfit() {
+    for (const auto& r : layoutrecs) {
+        if (!xfits(r.digit)) continue;
+        const bool a = yrangea(), b = yrangeb();
+        if ((r.letter == 'a' && a) || (r.letter == 'b' && !a && b) || (r.letter == 'c' && !a && !b))
+            return QLatin1String(r.name);
+    }
+    return QStringLiteral("prog3c");
+}
+
+int16_t gradpos(float a, float first, float last, float step) {
+    if (a == first) return 1;
+    if (a == last || float(a + step) > last) return 2;
+    return 0;
+}
+
+double mindbl(double a, double b) {
+    return b < a ? b : a;
+}
+
+static float checked(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) rt::raise(rt::errOverflow);
+    return float(v);
+}
+float sumsng(float a, float b) {
+    return checked(double(a) + double(b));
+}
+float divsng(float a, float b) {
+    if (b == 0) rt::raise(rt::errDivByZero);
+    return checked(double(a) / double(b));
+}
+
+void layoutpars() {
+    auto& o = output::state();
+    const QString& code = core::state().procname;
+    o.labd = 12;
+    o.prnlabd = code.contains(QLatin1Char('1')) || code.contains(QLatin1Char('3')) ? 8 : 12;
+    state().prnlabpad = o.prnportrait == QLatin1String("O") ? 2 : 0;
+}
+
+void surfbackcolor(int16_t graph) {
+    const auto& g = graphwin::state();
+    const int32_t bg = core::state().bgcolor;
+    output::drz_backcolor(191, graph, g.autobgflag == QLatin1String("O") || bg == 0 ? g.graphbgcolor : bg);
+}
+
+} // namespace layouts

@@ -1,0 +1,127 @@
+#include "zelmcurvano/layouts/frame.h"
+#include "zelmcurvano/layouts/labelpos.h"
+#include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::PlotTest;
+
+TEST_F(PlotTest, FirstFitFollowsTheSignsOfTheRanges) {
+    struct Case {
+        double x0, x1, y0, y1;
+        const char* code;
+    } cases[] = {
+        {0, 0, 0, 0, "prog1a"}, // all zero: digit 1, letter a
+        {1, 5, 2, 3, "prog1a"},   {1, 5, -3, -1, "prog1b"},  {1, 5, -3, 2, "prog1c"},
+        {-5, -1, 2, 3, "prog2a"}, {-5, 0, -3, 0, "prog2b"},  {-5, -1, -1, 4, "prog2c"},
+        {-5, 5, 0, 3, "prog3a"},  {-5, 5, -3, -1, "prog3b"}, {-5, 5, -1, 1, "prog3c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(setplot(1, 3, c.x0, c.x1, c.y0, c.y1), QLatin1String(c.code)) << c.x0 << " " << c.y0;
+    // A bound negative before the semi-log transform counts as negative.
+    setplot(1, 3, 1, 5, 0.5, 2);
+    core::state().yminneg = true;
+    EXPECT_EQ(layouts::firstfit(), QStringLiteral("prog1c"));
+}
+
+TEST(LayoutRoutines, GradposMindblAndSingles) {
+    EXPECT_EQ(layouts::gradpos(1, 1, 25, 1), 1);
+    EXPECT_EQ(layouts::gradpos(25, 1, 25, 1), 2);
+    EXPECT_EQ(layouts::gradpos(24.5f, 1, 25, 1), 2); // the next step passes the last row
+    EXPECT_EQ(layouts::gradpos(7, 1, 25, 1), 0);
+    EXPECT_EQ(layouts::mindbl(500, 456), 456);
+    EXPECT_EQ(layouts::mindbl(3, 3), 3);
+    EXPECT_THROW(layouts::divsng(1, 0), rt::Error);
+    EXPECT_THROW(layouts::sumsng(3e38f, 3e38f), rt::Error);
+}
+
+TEST_F(PlotTest, ZeroLineOfSpanningLayouts) {
+    auto& o = output::state();
+    o.pgey[1] = 40;
+    core::state().ymin = -2.5;
+    layouts::zeroline(1);
+    EXPECT_FLOAT_EQ(o.pve, 317);
+    EXPECT_FLOAT_EQ(layouts::state().pgposv[1], 317);
+    core::state().ymin = -2.6; // a tie goes to the lower line
+    layouts::zeroline(1);
+    EXPECT_FLOAT_EQ(o.pve, 301);
+    output::state().fractimg = QStringLiteral("O");
+    core::state().ymin = -1, core::state().ymax = 3;
+    layouts::zeroline(1);
+    EXPECT_FLOAT_EQ(o.pve, 360);
+    core::state().ymin = core::state().ymax = 2; // empty picture range
+    EXPECT_THROW(layouts::zeroline(1), rt::Error);
+}
+
+TEST_F(PlotTest, RightHandYAxisSnapsPastMidColumn) {
+    auto& o = output::state();
+    o.labf = 0; // no label room: posh = lecr - 17
+    o.plotwidth = 57;
+    layouts::state().colperpix = 0.125f;
+    layouts::yaxispos(2, 'a', 1);
+    EXPECT_FLOAT_EQ(layouts::state().posh, 45);
+    EXPECT_FLOAT_EQ(o.pgposh[1], 45);
+    o.optinfoaxes = QStringLiteral("N"); // no axes: at lecr for 2a, 0 for 1a
+    layouts::yaxispos(2, 'a', 1);
+    EXPECT_FLOAT_EQ(layouts::state().posh, 57);
+    layouts::yaxispos(1, 'a', 1);
+    EXPECT_FLOAT_EQ(layouts::state().posh, 0);
+    EXPECT_THROW(layouts::yaxispos(1, 'a', 17), rt::Error);
+}
+
+TEST_F(PlotTest, FirstDisplayDrawsFrameAndAxisOnBothSides) {
+    previewon();
+    ASSERT_EQ(setplot(2, 5, 1, 5, -3, 2), QStringLiteral("prog1c"));
+    output::state().hecr = 460; // printer axis past 95 % of the page
+    output::state().goonanswer = 0;
+    layouts::prog1c(1, 1, 1, 0);
+    EXPECT_EQ(core::state().procname, QStringLiteral("prog1c"));
+    const QString prn = printer.lines().join(QLatin1Char('\n'));
+    // The printer y axis ends at 0.95 x 480 = 456 units (the transcript is in twips, 24 a unit).
+    EXPECT_TRUE(prn.contains(QStringLiteral(",10944 pen=1"))) << prn.toStdString();
+    EXPECT_FALSE(screen.lines().isEmpty());
+}
+
+TEST_F(PlotTest, StoredCodeThatNoLongerFitsDrawsNoFrame) {
+    setplot(1, 3, -5, -1, 1, 3); // x now negative
+    layouts::prog1a(1, 1, 0, 31);
+    for (const QString& l : screen.lines())
+        EXPECT_FALSE(l.contains(QStringLiteral("C0C0C0"), Qt::CaseInsensitive)) << l.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlotTest, YLabelPlacementByCodeAndHeight) {
+    auto& L = layouts::state();
+    L.ylabrow = 1, L.yratio = 1;
+    output::state().labf = 8; // font term 0
+    output::state().tuneSYH = output::state().tuneSYV = 0;
+    struct Case {
+        const char* code;
+        int16_t height;
+        float y; // row 2, offset 0: base 48 at resfactor 1
+    } cases[] = {
+        {"prog1a", 480, 52}, {"prog1a", 600, 48}, {"prog1a", 720, 48},         {"prog1a", 800, 51},
+        {"prog1b", 720, 52}, {"prog2b", 720, 48}, {"prog1c", 720, 48 + 6 - 4},
+    };
+    for (const auto& c : cases) {
+        core::state().procname = QLatin1String(c.code);
+        core::state().scrheight = c.height;
+        layouts::poslaby(1, 2, 0, 0);
+        EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), c.y) << c.code << " " << c.height;
+    }
+    // The polar layout places nothing.
+    core::state().procname = QStringLiteral("prog4d");
+    output::drz_currenty(191, 1, 7, 0, 0);
+    layouts::poslaby(1, 2, 0, 0);
+    EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), 7);
+}
+
+} // namespace

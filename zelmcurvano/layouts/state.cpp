@@ -1,0 +1,10 @@
+#include "zelmcurvano/layouts/state.h"
+
+namespace layouts {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace layouts
