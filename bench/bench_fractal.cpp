@@ -4,6 +4,7 @@
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 
+#include "bench/benchstats.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -46,20 +47,9 @@ long long reference(std::vector<uint8_t>& out) {
     return iterations;
 }
 
-struct Stats {
-    double median, min, max;
-};
-
-Stats stats(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back()};
-}
-
-template <class F> double seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::seconds;
+using bench::Stats;
+using bench::stats;
 
 } // namespace
 

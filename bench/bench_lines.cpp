@@ -1,6 +1,7 @@
 // One million line segments into a 1024 x 768 picture: through the screen
 // primitives (target code, selection, scale, surface) against QPainter's
 // drawLines on a bare image. Prints both times and their ratio.
+#include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "zelmcurvano/output/displayz.h"
@@ -37,13 +38,8 @@ int main(int argc, char** argv) {
         {[&](int16_t, int16_t) { return &form; }, [&](int16_t, int16_t, int16_t) { return pic; }});
     output::drz_scale(11, 0, 1, 0, 0, w, h); // pixels as units
 
-    struct Stats {
-        double median, min, max;
-    };
-    auto stats = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return Stats{v[v.size() / 2], v.front(), v.back()};
-    };
+    using bench::Stats;
+    using bench::stats;
     int code = 0;
     for (auto* set : {&longLines, &shortLines}) {
         const std::vector<QLineF>& lines = *set;

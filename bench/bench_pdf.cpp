@@ -5,6 +5,7 @@
 // slower than libharu's.
 #include "bench/pdf_bench_doc.h"
 
+#include "bench/benchstats.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,20 +18,9 @@ namespace {
 
 constexpr int pages = 1000, rounds = 5;
 
-struct Stats {
-    double median, min, max;
-};
-
-Stats stats(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back()};
-}
-
-template <class F> double seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::seconds;
+using bench::Stats;
+using bench::stats;
 
 } // namespace
 
