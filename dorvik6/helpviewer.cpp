@@ -8,6 +8,7 @@
 #include "dorvik6/richtext.h"
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/paths.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -399,9 +399,10 @@ class ViewerForm : public QDialog {
             const QString folder = helpSaveFolder();
             const QString path = joinPath(folder, QStringLiteral("Zelm-cvc.rtf"));
             QDir().mkpath(folder);
-            QSaveFile f(path);
-            const QByteArray rtf = writeRichText(*text_->document());
-            const bool ok = f.open(QIODevice::WriteOnly) && f.write(rtf) == rtf.size() && f.commit();
+            bool ok = true;
+            try {
+                rt::replaceFile(path, writeRichText(*text_->document()), rt::Follow::No);
+            } catch (const rt::Error&) { ok = false; }
             if (ok)
                 notice(en_ ? QStringLiteral("Modified file Zelm-cva.rtf saved in ") + path
                            : QString::fromUtf8("fichier Zelm-cvf.rtf modifié sauvegardé sous ") + path);
@@ -472,10 +473,11 @@ class ViewerForm : public QDialog {
             q.fileName = helpFileName(help().lang);
             const rt::FileReply r = rt::fileSeam().ask(q);
             if (r.cancelled || r.path.isEmpty()) return;
-            QSaveFile f(r.path);
-            const QByteArray rtf = writeRichText(*text_->document());
-            if (!(f.open(QIODevice::WriteOnly) && f.write(rtf) == rtf.size() && f.commit()))
-                notice(rt::errorText(75) + QStringLiteral(" : ") + r.path, true);
+            try {
+                rt::replaceFile(r.path, writeRichText(*text_->document()));
+            } catch (const rt::Error& e) {
+                notice(rt::errorText(e.number()) + QStringLiteral(" : ") + r.path, true);
+            }
             return;
         }
         QPrinter p(QPrinter::HighResolution);

@@ -4,6 +4,7 @@
 #include "dorvik6/helpviewer.h"
 #include "dorvik6/richtext.h"
 
+#include "runtime/numfile.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 
@@ -230,6 +231,28 @@ TEST_F(HelpViewer, ATouchedTextIsSavedInTheUsersOwnFolder) {
     QTextDocument doc;
     ASSERT_TRUE(readRichText(saved.readAll(), doc));
     EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("NOTE Zelm-Curvano : aide")));
+}
+
+// A full disk while the touched text is saved is reported, and no copy is
+// left behind.
+TEST_F(HelpViewer, AFailedSaveOnCloseIsReported) {
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
+    run(
+        70,
+        [this, &boxes](QWidget* w) {
+            QTextEdit* t = viewerText(w);
+            const QPointF at(5, 5);
+            QMouseEvent click(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(t->viewport(), &click);
+            QTextCursor(t->document()).insertText(QStringLiteral("NOTE "));
+            boxes.expect(QString::fromUtf8("Sauvegarde des modifications à Zelm-cvf.rtf a échoué"),
+                         rt::btnOK);
+            rt::ScopedWriteFault full;
+            press(w, "fermer");
+        },
+        boxes);
+    EXPECT_FALSE(QFileInfo::exists(userHelp() + QStringLiteral("/Zelm-cvc.rtf")));
 }
 
 // A font chosen for a selection made with the keys changes how the text
