@@ -28,6 +28,8 @@ class CanvasHost : public draw::ImageHost {
     QImage* image() override { return widget_ ? &canvas_->store() : nullptr; }
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
+    // The control is being destroyed: its canvas part is already gone.
+    void forget() { widget_ = nullptr; }
 
   private:
     QPointer<QWidget> widget_;
@@ -410,7 +412,9 @@ draw::Graphics* graphicsOf(QWidget* w) {
     else if (sc.mode >= 1 && sc.mode <= 7)
         d->g.setScaleMode(sc.mode);
     b.drawables.insert(w, d);
-    QObject::connect(w, &QObject::destroyed, [w] { bound().drawables.remove(w); });
+    QObject::connect(w, &QObject::destroyed, [w] {
+        if (auto gone = bound().drawables.take(w)) gone->host.forget();
+    });
     return &d->g;
 }
 
