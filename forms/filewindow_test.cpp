@@ -1,5 +1,6 @@
 #include "forms/filewindow.h"
 #include "forms/plainseams.h"
+#include "forms/whenshown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,22 +21,6 @@
 using namespace forms;
 
 namespace {
-
-// Runs act on the first visible top-level window of type W once it is up.
-template <class W> void whenShown(std::function<void(W&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*d);
-                return;
-            }
-    });
-    timer->start();
-}
 
 // The names the dialog lists in its folder once the folder is read.
 QStringList listed(QFileDialog& d) {

@@ -1,6 +1,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 
 #include "forms/controls.h"
+#include "forms/whenshown.h"
 #include "zelmcurvano/output/printsel.h"
 
 #include <QApplication>
@@ -15,21 +16,7 @@
 namespace messages {
 namespace {
 
-// Runs act on the first visible top-level window of type W once it is up.
-template <class W> void whenShown(std::function<void(W&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*d);
-                return;
-            }
-    });
-    timer->start();
-}
+using forms::whenShown;
 
 } // namespace
 
