@@ -110,9 +110,21 @@ const Canvas* canvasOf(const QObject* c) {
     return nullptr;
 }
 
+// The frame the windows were designed with: a caption of 19 pixels and
+// borders of 4. A window's outer size is its client size plus this frame,
+// whatever the window manager draws (or none, offscreen), so that a thicker
+// frame never cuts the bottom of a design's client area.
+constexpr int designFrameW = 8;
+constexpr int designFrameH = 27;
+
 // Geometry of a widget in twips; a top-level window counts its frame.
 QRect twipsRect(const QWidget* w) {
-    QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+    if (w->isWindow()) {
+        const QPoint at = w->frameGeometry().topLeft();
+        return QRect(pixelsToTwipsX(at.x()), pixelsToTwipsY(at.y()),
+                     pixelsToTwipsX(w->width() + designFrameW), pixelsToTwipsY(w->height() + designFrameH));
+    }
+    const QRect g = w->geometry();
     return QRect(pixelsToTwipsX(g.x()), pixelsToTwipsY(g.y()), pixelsToTwipsX(g.width()),
                  pixelsToTwipsY(g.height()));
 }
@@ -204,12 +216,9 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
         else
             t.setHeight(static_cast<int>(d));
         if (w->isWindow()) {
-            // Frame size counts for windows: keep the frame margins.
-            QRect fg = w->frameGeometry(), g = w->geometry();
-            int dw = fg.width() - g.width(), dh = fg.height() - g.height();
             w->move(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()));
-            w->resize(std::max(0, twipsToPixelsX(t.width()) - dw),
-                      std::max(0, twipsToPixelsY(t.height()) - dh));
+            w->resize(std::max(0, twipsToPixelsX(t.width()) - designFrameW),
+                      std::max(0, twipsToPixelsY(t.height()) - designFrameH));
         } else {
             Form::place(w, t.x(), t.y(), t.width(), t.height());
         }

@@ -171,7 +171,13 @@ TEST(FormControls, PlacedInTwipsFoundByNameInAddOrderWithPropertyFailuresTold) {
     EXPECT_EQ(f.setProp("Timer1", "Left", 600), PropStatus::Ok);
     EXPECT_EQ(f.prop("Timer1", "Left").value.toInt(), 600);
     EXPECT_EQ(f.prop("", "ScaleWidth").value.toInt(), 6000);
-    EXPECT_EQ(f.prop("", "Width").value.toInt(), 6000);
+    // A window's outer size adds the designed frame (8 by 27 pixels) to its
+    // client area, with or without a window manager; a size set reads back.
+    EXPECT_EQ(f.prop("", "Width").value.toInt(), 6000 + 8 * 15);
+    EXPECT_EQ(f.prop("", "Height").value.toInt(), 4500 + 27 * 15);
+    EXPECT_EQ(f.setProp("", "Height", 6000), PropStatus::Ok);
+    EXPECT_EQ(f.prop("", "ScaleHeight").value.toInt(), 6000 - 405);
+    EXPECT_EQ(f.prop("", "Height").value.toInt(), 6000);
 
     overrideTwipsPerPixel(12, 12); // 120 dpi
     EXPECT_EQ(f.prop("Text1", "Width").value.toInt(), 2400);

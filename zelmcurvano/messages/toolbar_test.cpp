@@ -77,7 +77,8 @@ TEST_F(MainWindow, PictureFillsTheWindowBelowTheToolbar) {
     EXPECT_EQ(w->prop("Image1", "Left").value.toInt(), 0);
     EXPECT_EQ(w->prop("Image1", "Top").value.toInt(), 600);
     EXPECT_EQ(w->prop("Image1", "Height").value.toInt(), 6000 - 600);
-    EXPECT_EQ(w->prop("Image1", "Width").value.toInt(), 7995); // 8000 twips is 533 whole pixels
+    // The window's Width: its 533-pixel client area and the 8-pixel frame.
+    EXPECT_EQ(w->prop("Image1", "Width").value.toInt(), (533 + 8) * 15);
     f2loadbar("other");
     toolbarctl("resize");
     EXPECT_EQ(w->prop("maintoolbar", "Width").value.toInt(), w->prop("", "ScaleWidth").value.toInt());
