@@ -108,8 +108,9 @@ void progressive(int16_t step, float x1, float y1, float x2, float y2, int32_t c
 
 // The point-leaving rule of the acceleration profile: a point is left out
 // when it lies within p pixels of the last point drawn on its side in both
-// x and y (the line test's threshold, T / 1000), so that a run of points
-// crowding one spot is drawn once.
+// x and y, so that a run of points crowding one spot is drawn once. That is
+// the line test's threshold (the plotters' 1000 x p scaled back by 1000):
+// 1000 x p pixels would leave out every point after the first of a screen.
 bool leaveout(float x, float y, float lx, float ly, int16_t p) {
     const float t = threshold(p);
     return std::fabs(x - lx) < t && std::fabs(y - ly) < t;
