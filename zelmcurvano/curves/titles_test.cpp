@@ -185,3 +185,16 @@ TEST_F(TitleMarks, PrecedptWalksBackAcrossAPage) {
     EXPECT_EQ(precedpt(3, page, offset), 0);
     EXPECT_EQ(offset, 0);
 }
+
+TEST_F(TitleMarks, TheLibraryWaitWindowOpensAndClosesOnOneHandle) {
+    core::state().nbcourbes = 3;
+    core::state().lang = QStringLiteral("A");
+    waitopen(2001, 2);
+    const int32_t h = state().waitwnd;
+    EXPECT_NE(h, 0);
+    EXPECT_EQ(state().waitresult, h);
+    waitopen(2001, 3); // an update reuses the window
+    EXPECT_EQ(state().waitwnd, h);
+    waitclose(2001);
+    EXPECT_EQ(state().waitwnd, 0);
+}
