@@ -53,6 +53,9 @@ struct State {
     //     force (curvecoloridx). Index 0 unused.
     int16_t coloropt = 0;
     std::vector<int16_t> colcourbe, colplot;
+    // --- titles and marks: the data-set title heading every graph, and the
+    //     rates of variation ("o") plotted against dates ("o"/"O").
+    QString grtitle, optvariation, optdates;
 };
 
 State& state();

@@ -355,14 +355,205 @@ TEST_F(ElementsDraw, MarksByStyleAndTheGreyRule) {
         EXPECT_TRUE(d.join('\n').contains(QString::fromLatin1(k.screen))) << d.join('\n').toStdString();
         // Light grey curves get black marks on the screen; the printer keeps the colour.
         const int32_t want = std::abs(k.colour - 0xC0C0C0) < 1000 ? 0 : k.colour;
-        if (k.style == 2)
+        if (k.style == 2) {
             EXPECT_EQ(screen.lines().join('\n').contains(
                           QStringLiteral("pen #%1").arg(want & 0xFF, 2, 16, QLatin1Char('0'))),
                       true)
                 << k.style << " " << screen.lines().join('\n').toStdString();
+        }
         // The printer mark keeps the curve's colour, at the printer position.
         const QString p = printer.lines().join('\n');
         EXPECT_TRUE(p.contains(QStringLiteral("400,300")) || p.contains(QStringLiteral("397,297")))
             << p.toStdString();
     }
+}
+
+// --- golden transcripts of the elements, screen and printer ---------------------
+
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/testsupport/golden.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+class ElementsGolden : public scalestest::DrawTest {
+  protected:
+    QString out;
+    ElementsGolden() {
+        previewon();
+        output::state().prnoutmode = 2;
+    }
+    void section(const QString& title) {
+        out += QStringLiteral("== ") + title + QLatin1Char('\n') + screen.transcript() +
+               QStringLiteral("-- printer\n") + printer.transcript();
+        screen.reset();
+        printer.reset();
+    }
+    // The pixels set and the segments drawn on the screen, in order.
+    QStringList steps() const {
+        QStringList o;
+        for (const QString& l : screen.lines())
+            if (l.startsWith(QStringLiteral("pset ")) || l.startsWith(QStringLiteral("line ")))
+                o << l.section(QLatin1Char(' '), 0, l.startsWith(QStringLiteral("pset ")) ? 1 : 2);
+        return o;
+    }
+};
+
+// Counts, each time the window events run, what the surface holds then;
+// it posts itself again so that it sees every round of events.
+class EventProbe : public QObject {
+  public:
+    explicit EventProbe(const draw::RecordingSurface& s) : s_(s) { post(); }
+    std::vector<qsizetype> seen;
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        seen.push_back(s_.lines().size());
+        if (seen.size() < 100) post();
+        return true;
+    }
+
+  private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    const draw::RecordingSurface& s_;
+};
+
+} // namespace
+
+TEST_F(ElementsGolden, MarksOfEveryStyleWithTheGreyRule) {
+    auto& s = state();
+    auto& c = core::state();
+    s.ptscr = {{}, {{40, 30}}};
+    s.ptprn = {{}, {{400, 300}}};
+    c.curcourbe = 1, c.curoffset = 1;
+    struct Case {
+        int16_t style;
+        int32_t colour;
+        float start, end;
+        const char* polar;
+    } cases[] = {
+        {1, 0x0000FF, 0.5f, 2.0f, "N"},   {1, 0x0000FF, 1.0f, 1.005f, "N"}, {2, 0xC0C0C0 + 999, 0, 0, "N"},
+        {2, 0xC0C0C0 + 1000, 0, 0, "N"},  {3, 0xC0C0C0 - 999, 0, 0, "N"},   {3, 0xC0C0C0 - 1000, 0, 0, "N"},
+        {4, 0x00FF00, 0, 0, "N"},         {0, 0x00FF00, 0, 0, "N"},         {5, 0x00FF00, 0, 0, "N"},
+        {1, 0x123456, -0.5f, -2.0f, "O"}, {2, 0x123456, 0, 0, "O"},         {3, 0xC0C0C0, 0, 0, "O"}};
+    for (const auto& k : cases) {
+        graphwin::state().markstyle = k.style;
+        s.curvecolor = s.curveprncolor = k.colour;
+        s.markstart = k.start, s.markend = k.end;
+        output::state().optpolar = QString::fromLatin1(k.polar);
+        plotpt(1, 1, 0, 40, 30, k.colour);
+        // The printer point lands on whole units; a polar mark is drawn at
+        // the printer's pen, which the polar curve leaves elsewhere.
+        const bool polar = k.polar[0] == 'O';
+        plotptp(polar ? 0 : 1, 0, 400.5f, 300.5f, k.colour);
+        if (polar) {
+            output::prz_currentx(500, 0, 0);
+            output::prz_currenty(200, 0, 0);
+            marquesp();
+        }
+        section(QStringLiteral("style %1 colour %2 angles %3 %4 polar %5")
+                    .arg(k.style)
+                    .arg(k.colour, 6, 16, QLatin1Char('0'))
+                    .arg(double(k.start))
+                    .arg(double(k.end))
+                    .arg(QString::fromLatin1(k.polar)));
+    }
+    testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/marks.txt"), out);
+    // The printed end angle keeps the seven digits of its text form.
+    EXPECT_EQ(angletext(1.23456789f), 1.234568f);
+    EXPECT_EQ(angletext(-2.0f), -2.0f);
+}
+
+TEST_F(ElementsGolden, RibbonSegments) {
+    const float a = 0.785375f;
+    line3d(100, 200, 160, 150, a, 10, 0x0000FF);
+    line3pd(1000, 2000, 1600, 1500, a, 10, 0x0000FF);
+    section(QStringLiteral("ribbon depth 10, angle 0.785375"));
+    line3d(100, 200, 160, 200, a, 0, 0x00FF00);
+    line3pd(1000, 2000, 1600, 2000, a, 0, 0x00FF00);
+    section(QStringLiteral("ribbon depth 0: the segment and two edges of no length"));
+    testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/ribbons.txt"), out);
+}
+
+TEST_F(ElementsGolden, ProgressiveLinesByTable) {
+    struct Case {
+        const char* what;
+        int32_t speed;
+        int16_t stepflag;
+        float x1, y1, x2, y2;
+        QStringList steps;
+    } cases[] = {
+        {"0.9 pixel", 2, 0, 10, 10, 10.9f, 10, {}},
+        {"5.5 with step 2",
+         2,
+         0,
+         10,
+         10,
+         15.5f,
+         10,
+         {"pset 11,10", "pset 13,10", "line 11,10 13,10", "pset 15,10", "line 13,10 15,10"}},
+        {"6.5 with step 2: the end at 6 without its pixel",
+         2,
+         0,
+         10,
+         10,
+         16.5f,
+         10,
+         {"pset 11,10", "pset 13,10", "line 11,10 13,10", "pset 15,10", "line 13,10 15,10",
+          "line 15,10 16,10"}},
+        {"upwards, step 3",
+         3,
+         0,
+         10,
+         10,
+         10,
+         0,
+         {"pset 10,9", "pset 10,6", "line 10,9 10,6", "pset 10,3", "line 10,6 10,3", "pset 10,0",
+          "line 10,3 10,0"}},
+        {"leftwards, step 0 counts as 1",
+         0,
+         0,
+         10,
+         10,
+         7,
+         10,
+         {"pset 9,10", "pset 8,10", "line 9,10 8,10", "pset 7,10", "line 8,10 7,10"}},
+        {"from the pen by an offset", 1, 1, 0, 0, 2, 0, {"pset 6,5", "pset 7,5", "line 6,5 7,5"}},
+        {"3-4-5 triangle, one long step", 10, 0, 0, 10, 3, 6, {"pset 0.6,9.2", "line 0.6,9.2 3,6"}},
+    };
+    for (const auto& k : cases) {
+        screen.reset();
+        state().speedcount = k.speed;
+        output::drz_currentx(191, 1, 5, 0, 0);
+        output::drz_currenty(191, 1, 5, 0, 0);
+        pointline(1, k.stepflag, k.x1, k.y1, k.x2, k.y2, 0, 0);
+        EXPECT_EQ(steps(), k.steps) << k.what << "\n" << steps().join('\n').toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(ElementsGolden, EachProgressiveStepShowsBeforeTheNext) {
+    state().speedcount = 1;
+    EventProbe probe(screen);
+    pointline(1, 0, 10, 10, 14, 10, 0, 0);
+    // The events ran once after each of the four steps, and each time the
+    // surface held one step more.
+    ASSERT_GE(probe.seen.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) EXPECT_GT(probe.seen[i], probe.seen[i - 1]) << i;
+}
+
+TEST_F(ElementsGolden, ProgressiveLineTooLongIsReported) {
+    state().speedcount = 1;
+    answers = {7}; // No: the command ends
+    pointline(1, 0, 0, 0, 40000, 0, 0, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("reprise"))) << boxes[0].toStdString();
+    EXPECT_TRUE(steps().isEmpty());
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    core::state().abortflag.clear();
+    boxes.clear();
+    answers = {7};
+    pointline(1, 0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0);
+    EXPECT_EQ(boxes.size(), 1);
 }

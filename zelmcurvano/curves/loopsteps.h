@@ -1,6 +1,7 @@
 #pragma once
 // The curve steps that a layout runs after its axes: the wait window, the
-// curves, the legends and the comment lines. They draw nothing yet.
+// curves, the legends and the comment lines. Only the wait window is
+// drawn yet.
 #include <cstdint>
 
 namespace curves {

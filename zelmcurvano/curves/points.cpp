@@ -71,7 +71,9 @@ void progressive(int16_t step, float x1, float y1, float x2, float y2, int32_t c
         const double a = arccos(float(std::fabs(dx) / len));
         th = dx > 0 ? (dy > 0 ? a : 2 * pi - a) : (dy > 0 ? pi - a : pi + a);
     }
-    if (len >= 32768) rt::raise(rt::errOverflow);
+    // The step count is 16 bits: a longer line, or one with no length at all
+    // (a coordinate out of range), is an overflow rather than a walk.
+    if (!std::isfinite(len) || len >= 32768) rt::raise(rt::errOverflow);
     const int32_t n = int32_t(len);
     // A step below 1 counts as 1, so the walk always ends.
     const int32_t s = std::max<int32_t>(1, std::min<int32_t>(state().speedcount, 32767));
@@ -106,8 +108,9 @@ void progressive(int16_t step, float x1, float y1, float x2, float y2, int32_t c
 
 // The point-leaving rule of the acceleration profile: a point is left out
 // when it lies within p pixels of the last point drawn on its side in both
-// x and y (the line test's threshold, T / 1000), so that a run of points
-// crowding one spot is drawn once.
+// x and y, so that a run of points crowding one spot is drawn once. That is
+// the line test's threshold (the plotters' 1000 x p scaled back by 1000):
+// 1000 x p pixels would leave out every point after the first of a screen.
 bool leaveout(float x, float y, float lx, float ly, int16_t p) {
     const float t = threshold(p);
     return std::fabs(x - lx) < t && std::fabs(y - ly) < t;
@@ -189,15 +192,9 @@ void marques(int16_t g) {
     }
 }
 
-namespace {
-
-// The end angle passes through its text form and back, as stored sets
-// printed it.
-float roundtrip(float a) {
+float angletext(float a) {
     return QString::number(double(a), 'g', 7).append(QLatin1Char(' ')).trimmed().toFloat();
 }
-
-} // namespace
 
 void marquesp() {
     const State& s = state();
@@ -219,7 +216,7 @@ void marquesp() {
         break;
     case 1:
         if (std::fabs(s.markstart - s.markend) >= 0.01f) {
-            output::prz_circle(pt[0], pt[1], r, col, s.markstart, roundtrip(s.markend), 1, st);
+            output::prz_circle(pt[0], pt[1], r, col, s.markstart, angletext(s.markend), 1, st);
             break;
         }
         [[fallthrough]];

@@ -15,6 +15,9 @@ void plotptp(int16_t markflag, int16_t unused, float x, float y, int32_t colour)
 // The marks of the current point (curcourbe, curoffset, curpage).
 void marques(int16_t graph);
 void marquesp();
+// The end angle of a printed pie-sector mark passes through its text form
+// and back, as the printed graphs always had it.
+float angletext(float a);
 void line3d(float x1, float y1, float x2, float y2, float angle, int16_t depth, int32_t colour);
 void line3pd(float x1, float y1, float x2, float y2, float angle, int16_t depth, int32_t colour);
 

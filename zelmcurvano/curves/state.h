@@ -63,6 +63,9 @@ struct State {
     std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
     // --- graph frame and layouts ----------------------------------------------
     QString imagedrawn; // "o" once the image of a computed picture is drawn
+    // --- titles and marks -------------------------------------------------------
+    // Scale-overflow note of the title line: 1 x, 2 y, 3 both; 0 none.
+    int16_t scaleovf = 0;
 };
 
 State& state();
