@@ -63,6 +63,14 @@ struct State {
     std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
     // --- graph frame and layouts ----------------------------------------------
     QString imagedrawn; // "o" once the image of a computed picture is drawn
+    // --- curve colour and speed ------------------------------------------------
+    // Under colour option 2, the last colour chosen and the colour changes
+    // counted; both live for the whole run.
+    int32_t opt2colour = 0;
+    int16_t opt2changes = 0;
+    // "o" when, under a zoom selection, an earlier point of the curve lies
+    // inside it (the drawing passes set it; hasprev reads it).
+    QString prevkept;
 };
 
 State& state();
