@@ -313,6 +313,22 @@ TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
     EXPECT_EQ(storedlanguage(), QStringLiteral("fra")) << "the end of the program stored the language";
 }
 
+TEST_F(Startup, TheSpeedLoopRunsOnceAndSetsTheSlowFlag) {
+    const auto keep = speedloophook();
+    for (const auto& [count, slow] : {std::pair{499, 1}, std::pair{500, 0}}) {
+        int calls = 0;
+        speedloophook() = [&calls, count = count] {
+            ++calls;
+            return int32_t(count);
+        };
+        state().slowpc = int16_t(1 - slow);
+        mainstart({"zelmcurvano"});
+        EXPECT_EQ(calls, 1) << count;
+        EXPECT_EQ(state().slowpc, slow) << count;
+    }
+    speedloophook() = keep;
+}
+
 TEST_F(Startup, AGridFileGoesToTheGridWithoutTheChoiceWindow) {
     const QString set = writeset("grid.xy", QByteArray("88888rest of the parameter record"));
     mainstart({"zelmcurvano", set});
