@@ -313,20 +313,28 @@ TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
     EXPECT_EQ(storedlanguage(), QStringLiteral("fra")) << "the end of the program stored the language";
 }
 
-TEST_F(Startup, TheSpeedLoopRunsOnceAndSetsTheSlowFlag) {
+// Starts the program with a speed loop that counts this many iterations:
+// the loop runs once and gives slowpc.
+int16_t slowflagfor(int32_t count) {
     const auto keep = speedloophook();
-    for (const auto& [count, slow] : {std::pair{499, 1}, std::pair{500, 0}}) {
-        int calls = 0;
-        speedloophook() = [&calls, count = count] {
-            ++calls;
-            return int32_t(count);
-        };
-        state().slowpc = int16_t(1 - slow);
-        mainstart({"zelmcurvano"});
-        EXPECT_EQ(calls, 1) << count;
-        EXPECT_EQ(state().slowpc, slow) << count;
-    }
+    int calls = 0;
+    speedloophook() = [&calls, count] {
+        ++calls;
+        return count;
+    };
+    state().slowpc = count < 500 ? 0 : 1;
+    mainstart({"zelmcurvano"});
     speedloophook() = keep;
+    EXPECT_EQ(calls, 1) << count;
+    return state().slowpc;
+}
+
+TEST_F(Startup, AMachineUnderFiveHundredIterationsIsSlow) {
+    EXPECT_EQ(slowflagfor(499), 1);
+}
+
+TEST_F(Startup, AMachineOfFiveHundredIterationsIsNotSlow) {
+    EXPECT_EQ(slowflagfor(500), 0);
 }
 
 TEST_F(Startup, AGridFileGoesToTheGridWithoutTheChoiceWindow) {
