@@ -30,6 +30,19 @@ float arccos(float x) {
     return float(std::atan(-x / std::sqrt(t)) + 1.5708);
 }
 
+float segangle(float dx, float dy, double r) {
+    constexpr float pi = 3.1415927f;
+    if (dx == 0) {
+        if (dy > 0) return pi / 2;
+        if (dy < 0) return 9.424778f / 2;
+        return 0;
+    }
+    if (dy == 0) return dx > 0 ? 0 : pi;
+    const float c = arccos(float(std::fabs(dx) / r));
+    if (dx > 0) return dy > 0 ? c : 6.2831855f - c;
+    return dy > 0 ? pi - c : c + pi;
+}
+
 int32_t speedloop() {
     // A monotonic clock: a change of the wall clock cannot stretch or cut
     // the window.

@@ -9,6 +9,10 @@ namespace curves {
 // The arc cosine in radians, as arctan(-x / sqrt(1 - x^2)) + 1.5708 (0 for
 // x = 1 and x = -1). |x| > 1 asks the error question and gives 0.
 float arccos(float x);
+// The direction of (dx, dy) in [0, 2pi), from the +x axis towards +dy, with
+// r = sqrt(dx^2 + dy^2) given by the caller; 0 for (0, 0). Built on arccos,
+// as the one-curve drawing's clipping uses it.
+float segangle(float dx, float dy, double r);
 // The iterations completed in 50 ms of the monotonic clock; 0 when the
 // abort switch is set.
 int32_t speedloop();

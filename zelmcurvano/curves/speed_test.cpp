@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 using namespace curves;
 
@@ -29,6 +30,26 @@ TEST(Arccos, AgreesWithTheLibraryOnTheCallersRange) {
     EXPECT_EQ(arccos(-1), 0.0f); // the two ends share the shortcut
     EXPECT_NEAR(arccos(0.5f), 1.0472, 1e-4);
     EXPECT_NEAR(arccos(-0.5f), 2.0944, 1e-4);
+}
+
+TEST(Segangle, DirectionRoundTheTurnMatchesAtan2) {
+    // Both axes, the four quadrants and the null segment.
+    const float d[] = {-7, -1, -0.25f, 0, 0.25f, 1, 7};
+    for (float dx : d) {
+        for (float dy : d) {
+            const double r = std::sqrt(double(dx) * dx + double(dy) * dy);
+            double want = std::atan2(double(dy), double(dx));
+            if (want < 0) want += 2 * std::numbers::pi;
+            const float got = segangle(dx, dy, r);
+            EXPECT_NEAR(got, want, 1e-5) << dx << "," << dy;
+            EXPECT_GE(got, 0.0f);
+            EXPECT_LT(got, 6.2831855f);
+        }
+    }
+    EXPECT_NEAR(segangle(1, 1, std::sqrt(2.0)), 0.785, 1e-3);
+    EXPECT_EQ(segangle(-1, 0, 1), 3.1415927f);
+    EXPECT_EQ(segangle(0, 0, 0), 0.0f);
+    EXPECT_EQ(segangle(0, -3, 3), 9.424778f / 2);
 }
 
 TEST_F(Speed, ArccosBeyondOneAsksTheErrorQuestion) {
