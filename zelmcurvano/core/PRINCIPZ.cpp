@@ -34,7 +34,6 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/messages/wrappers.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -200,15 +199,7 @@ bool opencmdfile(const QString& path) {
 }
 
 void benchmark() {
-    QElapsedTimer t;
-    t.start();
-    long loops = 0;
-    volatile double x = 0;
-    while (t.elapsed() < 50) {
-        x = x + std::cos(static_cast<double>(loops));
-        ++loops;
-    }
-    state().slowpc = loops < 500 ? 1 : 0;
+    if (const auto& loop = speedloophook()) state().slowpc = loop() < 500 ? 1 : 0;
 }
 
 } // namespace
@@ -329,6 +320,11 @@ void screenres() {
     }
     s.scrwidth = rt::CInt(s.screenw);
     s.scrheight = rt::CInt(s.screenh);
+}
+
+std::function<int32_t()>& speedloophook() {
+    static std::function<int32_t()> hook;
+    return hook;
 }
 
 std::function<int16_t(int16_t)>& choicewindowhook() {

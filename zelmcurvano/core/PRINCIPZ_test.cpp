@@ -313,6 +313,30 @@ TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
     EXPECT_EQ(storedlanguage(), QStringLiteral("fra")) << "the end of the program stored the language";
 }
 
+// Starts the program with a speed loop that counts this many iterations:
+// the loop runs once and gives slowpc.
+int16_t slowflagfor(int32_t count) {
+    const auto keep = speedloophook();
+    int calls = 0;
+    speedloophook() = [&calls, count] {
+        ++calls;
+        return count;
+    };
+    state().slowpc = count < 500 ? 0 : 1;
+    mainstart({"zelmcurvano"});
+    speedloophook() = keep;
+    EXPECT_EQ(calls, 1) << count;
+    return state().slowpc;
+}
+
+TEST_F(Startup, AMachineUnderFiveHundredIterationsIsSlow) {
+    EXPECT_EQ(slowflagfor(499), 1);
+}
+
+TEST_F(Startup, AMachineOfFiveHundredIterationsIsNotSlow) {
+    EXPECT_EQ(slowflagfor(500), 0);
+}
+
 TEST_F(Startup, AGridFileGoesToTheGridWithoutTheChoiceWindow) {
     const QString set = writeset("grid.xy", QByteArray("88888rest of the parameter record"));
     mainstart({"zelmcurvano", set});

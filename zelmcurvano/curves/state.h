@@ -66,6 +66,14 @@ struct State {
     // --- titles and marks -------------------------------------------------------
     // Scale-overflow note of the title line: 1 x, 2 y, 3 both; 0 none.
     int16_t scaleovf = 0;
+    // --- curve colour and speed ------------------------------------------------
+    // Under colour option 2, the last colour chosen and the colour changes
+    // counted; both live for the whole run.
+    int32_t opt2colour = 0;
+    int16_t opt2changes = 0;
+    // "o" when, under a zoom selection, an earlier point of the curve lies
+    // inside it (the drawing passes set it; hasprev reads it).
+    QString prevkept;
 };
 
 State& state();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace layouts {
 
@@ -30,6 +31,12 @@ struct State {
     int16_t ytickrow = 1, ylabrow = 1;
     bool printeractive = false; // the run's printer test (step 3)
     bool inhibit = false;       // prz_inhibit of the run's output flag
+    // --- polar angles ---------------------------------------------------------
+    // Ray angles of the sector count last given to polangles, entries 0..n
+    // (entry 0 always 0), shared by all graphs.
+    std::vector<float> tabangles = std::vector<float>(1, 0.0f);
+    // Screen centre of each polar graph: [graph][1] x, [graph][2] y.
+    std::array<std::array<float, 3>, 17> pgpolcentre{};
 };
 
 State& state();
