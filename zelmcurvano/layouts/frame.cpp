@@ -11,6 +11,7 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printfin.h"
@@ -292,6 +293,8 @@ struct Run {
                 std::fabs(float(c.ymax)) > std::fabs(float(c.ymin)) ? std::fabs(c.ymax) : std::fabs(c.ymin);
     }
 
+    void ygrads() { ygraduations(graph, first, outflag); }
+
     void curvesteps() {
         if (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")) {
             done = true;
@@ -389,6 +392,7 @@ void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) 
                                                  gate(&Run::printeraxis),
                                                  gate(&Run::xline),
                                                  gate(&Run::ratios),
+                                                 gate(&Run::ygrads),
                                                  [&] {
                                                      if (!run.toend && !run.tocomments) run.curvesteps();
                                                  },
