@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/layouts/frame.h"
+#include "zelmcurvano/layouts/labelpos.h"
 #include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
@@ -191,6 +192,62 @@ TEST_F(YGradTest, TickColourOfPictures) {
     output::state().fractimg = QStringLiteral("O");
     layouts::gradtick(1);
     EXPECT_EQ(output::drz_getforecolor(191, 1), 0xFFFFFF);
+}
+
+TEST_F(YGradTest, XLabelPlacementByCodeSideAndHeight) {
+    auto& L = layouts::state();
+    auto& o = output::state();
+    L.posh = 500, o.prnposh = 29, L.colperpix = 0.125f, L.linperpix = 0.0625f;
+    struct Case {
+        const char* code;
+        int16_t height, width;
+        const char *side, *picture;
+        float y, x; // graduation 10 from the axis, x axis row 200 for letter c
+    } cases[] = {
+        {"prog1a", 480, 640, "+", "N", 432 - 4 - 3, 511},
+        {"prog1a", 720, 640, "+", "N", 432 - 4 - 3, 511}, // between the reference heights
+        {"prog1a", 800, 640, "+", "N", 432 - 16 - 3, 511},
+        {"prog1b", 480, 640, "+", "O", 16 - 6, 512},
+        {"prog1c", 480, 640, "+", "N", 13 * 16 - 3, 510},
+        {"prog2a", 480, 640, "+", "N", 26 * 16, (62.5f - 10) * 8},
+        {"prog3a", 480, 1280, "+", "N", 26.5f * 16, (10 + 62.5f) * 8},
+        {"prog3b", 480, 1280, "+", "N", 13, (10 + 10 + 62.5f) * 8},
+        {"prog3c", 480, 1280, "-", "N", 205, (-10 - 10 + 62.5f) * 8},
+    };
+    for (const auto& c : cases) {
+        core::state().procname = QLatin1String(c.code);
+        core::state().scrheight = c.height, core::state().scrwidth = c.width;
+        L.xlabside = QLatin1String(c.side);
+        o.fractimg = QLatin1String(c.picture);
+        layouts::poslabx(1, 10, 200);
+        EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), c.y) << c.code << " " << c.height;
+        EXPECT_FLOAT_EQ(output::drz_getcurrentx(191, 1), c.x) << c.code << " " << c.height;
+    }
+    // The printer: no added unit for digit 1, the height term and a larger
+    // lift for pictures.
+    previewon();
+    output::calcoutmode(false);
+    struct PCase {
+        const char* code;
+        const char* picture;
+        float y, x;
+    } pcases[] = {
+        {"prog1a", "N", 432 - 8 - 3, 39},
+        {"prog1c", "O", 13 * 16 - 10, 39},
+        {"prog2b", "N", 13, (0.125f * 29 - 10) * 8},
+    };
+    for (const auto& c : pcases) {
+        core::state().procname = QLatin1String(c.code);
+        o.fractimg = QLatin1String(c.picture);
+        layouts::poslabxp(10, 8, 200);
+        EXPECT_FLOAT_EQ(output::prz_getcurrenty(2), c.y) << c.code;
+        EXPECT_FLOAT_EQ(output::prz_getcurrentx(2), c.x) << c.code;
+    }
+    // The polar layout moves nothing.
+    core::state().procname = QStringLiteral("prog4d");
+    output::drz_currenty(191, 1, 7, 0, 0);
+    layouts::poslabx(1, 10, 200);
+    EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), 7);
 }
 
 } // namespace
