@@ -37,6 +37,11 @@ struct State {
     std::vector<float> tabangles = std::vector<float>(1, 0.0f);
     // Screen centre of each polar graph: [graph][1] x, [graph][2] y.
     std::array<std::array<float, 3>, 17> pgpolcentre{};
+    // --- y graduations, label places and the shared layout routines ---
+    int16_t xlabexp = 0;     // power of ten taken out of the x labels (xpow10)
+    QString optoverscan;     // "o": the plot option "minimise horizontal overscan"
+    int16_t scrcharsize = 8; // graph surface character size scaled to the screen width
+    QString xlabside;        // digit 3: "+" right of the y axis, "-" left (x graduations)
 };
 
 State& state();
