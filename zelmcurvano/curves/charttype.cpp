@@ -4,6 +4,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -106,6 +107,7 @@ void fondcolp(int16_t outflag) {
 
 void installplothooks() {
     output::plothooks().fondcolp = [](int16_t flag) { fondcolp(flag); };
+    output::plothooks().surfpoly = [](int16_t graph, int16_t flag) { surfpoly(graph, flag); };
 }
 
 } // namespace curves

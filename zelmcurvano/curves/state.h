@@ -2,6 +2,7 @@
 // Shared globals of the curve rendering: the weights of the points and the
 // current page of a scan.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/core/polygons.h"
 
 #include <QString>
 #include <array>
@@ -63,6 +64,12 @@ struct State {
     std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
     // --- graph frame and layouts ----------------------------------------------
     QString imagedrawn; // "o" once the image of a computed picture is drawn
+    // --- bars and fills -----------------------------------------------------
+    // Screen start of the stacked bar of each point, by curve, the curve's
+    // points in order (index 0 unused; also ptscrbase).
+    std::vector<std::vector<float>> ptstackbase;
+    // The screen polygon of the surface or polar curve of each graph.
+    core::PolyPoints polypts;
 };
 
 State& state();
