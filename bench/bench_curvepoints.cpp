@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
         }
         direct.push_back(t.nsecsElapsed() / 1e6);
     }
+    // ZELM_BENCH_IMAGE names a file for the last drawing, to compare runs.
+    if (const QString file = qEnvironmentVariable("ZELM_BENCH_IMAGE"); !file.isEmpty()) {
+        output::flushall();
+        pic->image().save(file);
+    }
     const bench::Stats a = bench::stats(prim), b = bench::stats(direct);
     std::printf("curve of %d points: pointline + plotpt median %.1f ms (min %.1f, max %.1f), drawPolyline "
                 "median %.1f ms (min %.1f, max %.1f), ratio of medians %.2f (limit 2.00)\n",
