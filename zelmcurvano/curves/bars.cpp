@@ -141,7 +141,6 @@ void hbarrev(int16_t kind, int16_t step, float starty, float barx, int32_t colou
 
 float stackbase(int16_t curve) {
     const State& s = state();
-    const auto& c = core::state();
     const int32_t p = currentindex();
     const float x = pointof(s.ptscr, curve, p)[0];
     const int16_t skip = acquisition::state().varskip;
@@ -155,7 +154,6 @@ float stackbase(int16_t curve) {
             return s.ptstackbase[curve][size_t(p - 1)];
         }
     }
-    (void)c;
     return output::state().pve;
 }
 
