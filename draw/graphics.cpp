@@ -122,8 +122,16 @@ double Graphics::twipsPerUnitY() const {
     return h == 0 ? 0.0 : area().height() / h;
 }
 
+QPointF Graphics::twipsPerUnit() const {
+    const QSizeF a = area();
+    const double w = mode_ == smUser ? width_ : a.width() / unitTwipsX(mode_);
+    const double h = mode_ == smUser ? height_ : a.height() / unitTwipsY(mode_);
+    return {w == 0 ? 0.0 : a.width() / w, h == 0 ? 0.0 : a.height() / h};
+}
+
 QPointF Graphics::toTwips(QPointF p) const {
-    return {(p.x() - scaleLeft()) * twipsPerUnitX(), (p.y() - scaleTop()) * twipsPerUnitY()};
+    const QPointF k = twipsPerUnit();
+    return {(p.x() - scaleLeft()) * k.x(), (p.y() - scaleTop()) * k.y()};
 }
 
 QPointF Graphics::fromTwips(QPointF t) const {
@@ -161,7 +169,8 @@ void Graphics::line(std::optional<QPointF> from, bool stepFrom, QPointF to, bool
     if (surface_) {
         applyPen(colour);
         // One look at the scale for both ends: it asks the surface its size.
-        const double kx = twipsPerUnitX(), ky = twipsPerUnitY(), left = scaleLeft(), top = scaleTop();
+        const QPointF k = twipsPerUnit();
+        const double kx = k.x(), ky = k.y(), left = scaleLeft(), top = scaleTop();
         const QPointF a((p1.x() - left) * kx, (p1.y() - top) * ky),
             b((p2.x() - left) * kx, (p2.y() - top) * ky);
         switch (figure) {

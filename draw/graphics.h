@@ -119,6 +119,8 @@ class Graphics {
     double unitTwipsX(int mode) const;
     double unitTwipsY(int mode) const;
     QSizeF area() const;
+    // twipsPerUnitX and twipsPerUnitY with one look at the surface's size.
+    QPointF twipsPerUnit() const;
     void materialise();
     void applyPen(std::optional<Colour> colour);
     void applyAll();

@@ -117,9 +117,15 @@ QPainter* PainterSurface::painter(bool keepPending) {
 }
 
 void PainterSurface::drawPending() {
-    if (pending_.empty()) return;
-    if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
-    pending_.clear();
+    if (!pending_.empty()) {
+        if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
+        pending_.clear();
+    }
+    if (!pendingPoints_.empty()) {
+        if (painter_.isActive())
+            painter_.drawPoints(pendingPoints_.data(), static_cast<int>(pendingPoints_.size()));
+        pendingPoints_.clear();
+    }
 }
 
 void PainterSurface::endPainter() {
@@ -221,10 +227,17 @@ void PainterSurface::text(QPointF topLeft, const QString& text) {
 
 void PainterSurface::pset(QPointF p0, Colour c) {
     if (nop()) return;
-    QPainter* p = painter();
+    QPainter* p = painter(true);
     if (!p) return;
     QPointF d = dev(p0);
     double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
+    // A point in the colour of a thin pen one pixel wide waits with the lines.
+    if (batchable_ && w == 1.0 && p->pen().widthF() == 1.0 && p->pen().color() == toQColor(c)) {
+        pendingPoints_.push_back(d);
+        if (pendingPoints_.size() >= 4096) drawPending();
+        return;
+    }
+    drawPending();
     if (w <= 1.0) {
         QPen keep = p->pen();
         p->setPen(QPen(toQColor(c), 1));

@@ -65,6 +65,9 @@ class PainterSurface : public Surface {
     bool dirty_ = true;
     bool batchable_ = false;      // the pen draws each line on its own, so lines may wait
     std::vector<QLineF> pending_; // in device units, in drawing order
+    // Points in the pen's own colour wait with the lines: one colour under
+    // one drawing mode gives the same pixels in any order.
+    std::vector<QPointF> pendingPoints_;
 };
 
 // What an image surface paints on: the backing store of a picture or window.

@@ -206,3 +206,23 @@ TEST_F(Pix, AReplacedOrVanishedStoreIsNeverPaintedThrough) {
     EXPECT_EQ(g.point(px(1, 85)), -1);
     EXPECT_EQ(surf.textSize(QStringLiteral("x")), QSizeF());
 }
+
+TEST_F(Pix, PointsKeepTheirOrderWithTheLinesAroundThem) {
+    // A point in the pen's colour waits with the lines; one in another
+    // colour goes after what came before it and under what follows.
+    g.line(px(10, 10), false, px(60, 10), false, red);
+    g.pset(px(20, 10), false, blue);
+    g.pset(px(30, 10), false, blue);
+    g.line(px(25, 10), false, px(40, 10), false, red);
+    g.pset(px(50, 20), false, red);
+    EXPECT_EQ(g.point(px(50, 20)), red); // read before any flush
+    EXPECT_EQ(at(20, 10), blue);
+    EXPECT_EQ(at(30, 10), red);
+    EXPECT_EQ(at(50, 21), white);
+    // Under XOR a waiting point still cancels a line drawn over it.
+    g.setDrawMode(7);
+    g.line(px(10, 30), false, px(60, 30), false, red);
+    g.pset(px(30, 30), false, red);
+    EXPECT_EQ(at(30, 30), white ^ red ^ red);
+    EXPECT_EQ(at(20, 30), white ^ red);
+}

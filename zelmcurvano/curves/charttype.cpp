@@ -1,10 +1,13 @@
 #include "zelmcurvano/curves/charttype.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/plothooks.h"
@@ -106,6 +109,8 @@ void fondcolp(int16_t outflag) {
 
 void installplothooks() {
     output::plothooks().fondcolp = [](int16_t flag) { fondcolp(flag); };
+    output::plothooks().surfpoly = [](int16_t graph, int16_t flag) { surfpoly(graph, flag); };
+    output::plothooks().waitclose = [] { waitclose(acquisition::state().nbtotpts); };
 }
 
 } // namespace curves

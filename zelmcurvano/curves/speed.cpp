@@ -1,5 +1,7 @@
 #include "zelmcurvano/curves/speed.h"
 
+#include "zelmcurvano/curves/charttype.h"
+
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
@@ -81,6 +83,7 @@ int16_t speedtest() {
 
 void installhooks() {
     core::speedloophook() = [] { return speedloop(); };
+    installplothooks();
 }
 
 } // namespace curves

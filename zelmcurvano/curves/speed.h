@@ -19,7 +19,8 @@ int32_t speedloop();
 // Measures the count into speedcount and asks the rate 1..10 until one is
 // given (empty: 5); 0 when the prompt was closed.
 int16_t speedtest();
-// Installs the speed loop as the start-up's benchmark.
+// Installs what the lower layers call of the curves: the speed loop as the
+// start-up's benchmark and the plot hooks.
 void installhooks();
 
 } // namespace curves

@@ -2,6 +2,7 @@
 // Shared globals of the curve rendering: the weights of the points and the
 // current page of a scan.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/core/polygons.h"
 
 #include <QString>
 #include <array>
@@ -74,6 +75,12 @@ struct State {
     // "o" when, under a zoom selection, an earlier point of the curve lies
     // inside it (the drawing passes set it; hasprev reads it).
     QString prevkept;
+    // --- bars and fills -----------------------------------------------------
+    // Screen start of the stacked bar of each point, by curve, the curve's
+    // points in order (index 0 unused; also ptscrbase).
+    std::vector<std::vector<float>> ptstackbase;
+    // The screen polygon of the surface or polar curve of each graph.
+    core::PolyPoints polypts;
 };
 
 State& state();

@@ -37,6 +37,11 @@ struct State {
     // --- graph frame and layouts ----------------------------------------------
     QString pfontname = QStringLiteral("Helvetica");
     int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
+    // --- bars and fills -----------------------------------------------------
+    // The fill pattern chosen in the options list, French or English (also
+    // barmotif), and "O" when every bar is one thin line.
+    QString hatchname;
+    QString optbarline = QStringLiteral("N");
 };
 
 State& state();

@@ -2,6 +2,7 @@
 // The plot fixture of the layout tests: the recording graph surface and
 // preview of the scale tests, and a plot state for n curves of p points on
 // a 640 x 480 screen with the layout picked by first fit.
+#include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/scales/scalestest.h"
@@ -14,6 +15,7 @@ class PlotTest : public scalestest::DrawTest {
 
     PlotTest() {
         layouts::state() = layouts::State{};
+        curves::installplothooks();
         auto& c = core::state();
         auto& o = output::state();
         auto& a = acquisition::state();

@@ -1,0 +1,32 @@
+#include "zelmcurvano/curves/fill.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/polygons.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
+
+namespace curves {
+
+void surfpoly(int16_t graph, int16_t outflag) {
+    const bool inhibit = output::prz_inhibit(outflag != 0);
+    auto& c = core::state();
+    if (c.curcourbe != state().viewcurve) return;
+    if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
+    // Only the first letter tells the chart: a background picture adds a
+    // "B" ("SB", "PB") and the graph is filled all the same.
+    const QString type = c.pgtype[graph].left(1);
+    if (type != QLatin1String("P") && type != QLatin1String("S")) return;
+    auto& o = output::state();
+    if (output::calcoutmode(inhibit) > 0) {
+        fondcolp(outflag);
+        output::prz_polygon(graph, o.prnoutmode);
+        if (o.optprint == QLatin1String("O") || o.prnoutmode == 2) return;
+    }
+    if (draw::Graphics* dc = output::graphicsFor(191, graph)) core::gdipoly(graph, *dc, state().polypts);
+}
+
+} // namespace curves
