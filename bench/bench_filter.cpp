@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString chosen;
     rt::messageSeam().set([](const rt::MessageRequest& r) {
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "message: %s\n", r.describe().toLocal8Bit().constData());
         return int16_t(r.text.startsWith(messages::getmsg(182, 0).left(20)) ? rt::btnNo : rt::btnOK);
     });
     rt::fileSeam().set([&](const rt::FileRequest&) { return rt::FileReply::choose(chosen); });
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
         if (r.prompt.startsWith(messages::getmsg(174, 0).left(20))) return rt::PromptReply::answer("1");
         return rt::PromptReply::answer("1000");
     });
+    messages::installWindowProvider();
     acquisition::installfiltercommands();
 
     QTemporaryDir dir;
