@@ -294,6 +294,13 @@ void run() {
     core::showmsg(1, msg(344), iconInfo, msg(37));
     core::choosedataset();
     if (core::isswitch(1) || s.curfile.isEmpty()) return;
+    // Marks written to a set that cannot be saved would be lost.
+    if (s.readonlyfile == 1) {
+        core::showmsg(1, msg(885), 16, msg(11));
+        s.cmdcount += 1;
+        s.abortflag = QStringLiteral("O");
+        return;
+    }
 
     core::closefile(0);
     const bool ext = s.extcomments == QLatin1String("1");

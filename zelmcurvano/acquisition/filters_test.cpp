@@ -373,3 +373,17 @@ TEST(FilterScope, ScientificCheck) {
         if (c.ok) EXPECT_EQ(t, QString::fromLatin1(c.out)) << c.in;
     }
 }
+
+TEST_F(FilterCommand, ReadOnlySetIsRefused) {
+    const XyLayout l = twocurves();
+    const QString xy = set(buildxy(l));
+    QFile::setPermissions(xy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    MsgScript box(rt::messageSeam(), {{m(344), rt::btnOK}, {m(885), rt::btnOK}});
+    run();
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(core::state().workcopy.isEmpty());
+    EXPECT_EQ(companion(core::state().curfile3), paramrecord(l));
+    QFile::setPermissions(xy, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readbytes(xy), buildxy(l));
+}
