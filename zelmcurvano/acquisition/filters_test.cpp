@@ -387,3 +387,20 @@ TEST_F(FilterCommand, ReadOnlySetIsRefused) {
     QFile::setPermissions(xy, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(readbytes(xy), buildxy(l));
 }
+
+TEST_F(FilterCommand, DatedAbscissaeTakeWholeDays) {
+    QByteArray bytes = buildxy(twocurves());
+    bytes[10] = 'o'; // the abscissae are dates
+    const QString xy = set(bytes);
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    PromptScript ask(rt::promptSeam(),
+                     {{m(172), say("x")}, {m(174), say("2")}, {m(176), say("365.5")}, {m(176), say("365")}});
+    MsgScript box(rt::messageSeam(),
+                  {{m(344), rt::btnOK}, {m(9), rt::btnYes}, {m(182), rt::btnNo}, {m(185), rt::btnOK}});
+    run();
+    EXPECT_EQ(ask.requests()[2].defaultText, QStringLiteral("365"));
+    EXPECT_FALSE(ask.requests()[2].prompt.contains(m(1081))); // no reference-value advice for dates
+    EXPECT_EQ(box.requests()[1].style[1], core::decodestyle(20)[1]);
+    EXPECT_EQ(marks(), QByteArray("1111111111")); // from the smallest date, 365 days
+    EXPECT_EQ(core::ParamRec::decode(companion(core::state().curfile3)).filterextent, 365.0f);
+}
