@@ -56,6 +56,14 @@ struct State {
     // --- titles and marks: the data-set title heading every graph, and the
     //     rates of variation ("o") plotted against dates ("o"/"O").
     QString grtitle, optvariation, optdates;
+
+    // --- filters: the coordinate filter command and the filter choice at load.
+    std::array<int16_t, 4> filterweights{}; // bit weight of filters 1..3 (1, 2, 4); element 0 stays 0
+    QString filterkeep;                     // "n" keep the previous filters and add one, "o" start afresh
+    QString filtertext;                     // description of the filter being defined
+    double dxmin = 0, dxmax = 0, dymin = 0, dymax = 0; // extremes of the whole filtered set
+    std::vector<int32_t> nbpoints;                     // points of each curve from its record (index 0 = 0)
+    std::vector<QString> filterlines;                  // descriptions of filters 1..3 shown by filterchoice
 };
 
 State& state();

@@ -46,6 +46,7 @@ void finimg() {
     }
     output::drawelem().curtarget(0);
     output::drawelem().ivisible(true, 0);
+    s.filterwarn = 0;
 }
 
 void waitbox(int16_t& msgno) {

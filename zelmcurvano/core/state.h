@@ -240,6 +240,9 @@ struct State {
 
     // --- resolution and settings commands ------------------------------------
     int16_t tuningchanged = 0; // 1 once the options window changed the tunings; the tunings saver clears it
+
+    // --- filters ---------------------------------------------------------------
+    int16_t filterwarn = 0; // 1 once a filter mark or letter of unexpected form was met; finimg clears it
 };
 
 State& state();

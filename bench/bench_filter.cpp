@@ -1,0 +1,152 @@
+// Times the filter command ("filter": choose, open, read every point, mark,
+// write the marks back) over a set of 1,000,000 points beside a plain copy of
+// the same file, warm, five runs of each side in one run, with the median,
+// minimum and maximum. The marks written must be those of the filter.
+#include "bench/benchstats.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/filters.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+template <class T> void put(QByteArray& b, T v) {
+    static_assert(std::endian::native == std::endian::little);
+    char raw[sizeof(T)];
+    std::memcpy(raw, &v, sizeof(T));
+    b.append(raw, sizeof(T));
+}
+
+constexpr int curves = 10, points = 100000;
+
+// 10 curves of 100,000 points; x runs 1..100000 in every curve.
+QByteArray buildset() {
+    core::ParamRec p;
+    p.nbcurves = curves;
+    QByteArray b = p.encode() + "A1";
+    for (int c = 1; c <= curves; ++c) {
+        core::CurveRec r;
+        r.npoints = points;
+        r.name = QStringLiteral("courbe %1").arg(c);
+        b += r.encode();
+    }
+    b += "B2";
+    b.reserve(b.size() + qsizetype(curves) * points * 30 + 3000);
+    for (int c = 1; c <= curves; ++c)
+        for (int k = 1; k <= points; ++k) {
+            put<double>(b, k);
+            put<double>(b, k * 0.5 + c);
+            put<int16_t>(b, static_cast<int16_t>(c));
+            put<int32_t>(b, k);
+            b.append("        ", 8);
+        }
+    b += "C3D4";
+    b += QByteArray(25 * 82, ' ');
+    b += "E5";
+    return b;
+}
+
+double copyfile(const QString& from, const QString& to) {
+    return bench::seconds([&] {
+               QFile in(from), out(to);
+               in.open(QIODevice::ReadOnly);
+               out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+               QByteArray buf(1 << 22, '\0');
+               for (qint64 n; (n = in.read(buf.data(), buf.size())) > 0;) out.write(buf.constData(), n);
+               out.flush();
+               ::fsync(out.handle());
+           }) *
+           1000;
+}
+
+void show(const char* name, const bench::Stats& s) {
+    std::printf("  %-14s median %8.1f ms   min %8.1f   max %8.1f\n", name, s.median, s.min, s.max);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(v, home.path().toUtf8());
+    QApplication app(argc, argv);
+    QString chosen;
+    rt::messageSeam().set([](const rt::MessageRequest& r) {
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "message: %s\n", r.describe().toLocal8Bit().constData());
+        return int16_t(r.text.startsWith(messages::getmsg(182, 0).left(20)) ? rt::btnNo : rt::btnOK);
+    });
+    rt::fileSeam().set([&](const rt::FileRequest&) { return rt::FileReply::choose(chosen); });
+    rt::promptSeam().set([](const rt::PromptRequest& r) {
+        if (r.prompt.startsWith(messages::getmsg(172, 0).left(20))) return rt::PromptReply::answer("x");
+        if (r.prompt.startsWith(messages::getmsg(174, 0).left(20))) return rt::PromptReply::answer("1");
+        return rt::PromptReply::answer("1000");
+    });
+    messages::installWindowProvider();
+    acquisition::installfiltercommands();
+
+    QTemporaryDir dir;
+    const QString set = dir.path() + QStringLiteral("/grand.xy");
+    const QString copy = dir.path() + QStringLiteral("/copie.bin");
+    const QByteArray bytes = buildset();
+    std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
+                static_cast<long long>(bytes.size()), curves * points);
+    std::vector<double> copies, filters;
+    for (int run = 0; run < 5; ++run) {
+        {
+            QFile f(set);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(bytes);
+        }
+        copies.push_back(copyfile(set, copy));
+        QFile::remove(copy);
+
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        core::setsectionmarks();
+        core::state().tempdir = core::worktempdir();
+        core::maketemp(0);
+        core::state().lang = QStringLiteral("A");
+        chosen = set;
+        filters.push_back(bench::seconds([] { core::command(QStringLiteral("filter"))(QString()); }) * 1000);
+        if (core::state().abortflag == QStringLiteral("O")) {
+            std::fprintf(stderr, "the filter command was abandoned\n");
+            return 1;
+        }
+        // x >= 100000 - 1000 passes: the last 1001 points of every curve.
+        const QByteArray recs = core::getpoints(1, curves * points);
+        int marked = 0;
+        for (int k = 0; k < curves * points; ++k) marked += recs.at(k * 30 + 22) == '1';
+        if (marked != curves * 1001) {
+            std::fprintf(stderr, "%d points marked, %d expected\n", marked, curves * 1001);
+            return 1;
+        }
+        rt::fileCloseAll();
+        core::dropworkspace();
+        QFile::remove(dir.path() + QStringLiteral("/grand0")); // the lock file of the open
+    }
+    const bench::Stats c = bench::stats(copies), f = bench::stats(filters);
+    show("plain copy", c);
+    show("filter", f);
+    const double ratio = f.median / c.median;
+    std::printf("  ratio of medians %.2f (limit 5)\n", ratio);
+    return ratio <= 5 ? 0 : 2;
+}

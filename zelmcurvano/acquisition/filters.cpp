@@ -1,0 +1,499 @@
+#include "zelmcurvano/acquisition/filters.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+
+namespace acquisition {
+
+namespace {
+
+constexpr int markOffset = 22; // filter mark within a point record
+constexpr float singleMax = 3.402823E+38f;
+constexpr int16_t iconQuestion = 32, iconStop = 16, iconInfo = 64;
+
+QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+
+bool is(const QString& a, const char* b) {
+    return a == QLatin1String(b);
+}
+
+bool aborted() {
+    return core::state().abortflag == QLatin1String("O");
+}
+
+// The data-error box: Yes asks the question again, No counts the run.
+bool dataerror(int16_t icon) {
+    if (core::showmsg(1, msg(9), static_cast<int16_t>(4 + icon), msg(118)) == rt::btnYes) return true;
+    core::state().cmdcount += 1;
+    return false;
+}
+
+enum class Answer { Ok, End };
+
+// One question of the input window, asked again while check refuses the
+// reply and the user answers Yes in the data-error box. check returns 0 to
+// accept, else the icon of the data-error box.
+template <class Check>
+Answer ask(int title, const QString& prompt, const QString& dflt, QString& reply, Check check) {
+    for (;;) {
+        reply = messages::inputdlg(prompt, msg(title), dflt, 0, 0);
+        if (core::isswitch(3) || core::isswitch(2)) return Answer::End;
+        const int16_t icon = check(reply);
+        if (icon == 0) return Answer::Ok;
+        if (!dataerror(icon)) return Answer::End;
+    }
+}
+
+double number(const QString& text) {
+    return rt::CDbl(text);
+}
+
+double pointvalue(const char* rec, int axis) {
+    double v;
+    std::memcpy(&v, rec + (axis == 1 ? 0 : 8), sizeof v);
+    return v;
+}
+
+// What the command leaves in the data set, put back unless committed.
+class Commit {
+  public:
+    Commit(QByteArray oldpoints, const core::ParamRec& oldparam, QByteArray oldcomments, int clen)
+        : points_(std::move(oldpoints)), param_(oldparam), comments_(std::move(oldcomments)), clen_(clen) {}
+    Commit(const Commit&) = delete;
+    Commit& operator=(const Commit&) = delete;
+    ~Commit() {
+        if (done_) return;
+        try {
+            if (pointswritten_) core::putpoints(1, points_);
+        } catch (const rt::Error&) {}
+        for (int k = 1; k * clen_ <= comments_.size(); ++k) try {
+                rt::filePut(4, k, comments_.mid((k - 1) * clen_, clen_));
+            } catch (const rt::Error&) {}
+        try {
+            rt::filePut(3, 1, param_.encode());
+        } catch (const rt::Error&) {}
+        core::state().parambuf = param_;
+    }
+    void pointswritten() { pointswritten_ = true; }
+    void done() { done_ = true; }
+
+  private:
+    QByteArray points_;
+    core::ParamRec param_;
+    QByteArray comments_;
+    int clen_;
+    bool pointswritten_ = false, done_ = false;
+};
+
+struct Filter {
+    int16_t n = 1;
+    QString axis; // as typed
+    int axisno = 1;
+    int16_t mode = 1;
+    QString sign; // ">", ">=", "<", "<=" or empty
+    float s = 0, r = 0;
+    QChar position;
+};
+
+// The passing test of one value.
+struct Band {
+    float lo = 0, hi = 0;
+    bool haslo = false, hasho = false, strictlo = false, stricthi = false;
+    bool pass(float v) const {
+        if (haslo && (strictlo ? !(v > lo) : !(v >= lo))) return false;
+        if (hasho && (stricthi ? !(v < hi) : !(v <= hi))) return false;
+        return true;
+    }
+};
+
+Band bandof(const Filter& f) {
+    const auto& a = state();
+    Band b;
+    if (f.mode == 1) {
+        const double mx = f.axisno == 1 ? a.dxmax : a.dymax;
+        b.haslo = true;
+        b.lo = static_cast<float>(mx - f.s);
+    } else if (f.mode == 2) {
+        const double mn = f.axisno == 1 ? a.dxmin : a.dymin;
+        b.hasho = true;
+        b.hi = static_cast<float>(mn + f.s);
+    } else if (!f.sign.isEmpty()) {
+        if (f.sign.startsWith(QLatin1Char('>'))) {
+            b.haslo = true;
+            b.lo = f.r;
+            b.strictlo = f.sign.size() == 1;
+        } else {
+            b.hasho = true;
+            b.hi = f.r;
+            b.stricthi = f.sign.size() == 1;
+        }
+    } else {
+        // A scope of zero or below counts downwards from the reference.
+        const float w = std::fabs(f.s);
+        b.haslo = b.hasho = true;
+        if (f.position == QLatin1Char('+')) {
+            b.lo = f.r;
+            b.hi = static_cast<float>(double(f.r) + w);
+        } else if (f.position == QLatin1Char('-')) {
+            b.lo = static_cast<float>(double(f.r) - w);
+            b.hi = f.r;
+        } else {
+            b.lo = static_cast<float>(double(f.r) - w);
+            b.hi = static_cast<float>(double(f.r) + w);
+        }
+    }
+    return b;
+}
+
+float signcode(const QString& sign) {
+    if (is(sign, ">")) return -15;
+    if (is(sign, ">=")) return -239;
+    if (is(sign, "<")) return -14;
+    return -222;
+}
+
+// The questions of steps axis to position; false when the command ends.
+bool askfilter(Filter& f) {
+    auto& a = state();
+    QString reply;
+    if (ask(173, msg(172), QStringLiteral("x"), reply, [](const QString& t) -> int16_t {
+            const QString u = t.toUpper();
+            return (u == QLatin1String("X") || u == QLatin1String("Y")) ? 0 : iconQuestion;
+        }) != Answer::Ok)
+        return false;
+    f.axis = reply;
+    f.axisno = reply.toUpper() == QLatin1String("X") ? 1 : 2;
+    a.filtertext = QStringLiteral("filter : ") + QString::number(f.n) + QStringLiteral(" ; axis : ") + f.axis;
+
+    if (ask(175, msg(174), QStringLiteral("1"), reply, [&f](const QString& t) -> int16_t {
+            QString x = t;
+            if (x.isEmpty() || !core::isnumber(x)) return iconQuestion;
+            const double v = number(x);
+            if (!(v > -32768.5 && v < 32767.5)) return iconStop;
+            f.mode = rt::CInt(v);
+            return (f.mode >= 1 && f.mode <= 3) ? 0 : iconStop;
+        }) != Answer::Ok)
+        return false;
+    if (f.mode == 1) a.filtertext += QStringLiteral(" ; from : max. value");
+    if (f.mode == 2) a.filtertext += QStringLiteral(" ; from : min. value");
+
+    const bool dates = f.axisno == 1 && core::state().parambuf.dates.toLower() == QLatin1String("o");
+    const QString prompt = dates ? msg(176) : msg(176) + QStringLiteral("\n") + msg(1081);
+    if (ask(177, prompt, dates ? QStringLiteral("365") : QStringLiteral("xe+/-y"), reply,
+            [&f, dates](const QString& t) -> int16_t {
+                f.sign.clear();
+                if (t.isEmpty()) return iconStop;
+                // Only a comparison sign is limited to three characters.
+                if (f.mode == 3 && t.size() <= 3) {
+                    const bool eq = t.contains(QLatin1Char('='));
+                    if (t.contains(QLatin1Char('>')))
+                        f.sign = eq ? QStringLiteral(">=") : QStringLiteral(">");
+                    else if (t.contains(QLatin1Char('<')))
+                        f.sign = eq ? QStringLiteral("<=") : QStringLiteral("<");
+                    if (!f.sign.isEmpty()) return 0;
+                }
+                QString x = t;
+                if (!scicheck(x)) return iconStop;
+                const double v = number(x);
+                if (dates) {
+                    if (!(std::fabs(v) < 2147483647.0)) return iconStop;
+                    f.s = static_cast<float>(v);
+                    return double(f.s) == double(rt::CLng(v)) ? 0 : iconStop;
+                }
+                if (!(std::fabs(v) <= singleMax)) return iconStop;
+                f.s = static_cast<float>(v);
+                return 0;
+            }) != Answer::Ok)
+        return false;
+    a.filtertext += QStringLiteral(" ; scope : ") + (f.sign.isEmpty() ? rt::CStrSingle(f.s) : f.sign);
+
+    if (f.mode != 3) return true;
+    if (ask(179, msg(178), QStringLiteral("0"), reply, [&f](const QString& t) -> int16_t {
+            QString x = t;
+            if (x.isEmpty() || !core::isnumber(x)) return iconStop;
+            const double v = number(x);
+            if (!(std::fabs(v) <= singleMax)) return iconStop;
+            f.r = static_cast<float>(v);
+            return 0;
+        }) != Answer::Ok)
+        return false;
+    a.filtertext += QStringLiteral(" ; spec. val. : ") + rt::CStrSingle(f.r);
+    if (!f.sign.isEmpty()) return true;
+    if (static_cast<float>(double(f.r) + f.s) <= f.r) {
+        f.position = QLatin1Char('-');
+    } else {
+        if (ask(181, msg(180), QStringLiteral("+"), reply, [](const QString& t) -> int16_t {
+                if (t.isEmpty()) return iconQuestion;
+                return (is(t, "+") || is(t, "-") || is(t, "*")) ? 0 : iconStop;
+            }) != Answer::Ok)
+            return false;
+        f.position = reply.at(0);
+    }
+    if (f.position == QLatin1Char('+'))
+        a.filtertext += QStringLiteral(" : bottom");
+    else if (f.position == QLatin1Char('-'))
+        a.filtertext += QStringLiteral(" : top");
+    else
+        a.filtertext += QStringLiteral(" : center");
+    return true;
+}
+
+// The keep-previous-filters step: the new filter's number, or 0 to end.
+int16_t keepstep() {
+    auto& a = state();
+    const QString f = core::state().parambuf.filter;
+    if (is(f, "o") || is(f, "1") || is(f, "2")) {
+        if (core::showmsg(1, msg(990), 36, msg(991)) == rt::btnYes) {
+            a.filterkeep = QStringLiteral("n");
+            // "o" is the parameter editor's mark of one earlier filter.
+            return is(f, "2") ? 3 : 2;
+        }
+        a.filterkeep = QStringLiteral("o");
+        return 1;
+    }
+    if (is(f, "3")) {
+        if (core::showmsg(1, msg(993), 36, msg(991)) == rt::btnYes) {
+            a.filterkeep = QStringLiteral("o");
+            return 1;
+        }
+        core::state().cmdcount += 1;
+        core::state().abortflag = QStringLiteral("O");
+        return 0;
+    }
+    a.filterkeep = QStringLiteral("o");
+    return 1;
+}
+
+void run() {
+    auto& s = core::state();
+    auto& a = state();
+    s.modid = QStringLiteral("filter");
+    core::showmsg(1, msg(344), iconInfo, msg(37));
+    core::choosedataset();
+    if (core::isswitch(1) || s.curfile.isEmpty()) return;
+    // Marks written to a set that cannot be saved would be lost.
+    if (s.readonlyfile == 1) {
+        core::showmsg(1, msg(885), 16, msg(11));
+        s.cmdcount += 1;
+        s.abortflag = QStringLiteral("O");
+        return;
+    }
+
+    core::closefile(0);
+    const bool ext = s.extcomments == QLatin1String("1");
+    const int16_t clen = ext ? core::commentRecXLen : core::commentRecLen;
+    core::opendataset(0, QStringLiteral("111100"), clen);
+    if (core::isswitch(4)) return;
+
+    int16_t kind = 3;
+    core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+    const int16_t ncurves = s.parambuf.nbcurves;
+    s.nbcourbes = ncurves;
+    a.nbpoints.assign(std::max<int>(ncurves, 0) + 1, 0);
+    int64_t total = 0;
+    for (int16_t c = 1; c <= ncurves; ++c) {
+        kind = 2;
+        core::getrec(0, 2, c, 0, kind, QStringLiteral("r"));
+        a.nbpoints[c] = s.curvebuf.npoints;
+        total += std::max<int32_t>(s.curvebuf.npoints, 0);
+    }
+    // Marks are written only into point records the set really holds.
+    if (total > s.nbptrecs || total > INT32_MAX / core::pointRecLen) {
+        core::showmsg(1, msg(976), 16, msg(98));
+        s.cmdcount += 1;
+        s.abortflag = QStringLiteral("O");
+        return;
+    }
+    setfilterweights();
+
+    Filter f;
+    f.n = keepstep();
+    if (f.n == 0) return;
+
+    // Every point record in memory: the passes below test values from here.
+    const QByteArray before = core::getpoints(1, static_cast<int32_t>(total));
+    a.ptval.assign(ncurves + 1, {});
+    {
+        const char* rec = before.constData();
+        for (int16_t c = 1; c <= ncurves; ++c) {
+            auto& pts = a.ptval[c];
+            pts.resize(a.nbpoints[c]);
+            for (int32_t j = 0; j < a.nbpoints[c]; ++j, rec += core::pointRecLen) {
+                // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+                if (aborted()) return;
+                pts[j] = {static_cast<float>(pointvalue(rec, 1)), static_cast<float>(pointvalue(rec, 2))};
+            }
+        }
+    }
+    bool first = true;
+    for (int16_t c = 1; c <= ncurves; ++c)
+        for (const PointXY& p : a.ptval[c]) {
+            // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+            if (aborted()) return;
+            if (first) {
+                a.dxmin = a.dxmax = p[0];
+                a.dymin = a.dymax = p[1];
+                first = false;
+                continue;
+            }
+            if (p[0] < static_cast<float>(a.dxmin)) a.dxmin = p[0];
+            if (p[0] > static_cast<float>(a.dxmax)) a.dxmax = p[0];
+            if (p[1] < static_cast<float>(a.dymin)) a.dymin = p[1];
+            if (p[1] > static_cast<float>(a.dymax)) a.dymax = p[1];
+        }
+    output::drz_mousepointer(0, 0, 0);
+
+    if (!askfilter(f)) return;
+
+    QByteArray comments;
+    for (int k = 1; k <= core::commentCount; ++k) comments += rt::fileGet(4, k, clen);
+    Commit commit(before, s.parambuf, comments, clen);
+    // The marking pass, in memory first.
+    QByteArray after = before;
+    s.parambuf.filterextent = f.sign.isEmpty() ? f.s : signcode(f.sign);
+    s.parambuf.filteraxis = f.axisno == 1 ? QStringLiteral("X") : QStringLiteral("Y");
+    if (f.axisno == 1 && f.mode == 1) {
+        s.parambuf.filteranchor = a.dxmax;
+        anchorletter(f.n);
+    }
+    std::array<char, 256> table{};
+    std::array<bool, 256> odd{};
+    for (int b = 0; b < 256; ++b) {
+        bool anomaly = false;
+        table[b] = markbyte(static_cast<char>(b), f.n, a.filterkeep, anomaly);
+        odd[b] = anomaly;
+    }
+    const bool fresh = a.filterkeep == QLatin1String("o");
+    const Band band = bandof(f);
+    bool warned = false;
+    {
+        char* rec = after.data();
+        for (int16_t c = 1; c <= ncurves; ++c)
+            for (const PointXY& p : a.ptval[c]) {
+                // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+                if (aborted()) return;
+                const auto old = static_cast<unsigned char>(rec[markOffset]);
+                if (band.pass(p[f.axisno - 1])) {
+                    rec[markOffset] = table[old];
+                    if (odd[old] && !warned) {
+                        warned = true;
+                        s.filterwarn = 1;
+                        if (filteranomalyhook()) filteranomalyhook()();
+                    }
+                } else if (fresh) {
+                    rec[markOffset] = '0';
+                }
+                rec += core::pointRecLen;
+            }
+    }
+
+    core::putpoints(1, after);
+    commit.pointswritten();
+
+    QString& chvar = f.axisno == 2 ? s.parambuf.chvary : s.parambuf.chvarx;
+    if (chvar != QLatin1String("O")) {
+        const bool yes = core::showmsg(1, msg(182) + f.axis + msg(183), 4 + iconInfo, msg(184)) == rt::btnYes;
+        chvar = yes ? QStringLiteral("O") : QStringLiteral("n");
+    }
+
+    // Closing scan: the newest filter when a point passed it, else the
+    // highest level a point still carries.
+    int16_t highest = 0;
+    bool passed = false;
+    {
+        const char* rec = after.constData();
+        for (int64_t k = 0; k < total && !passed; ++k, rec += core::pointRecLen) {
+            // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+            if (aborted()) return;
+            const int16_t l = filterlevel(rec[markOffset]);
+            if (l == f.n) passed = true;
+            highest = std::max(highest, l);
+        }
+    }
+    s.parambuf.filter = passed        ? QString::number(f.n)
+                        : highest > 0 ? QString::number(highest)
+                                      : QStringLiteral("n");
+
+    output::drz_mousepointer(0, 0, 0);
+    int16_t form = 3;
+    messages::unloadform(form);
+    if (!passed) {
+        core::showmsg(1, msg(187), iconInfo, msg(186));
+    } else {
+        core::showmsg(1, msg(185) + QStringLiteral("\n") + msg(994), iconInfo, msg(186));
+        filtercomment(f.n);
+    }
+    rt::filePut(3, 1, s.parambuf.encode());
+    commit.done();
+    core::setmodif(3, true);
+    s.cmdcount += 1;
+}
+
+} // namespace
+
+bool scicheck(QString& text) {
+    try {
+        const bool hase = text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+        if (hase) text.remove(QLatin1Char(' '));
+        const int p = static_cast<int>(text.indexOf(QRegularExpression(QStringLiteral("[eE]")))) + 1;
+        if (p > 0) {
+            QString exp = text.mid(p);
+            if (!core::isnumber(exp)) return false;
+            const double e = number(exp);
+            if (!(e >= -32768 && e <= 32767) || e != double(rt::CInt(e)) || e < -45 || e > 38) return false;
+            if (p > 1) {
+                QString mant = text.left(p - 1);
+                if (!core::isnumber(mant)) return false;
+            } else {
+                text = QStringLiteral("1") + text;
+            }
+        }
+        QString whole = text;
+        if (!core::isnumber(whole)) {
+            if (hase) core::showmsg(1, msg(1082), iconInfo, QStringLiteral("information"));
+            return false;
+        }
+        text = whole;
+        return true;
+    } catch (const rt::Error&) { return false; }
+}
+
+void filterdialog() {
+    try {
+        run();
+    } catch (const rt::Error& e) {
+        core::seterrwhere();
+        core::showmsg(1, core::state().errwhere + QStringLiteral(" ") + e.description(), 16, msg(98));
+        core::state().abortflag = QStringLiteral("O");
+        core::finmodule();
+    }
+}
+
+void installfiltercommands() {
+    core::setcommand(QStringLiteral("filter"), [](const QString&) { filterdialog(); });
+}
+
+} // namespace acquisition
