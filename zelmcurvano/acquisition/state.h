@@ -53,6 +53,16 @@ struct State {
     //     force (curvecoloridx). Index 0 unused.
     int16_t coloropt = 0;
     std::vector<int16_t> colcourbe, colplot;
+
+    // --- progress display of long loops (ifprgri). The console's own part
+    //     of it stays in messages::state(): noprogri = progcheck, progtall =
+    //     consolebig, progmode = progbar, progtallset = consolesize.
+    int32_t curnbpts = 0;       // size of the running loop (also progtotal)
+    int16_t progcurves = 0;     // M of "curve c/M"; nbcourbes while 0
+    QString opnamefr, opnameen; // the running operation's name, set by its module
+    QString opname;             // the name in the user's language
+    QString noprogmodal;        // "o": a modal window kept the console from showing
+    int16_t lastcurve = 0;      // curve of the last slow-machine set-up
 };
 
 State& state();
