@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     messages::installpromptwindow();
     messages::installdialogwindows();
     scales::installhooks();
+    acquisition::installdatecommands();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
