@@ -11,6 +11,4 @@ int16_t isfinite(float value) {
     return 0;
 }
 
-void outlierwarn(int16_t&) {}
-
 } // namespace acquisition

@@ -7,7 +7,5 @@ namespace acquisition {
 // 0 when the value lies within +-3.402823E+38 (bounds included), -1 below
 // that range or not a number, 1 above.
 int16_t isfinite(float value);
-// The outlier report and scale record of a polar chart.
-void outlierwarn(int16_t& graph);
 
 } // namespace acquisition

@@ -63,6 +63,14 @@ struct State {
     QString opname;             // the name in the user's language
     QString noprogmodal;        // "o": a modal window kept the console from showing
     int16_t lastcurve = 0;      // curve of the last slow-machine set-up
+
+    // --- polar graph (polarformat, outlierwarn)
+    std::array<QString, 17> pgpolar{}; // "o": graph g is drawn as a polar graph
+    float polradius = 0;               // radius of the polar graph in pixels
+    // "o" while the graph is drawn through the memory picture of surface
+    // drawing, of picheight pixels against the surface's surfheight.
+    QString surfmode;
+    float picheight = 0, surfheight = 0;
 };
 
 State& state();
