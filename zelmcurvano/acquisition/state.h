@@ -71,6 +71,13 @@ struct State {
     // drawing, of picheight pixels against the surface's surfheight.
     QString surfmode;
     float picheight = 0, surfheight = 0;
+
+    // --- significant figures and screen tunings (sigfigs, tunecheck)
+    QString runmode;     // "N" new graph, "P" new parameters, "X" exit, empty between commands
+    QString fileopt;     // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
+    QString optdates;    // "o"/"O": the abscissae are dates
+    float stextsize = 0; // size of the screen texts
+    QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
 };
 
 State& state();
