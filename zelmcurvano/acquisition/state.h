@@ -78,6 +78,17 @@ struct State {
     QString optdates;    // "o"/"O": the abscissae are dates
     float stextsize = 0; // size of the screen texts
     QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
+
+    // --- the fractal image held in memory (loadmemgraph). The fractal
+    //     modules write the mdl... values and the image switches.
+    QString memgraph;    // "O": the current graph is the fractal image held in memory
+    QString mdltxtpath;  // parameter text of the last saved image, empty when none is known
+    int32_t mdlnext = 0; // number of the next image to save (limit 100)
+    QString fractchoice, fractenv, stdcolours, palloaded;
+    std::array<QString, 17> pgimage{}, pgvbimage{};
+    double mdlxmin = 0, mdlxmax = 0, mdlymin = 0, mdlymax = 0, mdlrefx = 0, mdlrefy = 0;
+    int16_t mdldepth = 0, mdlncolours = 0;
+    int32_t mdlcolsep = 0;
 };
 
 State& state();
