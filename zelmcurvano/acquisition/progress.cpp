@@ -52,10 +52,6 @@ float shadowtwips(float v) {
 messages::ConsoleWindow* console() {
     return messages::consolewindow();
 }
-bool consolevisible() {
-    auto* w = messages::existingWindow(3);
-    return w && w->isVisible();
-}
 void unloadconsole() {
     if (!messages::existingWindow(3)) return;
     int16_t three = 3;
