@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/acquisition/filters.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     scales::installhooks();
     curves::installhooks();
     acquisition::installfiltercommands();
+    acquisition::installdatecommands();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

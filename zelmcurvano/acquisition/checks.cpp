@@ -11,8 +11,4 @@ int16_t isfinite(float value) {
     return 0;
 }
 
-void ifprgri(int32_t&, int32_t&, int32_t&, int16_t&) {}
-
-void outlierwarn(int16_t&) {}
-
 } // namespace acquisition

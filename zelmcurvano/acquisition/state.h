@@ -64,6 +64,41 @@ struct State {
     double dxmin = 0, dxmax = 0, dymin = 0, dymax = 0; // extremes of the whole filtered set
     std::vector<int32_t> nbpoints;                     // points of each curve from its record (index 0 = 0)
     std::vector<QString> filterlines;                  // descriptions of filters 1..3 shown by filterchoice
+
+    // --- progress display of long loops (ifprgri). The console's own part
+    //     of it stays in messages::state(): noprogri = progcheck, progtall =
+    //     consolebig, progmode = progbar, progtallset = consolesize.
+    int32_t curnbpts = 0;       // size of the running loop (also progtotal)
+    int16_t progcurves = 0;     // M of "curve c/M"; nbcourbes while 0
+    QString opnamefr, opnameen; // the running operation's name, set by its module
+    QString opname;             // the name in the user's language
+    QString noprogmodal;        // "o": a modal window kept the console from showing
+    int16_t lastcurve = 0;      // curve of the last slow-machine set-up
+
+    // --- polar graph (polarformat, outlierwarn)
+    std::array<QString, 17> pgpolar{}; // "o": graph g is drawn as a polar graph
+    float polradius = 0;               // radius of the polar graph in pixels
+    // "o" while the graph is drawn through the memory picture of surface
+    // drawing, of picheight pixels against the surface's surfheight.
+    QString surfmode;
+    float picheight = 0, surfheight = 0;
+
+    // --- significant figures and screen tunings (sigfigs, tunecheck)
+    QString runmode;     // "N" new graph, "P" new parameters, "X" exit, empty between commands
+    QString fileopt;     // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
+    float stextsize = 0; // size of the screen texts
+    QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
+
+    // --- the fractal image held in memory (loadmemgraph). The fractal
+    //     modules write the mdl... values and the image switches.
+    QString memgraph;    // "O": the current graph is the fractal image held in memory
+    QString mdltxtpath;  // parameter text of the last saved image, empty when none is known
+    int32_t mdlnext = 0; // number of the next image to save (limit 100)
+    QString fractchoice, fractenv, stdcolours, palloaded;
+    std::array<QString, 17> pgimage{}, pgvbimage{};
+    double mdlxmin = 0, mdlxmax = 0, mdlymin = 0, mdlymax = 0, mdlrefx = 0, mdlrefy = 0;
+    int16_t mdldepth = 0, mdlncolours = 0;
+    int32_t mdlcolsep = 0;
 };
 
 State& state();

@@ -312,6 +312,14 @@ ConsoleWindow::ConsoleWindow() : forms::Form(QStringLiteral("Feuille3")) {
         if (isVisible()) hideForm();
     });
     connect(Commande5, &QPushButton::clicked, this, [this] {
+        // Outside a turn the window is a progress display: end the command,
+        // so that the running loop stops at its next abort test.
+        if (!inModal()) {
+            consoleended();
+            int16_t three = 3;
+            unloadform(three);
+            return;
+        }
         outcome = rt::ConsoleReply::abandon();
         hideForm();
     });

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/acquisition/checks.h"
+#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
@@ -93,12 +94,11 @@ void echelleym(double& ylo, double& yhi) {
 }
 
 void echellexo(int16_t first, int16_t last) {
-    State& s = state();
     auto& c = core::state();
     const auto& a = acquisition::state();
     auto& cs = curves::state();
-    s.progtitlef = QStringLiteral(u"calcul échelles");
-    s.progtitlea = QStringLiteral("scales reckoning");
+    acquisition::state().opnamefr = QStringLiteral(u"calcul échelles");
+    acquisition::state().opnameen = QStringLiteral("scales reckoning");
     float xmin = acquisition::ptv(1, 1, first);
     float xmax = xmin;
     const auto store = [&] {
@@ -113,6 +113,7 @@ void echellexo(int16_t first, int16_t last) {
             if (n > 10000) {
                 int32_t total = n, idx = k;
                 int16_t curve = cv;
+                ++done; // the first call of a loop is call 1
                 acquisition::ifprgri(total, idx, done, curve);
             }
             if (core::isswitch(1)) return store();
@@ -125,7 +126,6 @@ void echellexo(int16_t first, int16_t last) {
             const float x = acquisition::ptv(1, k, cv);
             if (x < xmin) xmin = x;
             if (x > xmax) xmax = x;
-            ++done;
         }
     }
     store();

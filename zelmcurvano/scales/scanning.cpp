@@ -6,6 +6,7 @@
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/checks.h"
+#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -42,9 +43,8 @@ QString msg(int16_t n) {
 }
 
 void titles() {
-    State& s = state();
-    s.progtitlef = QStringLiteral(u"calcul échelles");
-    s.progtitlea = QStringLiteral("scales reckoning");
+    acquisition::state().opnamefr = QStringLiteral(u"calcul échelles");
+    acquisition::state().opnameen = QStringLiteral("scales reckoning");
 }
 
 // Points of a curve the scans take.
@@ -244,6 +244,7 @@ void runyscale(YFamily fam, YScan& scan) {
                 if (np > 10000) {
                     int32_t total = np, idx = k;
                     int16_t curve = cv;
+                    ++done; // the first call of a loop is call 1
                     acquisition::ifprgri(total, idx, done, curve);
                     if (core::isswitch(1)) {
                         stop = true;
@@ -258,7 +259,6 @@ void runyscale(YFamily fam, YScan& scan) {
                 if (v < s.curvemin[cv]) s.curvemin[cv] = v;
                 if (v < y1) y1 = v;
                 if (v > y2) y2 = v;
-                ++done;
                 ++scanned;
                 if (!check || (!zoom && scanned < 2)) continue;
                 const auto line = [&](int16_t m, float now, float before) {

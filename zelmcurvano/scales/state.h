@@ -53,7 +53,6 @@ struct State {
     std::vector<std::vector<int8_t>> ptnegmark;
     QString ylogmode;                   // "semilog" while the y values are held as logarithms (also logstate)
     int16_t xsigcode = 0, ysigcode = 0; // significant-figure codes (also sigx, sigy)
-    QString progtitlef, progtitlea;
     // Semi-log question: the selection panel of the companion library.
     int32_t selpanelhwnd = 0, selpanelres = 0;
     QString selpanelopen = QStringLiteral("n");

@@ -1,0 +1,247 @@
+#include "zelmcurvano/acquisition/progress.h"
+
+#include "forms/form.h"
+#include "runtime/errors.h"
+#include "runtime/vbmath.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/formsizes.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace acquisition {
+
+namespace {
+
+constexpr int errModalUp = 401; // a modeless window cannot show over a modal one
+constexpr int32_t progressBack = 0xFFC0C0;
+const QString crlf = QStringLiteral("\r\n");
+
+bool is(const QString& v, const char* s) {
+    return v == QLatin1String(s);
+}
+
+float get(QObject* c, const char* p) {
+    return forms::readProperty(c, QLatin1String(p)).value.toFloat();
+}
+void put(QObject* c, const char* p, double v) {
+    forms::writeProperty(c, QLatin1String(p), v);
+}
+float winget(messages::ConsoleWindow* w, const char* p) {
+    return w->prop(QString(), QLatin1String(p)).value.toFloat();
+}
+void winput(messages::ConsoleWindow* w, const char* p, double v) {
+    w->setProp(QString(), QLatin1String(p), v);
+}
+float shadowtwips(float v) {
+    return core::state().scrshadowmode == 1 ? v * 15 : v;
+}
+
+messages::ConsoleWindow* console() {
+    return messages::consolewindow();
+}
+void unloadconsole() {
+    if (!messages::existingWindow(3)) return;
+    int16_t three = 3;
+    messages::unloadform(three);
+}
+
+// The message field in progress colours, the transcript hidden.
+void progressfield(messages::ConsoleWindow* w) {
+    messages::altvisible(*w, 0, 1);
+    put(w->Text1m, "BackColor", progressBack);
+}
+
+// Shows the console modeless; over a modal window the display gives way
+// and the loop goes on without it.
+void showmodeless(messages::ConsoleWindow* w) {
+    try {
+        QWidget* modal = QApplication::activeModalWidget();
+        bool blocked = modal && modal != w;
+        for (forms::Form* f : forms::loadedForms())
+            if (f != w && f->inModal() && f->isVisible()) blocked = true;
+        if (blocked) rt::raise(errModalUp);
+        w->showForm();
+    } catch (const rt::Error& e) {
+        if (e.number() != errModalUp) throw;
+        messages::state().msgtext.clear();
+        unloadconsole();
+        state().noprogmodal = QStringLiteral("o");
+    }
+}
+
+// "curve c/M" and the operation: messages 577 and 367 in the user's language.
+QString curveline(int16_t curve, const QString& op) {
+    return messages::getmsg(577, 0) + QString::number(curve) + QLatin1Char('/') +
+           QString::number(state().progcurves) + crlf + messages::getmsg(367, 0) + QStringLiteral(" ; ") + op;
+}
+
+void buttonsforprogress(messages::ConsoleWindow* w) {
+    w->Commande1->setEnabled(false);
+    w->Commande3->setEnabled(false);
+    w->Commande4->setEnabled(false);
+    w->Commande2->setEnabled(is(core::state().modid, "progsuit5"));
+}
+
+} // namespace
+
+QString progresstext(int32_t total, int32_t point, int16_t curve) {
+    const auto& c = core::state();
+    const auto& a = state();
+    const bool fr = is(c.lang, "F");
+    return (fr ? QStringLiteral("courbe : ") : QStringLiteral("curve : ")) + QString::number(curve) +
+           QLatin1Char('/') + QString::number(c.nbcourbes) + crlf +
+           (fr ? QStringLiteral("traitement en cours") : QStringLiteral("operation in progress")) +
+           QStringLiteral(" ; ") + (fr ? a.opnamefr : a.opnameen) + crlf + QString::number(point) +
+           QLatin1Char('/') + QString::number(total);
+}
+
+void progri2cpl() {
+    auto* w = console();
+    if (!w) return;
+    buttonsforprogress(w);
+    w->Commande5->setEnabled(true);
+    w->Commande6->setEnabled(true);
+    w->Check1->setEnabled(true);
+    w->Image1->setEnabled(true);
+    for (QWidget* c : {static_cast<QWidget*>(w->Commande5), static_cast<QWidget*>(w->Commande6),
+                       static_cast<QWidget*>(w->Check1), static_cast<QWidget*>(w->Image1)})
+        c->setVisible(true);
+    w->Text1m->setText(messages::getmsg(923, 0));
+    const float frame = winget(w, "Height") - output::drz_getscaleheight(3, 0);
+    winput(w, "Height", rt::CSng((get(w->Image1, "Top") + get(w->Image1, "Height")) * 1.1 + frame));
+    const float screen = forms::pixelsToTwipsY(core::state().scrheight);
+    const float top = shadowtwips(screen) - shadowtwips(winget(w, "Height")) - core::state().scrheight;
+    winput(w, "Top", rt::CLng(top));
+    winput(w, "Width", rt::CSng((get(w->Commande6, "Left") + get(w->Commande6, "Width")) * 1.025));
+    output::drz_autoredraw(31, 0, -1);
+    messages::formsize(3, winget(w, "Width"), winget(w, "Height"));
+    messages::state().consolebig = 1;
+}
+
+void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+    State& a = state();
+    auto& m = messages::state();
+    a.opname = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
+    auto* w = console();
+    if (!w) return;
+    progressfield(w);
+    if (curve > 0) w->Text1m->setText(curveline(curve, a.opname));
+    if (!w->isVisible()) {
+        messages::resetf3();
+        w = console();
+        if (!w) return;
+        progressfield(w);
+    }
+    if (call == 1) progri2cpl();
+    m.progbar = QStringLiteral("o");
+    showmodeless(w);
+    if (point % 100 == 0 && total > 0) {
+        const float width = get(w->Image1, "Width"), height = get(w->Image1, "Height");
+        output::drz_line(31, 0, 0, 0, float(double(width) * point / total), height, 0, 1,
+                         core::state().basecols[10], QStringLiteral("BF"));
+        w->Image1->update();
+        forms::doEvents();
+    }
+}
+
+void progri1(int32_t& call, int16_t& curve) {
+    if (call != 1) return;
+    const State& a = state();
+    auto* w = console();
+    if (!w) return;
+    progressfield(w);
+    const QString op = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
+    w->Text1m->setText(curve > 0 ? curveline(curve, op) : messages::getmsg(367, 0));
+    buttonsforprogress(w);
+    // The check box beside the middle of the message field.
+    const float ftop = get(w->Text1m, "Top"), fh = get(w->Text1m, "Height");
+    put(w->Check1, "Top", ftop + fh / 2 - get(w->Check1, "Height") / 2);
+    put(w->Check1, "Left", (get(w->Text1m, "Left") + get(w->Text1m, "Width")) * 1.02);
+    winput(w, "Width", (get(w->Check1, "Left") + get(w->Check1, "Width")) * 1.1);
+    const float frame = winget(w, "Height") - output::drz_getscaleheight(3, 0);
+    winput(w, "Height", (ftop + fh) * 1.1 + frame);
+    w->Check1->setEnabled(true);
+    w->Check1->setVisible(true);
+    showmodeless(w);
+    w->Text1m->setFocus();
+}
+
+void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+    State& a = state();
+    auto& m = messages::state();
+    const auto& c = core::state();
+    try {
+        forms::doEvents();
+        if (core::isswitch(1)) return;
+        if (m.consolebig == 1 && m.consolesize == 0) messages::inifdim(3);
+        if ((is(m.progcheck, "o") || is(m.progcheck, "n")) && point == total && curve == c.nbcourbes) {
+            unloadconsole();
+            return;
+        }
+        if (a.progcurves == 0) a.progcurves = c.nbcourbes;
+        if (c.slowpc == 0) {
+            if (point == total) {
+                if (auto* w = messages::existingWindow(3)) w->hideForm();
+                unloadconsole();
+                m.msgtext.clear();
+                m.progbar = QStringLiteral("n");
+                m.consolebig = 0;
+                return;
+            }
+            if (is(m.progcheck, "o")) {
+                auto* w = console();
+                if (!w) return;
+                if (!w->isVisible()) {
+                    progressfield(w);
+                    showmodeless(w);
+                }
+                if (call == 1) {
+                    progressfield(w);
+                    progri2cpl();
+                }
+                if (point % 100 == 0) {
+                    w->Text1m->setText(progresstext(total, point, curve));
+                    w->Text1m->repaint();
+                    forms::doEvents();
+                }
+                return;
+            }
+            output::drz_mousepointer(0, 0, 0);
+            progri2(total, point, call, curve);
+            return;
+        }
+        if (point == total && curve == c.nbcourbes) {
+            output::drz_mousepointer(0, 0, 0);
+            if (auto* w = messages::existingWindow(3)) {
+                w->hideForm();
+                output::drz_cls(31, 0);
+            }
+            unloadconsole();
+            m.msgtext.clear();
+            m.progbar = QStringLiteral("n");
+            m.consolebig = 0;
+            return;
+        }
+        if (curve != a.lastcurve) {
+            progri1(call, curve);
+            a.lastcurve = curve;
+        }
+    } catch (const rt::Error&) {
+        // A failing display never stops the caller's loop.
+    }
+}
+
+} // namespace acquisition

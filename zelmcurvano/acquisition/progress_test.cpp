@@ -1,0 +1,172 @@
+#include "zelmcurvano/acquisition/progress.h"
+
+#include "draw/graphics.h"
+#include "draw/recording_surface.h"
+#include "forms/form.h"
+#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/scales/rescale.h"
+#include "zelmcurvano/scales/scalestest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace acquisition {
+namespace {
+
+class Progress : public scalestest::ScaleTest {
+  protected:
+    draw::RecordingSurface bar;
+    rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn oldConsole;
+
+    Progress() {
+        oldConsole = rt::consoleSeam().set({});
+        messages::installconsolewindow();
+        messages::installWindowProvider();
+        auto& c = core::state();
+        c.scrwidth = 1024, c.scrheight = 768, c.abortflag = "N", c.lang = "F";
+        core::basecolors();
+        state().opnamefr = QStringLiteral("essai"), state().opnameen = QStringLiteral("trial");
+        output::graphicsOf(messages::consolewindow()->Image1)->setSurface(&bar);
+        messages::unloadform(three);
+    }
+    ~Progress() override {
+        messages::resetWindows();
+        messages::consolehooks() = {};
+        rt::consoleSeam().set(std::move(oldConsole));
+    }
+    int16_t three = 3;
+
+    static messages::ConsoleWindow* console() {
+        return qobject_cast<messages::ConsoleWindow*>(messages::existingWindow(3));
+    }
+    int boxes() const { return int(bar.lines().filter(QStringLiteral("box ")).size()); }
+
+    // A long loop as its callers write it: a report per point and the abort
+    // test after it. Answers the point it stopped at (total when it ran out);
+    // each(point) runs after the report.
+    int32_t loop(int32_t n, int16_t curve = 1, const std::function<void(int32_t)>& each = {}) {
+        int32_t calls = 0;
+        for (int32_t k = 1; k <= n; ++k) {
+            if (n > 10000) {
+                int32_t total = n, point = k;
+                ++calls;
+                ifprgri(total, point, calls, curve);
+                if (core::isswitch(1)) return k;
+            }
+            if (each) each(k);
+        }
+        return n;
+    }
+};
+
+TEST_F(Progress, TheScaleLoopShowsTheBarOnlyAbove10000Points) {
+    for (int n : {10000, 10001}) {
+        bar.reset();
+        setcurves({std::vector<PointXY>(n, PointXY{1, 2})});
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout,
+                         [&] { seen = seen || (console() && console()->isVisible()); });
+        poll.start(0);
+        scales::echellexo(1, 1);
+        EXPECT_EQ(seen, n > 10000) << n;
+        EXPECT_EQ(boxes(), n > 10000 ? 100 : 0) << n;
+        EXPECT_FALSE(console() && console()->isVisible()) << "taken down at the last point";
+    }
+    EXPECT_EQ(messages::state().progbar, "n");
+    EXPECT_EQ(messages::state().consolebig, 0);
+}
+
+TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
+    core::state().nbcourbes = 2;
+    QString text;
+    bool finon = false, okoff = false;
+    loop(10001, 1, [&](int32_t k) {
+        if (k != 150) return;
+        text = console()->Text1m->text();
+        finon = console()->Commande5->isVisible() && console()->Commande5->isEnabled();
+        okoff = !console()->Commande1->isEnabled();
+    });
+    ASSERT_EQ(boxes(), 100);
+    const QStringList b = bar.lines().filter(QStringLiteral("box "));
+    // Each box starts at the left edge; the last one nearly fills the picture.
+    EXPECT_TRUE(b.first().startsWith("box 0,0 ")) << b.first().toStdString();
+    EXPECT_TRUE(b.first().contains("filled"));
+    EXPECT_NE(b.first(), b.last());
+    EXPECT_EQ(text, messages::getmsg(577, 0) + "1/2\r\n" + messages::getmsg(367, 0) + " ; essai");
+    EXPECT_TRUE(finon);
+    EXPECT_TRUE(okoff);
+    EXPECT_EQ(state().progcurves, 2);
+}
+
+TEST_F(Progress, TextOnlyShowsTheCountEveryHundredthPointInTheUsersLanguage) {
+    struct Case {
+        const char* lang;
+        const char* at200;
+    } cases[] = {
+        {"F", "courbe : 1/1\r\ntraitement en cours ; essai\r\n200/10001"},
+        {"A", "curve : 1/1\r\noperation in progress ; trial\r\n200/10001"},
+        {"U", "curve : 1/1\r\noperation in progress ; trial\r\n200/10001"},
+    };
+    for (const Case& c : cases) {
+        core::state().lang = c.lang;
+        core::state().nbcourbes = 1;
+        messages::state().progcheck = "o";
+        bar.reset();
+        QString at199, at200;
+        loop(10001, 1, [&](int32_t k) {
+            if (k == 199) at199 = console()->Text1m->text();
+            if (k == 200) at200 = console()->Text1m->text();
+        });
+        EXPECT_EQ(at200, c.at200) << c.lang;
+        EXPECT_EQ(at199.right(9), "100/10001") << c.lang;
+        EXPECT_EQ(boxes(), 0) << "no bar in text-only mode";
+    }
+}
+
+TEST_F(Progress, FinEndsALongLoopAtItsNextAbortTest) {
+    int32_t clickedat = 0, current = 0;
+    const int16_t commands = core::state().cmdcount;
+    QTimer click;
+    QObject::connect(&click, &QTimer::timeout, [&] {
+        auto* w = console();
+        if (!w || !w->isVisible() || current < 3000 || clickedat) return;
+        clickedat = current;
+        w->Commande5->click();
+    });
+    click.start(1);
+    const int32_t stopped = loop(20000, 1, [&](int32_t k) { current = k + 1; });
+    ASSERT_GT(clickedat, 0);
+    EXPECT_EQ(stopped, clickedat) << "the loop ends at the abort test after the click";
+    EXPECT_LT(stopped, 20000);
+    EXPECT_EQ(core::state().abortflag, "O");
+    EXPECT_GT(core::state().cmdcount, commands) << "the command counts as ended";
+    EXPECT_EQ(messages::state().progbar, "n");
+    EXPECT_EQ(messages::state().progcheck, "o");
+    EXPECT_FALSE(console() && console()->isVisible());
+}
+
+TEST_F(Progress, WithAModalWindowUpTheLoopGoesOnWithoutTheDisplay) {
+    forms::Form modal(QStringLiteral("Feuille9"));
+    int32_t stopped = 0;
+    bool consoleup = false;
+    QTimer::singleShot(0, [&] {
+        stopped =
+            loop(10001, 1, [&](int32_t) { consoleup = consoleup || (console() && console()->isVisible()); });
+        modal.hideForm();
+    });
+    modal.showModal();
+    EXPECT_EQ(stopped, 10001);
+    EXPECT_FALSE(consoleup);
+    EXPECT_EQ(state().noprogmodal, "o");
+    EXPECT_EQ(core::state().abortflag, "N");
+}
+
+} // namespace
+} // namespace acquisition

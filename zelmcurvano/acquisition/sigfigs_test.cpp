@@ -1,0 +1,192 @@
+#include "zelmcurvano/acquisition/sigfigs.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace acquisition {
+namespace {
+
+using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+using Boxes = rt::Script<rt::MessageRequest, int16_t>;
+
+class SigFigs : public ::testing::Test {
+  protected:
+    core::StateGuard cg;
+    messages::StateGuard mg;
+    StateGuard ag;
+    SigFigs() {
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        state() = State{};
+        core::state().abortflag = "N";
+        core::state().lang = "A";
+    }
+    static QString m(int16_t n) { return messages::getmsg(n, 0).left(30); }
+    static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromLatin1(t)); }
+};
+
+TEST_F(SigFigs, AnswersOfTheYQuestion) {
+    struct Case {
+        std::vector<const char*> replies;
+        int16_t expect;
+        int refusals; // questions carrying message 160
+    } cases[] = {
+        {{"7"}, 7, 0},         {{"8", "5"}, 5, 1},      {{"1", "2"}, 2, 1}, {{"3+4"}, 44, 0},
+        {{"4+4", "6"}, 6, 1},  {{"0+2"}, 12, 0},        {{"5+0"}, 60, 0},   {{"9+-2", "3"}, 3, 1},
+        {{"-1+4", "4"}, 4, 1}, {{"3+x", "2+2"}, 32, 0},
+    };
+    for (const Case& k : cases) {
+        core::state().parambuf.sigy = 4;
+        Console con(rt::consoleSeam());
+        for (const char* r : k.replies) con.expect(QString(), say(r));
+        int16_t mode = 1;
+        sigfigs(mode);
+        EXPECT_EQ(core::state().parambuf.sigy, k.expect) << k.replies[0];
+        EXPECT_EQ(con.asked().filter(messages::getmsg(160, 0).left(20)).size(), k.refusals) << k.replies[0];
+        EXPECT_TRUE(con.asked()[0].contains(m(159))) << "the y question first";
+        EXPECT_TRUE(messages::state().f3refused.isEmpty()) << k.replies[0];
+    }
+}
+
+TEST_F(SigFigs, ALetterIsRefusedAndNewParametersTakeTheCurrentValueAsDefault) {
+    state().runmode = "P";
+    core::state().parambuf.sigy = 5;
+    Console con(rt::consoleSeam(), {{QString(), say("x")}, {QString(), say("3")}});
+    int16_t mode = 1;
+    sigfigs(mode);
+    EXPECT_EQ(core::state().parambuf.sigy, 3);
+    EXPECT_FALSE(con.requests()[0].needanswer);
+    EXPECT_EQ(con.requests()[0].defanswer, "5");
+    EXPECT_TRUE(con.asked()[0].endsWith(" 5"));
+}
+
+TEST_F(SigFigs, ModesDatesAndTheWayBackFromTheXQuestion) {
+    {
+        // annul at x goes back to y, then on to x again.
+        Console con(rt::consoleSeam(), {{m(159), say("5")},
+                                        {m(161), rt::ConsoleReply::cancel()},
+                                        {m(159), say("6")},
+                                        {m(161), say("4")}});
+        Boxes b(rt::messageSeam(), {{m(29), 1}});
+        int16_t mode = 0;
+        sigfigs(mode);
+        EXPECT_EQ(core::state().parambuf.sigy, 6);
+        EXPECT_EQ(core::state().parambuf.sigx, 4);
+    }
+    {
+        Console con(rt::consoleSeam(), {{m(159), rt::ConsoleReply::cancel()}});
+        Boxes b(rt::messageSeam(), {{m(29), 1}});
+        int16_t mode = 0;
+        sigfigs(mode);
+        EXPECT_EQ(messages::state().answer, "annul");
+    }
+    {
+        state().optdates = "O";
+        state().axenonum = "Y";
+        int16_t mode = 0;
+        sigfigs(mode); // no question at all
+        EXPECT_EQ(core::state().parambuf.sigy, 9);
+        EXPECT_EQ(core::state().parambuf.sigx, 9);
+        state().optdates.clear();
+        state().axenonum.clear();
+    }
+    {
+        Console con(rt::consoleSeam(), {{m(161), say("3")}});
+        int16_t mode = 2;
+        sigfigs(mode);
+        EXPECT_EQ(core::state().parambuf.sigx, 3);
+        mode = 3;
+        sigfigs(mode); // nothing asked
+    }
+}
+
+TEST(GradTune, ElementOnePlusKPlusSixDOfTheTuningTable) {
+    core::StateGuard g;
+    gradtune(1, 1) = 3.5f;
+    EXPECT_EQ(core::state().tuningtable[8], 3.5f);
+    gradtune(4, 2) = 2;
+    EXPECT_EQ(core::state().tuningtable[17], 2);
+    for (auto [k, d] : {std::pair{5, 2}, std::pair{6, 0}, std::pair{0, 3}, std::pair{-1, 1}}) {
+        try {
+            gradtune(int16_t(k), int16_t(d));
+            ADD_FAILURE() << k << "," << d << " has no slot";
+        } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errSubscript); }
+    }
+}
+
+class TuneCheck : public SigFigs {
+  protected:
+    QTemporaryDir dir;
+    TuneCheck() {
+        core::state().tuningfile = dir.filePath("set.xy5");
+        core::state().scrwidth = 1024;
+        state().stextsize = 10;
+        state().fileopt = "L";
+    }
+    static QByteArray rec(int16_t width, int16_t size, float base) {
+        core::TuningRec t;
+        t.scrwidth = width, t.fontsize = size;
+        for (int i = 0; i < 9; ++i) t.values[i] = base + i;
+        return t.encode();
+    }
+    void write(const QByteArray& bytes) {
+        QFile f(core::state().tuningfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(TuneCheck, EveryMatchingWholeRecordIsAppliedInFileOrder) {
+    // A match, another screen, a later match, and a torn record that would match.
+    write(rec(1024, 10, 1) + rec(800, 10, 50) + rec(1024, 10, 100) + rec(1024, 10, 500).left(30));
+    Boxes none(rt::messageSeam());
+    tunecheck();
+    EXPECT_EQ(state().tuneask, "o");
+    EXPECT_EQ(gradtune(1, 1), 100);
+    EXPECT_EQ(gradtune(1, 2), 101);
+    EXPECT_EQ(gradtune(2, 1), 102);
+    EXPECT_EQ(gradtune(4, 2), 107);
+    EXPECT_EQ(gradtune(5, 1), 0) << "WXYV is not applied";
+}
+
+TEST_F(TuneCheck, ASettingsWindowKeepsItsValues) {
+    write(rec(1024, 10, 1));
+    auto& ms = messages::state();
+    ms.setwincount = 1;
+    ms.setwinopts5.assign(10, 0);
+    ms.setwinopts3.assign(6, 0);
+    ms.setwinopts5[5 * 1 + 1] = 1; // kind 2 set by window 1
+    gradtune(3, 1) = 9;            // already tuned
+    tunecheck();
+    EXPECT_EQ(gradtune(1, 1), 1);
+    EXPECT_EQ(gradtune(2, 1), 0) << "kind 2 kept";
+    EXPECT_EQ(gradtune(3, 1), 9) << "a tuned cell kept";
+    EXPECT_EQ(gradtune(3, 2), 6);
+}
+
+TEST_F(TuneCheck, NoTuningWarnsUnlessTheSetWasTypedOrTheFileIsMissing) {
+    write(QByteArray());
+    {
+        Boxes b(rt::messageSeam(), {{messages::getmsg(171, 0).left(30), 1}});
+        tunecheck();
+    }
+    EXPECT_EQ(state().tuneask, "n");
+    state().fileopt = "s";
+    {
+        Boxes none(rt::messageSeam());
+        tunecheck();
+    }
+}
+
+} // namespace
+} // namespace acquisition
