@@ -5,6 +5,7 @@
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/choosers.h"
@@ -42,6 +43,15 @@ bool is(const QString& a, const char* b) {
 
 bool aborted() {
     return core::state().abortflag == QLatin1String("O");
+}
+
+// One step of the console's progress display for a loop of more than 10000
+// points; calls counts the calls of this loop (1 on the first).
+void progress(int32_t count, int32_t point, int32_t& calls, int16_t curve) {
+    if (count <= 10000) return;
+    ++calls;
+    int32_t total = count, at = point;
+    acquisition::ifprgri(total, at, calls, curve);
 }
 
 // The data-error box: Yes asks the question again, No counts the run.
@@ -341,17 +351,21 @@ void run() {
         for (int16_t c = 1; c <= ncurves; ++c) {
             auto& pts = a.ptval[c];
             pts.resize(a.nbpoints[c]);
+            int32_t calls = 0;
             for (int32_t j = 0; j < a.nbpoints[c]; ++j, rec += core::pointRecLen) {
-                // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+                progress(a.nbpoints[c], j + 1, calls, c);
                 if (aborted()) return;
                 pts[j] = {static_cast<float>(pointvalue(rec, 1)), static_cast<float>(pointvalue(rec, 2))};
             }
         }
     }
     bool first = true;
-    for (int16_t c = 1; c <= ncurves; ++c)
-        for (const PointXY& p : a.ptval[c]) {
-            // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+    for (int16_t c = 1; c <= ncurves; ++c) {
+        const int32_t n = static_cast<int32_t>(a.ptval[c].size());
+        int32_t calls = 0;
+        for (int32_t j = 0; j < n; ++j) {
+            const PointXY& p = a.ptval[c][j];
+            progress(n, j + 1, calls, c);
             if (aborted()) return;
             if (first) {
                 a.dxmin = a.dxmax = p[0];
@@ -364,6 +378,7 @@ void run() {
             if (p[1] < static_cast<float>(a.dymin)) a.dymin = p[1];
             if (p[1] > static_cast<float>(a.dymax)) a.dymax = p[1];
         }
+    }
     output::drz_mousepointer(0, 0, 0);
 
     if (!askfilter(f)) return;
@@ -391,9 +406,12 @@ void run() {
     bool warned = false;
     {
         char* rec = after.data();
-        for (int16_t c = 1; c <= ncurves; ++c)
-            for (const PointXY& p : a.ptval[c]) {
-                // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+        for (int16_t c = 1; c <= ncurves; ++c) {
+            const int32_t n = static_cast<int32_t>(a.ptval[c].size());
+            int32_t calls = 0;
+            for (int32_t j = 0; j < n; ++j) {
+                const PointXY& p = a.ptval[c][j];
+                progress(n, j + 1, calls, c);
                 if (aborted()) return;
                 const auto old = static_cast<unsigned char>(rec[markOffset]);
                 if (band.pass(p[f.axisno - 1])) {
@@ -408,6 +426,7 @@ void run() {
                 }
                 rec += core::pointRecLen;
             }
+        }
     }
 
     core::putpoints(1, after);
@@ -425,8 +444,9 @@ void run() {
     bool passed = false;
     {
         const char* rec = after.constData();
+        int32_t calls = 0;
         for (int64_t k = 0; k < total && !passed; ++k, rec += core::pointRecLen) {
-            // progress: ifprgri(nbpoints(c), j, j, c) for curves above 10000 points
+            progress(static_cast<int32_t>(total), static_cast<int32_t>(k + 1), calls, 0);
             if (aborted()) return;
             const int16_t l = filterlevel(rec[markOffset]);
             if (l == f.n) passed = true;
