@@ -184,6 +184,13 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     auto& m = messages::state();
     const auto& c = core::state();
     try {
+        // Between the steps of the display a call only lets the events run
+        // now and then: the bar moves every 100th point, and redoing the
+        // window for every point would cost far more than the loop itself.
+        if (call > 1 && point != total && point % 100 != 0) {
+            if (point % 32 == 0) forms::doEvents();
+            return;
+        }
         forms::doEvents();
         if (core::isswitch(1)) return;
         if (m.consolebig == 1 && m.consolesize == 0) messages::inifdim(3);
