@@ -53,6 +53,9 @@ struct State {
     //     force (curvecoloridx). Index 0 unused.
     int16_t coloropt = 0;
     std::vector<int16_t> colcourbe, colplot;
+    // --- x graduations --------------------------------------------------------
+    // plotcols and the screen width as they were when the plot was set up.
+    int16_t plotcols0 = 0, scrwidth0 = 0;
 };
 
 State& state();

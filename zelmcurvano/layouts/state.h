@@ -30,6 +30,9 @@ struct State {
     int16_t ytickrow = 1, ylabrow = 1;
     bool printeractive = false; // the run's printer test (step 3)
     bool inhibit = false;       // prz_inhibit of the run's output flag
+    // --- x graduations --------------------------------------------------------
+    float xlabfact = 0;                  // 10 ^ xlabexp, 0 for dates (also xfactor)
+    std::array<double, 17> pgxlabfact{}; // xlabfact per graph (also pgxfactor)
 };
 
 State& state();
