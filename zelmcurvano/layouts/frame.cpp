@@ -10,6 +10,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xstretch.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printfin.h"
@@ -398,6 +399,11 @@ void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) 
                                                  gate(&Run::printeraxis),
                                                  gate(&Run::xline),
                                                  gate(&Run::ratios),
+                                                 [&] {
+                                                     // A code that no longer fits comes here too.
+                                                     if (!run.toend && !run.tocomments)
+                                                         xstretch(run.r, graph, first, outflag);
+                                                 },
                                                  [&] {
                                                      if (!run.toend && !run.tocomments) run.curvesteps();
                                                  },
