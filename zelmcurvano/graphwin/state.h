@@ -37,8 +37,6 @@ struct State {
     // --- graph frame and layouts ----------------------------------------------
     QString pfontname = QStringLiteral("Helvetica");
     int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
-    // --- x graduations --------------------------------------------------------
-    int16_t scrcharsize = 8; // graph font size scaled to the screen width (font options)
 };
 
 State& state();

@@ -9,8 +9,10 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/layouts/xstretch.h"
+#include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printfin.h"
@@ -26,7 +28,7 @@
 namespace layouts {
 namespace {
 
-constexpr int32_t pink = 0xC080FF, lightgrey = 0xC0C0C0, blue = 0xFF0000, lightblue = 0xFFC0C0;
+constexpr int32_t pink = 0xC080FF, lightgrey = 0xC0C0C0, blue = 0xFF0000;
 
 bool is(const QString& s, const char* v) {
     return s == QLatin1String(v);
@@ -60,16 +62,6 @@ bool printeron() {
 int16_t i16(int v) {
     if (v < -32768 || v > 32767) rt::raise(rt::errOverflow);
     return int16_t(v);
-}
-
-// The light-blue edge strips between the frame's two boxes.
-void framestrips(int16_t graph) {
-    const auto& c = core::state();
-    if (!c.procname.contains(QLatin1Char('1')))
-        output::drz_line(191, graph, 0, 0, 2, c.screenh, 0, 1, lightblue, QStringLiteral("BF"));
-    output::drz_line(191, graph, float(c.scrwidth) - 2, 0, 10, c.screenh, 0, 1, lightblue,
-                     QStringLiteral("BF"));
-    output::drz_line(191, graph, 0, c.screenh, c.screenw, -2, 0, 1, lightblue, QStringLiteral("BF"));
 }
 
 struct Run {
@@ -215,7 +207,7 @@ struct Run {
         } else {
             output::drz_line(191, graph, L.posh, 0, float(c.scrwidth) - L.posh, c.screenh, 0, 1, box, bf);
         }
-        framestrips(graph);
+        framebands(graph);
         if (d1())
             output::drz_line(191, graph, o.plotwidth, 0, c.screenw, c.screenh, 0, 1, box, bf);
         else
@@ -302,6 +294,8 @@ struct Run {
                 std::fabs(float(c.ymax)) > std::fabs(float(c.ymin)) ? std::fabs(c.ymax) : std::fabs(c.ymin);
     }
 
+    void ygrads() { ygraduations(graph, first, outflag); }
+
     void curvesteps() {
         if (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")) {
             done = true;
@@ -361,7 +355,7 @@ void zeroline(int16_t graph) {
     const auto& c = core::state();
     const int16_t gs = slot(graph);
     if (picture()) {
-        const float r = divsng(std::fabs(float(c.ymax)), std::fabs(sumsng(float(c.ymin), -float(c.ymax))));
+        const float r = divs(std::fabs(float(c.ymax)), std::fabs(sums(float(c.ymin), -float(c.ymax))));
         o.pve = float(rt::CInt(float(c.scrheight) * o.vscale / o.vscale0 * r));
     } else {
         const float u = unit();
@@ -399,6 +393,7 @@ void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) 
                                                  gate(&Run::printeraxis),
                                                  gate(&Run::xline),
                                                  gate(&Run::ratios),
+                                                 gate(&Run::ygrads),
                                                  [&] {
                                                      // A code that no longer fits comes here too.
                                                      if (!run.toend && !run.tocomments)

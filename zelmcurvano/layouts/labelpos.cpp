@@ -1,5 +1,7 @@
 #include "zelmcurvano/layouts/labelpos.h"
 
+#include "runtime/vbmath.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
@@ -18,7 +20,59 @@ int band() {
     return h < 600 ? 0 : h < 768 ? 1 : 2;
 }
 
+// The x of an x label on either side (axis: posh or poshp).
+float labx(const LayoutRec& r, float x, float axis, bool printer) {
+    const auto& L = state();
+    if (r.digit == 1) {
+        if (printer) return axis + x;
+        return axis + x + (r.letter == 'a' ? 1 : r.letter == 'b' ? 2 : 0);
+    }
+    if (r.digit == 2) return (L.colperpix * axis - x) * 8;
+    const bool right = L.xlabside == QLatin1String("+");
+    const float s3 = right ? 1 : -1, e3 = right ? (r.letter == 'a' ? 0 : 1) : -1;
+    return ((float(core::state().scrwidth) / 640 - 1) * 10 * e3 + s3 * x + L.colperpix * axis) * 8;
+}
+
+// The y of an x label common to both sides: letters b and c.
+float labybc(const LayoutRec& r, float m, float s) {
+    const float h = 16 * output::state().vscale;
+    if (r.letter == 'b') return h - m;
+    return (state().linperpix * s + 0.5f) * h - m;
+}
+
 } // namespace
+
+void poslabx(int16_t g, float x, float s) {
+    const LayoutRec* r = layoutrec(core::state().procname);
+    if (!r) return;
+    const auto& o = output::state();
+    const bool picture = o.fractimg == QLatin1String("O");
+    const float m = float(rt::CInt((picture ? 6 : 3) * o.vscale));
+    const float rows = float(acquisition::state().plotlines);
+    const float cs = state().scrcharsize;
+    if (r->letter != 'a') {
+        output::drz_currenty(191, g, labybc(*r, m, s), 0, 2);
+    } else if (r->digit == 1) {
+        // Screens below 768 lines take the 480/600 row.
+        const float lift = band() < 2 ? cs / 8 - 0.5f : cs / 8 + 1;
+        output::drz_currenty(191, g, (rows + 2) * 16 * o.vscale - lift * 8 - m, 0, 2);
+    } else {
+        output::drz_currenty(191, g, (rows + (r->digit == 2 ? 1 : 1.5f)) * 16 * o.vscale, 0, 2);
+    }
+    output::drz_currentx(191, g, labx(*r, x, state().posh, false), 0, 2);
+}
+
+void poslabxp(float x, int16_t p, float s) {
+    const LayoutRec* r = layoutrec(core::state().procname);
+    if (!r) return;
+    const auto& o = output::state();
+    const bool picture = o.fractimg == QLatin1String("O");
+    const float m = float(rt::CInt((picture ? 10 : 3) * o.vscale));
+    const float y = r->letter == 'a' ? (float(acquisition::state().plotlines) + 2) * 16 * o.vscale - p - m
+                                     : labybc(*r, m, s);
+    output::prz_currenty(y, 0, 4);
+    output::prz_currentx(labx(*r, x, o.prnposh, true), 0, 4);
+}
 
 void poslaby(int16_t g, float k, int16_t f, float ady) {
     const LayoutRec* r = layoutrec(core::state().procname);

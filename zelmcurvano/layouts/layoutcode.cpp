@@ -1,6 +1,5 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 
-#include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
@@ -62,18 +61,6 @@ int16_t gradpos(float a, float first, float last, float step) {
 
 double mindbl(double a, double b) {
     return b < a ? b : a;
-}
-
-static float checked(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) rt::raise(rt::errOverflow);
-    return float(v);
-}
-float sumsng(float a, float b) {
-    return checked(double(a) + double(b));
-}
-float divsng(float a, float b) {
-    if (b == 0) rt::raise(rt::errDivByZero);
-    return checked(double(a) / double(b));
 }
 
 void layoutpars() {

@@ -33,9 +33,6 @@ QString firstfit();
 int16_t gradpos(float a, float first, float last, float step);
 // The smaller of a and b; a on a tie or an unordered comparison.
 double mindbl(double a, double b);
-// Single sum and quotient; overflow (and a division by zero) raise error 6 / 11.
-float sumsng(float a, float b);
-float divsng(float a, float b);
 
 // reffont, reffontp and prnlabpad from procname and prnportrait.
 void layoutpars();

@@ -1,6 +1,7 @@
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/labelpos.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
@@ -36,8 +37,8 @@ TEST(LayoutRoutines, GradposMindblAndSingles) {
     EXPECT_EQ(layouts::gradpos(7, 1, 25, 1), 0);
     EXPECT_EQ(layouts::mindbl(500, 456), 456);
     EXPECT_EQ(layouts::mindbl(3, 3), 3);
-    EXPECT_THROW(layouts::divsng(1, 0), rt::Error);
-    EXPECT_THROW(layouts::sumsng(3e38f, 3e38f), rt::Error);
+    EXPECT_THROW(layouts::divs(1, 0), rt::Error);
+    EXPECT_THROW(layouts::sums(3e38f, 3e38f), rt::Error);
 }
 
 TEST_F(PlotTest, ZeroLineOfSpanningLayouts) {

@@ -30,6 +30,11 @@ struct State {
     int16_t ytickrow = 1, ylabrow = 1;
     bool printeractive = false; // the run's printer test (step 3)
     bool inhibit = false;       // prz_inhibit of the run's output flag
+    // --- y graduations, label places and the shared layout routines ---
+    int16_t xlabexp = 0;     // power of ten taken out of the x labels (xpow10)
+    QString optoverscan;     // "o": the plot option "minimise horizontal overscan"
+    int16_t scrcharsize = 8; // graph surface character size scaled to the screen width
+    QString xlabside;        // digit 3: "+" right of the y axis, "-" left (x graduations)
     // --- x graduations --------------------------------------------------------
     float xlabfact = 0;                  // 10 ^ xlabexp, 0 for dates (also xfactor)
     std::array<double, 17> pgxlabfact{}; // xlabfact per graph (also pgxfactor)

@@ -4,8 +4,8 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
@@ -28,17 +28,6 @@ bool xcats() {
 }
 
 } // namespace
-
-float facres_local() {
-    return float(0.5 * core::state().scrwidth / 640);
-}
-
-void xlabdigits_local(double xlabmax) {
-    const int16_t sig = scales::state().xsigcode;
-    int16_t digits = sig <= 7 ? sig : int16_t(sig % 10 + sig / 10 - 1);
-    float x1 = float(core::state().xmin);
-    scales::state().xlabexp = core::trelvanobj().prog2facto(xlabmax, digits, x1);
-}
 
 void xgradsteps() {
     auto& s = scales::state();
@@ -68,8 +57,8 @@ void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag)
     } else {
         const double w = scales::revsigab(s.ysigcode);
         const double xlabmax = (a.plotcols - (w + 2.625)) / L.colperpix / s.pgex[graph] + std::fabs(s.xshift);
-        xlabdigits_local(xlabmax);
-        L.xlabfact = float(std::pow(10.0, s.xlabexp));
+        xlabdigits(xlabmax);
+        L.xlabfact = float(std::pow(10.0, layouts::state().xlabexp));
         L.pgxlabfact[graph] = L.xlabfact;
     }
     const bool ya = yrangea(), yb = yrangeb();
@@ -91,7 +80,7 @@ void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag)
     float xs = 0, xp = 0;
     bool scr = false, prnt = false;
     if (r.digit == 1) {
-        s.resfactx = facres_local();
+        s.resfactx = facres();
         xs = (a.plotcols - s.resfactx) * 8;
         xp = r.letter == 'a' ? xs : (a.plotcols - 0.5f) * 8;
         scr = s.lasttickx < o.plotwidth;

@@ -13,9 +13,4 @@ void xgradsteps();
 // the ranges no longer suit the layout.
 void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag);
 
-// The resolution factor: scrwidth / 640, halved unless at full resolution.
-float facres_local();
-// xlabexp from the largest x value left of the plot's right edge.
-void xlabdigits_local(double xlabmax);
-
 } // namespace layouts

@@ -8,9 +8,10 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/layouts/labelpos.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/layouts/xlabpos.h"
 #include "zelmcurvano/layouts/xstretch.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
@@ -51,7 +52,7 @@ int16_t slot(int16_t graph) {
     return graph;
 }
 double unitpow() {
-    return std::pow(10.0, -state().xlabexp);
+    return std::pow(10.0, -layouts::state().xlabexp);
 }
 // Digits of a year: 4 from 1000, 3 from 100, 2 from 10, else 1.
 int16_t yeardigits(int32_t year) {
@@ -374,7 +375,7 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
             S.mark(S.screen(), 8 * c, true, 8 * c, m, true);
         }
     }
-    s.xlabside = QStringLiteral("+");
+    layouts::state().xlabside = QStringLiteral("+");
     s.xlabstep = float(double(scrw * 10) / 640);
     const float start = a3 ? 0 : 10, off = a3 ? 0 : xlaboffset();
     const float end = a.plotcols0 - (is(layout, "3c") ? 0 : 0.5f) - ycol;
@@ -405,10 +406,10 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
             }
         }
     }
-    s.resfactx = layouts::facres_local();
+    s.resfactx = layouts::facres();
     if (lastcol < cols) S.endtick(8 * (cols - s.resfactx));
     // Left half, mirrored about the y axis.
-    s.xlabside = QStringLiteral("-");
+    layouts::state().xlabside = QStringLiteral("-");
     xlaboffset();
     if (s.xtickstep > 0) {
         for (float c = ycol - 5 * s.hresfactor; c > 0.5f; c -= s.xtickstep)
@@ -436,7 +437,7 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
             if (S.printer()) S.printerlabel(c, axisy, 0);
         }
     }
-    const float f = layouts::facres_local();
+    const float f = layouts::facres();
     s.resfactx = s.leftcols = f;
     s.leftcolsp = float(rt::Div(double(o.gscrh) * f, output::drz_getscaleheight(191, graph)));
     S.endtick(8 * f);
