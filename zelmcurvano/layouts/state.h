@@ -38,6 +38,8 @@ struct State {
     // --- x graduations --------------------------------------------------------
     float xlabfact = 0;                  // 10 ^ xlabexp, 0 for dates (also xfactor)
     std::array<double, 17> pgxlabfact{}; // xlabfact per graph (also pgxfactor)
+    // --- digit-3 layouts -----------------------------------------------------
+    float posvsave = 0; // row of the x axis of prog3c, for its x labels
 };
 
 State& state();
