@@ -1,3 +1,4 @@
+#include "draw/painter_surface.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/layout3.h"
 #include "zelmcurvano/output/displayz.h"
@@ -110,6 +111,45 @@ TEST_F(Layout3, RangesThatNoLongerSpanZeroDrawNoAxis) {
     EXPECT_FALSE(screen.transcript().contains(QStringLiteral("C0C0C0"), Qt::CaseInsensitive));
     // The x label factor is still computed with the axes shown.
     EXPECT_FLOAT_EQ(float(layouts::state().pgxlabfact[1]), float(std::pow(10.0, layouts::state().xlabexp)));
+}
+
+} // namespace
+
+namespace {
+
+// A 640 x 480 picture in memory.
+struct MemHost : draw::ImageHost {
+    QImage img{640, 480, QImage::Format_RGB32};
+    QImage* image() override { return &img; }
+    QSize clientSize() const override { return img.size(); }
+};
+
+// Pixels of the layouts across zero and one of digit 1, painted for real;
+// ZELM_RENDER_DIR keeps them as PNG files.
+TEST_F(Layout3, PaintedLayoutsShowTheirAxes) {
+    struct Case {
+        const char* code;
+        double x0, x1, y0, y1;
+    } codes[] = {{"prog1a", 0, 4, 0, 5}, {"prog3a", -1, 3, 0, 5}, {"prog3c", -1, 3, -2, 3}};
+    for (const auto& c : codes) {
+        MemHost host;
+        host.img.fill(Qt::white);
+        draw::ImageSurface surf(&host);
+        output::graphicsOf(graphpic)->setSurface(&surf);
+        ASSERT_EQ(setplot(1, 5, c.x0, c.x1, c.y0, c.y1), QLatin1String(c.code));
+        output::drz_scalemode(191, 1, 3);
+        output::drz_scalewidth(191, 1, 640);
+        output::drz_scaleheight(191, 1, 480);
+        layouts::runlayout(c.code, 1, 1, 0);
+        surf.flush();
+        output::graphicsOf(graphpic)->setSurface(&screen);
+        if (qEnvironmentVariableIsSet("ZELM_RENDER_DIR"))
+            host.img.save(qEnvironmentVariable("ZELM_RENDER_DIR") + QLatin1Char('/') + QLatin1String(c.code) +
+                          QStringLiteral(".png"));
+        // The y axis is a black column of pixels at its position.
+        const int x = int(layouts::state().posh);
+        EXPECT_EQ(host.img.pixel(x, 200) & 0xFFFFFF, 0u) << c.code << " at " << x;
+    }
 }
 
 } // namespace
