@@ -317,7 +317,12 @@ struct Run {
                 std::fabs(float(c.ymax)) > std::fabs(float(c.ymin)) ? std::fabs(c.ymax) : std::fabs(c.ymin);
     }
 
-    void ygrads() { ygraduations(graph, first, outflag); }
+    void ygrads() {
+        if (r.digit == 3)
+            ygrad3(r, graph, first, outflag);
+        else
+            ygraduations(graph, first, outflag);
+    }
 
     void curvesteps() {
         if (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")) {

@@ -4,14 +4,18 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/layouts/labelpos.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/axes.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/xgrad.h"
 
@@ -104,6 +108,160 @@ void printeraxis3(const LayoutRec& r, float d, int16_t outflag) {
     int32_t none = -1;
     output::prz_line(x, d, x, bottom, 0, 0, none, QString(), QLatin1String(r.name));
     output::prz_drawwidth(1);
+}
+
+void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
+    const int16_t g = slot(graph);
+    auto& L = state();
+    auto& s = scales::state();
+    const auto& o = output::state();
+    const auto& a = acquisition::state();
+    const auto& c = core::state();
+    scales::semilogy();
+    ygradscale();
+    const float N = a.plotlines, h = 16 * o.vscale, step = s.ygradstep;
+    const double ey = o.pgey[g];
+    const bool ya = yrangea(), yb = yrangeb(), spanning = !ya && !yb;
+    const bool caty = is(a.axenonum, "Y");
+    const char letter = r.letter;
+    float y0 = 0;
+    if (spanning) {
+        y0 = float(letter == 'c' && c.yminneg ? -c.ymin : c.ymin);
+        const float t0 = letter == 'c' && picture() ? 0 : 1;
+        L.migry = std::fabs((N - t0) * h / ey + y0);
+        for (float t = step; step > 0 && t <= N; t += step) {
+            const double v = (N - t) * h / ey + y0;
+            // A candidate of exactly zero changes nothing in 3a and 3b.
+            if (std::fabs(v) < std::fabs(L.migry) && (letter == 'c' || v != 0)) L.migry = v;
+        }
+    } else if (letter != 'c') {
+        L.migry = 0;
+    }
+    if (letter == 'c') {
+        float pve = o.pve, res = o.vscale;
+        int16_t m = spanning ? a.plotlines : 0;
+        L.ady = core::trelvanobj().xady(pve, m, res);
+    }
+    const float first_row = letter == 'b' ? step : s.ygradfirst;
+    const float last_row = letter == 'a' ? N + 1 - L.ylabrow : N;
+    gradtick(graph);
+    // One line of plot area: its single step spans one text line.
+    const float pitch = a.plotlines == 1 ? h : (o.hecr - h) / (N - 1);
+    if (!(step > 0)) return;
+    const float dx = 20 * std::cos(scales::bandangle), dy = 20 * std::sin(scales::bandangle);
+    const float R = float(rt::CInt(o.pve / h));
+    int16_t numflag = 0;
+    int cnt = 0;
+    const QString caller = QLatin1String(r.name);
+    for (float v = first_row; v <= last_row; v += step) {
+        const int16_t pos = gradpos(v, first_row, last_row, step);
+        ++cnt;
+        float index = N + 1 - v;
+        int16_t neg = 1;
+        if (letter == 'c') {
+            if (ya) index = N + 1 - v, neg = 1;
+            if (yb) index = -v, neg = -1;
+            if (spanning) neg = 1, numflag = 0, index = caty ? float(a.nbptnonum - cnt + 1) : N + 1 - v;
+        } else {
+            if (ya) {
+                if (letter == 'a') {
+                    index = caty ? float(a.nbptnonum - cnt + 1) : N + 1 - v;
+                    numflag = caty ? 0 : -1;
+                    neg = L.ylabrow;
+                }
+            }
+            if (yb) {
+                neg = -1;
+                if (letter == 'b' && caty)
+                    index = float(cnt), numflag = 0;
+                else
+                    index = -v, numflag = letter == 'b' ? (picture() ? 0 : -1) : numflag;
+            }
+            if (spanning) index = N + 1 - v, neg = 1, numflag = 0;
+        }
+        float yrow = 0;
+        if (letter == 'a')
+            yrow = o.pve - (v - L.ylabrow) * h * L.yratio;
+        else if (letter == 'b')
+            yrow = o.pve + (v - L.ylabrow) * h * L.yratio;
+        else
+            yrow = (v + numflag + L.ylabrow) * h * L.yratio + L.ady * h;
+        // Which kind of mark: 0 a tick, 1 a grid row, 2 nothing.
+        auto kind = [&](float Y) {
+            if (is(o.optgrid, "n")) return 0;
+            if (letter == 'c') {
+                const float q = (R - (v + 1)) / 5;
+                return q == std::floor(q) && (float(v - R) > 1 || float(v - R) < -1) ? 1 : 0;
+            }
+            if (std::floor((v - 1) / 5) != (v - 1) / 5) return 0;
+            const bool inside = letter == 'a' ? float(0.99 * o.pve) > Y : float(1.01 * o.pve) < Y;
+            return inside ? 1 : 2;
+        };
+        if (output::calcoutmode(L.inhibit) > 0) {
+            output::prz_currenty(yrow, 0, 0);
+            output::prz_currentx(L.posh, 0, 0);
+            const float X = output::prz_getcurrentx(o.prnoutmode), Y = output::prz_getcurrenty(o.prnoutmode);
+            const int k = kind(Y);
+            if (k == 0) {
+                int32_t col = threed() ? scales::darkgrey : -1;
+                if (threed())
+                    output::prz_line(X, Y, X + dx, Y - dy, 0, 0, col, QString(), caller);
+                else
+                    output::prz_line(X, Y, X + 5, Y, 0, 0, col, QString(), caller);
+            } else {
+                output::prz_drawwidth(1);
+                output::prz_drawstyle(1);
+                if (k == 1) {
+                    const float right = 8 * float(threed() ? s.gridcols : a.plotcols) - o.prnposh;
+                    if (threed()) {
+                        scales::line3pe(X, Y, X - o.prnposh, Y, scales::bandangle, 10, scales::darkgrey,
+                                        outflag);
+                        scales::line3pe(X, Y, X + right, Y, scales::bandangle, 10, scales::darkgrey, outflag);
+                    } else {
+                        int32_t col = scales::darkgrey;
+                        output::prz_line(X, Y, X - o.prnposh, Y, 0, 0, col, QString(), caller);
+                        col = scales::darkgrey;
+                        output::prz_line(X, Y, X + right, Y, 0, 0, col, QString(), caller);
+                    }
+                }
+                output::prz_drawwidth(rt::CInt(o.prnaxeswidth));
+                output::prz_drawstyle(0);
+            }
+        }
+        if (first == 1) {
+            output::drz_currenty(191, graph, yrow, 0, 0);
+            output::drz_currentx(191, graph, L.posh, 0, 0);
+            const float X = output::drz_getcurrentx(191, graph), Y = output::drz_getcurrenty(191, graph);
+            const int k = kind(Y);
+            if (k == 0) {
+                if (threed())
+                    output::drz_line(191, graph, X, Y, X + dx, Y - dy, 0, 0, scales::darkgrey, QString());
+                else
+                    output::drz_line(191, graph, X, Y, X + 5, Y, 0, 0, scales::black, QString());
+            } else if (k == 1) {
+                const float right = 8 * float(a.plotcols) - o.prnposh;
+                if (threed()) {
+                    scales::axe3d(graph, X, Y, X - o.prnposh, Y, scales::bandangle, 10, scales::lightgrey);
+                    scales::axe3d(graph, X, Y, X + right, Y, scales::bandangle, 10, scales::lightgrey);
+                } else {
+                    output::drz_line(191, graph, X, Y, X - o.prnposh, Y, 0, 0, scales::lightgrey, QString());
+                    output::drz_line(191, graph, X, Y, X + right, Y, 0, 0, scales::lightgrey, QString());
+                }
+            }
+            poslaby(graph, v, numflag, L.ady);
+        }
+        scales::gradvaly(index, neg, pitch, L.migry, y0, graph, pos);
+        if (output::calcoutmode(L.inhibit) > 0) poslabyp(v, numflag, L.prnlabh, L.ady, outflag);
+        if (letter == 'c' && threed()) {
+            // Kept for the 3-D x axis; the axis line itself draws no zero label.
+            const float tol = is(s.unitgrad, "o") ? 1.001f : 0.001f;
+            if (std::fabs(float(s.ygradval)) < tol) {
+                L.zerolabx = output::drz_getcurrentx(191, graph);
+                L.zerolaby = (v + numflag) * h + L.ady * h - (float(o.labf) / 8 - 1.6f) * 10;
+            }
+        }
+        labgradwr(graph, s.ysigcode, first, outflag);
+    }
 }
 
 void xpart3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {

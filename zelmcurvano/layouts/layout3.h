@@ -18,6 +18,9 @@ float axis3top(char letter);
 void frame3(const LayoutRec& r, int16_t graph, float d);
 // Printer y axis when the printer side is on.
 void printeraxis3(const LayoutRec& r, float d, int16_t outflag);
+// The y graduations: ticks, grid rows and labels on both sides. A plot
+// area of one line takes one text line as its row step.
+void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag);
 // x label power and, when the y range suits the letter, the x graduations.
 void xpart3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag);
 

@@ -92,16 +92,25 @@ TEST_F(Layout3, GoldenTranscriptsAcrossZero) {
         double y0, y1;
     } codes[] = {{"prog3a", 0, 5}, {"prog3b", -5, -1}, {"prog3c", -2, 3}};
     for (const auto& c : codes)
-        for (const char* d3 : {"N", "O"}) {
+        for (const char* v : {"2d", "3d", "2d-grid"}) {
             screen.reset(), printer.reset();
             previewon();
-            output::state().optt3d = QLatin1String(d3);
+            output::state().optt3d = QLatin1String(v[0] == '3' ? "O" : "N");
+            output::state().optgrid = QLatin1String(QByteArray(v).endsWith("grid") ? "O" : "n");
             ASSERT_EQ(setplot(1, 5, -1, 3, c.y0, c.y1), QLatin1String(c.code));
             layouts::runlayout(c.code, 1, 1, 1);
             EXPECT_EQ(layouts::state().axekind, QStringLiteral("y/x"));
-            golden(QStringLiteral("%1-%2.txt")
-                       .arg(QLatin1String(c.code), QLatin1String(*d3 == 'O' ? "3d" : "2d")));
+            golden(QStringLiteral("%1-%2.txt").arg(QLatin1String(c.code), QLatin1String(v)));
         }
+}
+
+TEST_F(Layout3, OnePlotLineDrawsItsGraduation) {
+    setplot(1, 2, -1, 3, 0, 5);
+    acquisition::state().plotlines = 1;
+    layouts::prog3a(1, 1, 0, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    const QString tick = QStringLiteral("line 157,%1 162,%1 ").arg(output::state().pve);
+    EXPECT_TRUE(screen.transcript().contains(tick)) << screen.transcript().toStdString();
 }
 
 TEST_F(Layout3, RangesThatNoLongerSpanZeroDrawNoAxis) {

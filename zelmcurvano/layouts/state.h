@@ -39,7 +39,8 @@ struct State {
     float xlabfact = 0;                  // 10 ^ xlabexp, 0 for dates (also xfactor)
     std::array<double, 17> pgxlabfact{}; // xlabfact per graph (also pgxfactor)
     // --- digit-3 layouts -----------------------------------------------------
-    float posvsave = 0; // row of the x axis of prog3c, for its x labels
+    float posvsave = 0;               // row of the x axis of prog3c, for its x labels
+    float zerolabx = 0, zerolaby = 0; // where the zero y label of a 3-D prog3c stands
 };
 
 State& state();
