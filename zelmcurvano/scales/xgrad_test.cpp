@@ -188,6 +188,33 @@ TEST_F(XGrad, DatesOfOneTickDifferByADayBetweenScreenAndPrinter) {
         << texts(screen).value(0).toStdString();
 }
 
+TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
+    family("2a", -30, 0);
+    auto& s = scales::state();
+    s.pgex[1] = layouts::state().excopy = 8;
+    s.xshift = -730120;
+    core::state().datechecked[1] = 1;
+    core::state().parambuf.dates = QStringLiteral("O");
+    output::drz_scalewidth(191, 1, 640);
+    layouts::state().posh = 560;
+    output::state().prnposh = 560;
+    scales::grax2(1, 0, QStringLiteral("2a"), 1, 1);
+    const QStringList sc = texts(screen), pr = texts(printer);
+    ASSERT_FALSE(sc.isEmpty());
+    ASSERT_FALSE(pr.isEmpty());
+    // At the axis: screen serial - 1, printer the serial itself.
+    auto& t = core::trelvanobj();
+    int32_t s0 = 730120, sm = 730119;
+    EXPECT_TRUE(sc[0].startsWith(QString::number(t.day2(sm)).rightJustified(2))) << sc[0].toStdString();
+    EXPECT_TRUE(pr[0].startsWith(QString::number(t.day2(s0)).rightJustified(2))) << pr[0].toStdString();
+    // Long range outside the "histo" style: no date labels.
+    screen.reset();
+    core::state().xmin = -400;
+    acquisition::state().datestyle = QStringLiteral("actuel");
+    scales::grax2(1, 0, QStringLiteral("2a"), 1, 0);
+    EXPECT_TRUE(texts(screen).isEmpty());
+}
+
 TEST_F(XGrad, FamilyTwoRunsLeftOfTheAxis) {
     family("2a", -7, 0);
     output::drz_scalewidth(191, 1, 640); // pixels: the transcript then counts 24 twips a unit
