@@ -1,3 +1,4 @@
+#include "draw/painter_surface.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/labelpos.h"
@@ -5,6 +6,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -186,6 +188,28 @@ TEST_F(YGradTest, TheLeftLayoutsCloseTheCommentFile) {
     }
 }
 
+TEST_F(YGradTest, CategoriesOnYCountDownFromTheLast) {
+    QTemporaryDir dir;
+    QByteArray bytes;
+    for (const char* label : {"Nord", "Sud", "Est"}) bytes += testsupport::commentrecord("", label, false);
+    core::state().curfile4 = testsupport::writefile(dir.path(), QStringLiteral("4"), bytes);
+    const Ranges& r = ranges[0];
+    setplot(1, 5, r.x0, r.x1, r.y0, r.y1);
+    output::state().goonanswer = 0;
+    layouts::runlayout(r.code, 1, 1, 0);
+    auto& a = acquisition::state();
+    a.varnonum = QStringLiteral("O"), a.axenonum = QStringLiteral("Y"), a.nbptnonum = 3;
+    scales::state().ygradfirst = 0, scales::state().ygradstep = 8;
+    screen.reset(), boxes.clear();
+    layouts::ygraduations(1, 1, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    QStringList names = texts(screen);
+    for (QString& n : names) n = n.trimmed();
+    // Rows 0, 8, 16, 24: categories 3, 2, 1, then none.
+    EXPECT_EQ(names, QStringList({QStringLiteral("Est"), QStringLiteral("Sud"), QStringLiteral("Nord")}));
+    EXPECT_EQ(core::state().fileslots[4], 0); // prog1a closes the comment file
+}
+
 TEST_F(YGradTest, TickColourOfPictures) {
     layouts::gradtick(1);
     EXPECT_EQ(output::drz_getforecolor(191, 1), 0);
@@ -248,6 +272,46 @@ TEST_F(YGradTest, XLabelPlacementByCodeSideAndHeight) {
     output::drz_currenty(191, 1, 7, 0, 0);
     layouts::poslabx(1, 10, 200);
     EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), 7);
+}
+
+// A 640 x 480 picture the graph surface paints on.
+class Picture : public draw::ImageHost {
+  public:
+    QImage img{640, 480, QImage::Format_RGB32};
+    QImage* image() override { return &img; }
+    QSize clientSize() const override { return img.size(); }
+};
+
+TEST_F(YGradTest, PaintedGraphsShowTheirGraduations) {
+    output::state().optgrid = QStringLiteral("O");
+    for (int i : {0, 4, 2}) {
+        Picture pic;
+        pic.img.fill(Qt::white);
+        draw::ImageSurface surface(&pic);
+        output::graphicsOf(graphpic)->setSurface(&surface);
+        output::drz_scalemode(191, 1, 3); // pixels, as the graph window sets it
+        const Ranges& r = ranges[i];
+        setplot(1, 5, r.x0, r.x1, r.y0, r.y1);
+        output::state().goonanswer = 0;
+        layouts::runlayout(r.code, 1, 1, 0);
+        surface.flush();
+        output::graphicsOf(graphpic)->setSurface(&screen);
+        if (qEnvironmentVariableIsSet("ZELM_KEEP_PAGES"))
+            pic.img.save(QStringLiteral("/tmp/ygrad-%1.png").arg(QLatin1String(r.code)));
+        const float pve = output::state().pve, posh = layouts::state().posh;
+        // A grid line across the middle of the plot, light grey.
+        const int gy = i == 2 ? 285 : i == 0 ? 336 : int(pve) + 5 * 16;
+        EXPECT_EQ(pic.img.pixel(300, gy) & 0xFFFFFF, 0xC0C0C0u) << r.code;
+        // A tick beside the y axis, black, away from the plot.
+        const int tx = int(posh) + (i == 4 ? 3 : -3), ty = i == 2 ? 29 : i == 0 ? 400 : int(pve) + 16;
+        EXPECT_EQ(pic.img.pixel(tx, ty) & 0xFFFFFF, 0u) << r.code << " " << tx << "," << ty;
+        // Some label ink left (or right) of the axis.
+        int ink = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = i == 4 ? int(posh) + 6 : 0; x < (i == 4 ? 640 : int(posh) - 6); ++x)
+                ink += qGray(pic.img.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 200) << r.code;
+    }
 }
 
 } // namespace
