@@ -99,6 +99,9 @@ struct State {
     double mdlxmin = 0, mdlxmax = 0, mdlymin = 0, mdlymax = 0, mdlrefx = 0, mdlrefy = 0;
     int16_t mdldepth = 0, mdlncolours = 0;
     int32_t mdlcolsep = 0;
+    // --- x graduations --------------------------------------------------------
+    // plotcols and the screen width as they were when the plot was set up.
+    int16_t plotcols0 = 0, scrwidth0 = 0;
 };
 
 State& state();

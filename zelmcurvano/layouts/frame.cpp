@@ -8,9 +8,11 @@
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/layout3.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xstretch.h"
 #include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
@@ -80,6 +82,9 @@ struct Run {
         // With categories on y the spanning layouts show numbers.
         if (r.letter == 'c' && is(acquisition::state().axenonum, "Y"))
             acquisition::state().varnonum = QStringLiteral("n");
+        // Across zero x shows numbers; prog3c clears the categories whatever their axis.
+        if (r.digit == 3 && (r.letter == 'c' || is(acquisition::state().axenonum, "X")))
+            acquisition::state().varnonum = QStringLiteral("n");
         layoutpars();
         state().axecount = 0;
         if (named("prog2b")) state().bottom2b = 2 * output::state().margey;
@@ -115,7 +120,7 @@ struct Run {
             state().excopy = s.pgex[slot(graph)];
             if (threed() && a.margcols == 0) {
                 s.gridendp = o.plotwidth - 10 * std::cos(scales::bandangle);
-                s.gridcols = int16_t(d1() ? a.plotcols - 1 : a.plotcols + 1);
+                s.gridcols = int16_t(r.digit != 2 ? a.plotcols - 1 : a.plotcols + 1);
             } else {
                 s.gridendp = o.plotwidth;
                 s.gridcols = a.plotcols;
@@ -145,7 +150,7 @@ struct Run {
             gated = true;
             return;
         }
-        if (named("prog1b")) L.linperpix = 1 / (o.hecr / acquisition::state().plotlines);
+        if (named("prog1b") || named("prog3b")) L.linperpix = 1 / (o.hecr / acquisition::state().plotlines);
         if (r.letter == 'a') {
             if (picture()) {
                 o.pve = (o.hecr + 16) * o.vscale / o.vscale0;
@@ -175,11 +180,20 @@ struct Run {
         } else {
             zeroline(graph);
         }
+        L.posvsave = o.pve;
         if (!earlygate && !xfits(r.digit)) gated = true;
+        // Across zero only while x still spans it.
+        if (r.digit == 3 && (c.xmin >= 0 || c.xmax <= 0)) gated = true;
     }
     void yaxis() {
         auto& o = output::state();
         auto& L = state();
+        if (r.digit == 3) {
+            L.yaxtop = axis3top(r.letter);
+            L.axekind = QStringLiteral("y");
+            axis3x(graph);
+            return;
+        }
         const bool topneg = yrangeb();
         L.yaxtop = (named("prog2c") || topneg) ? 24 : 17;
         if (!named("prog1a") && !named("prog2a")) L.yaxtop *= o.vscale;
@@ -193,6 +207,10 @@ struct Run {
 
     void frame() {
         if (!axeson() || first != 1) return;
+        if (r.digit == 3) {
+            frame3(r, graph, state().yaxtop);
+            return;
+        }
         auto& o = output::state();
         const auto& c = core::state();
         auto& L = state();
@@ -242,6 +260,10 @@ struct Run {
 
     void printeraxis() {
         if (!printeron() || !axeson()) return;
+        if (r.digit == 3) {
+            printeraxis3(r, state().yaxtop, outflag);
+            return;
+        }
         auto& o = output::state();
         const auto& c = core::state();
         auto& L = state();
@@ -276,8 +298,10 @@ struct Run {
         }
         if (d1())
             scales::prefix1(graph, first, outflag);
-        else
+        else if (r.digit == 2)
             scales::prefix2(graph, state().yaxtop, first, outflag);
+        else
+            scales::prefix3(graph, first, outflag);
     }
 
     void ratios() {
@@ -293,7 +317,12 @@ struct Run {
                 std::fabs(float(c.ymax)) > std::fabs(float(c.ymin)) ? std::fabs(c.ymax) : std::fabs(c.ymin);
     }
 
-    void ygrads() { ygraduations(graph, first, outflag); }
+    void ygrads() {
+        if (r.digit == 3)
+            ygrad3(r, graph, first, outflag);
+        else
+            ygraduations(graph, first, outflag);
+    }
 
     void curvesteps() {
         if (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")) {
@@ -370,7 +399,7 @@ void zeroline(int16_t graph) {
 
 void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) {
     const LayoutRec* rec = layoutrec(QLatin1String(code));
-    if (!rec || rec->digit == 3) return;
+    if (!rec) return;
     Run run{*rec, graph, first, outflag};
     auto gate = [&run](auto f) {
         return [&run, f] {
@@ -393,6 +422,14 @@ void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) 
                                                  gate(&Run::xline),
                                                  gate(&Run::ratios),
                                                  gate(&Run::ygrads),
+                                                 [&] {
+                                                     // A code that no longer fits comes here too.
+                                                     if (run.toend || run.tocomments) return;
+                                                     if (run.r.digit == 3)
+                                                         xpart3(run.r, graph, first, outflag);
+                                                     else
+                                                         xstretch(run.r, graph, first, outflag);
+                                                 },
                                                  [&] {
                                                      if (!run.toend && !run.tocomments) run.curvesteps();
                                                  },
@@ -425,6 +462,16 @@ void prog2b(int16_t g, int16_t f, int16_t o, int16_t) {
 }
 void prog2c(int16_t g, int16_t f, int16_t o, int16_t) {
     runlayout("prog2c", g, f, o);
+}
+
+void prog3a(int16_t g, int16_t f, int16_t o, int16_t) {
+    runlayout("prog3a", g, f, o);
+}
+void prog3b(int16_t g, int16_t f, int16_t o, int16_t) {
+    runlayout("prog3b", g, f, o);
+}
+void prog3c(int16_t g, int16_t f, int16_t o, int16_t) {
+    runlayout("prog3c", g, f, o);
 }
 
 } // namespace layouts

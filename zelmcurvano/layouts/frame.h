@@ -16,6 +16,9 @@ void prog1c(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
 void prog2a(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
 void prog2b(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
 void prog2c(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
+void prog3a(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
+void prog3b(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
+void prog3c(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
 
 // The x-axis row of a spanning layout (pve and pgposv of the graph).
 void zeroline(int16_t graph);

@@ -42,6 +42,12 @@ struct State {
     QString optoverscan;     // "o": the plot option "minimise horizontal overscan"
     int16_t scrcharsize = 8; // graph surface character size scaled to the screen width
     QString xlabside;        // digit 3: "+" right of the y axis, "-" left (x graduations)
+    // --- x graduations --------------------------------------------------------
+    float xlabfact = 0;                  // 10 ^ xlabexp, 0 for dates (also xfactor)
+    std::array<double, 17> pgxlabfact{}; // xlabfact per graph (also pgxfactor)
+    // --- digit-3 layouts -----------------------------------------------------
+    float posvsave = 0;               // row of the x axis of prog3c, for its x labels
+    float zerolabx = 0, zerolaby = 0; // where the zero y label of a 3-D prog3c stands
 };
 
 State& state();

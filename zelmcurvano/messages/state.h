@@ -64,6 +64,9 @@ struct State {
     std::array<QString, 9> dlgresult{}; // 1 path, 2 file name, 5..8 font name, size, bold, italic
     int16_t aboutpass = 0;              // redraw passes of the about window since its initialisation
     int16_t texttarget = 61;            // where the about text is printed
+
+    // --- console notices -----------------------------------------------------
+    int16_t noticeoff = 0; // non-zero: the console asked for no notices
 };
 
 State& state();

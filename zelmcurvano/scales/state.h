@@ -80,6 +80,13 @@ struct State {
     // --- 3-D axes ------------------------------------------------------------
     int32_t planecolor = 0; // printer band colour, asked once a run
     bool planeasked = false;
+    // --- x graduations --------------------------------------------------------
+    float xtickstep = 0, xlabstep = 0, xlabstart = 0; // x steps: pixels (family 1), columns (2, 3)
+    float lasttickx = 0, lasttickx2 = 0;              // family 1: printer position of the last tick
+    float lasttickc = 0, lasttickc2 = 0;              // family 2: column of the last tick
+    float resfactx = 0, leftcols = 0, leftcolsp = 0;  // far ends for the legends
+    float hresfactor = 0;                             // screen width / 640 (also wfact, scrwfactor)
+    bool catnoticed = false;                          // message 1502 shown this run
 };
 
 State& state();
