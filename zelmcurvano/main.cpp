@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     messages::installpromptwindow();
     messages::installdialogwindows();
     scales::installhooks();
+    layouts::installplothooks();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
