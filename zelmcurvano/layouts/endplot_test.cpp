@@ -197,3 +197,68 @@ TEST(LayoutErrorText, OnlyTheFirstLayoutPutsASpaceBeforeTheLocation) {
 }
 
 } // namespace
+
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+QString runtool(const QString& tool, const QStringList& args, int* code = nullptr) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The longest run of dark pixels of any row.
+int longestdarkrow(const QImage& img) {
+    int best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = qGray(img.pixel(x, y)) < 100 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+TEST_F(EndOfPlot, TwoCopiesPrintAsTwoPagesOfOnePdf) {
+    rasterscreen();
+    printto();
+    copieschosen = 2;
+    answers = {1}; // message 217: the print is on its way
+    finals = {QStringLiteral("X")};
+    plot();
+    EXPECT_EQ(endlog, log({"options", "print dialog", "view 1", "221", "closeapp"}));
+    int code = 0;
+    runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed(), "2");
+    // Both copies carry the same drawing; nothing is written as text yet.
+    const QString text =
+        runtool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+
+    // The first page at low resolution and the screen both show the x axis
+    // across most of their width.
+    const QString stem = tmp.filePath(QStringLiteral("page"));
+    runtool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             pdf, stem},
+            &code);
+    ASSERT_EQ(code, 0);
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QImage shown = graphpic->image().copy(QRect(QPoint(0, 0), graphpic->clientSize()));
+    EXPECT_GT(longestdarkrow(page), page.width() / 2);
+    EXPECT_GT(longestdarkrow(shown), shown.width() / 2);
+    if (const QString dir = qEnvironmentVariable("ZELM_PICTURE_DIR"); !dir.isEmpty()) {
+        shown.save(dir + QStringLiteral("/screen.png"));
+        page.save(dir + QStringLiteral("/page.png"));
+    }
+}
+
+} // namespace

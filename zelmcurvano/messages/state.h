@@ -64,6 +64,12 @@ struct State {
     std::array<QString, 9> dlgresult{}; // 1 path, 2 file name, 5..8 font name, size, bold, italic
     int16_t aboutpass = 0;              // redraw passes of the about window since its initialisation
     int16_t texttarget = 61;            // where the about text is printed
+
+    // --- console notices -------------------------------------------------------
+    // noticeoff (the warning-suppression mark): 1 once the user pressed OK on
+    // the continuation question, so that the graduation warnings stay quiet;
+    // the console's stop command sets it back to 0.
+    int16_t noticeoff = 0;
 };
 
 State& state();
