@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
+#include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     curves::installhooks();
     acquisition::installfiltercommands();
     acquisition::installdatecommands();
+    layouts::installplothooks();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

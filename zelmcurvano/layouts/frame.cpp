@@ -5,9 +5,9 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/endplot.h"
 #include "zelmcurvano/layouts/layout3.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
@@ -16,7 +16,6 @@
 #include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/axes.h"
@@ -25,6 +24,7 @@
 #include "zelmcurvano/scales/state.h"
 
 #include <cmath>
+#include <vector>
 
 namespace layouts {
 namespace {
@@ -69,7 +69,7 @@ struct Run {
     const LayoutRec& r;
     int16_t graph, first, outflag;
     bool gated = false; // the code no longer fits: straight to the x-axis stretch
-    bool toend = false, tocomments = false, done = false;
+    bool toend = false, tocomments = false;
 
     bool d1() const { return r.digit == 1; }
     bool named(const char* n) const { return is(QLatin1String(r.name), n); }
@@ -323,18 +323,6 @@ struct Run {
         else
             ygraduations(graph, first, outflag);
     }
-
-    void curvesteps() {
-        if (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")) {
-            done = true;
-            return;
-        }
-        if (is(output::state().drawbody, "o")) {
-            curves::waitopen(graph);
-            curves::courbes(graph, first, outflag);
-            curves::lastlin(graph, first, outflag);
-        }
-    }
 };
 
 } // namespace
@@ -397,52 +385,67 @@ void zeroline(int16_t graph) {
     state().pgposv[gs] = o.pve;
 }
 
-void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) {
-    const LayoutRec* rec = layoutrec(QLatin1String(code));
-    if (!rec) return;
-    Run run{*rec, graph, first, outflag};
+namespace {
+
+// One pass of the procedure, from its first step to the end of the graph;
+// false when the user abandoned it at the error question.
+bool onepass(const LayoutRec& rec, EndRun& end) {
+    Run run{rec, end.graph, end.first, end.outflag};
     auto gate = [&run](auto f) {
         return [&run, f] {
             if (!run.gated && !run.toend && !run.tocomments) (run.*f)();
         };
     };
-    const bool ok =
-        core::runsteps(core::ErrForm::Retry, {
-                                                 [&] { run.start(); },
-                                                 [&] { run.setup(); },
-                                                 gate(&Run::xaxispos),
-                                                 gate(&Run::yaxis),
-                                                 [&] {
-                                                     if (!run.gated && !run.toend && !run.tocomments &&
-                                                         is(output::state().optbackpic, "O"))
-                                                         output::backpic1(graph, outflag != 0);
-                                                 },
-                                                 gate(&Run::frame),
-                                                 gate(&Run::printeraxis),
-                                                 gate(&Run::xline),
-                                                 gate(&Run::ratios),
-                                                 gate(&Run::ygrads),
-                                                 [&] {
-                                                     // A code that no longer fits comes here too.
-                                                     if (run.toend || run.tocomments) return;
-                                                     if (run.r.digit == 3)
-                                                         xpart3(run.r, graph, first, outflag);
-                                                     else
-                                                         xstretch(run.r, graph, first, outflag);
-                                                 },
-                                                 [&] {
-                                                     if (!run.toend && !run.tocomments) run.curvesteps();
-                                                 },
-                                                 [&] {
-                                                     if (!run.toend && !run.done)
-                                                         curves::comlines(graph, first, outflag);
-                                                 },
-                                                 [&] {
-                                                     if (!run.done && !output::state().redrawing)
-                                                         output::printfin();
-                                                 },
-                                             });
-    (void)ok;
+    std::vector<rt::Step> steps = {
+        [&] { run.start(); },
+        [&] { run.setup(); },
+        gate(&Run::xaxispos),
+        gate(&Run::yaxis),
+        [&] {
+            if (!run.gated && !run.toend && !run.tocomments && is(output::state().optbackpic, "O"))
+                output::backpic1(end.graph, end.outflag != 0);
+        },
+        gate(&Run::frame),
+        gate(&Run::printeraxis),
+        gate(&Run::xline),
+        gate(&Run::ratios),
+        gate(&Run::ygrads),
+        [&] {
+            // A code that no longer fits comes here too.
+            if (run.toend || run.tocomments) return;
+            if (run.r.digit == 3)
+                xpart3(run.r, end.graph, end.first, end.outflag);
+            else
+                xstretch(run.r, end.graph, end.first, end.outflag);
+        },
+        [&] {
+            end.tocomments = run.tocomments;
+            end.toend = run.toend;
+        },
+    };
+    for (rt::Step& s : endsteps(end)) steps.push_back(std::move(s));
+    return runpass(steps);
+}
+
+} // namespace
+
+void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) {
+    const LayoutRec* rec = layoutrec(QLatin1String(code));
+    if (!rec) return;
+    // A graph number without a slot has nothing to draw into, whatever the
+    // answer to the question.
+    if (graph < 0 || graph > 16) {
+        core::state().procname = QLatin1String(rec->name);
+        layouterror(rt::Error(rt::errSubscript));
+        return;
+    }
+    // The end of a graph asks for the same graph again after the plot
+    // options, for each further copy and for the weighted pass.
+    for (;;) {
+        EndRun end;
+        end.graph = graph, end.first = first, end.outflag = outflag;
+        if (!onepass(*rec, end) || !end.restart) return;
+    }
 }
 
 void prog1a(int16_t g, int16_t f, int16_t o, int16_t) {

@@ -48,6 +48,17 @@ struct State {
     // --- digit-3 layouts -----------------------------------------------------
     float posvsave = 0;               // row of the x axis of prog3c, for its x labels
     float zerolabx = 0, zerolaby = 0; // where the zero y label of a 3-D prog3c stands
+    // --- point grid of a painted image and the viewed graph's ranges ---------
+    // Screen grid: first and last x and y, steps, and "o" when each y is
+    // scaled by vscale / vscale0 as it is drawn ("n": the step was scaled).
+    int16_t gridx0 = 0, gridx1 = 0, gridy0 = 0, gridy1 = 0;
+    float gridstepx = 0, gridstepy = 0;
+    QString gridyflag;
+    // Printer grid (gridx1, gridx2, ... of the printer side), kept apart.
+    int16_t pgridx1 = 0, pgridx2 = 0, pgridy1 = 0, pgridy2 = 0;
+    float pgridstepx = 0, pgridstepy = 0;
+    // xmin, xmax and ymin, ymax of each graph as it was viewed.
+    std::array<std::array<double, 2>, 17> pgrangex{}, pgrangey{};
 };
 
 State& state();

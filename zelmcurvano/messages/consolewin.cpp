@@ -10,6 +10,7 @@
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -306,6 +307,7 @@ ConsoleWindow::ConsoleWindow() : forms::Form(QStringLiteral("Feuille3")) {
         hideForm();
     });
     connect(Commande3, &QPushButton::clicked, this, [this] { closeclick(); });
+    connect(Commande6, &QPushButton::clicked, this, [this] { stopclick(); });
     connect(Commande4, &QPushButton::clicked, this, [this] {
         const QString typed = Texte2->text();
         outcome = printrequest(typed);
@@ -332,9 +334,28 @@ ConsoleWindow::ConsoleWindow() : forms::Form(QStringLiteral("Feuille3")) {
     Image1->onClick = [] { state().msgtext += getmsg(742, 1); };
 }
 
+void consoleok() {
+    if (output::state().goonanswer == 1) state().noticeoff = 1;
+}
+
+void consolestop() {
+    auto& o = output::state();
+    state().noticeoff = 0;
+    o.replotflag = QStringLiteral("n");
+    o.copyflag = QStringLiteral("n");
+}
+
 void ConsoleWindow::okclick() {
+    consoleok();
     state().f3refused.clear();
     outcome = rt::ConsoleReply::answer(Texte2->text());
+    hideForm();
+}
+
+void ConsoleWindow::stopclick() {
+    consolestop();
+    state().f3refused.clear();
+    outcome = rt::ConsoleReply::abandon();
     hideForm();
 }
 

@@ -40,7 +40,15 @@ class ConsoleWindow : public forms::Form {
   private:
     void okclick();
     void closeclick();
+    void stopclick();
 };
+
+// What the console's OK and stop commands leave for the end of a graph and
+// the graduation warnings: OK silences the warnings after the continuation
+// question (goonanswer 1); stop lets them speak again and cancels a pending
+// redraw and further copies.
+void consoleok();
+void consolestop();
 
 // The key of a console control by its name in lower case, and its number.
 QString f3ctlkey(const QString& lowername);

@@ -65,8 +65,11 @@ struct State {
     int16_t aboutpass = 0;              // redraw passes of the about window since its initialisation
     int16_t texttarget = 61;            // where the about text is printed
 
-    // --- console notices -----------------------------------------------------
-    int16_t noticeoff = 0; // non-zero: the console asked for no notices
+    // --- console notices -------------------------------------------------------
+    // noticeoff (the warning-suppression mark): 1 once the user pressed OK on
+    // the continuation question, so that the graduation warnings stay quiet;
+    // the console's stop command sets it back to 0.
+    int16_t noticeoff = 0;
 };
 
 State& state();

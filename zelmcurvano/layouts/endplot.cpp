@@ -1,0 +1,94 @@
+#include "zelmcurvano/layouts/endplot.h"
+
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/loopsteps.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/output/state.h"
+
+namespace layouts {
+namespace {
+
+bool is(const QString& s, const char* v) {
+    return s == QLatin1String(v);
+}
+
+// What printfin left decides what comes next. Ending the program means
+// returning to the command loop with closeapp run (printfin ran it after
+// "X"), so that nothing is cut off midway.
+void decide(EndRun& e) {
+    const auto& o = output::state();
+    const auto& c = core::state();
+    e.leave = true;
+    if (core::isswitch(1) || o.redrawing) return;
+    if (is(output::finalanswer(), "X")) return;
+    if (is(o.weightopt, "O") && curves::passpond(0) == 0) {
+        e.restart = true;
+        return;
+    }
+    if (is(o.replotflag, "o") || is(o.copyflag, "o")) {
+        e.restart = true;
+        return;
+    }
+    if (is(c.chainflag, "o")) return;
+    if (output::endhooks().closeapp) output::endhooks().closeapp();
+}
+
+} // namespace
+
+std::vector<rt::Step> endsteps(EndRun& e) {
+    const auto body = [&e] { return !e.leave && !e.tocomments && !e.toend; };
+    return {
+        // A repaint, or a computed picture whose image is drawn, ends here.
+        [&e, body] {
+            if (body() && (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")))
+                e.leave = true;
+        },
+        [&e, body] {
+            if (!body() || !is(output::state().drawbody, "o")) return;
+            curves::waitopen(e.graph);
+            curves::courbes(e.graph, e.first, e.outflag);
+        },
+        [&e, body] {
+            if (body()) curves::lastlin(e.graph, e.first, e.outflag);
+        },
+        [&e] {
+            if (!e.leave && !e.toend) curves::comlines(e.graph, e.first, e.outflag);
+        },
+        [&e] {
+            if (!e.leave && !e.toend && core::isswitch(1)) e.leave = true;
+        },
+        [&e] {
+            if (!e.leave && !e.toend && output::state().optpreview.contains(QLatin1Char('o'))) e.leave = true;
+        },
+        [&e] {
+            if (!e.leave && !output::state().redrawing) output::printfin();
+        },
+        [&e] {
+            if (!e.leave) decide(e);
+        },
+    };
+}
+
+bool layouterror(const rt::Error& err) {
+    core::seterrwhere();
+    const auto& c = core::state();
+    const QString sep = is(c.procname, "prog1a") ? QStringLiteral(" ") : QString();
+    const QString text =
+        err.description() + sep + c.errwhere + QStringLiteral(". ") + messages::getmsg(698, 0);
+    if (core::showmsg(1, text, 20, messages::getmsg(98, 0)) == rt::btnYes) return true;
+    core::errrecover(core::ErrForm::Retry);
+    return false;
+}
+
+bool runpass(const std::vector<rt::Step>& steps) {
+    return rt::runSteps(steps, [](const rt::Error& e) { return layouterror(e); });
+}
+
+} // namespace layouts

@@ -1,0 +1,264 @@
+// The end of a graph through a layout: the scripted user's roads out of
+// the end-of-plot dialogue and what the layout does after each, and the
+// layout's error question.
+#include "zelmcurvano/layouts/endplot.h"
+#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::PlotTest;
+
+class EndOfPlot : public PlotTest {
+  protected:
+    EndOfPlot() {
+        // A graph of the 1a layout, as the wizard leaves it before its
+        // first drawing: the body is drawn only once the options are chosen.
+        setplot(2, 5, 1, 5, 2, 3);
+        output::state().drawbody = QStringLiteral("n");
+        output::state().replotflag = QStringLiteral("n");
+    }
+    static QStringList log(std::initializer_list<const char*> items) {
+        QStringList l;
+        for (const char* i : items) l << QLatin1String(i);
+        return l;
+    }
+    // The filled boxes of the screen frame drawn so far.
+    int frameboxes() const {
+        int n = 0;
+        for (const QString& l : screen.lines())
+            if (l.startsWith(QStringLiteral("box")) && l.endsWith(QStringLiteral(" filled"))) ++n;
+        return n;
+    }
+};
+
+TEST_F(EndOfPlot, FirstDisplayShowsTheOptionsThenDrawsAndExits) {
+    finals = {QStringLiteral("x")};
+    plot();
+    // The first pass only offers the options; the second draws the graph,
+    // which is viewed before the final question.
+    EXPECT_EQ(endlog, log({"options", "view 1", "221", "closeapp"}));
+    EXPECT_EQ(output::state().drawbody, "o");
+    EXPECT_GT(frameboxes(), 0);
+    EXPECT_EQ(output::finalanswer(), "X");
+}
+
+TEST_F(EndOfPlot, NewParametersAskTheFinalQuestionAgain) {
+    finals = {QStringLiteral("P"), QStringLiteral("X")};
+    answers = {1}; // message 222
+    plot();
+    EXPECT_EQ(endlog, log({"options", "view 1", "221", "progentry", "221", "closeapp"}));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].contains(messages::getmsg(222, 0))) << boxes[0].toStdString();
+}
+
+TEST_F(EndOfPlot, ClosingTheConsoleAbandonsWithoutEndingTheProgram) {
+    plot();
+    EXPECT_EQ(endlog, log({"options", "view 1", "221", "savetunings"}));
+    EXPECT_EQ(core::state().abortflag, "O");
+}
+
+TEST_F(EndOfPlot, WeightedPassDrawsTheWeightedGraphInTheNextSlot) {
+    auto& o = output::state();
+    o.weightopt = QStringLiteral("O");
+    o.passcount = 1;
+    core::state().nbweights = 0;
+    rt::Script<output::WeightChoiceRequest, output::WeightChoiceReply> weight(output::weightChoiceSeam());
+    output::WeightChoiceReply byfinal;
+    byfinal.result = 1;
+    byfinal.rec = {1, 0, 0};
+    weight.expect(QString(), byfinal);
+    finals = {QStringLiteral("X")};
+    plot();
+    // The weighted pass is due (no records, pass counter 0): the layout
+    // starts over with the options of the new graph, then draws it.
+    EXPECT_EQ(endlog, log({"options", "view 1", "options", "view 2", "221", "closeapp"}));
+    EXPECT_EQ(core::state().curgraph, 2);
+    EXPECT_EQ(o.passcount, 0);
+    EXPECT_EQ(o.weightkind, "final");
+}
+
+TEST_F(EndOfPlot, NothingLeftToDoEndsTheProgramThroughCloseapp) {
+    // The weighted choice cancelled with the pass not due: no reason to
+    // draw again, no chained command.
+    auto& o = output::state();
+    o.weightopt = QStringLiteral("O");
+    o.passcount = 1;
+    o.goonanswer = 1;
+    rt::Script<output::WeightChoiceRequest, output::WeightChoiceReply> weight(output::weightChoiceSeam());
+    weight.expect(QString(), output::WeightChoiceReply{});
+    plot();
+    EXPECT_EQ(endlog, log({"closeapp"}));
+    EXPECT_EQ(frameboxes(), 0); // goonanswer 1 goes straight to the end of plot
+
+    // The same with a chained command returns to the command loop.
+    endlog.clear();
+    o.goonanswer = 1;
+    core::state().chainflag = QStringLiteral("o");
+    core::state().abortflag.clear();
+    plot();
+    EXPECT_TRUE(endlog.isEmpty()) << endlog.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(EndOfPlot, ReturnsBeforeTheDialogue) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    } cases[] = {
+        {"preview requested", [] { output::state().optpreview = QStringLiteral("o"); }},
+        {"preview finished", [] { output::state().optpreview = QStringLiteral("of"); }},
+        {"abort switch", [] { core::state().abortflag = QStringLiteral("O"); }},
+        {"repainting", [] { output::state().repaintflag = QStringLiteral("o"); }},
+        {"image drawn", [] { curves::state().imagedrawn = QStringLiteral("o"); }},
+        {"redraw running", [] { output::state().redrawing = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        output::state().drawbody = QStringLiteral("o");
+        c.set();
+        plot();
+        EXPECT_TRUE(endlog.isEmpty()) << endlog.join(QLatin1Char(' ')).toStdString();
+        output::state().optpreview.clear();
+        output::state().repaintflag.clear();
+        output::state().redrawing = false;
+        curves::state().imagedrawn.clear();
+        core::state().abortflag.clear();
+    }
+}
+
+TEST_F(EndOfPlot, RedrawNeverStartsOver) {
+    auto& o = output::state();
+    o.redrawing = true;
+    o.drawbody = QStringLiteral("o");
+    plot();
+    const int once = frameboxes();
+    ASSERT_GT(once, 0);
+    screen.reset();
+    o.replotflag = o.copyflag = QStringLiteral("o");
+    o.weightopt = QStringLiteral("O");
+    o.passcount = 0;
+    plot();
+    EXPECT_EQ(frameboxes(), once);
+    EXPECT_TRUE(endlog.isEmpty());
+}
+
+TEST_F(EndOfPlot, ErrorAnsweredYesGoesOnNoAbandons) {
+    auto& o = output::state();
+    o.drawbody = QStringLiteral("o");
+    o.replotflag = QStringLiteral("o");   // the options were chosen: draw and view
+    acquisition::state().margcols = 5000; // the frame's 16-bit product overflows
+    answers = {6};
+    finals = {QStringLiteral("X")};
+    plot();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(messages::getmsg(698, 0))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(messages::getmsg(98, 0)));
+    EXPECT_EQ(endlog, log({"view 1", "221", "closeapp"}));
+
+    boxes.clear(), endlog.clear();
+    core::state().cmdcount = 0;
+    core::state().chainflag = QStringLiteral("o");
+    answers = {7};
+    plot();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(endlog.isEmpty());
+    EXPECT_EQ(core::state().abortflag, "O");
+    EXPECT_EQ(core::state().cmdcount, 2);
+    EXPECT_TRUE(core::state().chainflag.isEmpty());
+}
+
+TEST_F(EndOfPlot, GraphWithoutSlotIsAskedOnceAndNothingDrawn) {
+    for (int16_t answer : {6, 7}) {
+        boxes.clear();
+        answers = {answer};
+        layouts::runlayout("prog1a", 17, 1, 0);
+        EXPECT_EQ(boxes.size(), 1) << answer;
+        EXPECT_TRUE(screen.lines().isEmpty());
+        EXPECT_TRUE(endlog.isEmpty());
+    }
+}
+
+TEST(LayoutErrorText, OnlyTheFirstLayoutPutsASpaceBeforeTheLocation) {
+    core::StateGuard cg;
+    rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
+    core::state().debugswitch = true;
+    core::state().procname = QStringLiteral("prog1a");
+    box.expect(QString(), 6);
+    EXPECT_TRUE(layouts::layouterror(rt::Error(6)));
+    core::state().procname = QStringLiteral("prog2b");
+    box.expect(QString(), 6);
+    EXPECT_TRUE(layouts::layouterror(rt::Error(6)));
+    ASSERT_EQ(box.asked().size(), 2);
+    const rt::Error e(6);
+    EXPECT_TRUE(box.asked()[0].contains(e.description() + QStringLiteral(" , ligne")));
+    EXPECT_TRUE(box.asked()[1].contains(e.description() + QStringLiteral(", ligne")));
+}
+
+} // namespace
+
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+QString runtool(const QString& tool, const QStringList& args, int* code = nullptr) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The longest run of dark pixels of any row.
+int longestdarkrow(const QImage& img) {
+    int best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = qGray(img.pixel(x, y)) < 100 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+TEST_F(EndOfPlot, TwoCopiesPrintAsTwoPagesOfOnePdf) {
+    rasterscreen();
+    printto();
+    copieschosen = 2;
+    answers = {1}; // message 217: the print is on its way
+    finals = {QStringLiteral("X")};
+    plot();
+    EXPECT_EQ(endlog, log({"options", "print dialog", "view 1", "221", "closeapp"}));
+    int code = 0;
+    runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed(), "2");
+    // Both copies carry the same drawing; nothing is written as text yet.
+    const QString text =
+        runtool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+
+    // The first page at low resolution and the screen both show the x axis
+    // across most of their width.
+    const QString stem = tmp.filePath(QStringLiteral("page"));
+    runtool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             pdf, stem},
+            &code);
+    ASSERT_EQ(code, 0);
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QImage shown = graphpic->image().copy(QRect(QPoint(0, 0), graphpic->clientSize()));
+    EXPECT_GT(longestdarkrow(page), page.width() / 2);
+    EXPECT_GT(longestdarkrow(shown), shown.width() / 2);
+    if (const QString dir = qEnvironmentVariable("ZELM_PICTURE_DIR"); !dir.isEmpty()) {
+        shown.save(dir + QStringLiteral("/screen.png"));
+        page.save(dir + QStringLiteral("/page.png"));
+    }
+}
+
+} // namespace
