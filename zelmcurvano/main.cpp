@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
         });
     }
     // The start's choice window answered without a person: 1 plotting,
-    // anything else the other functions.
-    if (const QString choice = qEnvironmentVariable("ZELM_START_CHOICE"); !choice.isEmpty()) {
-        const int16_t answer = static_cast<int16_t>(choice.toInt());
+    // anything else the other functions. Offscreen nobody can click it, so
+    // the program goes on to its main window, which opens the set.
+    if (const QString choice = qEnvironmentVariable("ZELM_START_CHOICE"); !choice.isEmpty() || offscreen()) {
+        const int16_t answer = choice.isEmpty() ? int16_t(2) : static_cast<int16_t>(choice.toInt());
         core::choicewindowhook() = [answer](int16_t) { return answer; };
     }
 
