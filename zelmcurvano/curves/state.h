@@ -81,6 +81,17 @@ struct State {
     std::vector<std::vector<float>> ptstackbase;
     // The screen polygon of the surface or polar curve of each graph.
     core::PolyPoints polypts;
+    // --- one-curve drawing and its printer pass --------------------------------
+    // Shared by the screen drawing of a curve and its printer pass, so that
+    // both walk the same joins; declared once here.
+    int16_t nuageflag = 0; // 1: the curve is drawn as a scatter (no joins)
+    QString dirtrace;      // screen directions of thick-line segments, a digit each
+    QString dirtracep;     // the same on the printer side
+    int16_t bandside = 0;  // printer band side (also side): 0 at a loop's start, then -1 or 1
+    int16_t prevpage = 1;  // page and offset of the point the current one joins
+    int32_t prevoffset = 0;
+    QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
+    float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
 };
 
 State& state();
