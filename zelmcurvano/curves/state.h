@@ -92,6 +92,30 @@ struct State {
     int32_t prevoffset = 0;
     QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
     float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
+    // --- regression lines and curve titles ------------------------------------
+    // Ends of each curve's least-squares line, [curve][k][end]: k 1 x, 2 y;
+    // end 1 left, 2 right (index 0 unused everywhere). regundet marks a line
+    // that could not be determined, which is never drawn.
+    std::vector<std::array<std::array<double, 3>, 3>> regline;
+    std::vector<QString> regrate; // growth text of each line
+    std::vector<int8_t> regundet;
+    int16_t regdone = 0; // 1 once every curve's line was computed
+    QString regavail;    // "o": the graph carries its regression lines
+    // Curve names as the wizard loaded them (index 0 unused).
+    std::vector<QString> curvename;
+    // Rank of each curve among the selected ones (0 for the others; the
+    // rescale of a single curve puts its number in element 1).
+    std::vector<int16_t> selrank;
+    // Screen and printer spacing of the curve titles (namegapscr,
+    // namegapprn); 0 takes the default stagger.
+    int16_t namegap = 0, namegapp = 0;
+    // Where the last legend field started, and the offsets of fields 2 and 3.
+    int32_t legx = 0;
+    int16_t legoff2 = 0, legoff3 = 0;
+    // The title counters: graph and slot of the screen titles; graph, slot,
+    // column counter and last curve of the printed ones.
+    int16_t titgraph = -1, titslot = 0;
+    int16_t ptitgraph = -1, ptitslot = 0, ptitcol = 0, ptitlast = 0;
 };
 
 State& state();

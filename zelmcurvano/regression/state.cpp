@@ -1,0 +1,10 @@
+#include "zelmcurvano/regression/state.h"
+
+namespace regression {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace regression
