@@ -109,6 +109,7 @@ struct State {
     // Screen and printer spacing of the curve titles (namegapscr,
     // namegapprn); 0 takes the default stagger.
     int16_t namegap = 0, namegapp = 0;
+    QString optcursel; // "o": only the selected curves are displayed
     // Where the last legend field started, and the offsets of fields 2 and 3.
     int32_t legx = 0;
     int16_t legoff2 = 0, legoff3 = 0;
