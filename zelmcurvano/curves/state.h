@@ -92,6 +92,10 @@ struct State {
     int32_t prevoffset = 0;
     QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
     float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
+    // --- printer pass of a curve -----------------------------------------------
+    // Screen y of the cumulated curves by curve, each curve's points in order
+    // (index 0 unused; also cumscr); the printer shares the screen's y.
+    std::vector<std::vector<float>> cumscr;
 };
 
 State& state();
