@@ -4,6 +4,7 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/hatch.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
@@ -16,6 +17,13 @@
 #include <cstdlib>
 
 namespace curves {
+
+std::array<float, 2>& pointpos(std::vector<std::vector<std::array<float, 2>>>& pts, int16_t curve,
+                               int32_t index) {
+    if (curve < 0 || curve >= int(pts.size()) || index < 1 || index > int(pts[curve].size()))
+        rt::raise(rt::errSubscript);
+    return pts[curve][size_t(index - 1)];
+}
 
 namespace {
 
@@ -33,9 +41,7 @@ template <class Body> void forint(int32_t from, int32_t to, int32_t step, Body b
 
 const std::array<float, 2>& pointof(const std::vector<std::vector<std::array<float, 2>>>& pts, int16_t curve,
                                     int32_t index) {
-    if (curve < 0 || curve >= int(pts.size()) || index < 1 || index > int(pts[curve].size()))
-        rt::raise(rt::errSubscript);
-    return pts[curve][size_t(index - 1)];
+    return pointpos(const_cast<std::vector<std::vector<std::array<float, 2>>>&>(pts), curve, index);
 }
 
 int32_t currentindex() {
@@ -164,13 +170,12 @@ enum class Fill { None, Line, Solid, Longitudinal, Lateral };
 Fill printerfill() {
     const auto& g = graphwin::state();
     if (g.optbarline == QLatin1String("O")) return Fill::Line;
-    const QString& m = g.hatchname;
-    if (m == QLatin1String("solid") || m == QLatin1String("plein")) return Fill::Solid;
-    if (m == QLatin1String("longitudinal lines") || m == QLatin1String("hachures longitudinales"))
-        return Fill::Longitudinal;
-    if (m == QLatin1String("lateral side lines") || m == QString::fromUtf8("hachures latérales"))
-        return Fill::Lateral;
-    return Fill::None;
+    switch (barfill(g.hatchname)) {
+    case 1: return Fill::Solid;
+    case 2: return Fill::Longitudinal;
+    case 3: return Fill::Lateral;
+    default: return Fill::None;
+    }
 }
 
 class PrinterBar : public Bar {
@@ -215,7 +220,7 @@ void printerbar(const PrinterBar& b, bool horizontal, float base, float end) {
         });
         break;
     case Fill::Longitudinal: {
-        const int16_t s = t <= 15 ? 2 : 4;
+        const int16_t s = barspacing(t);
         forint(1, t, s, [&](int32_t& i) {
             if (i == 1) {
                 b.line(base, 0, end, 0);
@@ -244,12 +249,22 @@ void printerbar(const PrinterBar& b, bool horizontal, float base, float end) {
 
 } // namespace
 
+// The printed bars of a stacked histogram start and stand where the
+// screen's do: on the earlier curve's bar, in line with the first curve's
+// bar when the screen puts them there. The printer's y is the screen's.
 void histohp2(int16_t curve, int16_t page, int32_t offset) {
     const int32_t k = acquisition::pointindex(offset, page);
     const float s = core::state().ymax < 0 ? -1 : 1;
     const float y = pointof(state().ptscr, curve, k)[1];
     const float px = pointof(state().ptprn, curve, k)[0];
-    printerbar(PrinterBar(true, y, s, QStringLiteral("histohp2")), true, output::state().prnposh, px);
+    float base = output::state().prnposh, bary = y;
+    if (graphwin::state().optemphisto == QLatin1String("O") && curve != 1) {
+        const float prev = pointof(state().ptprn, int16_t(curve - 1), k)[0];
+        if (prev != 0) base = prev;
+        const float first = pointof(state().ptscr, 1, k)[1];
+        if (printerfill() != Fill::Line && inlinewithfirst(y, first)) bary = first;
+    }
+    printerbar(PrinterBar(true, bary, s, QStringLiteral("histohp2")), true, base, px);
 }
 
 void histovp2(int16_t curve, int16_t page, int32_t offset) {
@@ -259,7 +274,14 @@ void histovp2(int16_t curve, int16_t page, int32_t offset) {
     const float px = pointof(state().ptprn, curve, k)[0];
     const int16_t g = core::state().curgraph;
     if (g < 0 || g > 16) rt::raise(rt::errSubscript);
-    printerbar(PrinterBar(false, px, s, QStringLiteral("histovp2")), false, layouts::state().pgposv[g], y);
+    float base = layouts::state().pgposv[g], barx = px;
+    if (graphwin::state().optemphisto == QLatin1String("O") && curve != 1) {
+        base = stackbase(curve);
+        if (printerfill() != Fill::Line && acquisition::state().varnonum == QLatin1String("O") &&
+            inlinewithfirst(pointof(state().ptscr, curve, k)[0], pointof(state().ptscr, 1, k)[0]))
+            barx = pointof(state().ptprn, 1, k)[0];
+    }
+    printerbar(PrinterBar(false, barx, s, QStringLiteral("histovp2")), false, base, y);
 }
 
 } // namespace curves

@@ -4,9 +4,16 @@
 // lines, 3 lateral strokes. The screen bars go to the graph surface (191,
 // curgraph); the printer bars draw the same fills with the printer's own
 // geometry, which reaches the full thickness on every fill.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace curves {
+
+// The stored position of point `index` (1-based) of a curve in ptscr or
+// ptprn; error 9 outside the arrays.
+std::array<float, 2>& pointpos(std::vector<std::vector<std::array<float, 2>>>& pts, int16_t curve,
+                               int32_t index);
 
 // Screen bar along x from startx to the point's screen x, at screen y bary;
 // its thickness lies above bary (below when ymax < 0). A step of 0 counts
@@ -22,7 +29,8 @@ float stackbase(int16_t curve);
 // Printer bars of a point: horizontal (from the printer y axis to its
 // printer x) and vertical (from the graph's x axis to its y), in the
 // curve's printer colour, thin lines when optbarline is "O", else the fill
-// named by hatchname; any other name draws nothing.
+// named by hatchname; any other name draws nothing. In a stacked histogram
+// they start and stand where the screen bars do.
 void histohp2(int16_t curve, int16_t page, int32_t offset);
 void histovp2(int16_t curve, int16_t page, int32_t offset);
 

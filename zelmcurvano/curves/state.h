@@ -117,6 +117,10 @@ struct State {
     // column counter and last curve of the printed ones.
     int16_t titgraph = -1, titslot = 0;
     int16_t ptitgraph = -1, ptitslot = 0, ptitcol = 0, ptitlast = 0;
+    // --- printer pass of a curve -----------------------------------------------
+    // Screen y of the cumulated curves by curve, each curve's points in order
+    // (index 0 unused; also cumscr); the printer shares the screen's y.
+    std::vector<std::vector<float>> cumscr;
 };
 
 State& state();
