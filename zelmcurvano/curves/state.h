@@ -92,6 +92,9 @@ struct State {
     int32_t prevoffset = 0;
     QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
     float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
+    // Screen y of the cumulated curves by curve, each curve's points in
+    // order (also cumscr): the running total goes on across pages.
+    std::vector<std::vector<float>> cumscr;
 };
 
 State& state();
