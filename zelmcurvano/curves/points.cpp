@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/output/displayz.h"
@@ -27,11 +28,6 @@ constexpr int32_t grey = 0xC0C0C0;
 
 int16_t graph() {
     return core::state().curgraph;
-}
-
-float arccos(float x) {
-    if (x == 1 || x == -1) return 0;
-    return float(std::atan(-x / std::sqrt(1 - x * x)) + 1.5708);
 }
 
 // The profile's threshold, as the line test computes it (a Single).

@@ -41,7 +41,7 @@ void waitclose(int32_t count);
 
 // Walks curve curcourbe back from (page, offset) to the first point inside
 // the zoom window: 1 when found (page, offset then name it), 0 when the walk
-// reached the first point (page 1, offset 0).
+// reached the first point (page 1, offset 0). Also previnsel.
 int16_t precedpt(int32_t point, int16_t& page, int32_t& offset);
 
 } // namespace curves

@@ -42,6 +42,8 @@ struct State {
     // barmotif), and "O" when every bar is one thin line.
     QString hatchname;
     QString optbarline = QStringLiteral("N");
+    // --- one-curve drawing ----------------------------------------------------
+    QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
 };
 
 State& state();

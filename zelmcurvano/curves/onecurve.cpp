@@ -1,0 +1,465 @@
+#include "zelmcurvano/curves/onecurve.h"
+
+#include "zelmcurvano/curves/hatch.h"
+#include "zelmcurvano/curves/joining.h"
+#include "zelmcurvano/curves/points.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/curves/weights.h"
+
+#include "forms/form.h"
+#include "runtime/errors.h"
+#include "runtime/vbmath.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace curves {
+
+namespace {
+
+constexpr int32_t pagesize = 32766;
+constexpr float angle3d = 0.785375f;
+constexpr int16_t depth3d = 10;
+
+bool on(const QString& s) {
+    return s == QLatin1String("O");
+}
+bool is(const QString& s, const char* t) {
+    return s == QLatin1String(t);
+}
+
+bool zoomed() {
+    const auto& g = graphwin::state();
+    return is(g.selstarted, "o") && is(g.seldone, "o");
+}
+
+// The zoom mark of a point of the current curve; a point the selection
+// does not cover counts as outside.
+bool inzoom(int16_t page, int32_t offset) {
+    const auto& sel = graphwin::state().selflags;
+    const int16_t c = core::state().curcourbe;
+    const int32_t i = acquisition::pointindex(offset, page);
+    return c >= 0 && c < int(sel.size()) && i >= 1 && i <= int32_t(sel[c].size()) &&
+           sel[c][size_t(i - 1)] != 0;
+}
+
+std::array<float, 2>& at(std::vector<std::vector<std::array<float, 2>>>& pts, int16_t c, int32_t i) {
+    if (c < 0 || c >= int(pts.size()) || i < 1 || i > int32_t(pts[c].size())) rt::raise(rt::errSubscript);
+    return pts[c][size_t(i - 1)];
+}
+
+template <class T> void grow(std::vector<std::vector<T>>& t, int16_t c, int32_t n, T fill) {
+    if (int(t.size()) <= c) t.resize(size_t(c) + 1);
+    if (int32_t(t[c].size()) < n) t[c].resize(size_t(n), fill);
+}
+
+// One statement of the drawing under the error handler: an overflow
+// brings the current point back on the screen and runs the statement once
+// more; a second failure, or any other error, asks the error question
+// (Yes goes on after the statement). False when the user abandoned.
+template <class F> bool attempt(F&& f) {
+    for (bool clipped = false;; clipped = true) {
+        try {
+            f();
+            return true;
+        } catch (const rt::Error& e) {
+            if (e.number() == rt::errOverflow && !clipped) {
+                try {
+                    clipscr();
+                    continue;
+                } catch (const rt::Error& inner) { return core::errreport(core::ErrForm::Retry, inner); }
+            }
+            return core::errreport(core::ErrForm::Retry, e);
+        }
+    }
+}
+
+class Drawing {
+  public:
+    Drawing(int16_t graph) : g_(graph) {}
+
+    bool run(int16_t drawflag);
+
+  private:
+    void position(int32_t k);
+    bool drawpoint(int32_t k);
+    bool thick();
+    // A statement followed by the abort test.
+    template <class F> bool step(F&& f) { return attempt(f) && !core::isswitch(1); }
+    void line(float x1, float y1, float x2, float y2) { pointline(mode_, 0, x1, y1, x2, y2, colour(), 0); }
+    void rel(float dx, float dy) { pointline(mode_, 1, 0, 0, dx, dy, colour(), 0); }
+
+    int32_t cur() const { return acquisition::pointindex(core::state().curoffset, state().curpage); }
+    int32_t prev() const { return acquisition::pointindex(state().prevoffset, state().prevpage); }
+    std::array<float, 2>& scr(int32_t i) { return at(state().ptscr, core::state().curcourbe, i); }
+    float& cum(int32_t i) {
+        auto& t = state().cumscr;
+        const int16_t c = core::state().curcourbe;
+        if (c < 0 || c >= int(t.size()) || i < 1 || i > int32_t(t[c].size())) rt::raise(rt::errSubscript);
+        return t[c][size_t(i - 1)];
+    }
+    static int32_t colour() { return state().curvecolor; }
+    float axis() const { return layouts::state().pgposv[size_t(std::clamp<int>(g_, 0, 16))]; }
+
+    int16_t g_;
+    int16_t mode_ = 0;
+    int16_t side_ = 0; // the side of the thick band, 0 at the start of the curve
+};
+
+void Drawing::position(int32_t k) {
+    auto& c = core::state();
+    State& s = state();
+    const auto& o = output::state();
+    const auto& w = graphwin::state();
+    const auto& sc = scales::state();
+    const auto& l = layouts::state();
+    const int16_t cv = c.curcourbe;
+    const int32_t i = cur();
+    const float x = acquisition::ptv(1, i, cv);
+    const int16_t d = rt::MulInt(cv - 1, w.linethick);
+    const bool printer = s.coutmode > 0;
+    auto& p = at(s.ptscr, cv, i);
+    auto& pp = at(s.ptprn, cv, i);
+    const auto& empil = [&]() -> const std::array<float, 3>& {
+        if (cv >= int(s.ptempil.size()) || i > int32_t(s.ptempil[cv].size())) rt::raise(rt::errSubscript);
+        return s.ptempil[cv][size_t(i - 1)];
+    };
+    const bool histvert = is(w.historient, "histvert"), histhori = is(w.historient, "histhori");
+    if (!histvert && on(s.coptemphisto)) {
+        p[0] = float(l.posh + (empil()[0] + sc.xshift) * sc.ex);
+        if (printer) pp[0] = float(o.prnposh + (empil()[0] + sc.xshift) * l.excopy);
+    } else {
+        const float shift = (histvert && on(s.copthisto)) || on(s.coptlinhisto) ? d : 0;
+        p[0] = float(l.posh + shift + (x + sc.xshift) * sc.ex);
+        if (printer) pp[0] = float(o.prnposh + shift + (x + sc.xshift) * l.excopy);
+    }
+    const auto& neg = sc.ptnegmark;
+    const bool negative = cv < int(neg.size()) && i <= int32_t(neg[cv].size()) && neg[cv][size_t(i - 1)] != 0;
+    float y = 0;
+    if (sc.ylogmode.isEmpty()) {
+        const float wt = ponderpt(cv, k);
+        const double sg = negative ? 1 : -1;
+        if (!histhori && on(s.coptemphisto)) {
+            y = float(o.pve + (empil()[1] + sc.epsilon) * o.ey * sg);
+            grow(s.ptstackbase, cv, i, 0.0f);
+            s.ptstackbase[cv][size_t(i - 1)] = float(o.pve + (empil()[2] + sc.epsilon) * o.ey * sg);
+        } else {
+            const float shift = histhori && on(s.copthisto) ? d : 0;
+            y = float(o.pve - shift + (acquisition::ptv(2, i, cv) + sc.epsilon) * double(wt) * o.ey * sg);
+            if (on(w.optcumul) && iscumul(cv) == 1) cum(i) = i == 1 ? y : float(cum(i - 1) + y - o.pve);
+        }
+    } else {
+        // The y values are logarithms of |y|. The drawing reads them and
+        // never writes them back.
+        const float v = acquisition::ptv(2, i, cv);
+        const float wc = cv < int(s.poidscourbe.size()) ? s.poidscourbe[cv] : 1.0f;
+        double ly = 0;
+        double lw = 0;
+        if (v != 0 && wc != 0) {
+            lw = wc != 1 ? std::log(std::fabs(double(wc))) : 0;
+            // The axis labels read y - e^|epsilon| under a shift: the point
+            // sits where its label says.
+            if (sc.epsilon == 0) {
+                ly = v;
+            } else {
+                const double r = std::exp(double(v)) - std::exp(std::fabs(double(sc.epsilon)));
+                ly = r > 0 ? std::log(r) : 0;
+            }
+        }
+        y = float(negative ? o.pve + (ly + lw) * o.ey : o.pve - (ly + lw) * o.ey);
+    }
+    p[1] = y;
+    if (printer) pp[1] = y;
+}
+
+bool Drawing::run(int16_t drawflag) {
+    auto& c = core::state();
+    State& s = state();
+    const auto& a = acquisition::state();
+    c.subprocname = c.leafprocname = QStringLiteral("courbe2");
+    mode_ = on(output::state().optprogress) ? 1 : 0;
+    if (mode_ == 1)
+        if (forms::Form* w = messages::graphWindow(g_)) w->showForm();
+    s.nuageflag = on(s.coptnuage) ? 1 : 0;
+    const int16_t p = passpond(0);
+    const auto& o = output::state();
+    s.ptweightmode = on(o.weightopt) && p == 0 && !is(o.weightkind, "final") ? 0 : -1;
+    s.curpage = 1;
+    const int16_t cv = c.curcourbe;
+    const int32_t n = (cv >= 0 && cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
+    if (n < 1) return true;
+    grow(s.ptscr, cv, n, std::array<float, 2>{0, 0});
+    grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
+    if (on(graphwin::state().optcumul)) grow(s.cumscr, cv, n, 0.0f);
+    for (int32_t k = 1; k <= n; ++k) {
+        if (!attempt([&] {
+                if (k > pagesize)
+                    pageidx(s.curpage, k, c.curoffset);
+                else
+                    c.curoffset = k;
+                if (c.curoffset == 1 && s.curpage > 1) {
+                    s.prevoffset = pagesize;
+                    s.prevpage = int16_t(s.curpage - 1);
+                } else {
+                    s.prevoffset = c.curoffset - 1;
+                    s.prevpage = s.curpage;
+                }
+                if (zoomed() && !on(s.coptnuage)) {
+                    const bool kept = s.prevoffset > 0 && precedpt(k, s.prevpage, s.prevoffset) == 1;
+                    s.prevkept = kept ? QStringLiteral("o") : QStringLiteral("n");
+                }
+            }))
+            return false;
+        if (!attempt([&] { position(k); })) return false;
+        if (drawflag == 0) continue;
+        if (!drawpoint(k)) return false;
+    }
+    return true;
+}
+
+bool Drawing::drawpoint(int32_t k) {
+    auto& c = core::state();
+    State& s = state();
+    const auto& w = graphwin::state();
+    const int16_t cv = c.curcourbe;
+    if (zoomed() && !inzoom(s.curpage, c.curoffset)) return true;
+    const bool bars = on(s.copthisto) || on(s.coptemphisto);
+    const bool cumulated = on(w.optcumul) && iscumul(cv) == 1;
+    if (!bars) {
+        if (!step([&] {
+                const auto pt = scr(cur());
+                plotpt(g_, s.nuageflag, 0, pt[0], pt[1], colour());
+            }))
+            return false;
+        if (cumulated && !step([&] { plotpt(g_, s.nuageflag, 0, scr(cur())[0], cum(cur()), colour()); }))
+            return false;
+        if (on(w.optbarline) && on(s.coptlinhisto) && !step([&] {
+                const auto pt = scr(cur());
+                line(pt[0], pt[1], pt[0], axis());
+            }))
+            return false;
+    } else {
+        if (!step([&] {
+                int16_t page = s.curpage;
+                int32_t offset = c.curoffset;
+                int16_t curve = cv;
+                if (is(w.historient, "histvert"))
+                    histov2(curve, page, offset);
+                else
+                    histoh2(curve, page, offset);
+            }))
+            return false;
+    }
+    const bool marks =
+        !on(s.coptt3d) && c.ptsperpage < 100 && w.linethick < 3 && !on(s.coptemphisto) && !on(s.coptsurface);
+    if (marks && !step([&] { marques(g_); })) return false;
+    // The first point of a curve never ends a line, whatever the previous
+    // curve left in prevkept.
+    const bool joined = s.prevoffset > 0 && hasprev(k) == 1;
+    if (on(w.optcumul) && joined && iscumul(cv) == 1 &&
+        !step([&] { line(scr(prev())[0], cum(prev()), scr(cur())[0], cum(cur())); }))
+        return false;
+    if (!is(s.coptnuage, "N")) return true;
+    if (joined && on(w.optbarline) && !bars) {
+        if (on(s.coptt3d)) {
+            if (!step([&] {
+                    const auto a = scr(prev()), b = scr(cur());
+                    line3d(a[0], a[1], b[0], b[1], angle3d, depth3d, colour());
+                }))
+                return false;
+        } else {
+            if (!step([&] {
+                    const auto a = scr(prev()), b = scr(cur());
+                    line(a[0], a[1], b[0], b[1]);
+                }))
+                return false;
+            if (on(s.polysurf) && on(s.coptsurface)) {
+                if (!attempt([&] {
+                        const auto a = scr(prev()), b = scr(cur());
+                        const float base = axis();
+                        const float first = scr(1)[0];
+                        const auto put = [&](int32_t v, float x, float y) {
+                            s.polypts.set(0, v, cv, g_, rt::CInt(x));
+                            s.polypts.set(1, v, cv, g_, rt::CInt(y));
+                        };
+                        put(k - 1, a[0], a[1]);
+                        put(k, b[0], b[1]);
+                        put(k + 1, b[0], base);
+                        put(k + 2, first, base);
+                    }))
+                    return false;
+            } else if (on(s.coptsurface)) {
+                if (!step([&] {
+                        const auto pt = scr(cur());
+                        line(pt[0], pt[1], pt[0], axis());
+                    }))
+                    return false;
+            }
+        }
+    }
+    if (joined && on(w.optthick) && !bars) return thick();
+    return true;
+}
+
+// The thick segment from the joined point P to the current point C, T
+// pixels wide, on the side that the last two directions give.
+bool Drawing::thick() {
+    State& s = state();
+    const auto& w = graphwin::state();
+    const auto pa = scr(prev()), pc = scr(cur());
+    const float xp = pa[0], yp = pa[1], xc = pc[0], yc = pc[1];
+    const int16_t t = w.linethick;
+    const float dx = xc - xp, dy = -(yc - yp);
+    double a = 0;
+    int32_t g = 0;
+    if (dx != 0) {
+        a = std::atan(double(dy) / dx);
+        g = rt::CInt(a * 180 / 3.141593);
+        if (xc >= xp && yc <= yp) s.dirtrace += g > 45 ? QLatin1Char('1') : QLatin1Char('0');
+        if (xc <= xp && yc <= yp) {
+            g = 180 - g;
+            s.dirtrace += QLatin1Char('2');
+        }
+        if (xc >= xp && yc > yp) {
+            g += 360;
+            s.dirtrace += g < 315 ? QLatin1Char('4') : QLatin1Char('0');
+        }
+        if (xc < xp && yc > yp) {
+            g += 180;
+            s.dirtrace += QLatin1Char('3');
+        }
+    } else if (dy > 0) {
+        g = 90, a = 1.57;
+        s.dirtrace += QLatin1Char('1');
+    } else if (dy < 0) {
+        g = 270, a = -1.57;
+        s.dirtrace += QLatin1Char('4');
+    } else {
+        s.dirtrace += QLatin1Char('1');
+        return true;
+    }
+    float u = float(std::cos(a)), v = float(std::sin(a));
+    if (g >= 0 && g <= 90) v = -v;
+    if (g > 90 && g <= 270) u = -u;
+    if (g > 270 && g <= 360) v = -v;
+    if (g > 90 && g <= 180) v = -v;
+    const QString last = s.dirtrace.right(2);
+    if (side_ != -1)
+        side_ = int16_t(last == QLatin1String("41") ? -1 : 1);
+    else
+        side_ = int16_t(last.size() == 2 && last[0] == last[1] ? -1 : 1);
+    const float sg = side_;
+    const QString& m = w.hatchname;
+    if (is(m, "plein") || is(m, "solid")) {
+        for (int16_t i = 1; i <= t; ++i) {
+            if (!step([&] {
+                    line(xp, yp, xc, yc);
+                    rel(v * i * sg, -u * i * sg);
+                    rel(-(xc - xp), -(yc - yp));
+                    rel(-v * i * sg, u * i * sg);
+                }))
+                return false;
+        }
+    } else if (is(m, "hachures longitudinales") || is(m, "longitudinal lines")) {
+        const int16_t q = t > 15 ? 4 : 2;
+        for (int32_t i = 1; i <= t; i += q) {
+            if (i == 1) {
+                if (!step([&] { output::drz_line(191, g_, xp, yp, xc, yc, 0, 0, colour(), QString()); }))
+                    return false;
+                continue;
+            }
+            if (i == q + 1) i -= 1;
+            if (!step([&] {
+                    line(xc, yc, xc + v * i * sg, yc - u * i * sg);
+                    rel(-(xc - xp), -(yc - yp));
+                    rel(-v * i * sg, u * i * sg);
+                }))
+                return false;
+        }
+    } else if (m == QString::fromUtf8("hachures latérales") || is(m, "lateral side lines")) {
+        const float far = t * sg;
+        if (!step([&] {
+                line(xp, yp, xc, yc);
+                rel(v * far, -u * far);
+            }))
+            return false;
+        float len = 0;
+        int16_t j0 = 3;
+        if (v != 0) {
+            len = float((yc - yp) * 1.0 / v);
+            j0 = len > 0 ? 3 : -3;
+        } else {
+            len = std::fabs(xc - xp);
+        }
+        int16_t end = 0;
+        if (!attempt([&] { end = rt::CInt(len); })) return false;
+        for (int32_t j = j0; j0 > 0 ? j <= end : j >= end; j += j0) {
+            if (!step([&] { line(xc - j * u, yc - j * v, xc - j * u + v * far, yc - j * v - u * far); }))
+                return false;
+        }
+        if (!step([&] {
+                line(xp, yp, xp + v * far, yp - u * far);
+                line(xp + v * far, yp - u * far, xc + v * far, yc - u * far);
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void courbe2(int16_t& graph, int16_t drawflag, int16_t) {
+    Drawing(graph).run(drawflag);
+}
+
+void clipscr() {
+    auto& c = core::state();
+    State& s = state();
+    const float wd = c.scrwidth, ht = c.scrheight;
+    const int16_t cv = c.curcourbe;
+    auto& p = at(s.ptscr, cv, acquisition::pointindex(c.curoffset, s.curpage));
+    float x = p[0], y = p[1];
+    if (std::fabs(x) <= wd && std::fabs(y) <= ht) return;
+    // The segment's own start: the point it joins, when that lies on the
+    // screen; a start beyond the screen gives no line to follow.
+    bool start = false;
+    float xp = 0, yp = 0;
+    if (s.prevoffset > 0) {
+        const int32_t i = acquisition::pointindex(s.prevoffset, s.prevpage);
+        if (cv < int(s.ptscr.size()) && i >= 1 && i <= int32_t(s.ptscr[cv].size())) {
+            xp = s.ptscr[cv][size_t(i - 1)][0];
+            yp = s.ptscr[cv][size_t(i - 1)][1];
+            start = std::fabs(xp) <= wd && std::fabs(yp) <= ht;
+        }
+    }
+    if (start && std::isfinite(x) && std::isfinite(y)) {
+        // The part of the segment inside the box, from its start: only the
+        // edges the point lies beyond limit it, so no divisor is zero.
+        const double dx = double(x) - xp, dy = double(y) - yp;
+        double f = 1;
+        if (x > wd) f = std::min(f, (wd - xp) / dx);
+        if (x < -wd) f = std::min(f, (-wd - xp) / dx);
+        if (y > ht) f = std::min(f, (ht - yp) / dy);
+        if (y < -ht) f = std::min(f, (-ht - yp) / dy);
+        x = float(xp + f * dx);
+        y = float(yp + f * dy);
+    }
+    // Rounding (or no start to follow) may leave it a hair outside.
+    if (!(std::fabs(x) <= wd)) x = x < 0 ? -wd : wd;
+    if (!(std::fabs(y) <= ht)) y = y < 0 ? -ht : ht;
+    p = {x, y};
+}
+
+} // namespace curves

@@ -1,0 +1,246 @@
+// The one-curve drawing: where each point lands on the screen and the
+// printer, what each chart type draws of it, and the overflow clip.
+#include "zelmcurvano/curves/onecurve.h"
+
+#include "runtime/seams.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/scales/scalestest.h"
+
+#include <cmath>
+
+using namespace curves;
+
+namespace {
+
+class OneCurve : public scalestest::DrawTest {
+  protected:
+    layouts::StateGuard lg;
+    int16_t graph = 1;
+
+    OneCurve() {
+        layouts::state() = layouts::State{};
+        auto& c = core::state();
+        c.scrwidth = 640, c.scrheight = 480, c.curgraph = 1, c.ptsperpage = 1000;
+        output::state().pve = 400, output::state().ey = 1, output::state().prnposh = 100;
+        layouts::state().posh = 50, layouts::state().pgposv[1] = 400, layouts::state().excopy = 2;
+        scales::state().ex = 1;
+        auto& s = state();
+        s.coutmode = 1;
+        s.coptnuage = s.coptt3d = s.coptsurface = s.copthisto = s.coptemphisto = s.coptlinhisto =
+            QStringLiteral("N");
+        s.curvecolor = 0xFF0000;
+        graphwin::state().optbarline = QStringLiteral("O");
+        graphwin::state().linethick = 2;
+        output::state().passcount = 0;
+    }
+    // Curves of the given points (x, y), curve numbers from 1.
+    void curves(const std::vector<std::vector<acquisition::PointXY>>& cs) {
+        auto& a = acquisition::state();
+        a.ptval.assign(1, {});
+        a.nbptplot.assign(1, 0);
+        for (const auto& c : cs) {
+            a.ptval.push_back(c);
+            a.nbptplot.push_back(int32_t(c.size()));
+        }
+        state().poidscourbe.assign(cs.size() + 1, 1.0f);
+    }
+    void draw(int16_t curve, int16_t drawflag = 1) {
+        core::state().curcourbe = curve;
+        courbe2(graph, drawflag, 0);
+    }
+    std::array<float, 2> scr(int16_t c, int32_t i) const { return state().ptscr[c][size_t(i - 1)]; }
+    std::array<float, 2> prn(int16_t c, int32_t i) const { return state().ptprn[c][size_t(i - 1)]; }
+    static QString seg(std::array<float, 2> a, std::array<float, 2> b) {
+        return QStringLiteral("line %1,%2 %3,%4")
+            .arg(double(a[0]))
+            .arg(double(a[1]))
+            .arg(double(b[0]))
+            .arg(double(b[1]));
+    }
+    QStringList lines() const {
+        QStringList o;
+        for (const QString& l : screen.lines())
+            if (l.startsWith(QStringLiteral("line ")) || l.startsWith(QStringLiteral("pset ")))
+                o << l.section(QLatin1Char(' '), 0, 2);
+        return o;
+    }
+};
+
+TEST_F(OneCurve, PositionsOnScreenAndPrinter) {
+    curves({{{10, 20}, {30, -40}}});
+    scales::state().ptnegmark = {{}, {0, 1}};
+    draw(1, 0);
+    EXPECT_EQ(scr(1, 1), (std::array<float, 2>{60, 380}));
+    // A point marked negative before the transform lies below the axis.
+    EXPECT_EQ(scr(1, 2), (std::array<float, 2>{80, 360}));
+    // The printer has its own x; its y is the screen's.
+    EXPECT_EQ(prn(1, 1), (std::array<float, 2>{120, 380}));
+    EXPECT_EQ(prn(1, 2)[1], scr(1, 2)[1]);
+    EXPECT_TRUE(screen.lines().isEmpty()) << "drawflag 0 draws nothing";
+}
+
+TEST_F(OneCurve, SideBySideBarsShiftByCurve) {
+    curves({{{10, 20}}, {{10, 20}}, {{10, 20}}});
+    graphwin::state().linethick = 4;
+    state().copthisto = QStringLiteral("O");
+    for (const char* sens : {"histvert", "histhori"}) {
+        graphwin::state().historient = QString::fromLatin1(sens);
+        for (int16_t c = 1; c <= 3; ++c) draw(c, 0);
+        const bool vert = sens[4] == 'v';
+        EXPECT_EQ(scr(3, 1)[0] - scr(1, 1)[0], vert ? 8 : 0) << sens;
+        EXPECT_EQ(scr(3, 1)[1] - scr(1, 1)[1], vert ? 0 : -8) << sens;
+    }
+}
+
+TEST_F(OneCurve, StackedBarsTakeTheirStackedValues) {
+    curves({{{10, 20}}});
+    state().coptemphisto = QStringLiteral("O");
+    state().ptempil = {{}, {{5, 30, 12}}};
+    draw(1, 0);
+    EXPECT_EQ(scr(1, 1)[1], 370);
+    EXPECT_EQ(state().ptstackbase[1][0], 388);
+    graphwin::state().historient = QStringLiteral("histhori");
+    draw(1, 0);
+    EXPECT_EQ(scr(1, 1)[0], 55);
+    EXPECT_EQ(prn(1, 1)[0], 110);
+}
+
+TEST_F(OneCurve, SemiLogPointsFollowTheAxisLabels) {
+    const float l100 = float(std::log(100.0));
+    curves({{{1, 0}, {2, l100}, {3, l100}}});
+    scales::state().ylogmode = QStringLiteral("semilog");
+    scales::state().ptnegmark = {{}, {0, 0, 1}};
+    const auto before = acquisition::state().ptval;
+    draw(1, 0);
+    EXPECT_EQ(scr(1, 1)[1], 400);
+    EXPECT_FLOAT_EQ(scr(1, 2)[1], 400 - l100);
+    EXPECT_FLOAT_EQ(scr(1, 3)[1], 400 + l100);
+    // A shift of the axis: ln(y - e^|eps|), as the labels read it; a zero
+    // value stays on the axis instead of taking the previous point's place.
+    scales::state().epsilon = 2;
+    acquisition::state().ptval[1][0][1] = 0;
+    acquisition::state().ptval[1][1] = {2, l100};
+    draw(1, 0);
+    EXPECT_EQ(scr(1, 1)[1], 400);
+    EXPECT_NEAR(scr(1, 2)[1], 400 - std::log(100 - std::exp(2.0)), 1e-4);
+    // A curve weight of 2 adds ln 2.
+    scales::state().epsilon = 0;
+    state().poidscourbe[1] = 2;
+    draw(1, 0);
+    EXPECT_NEAR(scr(1, 2)[1], 400 - l100 - std::log(2.0), 1e-4);
+    // The values are read, never written back.
+    EXPECT_EQ(acquisition::state().ptval[1][2], before[1][2]);
+}
+
+TEST_F(OneCurve, CumulatedCurveClimbsByEachDistanceAcrossPages) {
+    std::vector<acquisition::PointXY> pts(32768, {0, 1});
+    curves({pts});
+    graphwin::state().optcumul = QStringLiteral("O");
+    graphwin::state().cumulsel = {0, 1};
+    draw(1, 0);
+    const auto& cum = state().cumscr[1];
+    EXPECT_EQ(cum[0], 399);
+    EXPECT_EQ(cum[1], 398);
+    EXPECT_EQ(cum[32767], 400 - 32768);
+}
+
+TEST_F(OneCurve, PageBoundaryJoinsAndZoomSkips) {
+    std::vector<acquisition::PointXY> pts;
+    for (int i = 0; i < 32768; ++i) pts.push_back({float(i % 500), float(i % 300)});
+    curves({pts});
+    draw(1);
+    EXPECT_EQ(state().curpage, 2);
+    EXPECT_EQ(core::state().curoffset, 2);
+    // Point 32767 (page 2, offset 1) is joined to page 1, offset 32766.
+    EXPECT_TRUE(lines().contains(seg(scr(1, 32766), scr(1, 32767))));
+    screen.reset();
+    // Only points 32765 and 32768 inside the selection: one line between them.
+    auto& g = graphwin::state();
+    g.selstarted = g.seldone = QStringLiteral("o");
+    g.selflags = {{}, std::vector<int8_t>(32768, 0)};
+    g.selflags[1][32764] = g.selflags[1][32767] = 1;
+    draw(1);
+    const QStringList z = lines();
+    ASSERT_EQ(z.size(), 3) << z.join('\n').toStdString();
+    EXPECT_TRUE(z[0].startsWith(QStringLiteral("pset")));
+    EXPECT_EQ(z[2], seg(scr(1, 32765), scr(1, 32768)));
+}
+
+TEST_F(OneCurve, ScatterDrawsNoJoinsAndThickSegmentsLeaveDirections) {
+    curves({{{0, 0}, {0, 10}, {0, 10}, {0, 0}, {10, 10}}});
+    state().coptnuage = QStringLiteral("O");
+    draw(1);
+    EXPECT_TRUE(lines().filter(QStringLiteral("line")).isEmpty());
+    EXPECT_EQ(lines().size(), 5);
+    screen.reset();
+    state().coptnuage = QStringLiteral("N");
+    auto& g = graphwin::state();
+    g.optbarline = QStringLiteral("N");
+    g.optthick = QStringLiteral("O");
+    g.hatchname = QStringLiteral("longitudinal lines");
+    state().dirtrace.clear();
+    draw(1);
+    // Up, zero length, down, then right and up at 45 degrees.
+    EXPECT_EQ(state().dirtrace, QStringLiteral("1140"));
+    // At T = 2 the longitudinal pattern is the segment alone.
+    EXPECT_EQ(lines().filter(QStringLiteral("line")).size(), 3);
+}
+
+TEST_F(OneCurve, SurfacePolygonClosesAlongTheAxis) {
+    curves({{{0, 10}, {10, 20}, {20, 5}}});
+    state().coptsurface = QStringLiteral("O");
+    state().polysurf = QStringLiteral("O");
+    draw(1);
+    const auto& p = state().polypts;
+    const int16_t want[5][2] = {{50, 390}, {60, 380}, {70, 395}, {70, 400}, {50, 400}};
+    for (int v = 1; v <= 5; ++v) {
+        EXPECT_EQ(p.at(0, v, 1, 1), want[v - 1][0]) << v;
+        EXPECT_EQ(p.at(1, v, 1, 1), want[v - 1][1]) << v;
+    }
+}
+
+TEST_F(OneCurve, ClipBringsThePointBackAlongItsSegment) {
+    curves({{{0, 0}, {0, 0}}});
+    draw(1, 0);
+    auto& s = state();
+    core::state().curcourbe = 1;
+    core::state().curoffset = 2, s.curpage = 1, s.prevoffset = 1, s.prevpage = 1;
+    struct Case {
+        std::array<float, 2> prev, cur, want;
+    } cases[] = {
+        {{100, 100}, {300, 200}, {300, 200}},  // inside: untouched
+        {{320, 240}, {1280, 480}, {640, 320}}, // at 2W: onto x = W on the line
+        {{100, 100}, {1280, 100}, {640, 100}}, // horizontal: no zero divisor
+        {{100, 100}, {100, 2000}, {100, 480}}, // vertical
+        {{0, 0}, {-1280, -960}, {-640, -480}}, // beyond the left and the top
+        {{900, 100}, {1280, 100}, {640, 100}}, // a start beyond the screen: the edge
+    };
+    for (const auto& k : cases) {
+        s.ptscr[1] = {k.prev, k.cur};
+        clipscr();
+        EXPECT_NEAR(s.ptscr[1][1][0], k.want[0], 1e-3) << k.cur[0] << "," << k.cur[1];
+        EXPECT_NEAR(s.ptscr[1][1][1], k.want[1], 1e-3) << k.cur[0] << "," << k.cur[1];
+    }
+}
+
+TEST_F(OneCurve, OverflowClipsOnceThenAsks) {
+    // A surface vertex beyond 16 bits is clipped onto the screen.
+    curves({{{0, 10}, {10, -40000}}});
+    state().coptsurface = QStringLiteral("O");
+    state().polysurf = QStringLiteral("O");
+    draw(1);
+    EXPECT_EQ(state().polypts.at(1, 2, 1, 1), 480);
+    // An overflow no clip can cure asks the error question once per statement.
+    int asked = 0;
+    auto old = rt::messageSeam().set([&](const rt::MessageRequest&) {
+        ++asked;
+        return int16_t(rt::btnYes);
+    });
+    curves({{{0, 1}}, {{0, 1}}, {{0, 1}}});
+    graphwin::state().linethick = 32767;
+    draw(3, 0);
+    rt::messageSeam().set(old);
+    EXPECT_EQ(asked, 1);
+}
+
+} // namespace
