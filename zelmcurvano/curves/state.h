@@ -92,6 +92,11 @@ struct State {
     int32_t prevoffset = 0;
     QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
     float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
+    // --- comment lines ------------------------------------------------------
+    // Lines typed for a set without a comment file, by bottom line and by
+    // margin line (index 0 unused): kept until a drawing pass shows them.
+    std::array<QString, 26> botcomments{}, margcomments{};
+    bool comnoticed = false; // the unreadable comment file was reported this run
 };
 
 State& state();
