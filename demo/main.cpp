@@ -3,6 +3,9 @@
 // through the data-set layer's own record encoders. With --user-set NAME it
 // prints where the main program's first run puts the demonstration set NAME
 // for the current user, so that scripts open the copy the program made.
+#include "pivrelaa/trelvan.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/paths.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -44,6 +48,9 @@ QByteArray encode(const Set& set) {
     p.dateopt = set.dates ? 1 : 0;
     p.sigx = 4;
     p.sigy = 4;
+    // The whole text grid: a set of 0 lines and 0 columns cannot be plotted.
+    p.nblines = 25;
+    p.nbcols = 80;
     bool weighted = false;
     for (const Curve& c : set.curves) weighted = weighted || !c.weights.empty();
     p.weighting = weighted ? QStringLiteral("o") : QStringLiteral("n");
@@ -92,14 +99,23 @@ QByteArray encode(const Set& set) {
     return b;
 }
 
-// Days since 30 December 1899, the date numbers the program stores.
+// The numeric component's day number of a date (day 1 = 1 January of year 1),
+// the date numbers the program stores and plots.
 double serial(const QDate& d) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+    struct Release {
+        void operator()(pivrelaa::trelvan* t) const { t->release(); }
+    };
+    static const std::unique_ptr<pivrelaa::trelvan, Release> component(
+        pivrelaa_create(pivrelaa::interfaceId));
+    int16_t day = static_cast<int16_t>(d.day()), month = static_cast<int16_t>(d.month());
+    int32_t year = d.year();
+    return static_cast<double>(component->prog1nnj(day, month, year));
 }
 
 bool writefile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+    try {
+        rt::replaceFile(path, bytes, rt::Follow::No);
+    } catch (const rt::Error&) {
         std::fprintf(stderr, "zelm-demo: cannot write %s\n", qPrintable(path));
         return false;
     }

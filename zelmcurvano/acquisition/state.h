@@ -102,6 +102,9 @@ struct State {
     // --- x graduations --------------------------------------------------------
     // plotcols and the screen width as they were when the plot was set up.
     int16_t plotcols0 = 0, scrwidth0 = 0;
+    // --- comment lines: the filter combination in force, one digit 1..7
+    //     (bit 0 filter 1, bit 1 filter 2, bit 2 filter 3).
+    QString filtercombi;
 };
 
 State& state();

@@ -1,6 +1,7 @@
 #include "zelmcurvano/curves/loopsteps.h"
 
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/curves/comments.h"
 #include "zelmcurvano/curves/titles.h"
 
 namespace curves {
@@ -12,6 +13,11 @@ void waitopen(int16_t) {
 }
 void courbes(int16_t, int16_t, int16_t) {}
 void lastlin(int16_t, int16_t, int16_t) {}
-void comlines(int16_t, int16_t, int16_t) {}
+// The comment lines after the curves and legends, in the free lines and
+// columns of the graph; the first pass may offer the dialogue.
+void comlines(int16_t, int16_t, int16_t outflag) {
+    const auto& a = acquisition::state();
+    comlines(a.marglines, a.margcols, 1, outflag);
+}
 
 } // namespace curves

@@ -1,6 +1,7 @@
 #include "zelmcurvano/curves/speed.h"
 
 #include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/curves/comments.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
@@ -84,6 +85,7 @@ int16_t speedtest() {
 void installhooks() {
     core::speedloophook() = [] { return speedloop(); };
     installplothooks();
+    installcommenthooks();
 }
 
 } // namespace curves

@@ -121,6 +121,11 @@ struct State {
     // Screen y of the cumulated curves by curve, each curve's points in order
     // (index 0 unused; also cumscr); the printer shares the screen's y.
     std::vector<std::vector<float>> cumscr;
+    // --- comment lines ------------------------------------------------------
+    // Lines typed for a set without a comment file, by bottom line and by
+    // margin line (index 0 unused): kept until a drawing pass shows them.
+    std::array<QString, 26> botcomments{}, margcomments{};
+    bool comnoticed = false; // the unreadable comment file was reported this run
 };
 
 State& state();
