@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/pointgrid.h"
+#include "zelmcurvano/layouts/redraw.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/plothooks.h"
 
@@ -22,6 +23,7 @@ void installplothooks() {
     h.pointgridp = [](int16_t graph) { pointgridp(graph); };
     h.clearxratio = [] { state().excopy = 0; };
     h.storeranges = [](int16_t graph) { storeranges(graph); };
+    h.redraw = [](int16_t graph) { redraw(graph); };
 }
 
 } // namespace layouts

@@ -59,6 +59,8 @@ struct State {
     float pgridstepx = 0, pgridstepy = 0;
     // xmin, xmax and ymin, ymax of each graph as it was viewed.
     std::array<std::array<double, 2>, 17> pgrangex{}, pgrangey{};
+    // --- polar layout ---------------------------------------------------------
+    std::array<int16_t, 17> pgnbsect{}; // sector count of each polar graph
 };
 
 State& state();
