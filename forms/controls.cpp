@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -354,6 +355,20 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
     if (onMouseUp) onMouseUp(vbButton(e->button()), vbShift(e->modifiers()), p.x(), p.y());
     if (onClick && rect().contains(p)) onClick();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* e) {
+    const int16_t code = keyPressCode(e);
+    if (!onKeyPress || code == 0) return QWidget::keyPressEvent(e);
+    int16_t key = code;
+    onKeyPress(key);
+}
+
+int16_t keyPressCode(const QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    const ushort u = t.at(0).unicode();
+    return u > 0x7FFF ? 0 : static_cast<int16_t>(u);
 }
 
 } // namespace forms

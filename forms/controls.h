@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+
+class QKeyEvent;
 
 namespace forms {
 
@@ -79,6 +82,9 @@ class PictureBox : public QWidget, public Canvas {
     // Mouse handlers in pixels of the control (the drawing layer converts).
     std::function<void(int button, int shift, int x, int y)> onMouseDown, onMouseMove, onMouseUp;
     std::function<void()> onClick;
+    // KeyPress while the picture has the focus; without a handler the key
+    // goes on to the form.
+    std::function<void(int16_t& key)> onKeyPress;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -86,6 +92,11 @@ class PictureBox : public QWidget, public Canvas {
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 };
+
+// The KeyPress code of a key event: its character's code, 0 for a key that
+// types nothing (arrows, function keys, modifiers alone).
+int16_t keyPressCode(const QKeyEvent* e);
 
 } // namespace forms

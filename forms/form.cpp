@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -165,6 +166,13 @@ void Form::paintEvent(QPaintEvent*) {
 void Form::resizeEvent(QResizeEvent*) {
     fitImage();
     formResize();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const int16_t code = keyPressCode(e);
+    if (!onKeyPressHandler || code == 0) return QWidget::keyPressEvent(e);
+    int16_t key = code;
+    onKeyPressHandler(*this, key);
 }
 
 bool Form::event(QEvent* e) {

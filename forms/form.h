@@ -90,6 +90,9 @@ class Form : public QWidget, public Canvas {
     std::function<bool(Form&, int mode)> onQueryUnloadHandler; // true cancels
     std::function<bool(Form&)> onUnloadHandler;                // true cancels
     std::function<void(Form&)> onResizeHandler, onPaintHandler, onActivateHandler;
+    // KeyPress: the character code of a typed key (13 Enter, 27 Escape, 8
+    // Backspace), passed by reference as the run time does.
+    std::function<void(Form&, int16_t& key)> onKeyPressHandler;
 
     QSize clientSize() const override { return size(); }
     void refresh() override { update(); }
@@ -105,6 +108,7 @@ class Form : public QWidget, public Canvas {
     void hideEvent(QHideEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     bool event(QEvent*) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,4 +227,28 @@ TEST(FormControls, AControlDeletedElsewhereLeavesTheList) {
     EXPECT_EQ(f->controls().size(), 1);
     EXPECT_EQ(f->control("Label1"), nullptr);
     delete f; // its remaining controls go with it
+}
+
+// Typed keys reach the picture's KeyPress when it has a handler, the form's
+// otherwise; keys that type nothing reach neither.
+TEST(FormKeys, KeyPressGoesToPictureOrForm) {
+    Form f(QStringLiteral("Feuille1"));
+    auto* pic = f.add<PictureBox>(QStringLiteral("Image1"), 0, 0, 3000, 3000);
+    QList<int> formkeys, pickeys;
+    f.onKeyPressHandler = [&](Form&, int16_t& k) { formkeys << k; };
+    const auto press = [](QWidget* w, int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    press(&f, Qt::Key_P, QStringLiteral("P"));
+    press(&f, Qt::Key_Return, QStringLiteral("\r"));
+    press(&f, Qt::Key_Left, QString());
+    EXPECT_EQ(formkeys, (QList<int>{80, 13}));
+    // Without its own handler the picture passes the key to the form.
+    press(pic, Qt::Key_N, QStringLiteral("n"));
+    EXPECT_EQ(formkeys.last(), 110);
+    pic->onKeyPress = [&](int16_t& k) { pickeys << k; };
+    press(pic, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(pickeys, (QList<int>{49}));
+    EXPECT_EQ(formkeys.size(), 3);
 }

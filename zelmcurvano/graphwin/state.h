@@ -4,6 +4,7 @@
 #include "runtime/stateguard.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,28 @@ struct State {
     QString optbarline = QStringLiteral("N");
     // --- one-curve drawing ----------------------------------------------------
     QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
+    // --- the graph window: load, display and time-out --------------------------
+    std::array<QString, 17> pgwininit{};   // "o" once graph n's window was sized by its first load
+    std::array<float, 17> pgclientratio{}; // vertical correction of picture y, 1.0 once loaded
+    int16_t graphwininit = 0;              // 1 once a load passed its gate (graphwinloaded of the wizard)
+    QString graphresize;                   // "o": the next load only sizes the default window
+                                           // (graphwininit of the wizard)
+    QString tunfile;                       // the data set's tuning file; set: the load reads no tunings
+    float framewidth = 0, frameheight = 0; // borders, and caption and borders, in pixels
+    int16_t prevscrwidth = 0, oldscrwidth = 0;
+    QString dataopenmode;                  // how the set was opened; ending in "dro": tunings in curfile5
+    float legbtnx = 0, legbtny = 0;        // centre of the curve-list button on the picture
+    int32_t viewticks = 0;                 // Timer1 ticks since the viewing began
+    QString fractstate;                    // the series module's mode word ("o1", "o2", "o3")
+    std::array<QString, 17> pgfractdone{}; // "o" once graph n holds a computed Mandelbrot or Julia image
+    // The curve-title list: curves shown and total title length by graph,
+    // and the title codes, by graph and position 1..2501 (0 after the last).
+    std::array<int16_t, 17> pgnbshown{}, pgtitlelen{};
+    std::vector<std::vector<int16_t>> titlecodes =
+        std::vector<std::vector<int16_t>>(17, std::vector<int16_t>(2502));
+    // The console's check word that the button empties (consolecheck of
+    // the core).
+    QString consolecheck;
 };
 
 State& state();

@@ -28,6 +28,9 @@ struct PlotHooks {
     // (true) or stopped (false).
     std::function<void()> resetreadout;
     std::function<void(int16_t graph, bool on)> readouttimer;
+    // The start of a viewing, in both its branches: the graph window notes
+    // the curve drawn last.
+    std::function<void()> viewbegin;
     // Copies the zoom's saved scales into the current graph's slots.
     std::function<void()> savezoomscales;
     // Sets the working x-scale ratio of the layouts to 0.

@@ -60,6 +60,25 @@ void setcontrol(forms::Form* w, const char* name, bool value) {
     if (w) w->setProp(QLatin1String(name), QStringLiteral("Value"), value);
 }
 
+// The graph stays on show for the read-outs and the zoom until the wait ends.
+void beginview() {
+    State& s = state();
+    if (plothooks().viewbegin) plothooks().viewbegin();
+    s.paintenabled = 1;
+    s.plotdone = QStringLiteral("o");
+}
+
+// After the wait: a right click that closed the graph runs the cancel path.
+void endview() {
+    State& s = state();
+    s.paintenabled = 0;
+    s.plotdone.clear();
+    if (is(s.closeconf, "o")) {
+        s.closereq.clear();
+        cancelplot();
+    }
+}
+
 void setlogicalsize() {
     const State& s = state();
     const int16_t g = core::state().curgraph;
@@ -343,8 +362,10 @@ void viewgraph() {
                 w->hideForm();
             drawelem().ivisible(true, 1);
             s.viewing = 1;
+            beginview();
             drawelem().distinctfont(QStringLiteral("seeing"));
             if (endhooks().viewmodal) endhooks().viewmodal(c.curgraph);
+            endview();
             if (core::isswitch(2)) return;
             s.viewing = 0;
             drawelem().distinctfont(QStringLiteral("plotting"));
@@ -359,6 +380,7 @@ void viewgraph() {
             if (w && !w->isVisible()) w->showForm();
             if (plothooks().readouttimer) plothooks().readouttimer(c.curgraph, true);
             s.viewing = 1;
+            beginview();
             if (c.scrshadowmode == 0 && plothooks().surfpoly) plothooks().surfpoly(c.curgraph, 0);
             // The wait also ends when the window goes away, so that it cannot hang.
             while (s.viewdone == 0 && w && w->isVisible()) {
@@ -366,6 +388,7 @@ void viewgraph() {
                 QThread::msleep(5);
             }
             if (plothooks().readouttimer) plothooks().readouttimer(c.curgraph, false);
+            endview();
             s.viewing = 0;
             if (core::isswitch(1)) return;
             if (is(s.zoomnew, "o")) {
@@ -380,6 +403,17 @@ void viewgraph() {
     } catch (const rt::Error& e) {
         if (!core::errreport(core::ErrForm::Retry, e)) return;
     }
+}
+
+void cancelplot() {
+    State& s = state();
+    auto& c = core::state();
+    s.repaintflag = QStringLiteral("n");
+    // There is no slot beyond graph 16.
+    if (c.curgraph < 16) c.curgraph += 1;
+    s.fontpending = QStringLiteral("o");
+    s.graphready.clear(); // graphdrawn
+    setlogicalsize();
 }
 
 void nextgraph(int16_t flag) {

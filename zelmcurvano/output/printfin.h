@@ -43,6 +43,9 @@ QString& finalanswer();
 void printfin();
 void viewgraph();
 void nextgraph(int16_t flag);
+// The cancel path after a right click closed a graph: the next graph number,
+// the screen font pending and the picture back to the screen's scale.
+void cancelplot();
 void savezoomscales();
 void restorescale();
 void clearprnratio();

@@ -133,6 +133,14 @@ struct State {
     QString noconfirmclose, lastanswer, semilogmark;
     bool redrawing = false;
     int16_t curcourbe = 0;
+    // The graph window's viewing flags, kept here because the viewing sets
+    // and reads them: paintenabled 1 while a graph is viewed; plotdone "o"
+    // while the end of a graph keeps it for the read-outs and the zoom;
+    // closereq and closeconf "o" after a right click closed the graph (the
+    // wait then runs cancelplot); fontpending "o" when the screen font must
+    // go to the graph surface again.
+    int16_t paintenabled = 0;
+    QString plotdone, closereq, closeconf, fontpending;
     std::array<int16_t, 3> pondrec{}; // final, history, abandon
     // Print preview and viewer.
     int16_t prevclosed = 0;
