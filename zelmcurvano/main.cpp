@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
+#include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     acquisition::installfiltercommands();
     acquisition::installdatecommands();
     layouts::installplothooks();
+    graphwin::installhandlers();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

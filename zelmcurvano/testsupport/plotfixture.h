@@ -7,6 +7,7 @@
 // the print dialog and the answers to the final question.
 #include "forms/form.h"
 #include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
@@ -89,6 +90,7 @@ class PlotTest : public scalestest::DrawTest {
         o.drawbody = QStringLiteral("o");
         scales::state().ysigcode = 4;
         layouts::installplothooks();
+        graphwin::installhandlers();
         // Every graph draws on the fixture's picture; the other windows
         // (the plot options, the console) come from the window registry.
         drawprovider = output::setWindowProvider({
