@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
+#include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     acquisition::installdatecommands();
     layouts::installplothooks();
     graphwin::installwindow();
+    graphwin::installhandlers();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

@@ -67,6 +67,38 @@ struct State {
     // The console's check word that the button empties (consolecheck of
     // the core).
     QString consolecheck;
+    // --- mouse read-outs, rubber band, clicks, keys and right-click options ---
+    float mousex = 0, mousey = 0;            // last move over a picture (for the keys)
+    QString categname;                       // category name under the pointer, empty when none
+    QString anomalytext;                     // put before the next click's question, then emptied
+    QString optfiltre = QStringLiteral("n"); // "O": mouse filtering (plot options box Coche8)
+    // Per window (0 default, 1..16 graphs): "O" while a selection is dragged;
+    // 1 after a completed drag, so the click that follows is swallowed.
+    std::array<QString, 17> btndown;
+    std::array<int16_t, 17> skipclick{};
+    float downx = 0, downy = 0, upx = 0, upy = 0; // last press and release, picture pixels
+    double selx1 = 0, sely1 = 0, selx2 = 0, sely2 = 0;
+    int32_t seldate1 = 0, seldate2 = 0;
+    // Right-click handshake with the viewing wait, the pending fractal
+    // choice, and the introduction screen's state ("OO" shown, "OOO" dismissed).
+    QString fracpending, kbfiltered, introstate; // closereq, closeconf: the output layer's
+    std::array<int16_t, 6> filtopts{};           // last choice of the filtering dialog, 0..4 used
+    // Feigenbaum recording: "1" when the data set offers it, "o" while on,
+    // the x values of keys 1..3.
+    QString optfeigen, feigenrec;
+    std::array<float, 4> feigvals{};
+    std::array<QString, 17> lastident; // last "not identified" text, per window
+    // Series and fractal pictures (the series module sets them).
+    // seriespict is the output layer's fractimg; fractstate is above.
+    QString palstate, optstdcolours, setstdcolours = QStringLiteral("o");
+    int16_t fracdepth = 0;
+    double fracxmin = 0, fracxmax = 0, fracymin = 0, fracymax = 0, fracrefx = 0, fracrefy = 0;
+    int32_t fraccolor1 = 0, fraccolor2 = 0;
+    // Saved per graph when the plot is set up or drawn, for the read-out of
+    // a stored picture: xshift, optdates, the sector count of a polar graph.
+    std::array<float, 17> pgxshift{};
+    std::array<QString, 17> pgdates;
+    // the sector counts are the layouts' pgnbsect
 };
 
 State& state();

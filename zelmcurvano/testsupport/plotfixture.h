@@ -8,6 +8,7 @@
 #include "forms/form.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/graphwin/display.h"
+#include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
@@ -91,6 +92,7 @@ class PlotTest : public scalestest::DrawTest {
         scales::state().ysigcode = 4;
         layouts::installplothooks();
         graphwin::installdisplayhooks();
+        graphwin::installhandlers();
         // Every graph draws on the fixture's picture; the other windows
         // (the plot options, the console) come from the window registry.
         drawprovider = output::setWindowProvider({

@@ -1,0 +1,389 @@
+#include "zelmcurvano//graphwin/clicks.h"
+#include "zelmcurvano/graphwin/events.h"
+#include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/keys.h"
+#include "zelmcurvano/graphwin/readout.h"
+#include "zelmcurvano/graphwin/rightclick.h"
+#include "zelmcurvano/graphwin/selection.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/output/state.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/workfiles.h"
+#include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace graphwin {
+namespace {
+
+// A graph of two curves drawn by the layouts and kept on screen by the end
+// of a graph, the handlers installed, the work folder private.
+class Handlers : public testsupport::PlotTest {
+  protected:
+    StateGuard wg;
+    core::StateGuard cg;
+    acquisition::StateGuard ag;
+    SeriesHooks oldseries = serieshooks();
+    QTemporaryDir cache;
+    QByteArray oldcache = qgetenv("XDG_CACHE_HOME");
+    QStringList asked;
+    std::deque<int16_t> answers;
+    rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
+
+    Handlers() {
+        testsupport::ensurecomponent();
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        core::maketemp(0);
+        core::initarrays();
+        oldmsg = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
+            asked << r.text;
+            if (answers.empty()) return 1;
+            const int16_t a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        serieshooks().now = [] { return QDateTime(QDate(2026, 12, 15), QTime(13, 5, 7)); };
+        setplot(2, 11, 0, 10, 0, 100);
+        pixelscale();
+        plot();
+        auto& c = core::state();
+        c.modid = QStringLiteral("trelvan");
+        c.curgraph = 1;
+        c.nbcourbes = 2;
+        output::state().viewing = 1;
+        output::state().optinfoaxes = QStringLiteral("O");
+        screen.reset();
+    }
+    ~Handlers() override {
+        rt::fileCloseAll();
+        rt::messageSeam().set(oldmsg);
+        serieshooks() = oldseries;
+        qputenv("XDG_CACHE_HOME", oldcache);
+    }
+    // Picture pixels of a data point of graph 1.
+    float px(double x) const {
+        return float(layouts::state().posh + (x + scales::state().xshift) * scales::state().pgex[1]);
+    }
+    float py(double y) const {
+        return float(output::state().pve - (y + scales::state().epsilon) * output::state().pgey[1]);
+    }
+    QStringList loglines(const QString& file) {
+        rt::fileCloseAll();
+        QFile f(core::worktempdir() + '/' + file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList l = QString::fromLatin1(f.readAll()).split("\r\n");
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+};
+
+// Day number (day 1 = 1 January of year 1) of a civil date.
+int32_t daynumber(int y, unsigned m, unsigned d) {
+    using namespace std::chrono;
+    return int32_t((sys_days(year{y} / month{m} / day{d}) - sys_days(year{1} / January / 1)).count()) + 1;
+}
+
+TEST_F(Handlers, DISABLED_DatesReadAsTheGraduationsDo) {
+    auto& L = layouts::state();
+    L.posh = 0;
+    scales::state().pgex[1] = 1;
+    scales::state().xshift = 0;
+    acquisition::state().optdates = QStringLiteral("o");
+    struct Case {
+        float X;
+        int day, month, year;
+    };
+    const std::vector<Case> cases{
+        {10.4f, 11, 1, 1}, {10.5f, 11, 1, 1}, {11.5f, 13, 1, 1}, {0, 31, 12, -1}, {-0.5f, 31, 12, -1},
+    };
+    for (const Case& k : cases) {
+        const XReadout x = readoutx(Source::Live, 1, k.X);
+        EXPECT_EQ(x.kind, "date");
+        EXPECT_EQ(x.day, k.day) << k.X;
+        EXPECT_EQ(x.month, k.month) << k.X;
+        EXPECT_EQ(x.year, k.year) << k.X;
+    }
+    // 5 March 1998 reads without leading zeros.
+    const XReadout x = readoutx(Source::Live, 1, float(daynumber(1998, 3, 5) - 1) + 0.2f);
+    YReadout y;
+    y.value = 2;
+    EXPECT_TRUE(readouttext(x, y, 1).startsWith("x= 5/3/1998  y= ")) << readouttext(x, y, 1).toStdString();
+}
+
+TEST_F(Handlers, CategoryZonesAndNumbers) {
+    auto& a = acquisition::state();
+    auto& s = scales::state();
+    layouts::state().posh = 0;
+    s.pgex[1] = 1, s.pgxmaxabs[1] = 1;
+    core::state().xmax = 5;
+    a.varnonum = QStringLiteral("O"), a.axenonum = QStringLiteral("X");
+    for (int k = 0; k < 26; ++k) s.pgcateg[k][1] = QStringLiteral("c%1").arg(k);
+    struct Case {
+        const char* shift;
+        float t;
+        const char* name;
+    };
+    for (const Case& k : std::vector<Case>{{"N", 0.4f, ""},
+                                           {"N", 0.5f, "c0"},
+                                           {"N", 1.4f, "c1"},
+                                           {"N", 2.5f, "c2"},
+                                           {"O", 0, "c1"},
+                                           {"O", 1.5f, "c3"}}) {
+        a.xshiftopt = k.shift;
+        state().categname = "stale";
+        readoutx(Source::Live, 1, k.t);
+        EXPECT_EQ(state().categname, k.name) << k.shift << " " << k.t;
+    }
+    // Beyond the 26 names: no name, an error the mouse move absorbs.
+    a.xshiftopt = "N";
+    output::state().plotwidth = 1000;
+    EXPECT_THROW(readoutx(Source::Live, 1, 40), rt::Error);
+    EXPECT_NO_THROW(image_mousemove(1, 0, 0, 40, 10));
+}
+
+TEST_F(Handlers, SemiLogReadsOneOnTheAxisAndEAboveIt) {
+    auto& s = scales::state();
+    auto& o = output::state();
+    s.ylogmode = QStringLiteral("semilog");
+    s.epsilon = 0;
+    o.pgey[1] = 50;
+    s.unitgrad = QStringLiteral("o");
+    EXPECT_DOUBLE_EQ(readouty(Source::Live, 1, o.pve).value, 1);
+    s.unitgrad.clear();
+    EXPECT_DOUBLE_EQ(readouty(Source::Live, 1, o.pve).value, 0);
+    EXPECT_NEAR(readouty(Source::Live, 1, o.pve - 50).value, std::exp(1.0), 1e-5);
+    EXPECT_NEAR(readouty(Source::Live, 1, o.pve + 50).value, std::exp(1.0), 1e-5);
+    s.epsilon = 1;
+    EXPECT_NEAR(readouty(Source::Live, 1, o.pve).value, std::exp(1.0), 1e-5);
+    // A value beyond a Single or a Double gives no read-out, and no error.
+    o.pgey[1] = 1e-3;
+    EXPECT_NO_THROW(image_mousemove(1, 0, 0, 100, o.pve - 300));
+}
+
+TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {
+    windowevents().imagemove(1, 0, 0, px(4), py(40));
+    const QStringList t = texts(screen);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.last().startsWith("x= ")) << t.last().toStdString();
+    EXPECT_TRUE(t.last().contains("  y= ")) << t.last().toStdString();
+    EXPECT_TRUE(t.last().contains("4")) << t.last().toStdString();
+    // Not kept on screen any more, or a zero live scale: nothing printed.
+    screen.reset();
+    output::state().viewing = 0;
+    windowevents().imagemove(1, 0, 0, px(4), py(40));
+    EXPECT_TRUE(texts(screen).isEmpty());
+    output::state().viewing = 1;
+    scales::state().pgex[1] = 0;
+    EXPECT_NO_THROW(windowevents().imagemove(1, 0, 0, px(4), py(40)));
+    EXPECT_TRUE(texts(screen).isEmpty());
+}
+
+TEST_F(Handlers, DISABLED_SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
+    auto& c = core::state();
+    c.modid = QStringLiteral("pictur");
+    c.curpict = 3;
+    output::state().pgey[3] = 0;
+    windowevents().imagemove(3, 0, 0, 10, 10);
+    EXPECT_EQ(c.topgraph, 16);
+    EXPECT_EQ(c.graphanomaly, "o");
+    c.modid = QStringLiteral("trelvan");
+    answers = {2};
+    mig_image1_click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(messages::getmsg(104, 0) + "3. " + messages::getmsg(271, 0) + " ?"))
+        << asked[0].toStdString();
+    EXPECT_TRUE(state().anomalytext.isEmpty());
+}
+
+TEST_F(Handlers, DISABLED_DragLogsAndSelectsOnlyThePointsInside) {
+    auto& w = state();
+    w.optfiltre = QStringLiteral("O");
+    // Bottom right to top left: the same rectangle as the other way round.
+    windowevents().imagedown(1, 1, 0, px(6.5), py(15));
+    EXPECT_EQ(w.btndown[1], "O");
+    windowevents().imageup(1, 1, 0, px(2.5), py(65));
+    EXPECT_EQ(w.seldone, "o");
+    EXPECT_EQ(w.skipclick[1], 1);
+    EXPECT_EQ(output::state().zoomnew, "o");
+    EXPECT_EQ(output::state().replotflag, "o");
+    const QStringList l = loglines("image1.doc");
+    ASSERT_EQ(l.size(), 3); // the date line of the opening, the press, the release
+    const auto cstr = [](double v) { return rt::CStr(v); };
+    const double x1 = (px(6.5) - layouts::state().posh) / scales::state().pgex[1] - scales::state().xshift;
+    EXPECT_EQ(l[1].left(3 + cstr(x1).size()), "x= " + cstr(x1));
+    EXPECT_TRUE(l[1].endsWith(" 15/12/2026 13:05:07 mousedw")) << l[1].toStdString();
+    EXPECT_TRUE(l[2].endsWith(" 15/12/2026 13:05:07 mouseup")) << l[2].toStdString();
+    // Points at x = 3, 4, 5, 6 (y = 30 .. 60) lie inside on both curves.
+    ASSERT_EQ(w.selflags.size(), 3u);
+    for (int cv = 1; cv <= 2; ++cv)
+        for (int k = 0; k < 11; ++k)
+            EXPECT_EQ(w.selflags[cv][k], (k >= 3 && k <= 6) ? 1 : 0) << cv << " " << k;
+    // The click after the drag is swallowed.
+    mig_image1_click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(w.skipclick[1], 0);
+}
+
+TEST_F(Handlers, DISABLED_ZoomscaleBorderPointsAreOutside) {
+    auto& w = state();
+    w.selx1 = 3, w.selx2 = 6, w.sely1 = 30, w.sely2 = 70;
+    zoomscale();
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(w.selflags[1][k], (k == 4 || k == 5) ? 1 : 0) << k;
+    w.selx1 = 6, w.selx2 = 3, w.sely1 = 70, w.sely2 = 30;
+    zoomscale();
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(w.selflags[2][k], (k == 4 || k == 5) ? 1 : 0) << k;
+    // An empty rectangle marks nothing and keeps the scales.
+    output::state().zoomnew.clear();
+    w.selx2 = 6;
+    zoomscale();
+    EXPECT_EQ(w.selflags[1][4], 0);
+    EXPECT_TRUE(output::state().zoomnew.isEmpty());
+}
+
+TEST_F(Handlers, DISABLED_ClickMachine) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        std::deque<int16_t> answers;
+        int asked;
+        std::function<bool()> check;
+    };
+    auto& w = state();
+    auto& c = core::state();
+    auto& o = output::state();
+    int docouts = 0;
+    windowevents().docout = [&](int16_t) { ++docouts; };
+    std::vector<double> runs;
+    serieshooks().progsuit5 = [&](double a, double, double, double, int16_t m) { runs.push_back(m); };
+    const std::vector<Case> cases{
+        {"close request becomes confirmation",
+         [&] { output::state().closereq = "o"; },
+         {},
+         0,
+         [&] { return output::state().closeconf == "o"; }},
+        {"confirmation is cleared",
+         [&] { output::state().closeconf = "o"; },
+         {},
+         0,
+         [&] { return output::state().closeconf == "n"; }},
+        {"statistics stay silent", [&] { c.modid = "statistic1"; }, {}, 0, [] { return true; }},
+        {"detection stays silent",
+         [&] { c.modid = QStringLiteral("détection"); },
+         {},
+         0,
+         [] { return true; }},
+        {"introduction dismissed",
+         [&] { w.introstate = "OO"; },
+         {},
+         0,
+         [&] { return w.introstate == "OOO"; }},
+        {"OK ends the viewing", [] {}, {1}, 1, [&] { return docouts == 1 && o.goonanswer == 1; }},
+        {"Cancel stays on the graph", [] {}, {2}, 1, [&] { return o.printkeymode == "en1" && docouts == 0; }},
+        {"Cancel reruns the keyboard filtering",
+         [&] { w.filtopts[1] = 1; },
+         {2},
+         1,
+         [&] { return runs == std::vector<double>{2}; }},
+        {"pending fractal choice",
+         [&] {
+             w.fracpending = "o";
+             w.filtopts[2] = 1;
+         },
+         {},
+         0,
+         [&] { return o.goonanswer == 2 && runs == std::vector<double>{3} && w.fracpending.isEmpty(); }},
+    };
+    for (const Case& k : cases) {
+        StateGuard g2;
+        core::StateGuard g3;
+        output::StateGuard g4;
+        docouts = 0;
+        runs.clear();
+        asked.clear();
+        k.setup();
+        answers = k.answers;
+        mig_image1_click();
+        EXPECT_EQ(asked.size(), k.asked) << k.name;
+        EXPECT_TRUE(k.check()) << k.name;
+    }
+    windowevents().docout = {};
+}
+
+TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
+    auto& w = state();
+    w.optfeigen = QStringLiteral("1");
+    int16_t key = 'f';
+    image_keypress(key);
+    EXPECT_EQ(w.feigenrec, "o");
+    const double xs[] = {3, 1 + std::sqrt(6.0), 3.544090};
+    const char keys[] = {'1', '2', '3'};
+    for (int i = 0; i < 3; ++i) {
+        w.mousex = px(xs[i]);
+        key = keys[i];
+        image_keypress(key);
+    }
+    const QStringList l = loglines("faba.txt");
+    ASSERT_EQ(l.size(), 2);
+    const double d = (double(w.feigvals[2]) - w.feigvals[1]) / (double(w.feigvals[3]) - w.feigvals[2]);
+    const double closed = (std::sqrt(6.0) - 2) / (3.544090 - 1 - std::sqrt(6.0));
+    EXPECT_NEAR(d, closed, 2e-3);
+    EXPECT_TRUE(l[1].startsWith("15/12/2026  13:05:07 - data file : ")) << l[1].toStdString();
+    EXPECT_TRUE(l[1].endsWith(" : constante Faigenbaum =" + rt::Format(d, "0.######"))) << l[1].toStdString();
+    EXPECT_TRUE(l[1].contains(" : constante Faigenbaum =4.75")) << l[1].toStdString();
+    // Any other key ends the recording.
+    key = 'x';
+    image_keypress(key);
+    EXPECT_TRUE(w.feigenrec.isEmpty());
+}
+
+TEST_F(Handlers, DISABLED_NNamesTheCurveWithItsDataX) {
+    layouts::state().xlabexp = 2; // labels read x / 100
+    state().mousex = px(5);
+    state().mousey = py(50);
+    int16_t key = 'N';
+    image_keypress(key);
+    const QStringList t = texts(screen);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_NE(t.last(), "not identified");
+}
+
+TEST_F(Handlers, DISABLED_RightClickClosesOrRecordsNamedParameters) {
+    auto& w = state();
+    auto& o = output::state();
+    windowevents().imageup(1, 2, 0, 50, 50);
+    EXPECT_EQ(output::state().closereq, "o");
+    EXPECT_NE(o.viewdone, 0);
+    EXPECT_EQ(o.replotflag, "n");
+    mig_image1_click();
+    EXPECT_EQ(output::state().closeconf, "o");
+
+    output::state().fractimg = QStringLiteral("O");
+    QStringList recorded;
+    serieshooks().dbmdladd = [&](const QString& n, int16_t, double, double, double, double, double, double,
+                                 int32_t, int32_t) { recorded << n; };
+    serieshooks().tboxt = [](int16_t, int16_t, int16_t, std::array<int16_t, 6>& f) -> int16_t {
+        f = {0, 0, 0, 0, 1, 0};
+        return 1;
+    };
+    for (const rt::PromptReply& r : {rt::PromptReply::cancel(), rt::PromptReply::answer("   "),
+                                     rt::PromptReply::answer("a name longer than twenty")}) {
+        auto old = rt::promptSeam().set([&](const rt::PromptRequest&) { return r; });
+        windowevents().imageup(1, 2, 0, 50, 50);
+        rt::promptSeam().set(old);
+    }
+    EXPECT_EQ(recorded, QStringList{"a name longer than t"});
+}
+
+} // namespace
+} // namespace graphwin

@@ -1,0 +1,234 @@
+#include "zelmcurvano/graphwin/selection.h"
+
+#include "runtime/errors.h"
+#include "runtime/seams.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/progress.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/workfiles.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/graphwin/events.h"
+#include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/readout.h"
+#include "zelmcurvano/graphwin/rightclick.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/devreports.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/rescale.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <cmath>
+
+namespace graphwin {
+namespace {
+
+bool is(const QString& a, const char* b) {
+    return a == QLatin1String(b);
+}
+bool datex() {
+    return rt::UCase(acquisition::state().optdates) == QLatin1String("O");
+}
+bool semilog() {
+    return is(scales::state().ylogmode, "semilog");
+}
+// The press and release act only on a graph the plotting module keeps on
+// screen, never on a polar one.
+bool selectable() {
+    const auto& c = core::state();
+    return is(c.modid, "trelvan") && graphkept() && !is(acquisition::state().pgpolar[c.curgraph], "o");
+}
+QString nowtext() {
+    const QDateTime t = serieshooks().now ? serieshooks().now() : QDateTime::currentDateTime();
+    return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+int16_t win(int16_t inst) {
+    return inst >= 0 && inst <= 16 ? inst : 0;
+}
+
+} // namespace
+
+SelCorner selcorner(float X, float Y, bool press) {
+    const auto& c = core::state();
+    const auto& o = output::state();
+    const auto& s = scales::state();
+    const auto& L = layouts::state();
+    const int16_t g = c.curgraph;
+    SelCorner r;
+    const QString mark = press && semilog() ? QStringLiteral("\\;") : QString();
+    QString xp, yp;
+    const double xraw = rt::Div(X - L.posh, s.pgex[g]) - s.xshift;
+    if (datex()) {
+        r.date = rt::CLng(xraw);
+        int32_t d = r.date;
+        auto& t = core::trelvanobj();
+        const int16_t day = t.day2(d), month = t.month2(d);
+        const int32_t year = t.year2(d);
+        xp = QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+    } else {
+        const double xv = xraw * std::pow(10.0, -L.xlabexp);
+        r.x = std::pow(10.0, L.xlabexp) * xv;
+        xp = mark + rt::CStr(xv);
+    }
+    double yv;
+    if (semilog()) {
+        const float d = Y - o.pve;
+        const double b = s.epsilon != 0 ? std::exp(std::fabs(s.epsilon)) : 0;
+        double v;
+        if (std::fabs(d) < float(c.scrheight * 0.0005))
+            v = is(s.unitgrad, "o") ? 1 : 0; // logone
+        else
+            v = rt::Exp(rt::Div(std::fabs(d), o.pgey[g])); // kept a Double
+        yv = v + b;
+        yp = mark + rt::CStr(yv);
+    } else {
+        yv = (rt::Div(-(Y - o.pve), o.pgey[g]) - s.epsilon) * std::pow(10.0, -s.ylabexp);
+        yp = rt::CStr(yv);
+    }
+    r.y = std::pow(10.0, s.ylabexp) * yv;
+    r.line = QStringLiteral("x= ") + xp + QStringLiteral("  y= ") + yp + QLatin1Char(' ') + nowtext() +
+             (press ? QStringLiteral(" mousedw") : QStringLiteral(" mouseup"));
+    return r;
+}
+
+void endselection() {
+    auto& c = core::state();
+    try {
+        output::drz_mousepointer(191, c.curgraph, 0);
+    } catch (const rt::Error&) {}
+    if (c.img1open != 0) {
+        core::closefile(c.worktable[1][1]);
+        c.worktable[2][1] = 0;
+        c.img1open = 0;
+    }
+}
+
+void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
+    auto& w = state();
+    auto& c = core::state();
+    w.downx = X, w.downy = Y;
+    if (!selectable() || !is(w.optfiltre, "O")) return;
+    try {
+        output::drz_mousepointer(191, c.curgraph, 2);
+        w.btndown[win(inst)] = QStringLiteral("O");
+        if (c.img1open == 0) core::opnfn(1, QString());
+        const SelCorner k = selcorner(X, Y, true);
+        if (!is(w.seldone, "o")) output::traceprint(1, k.line);
+        if (datex())
+            w.seldate1 = k.date;
+        else
+            w.selx1 = k.x;
+        w.sely1 = k.y;
+        w.selstarted = QStringLiteral("o");
+    } catch (const rt::Error& e) {
+        core::seterrwhere();
+        const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + messages::getmsg(101, 0);
+        if (core::showmsg(1, q, 4 + 16, messages::getmsg(98, 0)) != rt::btnYes) {
+            c.abortflag = QStringLiteral("O");
+            core::finmodule();
+            if (windowevents().docout) windowevents().docout(win(inst));
+        }
+    }
+}
+
+void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y) {
+    auto& w = state();
+    auto& c = core::state();
+    w.upx = X, w.upy = Y;
+    if (button == 2 && is(c.modid, "trelvan")) {
+        rightrelease(inst, button, shift, X, Y);
+        return;
+    }
+    output::state().closereq = QStringLiteral("n");
+    output::state().closeconf = QStringLiteral("n");
+    w.btndown[win(inst)].clear();
+    if (!is(w.selstarted, "o") || is(w.seldone, "o")) return;
+    if (w.upx == w.downx || w.upy == w.downy) return;
+    if (!selectable()) {
+        endselection();
+        return;
+    }
+    // A release the scales cannot map (a zero scale, a semi-log value out
+    // of range) completes no selection.
+    try {
+        const SelCorner k = selcorner(X, Y, false);
+        output::traceprint(1, k.line);
+        if (datex())
+            w.seldate2 = k.date;
+        else
+            w.selx2 = k.x;
+        w.sely2 = k.y;
+        w.seldone = QStringLiteral("o");
+        w.skipclick[win(inst)] = 1;
+        if (is(output::state().fractimg, "O")) {
+            if (serieshooks().progsuit5) serieshooks().progsuit5(w.selx1, w.selx2, w.sely1, w.sely2, 1);
+        } else {
+            zoomscale();
+        }
+    } catch (const rt::Error&) {}
+    endselection();
+}
+
+void zoomscale() {
+    auto& w = state();
+    auto& c = core::state();
+    auto& a = acquisition::state();
+    const bool dates = datex();
+    const double x1 = dates ? w.seldate1 : w.selx1, x2 = dates ? w.seldate2 : w.selx2;
+    const double y1 = w.sely1, y2 = w.sely2;
+    double xlo = std::min(x1, x2), xhi = std::max(x1, x2), ylo = std::min(y1, y2), yhi = std::max(y1, y2);
+    const int16_t n = c.nbcourbes;
+    const auto points = [&](int16_t cv) -> int32_t {
+        if (cv < int(a.nbptplot.size()) && a.nbptplot[cv] > 0) return a.nbptplot[cv];
+        return cv < int(a.ptval.size()) ? int32_t(a.ptval[cv].size()) : 0;
+    };
+    w.selflags.assign(size_t(n) + 1, {});
+    for (int16_t cv = 1; cv <= n; ++cv) w.selflags[cv].assign(size_t(points(cv)), 0);
+    if (x1 == x2 || y1 == y2) return;
+    int32_t last = 0;
+    for (int16_t cv = 1; cv <= n; ++cv) {
+        c.curcourbe = cv;
+        curves::state().curpage = 1;
+        int32_t np = points(cv);
+        last = np;
+        const bool slow = np > 10000;
+        if (!slow) curves::waitopen(a.nbtotpts, cv);
+        for (int32_t k = 1; k <= np; ++k) {
+            if (slow) {
+                int32_t done = k;
+                int16_t curve = cv;
+                acquisition::ifprgri(np, k, done, curve);
+            }
+            if (core::isswitch(1)) {
+                if (!slow) curves::waitclose(a.nbtotpts);
+                return;
+            }
+            c.curoffset = (k - 1) % 32766 + 1;
+            curves::state().curpage = int16_t((k - 1) / 32766 + 1);
+            const float x = acquisition::ptv(1, k, cv), y = acquisition::ptv(2, k, cv);
+            const bool inside = (dates ? (xlo < x && x < xhi) : (float(xlo) < x && x < float(xhi))) &&
+                                float(ylo) < y && y < float(yhi);
+            w.selflags[cv][size_t(k - 1)] = inside ? 1 : 0;
+        }
+    }
+    if (last <= 10000) curves::waitclose(a.nbtotpts);
+    a.xshiftopt = QStringLiteral("O");
+    if (is(a.yshiftopt, "N")) a.yshiftopt = QStringLiteral("O");
+    scales::echellexm(xlo, xhi);
+    scales::echelleym(ylo, yhi);
+    // The end of a graph opens the zoomed graph in the next slot.
+    output::state().zoomnew = QStringLiteral("o");
+    output::state().replotflag = QStringLiteral("o"); // rescalereq
+}
+
+} // namespace graphwin
