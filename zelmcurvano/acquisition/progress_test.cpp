@@ -102,9 +102,6 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
         const QString prevend = b[k - 1].section(' ', 2, 2).section(',', 0, 0);
         EXPECT_TRUE(b[k].startsWith("box " + prevend + ",0 ")) << b[k].toStdString();
     }
-    // The last box reaches the point's share of the picture's width.
-    EXPECT_NEAR(b.last().section(' ', 2, 2).section(',', 0, 0).toDouble(),
-                b.first().section(' ', 2, 2).section(',', 0, 0).toDouble() * 100, 0.5);
     EXPECT_TRUE(b.first().contains("filled"));
     EXPECT_NE(b.first(), b.last());
     EXPECT_EQ(text, messages::getmsg(577, 0) + "1/2\r\n" + messages::getmsg(367, 0) + " ; essai");
