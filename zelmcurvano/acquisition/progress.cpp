@@ -95,6 +95,15 @@ void buttonsforprogress(messages::ConsoleWindow* w) {
     w->Commande2->setEnabled(is(core::state().modid, "progsuit5"));
 }
 
+// The event pump of a long loop. Run for every step it would cost more than
+// the loop itself; a few milliseconds apart, "fin" still answers at once.
+void pump(bool now) {
+    State& a = state();
+    if (!now && a.progpumped.isValid() && a.progpumped.elapsed() < 8) return;
+    a.progpumped.start();
+    forms::doEvents();
+}
+
 } // namespace
 
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
@@ -137,23 +146,44 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     a.opname = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
     auto* w = console();
     if (!w) return;
-    progressfield(w);
-    if (curve > 0) w->Text1m->setText(curveline(curve, a.opname));
-    if (!w->isVisible()) {
-        messages::resetf3();
-        w = console();
-        if (!w) return;
+    if (call == 1) a.progshown = -1, a.progwindow = nullptr;
+    bool fresh = false;
+    // The window's set-up costs far more than a step of the bar: it is done
+    // again only when the window is new or hidden, or the curve changes.
+    if (a.progwindow != w || !w->isVisible() || a.progshown != curve) {
         progressfield(w);
+        if (curve > 0) w->Text1m->setText(curveline(curve, a.opname));
+        if (!w->isVisible()) {
+            messages::resetf3();
+            w = console();
+            if (!w) return;
+            progressfield(w);
+        }
+        a.progshown = curve;
+        a.progbarpx = -1;
+        fresh = true;
+        // The first call shows the "fin" message in place of the curve line
+        // until the next step.
+        if (call == 1) progri2cpl(), a.progshown = -1;
+        m.progbar = QStringLiteral("o");
+        showmodeless(w);
+        a.progwindow = w;
     }
-    if (call == 1) progri2cpl();
-    m.progbar = QStringLiteral("o");
-    showmodeless(w);
     if (point % 100 == 0 && total > 0) {
-        const float width = get(w->Image1, "Width"), height = get(w->Image1, "Height");
-        output::drz_line(31, 0, 0, 0, float(double(width) * point / total), height, 0, 1,
-                         core::state().basecols[10], QStringLiteral("BF"));
-        w->Image1->update();
-        forms::doEvents();
+        // The bar only grows: each step fills the part between the last
+        // edge drawn and the new one, and a step that would end on the same
+        // pixel changes nothing on the screen.
+        const int32_t px = int32_t(int64_t(w->Image1->width()) * point / total);
+        if (px != a.progbarpx || fresh) {
+            const float width = get(w->Image1, "Width"), height = get(w->Image1, "Height");
+            const float from = fresh || a.progbarpx < 0 ? 0 : a.progbarend;
+            const float to = float(double(width) * point / total);
+            output::drz_line(31, 0, from, 0, to, height, 0, 0, core::state().basecols[10],
+                             QStringLiteral("BF"));
+            a.progbarpx = px, a.progbarend = to;
+            w->Image1->update();
+        }
+        pump(fresh);
     }
 }
 
@@ -188,10 +218,10 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // now and then: the bar moves every 100th point, and redoing the
         // window for every point would cost far more than the loop itself.
         if (call > 1 && point != total && point % 100 != 0) {
-            if (point % 32 == 0) forms::doEvents();
+            if (point % 32 == 0) pump(false);
             return;
         }
-        forms::doEvents();
+        pump(call == 1 || point == total);
         if (core::isswitch(1)) return;
         if (m.consolebig == 1 && m.consolesize == 0) messages::inifdim(3);
         if ((is(m.progcheck, "o") || is(m.progcheck, "n")) && point == total && curve == c.nbcourbes) {
@@ -222,7 +252,7 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
                 if (point % 100 == 0) {
                     w->Text1m->setText(progresstext(total, point, curve));
                     w->Text1m->repaint();
-                    forms::doEvents();
+                    pump(false);
                 }
                 return;
             }

@@ -95,8 +95,13 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     });
     ASSERT_EQ(boxes(), 100);
     const QStringList b = bar.lines().filter(QStringLiteral("box "));
-    // Each box starts at the left edge; the last one nearly fills the picture.
+    // The bar grows from the left edge: each box starts where the last one
+    // ended.
     EXPECT_TRUE(b.first().startsWith("box 0,0 ")) << b.first().toStdString();
+    for (int k = 1; k < b.size(); ++k) {
+        const QString prevend = b[k - 1].section(' ', 2, 2).section(',', 0, 0);
+        EXPECT_TRUE(b[k].startsWith("box " + prevend + ",0 ")) << b[k].toStdString();
+    }
     EXPECT_TRUE(b.first().contains("filled"));
     EXPECT_NE(b.first(), b.last());
     EXPECT_EQ(text, messages::getmsg(577, 0) + "1/2\r\n" + messages::getmsg(367, 0) + " ; essai");

@@ -5,6 +5,9 @@
 // addressing over them (pointindex).
 #include "runtime/stateguard.h"
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -74,6 +77,15 @@ struct State {
     QString opname;             // the name in the user's language
     QString noprogmodal;        // "o": a modal window kept the console from showing
     int16_t lastcurve = 0;      // curve of the last slow-machine set-up
+    // The bar's window as the last step set it up: the curve whose line it
+    // shows (-1 none yet) and the window itself. A loop's first call resets
+    // them, so that the set-up is redone only when the curve or the window
+    // changes, not at every step of the bar.
+    int16_t progshown = -1;
+    QPointer<QObject> progwindow;
+    int32_t progbarpx = -1;   // right edge in pixels of the bar last drawn
+    float progbarend = 0;     // the same edge in the picture's units
+    QElapsedTimer progpumped; // since the window events last ran
 
     // --- polar graph (polarformat, outlierwarn)
     std::array<QString, 17> pgpolar{}; // "o": graph g is drawn as a polar graph
