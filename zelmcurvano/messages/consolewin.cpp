@@ -530,6 +530,12 @@ ConsoleWindow* consolewindow() {
         registered = true;
     }
     auto* w = qobject_cast<ConsoleWindow*>(defaultWindow(3));
+    if (!w) {
+        // Window 3 was made as a plain form before the console registered
+        // itself: replace it, or every caller would get no console.
+        delete existingWindow(3);
+        w = qobject_cast<ConsoleWindow*>(defaultWindow(3));
+    }
     if (w) w->load();
     return w;
 }
