@@ -11,8 +11,6 @@ namespace curves {
 void waitopen(int16_t) {
     waitopen(acquisition::state().nbtotpts, 0);
 }
-void courbes(int16_t, int16_t, int16_t) {}
-void lastlin(int16_t, int16_t, int16_t) {}
 // The comment lines after the curves and legends, in the free lines and
 // columns of the graph; the first pass may offer the dialogue.
 void comlines(int16_t, int16_t, int16_t outflag) {
