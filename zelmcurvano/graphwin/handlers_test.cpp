@@ -17,6 +17,7 @@
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +57,9 @@ class Handlers : public testsupport::PlotTest {
         serieshooks().now = [] { return QDateTime(QDate(2026, 12, 15), QTime(13, 5, 7)); };
         setplot(2, 11, 0, 10, 0, 100);
         pixelscale();
+        // The final question is answered "x": a closed console would abandon
+        // the command and leave the abort switch on for every handler.
+        finals = {QStringLiteral("x")};
         plot();
         auto& c = core::state();
         c.modid = QStringLiteral("trelvan");
@@ -88,13 +92,16 @@ class Handlers : public testsupport::PlotTest {
     }
 };
 
-// Day number (day 1 = 1 January of year 1) of a civil date.
+// The component's day number of a civil date of 1901..2100. Its count has a
+// leap day every fourth year, so it is not the Gregorian count from year 1;
+// between the century gaps it runs 719178 days ahead of 1 January 1970.
 int32_t daynumber(int y, unsigned m, unsigned d) {
     using namespace std::chrono;
-    return int32_t((sys_days(year{y} / month{m} / day{d}) - sys_days(year{1} / January / 1)).count()) + 1;
+    return int32_t((sys_days(year{y} / month{m} / day{d}) - sys_days(year{1970} / January / 1)).count()) +
+           719178;
 }
 
-TEST_F(Handlers, DISABLED_DatesReadAsTheGraduationsDo) {
+TEST_F(Handlers, DatesReadAsTheGraduationsDo) {
     auto& L = layouts::state();
     L.posh = 0;
     scales::state().pgex[1] = 1;
@@ -115,6 +122,9 @@ TEST_F(Handlers, DISABLED_DatesReadAsTheGraduationsDo) {
         EXPECT_EQ(x.year, k.year) << k.X;
     }
     // 5 March 1998 reads without leading zeros.
+    int16_t dd = 5, mm = 3;
+    int32_t yy = 1998;
+    ASSERT_EQ(core::trelvanobj().prog1nnj(dd, mm, yy), daynumber(1998, 3, 5));
     const XReadout x = readoutx(Source::Live, 1, float(daynumber(1998, 3, 5) - 1) + 0.2f);
     YReadout y;
     y.value = 2;
@@ -189,7 +199,7 @@ TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {
     EXPECT_TRUE(texts(screen).isEmpty());
 }
 
-TEST_F(Handlers, DISABLED_SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
+TEST_F(Handlers, SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
     auto& c = core::state();
     c.modid = QStringLiteral("pictur");
     c.curpict = 3;
@@ -206,7 +216,7 @@ TEST_F(Handlers, DISABLED_SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextCl
     EXPECT_TRUE(state().anomalytext.isEmpty());
 }
 
-TEST_F(Handlers, DISABLED_DragLogsAndSelectsOnlyThePointsInside) {
+TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     auto& w = state();
     w.optfiltre = QStringLiteral("O");
     // Bottom right to top left: the same rectangle as the other way round.
@@ -220,7 +230,10 @@ TEST_F(Handlers, DISABLED_DragLogsAndSelectsOnlyThePointsInside) {
     const QStringList l = loglines("image1.doc");
     ASSERT_EQ(l.size(), 3); // the date line of the opening, the press, the release
     const auto cstr = [](double v) { return rt::CStr(v); };
-    const double x1 = (px(6.5) - layouts::state().posh) / scales::state().pgex[1] - scales::state().xshift;
+    // The log holds the label value: the layouts took a power of ten out of the x labels.
+    const double x1 = ((px(6.5) - layouts::state().posh) / scales::state().pgex[1] - scales::state().xshift) *
+                      std::pow(10.0, -layouts::state().xlabexp);
+    ASSERT_NE(layouts::state().xlabexp, 0);
     EXPECT_EQ(l[1].left(3 + cstr(x1).size()), "x= " + cstr(x1));
     EXPECT_TRUE(l[1].endsWith(" 15/12/2026 13:05:07 mousedw")) << l[1].toStdString();
     EXPECT_TRUE(l[2].endsWith(" 15/12/2026 13:05:07 mouseup")) << l[2].toStdString();
@@ -235,7 +248,7 @@ TEST_F(Handlers, DISABLED_DragLogsAndSelectsOnlyThePointsInside) {
     EXPECT_EQ(w.skipclick[1], 0);
 }
 
-TEST_F(Handlers, DISABLED_ZoomscaleBorderPointsAreOutside) {
+TEST_F(Handlers, ZoomscaleBorderPointsAreOutside) {
     auto& w = state();
     w.selx1 = 3, w.selx2 = 6, w.sely1 = 30, w.sely2 = 70;
     zoomscale();
@@ -251,7 +264,7 @@ TEST_F(Handlers, DISABLED_ZoomscaleBorderPointsAreOutside) {
     EXPECT_TRUE(output::state().zoomnew.isEmpty());
 }
 
-TEST_F(Handlers, DISABLED_ClickMachine) {
+TEST_F(Handlers, ClickMachine) {
     struct Case {
         const char* name;
         std::function<void()> setup;
@@ -265,7 +278,7 @@ TEST_F(Handlers, DISABLED_ClickMachine) {
     int docouts = 0;
     windowevents().docout = [&](int16_t) { ++docouts; };
     std::vector<double> runs;
-    serieshooks().progsuit5 = [&](double a, double, double, double, int16_t m) { runs.push_back(m); };
+    serieshooks().progsuit5 = [&](double, double, double, double, int16_t m) { runs.push_back(m); };
     const std::vector<Case> cases{
         {"close request becomes confirmation",
          [&] { output::state().closereq = "o"; },
@@ -347,7 +360,15 @@ TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
     EXPECT_TRUE(w.feigenrec.isEmpty());
 }
 
-TEST_F(Handlers, DISABLED_NNamesTheCurveWithItsDataX) {
+TEST_F(Handlers, NNamesTheCurveWithItsDataX) {
+    // The curve names come from the data set's curve file.
+    QByteArray curves;
+    for (const char* n : {"alpha", "beta"}) {
+        testsupport::XyCurve k;
+        k.name = n;
+        curves += testsupport::curverecord(k);
+    }
+    core::state().curfile2 = testsupport::writefile(cache.path(), QStringLiteral("set2"), curves);
     layouts::state().xlabexp = 2; // labels read x / 100
     state().mousex = px(5);
     state().mousey = py(50);
@@ -355,11 +376,10 @@ TEST_F(Handlers, DISABLED_NNamesTheCurveWithItsDataX) {
     image_keypress(key);
     const QStringList t = texts(screen);
     ASSERT_FALSE(t.isEmpty());
-    EXPECT_NE(t.last(), "not identified");
+    EXPECT_EQ(t.last(), "alpha");
 }
 
-TEST_F(Handlers, DISABLED_RightClickClosesOrRecordsNamedParameters) {
-    auto& w = state();
+TEST_F(Handlers, RightClickClosesOrRecordsNamedParameters) {
     auto& o = output::state();
     windowevents().imageup(1, 2, 0, 50, 50);
     EXPECT_EQ(output::state().closereq, "o");
