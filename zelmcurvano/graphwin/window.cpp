@@ -44,44 +44,7 @@ QString& formstate(int16_t inst) {
     return messages::state().formstate.at(1 + 14 * clampgraph(inst));
 }
 
-// Step 13: the tuning value WXYV of the current screen width and font size
-// from the data set's tuning file, file number 5. Only whole records are
-// read, and file 5 is closed whatever happens; a missing, unreadable or cut
-// file leaves the value as it was, without a message.
-void readtunings() {
-    State& g = state();
-    auto& c = core::state();
-    if (!g.tunfile.isEmpty() || c.curfilename.isEmpty() || is(c.abortflag, "O")) return;
-    g.tunfile = c.curfolder + QStringLiteral("5");
-    if (g.dataopenmode.endsWith(QLatin1String("dro"))) g.tunfile = c.curfile5;
-    // A read never creates the file (a random-access open would).
-    if (!rt::fileExists(g.tunfile)) return;
-    const int16_t r = core::popen(-1, g.tunfile, 5, QStringLiteral("r"), 46, 0);
-    if (core::isswitch(4)) return;
-    if (r != 0 && r != rt::errFileAlreadyOpen) return;
-    struct Closer {
-        ~Closer() { core::closefile(5); }
-    } closer;
-    try {
-        const int64_t n = tuningrecords(rt::fileLOF(5));
-        float& wxyv = acquisition::gradtune(5, 1);
-        const int16_t slot = messages::state().setwincount;
-        const auto& flags = messages::state().setwinflags;
-        for (int64_t k = 1; k <= n; ++k) {
-            c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
-            const auto& t = c.tuningbuf;
-            if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
-            const bool byhand =
-                slot >= 0 && std::size_t(slot) < flags.size() && flags[std::size_t(slot)] != 0;
-            if (slot == 0)
-                wxyv = t.values[8];
-            else if (wxyv == 0 && !byhand)
-                wxyv = t.values[8];
-        }
-    } catch (const rt::Error&) {
-        // Left as it was: the load goes on with the image element.
-    }
-}
+
 
 // Step 14: the curve-list button of the image element on graph g's picture.
 void placeelement(int16_t g, double off) {
@@ -203,6 +166,41 @@ void sequence(int16_t code, int16_t instance) {
 }
 
 } // namespace
+
+void readtunings() {
+    State& g = state();
+    auto& c = core::state();
+    if (!g.tunfile.isEmpty() || c.curfilename.isEmpty() || is(c.abortflag, "O")) return;
+    g.tunfile = c.curfolder + QStringLiteral("5");
+    if (g.dataopenmode.endsWith(QLatin1String("dro"))) g.tunfile = c.curfile5;
+    // A read never creates the file (a random-access open would).
+    if (!rt::fileExists(g.tunfile)) return;
+    const int16_t r = core::popen(-1, g.tunfile, 5, QStringLiteral("r"), 46, 0);
+    if (core::isswitch(4)) return;
+    if (r != 0 && r != rt::errFileAlreadyOpen) return;
+    struct Closer {
+        ~Closer() { core::closefile(5); }
+    } closer;
+    try {
+        const int64_t n = tuningrecords(rt::fileLOF(5));
+        float& wxyv = acquisition::gradtune(5, 1);
+        const int16_t slot = messages::state().setwincount;
+        const auto& flags = messages::state().setwinflags;
+        for (int64_t k = 1; k <= n; ++k) {
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
+            const auto& t = c.tuningbuf;
+            if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
+            const bool byhand =
+                slot >= 0 && std::size_t(slot) < flags.size() && flags[std::size_t(slot)] != 0;
+            if (slot == 0)
+                wxyv = t.values[8];
+            else if (wxyv == 0 && !byhand)
+                wxyv = t.values[8];
+        }
+    } catch (const rt::Error&) {
+        // Left as it was: the load goes on with the image element.
+    }
+}
 
 // --- the window -----------------------------------------------------------------
 

@@ -45,6 +45,11 @@ LoadSizes loadsizes(int16_t scrwidth, int16_t scrheight);
 // window) or 19/191 (graph instance `instance`). Reports no message; a bad
 // tuning file leaves the tuning value as it was.
 void graphload(int16_t code, int16_t instance);
+// The load's tuning value WXYV (tuntable(5, 1)) of the current screen width
+// and font size, read once a data set from its tuning file as file number 5.
+// Only whole records count; a missing, unreadable or cut file leaves the
+// value as it was, without a message, and file 5 is closed on every path.
+void readtunings();
 // Pushes a pending screen font to the graph surface of the current graph.
 void neoload();
 

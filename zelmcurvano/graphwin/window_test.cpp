@@ -1,8 +1,16 @@
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +53,80 @@ TEST(GraphWindowDisplay, SixHundredTicksEndTheViewing) {
     EXPECT_NE(output::state().viewdone, 0);
     EXPECT_EQ(graphwin::state().viewticks, 0);
     EXPECT_EQ(output::state().optprogress, QStringLiteral("n"));
+}
+
+// The tuning value of the X,Y window comes from the data set's tuning
+// file; a file that cannot be read leaves it as it was, says nothing and
+// leaves file 5 closed.
+TEST(GraphWindowLoad, TuningFileCases) {
+    graphwin::StateGuard g;
+    core::StateGuard cg;
+    messages::StateGuard mg;
+    QTemporaryDir dir;
+    QStringList shown;
+    auto oldmsg = rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+        shown << r.text;
+        return 1;
+    });
+    auto& c = core::state();
+    c.scrwidth = 640;
+    c.fontrec1.size = 10;
+    c.curfilename = QStringLiteral("set");
+    c.curfolder = dir.filePath(QStringLiteral("set"));
+    const QString file = c.curfolder + QStringLiteral("5");
+    const auto record = [](int16_t width, float base) {
+        testsupport::XyTuning t;
+        t.scrwidth = width;
+        t.fontsize = 10;
+        t.base = base; // WXYV, the ninth value, is base + 8
+        return testsupport::tuningrecord(t);
+    };
+    ASSERT_EQ(record(640, 1).size(), 46);
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        float expected;
+    };
+    const std::vector<Case> cases{
+        {"missing", [] {}, 7.5f},
+        {"two matching records: the last wins",
+         [&] { testsupport::writefile(dir.path(), "set5", record(640, 1) + record(800, 2) + record(640, 3)); },
+         11},
+        {"cut: only whole records are read",
+         [&] { testsupport::writefile(dir.path(), "set5", record(800, 1) + record(640, 2).left(30)); },
+         7.5f},
+        {"empty", [&] { testsupport::writefile(dir.path(), "set5", QByteArray()); }, 7.5f},
+        {"locked by another file number",
+         [&] {
+             testsupport::writefile(dir.path(), "set5", record(640, 1));
+             rt::fileOpen(9, file, rt::OpenMode::Binary, rt::Access::Read, rt::Share::LockReadWrite);
+         },
+         7.5f},
+    };
+    for (const Case& k : cases) {
+        QFile::remove(file);
+        graphwin::state().tunfile.clear();
+        acquisition::gradtune(5, 1) = 7.5f;
+        shown.clear();
+        k.setup();
+        graphwin::readtunings();
+        EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), k.expected) << k.name;
+        EXPECT_TRUE(shown.isEmpty()) << k.name;
+        EXPECT_FALSE(rt::fileIsOpen(5)) << k.name;
+        EXPECT_EQ(graphwin::state().tunfile, file) << k.name;
+        rt::fileClose(9);
+    }
+    // A missing file is not created by the attempt to read it.
+    QFile::remove(file);
+    graphwin::state().tunfile.clear();
+    graphwin::readtunings();
+    EXPECT_FALSE(QFile::exists(file));
+    // Once read, the set's tunings are not read again.
+    testsupport::writefile(dir.path(), "set5", record(640, 1));
+    acquisition::gradtune(5, 1) = 7.5f;
+    graphwin::readtunings();
+    EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), 7.5f);
+    rt::messageSeam().set(oldmsg);
 }
 
 } // namespace
