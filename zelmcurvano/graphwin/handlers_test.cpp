@@ -15,6 +15,8 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -197,6 +199,58 @@ TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {
     scales::state().pgex[1] = 0;
     EXPECT_NO_THROW(windowevents().imagemove(1, 0, 0, px(4), py(40)));
     EXPECT_TRUE(texts(screen).isEmpty());
+}
+
+// The curve-list button of a graph of 16 curves whose titles total 3000
+// characters: the warning, then the library's list gets the first 2501.
+TEST_F(Handlers, LongTitlesAreCutAfterTheWarning) {
+    auto& cv = curves::state();
+    auto& w = state();
+    const int n = 16;
+    cv.nbdispcurves = n;
+    cv.dispcurves.assign(n + 1, 0);
+    cv.curvename.assign(n + 1, QString());
+    cv.pgcurvetitlelens.assign(252, std::vector<int16_t>(17, 0));
+    cv.pgcurvecolors.assign(252, std::vector<int32_t>(17, 0));
+    QString all;
+    for (int i = 1; i <= n; ++i) {
+        const QString name(i < n ? 188 : 180, QChar('a' + i));
+        cv.dispcurves[i] = int16_t(n + 1 - i); // shown in reverse order
+        cv.curvename[n + 1 - i] = "  " + name + " ";
+        cv.pgcurvetitlelens[i][1] = int16_t(name.size());
+        cv.pgcurvecolors[i][1] = 0x10000 * i;
+        all += name;
+    }
+    ASSERT_EQ(all.size(), 3000);
+    w.pgtitlelen[1] = 3000;
+    core::state().pgnbcourbes[1] = n;
+    w.pgnbshown[1] = n;
+    std::vector<SpansRequest> lists;
+    auto oldspans = spansSeam().set([&](const SpansRequest& r) {
+        lists.push_back(r);
+        return 0;
+    });
+    auto oldlist = windowevents().curvelist;
+    windowevents().curvelist = [] { Dessin1_Click(); };
+    // The edge of the button counts as inside.
+    const float r = output::drawelem().radius();
+    windowevents().imagemove(1, 0, 0, w.legbtnx + r, w.legbtny - r);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], messages::getmsg(1029, 0));
+    ASSERT_EQ(lists.size(), 1u);
+    const SpansRequest& l = lists[0];
+    EXPECT_EQ(l.count, n);
+    ASSERT_EQ(l.codes.size(), 2502u);
+    for (int p = 1; p <= 2501; ++p) ASSERT_EQ(l.codes[size_t(p)], all[p - 1].unicode()) << p;
+    EXPECT_EQ(l.lengths[16], 180);
+    EXPECT_EQ(l.lengths[17], 0);
+    EXPECT_EQ(l.colours[3], 0x30000);
+    // Fewer than 16 shown curves: the button opens nothing.
+    w.pgnbshown[1] = 15;
+    windowevents().imagemove(1, 0, 0, w.legbtnx, w.legbtny);
+    EXPECT_EQ(lists.size(), 1u);
+    windowevents().curvelist = oldlist;
+    spansSeam().set(oldspans);
 }
 
 TEST_F(Handlers, SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
