@@ -302,6 +302,55 @@ TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     EXPECT_EQ(w.skipclick[1], 0);
 }
 
+// Only the band to the pointer is on the picture: the band of the last move
+// goes, and the release takes the last one away.
+TEST_F(Handlers, RubberBandFollowsThePointer) {
+    rasterscreen();
+    state().optfiltre = QStringLiteral("O");
+    // Whether a band edge runs along row y between x1 and x2 (a pixel either side).
+    const auto edge = [](float x1, float x2, float y, int32_t colour) {
+        int hits = 0, n = 0;
+        for (float x = x1 + 3; x < x2 - 3; x += 1, ++n)
+            for (float dy : {-1.0f, 0.0f, 1.0f})
+                if (output::drz_point(191, 1, x, y + dy) == colour) {
+                    ++hits;
+                    break;
+                }
+        return n > 0 && hits == n;
+    };
+    const int32_t band = 0x3475BF;
+    ASSERT_FALSE(edge(px(2), px(5), py(50), band));
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imagemove(1, 1, 0, px(5), py(50));
+    EXPECT_TRUE(edge(px(2), px(5), py(50), band));
+    windowevents().imagemove(1, 1, 0, px(7), py(70));
+    EXPECT_FALSE(edge(px(2), px(5), py(50), band));
+    EXPECT_TRUE(edge(px(2), px(7), py(70), band));
+    EXPECT_TRUE(edge(px(2), px(7), py(20), band));
+    // A release on the press's x is no selection (nothing is drawn again),
+    // and still the band goes.
+    windowevents().imageup(1, 1, 0, px(2), py(70));
+    EXPECT_TRUE(state().seldone.isEmpty());
+    EXPECT_FALSE(edge(px(2), px(7), py(70), band));
+    EXPECT_FALSE(edge(px(2), px(7), py(20), band));
+}
+
+// The handlers divide picture y by the window's correction; a window that
+// no load has sized reads as 1.
+TEST_F(Handlers, PictureYIsDividedByTheClientRatio) {
+    auto& w = state();
+    w.pgclientratio[1] = 2;
+    windowevents().imagemove(1, 0, 0, 100, 300);
+    EXPECT_FLOAT_EQ(w.mousey, 150);
+    windowevents().imagedown(1, 1, 0, 100, 300);
+    EXPECT_FLOAT_EQ(w.downy, 150);
+    windowevents().imageup(1, 1, 0, 120, 320);
+    EXPECT_FLOAT_EQ(w.upy, 160);
+    w.pgclientratio[1] = 0;
+    windowevents().imagemove(1, 0, 0, 100, 300);
+    EXPECT_FLOAT_EQ(w.mousey, 300);
+}
+
 TEST_F(Handlers, ZoomscaleBorderPointsAreOutside) {
     auto& w = state();
     w.selx1 = 3, w.selx2 = 6, w.sely1 = 30, w.sely2 = 70;

@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/graphwin/display.h"
 
+#include "draw/graphics.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
@@ -20,6 +21,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -46,6 +48,38 @@ QString categ(int32_t k, int16_t g) {
 }
 
 } // namespace
+
+float clientratio(int16_t g) {
+    const float r = g >= 0 && g <= 16 ? state().pgclientratio[std::size_t(g)] : 0.0f;
+    return r == 0 ? 1.0f : r;
+}
+
+namespace {
+// Not-xor pen: on white the band shows in its own colour, and drawn a
+// second time it restores what was under it.
+constexpr int notxorpen = 10;
+
+void drawband(float x1, float y1, float x2, float y2, int32_t colour) {
+    const int16_t g = core::state().curgraph;
+    draw::Graphics* gr = output::graphicsFor(191, g);
+    const int mode = gr ? gr->drawMode() : 13;
+    if (gr) gr->setDrawMode(notxorpen);
+    try {
+        output::drz_line(191, g, x1, y1, x2, y2, 0, 0, colour, QStringLiteral("B"));
+    } catch (...) {
+        if (gr) gr->setDrawMode(mode);
+        throw;
+    }
+    if (gr) gr->setDrawMode(mode);
+}
+} // namespace
+
+void eraseband() {
+    auto& w = state();
+    if (!w.bandshown) return;
+    w.bandshown = false;
+    drawband(w.bandx1, w.bandy1, w.bandx2, w.bandy2, w.bandcolour);
+}
 
 bool graphkept() {
     // The end of a graph keeps the graph for interaction exactly while it
@@ -250,13 +284,17 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
             if (n > 15 && windowevents().curvelist) windowevents().curvelist();
         }
         if (is(w.optfiltre, "O") && inst >= 0 && inst <= 16 && is(w.btndown[inst], "O")) {
-            w.mousey = Y;
+            w.mousey = Y / clientratio(c.curgraph);
             const int32_t band = core::isoptyes(w.optstdcolours, w.setstdcolours, QStringLiteral("n")) == 1
                                      ? 0xE7D6C2
                                      : 0x3475BF;
             output::drz_fillcolor(191, c.curgraph, output::ColorPair{});
-            output::drz_line(191, c.curgraph, w.downx, w.downy, w.mousex, w.mousey, 0, 0, band,
-                             QStringLiteral("B"));
+            // Only the band to the pointer stays: the one of the last move goes.
+            eraseband();
+            drawband(w.downx, w.downy, w.mousex, w.mousey, band);
+            w.bandshown = true;
+            w.bandx1 = w.downx, w.bandy1 = w.downy, w.bandx2 = w.mousex, w.bandy2 = w.mousey;
+            w.bandcolour = band;
         }
         if (o.optpreview.contains(QLatin1Char('o'))) return;
         if (!is(o.optinfoaxes, "O")) return; // optinfo
@@ -264,7 +302,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
 
         const Source source = pictur() ? Source::Saved : Source::Live;
         const int16_t g = slot(source == Source::Saved ? c.curpict : c.curgraph);
-        w.mousey = Y;
+        w.mousey = Y / clientratio(g);
         output::drawelem().cls_img(191, g);
         if (source == Source::Saved &&
             ((scales::state().pgex[g] == 0 && !is(curves::getpolar(), "O")) || o.pgey[g] == 0)) {

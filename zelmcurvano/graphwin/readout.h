@@ -49,6 +49,13 @@ QString readouttext(const XReadout& x, const YReadout& y, int16_t g);
 // True while the end of a graph keeps the finished graph on screen (plotdone "o").
 bool graphkept();
 
+// The vertical correction of graph g's picture (pgclientratio); a window
+// that no load has sized yet reads as 1.
+float clientratio(int16_t g);
+
+// Takes the rubber band shown on the current graph's picture away.
+void eraseband();
+
 // The mouse move over the picture of window inst. Never raises: a position
 // that cannot be converted gives no read-out.
 void image_mousemove(int16_t inst, int16_t button, int16_t shift, float X, float Y);

@@ -92,7 +92,9 @@ SelCorner selcorner(float X, float Y, bool press) {
         yv = v + b;
         yp = mark + rt::CStr(yv);
     } else {
-        yv = (rt::Div(-(Y - o.pve), o.pgey[g]) - s.epsilon) * std::pow(10.0, -s.ylabexp);
+        // The linear value reads the corrected position, the semi-log one the event's.
+        const float Yc = Y / clientratio(g);
+        yv = (rt::Div(-(Yc - o.pve), o.pgey[g]) - s.epsilon) * std::pow(10.0, -s.ylabexp);
         yp = rt::CStr(yv);
     }
     r.y = std::pow(10.0, s.ylabexp) * yv;
@@ -103,6 +105,9 @@ SelCorner selcorner(float X, float Y, bool press) {
 
 void endselection() {
     auto& c = core::state();
+    try {
+        eraseband();
+    } catch (const rt::Error&) {}
     try {
         output::drz_mousepointer(191, c.curgraph, 0);
     } catch (const rt::Error&) {}
@@ -116,9 +121,11 @@ void endselection() {
 void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
     auto& w = state();
     auto& c = core::state();
-    w.downx = X, w.downy = Y;
+    w.downx = X, w.downy = Y / clientratio(c.curgraph);
     if (!selectable() || !is(w.optfiltre, "O")) return;
     try {
+        // A new press starts a new band.
+        eraseband();
         output::drz_mousepointer(191, c.curgraph, 2);
         w.btndown[win(inst)] = QStringLiteral("O");
         if (c.img1open == 0) core::opnfn(1, QString());
@@ -144,7 +151,7 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
 void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y) {
     auto& w = state();
     auto& c = core::state();
-    w.upx = X, w.upy = Y;
+    w.upx = X, w.upy = Y / clientratio(c.curgraph);
     if (button == 2 && is(c.modid, "trelvan")) {
         rightrelease(inst, button, shift, X, Y);
         return;
@@ -152,6 +159,10 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
     output::state().closereq = QStringLiteral("n");
     output::state().closeconf = QStringLiteral("n");
     w.btndown[win(inst)].clear();
+    // The band follows the pointer only while the button is down.
+    try {
+        eraseband();
+    } catch (const rt::Error&) {}
     if (!is(w.selstarted, "o") || is(w.seldone, "o")) return;
     if (w.upx == w.downx || w.upy == w.downy) return;
     if (!selectable()) {

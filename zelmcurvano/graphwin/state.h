@@ -77,6 +77,11 @@ struct State {
     std::array<QString, 17> btndown;
     std::array<int16_t, 17> skipclick{};
     float downx = 0, downy = 0, upx = 0, upy = 0; // last press and release, picture pixels
+    // The rubber band on the picture of curgraph, drawn in not-xor pen so
+    // that drawing it again takes it away: true while one is shown.
+    bool bandshown = false;
+    float bandx1 = 0, bandy1 = 0, bandx2 = 0, bandy2 = 0;
+    int32_t bandcolour = 0;
     double selx1 = 0, sely1 = 0, selx2 = 0, sely2 = 0;
     int32_t seldate1 = 0, seldate2 = 0;
     // Right-click handshake with the viewing wait, the pending fractal

@@ -44,8 +44,6 @@ QString& formstate(int16_t inst) {
     return messages::state().formstate.at(1 + 14 * clampgraph(inst));
 }
 
-
-
 // Step 14: the curve-list button of the image element on graph g's picture.
 void placeelement(int16_t g, double off) {
     auto& e = output::drawelem();

@@ -1,8 +1,8 @@
+#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
-#include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -90,11 +90,12 @@ TEST(GraphWindowLoad, TuningFileCases) {
     const std::vector<Case> cases{
         {"missing", [] {}, 7.5f},
         {"two matching records: the last wins",
-         [&] { testsupport::writefile(dir.path(), "set5", record(640, 1) + record(800, 2) + record(640, 3)); },
+         [&] {
+             testsupport::writefile(dir.path(), "set5", record(640, 1) + record(800, 2) + record(640, 3));
+         },
          11},
         {"cut: only whole records are read",
-         [&] { testsupport::writefile(dir.path(), "set5", record(800, 1) + record(640, 2).left(30)); },
-         7.5f},
+         [&] { testsupport::writefile(dir.path(), "set5", record(800, 1) + record(640, 2).left(30)); }, 7.5f},
         {"empty", [&] { testsupport::writefile(dir.path(), "set5", QByteArray()); }, 7.5f},
         {"locked by another file number",
          [&] {
