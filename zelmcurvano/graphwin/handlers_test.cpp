@@ -67,7 +67,7 @@ class Handlers : public testsupport::PlotTest {
         c.modid = QStringLiteral("trelvan");
         c.curgraph = 1;
         c.nbcourbes = 2;
-        output::state().viewing = 1;
+        output::state().plotdone = QStringLiteral("o");
         output::state().optinfoaxes = QStringLiteral("O");
         screen.reset();
     }
@@ -192,10 +192,10 @@ TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {
     EXPECT_TRUE(t.last().contains("4")) << t.last().toStdString();
     // Not kept on screen any more, or a zero live scale: nothing printed.
     screen.reset();
-    output::state().viewing = 0;
+    output::state().plotdone = QStringLiteral("n");
     windowevents().imagemove(1, 0, 0, px(4), py(40));
     EXPECT_TRUE(texts(screen).isEmpty());
-    output::state().viewing = 1;
+    output::state().plotdone = QStringLiteral("o");
     scales::state().pgex[1] = 0;
     EXPECT_NO_THROW(windowevents().imagemove(1, 0, 0, px(4), py(40)));
     EXPECT_TRUE(texts(screen).isEmpty());

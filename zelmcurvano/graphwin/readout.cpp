@@ -82,9 +82,7 @@ void eraseband() {
 }
 
 bool graphkept() {
-    // The end of a graph keeps the graph for interaction exactly while it
-    // views it (plotdone "o").
-    return output::state().viewing != 0;
+    return output::state().plotdone == QLatin1String("o");
 }
 
 ReadoutScale readoutscale(Source source, int16_t g) {

@@ -1,5 +1,7 @@
 #include "zelmcurvano/graphwin/window.h"
 
+#include "draw/graphics.h"
+
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
@@ -200,6 +202,13 @@ void readtunings() {
     }
 }
 
+QPointF picturepoint(forms::PictureBox* picture, int x, int y) {
+    const auto& o = output::state();
+    draw::Graphics* g = picture ? output::graphicsOf(picture) : nullptr;
+    if (!g) return QPointF(x, y);
+    return g->fromTwips(QPointF(double(x) * o.twipsx, double(y) * o.twipsy));
+}
+
 // --- the window -----------------------------------------------------------------
 
 GraphWindow::GraphWindow() : forms::Form(QStringLiteral("Feuille1")) {
@@ -218,16 +227,22 @@ GraphWindow::GraphWindow() : forms::Form(QStringLiteral("Feuille1")) {
     QObject::connect(b, &QPushButton::clicked, this, [] { commande1click(); });
     image_->onPaint = [](forms::PictureBox&) { imagepaint(); };
     const auto inst = [this] { return std::max<int16_t>(0, windowinstance(this)); };
-    image_->onMouseDown = [inst](int button, int shift, int x, int y) {
-        if (auto& f = windowevents().imagedown)
-            f(inst(), int16_t(button), int16_t(shift), float(x), float(y));
+    // The handlers read positions in the picture's scale, the units the
+    // graph is drawn in; the control reports pixels.
+    const auto mouse = [this, inst](std::function<void(int16_t, int16_t, int16_t, float, float)>& f,
+                                    int button, int shift, int x, int y) {
+        if (!f) return;
+        const QPointF p = picturepoint(image_, x, y);
+        f(inst(), int16_t(button), int16_t(shift), float(p.x()), float(p.y()));
     };
-    image_->onMouseMove = [inst](int button, int shift, int x, int y) {
-        if (auto& f = windowevents().imagemove)
-            f(inst(), int16_t(button), int16_t(shift), float(x), float(y));
+    image_->onMouseDown = [mouse](int button, int shift, int x, int y) {
+        mouse(windowevents().imagedown, button, shift, x, y);
     };
-    image_->onMouseUp = [inst](int button, int shift, int x, int y) {
-        if (auto& f = windowevents().imageup) f(inst(), int16_t(button), int16_t(shift), float(x), float(y));
+    image_->onMouseMove = [mouse](int button, int shift, int x, int y) {
+        mouse(windowevents().imagemove, button, shift, x, y);
+    };
+    image_->onMouseUp = [mouse](int button, int shift, int x, int y) {
+        mouse(windowevents().imageup, button, shift, x, y);
     };
     image_->onClick = [inst] {
         if (auto& f = windowevents().imageclick) f(inst());

@@ -4,6 +4,7 @@
 // both; the load tells them apart by the target that reached the window.
 #include "forms/form.h"
 
+#include <QPointF>
 #include <cstdint>
 #include <functional>
 
@@ -55,6 +56,9 @@ void neoload();
 
 // The screen measure of the load's step 9 (core::screenres); tests replace it.
 std::function<void()>& screenmeasure();
+
+// A pixel position on a picture in the picture's scale units.
+QPointF picturepoint(forms::PictureBox* picture, int x, int y);
 
 // Whole 46-byte tuning records of a file of `length` bytes.
 int64_t tuningrecords(int64_t length);

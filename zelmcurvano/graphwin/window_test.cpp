@@ -5,8 +5,11 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include "draw/graphics.h"
+#include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 
@@ -128,6 +131,23 @@ TEST(GraphWindowLoad, TuningFileCases) {
     graphwin::readtunings();
     EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), 7.5f);
     rt::messageSeam().set(oldmsg);
+}
+
+// The picture reports pixels; the handlers get the picture's scale units,
+// as the graph is drawn: 640 units over a picture of 643 pixels.
+TEST(GraphWindowEvents, PositionsInThePicturesScale) {
+    forms::Form f(QStringLiteral("Feuille1"));
+    auto* pic = f.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9645, 7200);
+    ASSERT_EQ(pic->width(), 643);
+    draw::Graphics* g = output::graphicsOf(pic);
+    g->setScaleWidth(640);
+    g->setScaleHeight(480);
+    const QPointF p = graphwin::picturepoint(pic, 643, 240);
+    EXPECT_NEAR(p.x(), 640, 1e-9);
+    EXPECT_NEAR(p.y(), 240, 1e-9);
+    g->setScaleMode(1); // twips again
+    EXPECT_NEAR(graphwin::picturepoint(pic, 10, 2).x(), 150, 1e-9);
+    EXPECT_NEAR(graphwin::picturepoint(pic, 10, 2).y(), 30, 1e-9);
 }
 
 } // namespace
