@@ -319,6 +319,8 @@ void Timer::apply() {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // MouseMove comes with no button held too (the graph read-outs need it).
+    setMouseTracking(true);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/display.h"
+#include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/messages/state.h"
@@ -13,6 +14,8 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,6 +151,40 @@ TEST(GraphWindowEvents, PositionsInThePicturesScale) {
     g->setScaleMode(1); // twips again
     EXPECT_NEAR(graphwin::picturepoint(pic, 10, 2).x(), 150, 1e-9);
     EXPECT_NEAR(graphwin::picturepoint(pic, 10, 2).y(), 30, 1e-9);
+}
+
+// A shown graph window hands a mouse move over its picture to the handlers
+// in the picture's scale units, and a click to the click handler.
+TEST(GraphWindowEvents, ShownWindowPassesThePointerInScaleUnits) {
+    graphwin::StateGuard g;
+    const graphwin::WindowEvents old = graphwin::windowevents();
+    graphwin::GraphWindow w;
+    w.show();
+    forms::PictureBox* pic = w.picture();
+    ASSERT_TRUE(pic->isVisible());
+    output::graphicsOf(pic)->setScaleWidth(pic->width() / 2.0);
+    output::graphicsOf(pic)->setScaleHeight(pic->height() / 4.0);
+    std::vector<QPointF> moves;
+    int clicks = 0;
+    graphwin::windowevents().imagemove = [&](int16_t, int16_t, int16_t, float x, float y) {
+        moves.push_back({x, y});
+    };
+    graphwin::windowevents().imageclick = [&](int16_t) { ++clicks; };
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 80), pic->mapToGlobal(QPointF(100, 80)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pic, &move);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NEAR(moves[0].x(), 50, 1e-4);
+    EXPECT_NEAR(moves[0].y(), 20, 1e-4);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pic, &press);
+    QCoreApplication::sendEvent(pic, &release);
+    EXPECT_EQ(clicks, 1);
+    graphwin::windowevents() = old;
+    w.hide();
 }
 
 } // namespace
