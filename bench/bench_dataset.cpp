@@ -2,12 +2,12 @@
 // beside a plain copy of the same file: five runs of each side, cold (the
 // file's pages dropped from the cache first) and warm, with the median,
 // minimum and maximum. The regrouped file must equal the original.
+#include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/xyformat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,59 +16,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-template <class T> void put(QByteArray& b, T v) {
-    static_assert(std::endian::native == std::endian::little);
-    char raw[sizeof(T)];
-    std::memcpy(raw, &v, sizeof(T));
-    b.append(raw, sizeof(T));
-}
-
-// A set of 10 curves of 100,000 points, each point weighted.
-QByteArray buildset() {
-    const int curves = 10, points = 100000;
-    core::ParamRec p;
-    p.nbcurves = curves;
-    p.weighting = QStringLiteral("o");
-    QByteArray b = p.encode() + "A1";
-    for (int c = 1; c <= curves; ++c) {
-        core::CurveRec r;
-        r.npoints = points;
-        r.nweights = points;
-        r.name = QStringLiteral("courbe %1").arg(c);
-        b += r.encode();
-    }
-    b += "B2";
-    b.reserve(b.size() + qsizetype(curves) * points * 44 + 3000);
-    for (int c = 1; c <= curves; ++c)
-        for (int k = 1; k <= points; ++k) {
-            put<double>(b, k);
-            put<double>(b, k * 0.5 + c);
-            put<int16_t>(b, static_cast<int16_t>(c));
-            put<int32_t>(b, k);
-            b.append("        ", 8);
-        }
-    b += "C3";
-    for (int c = 1; c <= curves; ++c)
-        for (int k = 1; k <= points; ++k) {
-            put<int32_t>(b, k);
-            put<int16_t>(b, static_cast<int16_t>(c));
-            put<float>(b, static_cast<float>(k));
-            put<float>(b, 1.0f);
-        }
-    b += "D4";
-    b += QByteArray(25 * 82, ' ');
-    b += "E5";
-    return b;
-}
 
 // Drops the file's pages from the page cache, so that the next read is cold.
 void evict(const QString& path) {
@@ -83,19 +36,6 @@ void warm(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     while (!f.read(1 << 22).isEmpty()) {}
-}
-
-double copyfile(const QString& from, const QString& to) {
-    QElapsedTimer t;
-    t.start();
-    QFile in(from), out(to);
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray buf(1 << 22, '\0');
-    for (qint64 n; (n = in.read(buf.data(), buf.size())) > 0;) out.write(buf.constData(), n);
-    out.flush();
-    ::fsync(out.handle());
-    return t.nsecsElapsed() / 1e6;
 }
 
 struct Runs {
@@ -126,7 +66,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
-    const QByteArray bytes = buildset();
+    // 10 curves of 100,000 points, each point weighted.
+    const QByteArray bytes = bench::buildset(10, 100000, true);
     bool allok = true;
     std::printf("file %lld bytes, five runs of each side\n", static_cast<long long>(bytes.size()));
     for (const bool cold : {true, false}) {
@@ -140,7 +81,7 @@ int main(int argc, char** argv) {
                 ::fsync(f.handle());
             }
             cold ? evict(set) : warm(set);
-            copies.v.push_back(copyfile(set, copy));
+            copies.v.push_back(bench::copyfile(set, copy));
             QFile::remove(copy);
             cold ? evict(set) : warm(set);
 

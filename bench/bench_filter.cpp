@@ -3,6 +3,7 @@
 // the same file, warm, five runs of each side in one run, with the median,
 // minimum and maximum. The marks written must be those of the filter.
 #include "bench/benchstats.h"
+#include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/filters.h"
@@ -10,7 +11,6 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -19,62 +19,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <bit>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-template <class T> void put(QByteArray& b, T v) {
-    static_assert(std::endian::native == std::endian::little);
-    char raw[sizeof(T)];
-    std::memcpy(raw, &v, sizeof(T));
-    b.append(raw, sizeof(T));
-}
-
 constexpr int curves = 10, points = 100000;
-
-// 10 curves of 100,000 points; x runs 1..100000 in every curve.
-QByteArray buildset() {
-    core::ParamRec p;
-    p.nbcurves = curves;
-    QByteArray b = p.encode() + "A1";
-    for (int c = 1; c <= curves; ++c) {
-        core::CurveRec r;
-        r.npoints = points;
-        r.name = QStringLiteral("courbe %1").arg(c);
-        b += r.encode();
-    }
-    b += "B2";
-    b.reserve(b.size() + qsizetype(curves) * points * 30 + 3000);
-    for (int c = 1; c <= curves; ++c)
-        for (int k = 1; k <= points; ++k) {
-            put<double>(b, k);
-            put<double>(b, k * 0.5 + c);
-            put<int16_t>(b, static_cast<int16_t>(c));
-            put<int32_t>(b, k);
-            b.append("        ", 8);
-        }
-    b += "C3D4";
-    b += QByteArray(25 * 82, ' ');
-    b += "E5";
-    return b;
-}
-
-double copyfile(const QString& from, const QString& to) {
-    return bench::seconds([&] {
-               QFile in(from), out(to);
-               in.open(QIODevice::ReadOnly);
-               out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-               QByteArray buf(1 << 22, '\0');
-               for (qint64 n; (n = in.read(buf.data(), buf.size())) > 0;) out.write(buf.constData(), n);
-               out.flush();
-               ::fsync(out.handle());
-           }) *
-           1000;
-}
 
 void show(const char* name, const bench::Stats& s) {
     std::printf("  %-14s median %8.1f ms   min %8.1f   max %8.1f\n", name, s.median, s.min, s.max);
@@ -106,7 +56,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
-    const QByteArray bytes = buildset();
+    // x runs 1..100000 in every curve.
+    const QByteArray bytes = bench::buildset(curves, points, false);
     std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points);
     std::vector<double> copies, filters;
@@ -116,7 +67,7 @@ int main(int argc, char** argv) {
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes);
         }
-        copies.push_back(copyfile(set, copy));
+        copies.push_back(bench::copyfile(set, copy));
         QFile::remove(copy);
 
         core::state() = core::State{};

@@ -124,6 +124,15 @@ double Graphics::twipsPerUnitY() const {
 
 QPointF Graphics::twipsPerUnit() const {
     const QSizeF a = area();
+    if (mode_ == smUser) {
+        // Asked for every point of a curve: divide again only when the area
+        // or the scale has changed.
+        if (a.width() != kw_ || a.height() != kh_ || width_ != kscalew_ || height_ != kscaleh_) {
+            kw_ = a.width(), kh_ = a.height(), kscalew_ = width_, kscaleh_ = height_;
+            k_ = {width_ == 0 ? 0.0 : kw_ / width_, height_ == 0 ? 0.0 : kh_ / height_};
+        }
+        return k_;
+    }
     const double w = mode_ == smUser ? width_ : a.width() / unitTwipsX(mode_);
     const double h = mode_ == smUser ? height_ : a.height() / unitTwipsY(mode_);
     return {w == 0 ? 0.0 : a.width() / w, h == 0 ? 0.0 : a.height() / h};

@@ -134,6 +134,9 @@ class Graphics {
     Brush brush_;
     Font font_;
     Colour back_ = 0xFFFFFF;
+    // The last factors of the user scale and the area and scale they came from.
+    mutable double kw_ = 0, kh_ = 0, kscalew_ = 0, kscaleh_ = 0;
+    mutable QPointF k_;
 };
 
 } // namespace draw

@@ -96,7 +96,11 @@ QFont PainterSurface::qfont(QPaintDevice* device) const {
     return QFont(f, device);
 }
 
-QPainter* PainterSurface::painter(bool keepPending) {
+QPainter* PainterSurface::painter(bool keepPending, bool steady) {
+    if (steady && steady_ && !dirty_) {
+        if (!keepPending) drawPending();
+        return &painter_;
+    }
     QPaintDevice* dev = target();
     if (!dev) {
         endPainter();
@@ -113,6 +117,7 @@ QPainter* PainterSurface::painter(bool keepPending) {
         applyState();
     }
     if (!keepPending) drawPending();
+    steady_ = announcesChanges_;
     return &painter_;
 }
 
@@ -129,6 +134,7 @@ void PainterSurface::drawPending() {
 }
 
 void PainterSurface::endPainter() {
+    steady_ = false;
     drawPending();
     if (painter_.isActive()) painter_.end();
 }
@@ -143,6 +149,8 @@ void PainterSurface::applyState() {
     // A thin solid pen draws every line by itself, so one drawLines call of
     // many gives the same pixels as many calls.
     batchable_ = pen.style() == Qt::SolidLine && w <= 1.0;
+    thinPoints_ = batchable_ && w == 1.0;
+    penColour_ = c & 0xFFFFFF;
     painter_.setBrush(QBrush(toQColor(brush_.colour), brushStyle(brush_.style)));
     painter_.setFont(qfont(painter_.device()));
     painter_.setCompositionMode(caps_.rasterOps ? drawModeOp(pen_.mode)
@@ -152,7 +160,7 @@ void PainterSurface::applyState() {
 
 void PainterSurface::line(QPointF a, QPointF b) {
     if (nop()) return;
-    QPainter* p = painter(true);
+    QPainter* p = painter(true, true);
     if (!p) return;
     if (!batchable_) {
         drawPending();
@@ -227,16 +235,16 @@ void PainterSurface::text(QPointF topLeft, const QString& text) {
 
 void PainterSurface::pset(QPointF p0, Colour c) {
     if (nop()) return;
-    QPainter* p = painter(true);
+    QPainter* p = painter(true, true);
     if (!p) return;
     QPointF d = dev(p0);
-    double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
     // A point in the colour of a thin pen one pixel wide waits with the lines.
-    if (batchable_ && w == 1.0 && p->pen().widthF() == 1.0 && p->pen().color() == toQColor(c)) {
+    if (thinPoints_ && (c & 0xFFFFFF) == penColour_) {
         pendingPoints_.push_back(d);
         if (pendingPoints_.size() >= 4096) drawPending();
         return;
     }
+    double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
     drawPending();
     if (w <= 1.0) {
         QPen keep = p->pen();
@@ -278,7 +286,9 @@ QSizeF PainterSurface::textSize(const QString& text) {
 // --- image ----------------------------------------------------------------
 
 ImageSurface::ImageSurface(ImageHost* host, const Metrics& m)
-    : PainterSurface(m, screenCapabilities()), host_(host) {}
+    : PainterSurface(m, screenCapabilities()), host_(host) {
+    announcesChanges_ = host->announcesChanges();
+}
 
 ImageSurface::~ImageSurface() {
     endPainter();
@@ -306,9 +316,15 @@ QPaintDevice* ImageSurface::target() {
 }
 
 QSizeF ImageSurface::sizeTwips() const {
-    QSize s = host_->clientSize();
-    Metrics m = metrics();
-    return {s.width() / m.unitsPerTwipX, s.height() / m.unitsPerTwipY};
+    const QSize s = host_->clientSize();
+    if (s != client_) {
+        // A control resized while hidden grows its store on the next look.
+        targetMayChange();
+        const Metrics& m = units();
+        client_ = s;
+        clientTwips_ = {s.width() / m.unitsPerTwipX, s.height() / m.unitsPerTwipY};
+    }
+    return clientTwips_;
 }
 
 void ImageSurface::clear(Colour back) {

@@ -39,18 +39,27 @@ class PainterSurface : public Surface {
     // Draws the thin solid lines held back for one drawLines call; whoever
     // reads or changes the device's pixels from outside calls it first.
     void drawPending();
+    // The device may have been replaced or resized: the next call looks at
+    // target() again before it paints.
+    void targetMayChange() const { steady_ = false; }
 
   protected:
     // The device to paint on, or null when it is gone (nothing is drawn then).
     virtual QPaintDevice* target() = 0;
     // The painter, begun on target() with the current state; null when there
     // is no device or it cannot be painted on.
-    QPainter* painter(bool keepPending = false);
+    // With `steady`, a painter begun on a device that has not changed since
+    // is taken as it is (the line and point calls, made by the million).
+    QPainter* painter(bool keepPending = false, bool steady = false);
     void endPainter();
     double dx(double twips) const { return twips * metrics_.unitsPerTwipX; }
     double dy(double twips) const { return twips * metrics_.unitsPerTwipY; }
     QPointF dev(QPointF t) const { return {dx(t.x()), dy(t.y())}; }
     QFont qfont(QPaintDevice* device) const;
+    const Metrics& units() const { return metrics_; }
+    // Set by a surface whose owner calls targetMayChange() before its device
+    // can change: while nothing has, a call skips the look at target().
+    bool announcesChanges_ = false;
 
   private:
     void applyState();
@@ -64,6 +73,9 @@ class PainterSurface : public Surface {
     QPainter painter_;
     bool dirty_ = true;
     bool batchable_ = false;      // the pen draws each line on its own, so lines may wait
+    bool thinPoints_ = false;     // points in the pen's colour are one pixel, as the pen draws
+    Colour penColour_ = 0;        // the colour the painter's pen has, as 0xBBGGRR
+    mutable bool steady_ = false; // begun on the device target() gives, which has not changed since
     std::vector<QLineF> pending_; // in device units, in drawing order
     // Points in the pen's own colour wait with the lines: one colour under
     // one drawing mode gives the same pixels in any order.
@@ -79,6 +91,9 @@ class ImageHost {
     virtual QImage* image() = 0;
     // The client area in pixels, the portion of the image that counts.
     virtual QSize clientSize() const = 0;
+    // True when the owner calls the surface's targetMayChange() before the
+    // store can be replaced, resized or let go.
+    virtual bool announcesChanges() const { return false; }
 };
 
 // A surface on a picture's or window's backing store.
@@ -96,6 +111,8 @@ class ImageSurface : public PainterSurface {
 
   private:
     ImageHost* host_;
+    mutable QSize client_;       // the client size sizeTwips last saw
+    mutable QSizeF clientTwips_; // and its size in twips
     // The painter works on wrap_, a view of the host's pixels; keep_ holds a
     // reference to them, so that a store replaced or destroyed by its control
     // stays alive until the painter has let go of it.

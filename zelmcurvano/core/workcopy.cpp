@@ -358,17 +358,19 @@ void putpoint(int32_t k, const PointRec& rec) {
 QByteArray getpoints(int32_t k, int32_t count) {
     const int64_t off = pointoffset(k);
     if (count < 0) rt::raise(rt::errBadRecordNumber);
-    QByteArray out(int64_t(count) * pointRecLen, '\0');
-    const int fd = openpointsource();
-    if (fd < 0) return out;
+    // Filled by the read: only what lies past the end of the file is zeroed.
+    QByteArray out(int64_t(count) * pointRecLen, Qt::Uninitialized);
     int64_t done = 0;
-    while (done < out.size()) {
-        const ssize_t r = ::pread(fd, out.data() + done, out.size() - done, off + done);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        done += r;
+    if (const int fd = openpointsource(); fd >= 0) {
+        while (done < out.size()) {
+            const ssize_t r = ::pread(fd, out.data() + done, out.size() - done, off + done);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            done += r;
+        }
+        ::close(fd);
     }
-    ::close(fd);
+    std::memset(out.data() + done, 0, size_t(out.size() - done));
     return out;
 }
 

@@ -28,8 +28,7 @@ void badparam(int16_t style) {
 
 // Image-only members: the picture or graph surface the code selects.
 draw::Graphics* image(int16_t code, int16_t instance) {
-    if (drz_selimage(code, instance) == 2) return nullptr;
-    return boundGraphics(code, false);
+    return imagegraphics(code, instance);
 }
 
 // Members for windows and images alike.

@@ -187,6 +187,58 @@ TEST_F(Windows, AVanishedPictureIsBoundAgainNotUsed) {
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// The target a run of primitives binds once must follow whatever changes
+// under it: a grown or rewritten store, another provider, another preview.
+TEST_F(Windows, ABoundTargetFollowsEveryChange) {
+    drz_pset(31, 0, 15, 15, 0, 0, 0x0000FF);
+    forms::PictureBox* first = pics_[3];
+    first->resize(200, 160); // the store grows: the painter must move to the new one
+    drz_pset(31, 0, 2700, 2100, 0, 0, 0x00FF00);
+    drz_line(31, 0, 0, 30, 1500, 30, 0, 0, 0xFF0000, QString());
+    EXPECT_EQ(px(3, 1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(px(3, 180, 140), qRgb(0, 255, 0));
+    EXPECT_EQ(px(3, 50, 2), qRgb(0, 0, 255));
+    first->image().fill(Qt::white); // written from outside between two points
+    drz_pset(31, 0, 30, 30, 0, 0, 0x0000FF);
+    EXPECT_EQ(px(3, 2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(px(3, 50, 2), qRgb(255, 255, 255));
+
+    // Another provider answering another picture for the same code.
+    forms::Form other(QStringLiteral("Feuille3"));
+    other.resize(100, 80);
+    auto* pic = other.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 1500, 1200);
+    WindowProvider mine = setWindowProvider(
+        {[&](int16_t, int16_t) { return &other; }, [&](int16_t, int16_t, int16_t) { return pic; }});
+    drz_selimage(11, 0); // a binding on the way back
+    drz_pset(31, 0, 45, 45, 0, 0, 0x0000FF);
+    flushall();
+    EXPECT_EQ(pic->image().pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(px(3, 3, 3), qRgb(255, 255, 255));
+
+    // A binding holds until its picture goes: then the preview's new one.
+    forms::Form prev(QStringLiteral("Apercu"));
+    prev.resize(100, 80);
+    auto* a = prev.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 1500, 1200);
+    auto* b = prev.add<forms::PictureBox>(QStringLiteral("Image2"), 0, 0, 1500, 1200);
+    setpreview(&prev, a);
+    drz_pset(591, 0, 60, 60, 0, 0, 0x0000FF);
+    setpreview(&prev, b);
+    drz_pset(591, 0, 75, 75, 0, 0, 0x0000FF);
+    flushall();
+    EXPECT_EQ(a->image().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(a->image().pixel(5, 5), qRgb(255, 0, 0));
+    delete a;
+    drz_pset(591, 0, 90, 90, 0, 0, 0x00FF00);
+    flushall();
+    EXPECT_EQ(b->image().pixel(6, 6), qRgb(0, 255, 0));
+    EXPECT_EQ(b->image().pixel(5, 5), qRgb(255, 255, 255));
+    delete b;
+    delete pic;
+    resetbindings();
+    setWindowProvider(mine);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
 TEST_F(Windows, TrackedPositionAfterEachPrimitive) {
     struct Step {
         const char* what;

@@ -27,6 +27,8 @@ class CanvasHost : public draw::ImageHost {
     CanvasHost(QWidget* w, forms::Canvas* c) : widget_(w), canvas_(c) {}
     QImage* image() override { return widget_ ? &canvas_->store() : nullptr; }
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
+    // The canvas calls before-access first whenever its store may change.
+    bool announcesChanges() const override { return true; }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
     // The control is being destroyed: its canvas part is already gone.
     void forget() { widget_ = nullptr; }
@@ -39,8 +41,12 @@ class CanvasHost : public draw::ImageHost {
 struct Drawable {
     Drawable(QWidget* w, forms::Canvas* c)
         : host(w, c), surface(&host, draw::screenMetrics(state().twipsx, state().twipsy)), g(&surface) {
-        // Lines the surface holds back reach the picture before anyone else looks.
-        c->setBeforeAccess([this] { surface.drawPending(); });
+        // Lines the surface holds back reach the picture before anyone else
+        // looks, and whoever looks may replace the store.
+        c->setBeforeAccess([this] {
+            surface.drawPending();
+            surface.targetMayChange();
+        });
     }
     ~Drawable() {
         if (forms::Canvas* c = host.canvas()) c->setBeforeAccess({});
@@ -59,6 +65,16 @@ struct Bound {
     QPointer<forms::PictureBox> prevpic;
     WindowProvider provider;
     QHash<QWidget*, std::shared_ptr<Drawable>> drawables;
+    // The image target the last selection bound, kept so that a run of
+    // primitives on one picture selects and looks it up once. Anything that
+    // may change what a code names (a binding, a drawable made or gone, a new
+    // provider or preview) moves the generation on, which drops it.
+    uint64_t generation = 0;
+    struct {
+        int16_t code = 0, instance = 0;
+        uint64_t generation = ~uint64_t(0);
+        draw::Graphics* g = nullptr;
+    } lastimage;
 };
 
 Bound& bound() {
@@ -121,10 +137,12 @@ bool goonanyway() {
 WindowProvider setWindowProvider(WindowProvider p) {
     WindowProvider old = std::move(bound().provider);
     bound().provider = std::move(p);
+    ++bound().generation;
     return old;
 }
 
 void setpreview(forms::Form* f, forms::PictureBox* p) {
+    ++bound().generation;
     bound().prevform = f;
     bound().prevpic = p;
 }
@@ -140,6 +158,7 @@ bool iswindowcode(int16_t code) {
 }
 
 int16_t drz_bindimage(int16_t code, int16_t instance) {
+    ++bound().generation;
     return guarded([&]() -> int16_t {
         auto& b = bound();
         switch (code) {
@@ -412,8 +431,13 @@ draw::Graphics* graphicsOf(QWidget* w) {
     else if (sc.mode >= 1 && sc.mode <= 7)
         d->g.setScaleMode(sc.mode);
     b.drawables.insert(w, d);
+    ++b.generation;
     QObject::connect(w, &QObject::destroyed, [w] {
-        if (auto gone = bound().drawables.take(w)) gone->host.forget();
+        ++bound().generation;
+        if (auto gone = bound().drawables.take(w)) {
+            gone->host.forget();
+            gone->surface.targetMayChange();
+        }
     });
     return &d->g;
 }
@@ -444,6 +468,25 @@ draw::Graphics* boundGraphics(int16_t code, bool window) {
     return graphicsOf(boundwidget(code, window));
 }
 
+draw::Graphics* imagegraphics(int16_t code, int16_t instance) {
+    auto& b = bound();
+    auto& s = state();
+    const TargetRec& r = s.curtgtrec;
+    const auto& last = b.lastimage;
+    if (last.g && last.generation == b.generation && last.code == code && last.instance == instance &&
+        r.imagecode == code && r.imageinst == instance) {
+        // What drz_selimage does for a target that is already bound.
+        s.lastselcode = code;
+        return last.g;
+    }
+    if (drz_selimage(code, instance) == 2) return nullptr;
+    draw::Graphics* g = boundGraphics(code, false);
+    // The printer and the preview picture are looked up each time.
+    if (g && code != 999 && code != 1000 && r.imagecode == code && r.imageinst == instance)
+        b.lastimage = {code, instance, b.generation, g};
+    return g;
+}
+
 draw::Graphics* graphicsFor(int16_t code, int16_t instance) {
     if (iswindowcode(code)) {
         if (drz_selform(code, instance) == 2) return nullptr;
@@ -459,6 +502,7 @@ void flushall() {
 
 void resetbindings() {
     auto& b = bound();
+    ++b.generation;
     b.drawables.clear();
     b.curformobj = nullptr;
     b.curimageobj = nullptr;

@@ -59,6 +59,9 @@ bool iswindowcode(int16_t code);
 // surface for 11 and 191, the current picture for other image codes, the
 // current window for window codes. Selects first; null when refused or gone.
 draw::Graphics* graphicsFor(int16_t code, int16_t instance);
+// graphicsFor for the image-only members: selects the picture or graph
+// surface the code names and gives its drawing semantics.
+draw::Graphics* imagegraphics(int16_t code, int16_t instance);
 // The same without selecting: the object the last selection bound, as a
 // window or as an image target.
 draw::Graphics* boundGraphics(int16_t code, bool window);

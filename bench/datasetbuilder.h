@@ -1,0 +1,77 @@
+#pragma once
+// The large data set the data-set benchmarks work on, built in memory, and
+// the plain copy they are measured against.
+#include "zelmcurvano/core/xyformat.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <unistd.h>
+
+namespace bench {
+
+template <class T> void put(QByteArray& b, T v) {
+    static_assert(std::endian::native == std::endian::little);
+    char raw[sizeof(T)];
+    std::memcpy(raw, &v, sizeof(T));
+    b.append(raw, sizeof(T));
+}
+
+// A set of `curves` curves of `points` points: x runs 1..points in every
+// curve, y = x / 2 + curve number. With `weighted`, every point has a weight
+// of 1 at its x.
+inline QByteArray buildset(int curves, int points, bool weighted) {
+    core::ParamRec p;
+    p.nbcurves = curves;
+    if (weighted) p.weighting = QStringLiteral("o");
+    QByteArray b = p.encode() + "A1";
+    for (int c = 1; c <= curves; ++c) {
+        core::CurveRec r;
+        r.npoints = points;
+        if (weighted) r.nweights = points;
+        r.name = QStringLiteral("courbe %1").arg(c);
+        b += r.encode();
+    }
+    b += "B2";
+    b.reserve(b.size() + qsizetype(curves) * points * (weighted ? 44 : 30) + 3000);
+    for (int c = 1; c <= curves; ++c)
+        for (int k = 1; k <= points; ++k) {
+            put<double>(b, k);
+            put<double>(b, k * 0.5 + c);
+            put<int16_t>(b, static_cast<int16_t>(c));
+            put<int32_t>(b, k);
+            b.append("        ", 8);
+        }
+    b += "C3";
+    if (weighted)
+        for (int c = 1; c <= curves; ++c)
+            for (int k = 1; k <= points; ++k) {
+                put<int32_t>(b, k);
+                put<int16_t>(b, static_cast<int16_t>(c));
+                put<float>(b, static_cast<float>(k));
+                put<float>(b, 1.0f);
+            }
+    b += "D4";
+    b += QByteArray(25 * 82, ' ');
+    b += "E5";
+    return b;
+}
+
+// Copies a file in 4 MiB blocks and syncs the copy: milliseconds.
+inline double copyfile(const QString& from, const QString& to) {
+    const auto t0 = std::chrono::steady_clock::now();
+    QFile in(from), out(to);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray buf(1 << 22, '\0');
+    for (qint64 n; (n = in.read(buf.data(), buf.size())) > 0;) out.write(buf.constData(), n);
+    out.flush();
+    ::fsync(out.handle());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace bench
