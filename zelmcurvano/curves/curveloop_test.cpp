@@ -25,6 +25,8 @@ class CurveLoop : public testsupport::PlotTest {
         auto& c = core::state();
         for (size_t i = 0; i < c.colortab.size(); ++i) c.colortab[i] = int32_t(0x0F0F0F * (i % 17));
         c.ptsperpage = 32766; // lines, not marks
+        graphwin::state().optnuage = QStringLiteral("N");
+        graphwin::state().optbarline = QStringLiteral("O");
         oldwait = curves::waitSeam().set([this](const curves::WaitRequest& r) {
             waits << r.describe();
             return 0;
