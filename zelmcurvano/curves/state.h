@@ -126,6 +126,13 @@ struct State {
     // margin line (index 0 unused): kept until a drawing pass shows them.
     std::array<QString, 26> botcomments{}, margcomments{};
     bool comnoticed = false; // the unreadable comment file was reported this run
+    // --- curve loop -----------------------------------------------------------
+    // Centre of the image element that stands in for the titles of more
+    // than 15 curves.
+    float legcx = 0, legcy = 0;
+    // "o" once the user chose, in the wizard, to go on after an overflow:
+    // the curve loop then passes over overflows silently (the wizard's).
+    QString ovfresume;
 };
 
 State& state();

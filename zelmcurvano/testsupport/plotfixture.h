@@ -6,6 +6,11 @@
 // and the end of a graph is scripted: the plot options window, the viewing,
 // the print dialog and the answers to the final question.
 #include "forms/form.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/handlers.h"
@@ -20,11 +25,15 @@
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/series/state.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -110,6 +119,10 @@ class PlotTest : public scalestest::DrawTest {
     }
     ~PlotTest() override {
         output::prz_enddoc();
+        if (opened) {
+            rt::fileCloseAll();
+            core::dropworkspace();
+        }
         output::setprinterfile(QString());
         rt::consoleSeam().set(oldconsole);
         output::printerDialogSeam().set(olddialog);
@@ -194,6 +207,104 @@ class PlotTest : public scalestest::DrawTest {
     // Draws graph 1 in its first-fit layout as the wizard does: first
     // display, output flag 0.
     void plot() { layouts::runlayout(layouts::firstfit().toLatin1().constData(), 1, 1, 0); }
+
+    // Opens a copy of the data set at path in the fixture's folder, as the
+    // data-file chooser and the open command do, so that its workspace
+    // lands there. False when the file is missing or the set is refused.
+    bool openset(const QString& path) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        const QString copy = tmp.filePath(QFileInfo(path).fileName());
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.flush())
+            return false;
+        out.close();
+        auto& c = core::state();
+        core::setsectionmarks();
+        c.curfile = c.curfolder = c.chosenpath = copy;
+        c.titlefile = QFileInfo(copy).fileName();
+        c.curfilename = QFileInfo(copy).completeBaseName();
+        c.abortflag = QStringLiteral("N");
+        c.fileerrflag.clear();
+        c.lockdeclined = QStringLiteral("n");
+        core::openregroup();
+        opened = c.openresult == QLatin1String("o");
+        return opened;
+    }
+
+    // Loads the open set for a plot, as the wizard leaves it before the
+    // scales: the parameter and curve records, every point into the point
+    // arrays, the data ranges, the title, the curve names and colours. The
+    // graph takes plotcols of the set's columns and plotlines of its lines;
+    // the rest are the free columns and lines the comment lines use.
+    void loadset(int16_t plotcols, int16_t plotlines) {
+        auto& c = core::state();
+        auto& a = acquisition::state();
+        auto& o = output::state();
+        int16_t kind = 3;
+        core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+        const core::ParamRec p = c.parambuf;
+        const int16_t n = p.nbcurves;
+        std::vector<std::vector<acquisition::PointXY>> cs(n);
+        std::vector<core::CurveRec> recs(n + 1);
+        int32_t total = 0;
+        for (int16_t k = 1; k <= n; ++k) {
+            kind = 2;
+            core::getrec(0, 2, k, 0, kind, QStringLiteral("r"));
+            recs[k] = c.curvebuf;
+            total += c.curvebuf.npoints;
+        }
+        const QByteArray all = core::getpoints(1, total);
+        for (int32_t j = 0; j < total; ++j) {
+            const core::PointRec r =
+                core::PointRec::decode(all.mid(j * core::pointRecLen, core::pointRecLen));
+            if (r.curve >= 1 && r.curve <= n) cs[r.curve - 1].push_back({float(r.x), float(r.y)});
+        }
+        setcurves(cs);
+        c.parambuf = p;
+        bool first = true;
+        for (const auto& pts : cs)
+            for (const auto& pt : pts) {
+                if (first) {
+                    c.xmin = c.xmax = pt[0], c.ymin = c.ymax = pt[1];
+                    first = false;
+                }
+                c.xmin = std::min<double>(c.xmin, pt[0]), c.xmax = std::max<double>(c.xmax, pt[0]);
+                c.ymin = std::min<double>(c.ymin, pt[1]), c.ymax = std::max<double>(c.ymax, pt[1]);
+            }
+        auto& k = curves::state();
+        k.curvename.assign(n + 1, QString());
+        a.colcourbe.assign(n + 1, 0);
+        a.colplot.assign(n + 1, 0);
+        a.coloropt = p.colouropt;
+        for (int16_t j = 1; j <= n; ++j) {
+            k.curvename[j] = recs[j].name;
+            a.colcourbe[j] = a.colplot[j] = recs[j].colour;
+            a.curveweight[j] = recs[j].weight;
+        }
+        scales::state().xsigcode = p.sigx, scales::state().ysigcode = p.sigy;
+        a.grtitle = p.title.trimmed();
+        a.optdates = p.dates;
+        a.datestyle = QStringLiteral("actuel+"); // the demonstration sets are dated this century
+        a.fileopt = QStringLiteral("L");
+        a.graphcols = p.nbcols;
+        a.plotcols = plotcols, a.plotlines = plotlines;
+        a.margcols = int16_t(std::max(0, p.nbcols - plotcols));
+        a.marglines = int16_t(std::max(0, p.nblines - plotlines));
+        o.plotwidth = float(plotcols * 8);
+        o.hecr = o.hecr0 = float(plotlines * 16);
+    }
+    bool opened = false;
+
+    // The scales of graph 1 from the loaded points, as the wizard computes
+    // them before the first display; the layout then keeps them.
+    void computescales() {
+        auto& o = output::state();
+        core::state().modid = QStringLiteral("entry");
+        o.replotflag = QStringLiteral("o");
+        scales::calechelles(1);
+        o.replotflag = QStringLiteral("n");
+    }
 };
 
 } // namespace testsupport
