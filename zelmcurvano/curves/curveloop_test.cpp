@@ -256,6 +256,30 @@ TEST_F(CurveLoop, ComputedPictureIsPaintedUnderItsFrame) {
     EXPECT_TRUE(screen.lines().isEmpty());
 }
 
+// A failing step asks the standard question: Yes goes on with the next
+// step, No abandons the loop and the command.
+TEST_F(CurveLoop, FailingStepAsksToResume) {
+    setplot(2, 4, 1, 4, 1, 5);
+    names();
+    frame();
+    output::state().labd = 0; // the screen title's size factor divides by zero
+    answers = {6, 6};
+    loop();
+    EXPECT_EQ(boxes.size(), 2) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(core::state().curcourbe, 3); // both passes ran to the end
+    EXPECT_FALSE(screen.lines().filter(QStringLiteral("line ")).isEmpty());
+
+    frame();
+    output::state().labd = 0;
+    core::state().abortflag.clear();
+    answers = {7};
+    loop();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(screen.lines().filter(QStringLiteral("line ")).isEmpty());
+    EXPECT_TRUE(waits.isEmpty()); // the second pass never began
+}
+
 TEST(CurveLoopClock, ElapsedTimeReadsHoursMinutesSeconds) {
     for (auto [s, text] :
          {std::pair{0.0, "0:00:00"}, {31.4, "0:00:31"}, {3725.0, "1:02:05"}, {-2.0, "0:00:00"}})

@@ -4,6 +4,7 @@
 
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/redraw.h"
+#include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <QImage>
@@ -163,6 +164,43 @@ TEST_F(PolarLayout, PrinterSideInAPdf) {
     EXPECT_GT(curves::state().prnpolcx, 0);
     if (const QString dir = qEnvironmentVariable("ZELM_PICTURE_DIR"); !dir.isEmpty())
         page.save(dir + QStringLiteral("/polar-page.png"));
+}
+
+// Both sides of a polar graph with its curve, as golden transcripts.
+TEST_F(PolarLayout, GoldenTranscriptsOfBothSides) {
+    output::state().optpolar = QStringLiteral("O");
+    core::state().pgtype[1] = QStringLiteral("P");
+    previewon();
+    auto& o = output::state();
+    o.prnoutmode = 2;
+    // The preview page as large as the screen, whatever earlier tests left.
+    o.pagew = o.gscrw, o.pageh = o.gscrh;
+    o.prnratiox = o.prnratioy = 1;
+    o.prney = o.ey; // as the print set-up leaves it
+    core::state().xmax = 4;
+    layouts::prog4d(1, 1, 1, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    testsupport::golden(QStringLiteral("zelmcurvano/layouts/testdata/polar-screen.txt"), screen.transcript());
+    testsupport::golden(QStringLiteral("zelmcurvano/layouts/testdata/polar-printer.txt"),
+                        printer.transcript());
+}
+
+// A redraw under print mode 0 hands the layout an output flag of 0, but
+// with the build's print-side mode 0 the flag inhibits nothing: the printer
+// side follows the options, so the preview option alone draws it.
+TEST_F(PolarLayout, RedrawUnderPrintModeZeroFollowsThePreviewOption) {
+    core::state().xmax = 4;
+    const auto redraw = [&](const char* preview) {
+        printer.reset();
+        output::state().optpreview = QLatin1String(preview);
+        output::state().prnoutmode = 0;
+        core::state().procname = QStringLiteral("prog4d");
+        output::state().redrawing = 0;
+        layouts::redraw(1);
+        return !printer.lines().isEmpty();
+    };
+    EXPECT_TRUE(redraw("o"));
+    EXPECT_FALSE(redraw(""));
 }
 
 } // namespace
