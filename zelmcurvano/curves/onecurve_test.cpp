@@ -5,6 +5,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/golden.h"
+
+#include <functional>
 
 #include <cmath>
 
@@ -241,6 +244,98 @@ TEST_F(OneCurve, OverflowClipsOnceThenAsks) {
     draw(3, 0);
     rt::messageSeam().set(old);
     EXPECT_EQ(asked, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OneCurve, MarksOnlyUnderAHundredPointsAndThinLines) {
+    curves({{{10, 20}, {30, 40}}});
+    graphwin::state().markstyle = 2;
+    core::state().ptsperpage = 100;
+    draw(1);
+    const qsizetype plain = screen.lines().size();
+    struct Case {
+        int32_t points;
+        int16_t thick;
+        bool marks;
+    } cases[] = {{99, 2, true}, {100, 2, false}, {99, 3, false}, {5, 1, true}, {5, 4, false}};
+    for (const auto& k : cases) {
+        screen.reset();
+        core::state().ptsperpage = k.points;
+        graphwin::state().linethick = k.thick;
+        draw(1);
+        EXPECT_EQ(screen.lines().size() > plain, k.marks) << k.points << " " << k.thick;
+    }
+}
+
+// Lateral strokes: a segment shorter than 2.5 pixels gets none between its
+// ends, only the segment, the stroke at each end and the far edge.
+TEST_F(OneCurve, LateralStrokesOnAShortSegment) {
+    auto& g = graphwin::state();
+    g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
+    g.hatchname = QStringLiteral("lateral side lines");
+    g.linethick = 4;
+    const auto strokes = [&](float dx, float dy) {
+        screen.reset();
+        curves({{{0, 0}, {dx, dy}}});
+        draw(1);
+        return lines().filter(QStringLiteral("line")).size();
+    };
+    EXPECT_EQ(strokes(1, 1), 4);
+    EXPECT_EQ(strokes(2, 0), 4);
+    EXPECT_EQ(strokes(9, 0), 7); // strokes at 3, 6, 9 from the end
+}
+
+} // namespace
+
+namespace {
+
+// What each chart type draws of one zigzag curve, call by call.
+TEST_F(OneCurve, GoldenTranscripts) {
+    auto& g = graphwin::state();
+    auto& s = state();
+    const auto thick = [&](const char* pattern, int16_t t) {
+        g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
+        g.linethick = t, g.hatchname = QString::fromUtf8(pattern);
+    };
+    struct Case {
+        const char* title;
+        std::function<void()> set;
+    } cases[] = {
+        {"lines with marks", [&] { core::state().ptsperpage = 5, g.markstyle = 2; }},
+        {"scatter", [&] { s.coptnuage = QStringLiteral("O"); }},
+        {"line histogram", [&] { s.coptlinhisto = QStringLiteral("O"); }},
+        {"vertical bars",
+         [&] {
+             s.copthisto = QStringLiteral("O"), g.optbarline = QStringLiteral("N");
+             g.linethick = 4, g.hatchname = QStringLiteral("solid");
+         }},
+        {"cumulated",
+         [&] {
+             g.optcumul = QStringLiteral("O"), g.cumulsel = {0, 1};
+         }},
+        {"surface", [&] { s.coptsurface = QStringLiteral("O"), s.polysurf = QStringLiteral("N"); }},
+        {"3-D", [&] { s.coptt3d = QStringLiteral("O"); }},
+        {"thick solid", [&] { thick("plein", 3); }},
+        {"thick longitudinal", [&] { thick("longitudinal lines", 16); }},
+        {"thick lateral", [&] { thick("hachures lat\u00e9rales", 5); }},
+    };
+    QString out;
+    for (const auto& k : cases) {
+        const curves::State keep = s;
+        const graphwin::State keepg = g;
+        const auto ptsperpage = core::state().ptsperpage;
+        curves({{{0, 10}, {20, 60}, {40, 30}, {60, 80}, {80, 5}}});
+        k.set();
+        screen.reset();
+        draw(1);
+        out += QStringLiteral("== ") + QString::fromUtf8(k.title) + QLatin1Char('\n') + screen.transcript();
+        s = keep, g = keepg;
+        core::state().ptsperpage = ptsperpage;
+    }
+    testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/onecurve.txt"), out);
 }
 
 } // namespace

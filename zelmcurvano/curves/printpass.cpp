@@ -176,8 +176,8 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
     const bool histo = s.copthisto == yes || s.coptemphisto == yes;
     const bool zoom = g.selstarted == QLatin1String("o") && g.seldone == QLatin1String("o");
     const bool cumul = g.optcumul == yes && iscumul(cv) == 1;
-    // The thick-line box of the options window sets optbarline "N".
-    const bool thick = g.optbarline == QLatin1String("N");
+    // Thick lines by the same option as the screen pass.
+    const bool thick = g.optthick == yes;
     const bool marks =
         s.coptt3d != yes && c.ptsperpage < 100 && g.linethick < 3 && s.coptemphisto != yes && !surface;
     const float axis = layouts::state().pgposv[size_t(graph)];

@@ -100,7 +100,7 @@ TEST_F(PrintPass, JoinsThePointsInTheCurveColour) {
 // longitudinal, whatever the options say.
 TEST_F(PrintPass, BlackAndWhiteRules) {
     auto& g = graphwin::state();
-    g.optbarline = QStringLiteral("N");
+    g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
     g.linethick = 6;
     g.hatchname = QStringLiteral("solid");
     state().coptsurface = QStringLiteral("O");
@@ -230,7 +230,7 @@ TEST_F(PrintPass, ZoomSelectionSkipsAndJoinsAcross) {
 TEST_F(PrintPass, ThickLineTraceAndShortCases) {
     auto& g = graphwin::state();
     auto& s = state();
-    g.optbarline = QStringLiteral("N");
+    g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
     g.hatchname = QStringLiteral("longitudinal lines");
     // T = 2 longitudinal: only the segment itself.
     g.linethick = 2;
@@ -251,6 +251,21 @@ TEST_F(PrintPass, ThickLineTraceAndShortCases) {
     curve(1, {{100, 300}, {140, 200}});
     courbep(1, std::nullopt);
     EXPECT_EQ(s.dirtracep, QStringLiteral("001"));
+}
+
+// The printer draws thick lines by the option the screen reads: a bar
+// option alone ("N": bars of the chosen thickness) draws no band.
+TEST_F(PrintPass, ThickLinesFollowTheScreensOption) {
+    auto& g = graphwin::state();
+    g.optbarline = QStringLiteral("N");
+    g.linethick = 4;
+    g.hatchname = QStringLiteral("solid");
+    curve(1, {{100, 300}, {140, 200}});
+    courbep(1, std::nullopt);
+    EXPECT_TRUE(segments(printer).empty());
+    g.optthick = QStringLiteral("O");
+    courbep(1, std::nullopt);
+    EXPECT_EQ(segments(printer).size(), 16u); // four passes of four lines
 }
 
 // Point 32767 lies on page 2 and joins point 32766 of page 1.
@@ -300,15 +315,18 @@ TEST_F(PrintPass, GoldenTranscripts) {
          }},
         {"3-D", [&] { s.coptt3d = QStringLiteral("O"); }},
         {"thick solid",
-         [&] { g.optbarline = QStringLiteral("N"), g.linethick = 4, g.hatchname = QStringLiteral("plein"); }},
+         [&] {
+             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 4,
+             g.hatchname = QStringLiteral("plein");
+         }},
         {"thick longitudinal 16",
          [&] {
-             g.optbarline = QStringLiteral("N"), g.linethick = 16,
+             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 16,
              g.hatchname = QStringLiteral("hachures longitudinales");
          }},
         {"thick lateral",
          [&] {
-             g.optbarline = QStringLiteral("N"), g.linethick = 5,
+             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 5,
              g.hatchname = QString::fromUtf8("hachures latérales");
          }},
     };

@@ -1,0 +1,152 @@
+// Every chart type drawn for real over its layout: three curves through the
+// one-curve drawing (the polar one through the polar curve) on a painted
+// 640 x 480 graph, kept as build/testout/chart-<type>.png.
+#include "zelmcurvano/curves/onecurve.h"
+#include "zelmcurvano/curves/polarcurve.h"
+
+#include "zelmcurvano/layouts/polar.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class ChartTypes : public testsupport::PlotTest {
+  protected:
+    ChartTypes() {
+        // Every window's pictures from the registry, as the program binds
+        // them; graph 1 on the fixture's picture.
+        output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* {
+                return w == 0 ? graphform.get() : messages::defaultWindow(w);
+            },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                if (w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+            },
+        });
+    }
+
+    // Three curves of 12 points, zigzags at three heights, over the
+    // first-fit layout of their ranges; then the curves in red, green, blue.
+    QImage draw(const std::function<void()>& options, bool polar = false) {
+        std::vector<std::vector<acquisition::PointXY>> cs(3);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 12; ++i)
+                cs[size_t(c)].push_back({float(i + 1), float(2 + 2 * c + (i % 3) + 0.5 * std::sin(i))});
+        setplot(3, 12, 1, 12, 0, 10);
+        setcurves(cs);
+        core::state().ptsperpage = 12;
+        rasterscreen();
+        finals = {QStringLiteral("X")};
+        options();
+        plot();
+        static const int32_t colours[] = {0x0000FF, 0x00A000, 0xFF0000}; // 0x00BBGGRR
+        for (int16_t c = 1; c <= 3; ++c) {
+            core::state().curcourbe = c;
+            curves::state().curvecolor = colours[c - 1];
+            int16_t graph = 1;
+            if (polar)
+                curves::courbe3(graph, 0);
+            else
+                curves::courbe2(graph, 1, 0);
+        }
+        output::flushall();
+        return graphpic->image().copy(QRect(QPoint(0, 0), graphpic->clientSize()));
+    }
+    static void save(const QImage& img, const char* name) {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout");
+        QDir().mkpath(dir);
+        img.save(dir + QStringLiteral("/chart-%1.png").arg(QLatin1String(name)));
+    }
+    // Pixels of a colour (0xRRGGBB).
+    static int count(const QImage& img, QRgb rgb) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == rgb;
+        return n;
+    }
+};
+
+TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
+    auto& s = curves::state();
+    auto& g = graphwin::state();
+    const auto thick = [&](const char* pattern, int16_t t) {
+        g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
+        g.linethick = t, g.hatchname = QString::fromUtf8(pattern);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        int minred; // red pixels at least
+    } cases[] = {
+        {"lines", [&] { g.optbarline = QStringLiteral("O"); }, 150},
+        {"scatter", [&] { s.coptnuage = QStringLiteral("O"), g.markstyle = 2; }, 30},
+        {"histogram-vertical",
+         [&] { s.copthisto = QStringLiteral("O"), g.linethick = 6, g.hatchname = QStringLiteral("solid"); },
+         300},
+        {"histogram-horizontal",
+         [&] {
+             s.copthisto = QStringLiteral("O"), g.linethick = 6, g.hatchname = QStringLiteral("solid");
+             g.historient = QStringLiteral("histhori");
+         },
+         300},
+        {"stacked",
+         [&] {
+             s.coptemphisto = g.optemphisto = QStringLiteral("O");
+             g.linethick = 6, g.hatchname = QStringLiteral("solid");
+         },
+         100},
+        {"cumulated",
+         [&] {
+             g.optbarline = QStringLiteral("O"), g.optcumul = QStringLiteral("O"), g.cumulsel = {0, 1, 0, 0};
+         },
+         150},
+        {"surface",
+         [&] {
+             g.optbarline = QStringLiteral("O"), s.coptsurface = QStringLiteral("O");
+             s.polysurf = QStringLiteral("N");
+         },
+         500},
+        {"3d",
+         [&] {
+             g.optbarline = QStringLiteral("O"), s.coptt3d = QStringLiteral("O");
+             output::state().optt3d = QStringLiteral("O");
+             scales::state().planeasked = true, scales::state().planecolor = 0xEFEFEF;
+         },
+         300},
+        {"thick-solid", [&] { thick("solid", 5); }, 500},
+        {"thick-longitudinal", [&] { thick("longitudinal lines", 9); }, 300},
+        {"thick-lateral", [&] { thick("lateral side lines", 9); }, 300},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const curves::State keep = s;
+        const graphwin::State keepg = g;
+        s.coptnuage = s.copthisto = s.coptemphisto = s.coptlinhisto = s.coptsurface = s.coptt3d =
+            QStringLiteral("N");
+        if (QLatin1String(k.name) == QLatin1String("stacked")) {
+            // Each curve stands on the ones before it.
+            s.ptempil.assign(4, {});
+            for (int c = 1; c <= 3; ++c)
+                for (int i = 0; i < 12; ++i) {
+                    const float base = c == 1 ? 0 : s.ptempil[size_t(c - 1)][size_t(i)][1];
+                    s.ptempil[size_t(c)].push_back({float(i + 1), base + 2 + (i % 3) * 0.5f, base});
+                }
+        }
+        boxes.clear();
+        const QImage img = draw(k.set);
+        save(img, k.name);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(count(img, 0xFF0000), k.minred);
+        EXPECT_GT(count(img, 0x0000FF), 0);
+        s = keep, g = keepg;
+        output::state().optt3d.clear();
+    }
+}
+
+} // namespace
