@@ -126,6 +126,11 @@ struct State {
     // margin line (index 0 unused): kept until a drawing pass shows them.
     std::array<QString, 26> botcomments{}, margcomments{};
     bool comnoticed = false; // the unreadable comment file was reported this run
+    // --- legend line ----------------------------------------------------------
+    // Screen y of the legend row, and the range texts that each first display
+    // makes and the printer lines print as they stand.
+    float legrowy = 0;
+    QString xmintext, xmaxtext, ymintext, ymaxtext;
 };
 
 State& state();
