@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/fill.h"
+#include "zelmcurvano/curves/legendline.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -111,6 +112,7 @@ void installplothooks() {
     output::plothooks().fondcolp = [](int16_t flag) { fondcolp(flag); };
     output::plothooks().surfpoly = [](int16_t graph, int16_t flag) { surfpoly(graph, flag); };
     output::plothooks().waitclose = [] { waitclose(acquisition::state().nbtotpts); };
+    output::plothooks().lastlin = [](int16_t graph) { lastlin(graph, 0, 1); };
 }
 
 } // namespace curves

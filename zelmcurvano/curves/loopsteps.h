@@ -2,13 +2,14 @@
 // The curve steps that a layout runs after its axes: the wait window, the
 // curves, the legends and the comment lines. Only the wait window is
 // drawn yet.
+#include "zelmcurvano/curves/legendline.h"
+
 #include <cstdint>
 
 namespace curves {
 
 void waitopen(int16_t graph);
 void courbes(int16_t graph, int16_t first, int16_t outflag);
-void lastlin(int16_t graph, int16_t first, int16_t outflag);
 void comlines(int16_t graph, int16_t first, int16_t outflag);
 
 } // namespace curves

@@ -133,6 +133,11 @@ struct State {
     // "o" once the user chose, in the wizard, to go on after an overflow:
     // the curve loop then passes over overflows silently (the wizard's).
     QString ovfresume;
+    // --- legend line ----------------------------------------------------------
+    // Screen y of the legend row, and the range texts that each first display
+    // makes and the printer lines print as they stand.
+    float legrowy = 0;
+    QString xmintext, xmaxtext, ymintext, ymaxtext;
 };
 
 State& state();

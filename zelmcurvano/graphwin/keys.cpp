@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/curident.h"
 #include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/print.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -145,14 +146,14 @@ void generic_keypress(int16_t& key) {
             el.curtarget(0);
             const bool shown = el.visible();
             if (shown) el.ivisible(false, 0);
-            output::drz_printform(1, 0);
+            printwindow(1, 0);
             if (shown) el.ivisible(true, 0);
         } else {
             el.curtarget(g);
             if (mode == QLatin1String("en1")) {
                 const bool shown = el.visible();
                 el.ivisible(false, 0);
-                output::drz_printform(19, g);
+                printwindow(19, g);
                 if (shown) el.ivisible(true, 0);
             }
         }

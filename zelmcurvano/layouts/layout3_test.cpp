@@ -87,6 +87,8 @@ TEST_F(Layout3, AxisRowsOfTheThreeLetters) {
 }
 
 TEST_F(Layout3, GoldenTranscriptsAcrossZero) {
+    // The legend line has goldens of its own; its page stamp carries the time.
+    output::state().optinfomore = QStringLiteral("n");
     struct Case {
         const char* code;
         double y0, y1;

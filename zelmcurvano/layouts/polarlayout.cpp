@@ -200,6 +200,7 @@ struct Polar {
         }
         output::drz_autoredraw(191, g, -1);
         curves::lastlin(g, first, outflag);
+        if (!is(output::state().repaintflag, "o")) curves::lastlinp(acquisition::state().plotlines, outflag);
         // The comment lines and the end of the graph follow as in every layout.
         end.tocomments = true;
     }

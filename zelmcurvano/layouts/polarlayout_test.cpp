@@ -105,6 +105,8 @@ TEST_F(PolarLayout, FourAndTwoCategoryNamesStandAtTheirRayEnds) {
 }
 
 TEST_F(PolarLayout, CirclesCarryTheirRadialValues) {
+    // The legend line has goldens of its own; its page stamp carries the time.
+    output::state().optinfomore = QStringLiteral("n");
     sectors(4);
     const QStringList t = texts(screen);
     // r / pgey x 10^-ylabexp for r = R, 0.8R, ..., 0.2R, in that order after the names.

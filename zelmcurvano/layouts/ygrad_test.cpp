@@ -80,6 +80,8 @@ class YGradTest : public testsupport::PlotTest {
 };
 
 TEST_F(YGradTest, GoldenTranscriptsOfTheSixLayouts) {
+    // The legend line has goldens of its own; its page stamp carries the time.
+    output::state().optinfomore = QStringLiteral("n");
     struct Variant {
         const char *name, *d3, *grid;
     } variants[] = {{"2d", "N", "n"}, {"2d-grid", "N", "O"}, {"3d", "O", "n"}, {"3d-grid", "O", "O"}};
