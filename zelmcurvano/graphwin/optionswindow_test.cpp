@@ -68,6 +68,11 @@ class OptionsWin : public ::testing::Test {
         printerprobe() = oldprobe;
         rt::messageSeam().set(std::move(oldmsg));
     }
+    // ZELM_SCREENSHOT_DIR set (scripts/options_screenshots.sh): keeps a picture of the window.
+    static void keepshot(forms::Form& f, const char* name) {
+        const QString dir = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) f.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+    }
     template <class W> static W* ctl(forms::Form& f, const char* n) {
         auto* w = f.find<W>(QLatin1String(n));
         EXPECT_TRUE(w) << n;
@@ -114,6 +119,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_EQ(output::state().optgrid, QStringLiteral("o"));
         // The layout engine placed the controls for the screen.
         EXPECT_GT(ctl<QWidget>(f, "commande1")->geometry().width(), 0);
+        keepshot(f, "options-fr-plotting.png");
         f.hideForm();
     });
     int16_t modal = 1;
@@ -139,6 +145,37 @@ TEST_F(OptionsWin, ResolutionCommandShowsTheWindowInItsMode) {
     run(QString());
     EXPECT_TRUE(seen);
     EXPECT_EQ(core::state().modid, QStringLiteral("presolution"));
+}
+
+TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
+    core::state().lang = QStringLiteral("A");
+    bool seen = false;
+    forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
+        seen = true;
+        EXPECT_TRUE(asked.filter(messages::getmsg(416, 0)).size() == 1) << "the tuning question came first";
+        EXPECT_EQ(ctl<QGroupBox>(f, "Cadre2")->title(), QStringLiteral("Graduations tuning"));
+        EXPECT_EQ(ctl<QCheckBox>(f, "Coche1")->text(), QStringLiteral("axis y screen"));
+        EXPECT_TRUE(ctl<QCheckBox>(f, "Coche1")->isEnabled());
+        EXPECT_FALSE(ctl<QCheckBox>(f, "Coche10")->isEnabled());
+        EXPECT_TRUE(ctl<QWidget>(f, "Cadre3")->isHidden());
+        EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable1")->count(), 41);
+        EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable3")->currentText(), QStringLiteral("N/A"));
+        EXPECT_TRUE(
+            ctl<QPlainTextEdit>(f, "Texte1")->toPlainText().startsWith("You are in the tuning module"));
+        // Picking a value in the list reaches the slot of this opening.
+        auto* l1 = ctl<QComboBox>(f, "ListeModifiable1");
+        l1->setCurrentIndex(24);
+        emit l1->activated(24);
+        EXPECT_EQ(state().tunvalpicked, QStringLiteral("o"));
+        EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.0f);
+        keepshot(f, "options-en-tuning.png");
+        f.hideForm();
+    });
+    auto run = core::command(QStringLiteral("reglage"));
+    ASSERT_TRUE(run);
+    run(QString());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(core::state().modid, QStringLiteral("preglage"));
 }
 
 } // namespace
