@@ -292,7 +292,14 @@ DORVIK_API int16_t polygone(int32_t dc, int32_t, int32_t, int32_t x1, int32_t y1
 
 DORVIK_API int16_t validprint() {
     return guarded<int16_t>(
-        0, []() -> int16_t { return QPrinterInfo::availablePrinterNames().isEmpty() ? 0 : 1; });
+        // Printing to a PDF file is always possible, so a machine without a
+        // printer queue can still print.
+        0, []() -> int16_t {
+            if (!QPrinterInfo::availablePrinterNames().isEmpty()) return 1;
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            return pdf.outputFormat() == QPrinter::PdfFormat ? 1 : 0;
+        });
 }
 
 DORVIK_API void toprinter(int16_t* copies, int16_t* landscape, int16_t lang, int16_t graphtype) {

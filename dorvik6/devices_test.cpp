@@ -132,7 +132,7 @@ TEST_F(Devices, MemoryContextsDrawThePolygonOnTheirBitmap) {
 }
 
 TEST_F(Devices, PrinterDialogAndPolarGraphs) {
-    EXPECT_EQ(validprint(), QPrinterInfo::availablePrinterNames().isEmpty() ? 0 : 1);
+    EXPECT_EQ(validprint(), 1) << "a PDF file counts as a printer";
     int16_t copies = 1, landscape = -5;
     {
         rt::Script<PrintRequest, PrintReply> dlg(printSeam(), {{"", PrintReply::choose(3, false)}});

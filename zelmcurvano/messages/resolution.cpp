@@ -95,7 +95,7 @@ void reglage() {
     auto& cs = core::state();
     int16_t two = 2, seven = 7;
     cs.modid = QStringLiteral("preglage");
-    cs.tuningchanged = 0;
+    cs.tuningsdone = 0; // tunchanged: the tunings saver reads this flag
     cs.cmdword = QStringLiteral("reglage");
     unloadform(two);
     output::drz_load(7, 0);

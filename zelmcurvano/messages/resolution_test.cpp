@@ -94,7 +94,7 @@ TEST_F(SettingsCommands, ResolutionShowsTheFrenchNoticeAndOnlyTheResolutionPanel
 }
 
 TEST_F(SettingsCommands, ReglageShowsTheGraduationPanelWithEscapeOnClose) {
-    core::state().tuningchanged = 1;
+    core::state().tuningsdone = 1;
     bool seen = false;
     QTimer::singleShot(0, [&] {
         forms::Form* f = existingWindow(7);
@@ -113,7 +113,7 @@ TEST_F(SettingsCommands, ReglageShowsTheGraduationPanelWithEscapeOnClose) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(core::state().modid, QStringLiteral("preglage"));
     EXPECT_EQ(core::state().cmdword, QStringLiteral("reglage"));
-    EXPECT_EQ(core::state().tuningchanged, 0);
+    EXPECT_EQ(core::state().tuningsdone, 0);
     EXPECT_EQ(messages::state().formstate[7], QStringLiteral("loaded")); // its handlers close it
 }
 
