@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     layouts::installplothooks();
     graphwin::installwindow();
     graphwin::installhandlers();
+    graphwin::installoptionswindow();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

@@ -145,20 +145,9 @@ std::vector<Row>& table() {
         set("dispscr_other", [](const QString&) { output::dispscr_other(); });
         set("dispptr_other", [](const QString&) { output::dispptr_other(); });
         set("monaperçu", [](const QString&) { output::apersu(); });
-        // Both settings commands work in the plot options window, which its
-        // owner registers; until then they are not built.
-        set("resolution", [](const QString&) {
-            if (messages::isRegistered(7))
-                messages::presolution();
-            else
-                notbuilt(QStringLiteral("resolution"));
-        });
-        set("reglage", [](const QString&) {
-            if (messages::isRegistered(7))
-                messages::reglage();
-            else
-                notbuilt(QStringLiteral("reglage"));
-        });
+        // Both settings commands work in the plot options window.
+        set("resolution", [](const QString&) { messages::presolution(); });
+        set("reglage", [](const QString&) { messages::reglage(); });
         set("progend", [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); });
         return r;
     }();

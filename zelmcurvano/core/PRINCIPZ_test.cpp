@@ -215,22 +215,6 @@ TEST_F(Loop, ImportWithASetInUseIsRefusedAndNotBuiltWordsSaySo) {
     EXPECT_TRUE(boxes.saw("dbmdl: pas encore réalisé"));
 }
 
-// Both settings commands work in the plot options window: until its owner
-// registers it they answer "not built yet" and no stand-in window appears.
-TEST_F(Loop, SettingsCommandsWaitForThePlotOptionsWindow) {
-    ASSERT_FALSE(messages::isRegistered(7));
-    Boxes boxes;
-    state().lang = QStringLiteral("A");
-    MainWindow main;
-    main.words = {QStringLiteral("resolution"), QStringLiteral("reglage")};
-    commandloop();
-    EXPECT_TRUE(boxes.saw("resolution: not built yet")) << boxes.seen.join('\n').toStdString();
-    EXPECT_TRUE(boxes.saw("reglage: not built yet"));
-    EXPECT_FALSE(boxes.saw("le programme s'adapte"));
-    EXPECT_EQ(messages::existingWindow(7), nullptr);
-    EXPECT_EQ(main.shown, 3) << "the main window comes back after each";
-}
-
 TEST(CommandLine, PathsWithAndWithoutQuotesInAnyCase) {
     struct Case {
         QStringList args;

@@ -44,6 +44,7 @@ struct OptionsVars {
     // The curve selection of ListeModifiable5.
     int16_t firstcurve = 0, lastcurve = 0, skipchange = 0;
     QString seltext, cursellist, selchanged, rescaleall;
+    bool inload = false; // true while initoptions runs
 };
 
 class OptionsModel {
@@ -99,6 +100,7 @@ class OptionsModel {
     std::function<void(const QString& name)> changed;
 
     OptionsVars vars;
+    QString title; // the window's caption
 
   private:
     void notify(const QString& name);
@@ -121,8 +123,13 @@ struct OptionsHooks {
     std::function<void()> hide;      // the window's Hide
     std::function<void()> showagain; // hide, then showoptions(1)
     std::function<void()> saveopts;  // snapshot for cancel, taken by the load
+    std::function<void()> layout;    // inifdim, formtag, layoutform (mode 0), formcolor
+    std::function<void()> fontopt;   // the font box (Check1) ticked
 };
 OptionsHooks& optionshooks();
+// Whether a printer can be used (the companion library's validprint: 1 yes,
+// 0 no); tests replace it.
+std::function<int16_t()>& printerprobe();
 
 // --- the window's procedures -------------------------------------------------------
 // The load (initoptions). Also used by the Qt window's Load event.

@@ -1,0 +1,142 @@
+#include "zelmcurvano/graphwin/optionswindow.h"
+
+#include "forms/whenshown.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/services.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/optionsmodel.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace graphwin {
+namespace {
+
+// The real window 7 registered, program state saved, boxes answered OK.
+class OptionsWin : public ::testing::Test {
+  protected:
+    core::StateGuard cg;
+    StateGuard gg;
+    output::StateGuard og;
+    acquisition::StateGuard ag;
+    scales::StateGuard sg;
+    messages::StateGuard mg;
+    curves::StateGuard kg;
+    layouts::StateGuard lg;
+    std::function<int16_t()> oldprobe = printerprobe();
+    rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
+    output::WindowProvider saved;
+    QStringList asked;
+
+    OptionsWin() {
+        oldmsg = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
+            asked << r.describe();
+            return rt::btnOK;
+        });
+        printerprobe() = [] { return int16_t(1); };
+        saved = output::setWindowProvider({});
+        installoptionswindow();
+        messages::installWindowProvider();
+        auto& c = core::state();
+        c.scrwidth = 1024, c.scrheight = 768;
+        c.nbcourbes = 3;
+        c.procname = QStringLiteral("prog1a");
+        c.ptsperpage = 20;
+    }
+    ~OptionsWin() override {
+        messages::resetWindows();
+        messages::registerWindow(7, {});
+        output::setWindowProvider(saved);
+        resetoptionsmodel();
+        printerprobe() = oldprobe;
+        rt::messageSeam().set(std::move(oldmsg));
+    }
+    template <class W> static W* ctl(forms::Form& f, const char* n) {
+        auto* w = f.find<W>(QLatin1String(n));
+        EXPECT_TRUE(w) << n;
+        return w;
+    }
+};
+
+TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
+    core::state().lang = QStringLiteral("F");
+    core::state().modid = QStringLiteral("trelvan");
+    bool seen = false;
+    forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
+        seen = true;
+        EXPECT_TRUE(f.inModal());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Zelm-Curvano "));
+        EXPECT_EQ(f.tag(), QStringLiteral("feuille7"));
+        EXPECT_EQ(f.controls().size(), 65);
+        EXPECT_EQ(ctl<QGroupBox>(f, "Cadre3")->title(), QStringLiteral("Options de tracé"));
+        EXPECT_EQ(ctl<QCheckBox>(f, "check5")->text(), QStringLiteral("Impression"));
+        EXPECT_EQ(ctl<QPushButton>(f, "Commande3")->text(), QStringLiteral("annulation"));
+        EXPECT_TRUE(ctl<QRadioButton>(f, "Option13")->isChecked());
+        EXPECT_TRUE(ctl<QRadioButton>(f, "Option3")->isChecked());
+        EXPECT_TRUE(ctl<QCheckBox>(f, "check5")->isEnabled()) << "a printer is installed";
+        EXPECT_EQ(ctl<QCheckBox>(f, "check3")->checkState(), Qt::Checked);
+        auto* l5 = ctl<QComboBox>(f, "ListeModifiable5");
+        EXPECT_EQ(l5->count(), 7);
+        EXPECT_EQ(l5->currentText(), QStringLiteral("1-3"));
+        EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable1")->count(), 41);
+        EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable2")->count(), 13);
+        EXPECT_EQ(ctl<QListWidget>(f, "Liste1")->count(), 8);
+        EXPECT_EQ(ctl<QListWidget>(f, "Liste2")->item(0)->text(), QStringLiteral("Histo. vertical"));
+        EXPECT_TRUE(ctl<QPlainTextEdit>(f, "Texte1")->toPlainText().startsWith(messages::getmsg(414, 0)));
+        EXPECT_EQ(ctl<QWidget>(f, "Coche8")->toolTip(),
+                  QStringLiteral("Activation de la fonctionnalité de filtrage par la souris"));
+        // The user picks the bar graph: the model runs its handler, the widgets follow.
+        ctl<QRadioButton>(f, "Option8")->click();
+        EXPECT_EQ(state().opthisto, QStringLiteral("O"));
+        EXPECT_FALSE(ctl<QRadioButton>(f, "Option4")->isChecked());
+        EXPECT_TRUE(ctl<QListWidget>(f, "Liste2")->isEnabled());
+        ctl<QCheckBox>(f, "Coche7")->click();
+        EXPECT_EQ(output::state().optgrid, QStringLiteral("o"));
+        // The layout engine placed the controls for the screen.
+        EXPECT_GT(ctl<QWidget>(f, "commande1")->geometry().width(), 0);
+        f.hideForm();
+    });
+    int16_t modal = 1;
+    core::showoptions(modal);
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(OptionsWin, ResolutionCommandShowsTheWindowInItsMode) {
+    core::state().lang = QStringLiteral("A");
+    core::state().scrwidth = 800, core::state().scrheight = 600;
+    bool seen = false;
+    forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
+        seen = true;
+        EXPECT_FALSE(ctl<QWidget>(f, "Cadre1")->isHidden());
+        EXPECT_TRUE(ctl<QWidget>(f, "Cadre3")->isHidden());
+        EXPECT_TRUE(ctl<QWidget>(f, "Cadre1")->isEnabled());
+        EXPECT_EQ(ctl<QGroupBox>(f, "Cadre1")->title(), QStringLiteral("Screen resolution"));
+        EXPECT_TRUE(optionsmodel().control("Cadre3").visible == false) << "the model follows the command";
+        f.hideForm();
+    });
+    auto run = core::command(QStringLiteral("resolution"));
+    ASSERT_TRUE(run);
+    run(QString());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(core::state().modid, QStringLiteral("presolution"));
+}
+
+} // namespace
+} // namespace graphwin
