@@ -88,7 +88,11 @@ bool writeText(QObject* c, const QString& s) {
 }
 // Value: 0/1 for check boxes (2 for partly), True/False for option buttons, the position of sliders.
 bool readValue(const QObject* c, QVariant& out) {
-    if (auto* b = qobject_cast<const QCheckBox*>(c)) return out = static_cast<int>(b->checkState()), true;
+    if (auto* b = qobject_cast<const QCheckBox*>(c)) {
+        // Qt numbers the partly ticked state 1 and the ticked state 2.
+        const Qt::CheckState s = b->checkState();
+        return out = s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0, true;
+    }
     if (auto* b = qobject_cast<const QRadioButton*>(c)) return out = b->isChecked() ? -1 : 0, true;
     if (auto* s = qobject_cast<const QAbstractSlider*>(c)) return out = s->value(), true;
     return false;
@@ -97,7 +101,7 @@ bool writeValue(QObject* c, const QVariant& v) {
     if (auto* b = qobject_cast<QCheckBox*>(c)) {
         int n = v.toInt();
         if (n < 0 || n > 2) return false;
-        b->setCheckState(static_cast<Qt::CheckState>(n));
+        b->setCheckState(n == 1 ? Qt::Checked : n == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         return true;
     }
     if (auto* b = qobject_cast<QRadioButton*>(c)) return b->setChecked(v.toInt() != 0), true;

@@ -101,7 +101,8 @@ TEST_F(Options, CaptionsFollowTheLanguageAndTheScreenWidth) {
         EXPECT_EQ(m().control("Coche8").caption, QString::fromUtf8(c.filter));
         EXPECT_EQ(m().control("check5").caption, QString::fromUtf8(c.print));
         EXPECT_EQ(m().control("Option13").caption, QString::fromUtf8(c.tout));
-        EXPECT_EQ(m().control("Check8").caption, core::state().lang == QLatin1String("F") ? "N && B" : "B && W");
+        EXPECT_EQ(m().control("Check8").caption,
+                  core::state().lang == QLatin1String("F") ? "N && B" : "B && W");
         EXPECT_EQ(m().title, QStringLiteral("Zelm-Curvano "));
     }
     EXPECT_EQ(m().control("Coche18").tooltip, QStringLiteral("Minimise horizontal overscan"));
@@ -144,8 +145,8 @@ TEST_F(Options, OneCurveShowsNotApplicable) {
 TEST_F(Options, EnabledStatesByMode) {
     load("presolution");
     for (const char* n : {"Cadre1", "Coche18"}) EXPECT_TRUE(m().enabled(n)) << n;
-    for (const char* n : {"Cadre2", "Coche1", "ListeModifiable1", "Cadre3", "Option4", "check5", "Coche10", "Option1",
-                          "Option7"})
+    for (const char* n : {"Cadre2", "Coche1", "ListeModifiable1", "Cadre3", "Option4", "check5", "Coche10",
+                          "Option1", "Option7"})
         EXPECT_FALSE(m().enabled(n)) << n;
     EXPECT_EQ(m().value("Option3"), -1) << "the measured width's button";
 
@@ -192,7 +193,8 @@ TEST_F(Options, EnabledStatesByDataAndPrinter) {
     load("trelvan");
     EXPECT_EQ(m().value("Option9"), -1);
     EXPECT_EQ(output::state().optpolar, QStringLiteral("O"));
-    for (const char* n : {"Option4", "Option5", "Option8", "Coche7", "Cadre2", "Coche9", "coche17", "Check2", "Cadre5"})
+    for (const char* n :
+         {"Option4", "Option5", "Option8", "Coche7", "Cadre2", "Coche9", "coche17", "Check2", "Cadre5"})
         EXPECT_FALSE(m().enabled(n)) << n;
 
     // Semi-log: no fixed scale, no regression, no stacked bars.
@@ -362,11 +364,19 @@ TEST_F(Options, RfixopSelectsTheKeptChartType) {
     EXPECT_EQ(m().listindex("ListeModifiable2"), 13);
 
     resetoptionsmodel();
-    rec = {QStringLiteral("surface"), 2, 2, 3};
+    rec = {QStringLiteral("surface"), 2, 0, 3};
     load("trelvan");
     EXPECT_EQ(m().value("Option6"), -1);
-    EXPECT_EQ(m().listindex("ListeModifiable2"), 0);
     EXPECT_EQ(m().listindex("Liste1"), 2);
+    EXPECT_EQ(state().hatchname, QStringLiteral("hachures latérales"));
+    EXPECT_EQ(core::state().pgfillstyle[0], 0) << "not a name of the fill-style table";
+
+    // Ticking thick lines refills the pattern list: the kept pattern goes.
+    resetoptionsmodel();
+    rec = {QStringLiteral("histo"), 2, 2, 4};
+    load("trelvan");
+    EXPECT_EQ(m().listindex("ListeModifiable2"), 0);
+    EXPECT_EQ(m().listindex("Liste1"), -1);
 }
 
 TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
@@ -391,6 +401,7 @@ TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
          [&] {
              a.optdates = QStringLiteral("O");
              output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 0;
          },
          {945, 946},
          true,
@@ -444,7 +455,7 @@ TEST_F(Options, Majspelh) {
     auto& t = core::state().pgtype[0];
     struct Case {
         const char *before, *code, *backpic, *after;
-    } cases[] = {{"HB", "b", "N", "H"}, {"HB", "S", "N", "SB"}, {"", "b", "O", "B"},    {"B", "b", "N", ""},
+    } cases[] = {{"HB", "b", "N", "H"}, {"HB", "S", "N", "SB"}, {"", "b", "O", "B"},   {"B", "b", "N", ""},
                  {"H", "b", "O", "HB"}, {"", "0", "N", "0"},    {"3B", "x", "N", "3B"}};
     for (const Case& c : cases) {
         t = QLatin1String(c.before);
@@ -710,7 +721,8 @@ TEST_F(Options, HatchPatterns) {
     m().setValue("Option6", -1);
     core::state().fillstyle = 0;
     m().clearList("Liste1");
-    for (const char* p : {"plein", "transparent", "horizontal", "vertical", "a", "b", "croisé"}) m().addItem("Liste1", p);
+    for (const char* p : {"plein", "transparent", "horizontal", "vertical", "a", "b", "croisé"})
+        m().addItem("Liste1", p);
     m().userPick("Liste1", 6);
     EXPECT_EQ(core::state().pgfillstyle[0], 6);
 

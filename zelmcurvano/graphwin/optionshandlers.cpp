@@ -195,7 +195,8 @@ void chartbuttons(OptionsModel& m) {
         marksavail();
         g.optthick = QStringLiteral("N");
         g.optthin = QStringLiteral("O");
-        enable(m, {"Liste1", "Liste2", "ListeModifiable2", "Label1", "Label2", "Coche13", "Coche16", "Liste3"},
+        enable(m,
+               {"Liste1", "Liste2", "ListeModifiable2", "Label1", "Label2", "Coche13", "Coche16", "Liste3"},
                false);
         filteravail();
         enacoche6();
@@ -327,7 +328,9 @@ void checkboxes(OptionsModel& m) {
     });
     on("Check6", [val, &g] {
         const int16_t v = val("Check6");
-        g.delimstyle = v == 1 ? QStringLiteral("solid") : v == 0 ? QStringLiteral("n") : QStringLiteral("dots");
+        g.delimstyle = v == 1   ? QStringLiteral("solid")
+                       : v == 0 ? QStringLiteral("n")
+                                : QStringLiteral("dots");
     });
     on("Check7", [&m, val] { m.setEnabled(QStringLiteral("perftext"), val("Check7") == 1); });
     on("Check8", [val, &g] {
@@ -343,8 +346,7 @@ void checkboxes(OptionsModel& m) {
         askcumul(m);
     });
     static const char* axes[] = {"Coche1", "Coche2", "Coche3", "Coche4"};
-    for (int k = 1; k <= 4; ++k)
-        on(axes[k - 1], [val, k] { tunaxes(k) = val(axes[k - 1]) == 1 ? k : 0; });
+    for (int k = 1; k <= 4; ++k) on(axes[k - 1], [val, k] { tunaxes(k) = val(axes[k - 1]) == 1 ? k : 0; });
     on("Coche5", [val] { tundir(1) = val("Coche5") == 1 ? 1 : 0; });
     on("Coche6", [val] { tundir(2) = val("Coche6") == 1 ? 1 : 0; });
     on("Coche10", [val] {
@@ -397,7 +399,8 @@ void checkboxes(OptionsModel& m) {
         int32_t s = 0;
         const int nb = cs.nbcourbes;
         for (int k = 1; k <= nb; ++k) {
-            const int c = a.coloropt != 0 ? (k < static_cast<int>(a.colcourbe.size()) ? a.colcourbe[k] : -1) : k % 139;
+            const int c =
+                a.coloropt != 0 ? (k < static_cast<int>(a.colcourbe.size()) ? a.colcourbe[k] : -1) : k % 139;
             if (c < 0 || c > 150) continue; // no colour of the table: it adds nothing
             s += cs.colortab[c] / nb;
         }
@@ -434,7 +437,8 @@ void checkboxes(OptionsModel& m) {
             g.optfiltre = QStringLiteral("N");
         }
     });
-    on("Coche9", [val, &g] { g.optregress = val("Coche9") == 1 ? QStringLiteral("o") : QStringLiteral("n"); });
+    on("Coche9",
+       [val, &g] { g.optregress = val("Coche9") == 1 ? QStringLiteral("o") : QStringLiteral("n"); });
 }
 
 // The curve selection of ListeModifiable5: one curve or a range.
@@ -482,8 +486,9 @@ void curveclick(OptionsModel& m) {
     if (is(v.selchanged, "o")) {
         if (v.firstcurve > v.lastcurve && v.lastcurve > 0) std::swap(v.firstcurve, v.lastcurve);
         m.setText(QStringLiteral("ListeModifiable5"),
-                  v.lastcurve > 0 ? QString::number(v.firstcurve) + QStringLiteral("-") + QString::number(v.lastcurve)
-                                  : QString::number(v.firstcurve));
+                  v.lastcurve > 0
+                      ? QString::number(v.firstcurve) + QStringLiteral("-") + QString::number(v.lastcurve)
+                      : QString::number(v.firstcurve));
     }
 }
 
@@ -496,7 +501,8 @@ void lists(OptionsModel& m) {
     };
     on("Liste1", OptEvent::Click, [selected, &g] {
         g.hatchname = selected("Liste1");
-        if ((is(g.hatchname, "hachures longitudinales") || is(g.hatchname, "longitudinal lines")) && g.linethick < 6) {
+        if ((is(g.hatchname, "hachures longitudinales") || is(g.hatchname, "longitudinal lines")) &&
+            g.linethick < 6) {
             core::showmsg(0, msg(422), 64, msg(37));
             showagain();
         }

@@ -125,17 +125,19 @@ void enacoche6() {
 void tiptexts() {
     OptionsModel& m = optionsmodel();
     const bool f = french();
-    m.setTooltip(QStringLiteral("ListeModifiable5"),
-                 f ? QStringLiteral("Filtrage par courbe. Sélectionner un numéro dans la liste déroulante ou 2 "
-                                    "numéros (plage de courbes). Ne pas entrer de valeurs au clavier. sans * = "
-                                    "conservation echelles ensemble de données.")
-                   : QStringLiteral("Filtering by curve numbers. Select one number in the list or 2 numbers "
-                                    "(range of curves). Do not enter values with the keyboard. without * = "
-                                    "keeping the scales of the data set."));
-    m.setTooltip(QStringLiteral("Coche8"), f ? QStringLiteral("Activation de la fonctionnalité de filtrage par la souris")
-                                             : QStringLiteral("Enables the functionality of mouse filtering"));
-    m.setTooltip(QStringLiteral("Coche18"),
-                 f ? QStringLiteral("Minimiser overscan horizontal") : QStringLiteral("Minimise horizontal overscan"));
+    m.setTooltip(
+        QStringLiteral("ListeModifiable5"),
+        f ? QStringLiteral("Filtrage par courbe. Sélectionner un numéro dans la liste déroulante ou 2 "
+                           "numéros (plage de courbes). Ne pas entrer de valeurs au clavier. sans * = "
+                           "conservation echelles ensemble de données.")
+          : QStringLiteral("Filtering by curve numbers. Select one number in the list or 2 numbers "
+                           "(range of curves). Do not enter values with the keyboard. without * = "
+                           "keeping the scales of the data set."));
+    m.setTooltip(QStringLiteral("Coche8"),
+                 f ? QStringLiteral("Activation de la fonctionnalité de filtrage par la souris")
+                   : QStringLiteral("Enables the functionality of mouse filtering"));
+    m.setTooltip(QStringLiteral("Coche18"), f ? QStringLiteral("Minimiser overscan horizontal")
+                                              : QStringLiteral("Minimise horizontal overscan"));
 }
 
 void populiste1() {
@@ -182,11 +184,11 @@ void modecontrols() {
     }
     enable({"Cadre1", "Coche18"}, P);
     enable({"Cadre2", "Coche1", "Coche2", "Coche3", "Coche4", "Coche5", "Coche6", "ListeModifiable1"}, T);
-    enable({"Cadre3",  "Cadre4",   "Cadre5",   "Cadre6",           "Cadre7",           "Option4",
-            "Option5", "Option6",  "Option8",  "Option9",          "Option10",         "Option11",
-            "Option12", "Label1",  "Label2",   "Label3",           "Check1",           "check3",
-            "check4",  "check5",   "Coche7",   "Coche8",           "Coche9",           "Coche10",
-            "coche11", "Coche12",  "Coche13",  "Coche16",          "Liste1",           "ListeModifiable2",
+    enable({"Cadre3",           "Cadre4",          "Cadre5",  "Cadre6",  "Cadre7",   "Option4",
+            "Option5",          "Option6",         "Option8", "Option9", "Option10", "Option11",
+            "Option12",         "Label1",          "Label2",  "Label3",  "Check1",   "check3",
+            "check4",           "check5",          "Coche7",  "Coche8",  "Coche9",   "Coche10",
+            "coche11",          "Coche12",         "Coche13", "Coche16", "Liste1",   "ListeModifiable2",
             "ListeModifiable3", "ListeModifiable4"},
            R);
     if (!is(core::state().nostretch, "o")) m.setEnabled(QStringLiteral("Check2"), R);
@@ -198,8 +200,8 @@ void filteravail() {
     OptionsModel& m = optionsmodel();
     const acquisition::State& a = acquisition::state();
     const bool kind = m.value(QStringLiteral("Option4")) != 0 || m.value(QStringLiteral("Option5")) != 0;
-    const bool refused = is(a.optvariation, "o") || is(output::state().weightopt, "O") || is(a.varnonum, "O") ||
-                         a.optdates.toUpper() == QLatin1String("O");
+    const bool refused = is(a.optvariation, "o") || is(output::state().weightopt, "O") ||
+                         is(a.varnonum, "O") || a.optdates.toUpper() == QLatin1String("O");
     if (kind && m.value(QStringLiteral("check4")) != 1 && !refused) {
         m.setEnabled(QStringLiteral("Coche8"), true);
     } else {
@@ -248,15 +250,18 @@ void stateavail() {
     if (polar) {
         m.setEnabled(QStringLiteral("Option9"), true);
         m.setValue(QStringLiteral("Option9"), -1);
-        enable({"Option4", "Option5", "Option6", "Option8", "Option10", "Option11", "Option12", "Coche16", "Cadre5"},
+        enable({"Option4", "Option5", "Option6", "Option8", "Option10", "Option11", "Option12", "Coche16",
+                "Cadre5"},
                false);
     } else {
         m.setEnabled(QStringLiteral("Option9"), false);
-        enable({"Option4", "Option5", "Option8", "Option10", "Option11", "Option12", "Coche16", "Cadre5"}, true);
+        enable({"Option4", "Option5", "Option8", "Option10", "Option11", "Option12", "Coche16", "Cadre5"},
+               true);
         if (!nosurf) m.setEnabled(QStringLiteral("Option6"), true);
     }
     if (is(output::state().fractimg, "O")) {
-        enable({"Cadre3", "Coche9", "Coche14", "Coche13", "coche17", "check4", "Liste3", "Cadre7", "ListeModifiable5"},
+        enable({"Cadre3", "Coche9", "Coche14", "Coche13", "coche17", "check4", "Liste3", "Cadre7",
+                "ListeModifiable5"},
                false);
         m.setEnabled(QStringLiteral("Coche8"), true);
         m.setValue(QStringLiteral("Option5"), -1);
@@ -447,8 +452,8 @@ void enacoche17() {
     const acquisition::State& a = acquisition::state();
     int32_t maxpts = 0;
     for (int32_t n : a.nbptplot) maxpts = std::max(maxpts, n);
-    const bool on = a.optvariation.toUpper() != QLatin1String("O") && scales::state().ylogmode.isEmpty() &&
-                    maxpts < 1000;
+    const bool on =
+        a.optvariation.toUpper() != QLatin1String("O") && scales::state().ylogmode.isEmpty() && maxpts < 1000;
     optionsmodel().setEnabled(QStringLiteral("coche17"), on);
 }
 
@@ -483,7 +488,8 @@ void rfixop() {
     for (const ChartType& t : charttypes())
         if (rec.code == QLatin1String(t.code)) {
             if (t.number != 7) m.setValue(QLatin1String(t.button), -1);
-            if ((t.number == 3 || t.number == 7) && is(g.delimstyle, "solid")) m.setValue(QStringLiteral("Check6"), 1);
+            if ((t.number == 3 || t.number == 7) && is(g.delimstyle, "solid"))
+                m.setValue(QStringLiteral("Check6"), 1);
         }
     if (rec.fillstyle > 0) {
         try {
@@ -541,20 +547,25 @@ void initoptions() {
     }
     m.setTooltip(QStringLiteral("Label4"), f ? QStringLiteral("décalage des noms de courbes")
                                              : QStringLiteral("space between names of curves"));
-    m.setTooltip(QStringLiteral("interspbox"),
-                 f ? QStringLiteral("chiffres séparés par un tiret (le 1° pour écran, le 2° pour imprimante) ex: "
-                                    "25-10 ou 25")
-                   : QStringLiteral("two figures with a dash in between (the first for screen, the 2° for printer) "
-                                    "ex: 25-10 or 25"));
+    m.setTooltip(
+        QStringLiteral("interspbox"),
+        f ? QStringLiteral("chiffres séparés par un tiret (le 1° pour écran, le 2° pour imprimante) ex: "
+                           "25-10 ou 25")
+          : QStringLiteral("two figures with a dash in between (the first for screen, the 2° for printer) "
+                           "ex: 25-10 or 25"));
     const bool wide = cs.scrwidth >= 800;
     if (f) {
-        m.setCaption(QStringLiteral("Commande3"), wide ? QStringLiteral("annulation") : QStringLiteral("annul."));
-        m.setCaption(QStringLiteral("Label3"), wide ? QStringLiteral("marques de points") : QStringLiteral("marques pts"));
-        m.setCaption(QStringLiteral("Coche8"), wide ? QStringLiteral("filtre souris") : QStringLiteral("filtre s."));
+        m.setCaption(QStringLiteral("Commande3"),
+                     wide ? QStringLiteral("annulation") : QStringLiteral("annul."));
+        m.setCaption(QStringLiteral("Label3"),
+                     wide ? QStringLiteral("marques de points") : QStringLiteral("marques pts"));
+        m.setCaption(QStringLiteral("Coche8"),
+                     wide ? QStringLiteral("filtre souris") : QStringLiteral("filtre s."));
     } else {
         m.setCaption(QStringLiteral("Commande3"), QStringLiteral("cancel"));
         m.setCaption(QStringLiteral("Label3"), QStringLiteral("points' marks"));
-        m.setCaption(QStringLiteral("Coche8"), wide ? QStringLiteral("mouse filter") : QStringLiteral("m. filter"));
+        m.setCaption(QStringLiteral("Coche8"),
+                     wide ? QStringLiteral("mouse filter") : QStringLiteral("m. filter"));
     }
     tiptexts();
     if (is(g.optregress, "o")) m.setValue(QStringLiteral("Coche9"), 1);

@@ -31,7 +31,9 @@ class OptCheck : public QCheckBox {
     using QCheckBox::QCheckBox;
 
   protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    }
 };
 
 // The model keeps the group of a frame; a click only ever selects.
@@ -67,7 +69,8 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
             auto* b = new OptCheck(parent ? parent : this);
             adopt(b, n);
             connect(b, &QCheckBox::stateChanged, this, [this, n](int v) {
-                if (!syncing_) optionsmodel().setValue(n, static_cast<int16_t>(v));
+                if (!syncing_)
+                    optionsmodel().setValue(n, v == Qt::Checked ? 1 : v == Qt::PartiallyChecked ? 2 : 0);
                 sync(n);
             });
             w = b;
@@ -192,7 +195,7 @@ void OptionsWindow::syncone(QObject* o) {
     w->setToolTip(c.tooltip);
     if (auto* b = qobject_cast<QCheckBox*>(w)) {
         b->setText(c.caption);
-        b->setCheckState(static_cast<Qt::CheckState>(std::clamp<int>(c.value, 0, 2)));
+        b->setCheckState(c.value == 1 ? Qt::Checked : c.value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
         r->setText(c.caption);
         r->setChecked(c.value != 0);
@@ -225,7 +228,8 @@ void OptionsWindow::syncone(QObject* o) {
         pb->setText(c.caption);
     }
     if (c.backcolor >= 0)
-        w->setStyleSheet(QStringLiteral("background-color: %1").arg(forms::colorFromLong(c.backcolor).name()));
+        w->setStyleSheet(
+            QStringLiteral("background-color: %1").arg(forms::colorFromLong(c.backcolor).name()));
 }
 
 void OptionsWindow::sync(const QString& name) {

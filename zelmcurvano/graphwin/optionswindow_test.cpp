@@ -99,7 +99,10 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable2")->count(), 13);
         EXPECT_EQ(ctl<QListWidget>(f, "Liste1")->count(), 8);
         EXPECT_EQ(ctl<QListWidget>(f, "Liste2")->item(0)->text(), QStringLiteral("Histo. vertical"));
-        EXPECT_TRUE(ctl<QPlainTextEdit>(f, "Texte1")->toPlainText().startsWith(messages::getmsg(414, 0)));
+        EXPECT_TRUE(
+            ctl<QPlainTextEdit>(f, "Texte1")
+                ->toPlainText()
+                .startsWith(messages::getmsg(414, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         EXPECT_EQ(ctl<QWidget>(f, "Coche8")->toolTip(),
                   QStringLiteral("Activation de la fonctionnalité de filtrage par la souris"));
         // The user picks the bar graph: the model runs its handler, the widgets follow.
