@@ -132,7 +132,8 @@ TEST_F(Devices, MemoryContextsDrawThePolygonOnTheirBitmap) {
 }
 
 TEST_F(Devices, PrinterDialogAndPolarGraphs) {
-    EXPECT_EQ(validprint(), 1) << "a PDF file counts as a printer";
+    // A printer queue or, without one, Qt's PDF printer.
+    EXPECT_EQ(validprint(), 1);
     int16_t copies = 1, landscape = -5;
     {
         rt::Script<PrintRequest, PrintReply> dlg(printSeam(), {{"", PrintReply::choose(3, false)}});

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/hooks.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     graphwin::installwindow();
     graphwin::installhandlers();
     graphwin::installoptionswindow();
+    graphwin::installconfirm();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

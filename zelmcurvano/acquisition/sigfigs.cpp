@@ -136,7 +136,7 @@ void tunecheck() {
     const int16_t win = m.setwincount;
     for (int64_t r = 1; r <= n; ++r) {
         const core::TuningRec t = core::TuningRec::decode(rt::fileGet(5, r, 46));
-        if (float(t.fontsize) != a.stextsize || t.scrwidth != c.scrwidth) continue;
+        if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
         a.tuneask = QStringLiteral("o");
         for (int i = 0; i < 8; ++i) {
             const int16_t kind = int16_t(i / 2 + 1), dir = int16_t(i % 2 + 1);

@@ -130,7 +130,7 @@ class TuneCheck : public SigFigs {
     TuneCheck() {
         core::state().tuningfile = dir.filePath("set.xy5");
         core::state().scrwidth = 1024;
-        state().stextsize = 10;
+        core::state().fontrec1.size = 10; // the screen graph-text size keys the records
         state().fileopt = "L";
     }
     static QByteArray rec(int16_t width, int16_t size, float base) {

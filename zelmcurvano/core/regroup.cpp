@@ -587,7 +587,7 @@ void savetunings() {
     int64_t target = k + 1;
     for (int64_t i = 1; i <= k; ++i) {
         const TuningRec t = TuningRec::decode(rt::fileGet(5, i, tuningRecLen));
-        if (t.scrwidth == s.scrwidth && t.orient == s.pageorient && t.fontsize == rt::CInt(s.graphfontsize)) {
+        if (t.scrwidth == s.scrwidth && t.orient == s.pageorient && t.fontsize == rt::CInt(s.fontrec1.size)) {
             if (showmsg(1, msg(226), 36, QStringLiteral("confirmation")) == rt::btnYes) {
                 target = i;
                 break;
@@ -600,7 +600,7 @@ void savetunings() {
     if (target > 0) {
         TuningRec t;
         t.scrwidth = s.scrwidth;
-        t.fontsize = rt::CInt(s.graphfontsize);
+        t.fontsize = rt::CInt(s.fontrec1.size);
         t.orient = s.pageorient;
         static constexpr int order[] = {8, 14, 9, 15, 10, 16, 11, 17, 12};
         for (int i = 0; i < 9; ++i) t.values[i] = s.tuningtable[order[i]];

@@ -143,8 +143,15 @@ TEST(Targets, OutputModeFromTheOptions) {
     EXPECT_EQ(state().prnaxeswidth, 1.0f);
     EXPECT_EQ(state().prncurvewidth, 1);
     state().prnaxeswidth = -2.0f;
+    state().prncurvewidth = -3;
     chkprnscale();
-    EXPECT_EQ(state().prnaxeswidth, -2.0f);
+    EXPECT_EQ(state().prnaxeswidth, 1.0f);
+    EXPECT_EQ(state().prncurvewidth, 1);
+    state().prnaxeswidth = 4.0f;
+    state().prncurvewidth = 5;
+    chkprnscale();
+    EXPECT_EQ(state().prnaxeswidth, 4.0f);
+    EXPECT_EQ(state().prncurvewidth, 5);
 }
 
 TEST_F(Windows, SelectionBindsOnceAndRebindsGraphInstances) {

@@ -156,9 +156,10 @@ bool prz_inhibit(bool) {
 
 void chkprnscale() {
     auto& s = state();
+    // A negative density would reach the pen width: it becomes 1 as 0 does.
     float a = s.prnaxeswidth;
-    if (!(a != 0 && a <= 5 && rt::Int(a) == a) && a >= 0) s.prnaxeswidth = 1.0f;
-    if (s.prncurvewidth == 0 || s.prncurvewidth > 5) s.prncurvewidth = 1;
+    if (!(a > 0 && a <= 5 && rt::Int(a) == a)) s.prnaxeswidth = 1.0f;
+    if (s.prncurvewidth <= 0 || s.prncurvewidth > 5) s.prncurvewidth = 1;
 }
 
 void prz_target(int16_t& code, int16_t& instance, int16_t& imagenumber) {

@@ -1,0 +1,553 @@
+#include "zelmcurvano/graphwin/optionsconfirm.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/curves/histempile.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/graphwin/fontchoice.h"
+#include "zelmcurvano/graphwin/optionsmodel.h"
+#include "zelmcurvano/graphwin/rescale.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/commondlg.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/surfprep.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace graphwin {
+
+namespace {
+
+bool is(const QString& s, const char* v) {
+    return s == QLatin1String(v);
+}
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+
+// Message box styles: buttons plus icon.
+constexpr int16_t okcancelquestion = 1 + 32, yesnoquestion = 4 + 32, yesnoexclaim = 4 + 48, exclaim = 48,
+                  information = 64;
+
+int16_t slot() {
+    return messages::state().setwincount;
+}
+
+// Index of element e of slot s in a table `width` wide; -1 outside it.
+std::ptrdiff_t cell(const std::vector<int16_t>& t, int width, int16_t s, int16_t e) {
+    const std::ptrdiff_t i = std::ptrdiff_t(width) * s + e;
+    return s >= 0 && e >= 0 && e < width && i < std::ptrdiff_t(t.size()) ? i : -1;
+}
+
+void hide() {
+    if (optionshooks().hide) optionshooks().hide();
+}
+
+// Runs one statement of the OK sequence: a run-time error is reported and
+// the sequence goes on with the next statement.
+template <class F> void stmt(F&& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) { errorreport(e.description()); }
+}
+
+// The snapshot of saveopts.
+struct Snapshot {
+    QString opthisto, optthick, optnuage, optthin, historient, optlinhisto, optemphisto, optt3d, optsurface,
+        optpolar;
+    int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
+    QString optfixscale, optprint;
+    int16_t markstyle = 0;
+    QString delimstyle, optprogress;
+    // Changed by the handlers besides the 18 options.
+    int16_t scrwidth = 0, scrheight = 0;
+    QString optinfoaxes, optinfomore;
+    int16_t accelprof = 0;
+    QString tunvalpicked;
+    double ex = 0, ey = 0, pgex = 0, pgey = 0;
+};
+std::optional<Snapshot>& snapshot() {
+    static std::optional<Snapshot> s;
+    return s;
+}
+
+enum class Flow { Next, Skip12, To13, End };
+
+// Step 5: the printed-lines densities.
+void densities(OptionsModel& m) {
+    auto& o = output::state();
+    const auto& flags = m.vars.densflags;
+    struct Box {
+        const char *control, *suffix, *flag;
+        int idx;
+    };
+    const Box boxes[] = {{"ListeModifiable3", " : densité courbes/curves density", "cur", 2},
+                         {"ListeModifiable4", " : densité axes/axes density", "ax", 1}};
+    for (const Box& b : boxes) {
+        stmt([&] {
+            QString t = m.text(QString::fromLatin1(b.control));
+            if (!core::isnumber(t)) {
+                core::showmsg(0, msg(407) + QString::fromUtf8(b.suffix), exclaim, QStringLiteral("message"));
+                showagain();
+                return;
+            }
+            if (flags[size_t(b.idx)] != QLatin1String(b.flag)) return;
+            const int16_t v = rt::CInt(rt::Val(t));
+            if (b.idx == 2)
+                o.prncurvewidth = v;
+            else
+                o.prnaxeswidth = float(v);
+        });
+    }
+    // The pen reads the output layer's widths; the window's copies follow.
+    stmt([&] {
+        output::chkprnscale();
+        state().curvedensity = o.prncurvewidth;
+        state().axesdensity = o.prnaxeswidth;
+    });
+}
+
+bool printeraxis() {
+    return tunaxes(slot(), 3) == 3 || tunaxes(slot(), 4) == 4;
+}
+
+// Step 10.1: no tuning file yet. Picks a data set (the chooser opens it);
+// false ends the sequence.
+bool pickdataset() {
+    auto& c = core::state();
+    for (;;) {
+        core::closefile(0);
+        core::keepdataset();
+        c.curfile.clear();
+        messages::cdlfilename(QString());
+        QString dir;
+        core::choosefile(dir);
+        const QString chosen = c.curfile;
+        // An empty file is refused but never deleted: the open gave up on
+        // it quietly, so the user is told and may pick again.
+        const bool empty = !chosen.isEmpty() && QFileInfo::exists(chosen) && QFileInfo(chosen).size() == 0;
+        if (empty) {
+            c.abortflag.clear();
+        } else if (core::isswitch(1)) {
+            return false;
+        }
+        if (chosen.isEmpty() || empty) {
+            if (core::showmsg(1, msg(17), okcancelquestion, msg(98)) == rt::btnOK) continue;
+            c.cmdcount += 1;
+            core::finmodule();
+            return false;
+        }
+        core::checkfname();
+        if (is(c.namerefused, "O")) continue;
+        state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
+        return true;
+    }
+}
+
+// Asks a value through the input dialog until it is accepted; nullopt ends
+// the sequence (the dialog closed, or No to a question).
+std::optional<int16_t> askresolution() {
+    auto& c = core::state();
+    for (;;) {
+        QString a = messages::inputdlg(msg(411), msg(412), QStringLiteral("640"), 0, 0);
+        if (core::isswitch(3)) return std::nullopt;
+        if (a.isEmpty() || !core::isnumber(a)) {
+            if (core::showmsg(1, msg(97), yesnoquestion, msg(98)) == rt::btnYes) continue;
+            c.cmdcount += 1;
+            return std::nullopt;
+        }
+        const int16_t w = rt::CInt(rt::Val(a));
+        if (w == 640 || w == 800 || w == 1024 || w == 1152 || w == 1280) return w;
+        if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
+        c.abortflag = QStringLiteral("O");
+        c.cmdcount += 1;
+        return std::nullopt;
+    }
+}
+
+std::optional<int16_t> askfontsize() {
+    auto& c = core::state();
+    QString previous;
+    for (;;) {
+        QString a = messages::inputdlg(msg(413), msg(412), QStringLiteral("8"), 0, 0);
+        if (core::isswitch(3)) return std::nullopt;
+        try {
+            a = QString::number(rt::CInt(rt::Val(a)));
+        } catch (const rt::Error& e) {
+            errorreport(e.description());
+            a = previous;
+        }
+        previous = a;
+        QString t = a;
+        if (a == QLatin1String("0") || a.isEmpty() || !core::isnumber(t)) {
+            if (core::showmsg(1, msg(97), yesnoquestion, msg(98)) == rt::btnYes) continue;
+            c.cmdcount += 1;
+            return std::nullopt;
+        }
+        const int16_t size = rt::CInt(rt::Val(a));
+        if (size >= 8 && size <= 12) return size;
+        if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
+        c.abortflag = QStringLiteral("O");
+        c.cmdcount += 1;
+        return std::nullopt;
+    }
+}
+
+// Step 10.4: the paper orientation of a printer-axis tuning; false ends.
+bool orientation() {
+    auto& c = core::state();
+    const QString& portrait = output::state().prnportrait;
+    if (is(portrait, "*")) {
+        for (;;) {
+            const QString a = messages::inputdlg(msg(904), msg(412), QStringLiteral("A4 ou/or A4r"), 0, 0);
+            if (core::isswitch(3)) return false;
+            const QString u = a.toUpper();
+            if (u == QLatin1String("A4") || u == QLatin1String("A4R")) {
+                c.pageorient = u == QLatin1String("A4") ? QStringLiteral("po") : QStringLiteral("pa");
+                return true;
+            }
+            if (core::showmsg(1, msg(97), yesnoquestion, msg(98)) == rt::btnYes) continue;
+            c.cmdcount += 1;
+            return false;
+        }
+    }
+    c.pageorient = is(portrait, "O") ? QStringLiteral("po") : QStringLiteral("pa");
+    return true;
+}
+
+// Step 10: the stored tuning of this screen, size and orientation.
+Flow tuningfile() {
+    auto& c = core::state();
+    if (state().tunfile.isEmpty()) {
+        if (is(output::state().fractimg, "O")) return Flow::Next;
+        if (!pickdataset()) return Flow::End;
+    }
+    const QString& file = state().tunfile;
+    int64_t records = 0;
+    // A read never creates the file.
+    if (QFileInfo::exists(file)) {
+        if (core::popen(0, file, 5, QStringLiteral("r"), 46, 0) != 0 || core::isswitch(4)) return Flow::End;
+        const int64_t length = rt::fileLOF(5);
+        if (length == 0) {
+            core::closefile(5);
+            QFile::remove(file);
+        } else {
+            records = tuningrecords(length);
+        }
+    }
+    float& fontsize = c.fontrec1.size;
+    if (fontsize == 0 || c.scrwidth == 0) {
+        const auto w = askresolution();
+        if (!w) return Flow::End;
+        c.scrwidth = *w;
+        const auto f = askfontsize();
+        if (!f) return Flow::End;
+        fontsize = *f;
+    }
+    const bool prn = printeraxis();
+    if (prn && !orientation()) return Flow::End;
+    if (records > 0) {
+        static constexpr int16_t kinds[9][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1},
+                                                {3, 2}, {4, 1}, {4, 2}, {5, 1}};
+        for (int64_t k = 1; k <= records; ++k) {
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
+            const auto& t = c.tuningbuf;
+            if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
+            if (prn && t.orient != c.pageorient) continue;
+            for (int i = 0; i < 9; ++i) acquisition::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
+        }
+        core::closefile(5);
+    }
+    return Flow::Next;
+}
+
+// Step 11: the picked value added to the chosen axes and directions.
+void applytuning() {
+    auto& c = core::state();
+    const int16_t s = slot();
+    const float v = tunvalue(s);
+    for (int16_t k = 1; k <= 4; ++k) {
+        if (tunaxes(s, k) != k) continue;
+        if (tundir(s, 1) == 1) acquisition::gradtune(k, 2) += v;
+        if (tundir(s, 2) == 1) acquisition::gradtune(k, 1) += v;
+    }
+    if (tunwinflag(s) == 1) {
+        acquisition::gradtune(5, 1) += v;
+        auto& e = output::drawelem();
+        e.curtarget(c.curgraph);
+        e.top_position(e.top_position() + v);
+    }
+    if (c.tuningsdone == 0) c.tuningsdone = 1;
+}
+
+// Steps 9 to 11; Skip12 when no axis is chosen.
+Flow tuning(OptionsModel& m) {
+    (void)m;
+    for (;;) {
+        const int16_t s = slot();
+        bool axis = tunwinflag(s) != 0;
+        for (int16_t k = 1; k <= 4; ++k) axis = axis || tunaxes(s, k) != 0;
+        if (!axis) return Flow::Skip12;
+        const bool dir = tunwinflag(s) != 0 || tundir(s, 1) != 0 || tundir(s, 2) != 0;
+        if (!dir) {
+            if (core::showmsg(1, msg(408), yesnoexclaim, msg(409)) != rt::btnYes) return Flow::To13;
+            showagain();
+        }
+        if (!is(state().tunvalpicked, "o")) {
+            if (core::showmsg(1, msg(410), yesnoexclaim, QStringLiteral("message")) == rt::btnYes) {
+                // The value picked in the window shown again is applied:
+                // the checks run again on the new choices.
+                showagain();
+                if (is(state().tunvalpicked, "o")) continue;
+                return Flow::Next;
+            }
+        }
+        Flow f = Flow::Next;
+        stmt([&] { f = tuningfile(); });
+        if (f == Flow::End) return f;
+        stmt(applytuning);
+        return Flow::Next;
+    }
+}
+
+void finalstep() {
+    auto& c = core::state();
+    const QString& mode = c.modid;
+    if (is(mode, "preglage")) {
+        hide();
+        c.cmdcount += 1;
+    } else if (is(mode, "trelvan")) {
+        if (is(state().optemphisto, "O")) stmt([] { curves::histempile(); });
+        if (is(state().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
+        hide();
+        c.cmdcount += 1;
+    }
+}
+
+} // namespace
+
+ConfirmState& confirmstate() {
+    static ConfirmState s;
+    return s;
+}
+
+int16_t tunaxes(int16_t s, int16_t k) {
+    const auto& t = messages::state().setwinopts5;
+    const auto i = cell(t, 5, s, k);
+    return i < 0 ? 0 : t[size_t(i)];
+}
+int16_t tundir(int16_t s, int16_t e) {
+    const auto& t = messages::state().setwinopts3;
+    const auto i = cell(t, 3, s, e);
+    return i < 0 ? 0 : t[size_t(i)];
+}
+int16_t tunwinflag(int16_t s) {
+    const auto& t = messages::state().setwinflags;
+    return s >= 0 && size_t(s) < t.size() ? t[size_t(s)] : 0;
+}
+float tunvalue(int16_t s) {
+    const auto& t = messages::state().setwinvals;
+    return s >= 0 && size_t(s) < t.size() ? t[size_t(s)] : 0;
+}
+
+void confirmoptions(OptionsModel& m) {
+    auto& c = core::state();
+    const QString mode = c.modid;
+    if (is(mode, "presolution")) {
+        stmt([] { core::showmsg(0, msg(406), information, msg(37)); });
+        c.cmdcount += 1;
+        hide();
+        return;
+    }
+    if (!is(mode, "preglage")) {
+        if (!is(mode, "trelvan")) return finalstep();
+        stmt([&] {
+            confirmstate().pgbgimage.at(size_t(c.curgraph)) = confirmstate().bgimagefile;
+            output::pictprep();
+        });
+        if (is(output::state().optprint, "o")) densities(m);
+        stmt([&] {
+            if (m.listindex(QStringLiteral("Liste1")) == -1 && is(state().optthick, "O"))
+                state().hatchname = QStringLiteral("plein");
+        });
+        stmt([&] {
+            if (m.listindex(QStringLiteral("ListeModifiable2")) == -1) state().linethick = 2;
+        });
+        if (is(m.vars.selchanged, "o")) stmt([&] { rescale(m.vars); });
+    }
+    switch (tuning(m)) {
+    case Flow::End: return;
+    case Flow::To13: return finalstep();
+    case Flow::Skip12:
+    case Flow::Next: break;
+    }
+    hide();
+    stmt([&] { keepchart(m); });
+    c.cmdcount += 1;
+    finalstep();
+}
+
+void closeoptions() {
+    auto& c = core::state();
+    hide();
+    c.cmdcount += 1;
+    if (!is(c.modid, "trelvan")) return;
+    c.abortflag = QStringLiteral("O");
+    output::state().viewdone = -1;
+    c.chainflag.clear();
+}
+
+void canceloptions() {
+    auto& c = core::state();
+    hide();
+    c.cmdcount += 1;
+    if (!is(c.modid, "trelvan")) return;
+    messages::state().answer = QStringLiteral("annul");
+    c.chainflag.clear();
+    restopts();
+    try {
+        output::pictprep();
+    } catch (const rt::Error& e) { errorreport(e.description()); }
+    c.abortflag = QStringLiteral("O");
+}
+
+void keepchart(const OptionsModel& m) {
+    const State& w = state();
+    const auto& o = output::state();
+    auto& rec = state().charttyperec;
+    const std::pair<const QString*, const char*> flags[] = {
+        {&w.optligne, "ligne"}, {&w.optnuage, "nuage"},       {&o.optsurface, "surface"},
+        {&w.opthisto, "histo"}, {&w.optlinhisto, "linhisto"}, {&w.optemphisto, "emphisto"},
+        {&o.optpolar, "polar"}, {&o.optt3d, "t3d"},
+    };
+    for (int16_t i = 0; i < 8; ++i) {
+        if (!is(*flags[i].first, "O")) continue;
+        rec.code = QString::fromLatin1(flags[i].second);
+        rec.number = int16_t(i + 1);
+    }
+    rec.fillstyle = core::state().fillstyle;
+    if (m.value(QStringLiteral("Coche13")) == 1) rec.thickness = w.linethick;
+}
+
+void saveopts() {
+    const State& w = state();
+    const auto& o = output::state();
+    const auto& c = core::state();
+    const int16_t g = c.curgraph;
+    Snapshot s{w.opthisto,
+               w.optthick,
+               w.optnuage,
+               w.optthin,
+               w.historient,
+               w.optlinhisto,
+               w.optemphisto,
+               o.optt3d,
+               o.optsurface,
+               o.optpolar,
+               w.linethick,
+               w.bgimgok,
+               curves::state().viewcurve,
+               w.optfixscale,
+               o.optprint,
+               w.markstyle,
+               w.delimstyle,
+               o.optprogress};
+    s.scrwidth = c.scrwidth;
+    s.scrheight = c.scrheight;
+    s.optinfoaxes = o.optinfoaxes;
+    s.optinfomore = o.optinfomore;
+    s.accelprof = w.accelprof;
+    s.tunvalpicked = w.tunvalpicked;
+    s.ex = scales::state().ex;
+    s.ey = o.ey;
+    if (g >= 0 && g < 17) {
+        s.pgex = scales::state().pgex[size_t(g)];
+        s.pgey = o.pgey[size_t(g)];
+    }
+    snapshot() = s;
+}
+
+void restopts() {
+    if (!snapshot()) return;
+    const Snapshot& s = *snapshot();
+    State& w = state();
+    auto& o = output::state();
+    auto& c = core::state();
+    w.opthisto = s.opthisto;
+    w.optthick = s.optthick;
+    w.optnuage = s.optnuage;
+    w.optthin = s.optthin;
+    w.historient = s.historient;
+    w.optlinhisto = s.optlinhisto;
+    w.optemphisto = s.optemphisto;
+    o.optt3d = s.optt3d;
+    o.optsurface = s.optsurface;
+    o.optpolar = s.optpolar;
+    w.linethick = s.linethick;
+    w.bgimgok = s.bgimgok;
+    curves::state().viewcurve = s.viewcurve;
+    w.optfixscale = s.optfixscale;
+    o.optprint = s.optprint;
+    w.markstyle = s.markstyle;
+    w.delimstyle = s.delimstyle;
+    o.optprogress = s.optprogress;
+    c.scrwidth = s.scrwidth;
+    c.scrheight = s.scrheight;
+    o.optinfoaxes = s.optinfoaxes;
+    o.optinfomore = s.optinfomore;
+    w.accelprof = s.accelprof;
+    w.tunvalpicked = s.tunvalpicked;
+    scales::state().ex = s.ex;
+    o.ey = s.ey;
+    const int16_t g = c.curgraph;
+    if (g >= 0 && g < 17) {
+        scales::state().pgex[size_t(g)] = s.pgex;
+        o.pgey[size_t(g)] = s.pgey;
+    }
+    // Every opening has a slot of its own, empty when the window loaded.
+    auto& ms = messages::state();
+    const int16_t sl = slot();
+    for (int16_t k = 0; k < 5; ++k)
+        if (auto i = cell(ms.setwinopts5, 5, sl, k); i >= 0) ms.setwinopts5[size_t(i)] = 0;
+    for (int16_t k = 0; k < 3; ++k)
+        if (auto i = cell(ms.setwinopts3, 3, sl, k); i >= 0) ms.setwinopts3[size_t(i)] = 0;
+    if (sl >= 0 && size_t(sl) < ms.setwinflags.size()) ms.setwinflags[size_t(sl)] = 0;
+    if (sl >= 0 && size_t(sl) < ms.setwinvals.size()) ms.setwinvals[size_t(sl)] = 0;
+}
+
+void bindconfirm(OptionsModel& m) {
+    m.on(QStringLiteral("commande1"), OptEvent::Click, [&m] { confirmoptions(m); });
+    m.on(QStringLiteral("commande2"), OptEvent::Click, [] { closeoptions(); });
+    m.on(QStringLiteral("Commande3"), OptEvent::Click, [] { canceloptions(); });
+    optionshooks().saveopts = [] { saveopts(); };
+    optionshooks().fontopt = [] { fontopt(); };
+}
+
+void installconfirm() {
+    optionshooks().saveopts = [] {
+        bindconfirm(optionsmodel());
+        saveopts();
+    };
+    optionshooks().fontopt = [] { fontopt(); };
+}
+
+} // namespace graphwin

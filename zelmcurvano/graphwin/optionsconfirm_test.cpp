@@ -1,0 +1,400 @@
+// The plot options' OK, close and cancel: densities, the graduation tuning
+// with its questions and stored records, the chart type kept, and what
+// cancel puts back.
+#include "zelmcurvano/graphwin/optionsconfirm.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/optionsmodel.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace graphwin {
+namespace {
+
+using acquisition::gradtune;
+
+class Confirm : public testsupport::PlotTest {
+  protected:
+    StateGuard wg;
+    OptionsHooks oldhooks = optionshooks();
+    QTemporaryDir dir;
+    // Message boxes seen (their number when known) and the answers to give.
+    QStringList boxes;
+    std::deque<int16_t> answers;
+    rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
+    int hides = 0, shows = 0;
+    std::function<void()> onshow; // what the user does in the window shown again
+
+    Confirm() {
+        resetoptionsmodel();
+        confirmstate() = ConfirmState{};
+        auto& c = core::state();
+        c.modid = QStringLiteral("trelvan");
+        c.scrwidth = 1024;
+        c.fontrec1.size = 8;
+        messages::addsetslot(7); // this opening's slot
+        oldmsg = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
+            boxes << r.text;
+            if (answers.empty()) return rt::btnNo;
+            const int16_t a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        optionshooks().hide = [this] { ++hides; };
+        optionshooks().showagain = [this] {
+            ++shows;
+            if (onshow) onshow();
+        };
+        state().tunfile = dir.filePath(QStringLiteral("set.xy5"));
+        output::state().prnportrait = QStringLiteral("N");
+    }
+    ~Confirm() override {
+        rt::messageSeam().set(oldmsg);
+        optionshooks() = oldhooks;
+        resetoptionsmodel();
+    }
+    OptionsModel& model() { return optionsmodel(); }
+
+    // The slot's tuning choices: axes 1..4 ticked, horizontal and vertical, the window height, the value.
+    void choose(std::initializer_list<int16_t> axes, bool h, bool v, bool win, float value,
+                bool picked = true) {
+        auto& m = messages::state();
+        const int16_t s = m.setwincount;
+        for (int16_t k : axes) m.setwinopts5[size_t(5 * s + k)] = k;
+        m.setwinopts3[size_t(3 * s + 1)] = h ? 1 : 0;
+        m.setwinopts3[size_t(3 * s + 2)] = v ? 1 : 0;
+        m.setwinflags[size_t(s)] = win ? 1 : 0;
+        m.setwinvals[size_t(s)] = value;
+        state().tunvalpicked = picked ? QStringLiteral("o") : QString();
+    }
+    static QByteArray rec(int16_t width, int16_t size, const char* orient, float base) {
+        core::TuningRec t;
+        t.scrwidth = width, t.fontsize = size, t.orient = QString::fromLatin1(orient);
+        for (int i = 0; i < 9; ++i) t.values[size_t(i)] = base + float(i);
+        return t.encode();
+    }
+    void writetunings(const QByteArray& bytes) {
+        QFile f(state().tunfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool saw(int16_t n) const {
+        const QString t = messages::getmsg(n, 0);
+        for (const QString& b : boxes)
+            if (b.contains(t)) return true;
+        return false;
+    }
+};
+
+TEST_F(Confirm, ResolutionModeOnlyAcknowledges) {
+    auto& c = core::state();
+    c.modid = QStringLiteral("presolution");
+    choose({1}, true, false, false, 3);
+    const int32_t before = c.cmdcount;
+    confirmoptions(model());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(saw(406));
+    EXPECT_EQ(c.cmdcount, before + 1);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(gradtune(1, 2), 0);
+    EXPECT_EQ(c.tuningsdone, 0);
+}
+
+TEST_F(Confirm, TheLoadBindsTheButtonsOfItsModel) {
+    installconfirm();
+    optionshooks().hide = [this] { ++hides; };
+    core::state().modid = QStringLiteral("presolution");
+    messages::state().formstate[7].clear();
+    initoptions();
+    boxes.clear();
+    model().userClick(QStringLiteral("commande1"));
+    EXPECT_TRUE(saw(406));
+    EXPECT_EQ(hides, 1);
+    core::state().modid = QStringLiteral("trelvan");
+    model().userClick(QStringLiteral("commande2"));
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    ASSERT_TRUE(optionshooks().fontopt);
+}
+
+TEST_F(Confirm, DensitiesAreReadOnlyWhenPrintingAndNormalised) {
+    struct Case {
+        const char *print, *curves, *axes, *curflag, *axflag;
+        int16_t curwidth;
+        float axwidth;
+        int refusals;
+    };
+    const Case cases[] = {
+        {"n", "N/A", "N/A", "cur", "ax", 4, 4, 0}, // not printing: the boxes are not read
+        {"o", "3", "2", "cur", "ax", 3, 2, 0},
+        {"o", "3", "2", "", "ax", 4, 2, 0},      // "courbes" unticked: the curves density stays
+        {"o", "N/A", "2", "cur", "ax", 4, 2, 1}, // 407 for the curves, the axes still read
+        {"o", "N/A", "x", "cur", "ax", 4, 4, 2}, // both refused
+        {"o", "-2", "-1", "cur", "ax", 1, 1, 0}, // negative becomes 1, as 0 does
+        {"o", "0", "6", "cur", "ax", 1, 1, 0},
+        {"o", "2.5", "5", "cur", "ax", 2, 5, 0}, // whole numbers, halves to even
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.print << " " << k.curves << "/" << k.axes << " " << k.curflag);
+        auto& o = output::state();
+        o.optprint = QString::fromLatin1(k.print);
+        o.prncurvewidth = 4;
+        o.prnaxeswidth = 4;
+        boxes.clear();
+        shows = 0;
+        model().control(QStringLiteral("ListeModifiable3")).text = QString::fromLatin1(k.curves);
+        model().control(QStringLiteral("ListeModifiable4")).text = QString::fromLatin1(k.axes);
+        model().vars.densflags = {QString(), QString::fromLatin1(k.axflag), QString::fromLatin1(k.curflag)};
+        confirmoptions(model());
+        if (QByteArray(k.print) == "o") {
+            EXPECT_EQ(o.prncurvewidth, k.curwidth);
+            EXPECT_EQ(o.prnaxeswidth, k.axwidth);
+        } else {
+            EXPECT_EQ(o.prncurvewidth, 4);
+            EXPECT_EQ(o.prnaxeswidth, 4);
+        }
+        EXPECT_EQ(shows, k.refusals);
+        EXPECT_EQ(boxes.size(), k.refusals);
+        if (k.refusals > 0) {
+            EXPECT_EQ(boxes[0],
+                      messages::getmsg(407, 0) + QString::fromUtf8(" : densité courbes/curves density"));
+        }
+    }
+}
+
+TEST_F(Confirm, UnfinishedTuningAsks408AndNoLeavesEverything) {
+    choose({1}, false, false, false, 3);
+    state().charttyperec.code = QStringLiteral("histo");
+    state().optligne = QStringLiteral("O");
+    confirmoptions(model());
+    EXPECT_TRUE(saw(408));
+    EXPECT_EQ(gradtune(1, 1), 0);
+    EXPECT_EQ(gradtune(1, 2), 0);
+    EXPECT_EQ(core::state().tuningsdone, 0);
+    EXPECT_EQ(state().charttyperec.code, QStringLiteral("histo")) << "keepchart skipped";
+}
+
+TEST_F(Confirm, AValuePickedAfter410IsApplied) {
+    writetunings(QByteArray());
+    choose({2}, true, false, false, 0, false);
+    answers = {rt::btnYes};
+    onshow = [] {
+        messages::state().setwinvals[size_t(messages::state().setwincount)] = 2.5f;
+        state().tunvalpicked = QStringLiteral("o");
+    };
+    confirmoptions(model());
+    EXPECT_TRUE(saw(410));
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(gradtune(2, 2), 2.5f);
+    EXPECT_EQ(core::state().tuningsdone, 1);
+
+    // Yes without a pick leaves the tuning as it was; No applies the value held.
+    boxes.clear();
+    answers = {rt::btnYes};
+    onshow = nullptr;
+    state().tunvalpicked.clear();
+    confirmoptions(model());
+    EXPECT_EQ(gradtune(2, 2), 2.5f);
+    answers = {rt::btnNo};
+    confirmoptions(model());
+    EXPECT_EQ(gradtune(2, 2), 5.0f);
+}
+
+TEST_F(Confirm, StoredRecordsMatchScreenSizeAndOrientationTheLaterWinning) {
+    // 1024/8 portrait, 1024/8 landscape, another screen, 1024/8 portrait
+    // again, and a torn record that would match.
+    const QByteArray file = rec(1024, 8, "po", 1) + rec(1024, 8, "pa", 100) + rec(800, 8, "pa", 50) +
+                            rec(1024, 8, "po", 10) + rec(1024, 8, "pa", 500).left(30);
+    struct Case {
+        std::initializer_list<int16_t> axes;
+        const char *portrait, *answer, *orient;
+        float base;
+    };
+    const Case cases[] = {
+        {{1}, "N", "", "**", 10},                                 // no printer axis: orientation not compared
+        {{1, 3}, "N", "", "pa", 100},                             // landscape printer
+        {{4}, "O", "", "po", 10},     {{3}, "*", "a4", "po", 10}, // asked, lower case
+        {{3}, "*", "a4r", "pa", 100},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.portrait << k.answer);
+        writetunings(file);
+        core::state().tuningtable = {};
+        core::state().pageorient = QStringLiteral("**");
+        output::state().prnportrait = QString::fromLatin1(k.portrait);
+        messages::addsetslot(7);
+        choose(k.axes, false, false, false, 0.5f);
+        auto& ms = messages::state();
+        ms.setwinopts3[size_t(3 * ms.setwincount + 2)] = 1; // vertical
+        std::optional<rt::Script<rt::PromptRequest, rt::PromptReply>> prompt;
+        if (*k.answer) {
+            prompt.emplace(rt::promptSeam(),
+                           std::initializer_list<rt::Script<rt::PromptRequest, rt::PromptReply>::Step>{
+                               {messages::getmsg(904, 0).left(20),
+                                rt::PromptReply::answer(QString::fromLatin1(k.answer))}});
+        }
+        confirmoptions(model());
+        EXPECT_EQ(core::state().pageorient, QString::fromLatin1(k.orient));
+        const float b = k.base;
+        // The record's nine values, the picked 0.5 added to the vertical shift of the chosen axes.
+        auto chosen = [&](int16_t a) { return std::find(k.axes.begin(), k.axes.end(), a) != k.axes.end(); };
+        for (int16_t a = 1; a <= 4; ++a) {
+            EXPECT_EQ(gradtune(a, 1), b + 2 * (a - 1) + (chosen(a) ? 0.5f : 0)) << a;
+            EXPECT_EQ(gradtune(a, 2), b + 2 * (a - 1) + 1) << a;
+        }
+        EXPECT_EQ(gradtune(5, 1), b + 8);
+    }
+}
+
+TEST_F(Confirm, NoResolutionOrSizeYetAsksBoth) {
+    writetunings(rec(1152, 10, "pa", 20));
+    auto& c = core::state();
+    c.scrwidth = 0;
+    choose({2}, true, false, false, 1);
+    answers = {rt::btnYes, rt::btnYes};
+    rt::Script<rt::PromptRequest, rt::PromptReply> prompt(
+        rt::promptSeam(),
+        {{messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1000"))},
+         {messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1152"))},
+         {messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("abc"))},
+         {messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("10.4"))}});
+    confirmoptions(model());
+    EXPECT_TRUE(saw(9));
+    EXPECT_TRUE(saw(97));
+    EXPECT_EQ(c.scrwidth, 1152);
+    EXPECT_EQ(c.fontrec1.size, 10);
+    EXPECT_EQ(gradtune(2, 2), 20 + 3 + 1);
+
+    // No to message 9 ends the plot and keeps the width in force.
+    c.scrwidth = 0;
+    c.cmdcount = 0;
+    boxes.clear();
+    answers = {rt::btnNo};
+    rt::Script<rt::PromptRequest, rt::PromptReply> again(
+        rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("1000"))}});
+    confirmoptions(model());
+    EXPECT_EQ(c.abortflag, QStringLiteral("O"));
+    EXPECT_EQ(c.scrwidth, 0);
+    EXPECT_EQ(c.cmdcount, 1);
+}
+
+TEST_F(Confirm, TheWindowHeightTuningMovesTheImageElement) {
+    auto& e = output::drawelem();
+    e.curtarget(core::state().curgraph);
+    e.top_position(100);
+    choose({}, false, false, true, 3);
+    confirmoptions(model());
+    EXPECT_EQ(gradtune(5, 1), 3);
+    EXPECT_EQ(e.top_position(), 103);
+    EXPECT_EQ(core::state().tuningsdone, 1);
+}
+
+TEST_F(Confirm, AnEmptyDataFileIsRefusedAndKept) {
+    state().tunfile.clear();
+    const QString empty = dir.filePath(QStringLiteral("empty.xy"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    choose({1}, true, false, false, 1);
+    rt::Script<rt::FileRequest, rt::FileReply> pick(rt::fileSeam(),
+                                                    {{QString(), rt::FileReply::choose(empty)}});
+    answers = {rt::btnCancel};
+    const int32_t before = core::state().cmdcount;
+    confirmoptions(model());
+    EXPECT_TRUE(saw(17));
+    EXPECT_TRUE(QFile::exists(empty));
+    EXPECT_GE(core::state().cmdcount, before + 1);
+    EXPECT_EQ(gradtune(1, 2), 0);
+}
+
+TEST_F(Confirm, KeepchartTakesTheLastChosenType) {
+    auto& w = state();
+    auto& o = output::state();
+    w.optligne = QStringLiteral("O");
+    w.opthisto = QStringLiteral("O");
+    o.optpolar = QStringLiteral("O");
+    core::state().fillstyle = 5;
+    w.linethick = 12;
+    keepchart(model());
+    EXPECT_EQ(w.charttyperec.code, QStringLiteral("polar"));
+    EXPECT_EQ(w.charttyperec.number, 7);
+    EXPECT_EQ(w.charttyperec.fillstyle, 5);
+    EXPECT_EQ(w.charttyperec.thickness, 0) << "thick lines not ticked";
+    model().control(QStringLiteral("Coche13")).value = 1;
+    w.optligne = w.opthisto = o.optpolar = QStringLiteral("N");
+    keepchart(model());
+    EXPECT_EQ(w.charttyperec.code, QStringLiteral("polar")) << "no type: kept";
+    EXPECT_EQ(w.charttyperec.thickness, 12);
+}
+
+TEST_F(Confirm, CancelWhilePlottingPutsEverythingBack) {
+    auto& c = core::state();
+    auto& w = state();
+    auto& o = output::state();
+    auto& ms = messages::state();
+    c.scrwidth = 1024, c.scrheight = 600;
+    w.opthisto = QStringLiteral("O");
+    w.accelprof = 2;
+    scales::state().ex = 7;
+    scales::state().pgex[size_t(c.curgraph)] = 7;
+    saveopts();
+    // What the handlers did meanwhile.
+    w.opthisto = QStringLiteral("N");
+    o.optpolar = QStringLiteral("O");
+    w.linethick = 14;
+    c.scrwidth = 800, c.scrheight = 600;
+    o.optinfoaxes = o.optinfomore = QStringLiteral("n");
+    w.accelprof = 7;
+    choose({1, 2}, true, true, true, 4);
+    scales::state().ex = 7 * 0.95;
+    scales::state().pgex[size_t(c.curgraph)] = 7 * 0.95;
+    canceloptions();
+    EXPECT_EQ(w.opthisto, QStringLiteral("O"));
+    EXPECT_EQ(o.optpolar, QStringLiteral("N"));
+    EXPECT_EQ(w.linethick, 2);
+    EXPECT_EQ(c.scrwidth, 1024);
+    EXPECT_EQ(c.scrheight, 600);
+    EXPECT_EQ(o.optinfoaxes, QStringLiteral("O"));
+    EXPECT_EQ(w.accelprof, 2);
+    EXPECT_EQ(scales::state().ex, 7);
+    EXPECT_EQ(scales::state().pgex[size_t(c.curgraph)], 7);
+    const int16_t s = ms.setwincount;
+    EXPECT_EQ(tunaxes(s, 1), 0);
+    EXPECT_EQ(tundir(s, 1), 0);
+    EXPECT_EQ(tunwinflag(s), 0);
+    EXPECT_EQ(tunvalue(s), 0);
+    EXPECT_EQ(ms.answer, QStringLiteral("annul"));
+    EXPECT_EQ(c.abortflag, QStringLiteral("O"));
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(Confirm, CloseWhilePlottingEndsThePlotKeepingTheOptions) {
+    auto& c = core::state();
+    c.chainflag = QStringLiteral("o");
+    state().opthisto = QStringLiteral("O");
+    closeoptions();
+    EXPECT_EQ(c.abortflag, QStringLiteral("O"));
+    EXPECT_EQ(output::state().viewdone, -1);
+    EXPECT_TRUE(c.chainflag.isEmpty());
+    EXPECT_EQ(state().opthisto, QStringLiteral("O"));
+    // Outside a plot it only hides.
+    c.modid = QStringLiteral("preglage");
+    c.abortflag.clear();
+    canceloptions();
+    EXPECT_TRUE(c.abortflag.isEmpty());
+    EXPECT_EQ(hides, 2);
+}
+
+} // namespace
+} // namespace graphwin
