@@ -45,6 +45,7 @@ class ChartTypes : public testsupport::PlotTest {
         finals = {QStringLiteral("X")};
         options();
         plot();
+        options(); // the curve loop of the layout filled the option cache again
         static const int32_t colours[] = {0x0000FF, 0x00A000, 0xFF0000}; // 0x00BBGGRR
         for (int16_t c = 1; c <= 3; ++c) {
             core::state().curcourbe = c;

@@ -229,6 +229,7 @@ TEST_F(CurveLoop, ComputedPictureIsPaintedUnderItsFrame) {
         for (int16_t col = 0; col <= 4; ++col) series::fractcolours(0, row, col) = row * 16 + col;
     o.fractimg = QStringLiteral("O");
     o.environdvt = QStringLiteral("zelmcurvano");
+    o.optinfomore = QStringLiteral("n"); // no legend line under a 4 x 3 picture
     c.curcourbe = 7;
     printto();
     double now = 100;
@@ -237,7 +238,7 @@ TEST_F(CurveLoop, ComputedPictureIsPaintedUnderItsFrame) {
     EXPECT_EQ(redraws, (QStringList{QStringLiteral("redraw 1"), QStringLiteral("redraw 1")}));
     EXPECT_EQ(curves::state().imagedrawn, QStringLiteral("o"));
     EXPECT_EQ(curves::state().viewcurve, 7);
-    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes[0].endsWith(messages::getmsg(1063, 0) + QStringLiteral("0:00:31")))
         << boxes[0].toStdString();
     golden("picture", t);

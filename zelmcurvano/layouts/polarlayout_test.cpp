@@ -171,6 +171,8 @@ TEST_F(PolarLayout, PrinterSideInAPdf) {
 // Both sides of a polar graph with its curve, as golden transcripts.
 TEST_F(PolarLayout, GoldenTranscriptsOfBothSides) {
     output::state().optpolar = QStringLiteral("O");
+    // The legend line carries the clock; it has goldens of its own.
+    output::state().optinfomore = QStringLiteral("n");
     core::state().pgtype[1] = QStringLiteral("P");
     previewon();
     auto& o = output::state();
