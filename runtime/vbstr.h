@@ -1,5 +1,6 @@
 #pragma once
 // The run time's string and number conversions as the program uses them.
+#include <QAnyStringView>
 #include <QString>
 
 namespace rt {
@@ -59,5 +60,10 @@ QString LCase(const QString& s);
 // Hex / Oct: a negative value is shown in 32-bit two's complement.
 QString Hex(long v);
 QString Oct(long v);
+
+// A text equal to one of the program's own words (UTF-8, compared exactly).
+inline bool is(const QString& v, const char* word) {
+    return QAnyStringView::compare(v, QUtf8StringView(word)) == 0;
+}
 
 } // namespace rt

@@ -37,9 +37,7 @@ QString msg(int n) {
     return messages::getmsg(static_cast<int16_t>(n), 0);
 }
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 
 bool aborted() {
     return core::state().abortflag == QLatin1String("O");

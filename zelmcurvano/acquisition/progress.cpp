@@ -15,6 +15,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,9 +30,7 @@ constexpr int errModalUp = 401; // a modeless window cannot show over a modal on
 constexpr int32_t progressBack = 0xFFC0C0;
 const QString crlf = QStringLiteral("\r\n");
 
-bool is(const QString& v, const char* s) {
-    return v == QLatin1String(s);
-}
+using rt::is;
 
 float get(QObject* c, const char* p) {
     return forms::readProperty(c, QLatin1String(p)).value.toFloat();

@@ -23,9 +23,7 @@ namespace {
 
 enum class Outcome { Accepted, Annul, Abort };
 
-bool is(const QString& v, const char* s) {
-    return v == QLatin1String(s);
-}
+using rt::is;
 
 // One axis question and its refusals until an answer is taken.
 Outcome askaxis(bool yaxis) {

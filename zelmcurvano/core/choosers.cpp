@@ -37,9 +37,7 @@ namespace {
 QString msg(int n) {
     return messages::getmsg(static_cast<int16_t>(n), 0);
 }
-bool is(const QString& a, const char* b) {
-    return a == QString::fromUtf8(b);
-}
+using rt::is;
 
 // The dialog as a module prepares it.
 struct Dialog {

@@ -21,6 +21,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 
+#include "runtime/vbstr.h"
 #include <QPushButton>
 #include <array>
 
@@ -28,9 +29,7 @@ namespace curves {
 
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 
 bool extended() {
     return is(core::state().extcomments, "1");

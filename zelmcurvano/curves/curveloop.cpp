@@ -31,6 +31,7 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QElapsedTimer>
 #include <cmath>
 #include <optional>
@@ -39,9 +40,7 @@
 namespace curves {
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 
 // An element of a table, error 9 outside it.
 template <class T> auto& cell(T& t, int i) {

@@ -18,6 +18,7 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <cmath>
 #include <vector>
 
@@ -25,9 +26,7 @@ namespace curves {
 
 namespace {
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 
 // Addresses point i of a curve walked in order from page 1.
 void locate(int32_t i) {

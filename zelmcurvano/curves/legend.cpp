@@ -26,9 +26,7 @@ namespace {
 
 constexpr int32_t grey = 0xC0C0C0;
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 QString name(int16_t c) {
     const auto& n = state().curvename;

@@ -29,9 +29,7 @@ namespace {
 
 const QString sci = QStringLiteral("0.00e+000");
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 // The graph's width in text columns; 0 is read as 80.
 int16_t plotcols() {

@@ -21,6 +21,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -36,9 +37,7 @@ constexpr int16_t depth3d = 10;
 bool on(const QString& s) {
     return s == QLatin1String("O");
 }
-bool is(const QString& s, const char* t) {
-    return s == QLatin1String(t);
-}
+using rt::is;
 
 bool zoomed() {
     const auto& g = graphwin::state();

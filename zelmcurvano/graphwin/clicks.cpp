@@ -1,5 +1,6 @@
 #include "zelmcurvano/graphwin/clicks.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -14,9 +15,7 @@
 namespace graphwin {
 namespace {
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 void docout(int16_t g) {
     if (windowevents().docout) windowevents().docout(g);
 }

@@ -24,15 +24,14 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <QElapsedTimer>
 
 namespace graphwin {
 
 namespace {
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 int16_t slot(int16_t g) {
     if (g < 0 || g > 16) rt::raise(rt::errSubscript);

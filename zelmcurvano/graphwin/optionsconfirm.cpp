@@ -37,9 +37,7 @@ namespace graphwin {
 
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 QString msg(int16_t n) {
     return messages::getmsg(n, 0);
 }

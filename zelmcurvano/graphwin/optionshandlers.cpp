@@ -33,9 +33,7 @@ QString msg(int n) {
 bool french() {
     return core::state().lang == QLatin1String("F");
 }
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 int16_t cg() {
     return std::clamp<int16_t>(core::state().curgraph, 0, 16);
 }

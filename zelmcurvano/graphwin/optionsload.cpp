@@ -37,9 +37,7 @@ QString msg(int n) {
 bool french() {
     return core::state().lang == QLatin1String("F");
 }
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 const QString crlf = QStringLiteral("\r\n");
 
 void appendtext(const QString& more) {

@@ -31,9 +31,7 @@
 namespace graphwin {
 namespace {
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 int16_t slot(int16_t g) {
     if (g < 0 || g > 16) rt::raise(rt::errSubscript);
     return g;

@@ -1,6 +1,7 @@
 #include "zelmcurvano/graphwin/rescale.h"
 
 #include "forms/form.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
@@ -13,9 +14,7 @@ namespace graphwin {
 
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 
 } // namespace
 

@@ -33,9 +33,7 @@
 namespace graphwin {
 namespace {
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 bool datex() {
     return rt::UCase(acquisition::state().optdates) == QLatin1String("O");
 }

@@ -27,6 +27,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,9 +35,7 @@ namespace graphwin {
 
 namespace {
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 int16_t clampgraph(int16_t g) {
     return static_cast<int16_t>(std::clamp<int>(g, 0, 16));

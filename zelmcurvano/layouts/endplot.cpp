@@ -1,5 +1,6 @@
 #include "zelmcurvano/layouts/endplot.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
@@ -15,9 +16,7 @@
 namespace layouts {
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 
 // What printfin left decides what comes next. Ending the program means
 // returning to the command loop with closeapp run (printfin ran it after

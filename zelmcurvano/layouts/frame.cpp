@@ -23,6 +23,7 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <cmath>
 #include <vector>
 
@@ -31,9 +32,7 @@ namespace {
 
 constexpr int32_t pink = 0xC080FF, lightgrey = 0xC0C0C0, blue = 0xFF0000;
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 bool picture() {
     return is(output::state().fractimg, "O");
 }

@@ -35,9 +35,7 @@ constexpr int32_t lightgreen = 0x00FF00, lightred = 0x0000FF, darkblue = 0x80000
 constexpr int32_t cream = 0xDDFFFF; // second fill colour, only stored
 constexpr float down = 4.71225f;    // the ray pointing straight down
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 bool frameonly() {
     return is(output::state().repaintflag, "o");
 }

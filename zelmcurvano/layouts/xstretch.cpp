@@ -14,14 +14,13 @@
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/xgrad.h"
 
+#include "runtime/vbstr.h"
 #include <cmath>
 
 namespace layouts {
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 bool xcats() {
     const auto& a = acquisition::state();
     return is(a.varnonum, "O") && !is(a.axenonum, "Y");

@@ -18,6 +18,7 @@
 #include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <cmath>
 
 namespace layouts {
@@ -25,9 +26,7 @@ namespace {
 
 constexpr int32_t white = 0xFFFFFF, darkgrey = 0x808080, lightgrey = 0xC0C0C0;
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 
 bool printeron() {
     return output::calcoutmode(state().inhibit) > 0;

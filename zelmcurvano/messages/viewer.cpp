@@ -22,6 +22,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -29,9 +30,7 @@ namespace messages {
 
 namespace {
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 int twips(int px) {
     return px * output::state().twipsx;

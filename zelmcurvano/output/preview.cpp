@@ -17,6 +17,7 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -27,9 +28,7 @@ namespace output {
 
 namespace {
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 QSize screentwips() {
     const QScreen* sc = QGuiApplication::primaryScreen();

@@ -26,6 +26,7 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
 
+#include "runtime/vbstr.h"
 #include <QThread>
 #include <QWidget>
 
@@ -35,9 +36,7 @@ namespace {
 
 const QString info = QStringLiteral("information");
 
-bool is(const QString& v, const char* w) {
-    return v == QLatin1String(w);
-}
+using rt::is;
 
 void call(const std::function<void()>& f) {
     if (f) f();

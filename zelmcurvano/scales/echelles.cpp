@@ -28,9 +28,7 @@ namespace scales {
 
 namespace {
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 
 } // namespace
 

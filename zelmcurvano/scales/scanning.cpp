@@ -34,9 +34,7 @@ namespace {
 
 constexpr float big = 3.402823E+38f;
 
-bool is(const QString& a, const char* b) {
-    return a == QLatin1String(b);
-}
+using rt::is;
 
 QString msg(int16_t n) {
     return messages::getmsg(n, 0);

@@ -23,15 +23,14 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
 
+#include "runtime/vbstr.h"
 #include <cmath>
 #include <cstdlib>
 
 namespace scales {
 namespace {
 
-bool is(const QString& s, const char* v) {
-    return s == QLatin1String(v);
-}
+using rt::is;
 bool gridon() {
     return !is(output::state().optgrid, "n");
 }
