@@ -34,6 +34,18 @@ bool french() {
     return core::state().lang == QLatin1String("F");
 }
 using rt::is;
+// The typed curve selection, its trailing "*" moved into cursellist
+// ("*" with it, "#" without).
+void readselection(OptionsModel& m) {
+    OptionsVars& v = m.vars;
+    v.seltext = m.text(QStringLiteral("ListeModifiable5"));
+    if (v.seltext.endsWith(QLatin1Char('*'))) {
+        v.seltext.chop(1);
+        v.cursellist = QStringLiteral("*");
+    } else {
+        v.cursellist = QStringLiteral("#");
+    }
+}
 int16_t cg() {
     return std::clamp<int16_t>(core::state().curgraph, 0, 16);
 }
@@ -443,13 +455,7 @@ void checkboxes(OptionsModel& m) {
 void curveclick(OptionsModel& m) {
     OptionsVars& v = m.vars;
     const int16_t nb = core::state().nbcourbes;
-    v.seltext = m.text(QStringLiteral("ListeModifiable5"));
-    if (v.seltext.endsWith(QLatin1Char('*'))) {
-        v.seltext.chop(1);
-        v.cursellist = QStringLiteral("*");
-    } else {
-        v.cursellist = QStringLiteral("#");
-    }
+    readselection(m);
     QString t = v.seltext;
     if (core::isnumber(t)) {
         const int16_t n = rt::CInt(rt::Val(t));
@@ -609,12 +615,7 @@ void lists(OptionsModel& m) {
         }
         v.seltext = m.text(QStringLiteral("ListeModifiable5"));
         if (is(v.seltext, "n/a")) return;
-        if (v.seltext.endsWith(QLatin1Char('*'))) {
-            v.seltext.chop(1);
-            v.cursellist = QStringLiteral("*");
-        } else {
-            v.cursellist = QStringLiteral("#");
-        }
+        readselection(m);
         QString t = v.seltext;
         if (core::isnumber(t)) {
             const double n = std::nearbyint(rt::Val(t));
