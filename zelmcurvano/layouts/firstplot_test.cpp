@@ -131,7 +131,7 @@ TEST_P(FirstPlot, DrawsTheSetOnTheScreenAndIntoThePdf) {
 // The screen writes each curve's name in a field of its own; on paper the
 // names of a two-curve set are printed over one another ("magasinnord",
 // "sud"), so they cannot be read.
-TEST_F(PlotTest, DISABLED_FirstPlotPrintsEachCurveNameApart) {
+TEST_F(PlotTest, FirstPlotPrintsEachCurveNameApart) {
     ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
     loadset(56, 22);
     computescales();

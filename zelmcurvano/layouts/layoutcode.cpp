@@ -5,6 +5,7 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
 
 #include <cmath>
 
@@ -68,6 +69,10 @@ void layoutpars() {
     const QString& code = core::state().procname;
     o.labd = 12;
     o.prnlabd = code.contains(QLatin1Char('1')) || code.contains(QLatin1Char('3')) ? 8 : 12;
+    // The printed text columns follow the printer's graph font, which the
+    // layout sets on the printer side; left at 0 every printed curve title
+    // fell on the first column.
+    o.prnlabf = int16_t(std::lround(scales::state().pfontsize));
     state().prnlabpad = o.prnportrait == QLatin1String("O") ? 2 : 0;
 }
 
