@@ -110,7 +110,9 @@ class PlotTest : public scalestest::DrawTest {
                 return messages::defaultWindow(w);
             },
             [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-                return w == 0 && k == 1 ? graphpic : nullptr;
+                if (w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
             },
         });
         pdf = tmp.filePath(QStringLiteral("graph.pdf"));
