@@ -5,9 +5,12 @@
 #include "dorvik6/exports.h"
 #include "dorvik6/kernel.h"
 #include "dorvik6/waitwin.h"
+#include "runtime/paths.h"
 #include "runtime/seams.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -158,7 +161,8 @@ TEST_F(FractalTest, MandelbrotSetAgreesWithTheReferenceLoop) {
         << txt.toStdString();
     EXPECT_TRUE(txt.contains("profondeur limite =60\r\n"));
     // The files stay in the private work folder.
-    EXPECT_FALSE(fractalImagePath(9101, "bmp").startsWith("/tmp"));
+    EXPECT_TRUE(fractalImagePath(9101, "bmp").startsWith(rt::cacheDir() + "/"));
+    EXPECT_NE(QFileInfo(fractalImagePath(9101, "bmp")).absolutePath(), QDir::tempPath());
 }
 
 TEST_F(FractalTest, JuliaSetAgreesWithTheReferenceLoop) {
