@@ -10,6 +10,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/transcript.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -27,21 +28,8 @@ using namespace curves;
 namespace {
 
 // A segment of a transcript, in surface units, ends in drawing order.
-struct Seg {
-    double x1, y1, x2, y2;
-};
-
-std::vector<Seg> segments(const draw::RecordingSurface& r) {
-    static const QRegularExpression re(QStringLiteral("^line ([-\\d.]+),([-\\d.]+) ([-\\d.]+),([-\\d.]+)"));
-    std::vector<Seg> out;
-    for (const QString& l : r.lines()) {
-        const auto m = re.match(l);
-        if (m.hasMatch())
-            out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                           m.captured(4).toDouble()});
-    }
-    return out;
-}
+using testsupport::Seg;
+using testsupport::segments;
 
 // The rows of constant y a drawing covers, with their x extent.
 std::map<double, std::pair<double, double>> rows(const std::vector<Seg>& segs) {

@@ -16,21 +16,6 @@ namespace {
 
 class ChartTypes : public testsupport::PlotTest {
   protected:
-    ChartTypes() {
-        // Every window's pictures from the registry, as the program binds
-        // them; graph 1 on the fixture's picture.
-        output::setWindowProvider({
-            [this](int16_t w, int16_t) -> forms::Form* {
-                return w == 0 ? graphform.get() : messages::defaultWindow(w);
-            },
-            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-                if (w == 0) return k == 1 ? graphpic : nullptr;
-                forms::Form* f = messages::defaultWindow(w);
-                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-            },
-        });
-    }
-
     // Three curves of 12 points, zigzags at three heights, over the
     // first-fit layout of their ranges; then the curves in red, green, blue.
     QImage draw(const std::function<void()>& options, bool polar = false) {

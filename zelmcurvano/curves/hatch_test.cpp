@@ -6,6 +6,7 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/transcript.h"
 
 #include <QRegularExpression>
 
@@ -15,14 +16,9 @@ namespace {
 
 // The first line of a transcript as x1, y1, x2, y2; empty when none.
 std::vector<double> firstline(const draw::RecordingSurface& r) {
-    static const QRegularExpression re(QStringLiteral("^line ([-\\d.]+),([-\\d.]+) ([-\\d.]+),([-\\d.]+)"));
-    for (const QString& l : r.lines()) {
-        const auto m = re.match(l);
-        if (m.hasMatch())
-            return {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble()};
-    }
-    return {};
+    const auto segs = testsupport::segments(r);
+    if (segs.empty()) return {};
+    return {segs[0].x1, segs[0].y1, segs[0].x2, segs[0].y2};
 }
 
 int linecount(const draw::RecordingSurface& r) {

@@ -7,6 +7,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/transcript.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -16,22 +17,8 @@ using namespace curves;
 
 namespace {
 
-struct Seg {
-    double x1, y1, x2, y2;
-    bool operator==(const Seg&) const = default;
-};
-
-std::vector<Seg> segments(const draw::RecordingSurface& r) {
-    static const QRegularExpression re(QStringLiteral("^line ([-\\d.]+),([-\\d.]+) ([-\\d.]+),([-\\d.]+)"));
-    std::vector<Seg> out;
-    for (const QString& l : r.lines()) {
-        const auto m = re.match(l);
-        if (m.hasMatch())
-            out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                           m.captured(4).toDouble()});
-    }
-    return out;
-}
+using testsupport::Seg;
+using testsupport::segments;
 
 // The colours of every pen and point of a transcript.
 std::set<QString> inks(const draw::RecordingSurface& r) {

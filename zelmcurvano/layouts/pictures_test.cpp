@@ -8,23 +8,7 @@
 
 namespace {
 
-class LayoutPictures : public testsupport::PlotTest {
-  protected:
-    LayoutPictures() {
-        // Every window's pictures from the registry, as the program binds
-        // them (the console's close clears the default graph window's).
-        output::setWindowProvider({
-            [this](int16_t w, int16_t) -> forms::Form* {
-                return w == 0 ? graphform.get() : messages::defaultWindow(w);
-            },
-            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-                if (w == 0) return k == 1 ? graphpic : nullptr;
-                forms::Form* f = messages::defaultWindow(w);
-                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-            },
-        });
-    }
-};
+using LayoutPictures = testsupport::PlotTest;
 
 TEST_F(LayoutPictures, NineLayoutsShowTheirAxesAndAskNothingElse) {
     struct Case {
