@@ -4,6 +4,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/fill.h"
@@ -32,11 +33,6 @@ namespace graphwin {
 namespace {
 
 using rt::is;
-
-int16_t slot(int16_t g) {
-    if (g < 0 || g > 16) rt::raise(rt::errSubscript);
-    return g;
-}
 
 int32_t librarySpans(const SpansRequest& r) {
     return core::dorvik().spans(r.lang, 0, r.count, r.lengths.data() + 1, r.codes.data() + 1,
@@ -90,7 +86,7 @@ void mig_frm_paint() {
     }
     o.repaintflag = QStringLiteral("o");
     if (!go) return;
-    g = slot(g);
+    g = core::graphslot(g);
     const auto& h = output::plothooks();
     // The type's first letter decides, so that "SB" and "PB" graphs (with
     // their background picture) are repainted too.
@@ -153,11 +149,11 @@ void neofont() {
 }
 
 int16_t axisdigitsx(int16_t graph) {
-    return axisdigits(scales::state().pgex.at(std::size_t(slot(graph))), scales::state().xsigcode);
+    return axisdigits(scales::state().pgex.at(std::size_t(core::graphslot(graph))), scales::state().xsigcode);
 }
 
 int16_t axisdigitsy(int16_t graph) {
-    return axisdigits(output::state().pgey.at(std::size_t(slot(graph))), scales::state().ysigcode);
+    return axisdigits(output::state().pgey.at(std::size_t(core::graphslot(graph))), scales::state().ysigcode);
 }
 
 void Dessin1_Click() {
@@ -169,7 +165,7 @@ void Dessin1_Click() {
     int16_t g = 0;
     const auto body = [&] {
         const bool pictur = is(c.modid, "pictur");
-        g = slot(pictur ? c.curpict : c.curgraph);
+        g = core::graphslot(pictur ? c.curpict : c.curgraph);
         auto& row = s.titlecodes.at(std::size_t(g));
         row.resize(2502);
         if (!pictur) {

@@ -8,6 +8,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
@@ -32,10 +33,6 @@ namespace graphwin {
 namespace {
 
 using rt::is;
-int16_t slot(int16_t g) {
-    if (g < 0 || g > 16) rt::raise(rt::errSubscript);
-    return g;
-}
 bool pictur() {
     return is(output::state().plotmode, "pictur") || is(core::state().modid, "pictur");
 }
@@ -84,7 +81,7 @@ bool graphkept() {
 }
 
 ReadoutScale readoutscale(Source source, int16_t g) {
-    g = slot(g);
+    g = core::graphslot(g);
     const auto& o = output::state();
     const auto& s = scales::state();
     const auto& L = layouts::state();
@@ -275,7 +272,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
     try {
         const float r = output::drawelem().radius();
         if (X >= w.legbtnx - r && X <= w.legbtnx + r && Y >= w.legbtny - r && Y <= w.legbtny + r) {
-            const int16_t i = slot(pictur() ? c.curpict : c.curgraph);
+            const int16_t i = core::graphslot(pictur() ? c.curpict : c.curgraph);
             const int16_t n = std::min(c.pgnbcourbes[i], w.pgnbshown[i]);
             if (n > 15 && windowevents().curvelist) windowevents().curvelist();
         }
@@ -297,7 +294,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
         if (!is(c.modid, "pictur") && !(graphkept() && is(c.modid, "trelvan"))) return;
 
         const Source source = pictur() ? Source::Saved : Source::Live;
-        const int16_t g = slot(source == Source::Saved ? c.curpict : c.curgraph);
+        const int16_t g = core::graphslot(source == Source::Saved ? c.curpict : c.curgraph);
         w.mousey = Y / clientratio(g);
         output::drawelem().cls_img(191, g);
         if (source == Source::Saved &&

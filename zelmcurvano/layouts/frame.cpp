@@ -4,6 +4,7 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -47,11 +48,6 @@ float unit() {
 }
 bool spans() {
     return !yrangea() && !yrangeb();
-}
-
-int16_t slot(int16_t graph) {
-    if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
-    return graph;
 }
 
 bool printeron() {
@@ -98,7 +94,7 @@ struct Run {
             toend = true;
             return;
         }
-        scales::calechelles(slot(graph));
+        scales::calechelles(core::graphslot(graph));
         if (!is(output::state().drawbody, "o")) {
             tocomments = true;
             return;
@@ -116,7 +112,7 @@ struct Run {
             output::prz_fontbold(g.pfontbold);
             output::prz_fontitalic(g.pfontitalic);
             output::prz_fontunderline(g.pfontunder);
-            state().excopy = s.pgex[slot(graph)];
+            state().excopy = s.pgex[core::graphslot(graph)];
             if (threed() && a.margcols == 0) {
                 s.gridendp = o.plotwidth - 10 * std::cos(scales::bandangle);
                 s.gridcols = int16_t(r.digit != 2 ? a.plotcols - 1 : a.plotcols + 1);
@@ -137,7 +133,7 @@ struct Run {
         auto& o = output::state();
         auto& c = core::state();
         auto& L = state();
-        const int16_t gs = slot(graph);
+        const int16_t gs = core::graphslot(graph);
         scales::state().ygradval = 0;
         L.colperpix = float(double(acquisition::state().graphcols) / double(o.gscrw));
         if (printeron())
@@ -306,11 +302,11 @@ struct Run {
     void ratios() {
         auto& o = output::state();
         if (!named("prog1b") && !named("prog2b")) state().linperpix = acquisition::state().plotlines / o.hecr;
-        if (named("prog1b")) o.pgposh[slot(graph)] = state().posh;
+        if (named("prog1b")) o.pgposh[core::graphslot(graph)] = state().posh;
         const auto& c = core::state();
         auto& s = scales::state();
         if (!spans())
-            s.ylabmax = (o.hecr - o.margey) / o.pgey[slot(graph)] + std::fabs(s.epsilon);
+            s.ylabmax = (o.hecr - o.margey) / o.pgey[core::graphslot(graph)] + std::fabs(s.epsilon);
         else
             s.ylabmax =
                 std::fabs(float(c.ymax)) > std::fabs(float(c.ymin)) ? std::fabs(c.ymax) : std::fabs(c.ymin);
@@ -330,7 +326,7 @@ void yaxispos(int digit, char letter, int16_t graph) {
     auto& o = output::state();
     auto& L = state();
     const auto& a = acquisition::state();
-    const int16_t gs = slot(graph);
+    const int16_t gs = core::graphslot(graph);
     if (!axeson()) {
         const bool right = digit == 2 && letter != 'c';
         L.posh = o.prnposh = o.pgposh[gs] = right ? o.plotwidth : 0;
@@ -368,7 +364,7 @@ void yaxispos(int digit, char letter, int16_t graph) {
 void zeroline(int16_t graph) {
     auto& o = output::state();
     const auto& c = core::state();
-    const int16_t gs = slot(graph);
+    const int16_t gs = core::graphslot(graph);
     if (picture()) {
         const float r = divs(std::fabs(float(c.ymax)), std::fabs(sums(float(c.ymin), -float(c.ymax))));
         o.pve = float(rt::CInt(float(c.scrheight) * o.vscale / o.vscale0 * r));

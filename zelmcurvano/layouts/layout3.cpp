@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/layouts/labelpos.h"
@@ -34,15 +35,11 @@ bool picture() {
 bool threed() {
     return is(output::state().optt3d, "O");
 }
-int16_t slot(int16_t graph) {
-    if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
-    return graph;
-}
 
 } // namespace
 
 float axis3x(int16_t graph) {
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     auto& o = output::state();
     const auto& c = core::state();
     const float xl = std::fabs(float(c.xmin)), xr = std::fabs(float(c.xmax));
@@ -110,7 +107,7 @@ void printeraxis3(const LayoutRec& r, float d, int16_t outflag) {
 }
 
 void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     auto& L = state();
     auto& s = scales::state();
     const auto& o = output::state();
@@ -268,7 +265,7 @@ void xpart3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
     auto& o = output::state();
     L.axekind = QStringLiteral("x");
     if (!is(o.optinfoaxes, "O")) return;
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     auto& s = scales::state();
     const auto& a = acquisition::state();
     const QString& dates = core::state().parambuf.dates;

@@ -5,6 +5,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -45,10 +46,6 @@ bool xcats() {
 bool dates() {
     const QString& d = core::state().parambuf.dates;
     return is(d, "o") || is(d, "O");
-}
-int16_t slot(int16_t graph) {
-    if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
-    return graph;
 }
 double unitpow() {
     return std::pow(10.0, -layouts::state().xlabexp);
@@ -220,7 +217,7 @@ void xcatname(int16_t index, int16_t graph, int16_t mode) {
 }
 
 void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int16_t outflag) {
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax1", first, outflag);
     auto& s = state();
     const auto& a = acquisition::state();
@@ -292,7 +289,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
 }
 
 void grax2(int16_t graph, float axisy, const QString& layout, int16_t first, int16_t outflag) {
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax2", first, outflag);
     auto& s = state();
     const auto& a = acquisition::state();
@@ -350,7 +347,7 @@ void grax2(int16_t graph, float axisy, const QString& layout, int16_t first, int
 
 void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, int16_t first,
            int16_t outflag) {
-    const int16_t g = slot(graph);
+    const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax3", first, outflag);
     auto& s = state();
     const auto& a = acquisition::state();
