@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/acquisition/filters.h"
+#include "zelmcurvano/acquisition/wizard.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     curves::installhooks();
     acquisition::installfiltercommands();
     acquisition::installdatecommands();
+    acquisition::installwizard();
     layouts::installplothooks();
     graphwin::installwindow();
     graphwin::installhandlers();
