@@ -6,6 +6,7 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,42 @@ TEST_F(ConsoleWin, CloseButtonAsksThenAbandons) {
     f3turn();
     EXPECT_EQ(core::state().abortflag, "O");
     EXPECT_EQ(state().msgtext, "q");
+}
+
+// OK quiets the graduation warnings only after the continuation question was
+// answered to go on; stop re-arms them and cancels a pending replot or copy.
+TEST_F(ConsoleWin, OkAndStopSetTheNoticeMarkAndTheRestartFlags) {
+    output::StateGuard out;
+    struct Case {
+        int16_t goon, before, after;
+    } cases[] = {{1, 0, 1}, {0, 0, 0}, {2, 0, 0}, {0, 1, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.goon);
+        output::state().goonanswer = k.goon;
+        state().noticeoff = k.before;
+        state().msgtext = "q";
+        state().needanswer = "n";
+        whenShown([](ConsoleWindow& w) { w.Commande1->click(); });
+        f3turn();
+        EXPECT_EQ(state().noticeoff, k.after);
+    }
+    output::state().goonanswer = 1;
+    output::state().replotflag = "o";
+    output::state().copyflag = "o";
+    state().noticeoff = 1;
+    state().msgtext = "q";
+    bool offatload = false;
+    whenShown([&](ConsoleWindow& w) {
+        // The stop button is disabled at load; a caller that offers it enables it.
+        offatload = !w.Commande6->isEnabled();
+        w.Commande6->setEnabled(true);
+        w.Commande6->click();
+    });
+    f3turn();
+    EXPECT_TRUE(offatload);
+    EXPECT_EQ(state().noticeoff, 0);
+    EXPECT_EQ(output::state().replotflag, "n");
+    EXPECT_EQ(output::state().copyflag, "n");
 }
 
 TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
