@@ -86,6 +86,31 @@ TEST_F(Layout3, AxisRowsOfTheThreeLetters) {
     EXPECT_FALSE(screen.transcript().contains(QStringLiteral("C0C0C0"), Qt::CaseInsensitive));
 }
 
+// A y range of -5..-1 after the real scale step: pgey = 376 / 4 = 94, the
+// shift 1 puts -1 on the top axis, a row is 384 / 24 = 16 units, 0.1702 of y.
+// The top label 5 has E = 0, so with 4 figures p = 0 - 4 + 3 = -1: every
+// label shows |y| x 10 and the graph's factor is 0.1.
+TEST_F(Layout3, NegativeRangeLabelsByHand) {
+    output::state().optinfomore = QStringLiteral("n");
+    scales::state().ysigcode = 4;
+    ASSERT_EQ(setplot(1, 5, -1, 3, -5, -1), QStringLiteral("prog3b"));
+    computescales();
+    layouts::runlayout("prog3b", 1, 1, 0);
+    EXPECT_EQ(scales::state().ylabexp, -1);
+    EXPECT_DOUBLE_EQ(scales::state().pglogfact[1], 0.1);
+    // The y labels stand one column right of the axis.
+    const QString column = QStringLiteral("text %1,").arg(layouts::state().posh + 8);
+    QStringList labels;
+    for (const QString& l : screen.transcript().split(QLatin1Char('\n')))
+        if (l.startsWith(column)) labels << l.section(QLatin1Char('"'), 1, 1);
+    ASSERT_EQ(labels.size(), 25) << labels.join(QLatin1Char(' ')).toStdString();
+    const struct {
+        int v;
+        const char* text;
+    } rows[] = {{1, "10.00"}, {2, "11.70"}, {7, "20.21"}, {25, "50.85"}}; // (1 + (v - 1) x 16 / 94) x 10
+    for (const auto& r : rows) EXPECT_EQ(labels[r.v - 1], QLatin1String(r.text)) << r.v;
+}
+
 TEST_F(Layout3, GoldenTranscriptsAcrossZero) {
     // The legend line has goldens of its own; its page stamp carries the time.
     output::state().optinfomore = QStringLiteral("n");
