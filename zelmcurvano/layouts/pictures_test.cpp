@@ -23,6 +23,10 @@ TEST_P(LayoutPictures, ShowTheirAxesAndAskNothingElse) {
     QDir().mkpath(dir);
     ASSERT_EQ(setplot(2, 5, k.x0, k.x1, k.y0, k.y1), QLatin1String(k.code));
     computescales();
+    // What the wizard keeps from the set-up: the x graduations run to them.
+    acquisition::state().plotcols0 = acquisition::state().plotcols;
+    acquisition::state().scrwidth0 = core::state().scrwidth;
+    scales::state().xsigcode = 4; // the x labels: four figures
     output::state().optgrid = QStringLiteral("O");
     rasterscreen();
     finals = {QStringLiteral("X")};
