@@ -4,8 +4,11 @@
 #include "zelmcurvano/curves/onecurve.h"
 #include "zelmcurvano/curves/polarcurve.h"
 
+#include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/layouts/polar.h"
+#include "zelmcurvano/layouts/polarlayout.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +136,50 @@ TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
         s = keep, g = keepg;
         output::state().optt3d.clear();
     }
+}
+
+// A polar graph of a data set with category names: five sectors named by the
+// set's comment labels, two closed curves filled in their colours.
+TEST_F(ChartTypes, PolarShowsNamedSectorsAndFilledCurves) {
+    testsupport::XyLayout set = testsupport::makelayout(2, 5);
+    const double ys[2][5] = {{4, 8, 6, 9, 5}, {2, 3, 5, 3, 2}};
+    for (int c = 0; c < 2; ++c) {
+        set.curves[size_t(c)].x = {1, 2, 3, 4, 5};
+        set.curves[size_t(c)].y.assign(ys[c], ys[c] + 5);
+    }
+    // Written apart from the fixture's folder, where the open copies it.
+    const QString src = tmp.filePath(QStringLiteral("src"));
+    QDir().mkpath(src);
+    ASSERT_TRUE(openset(testsupport::writefile(src, QStringLiteral("rose.xy"), testsupport::buildxy(set))));
+    loadset(56, 22);
+    computescales();
+    output::state().optpolar = QStringLiteral("O");
+    core::state().pgtype[1] = QStringLiteral("P");
+    // The polar scale: the largest value at nine tenths of the radius.
+    acquisition::state().polradius = 180;
+    output::state().ey = output::state().pgey[1] = 0.9 * 180 / core::state().ymax;
+    output::state().redrawing = 1; // the end of the graph is tested elsewhere
+    rasterscreen();
+    layouts::prog4d(1, 1, 0, 0);
+    static const int32_t colours[] = {0x0000FF, 0xFF0000}; // 0x00BBGGRR
+    for (int16_t c = 1; c <= 2; ++c) {
+        core::state().curcourbe = c;
+        curves::state().curvecolor = colours[c - 1];
+        core::state().pgcurvecolor[size_t(c)][1] = colours[c - 1];
+        int16_t graph = 1;
+        curves::courbe3(graph, 0);
+    }
+    curves::state().viewcurve = core::state().curcourbe;
+    curves::surfpoly(1, 0);
+    output::flushall();
+    const QImage img = graphpic->image().copy(QRect(QPoint(0, 0), graphpic->clientSize()));
+    save(img, "polar");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(layouts::state().pgnbsect[1], 5);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(scales::state().pgcateg[size_t(k)][1].trimmed(), QStringLiteral("cat%1").arg(k));
+    EXPECT_GT(count(img, 0xFF0000), 500);
+    EXPECT_GT(count(img, 0x0000FF), 500);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "zelmcurvano/curves/fill.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/charttype.h"
@@ -8,6 +9,8 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+
+#include <algorithm>
 
 namespace curves {
 
@@ -20,6 +23,16 @@ void surfpoly(int16_t graph, int16_t outflag) {
     // "B" ("SB", "PB") and the graph is filled all the same.
     const QString type = c.pgtype[graph].left(1);
     if (type != QLatin1String("P") && type != QLatin1String("S")) return;
+    // Each curve's own vertices, counted as its drawing counted its points:
+    // without them the filler gets the closing vertices alone.
+    const auto& a = acquisition::state();
+    const bool polar = type == QLatin1String("P");
+    for (size_t k = 1; k <= size_t(std::max<int16_t>(c.pgnbcourbes[graph], 0)) && k < c.curvepolypts.size();
+         ++k) {
+        const auto& counts = polar ? c.curvepts : a.nbptplot;
+        const int32_t n = k < counts.size() ? counts[k] - (polar ? 0 : a.varskip) : 0;
+        c.curvepolypts[k] = std::max<int32_t>(n, 0);
+    }
     auto& o = output::state();
     if (output::calcoutmode(inhibit) > 0) {
         fondcolp(outflag);
