@@ -249,6 +249,10 @@ void printerbar(const PrinterBar& b, bool horizontal, float base, float end) {
 
 } // namespace
 
+bool stackedbar(int16_t curve) {
+    return state().coptemphisto == QLatin1String("O") && curve != 1;
+}
+
 // The printed bars of a stacked histogram start and stand where the
 // screen's do: on the earlier curve's bar, in line with the first curve's
 // bar when the screen puts them there. The printer's y is the screen's.
@@ -258,7 +262,7 @@ void histohp2(int16_t curve, int16_t page, int32_t offset) {
     const float y = pointof(state().ptscr, curve, k)[1];
     const float px = pointof(state().ptprn, curve, k)[0];
     float base = output::state().prnposh, bary = y;
-    if (graphwin::state().optemphisto == QLatin1String("O") && curve != 1) {
+    if (stackedbar(curve)) {
         const float prev = pointof(state().ptprn, int16_t(curve - 1), k)[0];
         if (prev != 0) base = prev;
         const float first = pointof(state().ptscr, 1, k)[1];
@@ -275,7 +279,7 @@ void histovp2(int16_t curve, int16_t page, int32_t offset) {
     const int16_t g = core::state().curgraph;
     if (g < 0 || g > 16) rt::raise(rt::errSubscript);
     float base = layouts::state().pgposv[g], barx = px;
-    if (graphwin::state().optemphisto == QLatin1String("O") && curve != 1) {
+    if (stackedbar(curve)) {
         base = stackbase(curve);
         if (printerfill() != Fill::Line && acquisition::state().varnonum == QLatin1String("O") &&
             inlinewithfirst(pointof(state().ptscr, curve, k)[0], pointof(state().ptscr, 1, k)[0]))

@@ -26,6 +26,10 @@ void hbarrev(int16_t kind, int16_t step, float starty, float barx, int32_t colou
 // stacked start when an earlier curve has a point at the same screen x,
 // else the x axis (pve).
 float stackbase(int16_t curve);
+
+// A bar of this curve stands on the curves below it: the cached stacked
+// histogram of the drawing, which also made the curve's points stacked tops.
+bool stackedbar(int16_t curve);
 // Printer bars of a point: horizontal (from the printer y axis to its
 // printer x) and vertical (from the graph's x axis to its y), in the
 // curve's printer colour, thin lines when optbarline is "O", else the fill

@@ -28,9 +28,13 @@ class Fill : public scalestest::DrawTest {
         output::prnpolypts().clear();
     }
     ~Fill() override { output::prnpolypts().clear(); }
-    // The same polygon for curve 1 of graph 1 on both sides.
+    // The same polygon for curve 1 of graph 1 on both sides, of as many
+    // points as the curve drew (the filler counts the vertices from them).
     void polygon(const std::vector<QPointF>& pts) {
-        core::state().curvepolypts[1] = int32_t(pts.size());
+        const int32_t n = int32_t(pts.size());
+        acquisition::state().nbptplot = {0, n};
+        acquisition::state().varskip = 0;
+        core::state().curvepts = {0, n};
         for (size_t k = 0; k < pts.size(); ++k) {
             const int n = int(k) + 1;
             state().polypts.set(0, n, 1, 1, int16_t(pts[k].x()));
@@ -158,4 +162,33 @@ TEST_F(Fill, SelfIntersectingPolygonFollowsTheEvenOddRule) {
     EXPECT_GT(inside, 200);
     EXPECT_GT(checked, 2000);
     EXPECT_FALSE(evenodd(star, QPointF(100, 80))); // the centre is a hole
+}
+
+// The vertices handed to the polygon: the points the curve drew (a surface
+// less its trailing point left out) and the closing ones its type places.
+TEST_F(Fill, VertexCountFromThePointsTheCurveDrew) {
+    auto& c = core::state();
+    auto& a = acquisition::state();
+    const struct {
+        const char *type, *surfopt;
+        int16_t skip;
+        int vertices;
+    } cases[] = {{"S", "", 0, 7}, {"S", "o", 0, 5}, {"S", "", 1, 6}, {"P", "", 1, 6}};
+    for (const auto& k : cases) {
+        screen.reset();
+        a.nbptplot = {0, 5};
+        c.curvepts = {0, 5};
+        a.varskip = k.skip;
+        c.curvepolypts[1] = 99; // left over from another graph
+        c.pgtype[1] = QLatin1String(k.type);
+        c.surfopt = QLatin1String(k.surfopt);
+        c.curcourbe = 2;
+        output::state().optprint = QStringLiteral("n");
+        surfpoly(1, 0);
+        QString line;
+        for (const QString& l : screen.lines())
+            if (l.startsWith(QStringLiteral("polygon"))) line = l;
+        EXPECT_EQ(line.count(QLatin1Char(',')), k.vertices)
+            << k.type << k.surfopt << k.skip << " " << line.toStdString();
+    }
 }

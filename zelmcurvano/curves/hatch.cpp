@@ -31,10 +31,6 @@ bool inlinewithfirst(float own, float first) {
 
 namespace {
 
-bool stacked(int16_t curve) {
-    return graphwin::state().optemphisto == QLatin1String("O") && curve != 1;
-}
-
 // The filler's step: 1 solid, the line spacing, or 3 towards the bar's end.
 int16_t fillstep(int16_t fill, float length) {
     switch (fill) {
@@ -58,7 +54,7 @@ void histoh2(int16_t curve, int16_t page, int32_t offset) {
     }
     const auto& q = pointpos(pts, curve, k);
     float base = posh, bary = q[1];
-    if (stacked(curve)) {
+    if (stackedbar(curve)) {
         base = pointpos(pts, int16_t(curve - 1), k)[0];
         const float first = pointpos(pts, 1, k)[1];
         if (inlinewithfirst(q[1], first)) bary = first;
@@ -81,7 +77,7 @@ void histov2(int16_t curve, int16_t page, int32_t offset) {
     const int16_t gr = core::state().curgraph;
     if (gr < 0 || gr > 16) rt::raise(rt::errSubscript);
     float base = layouts::state().pgposv[size_t(gr)], barx = q[0];
-    if (stacked(curve)) {
+    if (stackedbar(curve)) {
         // Only a stacked histogram has stacked bases to look up.
         base = stackbase(curve);
         // Only categories line up with the first curve; numeric x stay put.

@@ -83,7 +83,7 @@ TEST_F(Hatch, PatternNamesAndSpacing) {
 // Horizontal stacked bars: curve 2 starts where curve 1's bar ends and
 // stands in line with it unless it lies more than a tenth of Y(1) below.
 TEST_F(Hatch, StackedHorizontalTenthRule) {
-    graphwin::state().optemphisto = QStringLiteral("O");
+    state().coptemphisto = QStringLiteral("O");
     struct Case {
         float y2, drawn;
     } cases[] = {{320, 300}, {340, 340}, {250, 300}, {330, 300}};
@@ -113,7 +113,7 @@ TEST_F(Hatch, StackedHorizontalTenthRule) {
 TEST_F(Hatch, PreviousCurveAtZeroEndsOnTheAxis) {
     for (const char* stacked : {"N", "O"}) {
         reset();
-        graphwin::state().optemphisto = QString::fromLatin1(stacked);
+        state().coptemphisto = QString::fromLatin1(stacked);
         points({0, 300}, {260, 300});
         histoh2(2, 1, 1);
         EXPECT_EQ(state().ptscr[1][0][0], 40);
@@ -121,10 +121,30 @@ TEST_F(Hatch, PreviousCurveAtZeroEndsOnTheAxis) {
     }
 }
 
+// Whether bars stack is the drawing's cached chart type, the one that made
+// the points stacked tops (a stored picture may differ from the options):
+// both sides follow it, never the window's option alone.
+TEST_F(Hatch, StackingFollowsTheCachedChartType) {
+    const struct {
+        const char *window, *cached;
+        double start;
+    } cases[] = {{"O", "N", 40}, {"N", "O", 200}};
+    for (const auto& k : cases) {
+        reset();
+        graphwin::state().optemphisto = QLatin1String(k.window);
+        state().coptemphisto = QLatin1String(k.cached);
+        points({200, 300}, {260, 300});
+        histoh2(2, 1, 1);
+        histohp2(2, 1, 1);
+        EXPECT_EQ(firstline(screen), (std::vector<double>{k.start, 300, 260, 300})) << k.cached;
+        EXPECT_EQ(firstline(printer), (std::vector<double>{2 * k.start, 300, 520, 300})) << k.cached;
+    }
+}
+
 // Vertical stacked bars line up on the first curve only with a category
 // variable: X(1) = 200 and X(2) = 215 draw at 200, 225 at 225.
 TEST_F(Hatch, StackedVerticalTenthRuleOnlyForCategories) {
-    graphwin::state().optemphisto = QStringLiteral("O");
+    state().coptemphisto = QStringLiteral("O");
     state().ptstackbase = {{}, {0}, {350}};
     struct Case {
         const char* nonnum;
@@ -194,7 +214,7 @@ TEST_F(Hatch, GoldenTranscripts) {
     for (const auto& k : cases) {
         g.hatchname = QString::fromUtf8(k.pattern);
         g.linethick = k.thick;
-        g.optemphisto = QString::fromLatin1(k.stacked);
+        state().coptemphisto = QString::fromLatin1(k.stacked);
         points(k.p1, k.p2);
         histoh2(2, 1, 1);
         histohp2(2, 1, 1);
