@@ -21,7 +21,8 @@ class ChartTypes : public testsupport::PlotTest {
   protected:
     // Three curves of 12 points, zigzags at three heights, over the
     // first-fit layout of their ranges; then the curves in red, green, blue.
-    QImage draw(const std::function<void()>& options, bool polar = false) {
+    QImage draw(const std::function<void()>& options, bool polar = false,
+                const std::function<void()>& after = {}) {
         std::vector<std::vector<acquisition::PointXY>> cs(3);
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < 12; ++i)
@@ -44,6 +45,7 @@ class ChartTypes : public testsupport::PlotTest {
             else
                 curves::courbe2(graph, 1, 0);
         }
+        if (after) after();
         output::flushall();
         return graphpic->image().copy(QRect(QPoint(0, 0), graphpic->clientSize()));
     }
@@ -136,6 +138,35 @@ TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
         s = keep, g = keepg;
         output::state().optt3d.clear();
     }
+}
+
+// A filled surface: each curve's polygon, down to the x axis and back under
+// its first point, filled in its colour once the curves are drawn.
+TEST_F(ChartTypes, SurfaceFillsTheAreaUnderEachCurve) {
+    auto& s = curves::state();
+    auto& c = core::state();
+    const auto set = [&] {
+        graphwin::state().optbarline = QStringLiteral("O");
+        s.coptnuage = s.copthisto = s.coptemphisto = s.coptlinhisto = s.coptt3d = QStringLiteral("N");
+        s.coptsurface = s.polysurf = QStringLiteral("O");
+        c.pgtype[1] = QStringLiteral("S");
+        c.fillstyle = 0; // solid
+    };
+    const QImage img = draw(set, false, [&] {
+        static const int32_t colours[] = {0x0000FF, 0x00A000, 0xFF0000};
+        for (int k = 1; k <= 3; ++k) c.pgcurvecolor[size_t(k)][1] = colours[k - 1];
+        c.pgnbcourbes[1] = 3;
+        s.viewcurve = c.curcourbe;
+        curves::surfpoly(1, 0);
+    });
+    save(img, "surface-filled");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    // Blue, drawn last, covers the area under its curve: a column under a
+    // point is blue from the curve down to the axis.
+    const int x = int(s.ptscr[3][5][0]), top = int(s.ptscr[3][5][1]), axis = int(layouts::state().pgposv[1]);
+    int blue = 0;
+    for (int y = top + 3; y < axis - 3; ++y) blue += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+    EXPECT_GE(blue, axis - top - 8) << x << " " << top << " " << axis;
 }
 
 // A polar graph of a data set with category names: five sectors named by the
