@@ -1,6 +1,7 @@
 // Marks, title marks and ribbons printed to a PDF: a file qpdf accepts,
 // whose rendered page puts the ink where the screen puts it.
 #include "zelmcurvano/curves/points.h"
+#include "zelmcurvano/curves/printpass.h"
 #include "zelmcurvano/curves/titles.h"
 
 #include "zelmcurvano/output/displayz.h"
@@ -137,4 +138,71 @@ TEST_F(Printed, MarksAndRibbonsGiveAValidPdfLikeTheScreen) {
         screen.save(QStringLiteral("/tmp/marks-screen.png"));
         page.copy(area).save(QStringLiteral("/tmp/marks-page.png"));
     }
+}
+
+// A curve printed through the printer pass into a PDF: qpdf accepts the file,
+// and the rendered page has ink on each segment where the 640 x 480 printer
+// scale puts it, and none beside the curve.
+TEST_F(Printed, PrinterPassPutsTheCurveWhereItsScaleSays) {
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (qpdf.isEmpty() || ppm.isEmpty()) GTEST_SKIP() << "qpdf or pdftoppm missing";
+    if (output::printerinstalled())
+        GTEST_SKIP() << "a printer is installed: the print would not go to a file";
+    auto& s = state();
+    auto& c = core::state();
+    const std::vector<std::array<float, 2>> pts = {{100, 300}, {200, 100}, {350, 380}, {540, 200}};
+    s.coptnuage = s.copthisto = s.coptemphisto = s.coptsurface = s.coptlinhisto = s.coptt3d =
+        QStringLiteral("N");
+    graphwin::state().optbarline = QStringLiteral("O");
+    output::state().colorprn = QStringLiteral("N"); // black and white: black lines
+    c.ptsperpage = 500;                             // no marks
+    c.curcourbe = c.nbcourbes = 1;
+    s.ptprn = {{}, pts};
+    acquisition::state().nbptplot = {0, int32_t(pts.size())};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
+    output::setprinterfile(pdf);
+    output::state().optprint = QStringLiteral("o");
+    ASSERT_EQ(output::calcoutmode(false), 1);
+    output::prz_scalewidth(0, 640);
+    output::prz_scaleheight(0, 480);
+    output::prz_drawwidth(3);
+    courbep(1, std::nullopt);
+    output::prz_enddoc();
+    output::setprinterfile(QString());
+    EXPECT_EQ(QProcess::execute(qpdf, {QStringLiteral("--check"), pdf}), 0);
+    ASSERT_EQ(
+        QProcess::execute(ppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}),
+        0);
+    QPrinter probe(QPrinter::HighResolution);
+    const QImage page =
+        QImage(dir.filePath(QStringLiteral("page.png"))).copy(probe.pageLayout().paintRectPixels(96));
+    ASSERT_FALSE(page.isNull());
+    if (qEnvironmentVariableIsSet("ZELM_KEEP_PAGES")) page.save(QStringLiteral("/tmp/curve-page.png"));
+    // A page pixel of a point in the printer scale; dark within 2 pixels.
+    const auto at = [&](double x, double y) {
+        return QPointF(x * page.width() / 640, y * page.height() / 480);
+    };
+    const auto dark = [&](QPointF p) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = int(p.x()) + dx, y = int(p.y()) + dy;
+                if (page.valid(x, y) && qGray(page.pixel(x, y)) < 128) return true;
+            }
+        return false;
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const auto &a = pts[i], &b = pts[i + 1];
+        for (double t : {0.25, 0.5, 0.75}) {
+            const QPointF p = at(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]));
+            EXPECT_TRUE(dark(p)) << "segment " << i << " at " << t;
+        }
+    }
+    // Beside the curve: the first segment's middle moved 40 units down, the
+    // corners of the page.
+    EXPECT_FALSE(dark(at(150, 240)));
+    EXPECT_FALSE(dark(at(20, 20)));
+    EXPECT_FALSE(dark(at(620, 460)));
 }
