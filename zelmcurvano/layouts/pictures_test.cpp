@@ -12,6 +12,9 @@ struct Layout {
     const char* code;
     double x0, x1, y0, y1;
 };
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.code;
+}
 
 // Each layout in a fresh plot state, after the real scale step with its y
 // shift, so that a negative range shows its own bounds.
