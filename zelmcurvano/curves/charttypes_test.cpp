@@ -183,12 +183,13 @@ TEST_F(ChartTypes, PolarShowsNamedSectorsAndFilledCurves) {
     QDir().mkpath(src);
     ASSERT_TRUE(openset(testsupport::writefile(src, QStringLiteral("rose.xy"), testsupport::buildxy(set))));
     loadset(56, 22);
-    computescales();
+    // A polar graph, as the wizard marks it: the scale step puts the
+    // largest value at nine tenths of the radius.
     output::state().optpolar = QStringLiteral("O");
+    acquisition::state().pgpolar[1] = QStringLiteral("o");
     core::state().pgtype[1] = QStringLiteral("P");
-    // The polar scale: the largest value at nine tenths of the radius.
-    acquisition::state().polradius = 180;
-    output::state().ey = output::state().pgey[1] = 0.9 * 180 / core::state().ymax;
+    computescales();
+    EXPECT_NEAR(output::state().pgey[1], 0.9 * acquisition::state().polradius / 9, 1e-4);
     output::state().redrawing = 1; // the end of the graph is tested elsewhere
     rasterscreen();
     layouts::prog4d(1, 1, 0, 0);
