@@ -2,6 +2,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/acquisition/wizarddriver.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
@@ -26,7 +27,8 @@ class DataFile : public testsupport::DataSetTest {
     scales::StateGuard sg;
     output::StateGuard og;
     curves::StateGuard kg;
-    DataFile() {
+    void SetUp() override {
+        DataSetTest::SetUp();
         state() = State{};
         core::state().modid = "entry";
         core::state().lang = "A";
@@ -158,6 +160,29 @@ TEST_F(DataFile, ACancelledSaveDialogAndTheEmptyFilePath) {
     EXPECT_EQ(state().fileopt, "S");
     EXPECT_EQ(c.curfile, empty);
     EXPECT_EQ(c.curfile3, path("empty3"));
+}
+
+TEST_F(DataFile, AnEmptyFileChosenStartsANestedRunThatEndsTheOuterOne) {
+    installwizard();
+    const QString empty = write("empty.xy", "");
+    Console con(rt::consoleSeam(), {{QString(), say("l")}});
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(empty)}});
+    MsgScript b(rt::messageSeam(), {{msgtext(423), rt::btnYes}});
+    std::vector<bool> entries;
+    // The nested run saves its typed set into the file.
+    StepFn open = swapstep(Step::Open, [&](WizardRun& run) {
+        entries.push_back(run.emptyentry);
+        write("empty.xy", testsupport::buildxy(testsupport::makelayout(1, 3)));
+        return Step::End;
+    });
+    WizardRun run;
+    const Step next = stepdatafile(run);
+    swapstep(Step::Open, open);
+    // Only the nested run went on, with the empty file as a new set.
+    EXPECT_EQ(next, Step::End);
+    EXPECT_EQ(entries, std::vector<bool>{false});
+    EXPECT_EQ(state().fileopt, "S");
+    EXPECT_EQ(core::state().curfile, empty);
 }
 
 } // namespace
