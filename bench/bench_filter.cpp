@@ -1,7 +1,9 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a plain copy of
-// the same file, warm, five runs of each side in one run, with the median,
-// minimum and maximum. The marks written must be those of the filter.
+// the same file, warm, five runs of each side in turns in one run, with the
+// median, minimum and maximum; the ratio of the medians decides, the ratio
+// of the best runs is shown beside it. The marks written must be those of
+// the filter.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -98,6 +100,6 @@ int main(int argc, char** argv) {
     show("plain copy", c);
     show("filter", f);
     const double ratio = f.median / c.median;
-    std::printf("  ratio of medians %.2f (limit 5)\n", ratio);
+    std::printf("  ratio of medians %.2f (limit 5), of best runs %.2f\n", ratio, f.min / c.min);
     return ratio <= 5 ? 0 : 2;
 }

@@ -20,6 +20,7 @@ Graphics::Graphics(Surface* surface) : surface_(surface) {}
 
 void Graphics::setSurface(Surface* surface) {
     surface_ = surface;
+    kmode_ = -1; // the factors may come from another device's metrics
 }
 
 QSizeF Graphics::area() const {
@@ -124,18 +125,16 @@ double Graphics::twipsPerUnitY() const {
 
 QPointF Graphics::twipsPerUnit() const {
     const QSizeF a = area();
-    if (mode_ == smUser) {
-        // Asked for every point of a curve: divide again only when the area
-        // or the scale has changed.
-        if (a.width() != kw_ || a.height() != kh_ || width_ != kscalew_ || height_ != kscaleh_) {
-            kw_ = a.width(), kh_ = a.height(), kscalew_ = width_, kscaleh_ = height_;
-            k_ = {width_ == 0 ? 0.0 : kw_ / width_, height_ == 0 ? 0.0 : kh_ / height_};
-        }
-        return k_;
+    // Asked for every point of a curve: divide again only when the area,
+    // the mode or the user scale has changed.
+    if (a.width() != kw_ || a.height() != kh_ || mode_ != kmode_ ||
+        (mode_ == smUser && (width_ != kscalew_ || height_ != kscaleh_))) {
+        kw_ = a.width(), kh_ = a.height(), kmode_ = mode_, kscalew_ = width_, kscaleh_ = height_;
+        const double w = mode_ == smUser ? width_ : a.width() / unitTwipsX(mode_);
+        const double h = mode_ == smUser ? height_ : a.height() / unitTwipsY(mode_);
+        k_ = {w == 0 ? 0.0 : a.width() / w, h == 0 ? 0.0 : a.height() / h};
     }
-    const double w = mode_ == smUser ? width_ : a.width() / unitTwipsX(mode_);
-    const double h = mode_ == smUser ? height_ : a.height() / unitTwipsY(mode_);
-    return {w == 0 ? 0.0 : a.width() / w, h == 0 ? 0.0 : a.height() / h};
+    return k_;
 }
 
 QPointF Graphics::toTwips(QPointF p) const {

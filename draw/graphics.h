@@ -134,8 +134,9 @@ class Graphics {
     Brush brush_;
     Font font_;
     Colour back_ = 0xFFFFFF;
-    // The last factors of the user scale and the area and scale they came from.
+    // The last factors and the area, mode and user scale they came from.
     mutable double kw_ = 0, kh_ = 0, kscalew_ = 0, kscaleh_ = 0;
+    mutable int kmode_ = -1;
     mutable QPointF k_;
 };
 

@@ -151,6 +151,8 @@ void PainterSurface::applyState() {
     batchable_ = pen.style() == Qt::SolidLine && w <= 1.0;
     thinPoints_ = batchable_ && w == 1.0;
     penColour_ = c & 0xFFFFFF;
+    penPixel_ = toQColor(c).rgba();
+    directPoints_ = thinPoints_ && pen_.mode == 13;
     painter_.setBrush(QBrush(toQColor(brush_.colour), brushStyle(brush_.style)));
     painter_.setFont(qfont(painter_.device()));
     painter_.setCompositionMode(caps_.rasterOps ? drawModeOp(pen_.mode)
@@ -238,8 +240,18 @@ void PainterSurface::pset(QPointF p0, Colour c) {
     QPainter* p = painter(true, true);
     if (!p) return;
     QPointF d = dev(p0);
-    // A point in the colour of a thin pen one pixel wide waits with the lines.
+    // A point in the colour of a thin pen one pixel wide waits with the lines
+    // or, under copy pen, is written at once: the colour is the same and
+    // opaque, so the order does not change the pixels.
     if (thinPoints_ && (c & 0xFFFFFF) == penColour_) {
+        if (directPoints_ && direct_ && std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9) {
+            // The pixel drawPoints sets: each coordinate rounded half away
+            // from zero.
+            const int x = qRound(d.x()), y = qRound(d.y());
+            if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height())
+                reinterpret_cast<QRgb*>(direct_ + qsizetype(y) * stride_)[x] = penPixel_;
+            return;
+        }
         pendingPoints_.push_back(d);
         if (pendingPoints_.size() >= 4096) drawPending();
         return;
@@ -301,6 +313,7 @@ QPaintDevice* ImageSurface::target() {
         wrap_ = QImage();
         keep_ = QImage();
         bits_ = nullptr;
+        setDirectPixels(nullptr, 0, {});
         return nullptr;
     }
     if (img->constBits() != bits_ || img->size() != wrap_.size()) {
@@ -311,6 +324,10 @@ QPaintDevice* ImageSurface::target() {
         bits_ = bits;
         wrap_ = QImage(bits, img->width(), img->height(), img->bytesPerLine(), img->format());
         keep_ = *img;
+        const QImage::Format f = img->format();
+        const bool rgb32 = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                           f == QImage::Format_ARGB32_Premultiplied;
+        setDirectPixels(rgb32 ? bits : nullptr, int(img->bytesPerLine()), img->size());
     }
     return &wrap_;
 }

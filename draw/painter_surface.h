@@ -60,6 +60,12 @@ class PainterSurface : public Surface {
     // Set by a surface whose owner calls targetMayChange() before its device
     // can change: while nothing has, a call skips the look at target().
     bool announcesChanges_ = false;
+    // The 32-bit pixels of the device, when a surface can hand them out: a
+    // one-pixel point of the pen is then written there directly, the pixel
+    // QPainter::drawPoints would set.
+    void setDirectPixels(uchar* bits, int stride, QSize size) {
+        direct_ = bits, stride_ = stride, directSize_ = size;
+    }
 
   private:
     void applyState();
@@ -72,9 +78,14 @@ class PainterSurface : public Surface {
     Font font_;
     QPainter painter_;
     bool dirty_ = true;
-    bool batchable_ = false;      // the pen draws each line on its own, so lines may wait
-    bool thinPoints_ = false;     // points in the pen's colour are one pixel, as the pen draws
-    Colour penColour_ = 0;        // the colour the painter's pen has, as 0xBBGGRR
+    bool batchable_ = false;    // the pen draws each line on its own, so lines may wait
+    bool thinPoints_ = false;   // points in the pen's colour are one pixel, as the pen draws
+    Colour penColour_ = 0;      // the colour the painter's pen has, as 0xBBGGRR
+    QRgb penPixel_ = 0;         // and as an opaque pixel
+    bool directPoints_ = false; // thin points under copy pen may go straight to the pixels
+    uchar* direct_ = nullptr;
+    int stride_ = 0;
+    QSize directSize_;
     mutable bool steady_ = false; // begun on the device target() gives, which has not changed since
     std::vector<QLineF> pending_; // in device units, in drawing order
     // Points in the pen's own colour wait with the lines: one colour under

@@ -3,7 +3,9 @@
 #include "draw/painter_surface.h"
 
 #include <QColor>
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace draw;
 
@@ -225,4 +227,42 @@ TEST_F(Pix, PointsKeepTheirOrderWithTheLinesAroundThem) {
     g.pset(px(30, 30), false, red);
     EXPECT_EQ(at(30, 30), white ^ red ^ red);
     EXPECT_EQ(at(20, 30), white ^ red);
+}
+
+TEST(DirectPoints, SetThePixelsDrawPointsSets) {
+    // One twip a pixel, so the points reach the device as given: halves,
+    // negatives and points past every edge, with a line of the same colour
+    // drawn among them, against QPainter's own drawPoints and drawLine.
+    Host host{QSize(64, 48)};
+    ImageSurface surf{&host, screenMetrics(1, 1)};
+    Graphics g{&surf};
+    g.cls();
+    g.setForeColor(blue);
+    std::vector<QPointF> pts;
+    for (double x = -2; x <= 66; x += 0.5)
+        for (double y = -2; y <= 50; y += 4.25) pts.emplace_back(x, y);
+    uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) / 4294967296.0; };
+    for (int i = 0; i < 4000; ++i) pts.emplace_back(-3 + 70 * next(), -3 + 54 * next());
+    pts.emplace_back(0.49999999, 47.5);
+    pts.emplace_back(-0.5, 10);
+    pts.emplace_back(63.5, 10);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        g.pset(pts[i], false, blue);
+        if (i == pts.size() / 2) g.line(QPointF(3, 3), false, QPointF(60, 40), false, blue);
+    }
+    surf.flush();
+
+    QImage want(64, 48, QImage::Format_RGB32);
+    want.fill(Qt::white);
+    {
+        QPainter p(&want);
+        p.setPen(QPen(toQColor(blue), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.drawPoints(pts.data(), int(pts.size()));
+        p.drawLine(QPointF(3, 3), QPointF(60, 40));
+    }
+    int differ = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) differ += host.img.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }

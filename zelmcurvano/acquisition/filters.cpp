@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace acquisition {
 
@@ -384,8 +385,11 @@ void run() {
     QByteArray comments;
     for (int k = 1; k <= core::commentCount; ++k) comments += rt::fileGet(4, k, clen);
     Commit commit(before, s.parambuf, comments, clen);
-    // The marking pass, in memory first.
-    QByteArray after = before;
+    // The marking pass, in memory first: the new marks alone, one byte a
+    // point; the records go back with them in the writes below.
+    const int64_t len = core::pointRecLen;
+    std::vector<char> marks(static_cast<size_t>(total));
+    for (int64_t k = 0; k < total; ++k) marks[size_t(k)] = before.constData()[k * len + markOffset];
     s.parambuf.filterextent = f.sign.isEmpty() ? f.s : signcode(f.sign);
     s.parambuf.filteraxis = f.axisno == 1 ? QStringLiteral("X") : QStringLiteral("Y");
     if (f.axisno == 1 && f.mode == 1) {
@@ -403,7 +407,7 @@ void run() {
     const Band band = bandof(f);
     bool warned = false;
     {
-        char* rec = after.data();
+        char* mark = marks.data();
         for (int16_t c = 1; c <= ncurves; ++c) {
             const int32_t n = static_cast<int32_t>(a.ptval[c].size());
             int32_t calls = 0;
@@ -411,24 +415,50 @@ void run() {
                 const PointXY& p = a.ptval[c][j];
                 progress(n, j + 1, calls, c);
                 if (aborted()) return;
-                const auto old = static_cast<unsigned char>(rec[markOffset]);
+                const auto old = static_cast<unsigned char>(*mark);
                 if (band.pass(p[f.axisno - 1])) {
-                    rec[markOffset] = table[old];
+                    *mark = table[old];
                     if (odd[old] && !warned) {
                         warned = true;
                         s.filterwarn = 1;
                         if (filteranomalyhook()) filteranomalyhook()();
                     }
                 } else if (fresh) {
-                    rec[markOffset] = '0';
+                    *mark = '0';
                 }
-                rec += core::pointRecLen;
+                ++mark;
             }
         }
     }
 
-    core::putpoints(1, after);
+    // Only the records whose mark changed go back, in runs: a filter that
+    // leaves most marks as they were writes little. Runs closer than a few
+    // thousand records are written as one, so scattered changes still make
+    // few writes.
     commit.pointswritten();
+    {
+        constexpr int64_t gap = 4096;
+        const char* was = before.constData() + markOffset;
+        int64_t start = -1, last = -1;
+        bool wrote = false;
+        const auto flush = [&] {
+            if (start < 0) return;
+            QByteArray run = before.mid(start * len, (last - start + 1) * len);
+            char* rec = run.data() + markOffset;
+            for (int64_t k = start; k <= last; ++k, rec += len) *rec = marks[size_t(k)];
+            core::putpoints(static_cast<int32_t>(start + 1), run);
+            start = -1;
+            wrote = true;
+        };
+        for (int64_t k = 0; k < total; ++k) {
+            if (marks[size_t(k)] == was[k * len]) continue;
+            if (start >= 0 && k - last > gap) flush();
+            if (start < 0) start = k;
+            last = k;
+        }
+        flush();
+        if (!wrote) core::setmodif(1, true);
+    }
 
     QString& chvar = f.axisno == 2 ? s.parambuf.chvary : s.parambuf.chvarx;
     if (chvar != QLatin1String("O")) {
@@ -441,12 +471,11 @@ void run() {
     int16_t highest = 0;
     bool passed = false;
     {
-        const char* rec = after.constData();
         int32_t calls = 0;
-        for (int64_t k = 0; k < total && !passed; ++k, rec += core::pointRecLen) {
+        for (int64_t k = 0; k < total && !passed; ++k) {
             progress(static_cast<int32_t>(total), static_cast<int32_t>(k + 1), calls, 0);
             if (aborted()) return;
-            const int16_t l = filterlevel(rec[markOffset]);
+            const int16_t l = filterlevel(marks[size_t(k)]);
             if (l == f.n) passed = true;
             highest = std::max(highest, l);
         }

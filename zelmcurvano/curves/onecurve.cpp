@@ -85,6 +85,18 @@ template <class F> bool attempt(F&& f) {
     }
 }
 
+// The options a curve is drawn with, read once per curve: the loop asks
+// them for every point, and they only change between drawings (or while a
+// progressive drawing lets the window's events run: it reads them again at
+// each point).
+struct Flags {
+    bool zoomed = false, histvert = false, histhori = false;
+    bool histo = false, emphisto = false, linhisto = false, bars = false;
+    bool cumulated = false, barline = false, thick = false, marks = false;
+    bool nuage = false, joins = false, t3d = false, surface = false, polysurf = false;
+    bool logmode = false;
+};
+
 class Drawing {
   public:
     Drawing(int16_t graph) : g_(graph) {}
@@ -92,6 +104,7 @@ class Drawing {
     bool run(int16_t drawflag);
 
   private:
+    void readflags();
     void position(int32_t k);
     bool drawpoint(int32_t k);
     bool thick();
@@ -113,9 +126,34 @@ class Drawing {
     float axis() const { return layouts::state().pgposv[size_t(std::clamp<int>(g_, 0, 16))]; }
 
     int16_t g_;
+    Flags f_;
     int16_t mode_ = 0;
     int16_t side_ = 0; // the side of the thick band, 0 at the start of the curve
 };
+
+void Drawing::readflags() {
+    const auto& c = core::state();
+    const State& s = state();
+    const auto& w = graphwin::state();
+    const int16_t cv = c.curcourbe;
+    f_.zoomed = zoomed();
+    f_.histvert = is(w.historient, "histvert");
+    f_.histhori = is(w.historient, "histhori");
+    f_.histo = on(s.copthisto);
+    f_.emphisto = on(s.coptemphisto);
+    f_.linhisto = on(s.coptlinhisto);
+    f_.bars = f_.histo || f_.emphisto;
+    f_.cumulated = on(w.optcumul) && iscumul(cv) == 1;
+    f_.barline = on(w.optbarline);
+    f_.thick = on(w.optthick);
+    f_.nuage = on(s.coptnuage);
+    f_.joins = is(s.coptnuage, "N");
+    f_.t3d = on(s.coptt3d);
+    f_.surface = on(s.coptsurface);
+    f_.polysurf = on(s.polysurf);
+    f_.marks = !f_.t3d && c.ptsperpage < 100 && w.linethick < 3 && !f_.emphisto && !f_.surface;
+    f_.logmode = !scales::state().ylogmode.isEmpty();
+}
 
 void Drawing::position(int32_t k) {
     auto& c = core::state();
@@ -135,29 +173,28 @@ void Drawing::position(int32_t k) {
         if (cv >= int(s.ptempil.size()) || i > int32_t(s.ptempil[cv].size())) rt::raise(rt::errSubscript);
         return s.ptempil[cv][size_t(i - 1)];
     };
-    const bool histvert = is(w.historient, "histvert"), histhori = is(w.historient, "histhori");
-    if (!histvert && on(s.coptemphisto)) {
+    if (!f_.histvert && f_.emphisto) {
         p[0] = float(l.posh + (empil()[0] + sc.xshift) * sc.ex);
         if (printer) pp[0] = float(o.prnposh + (empil()[0] + sc.xshift) * l.excopy);
     } else {
-        const float shift = (histvert && on(s.copthisto)) || on(s.coptlinhisto) ? d : 0;
+        const float shift = (f_.histvert && f_.histo) || f_.linhisto ? d : 0;
         p[0] = float(l.posh + shift + (x + sc.xshift) * sc.ex);
         if (printer) pp[0] = float(o.prnposh + shift + (x + sc.xshift) * l.excopy);
     }
     const auto& neg = sc.ptnegmark;
     const bool negative = cv < int(neg.size()) && i <= int32_t(neg[cv].size()) && neg[cv][size_t(i - 1)] != 0;
     float y = 0;
-    if (sc.ylogmode.isEmpty()) {
+    if (!f_.logmode) {
         const float wt = ponderpt(cv, k);
         const double sg = negative ? 1 : -1;
-        if (!histhori && on(s.coptemphisto)) {
+        if (!f_.histhori && f_.emphisto) {
             y = float(o.pve + (empil()[1] + sc.epsilon) * o.ey * sg);
             grow(s.ptstackbase, cv, i, 0.0f);
             s.ptstackbase[cv][size_t(i - 1)] = float(o.pve + (empil()[2] + sc.epsilon) * o.ey * sg);
         } else {
-            const float shift = histhori && on(s.copthisto) ? d : 0;
+            const float shift = f_.histhori && f_.histo ? d : 0;
             y = float(o.pve - shift + (acquisition::ptv(2, i, cv) + sc.epsilon) * double(wt) * o.ey * sg);
-            if (on(w.optcumul) && iscumul(cv) == 1) cum(i) = i == 1 ? y : float(cum(i - 1) + y - o.pve);
+            if (f_.cumulated) cum(i) = i == 1 ? y : float(cum(i - 1) + y - o.pve);
         }
     } else {
         // The y values are logarithms of |y|. The drawing reads them and
@@ -202,7 +239,9 @@ bool Drawing::run(int16_t drawflag) {
     grow(s.ptscr, cv, n, std::array<float, 2>{0, 0});
     grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
     if (on(graphwin::state().optcumul)) grow(s.cumscr, cv, n, 0.0f);
+    readflags();
     for (int32_t k = 1; k <= n; ++k) {
+        if (mode_ == 1) readflags();
         if (!attempt([&] {
                 if (k > pagesize)
                     pageidx(s.curpage, k, c.curoffset);
@@ -215,7 +254,7 @@ bool Drawing::run(int16_t drawflag) {
                     s.prevoffset = c.curoffset - 1;
                     s.prevpage = s.curpage;
                 }
-                if (zoomed() && !on(s.coptnuage)) {
+                if (f_.zoomed && !f_.nuage) {
                     const bool kept = s.prevoffset > 0 && precedpt(k, s.prevpage, s.prevoffset) == 1;
                     s.prevkept = kept ? QStringLiteral("o") : QStringLiteral("n");
                 }
@@ -231,20 +270,17 @@ bool Drawing::run(int16_t drawflag) {
 bool Drawing::drawpoint(int32_t k) {
     auto& c = core::state();
     State& s = state();
-    const auto& w = graphwin::state();
     const int16_t cv = c.curcourbe;
-    if (zoomed() && !inzoom(s.curpage, c.curoffset)) return true;
-    const bool bars = on(s.copthisto) || on(s.coptemphisto);
-    const bool cumulated = on(w.optcumul) && iscumul(cv) == 1;
-    if (!bars) {
+    if (f_.zoomed && !inzoom(s.curpage, c.curoffset)) return true;
+    if (!f_.bars) {
         if (!step([&] {
                 const auto pt = scr(cur());
                 plotpt(g_, s.nuageflag, 0, pt[0], pt[1], colour());
             }))
             return false;
-        if (cumulated && !step([&] { plotpt(g_, s.nuageflag, 0, scr(cur())[0], cum(cur()), colour()); }))
+        if (f_.cumulated && !step([&] { plotpt(g_, s.nuageflag, 0, scr(cur())[0], cum(cur()), colour()); }))
             return false;
-        if (on(w.optbarline) && on(s.coptlinhisto) && !step([&] {
+        if (f_.barline && f_.linhisto && !step([&] {
                 const auto pt = scr(cur());
                 line(pt[0], pt[1], pt[0], axis());
             }))
@@ -254,25 +290,23 @@ bool Drawing::drawpoint(int32_t k) {
                 int16_t page = s.curpage;
                 int32_t offset = c.curoffset;
                 int16_t curve = cv;
-                if (is(w.historient, "histvert"))
+                if (f_.histvert)
                     histov2(curve, page, offset);
                 else
                     histoh2(curve, page, offset);
             }))
             return false;
     }
-    const bool marks =
-        !on(s.coptt3d) && c.ptsperpage < 100 && w.linethick < 3 && !on(s.coptemphisto) && !on(s.coptsurface);
-    if (marks && !step([&] { marques(g_); })) return false;
+    if (f_.marks && !step([&] { marques(g_); })) return false;
     // The first point of a curve never ends a line, whatever the previous
     // curve left in prevkept.
     const bool joined = s.prevoffset > 0 && hasprev(k) == 1;
-    if (on(w.optcumul) && joined && iscumul(cv) == 1 &&
+    if (f_.cumulated && joined &&
         !step([&] { line(scr(prev())[0], cum(prev()), scr(cur())[0], cum(cur())); }))
         return false;
-    if (!is(s.coptnuage, "N")) return true;
-    if (joined && on(w.optbarline) && !bars) {
-        if (on(s.coptt3d)) {
+    if (!f_.joins) return true;
+    if (joined && f_.barline && !f_.bars) {
+        if (f_.t3d) {
             if (!step([&] {
                     const auto a = scr(prev()), b = scr(cur());
                     line3d(a[0], a[1], b[0], b[1], angle3d, depth3d, colour());
@@ -284,7 +318,7 @@ bool Drawing::drawpoint(int32_t k) {
                     line(a[0], a[1], b[0], b[1]);
                 }))
                 return false;
-            if (on(s.polysurf) && on(s.coptsurface)) {
+            if (f_.polysurf && f_.surface) {
                 if (!attempt([&] {
                         const auto a = scr(prev()), b = scr(cur());
                         const float base = axis();
@@ -299,7 +333,7 @@ bool Drawing::drawpoint(int32_t k) {
                         put(k + 2, first, base);
                     }))
                     return false;
-            } else if (on(s.coptsurface)) {
+            } else if (f_.surface) {
                 if (!step([&] {
                         const auto pt = scr(cur());
                         line(pt[0], pt[1], pt[0], axis());
@@ -308,7 +342,7 @@ bool Drawing::drawpoint(int32_t k) {
             }
         }
     }
-    if (joined && on(w.optthick) && !bars) return thick();
+    if (joined && f_.thick && !f_.bars) return thick();
     return true;
 }
 
