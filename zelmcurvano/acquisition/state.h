@@ -117,6 +117,22 @@ struct State {
     // --- comment lines: the filter combination in force, one digit 1..7
     //     (bit 0 filter 1, bit 1 filter 2, bit 2 filter 3).
     QString filtercombi;
+    // --- wizard: parameters, storage, dates
+    // The graph's width is gcolumns (also nbcolonnes), its free columns and
+    // lines margcols and marglines; its height in text lines (also nblignes):
+    int16_t glines = 0;
+    int32_t maxptcourbe = 0; // points of the longest curve
+    int32_t totpoints = 0;   // point records of the set
+    int16_t nbpages = 1;     // pages of 32766 points of the longest curve
+    int32_t maxpond = 0;     // entries of the longest weight table
+    // Abscissa suggestion while typing: "inter" the same point of the
+    // previous curve, "intra" the previous point of the curve, empty none.
+    QString defmode;
+    std::vector<QString> libnonum;                      // labels of the non-numeric variable, 0..nbptnonum
+    std::vector<std::vector<float>> poidspt;            // weight of each point by curve (typed per point)
+    std::vector<std::vector<PointXY>> vartab;           // variations by curve, entries 0..2 x ptsperpage
+    std::vector<std::vector<int16_t>> ptdays, ptmonths; // date parts by curve and point index
+    std::vector<std::vector<int32_t>> ptyears;
 };
 
 State& state();
