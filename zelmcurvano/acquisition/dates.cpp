@@ -260,8 +260,12 @@ Turn askrequired(const QString& text) {
     return Turn::Answered;
 }
 
+bool nocase(const QString& v, const char* word) {
+    return v.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
 bool typedset(const QString& fileopt) {
-    return is(fileopt, "S") || is(fileopt, "NS");
+    return nocase(fileopt, "S") || nocase(fileopt, "NS");
 }
 
 } // namespace
@@ -280,14 +284,14 @@ Step stepdates(WizardRun& run) {
     a.optdates = messages::yesno(messages::state().answer, QString());
     core::state().parambuf.dates = a.optdates;
     run.datecode = 0;
-    if (!is(a.optdates, "o")) return Step::PointLoop;
+    if (!nocase(a.optdates, "o")) return Step::PointLoop;
     makedatearrays();
     return Step::DateForm;
 }
 
 Step stepdateform(WizardRun& run) {
     auto& m = messages::state();
-    if (!typedset(state().fileopt) || !is(state().optdates, "o")) return Step::PointLoop;
+    if (!typedset(state().fileopt) || !nocase(state().optdates, "o")) return Step::PointLoop;
     for (;;) {
         m.msgtext.clear();
         const QString text =

@@ -22,8 +22,6 @@
 
 namespace acquisition {
 
-using rt::is;
-
 namespace {
 
 constexpr int16_t yesnobox = 4, abortretryignore = 2, questionicon = 32, infoicon = 64, defbutton2 = 256;
@@ -163,7 +161,7 @@ Step stepcolumns(WizardRun&) {
     auto& m = messages::state();
     const bool newpars = a.runmode == QLatin1String("P");
     m.msgtext.clear();
-    if (newpars && is(a.fileopt, "L")) {
+    if (newpars && a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
         const QString cols = QString::number(80 - a.gcolumns), lim = QString::number(a.gcolumns);
         if (core::state().lang == QLatin1String("F"))
             m.msgtext =
@@ -233,7 +231,7 @@ Step stepcurvepoints(WizardRun& run) {
     auto& c = core::state();
     auto& m = messages::state();
     auto& o = output::state();
-    const bool saved = is(a.fileopt, "S");
+    const bool saved = a.fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 restart:
     run.largestcount = 0;
     a.nbtotpts = 0;

@@ -18,8 +18,6 @@
 
 namespace acquisition {
 
-using rt::is;
-
 namespace {
 
 constexpr int16_t criticalicon = 16, infoicon = 64;
@@ -103,7 +101,7 @@ Step setupstorage(WizardRun& run) {
     auto& c = core::state();
     auto& o = output::state();
     const int16_t n = c.nbcourbes;
-    const bool fromfile = is(a.fileopt, "L");
+    const bool fromfile = a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
     if (c.curvepts.empty()) c.curvepts.assign(1, 0);
     c.curvepts[0] = 0;
     a.maxptcourbe = 0;
