@@ -222,7 +222,6 @@ Step stepcolumns(WizardRun&) {
     case Turn::Answered: break;
     }
     a.grtitle = m.answer;
-    core::state().parambuf.title = a.grtitle.left(50);
     return newpars ? Step::Storage : Step::CurvePoints;
 }
 

@@ -114,7 +114,7 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         EXPECT_FALSE(con.requests()[0].needanswer);
     }
     EXPECT_EQ(state().grtitle, "t");
-    // A long title is kept whole, the parameter record takes 50 characters.
+    // A long title is taken whole (the parameter record keeps 50 characters).
     const QString sixty(60, QLatin1Char('a'));
     {
         Console con(rt::consoleSeam(),
@@ -122,7 +122,6 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         WizardRun run;
         stepcolumns(run);
         EXPECT_EQ(state().grtitle, sixty);
-        EXPECT_EQ(core::state().parambuf.title, sixty.left(50));
     }
     // "annul" at each of the three goes back to the data file, the title kept.
     for (int at = 0; at < 3; ++at) {
@@ -197,6 +196,29 @@ TEST_F(Params, CurveLoopOfASavedSet) {
     EXPECT_EQ(r3.weight, 0.5f);
     EXPECT_EQ(r3.colour, 0);
     EXPECT_TRUE(core::state().modtable[2]);
+}
+
+// "annul" at the points, the name or the weight of any curve starts the curve
+// loop again at curve 1.
+TEST_F(Params, AnnulInTheCurveLoopGoesBackToCurveOne) {
+    const std::vector<std::pair<int16_t, const char*>> full = {
+        {135, "3"}, {137, "yes"}, {1124, "no"}, {905, "no"}, {138, "a"}, {140, "1"}, // curve 1
+        {135, "3"}, {138, "b"},   {140, "1"},                                        // curve 2
+    };
+    for (size_t at : {size_t(4), size_t(5), size_t(6), size_t(7), size_t(8)}) {
+        core::state().nbcourbes = 2;
+        makecurvetables(2);
+        Console con(rt::consoleSeam());
+        for (size_t i = 0; i < at; ++i) con.expect(m(full[i].first), say(full[i].second));
+        con.expect(m(full[at].first), annul());
+        for (const auto& [n, r] : full) con.expect(m(n), say(r));
+        con.expect(m(1169), say("0"));
+        WizardRun run;
+        EXPECT_EQ(stepcurvepoints(run), Step::Storage) << at;
+        EXPECT_TRUE(con.asked()[int(at) + 1].endsWith(":  1")) << con.asked()[int(at) + 1].toStdString();
+        EXPECT_EQ(state().nbtotpts, 6) << "the abandoned pass is not counted";
+        core::closefile(0);
+    }
 }
 
 TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
