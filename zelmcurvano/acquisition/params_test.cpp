@@ -79,7 +79,7 @@ TEST_F(Params, NumberOfCurves) {
         } catch (const rt::UnexpectedQuestion& e) { ADD_FAILURE() << k.replies[0] << ": " << e.what(); }
         EXPECT_EQ(core::state().nbcourbes, k.curves) << k.replies[0];
         EXPECT_EQ(con.asked().filter(messages::getmsg(125, 0)).size(), k.notices) << k.replies[0];
-        EXPECT_EQ(core::state().curvepts.size(), size_t(k.curves) + 1) << "tables made for the count";
+        EXPECT_EQ(state().nbpoints.size(), size_t(k.curves) + 1) << "tables made for the count";
         EXPECT_EQ(curves::state().curvename.size(), size_t(k.curves) + 1);
     }
 }
@@ -96,14 +96,14 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         {70, 10, {"x", "2.5", "60", "25", "t"}, 60, 25, 0, 0},
     };
     for (const Case& k : cases) {
-        state().gcolumns = k.cols, state().glines = k.lines;
+        state().nbcolonnes = k.cols, state().nblignes = k.lines;
         state().grtitle = "old";
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         WizardRun run;
         EXPECT_EQ(stepcolumns(run), Step::CurvePoints);
-        EXPECT_EQ(state().gcolumns, k.outcols);
-        EXPECT_EQ(state().glines, k.outlines);
+        EXPECT_EQ(state().nbcolonnes, k.outcols);
+        EXPECT_EQ(state().nblignes, k.outlines);
         EXPECT_EQ(state().margcols, 80 - k.outcols);
         EXPECT_EQ(state().marglines, 25 - k.outlines);
         EXPECT_EQ(con.asked().filter(messages::getmsg(129, 0)).size(), k.notices129);
@@ -137,8 +137,8 @@ TEST_F(Params, ColumnsLinesAndTitle) {
 TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     state().runmode = "P";
     state().fileopt = "L";
-    state().gcolumns = 60;
-    state().glines = 20;
+    state().nbcolonnes = 60;
+    state().nblignes = 20;
     WizardRun run;
     EXPECT_EQ(stepcurves(run), Step::Columns);
     // The note precedes the first columns question only.
@@ -159,7 +159,7 @@ TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
 TEST_F(Params, CurveLoopOfASavedSet) {
     core::state().nbcourbes = 3;
     makecurvetables(3);
-    state().gcolumns = 80;
+    state().nbcolonnes = 80;
     Console con(rt::consoleSeam(),
                 {
                     {m(135), say("1")},     // too few
@@ -276,7 +276,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         EXPECT_EQ(stepcurvepoints(run), Step::Storage) << k.second;
         EXPECT_EQ(state().axenonum, "X");
         EXPECT_EQ(state().nbtotpts, k.total) << k.second << k.keep;
-        EXPECT_EQ(core::state().curvepts[2], k.stored2);
+        EXPECT_EQ(state().nbpoints[2], k.stored2);
         EXPECT_EQ(state().varnonum, k.varnonum);
         if (QString(k.varnonum) == "O") {
             EXPECT_EQ(state().nbptnonum, run.largestcount);
