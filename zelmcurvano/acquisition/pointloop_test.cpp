@@ -1,6 +1,7 @@
 #include "zelmcurvano/acquisition/pointloop.h"
 
 #include "runtime/numfile.h"
+#include "zelmcurvano/acquisition/dates.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/typedpoints.h"
 #include "zelmcurvano/core/colours.h"
@@ -13,6 +14,7 @@
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFileInfo>
@@ -354,6 +356,61 @@ TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
     EXPECT_EQ(s.curvewts[2], 3);
     EXPECT_EQ(output::state().passcount, pass + 1) << "raised once, at the sixth weight";
     EXPECT_EQ(s.weighted, "O");
+}
+
+TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
+    testsupport::ensurecomponent();
+    auto& a = state();
+    a.optdates = "O";
+    core::state().ptsperpage = 3;
+    a.nbpages = 1;
+    makedatearrays();
+    int16_t form = 2;
+    run.datecode = datepattern(form);
+    run.periodpos = 1; // the first day of each month
+    const QString month = messages::getmsg(144, 0).left(12), year = messages::getmsg(146, 0).left(12),
+                  value = QStringLiteral(" valeur y, point "), weight = messages::getmsg(1123, 0).left(12);
+    Console con(rt::consoleSeam());
+    auto point = [&](int mo, int y, const QString& w) {
+        con.expect(month, say(QString::number(mo)));
+        con.expect(year, say("2023"));
+        con.expect(value, say(QString::number(y)));
+        con.expect(weight, say(w));
+    };
+    for (int k = 1; k <= 3; ++k) point(k + 6, k, "1");
+    con.expect(month, rt::ConsoleReply::cancel()); // curve 2, point 1
+    for (int c = 1; c <= 2; ++c)
+        for (int k = 1; k <= 3; ++k) point(k, 10 * c + k, "2");
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(29), 1}});
+    EXPECT_EQ(runloop(), Step::Labels);
+
+    EXPECT_EQ(core::state().nbcoord, 6);
+    EXPECT_EQ(core::state().nbweights, 6);
+    EXPECT_EQ(rt::fileLOF(7), 6 * 14);
+    const QByteArray recs = core::getpoints(1, 6);
+    std::vector<double> xs;
+    for (int r = 0; r < 6; ++r) {
+        const core::PointRec p = core::PointRec::decode(recs.mid(r * 30, 30));
+        EXPECT_EQ(p.y, 10 * (r / 3 + 1) + r % 3 + 1);
+        xs.push_back(p.x);
+    }
+    // 1 January, 1 February and 1 March 2023 for both curves.
+    EXPECT_EQ(xs[1] - xs[0], 31);
+    EXPECT_EQ(xs[2] - xs[1], 28);
+    EXPECT_EQ(xs[3], xs[0]);
+    EXPECT_EQ(xs[5], xs[2]);
+}
+
+TEST_F(TypedSet, AnnulAtTheVeryFirstDateGoesBackToTheDateForm) {
+    testsupport::ensurecomponent();
+    state().optdates = "o";
+    core::state().ptsperpage = 3;
+    state().nbpages = 1;
+    makedatearrays();
+    run.datecode = 111;
+    Console con(rt::consoleSeam(), {{messages::getmsg(143, 0).left(12), rt::ConsoleReply::cancel()}});
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(29), 1}});
+    EXPECT_EQ(steppointloop(run), Step::DateForm);
 }
 
 TEST_F(TypedSet, AnUnsavedSetWritesNothing) {
