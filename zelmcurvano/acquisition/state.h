@@ -146,6 +146,8 @@ struct State {
     std::vector<std::vector<PointXY>> vartab;           // variations by curve, entries 0..2 x ptsperpage
     std::vector<std::vector<int16_t>> ptdays, ptmonths; // date parts by curve and point index
     std::vector<std::vector<int32_t>> ptyears;
+    // --- wizard: point loop, typed values, per-point weights
+    int32_t maxptplot = 0; // the longest plotted count under a filter, else ptsperpage (also maxusedpts)
 };
 
 State& state();
