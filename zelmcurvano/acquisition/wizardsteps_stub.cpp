@@ -42,24 +42,4 @@ Step steppointloop(WizardRun&) {
 Step steplabels(WizardRun&) {
     return Step::Shift;
 }
-// --- shift, curve weights, extremes, dispatch
-Step stepshift(WizardRun&) {
-    return Step::ShiftY;
-}
-Step stepshifty(WizardRun&) {
-    return Step::SigFigs;
-}
-Step stepsigfigs(WizardRun&) {
-    return Step::CurveWeights;
-}
-Step stepcurveweights(WizardRun&) {
-    return Step::Extremes;
-}
-Step stepextremes(WizardRun&) {
-    return Step::Dispatch;
-}
-Step stepdispatch(WizardRun&) {
-    return Step::End;
-}
-
 } // namespace acquisition

@@ -10,14 +10,22 @@
 namespace scales {
 
 struct SelPanelRequest {
-    enum Kind { Open, Ask, Close };
+    // Ask: the logarithms group; Variations and Shift: the variations group
+    // and the change-of-variable group (which shows shift).
+    enum Kind { Open, Ask, Close, Variations, Shift };
     Kind kind = Ask;
     int16_t lang = 70; // character code of the language letter
     int16_t scale = 0; // the screen width (the panel is scaled by it / 1024)
+    float shift = 0;   // the saved x shift that Shift offers
     QString describe() const {
-        return kind == Open  ? QStringLiteral("selection panel open")
-               : kind == Ask ? QStringLiteral("logarithms ?")
-                             : QStringLiteral("selection panel close");
+        switch (kind) {
+        case Open: return QStringLiteral("selection panel open");
+        case Ask: return QStringLiteral("logarithms ?");
+        case Close: return QStringLiteral("selection panel close");
+        case Variations: return QStringLiteral("variations ?");
+        case Shift: return QStringLiteral("saved x shift %1 ?").arg(double(shift));
+        }
+        return QString();
     }
 };
 // Open: the window handle; Ask: 1 yes, 0 no, 9 closed; Close: 0.
@@ -28,5 +36,10 @@ rt::Seam<SelPanelRequest, int32_t>& selPanelSeam();
 int32_t showsel(int16_t mode);
 // Enables the panel's logarithms group and waits: 1 yes, 0 no, 9 closed.
 int16_t showsel4();
+// The variations group: 1 display the variations, 0 no, 9 closed.
+int16_t showsel2();
+// The change-of-variable group showing a saved x shift: 1 reuse it, 0 no,
+// 9 closed.
+int16_t showsel3(float shift);
 
 } // namespace scales
