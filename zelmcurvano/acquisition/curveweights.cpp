@@ -107,8 +107,9 @@ bool asknames() {
 }
 
 // Label k of the non-numeric variable.
-QString nonumlabel(int16_t) {
-    return QString();
+QString nonumlabel(int16_t k) {
+    const auto& l = state().libnonum;
+    return k >= 0 && k < int(l.size()) ? l[std::size_t(k)] : QString();
 }
 
 // The 25 comment records of a new set: blank lines, the labels of the

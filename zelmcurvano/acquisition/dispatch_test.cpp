@@ -62,6 +62,7 @@ class DispatchStage : public PlotTest {
         a.xshiftopt = "n", a.yshiftopt = "n";
         core::state().abortflag = "N";
         core::state().modid = "entry";
+        state().optvariation = "n";    // no step table was built
         core::state().ptsperpage = 12; // two curves of 12 points
         core::state().parambuf.chvarxupd = " ";
         output::state().optinfomore = "n";

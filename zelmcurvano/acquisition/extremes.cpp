@@ -4,10 +4,12 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/acquisition/curveweights.h"
+#include "zelmcurvano/acquisition/polarfmt.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
@@ -64,14 +66,44 @@ void smallset() {
 
 // Whether the set is read through a filter, and its first kept point.
 bool readthroughfilter() {
-    return false;
+    return state().optfilter == QLatin1String("o");
 }
-const PointXY* firstkept() {
-    return nullptr;
+const PointXY* firstkept(const WizardRun& run) {
+    const State& a = state();
+    const int64_t k = int64_t(run.keptpage - 1) * 32766 + run.keptoffset;
+    if (run.keptpoints <= 0 || run.keptcurve < 1 || run.keptcurve >= int(a.ptval.size())) return nullptr;
+    const auto& pts = a.ptval[std::size_t(run.keptcurve)];
+    return k >= 1 && k <= int64_t(pts.size()) ? &pts[std::size_t(k - 1)] : nullptr;
 }
 
 // The variations offer: false when the panel was closed.
 bool variations() {
+    State& a = state();
+    auto& c = core::state();
+    if (a.optvariation == QLatin1String("n") || polarformat() != 0 || a.nbtotpts <= 2) return true;
+    if (!is(scales::state().selpanelopen, "o")) scales::showsel(1);
+    curves::waitclose(a.totpoints);
+    const int16_t r = scales::showsel2();
+    if (r == 9) {
+        c.abortflag = QStringLiteral("O");
+        return false;
+    }
+    if (r == 0) a.varskip = 0;
+    if (r != 1) return true;
+    a.optvariation = QStringLiteral("o");
+    a.varskip = 1;
+    output::state().weightopt = QStringLiteral("n"); // no weighting with variations
+    // The curves hold their variations: entries 2..2n of the step table.
+    for (int16_t cv = 1; cv <= c.nbcourbes && cv < int(a.ptval.size()); ++cv) {
+        const int32_t n = cv < int(a.nbptplot.size()) ? a.nbptplot[std::size_t(cv)] : 0;
+        std::vector<PointXY> pts(std::size_t(2 * n), PointXY{0, 0});
+        const auto* v = cv < int(a.vartab.size()) ? &a.vartab[std::size_t(cv)] : nullptr;
+        for (int32_t j = 1; j <= 2 * n - 1; ++j)
+            if (v && j + 1 < int32_t(v->size())) pts[std::size_t(j - 1)] = (*v)[std::size_t(j + 1)];
+        a.ptval[std::size_t(cv)] = std::move(pts);
+        a.nbptplot[std::size_t(cv)] = 2 * n;
+    }
+    scales::state().ptnegmark.clear();
     return true;
 }
 
@@ -186,7 +218,7 @@ void plotarea(int16_t&) {
     }
 }
 
-Step stepextremes(WizardRun&) {
+Step stepextremes(WizardRun& run) {
     State& a = state();
     auto& c = core::state();
     auto& o = output::state();
@@ -194,7 +226,7 @@ Step stepextremes(WizardRun&) {
     if (!is(a.fileopt, "M")) {
         if (c.ptsperpage <= 10) smallset();
         if (!variations()) return Step::End;
-        const QString lines = xpass(readthroughfilter(), firstkept());
+        const QString lines = xpass(readthroughfilter(), firstkept(run));
         if (!lines.isEmpty()) core::showmsg(0, msg(919) + lines, 64, msg(11));
     }
     // The screen grid: 16 pixels a text line at 480 lines, 8 a column.

@@ -94,6 +94,7 @@ class ExtremesStage : public XPass {
         a.margcols = 20, a.marglines = 5;
         core::state().abortflag = "N";
         core::state().modid = "entry";
+        state().optvariation = "n"; // no step table was built
         core::state().parambuf.chvarxupd = " ";
         optinfomore();
     }
@@ -175,6 +176,39 @@ TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {
     ASSERT_EQ(notice.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(notice[0].contains(" point : 2001 "));
     EXPECT_DOUBLE_EQ(core::state().xmax, 1e6);
+}
+
+TEST_F(ExtremesStage, VariationsTakeThePlaceOfTheValues) {
+    // Three curves of 100 points whose step tables were built by the read.
+    std::vector<std::vector<PointXY>> cs(3);
+    auto& a = state();
+    a.vartab.assign(4, std::vector<PointXY>(201, PointXY{0, 0}));
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k <= 100; ++k) {
+            cs[size_t(c)].push_back({float(k), float(k * (c + 1))});
+            a.vartab[size_t(c + 1)][size_t(2 * k)] = {float(k), float(c + 1)};
+            a.vartab[size_t(c + 1)][size_t(2 * k - 1)] = {float(k - 1), float(c + 1)};
+        }
+    setcurves(cs);
+    core::state().ptsperpage = 100;
+    a.optvariation.clear();
+    a.xshiftopt = "n";
+    output::state().weightopt = "O";
+    {
+        Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 1}, {"close", 0}});
+        ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    }
+    EXPECT_EQ(a.optvariation, "o");
+    EXPECT_EQ(a.varskip, 1);
+    EXPECT_EQ(output::state().weightopt, "n");
+    EXPECT_EQ(a.nbptplot[2], 200);
+    EXPECT_EQ(a.ptval[2][0], (PointXY{1, 2})); // entry 2 of the step table
+    EXPECT_EQ(a.ptval[2][198], (PointXY{100, 2}));
+    // Closing the panel at the offer ends the run.
+    a.optvariation.clear();
+    setcurves(cs);
+    Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 9}});
+    EXPECT_EQ(stepextremes(run), Step::End);
 }
 
 } // namespace

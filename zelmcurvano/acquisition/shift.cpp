@@ -69,9 +69,9 @@ bool askaxis(QString& opt, bool advice, bool xaxis) {
 
 } // namespace
 
-bool shiftadvice() {
+bool shiftadvice(const WizardRun& run) {
     const State& a = state();
-    const double lo = a.dxmin, hi = float(a.dxmax), w = hi - lo;
+    const double lo = a.dxmin, hi = run.passxmax, w = hi - lo;
     if (w == 0) return false;
     return (lo > 0 && w < std::fabs(lo)) || (hi < 0 && w < std::fabs(hi));
 }
@@ -82,17 +82,17 @@ bool shiftadvicey() {
     return w != 0 && w < std::fabs(a.dymin);
 }
 
-Step stepshift(WizardRun&) {
+Step stepshift(WizardRun& run) {
     State& a = state();
     // A set read from its file or held in memory keeps its stored options,
     // and asks neither the figures nor the curve weights and names.
     if (!is(a.runmode, "P") && (is(a.fileopt, "L") || is(a.fileopt, "M"))) return Step::CurveWeights;
-    const double lo = a.dxmin, hi = float(a.dxmax);
+    const double lo = a.dxmin, hi = run.passxmax;
     if ((lo <= 0 && hi >= 0) || hi - lo == 0) {
         a.xshiftopt = QStringLiteral("n");
         return Step::ShiftY;
     }
-    if (!askaxis(a.xshiftopt, shiftadvice(), true)) return Step::End;
+    if (!askaxis(a.xshiftopt, shiftadvice(run), true)) return Step::End;
     return Step::ShiftY;
 }
 

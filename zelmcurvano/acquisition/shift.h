@@ -6,9 +6,9 @@
 
 namespace acquisition {
 
-// True when the x range of the point pass lies on one side of zero, is not
+// True when the x range of the point pass (dxmin to the run's passxmax) lies on one side of zero, is not
 // empty, and is narrower than the distance from zero to its nearer end.
-bool shiftadvice();
+bool shiftadvice(const WizardRun& run);
 // The same test for y: the width is below |dymin| and not 0.
 bool shiftadvicey();
 

@@ -52,14 +52,14 @@ TEST_F(ShiftStep, XAdviceQuestionAndConfirmation) {
         {4, 4, {}, "F", "n", false, false},           // all abscissae equal
     };
     for (const Case& k : cases) {
-        state().dxmin = k.lo, state().dxmax = k.hi;
+        state().dxmin = k.lo, run.passxmax = float(k.hi);
         state().xshiftopt = "?";
         core::state().lang = k.lang;
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         EXPECT_EQ(stepshift(run), Step::ShiftY);
         EXPECT_EQ(state().xshiftopt, k.expect) << k.lo << " " << k.hi << " " << k.replies.size();
-        EXPECT_EQ(shiftadvice(), k.advice) << k.lo;
+        EXPECT_EQ(shiftadvice(run), k.advice) << k.lo;
         const QStringList& asked = con.asked();
         EXPECT_EQ(!asked.filter(m(149)).isEmpty(), k.advice) << k.lo;
         EXPECT_EQ(!asked.filter(m(153)).isEmpty(), k.question) << k.lo;
@@ -98,7 +98,7 @@ TEST_F(ShiftStep, YSkipsAdviceAndQuestions) {
 
 TEST_F(ShiftStep, NewParametersKeepTheCurrentOptionOnAnEmptyAnswer) {
     state().runmode = "P";
-    state().dxmin = 5, state().dxmax = 6;
+    state().dxmin = 5, run.passxmax = 6;
     state().xshiftopt = "n";
     // The empty answer keeps "n" (as "N"); the advice holds, so the
     // confirmation follows.
@@ -115,14 +115,14 @@ TEST_F(ShiftStep, StoredSetsAreNotAskedAndTheAbortEndsTheRun) {
     for (const char* opt : {"L", "M"}) {
         state().fileopt = opt;
         state().xshiftopt = "O", state().yshiftopt = "n";
-        state().dxmin = 5, state().dxmax = 6;
+        state().dxmin = 5, run.passxmax = 6;
         Console con(rt::consoleSeam());
         EXPECT_EQ(stepshift(run), Step::CurveWeights) << opt;
         EXPECT_EQ(state().xshiftopt, "O");
         EXPECT_EQ(state().yshiftopt, "n");
     }
     state().fileopt = "NS";
-    state().dxmin = 1, state().dxmax = 3;
+    state().dxmin = 1, run.passxmax = 3;
     state().xshiftopt = "O";
     {
         Console con(rt::consoleSeam(), {{m(152), rt::ConsoleReply::close()}});

@@ -33,12 +33,25 @@ enum class Step : int16_t {
 struct WizardRun {
     QString path; // the command-line path, empty otherwise
     // --- driver, data file and loading
-    QString filteredset; // "o": the set read from its file carries filter marks
+    QString filteredset;     // "o": the set read from its file carries filter marks
+    bool emptyentry = false; // entered from the chooser with an empty file: validity test with "S"
+    int32_t keptotal = 0;    // points of all curves the filter keeps
     // --- parameters, storage, dates
-    QString weightsperpoint; // "o": a weight is typed for every point
-    int16_t dateform = 0;    // 1..4, 0 without dates
+    QString weightsperpoint;  // "o": a weight is typed for every point
+    int16_t dateform = 0;     // 1..4, 0 without dates
+    int16_t datecode = 0;     // pattern code of the date form (datepattern), 0 until asked
+    int16_t periodpos = 0;    // period position 0..3 of incomplete dates
+    int32_t largestcount = 0; // largest point count typed for a curve
     // --- point loop, typed values, per-point weights
     int32_t reccount = 0; // number of the next point record
+    // Values outside single precision met while reading (x, y); the first
+    // kept point of a filtered set (curve, page, packed offset) and the
+    // points kept; the abscissa of point 1 of curve 1 and the pass maximum of
+    // x that the shift of variable and the extremes start from.
+    int32_t xoutcount = 0, youtcount = 0, keptpoints = 0;
+    int16_t keptcurve = 0, keptpage = 0;
+    int32_t keptoffset = 0;
+    float firstx = 0, passxmax = 0;
     // --- shift, curve weights, extremes, dispatch
 };
 

@@ -4,42 +4,9 @@
 
 namespace acquisition {
 
-// --- driver, data file and loading
-Step stepstart(WizardRun&) {
-    return Step::DataFile;
-}
-Step stepdatafile(WizardRun&) {
-    return Step::Open;
-}
-Step stepopen(WizardRun&) {
-    return Step::Curves;
-}
-void progentry(const QString&) {}
-void installwizard() {}
-// --- parameters, storage, dates
-Step stepcurves(WizardRun&) {
-    return Step::Columns;
-}
-Step stepcolumns(WizardRun&) {
-    return Step::CurvePoints;
-}
-Step stepcurvepoints(WizardRun&) {
-    return Step::Storage;
-}
-Step stepstorage(WizardRun&) {
-    return Step::Dates;
-}
-Step stepdates(WizardRun&) {
-    return Step::DateForm;
-}
-Step stepdateform(WizardRun&) {
-    return Step::PointLoop;
-}
-// --- point loop, typed values, per-point weights
-Step steppointloop(WizardRun&) {
-    return Step::Labels;
-}
-Step steplabels(WizardRun&) {
-    return Step::Shift;
-}
+// --- driver, data file and loading: in wizard.cpp, datafile.cpp, loadset.cpp
+// --- parameters, storage, dates: in params.cpp, storage.cpp, dates.cpp
+// --- point loop, typed values, per-point weights: in pointloop.cpp, typedpoints.cpp
+// --- shift, curve weights, extremes, dispatch: in shift.cpp, curveweights.cpp, extremes.cpp, dispatch.cpp
+
 } // namespace acquisition

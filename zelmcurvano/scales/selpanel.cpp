@@ -17,6 +17,7 @@ int32_t library(const SelPanelRequest& r) {
     case SelPanelRequest::Ask: return core::dorvik().showsel4(0, 0);
     case SelPanelRequest::Variations: return core::dorvik().showsel2(0, 0);
     case SelPanelRequest::Shift: return core::dorvik().showsel3(0, r.shift, 0);
+    case SelPanelRequest::Filter: return core::dorvik().showsel1(0, 0);
     }
     return 0;
 }
@@ -62,6 +63,10 @@ int16_t showsel2() {
 
 int16_t showsel3(float shift) {
     return int16_t(ask(SelPanelRequest::Shift, shift));
+}
+
+int16_t showsel1() {
+    return int16_t(ask(SelPanelRequest::Filter));
 }
 
 } // namespace scales

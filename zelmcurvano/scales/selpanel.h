@@ -1,7 +1,8 @@
 #pragma once
 // The companion library's selection panel through which the scale
-// procedures ask whether the y axis is shown in logarithms: open it, ask,
-// close it. One seam for the three calls; the library is its real answerer.
+// procedures ask whether the y axis is shown in logarithms and the wizard
+// whether a filtered set is read through its filter: open it, ask, close
+// it. One seam for its calls; the library is its real answerer.
 #include "runtime/seams.h"
 
 #include <QString>
@@ -10,9 +11,10 @@
 namespace scales {
 
 struct SelPanelRequest {
-    // Ask: the logarithms group; Variations and Shift: the variations group
-    // and the change-of-variable group (which shows shift).
-    enum Kind { Open, Ask, Close, Variations, Shift };
+    // Ask: the logarithms group; Filter, Variations and Shift: the filter
+    // group, the variations group and the change-of-variable group (which
+    // shows shift).
+    enum Kind { Open, Ask, Close, Filter, Variations, Shift };
     Kind kind = Ask;
     int16_t lang = 70; // character code of the language letter
     int16_t scale = 0; // the screen width (the panel is scaled by it / 1024)
@@ -22,13 +24,14 @@ struct SelPanelRequest {
         case Open: return QStringLiteral("selection panel open");
         case Ask: return QStringLiteral("logarithms ?");
         case Close: return QStringLiteral("selection panel close");
+        case Filter: return QStringLiteral("filters ?");
         case Variations: return QStringLiteral("variations ?");
         case Shift: return QStringLiteral("saved x shift %1 ?").arg(double(shift));
         }
         return QString();
     }
 };
-// Open: the window handle; Ask: 1 yes, 0 no, 9 closed; Close: 0.
+// Open: the window handle; Ask, Filter: 1 yes, 0 no, 9 closed; Close: 0.
 rt::Seam<SelPanelRequest, int32_t>& selPanelSeam();
 
 // Opens (mode 1) or closes (mode 0) the panel; keeps the handle in
@@ -41,5 +44,7 @@ int16_t showsel2();
 // The change-of-variable group showing a saved x shift: 1 reuse it, 0 no,
 // 9 closed.
 int16_t showsel3(float shift);
+// Enables the panel's filter group and waits: 1 yes, 0 no, 9 closed.
+int16_t showsel1();
 
 } // namespace scales
