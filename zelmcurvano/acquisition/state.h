@@ -148,6 +148,14 @@ struct State {
     std::vector<std::vector<int32_t>> ptyears;
     // --- wizard: point loop, typed values, per-point weights
     int32_t maxptplot = 0; // the longest plotted count under a filter, else ptsperpage (also maxusedpts)
+    // --- wizard: shift, curve weights, extremes, dispatch. The screen grid:
+    //     graphcols is its columns (also gridcols), gridlines its lines;
+    //     catextent is nonumslots.
+    int16_t gridlines = 0;
+    float surfwidth = 0;                   // graph surface width in pixels (surfheight above)
+    float colfact1 = 8, colfact2 = 8;      // pixels a text column, x >= 0 and x <= 0 layouts
+    int16_t textcols = 0, labscrwidth = 0; // plotcols and the screen width for the legends and x labels
+    float labwidth = 0;                    // width of the axis labels in characters
 };
 
 State& state();

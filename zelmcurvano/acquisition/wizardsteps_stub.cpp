@@ -6,25 +6,7 @@ namespace acquisition {
 
 // --- driver, data file and loading: in wizard.cpp, datafile.cpp, loadset.cpp
 // --- parameters, storage, dates: in params.cpp, storage.cpp, dates.cpp
-// --- point loop, typed values, per-point weights
-// --- shift, curve weights, extremes, dispatch
-Step stepshift(WizardRun&) {
-    return Step::ShiftY;
-}
-Step stepshifty(WizardRun&) {
-    return Step::SigFigs;
-}
-Step stepsigfigs(WizardRun&) {
-    return Step::CurveWeights;
-}
-Step stepcurveweights(WizardRun&) {
-    return Step::Extremes;
-}
-Step stepextremes(WizardRun&) {
-    return Step::Dispatch;
-}
-Step stepdispatch(WizardRun&) {
-    return Step::End;
-}
+// --- point loop, typed values, per-point weights: in pointloop.cpp, typedpoints.cpp
+// --- shift, curve weights, extremes, dispatch: in shift.cpp, curveweights.cpp, extremes.cpp, dispatch.cpp
 
 } // namespace acquisition

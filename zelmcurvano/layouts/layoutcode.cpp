@@ -31,16 +31,18 @@ const LayoutRec* layoutrec(const QString& code) {
 
 bool yrangea() {
     const auto& c = core::state();
-    return c.ymin >= 0 && !c.yminneg;
+    return float(c.ymin) >= 0 && !c.yminneg;
 }
+// Single-precision tests; a bound that is not a number passes "<= 0" and fails ">= 0", so that
+// every pair of ranges still finds its one layout.
 bool yrangeb() {
     const auto& c = core::state();
-    return c.ymax <= 0 || c.ymaxneg;
+    return !(float(c.ymax) > 0) || c.ymaxneg;
 }
 bool xfits(int digit) {
     const auto& c = core::state();
-    if (digit == 1) return c.xmin >= 0;
-    if (digit == 2) return c.xmax <= 0;
+    if (digit == 1) return float(c.xmin) >= 0;
+    if (digit == 2) return !(float(c.xmax) > 0);
     return true;
 }
 

@@ -15,15 +15,18 @@ int32_t library(const SelPanelRequest& r) {
     case SelPanelRequest::Open: return core::dorvik().showsel(0, r.lang, r.scale, 1, &s.selpanelhwnd);
     case SelPanelRequest::Close: return core::dorvik().showsel(0, r.lang, r.scale, 0, &s.selpanelhwnd);
     case SelPanelRequest::Ask: return core::dorvik().showsel4(0, 0);
+    case SelPanelRequest::Variations: return core::dorvik().showsel2(0, 0);
+    case SelPanelRequest::Shift: return core::dorvik().showsel3(0, r.shift, 0);
     case SelPanelRequest::Filter: return core::dorvik().showsel1(0, 0);
     }
     return 0;
 }
 
-int32_t ask(SelPanelRequest::Kind kind) {
+int32_t ask(SelPanelRequest::Kind kind, float shift = 0) {
     const auto& c = core::state();
     SelPanelRequest r;
     r.kind = kind;
+    r.shift = shift;
     r.lang = messages::ascval(c.lang);
     r.scale = c.scrwidth;
     auto& seam = selPanelSeam();
@@ -52,6 +55,14 @@ int32_t showsel(int16_t mode) {
 
 int16_t showsel4() {
     return int16_t(ask(SelPanelRequest::Ask));
+}
+
+int16_t showsel2() {
+    return int16_t(ask(SelPanelRequest::Variations));
+}
+
+int16_t showsel3(float shift) {
+    return int16_t(ask(SelPanelRequest::Shift, shift));
 }
 
 int16_t showsel1() {

@@ -11,15 +11,24 @@
 namespace scales {
 
 struct SelPanelRequest {
-    enum Kind { Open, Ask, Close, Filter };
+    // Ask: the logarithms group; Filter, Variations and Shift: the filter
+    // group, the variations group and the change-of-variable group (which
+    // shows shift).
+    enum Kind { Open, Ask, Close, Filter, Variations, Shift };
     Kind kind = Ask;
     int16_t lang = 70; // character code of the language letter
     int16_t scale = 0; // the screen width (the panel is scaled by it / 1024)
+    float shift = 0;   // the saved x shift that Shift offers
     QString describe() const {
-        return kind == Open     ? QStringLiteral("selection panel open")
-               : kind == Ask    ? QStringLiteral("logarithms ?")
-               : kind == Filter ? QStringLiteral("filters ?")
-                                : QStringLiteral("selection panel close");
+        switch (kind) {
+        case Open: return QStringLiteral("selection panel open");
+        case Ask: return QStringLiteral("logarithms ?");
+        case Close: return QStringLiteral("selection panel close");
+        case Filter: return QStringLiteral("filters ?");
+        case Variations: return QStringLiteral("variations ?");
+        case Shift: return QStringLiteral("saved x shift %1 ?").arg(double(shift));
+        }
+        return QString();
     }
 };
 // Open: the window handle; Ask, Filter: 1 yes, 0 no, 9 closed; Close: 0.
@@ -30,6 +39,11 @@ rt::Seam<SelPanelRequest, int32_t>& selPanelSeam();
 int32_t showsel(int16_t mode);
 // Enables the panel's logarithms group and waits: 1 yes, 0 no, 9 closed.
 int16_t showsel4();
+// The variations group: 1 display the variations, 0 no, 9 closed.
+int16_t showsel2();
+// The change-of-variable group showing a saved x shift: 1 reuse it, 0 no,
+// 9 closed.
+int16_t showsel3(float shift);
 // Enables the panel's filter group and waits: 1 yes, 0 no, 9 closed.
 int16_t showsel1();
 

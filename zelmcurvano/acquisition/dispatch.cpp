@@ -1,0 +1,110 @@
+#include "zelmcurvano/acquisition/dispatch.h"
+
+#include "forms/form.h"
+#include "runtime/vbmath.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/polarfmt.h"
+#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/picfiles.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/frame.h"
+#include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/scales/state.h"
+
+#include <QWidget>
+
+namespace acquisition {
+
+namespace {
+
+using rt::is;
+
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+
+int32_t yearof(double day) {
+    int32_t n = rt::CLng(day);
+    return core::trelvanobj().year2(n);
+}
+
+} // namespace
+
+QString dateera(double lo, double hi) {
+    if (yearof(lo) < 1900) return QStringLiteral("histo");
+    const int32_t last = yearof(hi);
+    if (last >= 2100) return QStringLiteral("histo");
+    if (last >= 2000) return QStringLiteral("actuel+");
+    return QStringLiteral("actuel");
+}
+
+void drawgraph() {
+    State& a = state();
+    auto& c = core::state();
+    auto& o = output::state();
+    int16_t g = c.curgraph;
+    // The graph window of the slot, its button hidden as on a new window.
+    if (forms::Form* w = messages::graphWindow(g))
+        if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) b->hide();
+    if (polarformat() == 1) {
+        if (core::showmsg(1, msg(974), 36, msg(102)) == 6) {
+            a.pgpolar[std::size_t(g)] = QStringLiteral("o");
+            auto& rec = graphwin::state().charttyperec;
+            if (!rec.code.isEmpty()) rec.code = QStringLiteral("polar");
+            // The curve loop and the redraws read the chart type from here.
+            o.optpolar = QStringLiteral("O");
+            outlierwarn(g);
+            if (c.pghdc[std::size_t(g)] == 0) {
+                int16_t mode = 1;
+                core::screencaps(mode, g);
+            }
+            layouts::prog4d(g, 1, 0, 0);
+            return;
+        }
+        a.pgpolar[std::size_t(g)] = QStringLiteral("n");
+        if (!is(a.axenonum, "X") && !is(a.axenonum, "Y")) a.varnonum = QStringLiteral("N");
+    } else {
+        a.pgpolar[std::size_t(g)] = QStringLiteral("n");
+    }
+    // An axis layout is drawn: a polar chart type of an earlier graph no
+    // longer applies.
+    if (is(o.optpolar, "O")) o.optpolar = QStringLiteral("N");
+    a.datemode = c.parambuf.dateopt;
+    layouts::runlayout(layouts::firstfit().toLatin1().constData(), g, 1, 0);
+}
+
+Step stepdispatch(WizardRun&) {
+    State& a = state();
+    auto& c = core::state();
+    auto& o = output::state();
+    o.replotflag = QStringLiteral("n");
+    if (rt::UCase(a.optdates) == QLatin1String("O")) a.datestyle = dateera(c.xmin, c.xmax);
+    if (o.plotwidth != 0) layouts::state().colperpix = float(a.graphcols) / o.plotwidth;
+    if (!is(a.fileopt, "M")) {
+        c.tuningfile = c.fallbackmode.endsWith(QLatin1String("dro")) ? core::companionname(QLatin1Char('5'))
+                                                                     : c.curfile5;
+        tunecheck();
+    }
+    const std::size_t g = std::size_t(scales::graphslot());
+    auto& w = graphwin::state();
+    w.pgdates[g] = a.optdates;
+    w.pgxshift[g] = scales::state().xshift;
+    scales::state().pgepsilon[g] = scales::state().epsilon;
+    if (is(a.fileopt, "S")) core::savedataset();
+    drawgraph();
+    return Step::End;
+}
+
+} // namespace acquisition

@@ -1,0 +1,215 @@
+#include "zelmcurvano/acquisition/extremes.h"
+
+#include "runtime/numfile.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/scales/selpanel.h"
+#include "zelmcurvano/testsupport/plotfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace acquisition {
+namespace {
+
+using testsupport::PlotTest;
+using Panel = rt::Script<scales::SelPanelRequest, int32_t>;
+
+class XPass : public PlotTest {
+  protected:
+    // One curve of these abscissae (ordinate 1).
+    void onecurve(std::initializer_list<float> xs) {
+        std::vector<PointXY> pts;
+        for (float x : xs) pts.push_back({x, 1});
+        setcurves({pts});
+    }
+};
+
+TEST_F(XPass, TheXPassAndItsTenfoldNotice) {
+    struct Case {
+        std::initializer_list<float> xs;
+        int32_t total; // points of the whole set
+        float lo, hi;
+        int16_t msg; // 0: no line
+        const char* tail;
+    } cases[] = {
+        {{1, 2, 30}, 2001, 1, 30, 920, " point : 3 "},
+        {{1, 2, 30}, 2000, 1, 30, 0, ""}, // 2000 points never give the notice
+        {{5, 0.4f}, 2001, 0.4f, 5, 921, " ; 5"},
+        {{5, -1}, 2001, -1, 5, 921, "-1 ; 5"},
+        {{-5, -60}, 2001, -60, -5, 0, ""},        // 12 is not below 0.1
+        {{1, 10}, 2001, 1, 10, 0, ""},            // exactly 10 is not above
+        {{0, 5, 60}, 2001, 0, 60, 920, "60 ; 5"}, // no ratio while the maximum is 0
+    };
+    for (const Case& k : cases) {
+        onecurve(k.xs);
+        state().nbtotpts = k.total;
+        const QString lines = xpass(false, nullptr);
+        EXPECT_FLOAT_EQ(core::state().xmin, k.lo);
+        EXPECT_FLOAT_EQ(core::state().xmax, k.hi);
+        if (k.msg == 0) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.toStdString();
+            continue;
+        }
+        EXPECT_EQ(lines.count(QStringLiteral("\r\n")), 1) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(messages::getmsg(k.msg, 0))) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(k.tail))) << lines.toStdString();
+    }
+}
+
+TEST_F(XPass, TheXRangeOfAFilteredSetStartsAtItsWindow) {
+    struct Case {
+        const char *axis, *pos;
+        float lo, hi;
+    } cases[] = {
+        {"X", "-", 80, 100}, {"X", "+", 92, 120},
+        {"x", "0", 80, 120}, {"X", "a", 92, 97}, // no window: the first kept point
+        {"Y", "+", 92, 97},                      //   likewise for a filter on y
+    };
+    onecurve({95, 97, 93, 92});
+    const PointXY kept{93, 1};
+    for (const Case& k : cases) {
+        auto& p = core::state().parambuf;
+        p.filteraxis = k.axis, p.anchorpos = k.pos;
+        p.filteranchor = 100, p.filterextent = 20;
+        xpass(true, &kept);
+        EXPECT_FLOAT_EQ(core::state().xmin, k.lo) << k.axis << k.pos;
+        EXPECT_FLOAT_EQ(core::state().xmax, k.hi) << k.axis << k.pos;
+    }
+    // The window only widens: a point below it moves the minimum.
+    onecurve({70, 95});
+    core::state().parambuf.filteraxis = "X", core::state().parambuf.anchorpos = "-";
+    xpass(true, &kept);
+    EXPECT_FLOAT_EQ(core::state().xmin, 70);
+    EXPECT_FLOAT_EQ(core::state().xmax, 100);
+}
+
+class ExtremesStage : public XPass {
+  protected:
+    WizardRun run;
+    void SetUp() override {
+        ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
+        loadset(56, 22);
+        auto& a = state();
+        a.runmode = "N", a.fileopt = "L";
+        a.margcols = 20, a.marglines = 5;
+        core::state().abortflag = "N";
+        core::state().modid = "entry";
+        state().optvariation = "n"; // no step table was built
+        core::state().parambuf.chvarxupd = " ";
+        optinfomore();
+    }
+    void optinfomore() { output::state().optinfomore = "n"; }
+};
+
+TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
+    auto& c = core::state();
+    auto& a = state();
+    auto& o = output::state();
+    c.scrwidth = 800, c.scrheight = 600;
+    a.xshiftopt = "n";
+    ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    EXPECT_EQ(a.graphcols, 100);
+    EXPECT_EQ(a.gridlines, 30);
+    EXPECT_FLOAT_EQ(o.vscale, 1.25f);
+    EXPECT_EQ(a.plotlines, 20);
+    EXPECT_EQ(a.plotcols, 80);
+    EXPECT_EQ(a.textcols, 80);
+    EXPECT_FLOAT_EQ(o.hecr, 400);
+    EXPECT_FLOAT_EQ(o.hecr0, 400);
+    EXPECT_FLOAT_EQ(o.plotwidth, 640);
+    // ventes runs from month 1 to 12 with both curves above zero.
+    EXPECT_DOUBLE_EQ(c.xmin, 1);
+    EXPECT_DOUBLE_EQ(c.xmax, 12);
+    EXPECT_GT(scales::state().ex, 0);
+    EXPECT_GT(o.ey, 0);
+    EXPECT_FLOAT_EQ(scales::state().xshift, 0);
+    // 28 labels of a non-numeric variable take a line each.
+    c.parambuf.nonumpts = 28;
+    ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    EXPECT_EQ(a.marglines, -3);
+    EXPECT_EQ(a.plotlines, 28);
+}
+
+TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
+    auto& c = core::state();
+    auto& a = state();
+    a.xshiftopt = "O";
+    c.parambuf.xshift = 10;
+    onecurve({12, 20, 40});
+    {
+        Panel panel(scales::selPanelSeam(), {{"open", 1}, {"saved x shift 10", 1}, {"close", 0}});
+        ASSERT_EQ(stepextremes(run), Step::Dispatch);
+        EXPECT_EQ(a.xshiftauto, "n");
+        EXPECT_FLOAT_EQ(scales::state().xshift, -10);
+    }
+    // Below the data no more: the shift is computed afresh, and the record
+    // may take it.
+    onecurve({8, 20, 40});
+    c.parambuf.chvarxupd = "O";
+    answers = {6};
+    boxes.clear();
+    {
+        Panel panel(scales::selPanelSeam(), {{"close", 0}});
+        ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    }
+    EXPECT_EQ(a.xshiftauto, "O");
+    EXPECT_FLOAT_EQ(a.xshiftval, 0);
+    EXPECT_FLOAT_EQ(scales::state().xshift, -8);
+    ASSERT_FALSE(boxes.filter(messages::getmsg(170, 0)).isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)).xshift, -8);
+    // Closing the panel ends the run.
+    onecurve({12, 20, 40});
+    c.parambuf.xshift = 10;
+    Panel panel(scales::selPanelSeam(), {{"open", 1}, {"saved x shift", 9}});
+    EXPECT_EQ(stepextremes(run), Step::End);
+    EXPECT_EQ(c.abortflag, "O");
+}
+
+TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {
+    std::vector<PointXY> pts;
+    for (int k = 1; k <= 2001; ++k) pts.push_back({float(k == 2001 ? 1e6 : k), 1});
+    setcurves({pts});
+    core::state().ptsperpage = 2001;
+    state().xshiftopt = "n";
+    ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    const QStringList notice = boxes.filter(messages::getmsg(920, 0));
+    ASSERT_EQ(notice.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(notice[0].contains(" point : 2001 "));
+    EXPECT_DOUBLE_EQ(core::state().xmax, 1e6);
+}
+
+TEST_F(ExtremesStage, VariationsTakeThePlaceOfTheValues) {
+    // Three curves of 100 points whose step tables were built by the read.
+    std::vector<std::vector<PointXY>> cs(3);
+    auto& a = state();
+    a.vartab.assign(4, std::vector<PointXY>(201, PointXY{0, 0}));
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k <= 100; ++k) {
+            cs[size_t(c)].push_back({float(k), float(k * (c + 1))});
+            a.vartab[size_t(c + 1)][size_t(2 * k)] = {float(k), float(c + 1)};
+            a.vartab[size_t(c + 1)][size_t(2 * k - 1)] = {float(k - 1), float(c + 1)};
+        }
+    setcurves(cs);
+    core::state().ptsperpage = 100;
+    a.optvariation.clear();
+    a.xshiftopt = "n";
+    output::state().weightopt = "O";
+    {
+        Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 1}, {"close", 0}});
+        ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    }
+    EXPECT_EQ(a.optvariation, "o");
+    EXPECT_EQ(a.varskip, 1);
+    EXPECT_EQ(output::state().weightopt, "n");
+    EXPECT_EQ(a.nbptplot[2], 200);
+    EXPECT_EQ(a.ptval[2][0], (PointXY{1, 2})); // entry 2 of the step table
+    EXPECT_EQ(a.ptval[2][198], (PointXY{100, 2}));
+    // Closing the panel at the offer ends the run.
+    a.optvariation.clear();
+    setcurves(cs);
+    Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 9}});
+    EXPECT_EQ(stepextremes(run), Step::End);
+}
+
+} // namespace
+} // namespace acquisition
