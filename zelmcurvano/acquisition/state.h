@@ -98,7 +98,6 @@ struct State {
     // --- significant figures and screen tunings (sigfigs, tunecheck)
     QString runmode;     // "N" new graph, "P" new parameters, "X" exit, empty between commands
     QString fileopt;     // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
-    float stextsize = 0; // size of the screen texts
     QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
 
     // --- the fractal image held in memory (loadmemgraph). The fractal
