@@ -360,7 +360,8 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
     if (onMouseUp) onMouseUp(vbButton(e->button()), vbShift(e->modifiers()), p.x(), p.y());
-    if (onClick && rect().contains(p)) onClick();
+    // Click is the left button's, as the run time has it.
+    if (onClick && e->button() == Qt::LeftButton && rect().contains(p)) onClick();
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* e) {

@@ -144,7 +144,7 @@ void tunecheck() {
                 continue;
             }
             // Keep what the last settings window set.
-            const bool kindset = setmark(m.setwinopts5, 5, win, int16_t(kind - 1)) != 0;
+            const bool kindset = setmark(m.setwinopts5, 5, win, kind) != 0;
             const bool dirset = setmark(m.setwinopts3, 3, win, dir == 1 ? 2 : 1) != 0;
             if (cell == 0 && !kindset && !dirset) cell = t.values[i];
         }

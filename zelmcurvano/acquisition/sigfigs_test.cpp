@@ -165,7 +165,7 @@ TEST_F(TuneCheck, ASettingsWindowKeepsItsValues) {
     ms.setwincount = 1;
     ms.setwinopts5.assign(10, 0);
     ms.setwinopts3.assign(6, 0);
-    ms.setwinopts5[5 * 1 + 1] = 1; // kind 2 set by window 1
+    ms.setwinopts5[5 * 1 + 2] = 2; // kind 2 ticked in window 1, as its screen x box writes it
     gradtune(3, 1) = 9;            // already tuned
     tunecheck();
     EXPECT_EQ(gradtune(1, 1), 1);

@@ -96,9 +96,8 @@ struct State {
     float picheight = 0, surfheight = 0;
 
     // --- significant figures and screen tunings (sigfigs, tunecheck)
-    QString runmode;     // "N" new graph, "P" new parameters, "X" exit, empty between commands
-    QString fileopt;     // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
-    float stextsize = 0; // size of the screen texts
+    QString runmode; // "N" new graph, "P" new parameters, "X" exit, empty between commands
+    QString fileopt; // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
     QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
 
     // --- the fractal image held in memory (loadmemgraph). The fractal

@@ -239,7 +239,6 @@ struct State {
     int16_t topgraph = 0; // the highest graph number in use
 
     // --- resolution and settings commands ------------------------------------
-    int16_t tuningchanged = 0; // 1 once the options window changed the tunings; the tunings saver clears it
 
     // --- filters ---------------------------------------------------------------
     int16_t filterwarn = 0; // 1 once a filter mark or letter of unexpected form was met; finimg clears it

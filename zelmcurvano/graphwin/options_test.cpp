@@ -127,7 +127,6 @@ TEST_F(Options, ListsOfThePlottingMode) {
     EXPECT_TRUE(m().text("Texte1").startsWith(msg(414)));
     EXPECT_FALSE(m().enabled("Check7")) << "10000 points or fewer";
     EXPECT_EQ(state().optthin, QStringLiteral("O"));
-    EXPECT_EQ(state().labcharsize, state().labcharsize) << "computed without a graph window";
 }
 
 TEST_F(Options, OneCurveShowsNotApplicable) {
@@ -644,11 +643,11 @@ TEST_F(Options, PrintingBoxWithAndWithoutAPrinter) {
     EXPECT_EQ(m().text("ListeModifiable3"), QStringLiteral("1"));
     m().userClick("Coche12");
     m().userType("ListeModifiable3", "4");
-    EXPECT_EQ(state().curvedensity, 4);
+    EXPECT_EQ(output::state().prncurvewidth, 4);
     asked.clear();
     m().userType("ListeModifiable3", "q");
     EXPECT_TRUE(asked.last().endsWith(QStringLiteral(" : densité courbes/curve density")));
-    EXPECT_EQ(state().curvedensity, 4);
+    EXPECT_EQ(output::state().prncurvewidth, 4);
 }
 
 TEST_F(Options, SimpleBoxes) {
@@ -679,9 +678,9 @@ TEST_F(Options, SimpleBoxes) {
     m().setValue("Coche12", 2);
     EXPECT_FALSE(m().enabled("ListeModifiable3")) << "greyed is unticked";
     m().setValue("coche11", 1);
-    state().axesdensity = 3;
+    output::state().prnaxeswidth = 3;
     m().setValue("coche11", 2);
-    EXPECT_FLOAT_EQ(state().axesdensity, 3) << "greyed changes nothing";
+    EXPECT_FLOAT_EQ(output::state().prnaxeswidth, 3) << "greyed changes nothing";
 }
 
 TEST_F(Options, FixedScaleTakesTheOtherFactor) {

@@ -81,6 +81,8 @@ struct Snapshot {
     QString optinfoaxes, optinfomore;
     int16_t accelprof = 0;
     QString tunvalpicked;
+    int16_t curvedensity = 0;
+    float axesdensity = 0;
     double ex = 0, ey = 0, pgex = 0, pgey = 0;
 };
 std::optional<Snapshot>& snapshot() {
@@ -116,12 +118,7 @@ void densities(OptionsModel& m) {
                 o.prnaxeswidth = float(v);
         });
     }
-    // The pen reads the output layer's widths; the window's copies follow.
-    stmt([&] {
-        output::chkprnscale();
-        state().curvedensity = o.prncurvewidth;
-        state().axesdensity = o.prnaxeswidth;
-    });
+    stmt([] { output::chkprnscale(); });
 }
 
 bool printeraxis() {
@@ -475,6 +472,8 @@ void saveopts() {
     s.optinfomore = o.optinfomore;
     s.accelprof = w.accelprof;
     s.tunvalpicked = w.tunvalpicked;
+    s.curvedensity = o.prncurvewidth;
+    s.axesdensity = o.prnaxeswidth;
     s.ex = scales::state().ex;
     s.ey = o.ey;
     if (g >= 0 && g < 17) {
@@ -514,6 +513,8 @@ void restopts() {
     o.optinfomore = s.optinfomore;
     w.accelprof = s.accelprof;
     w.tunvalpicked = s.tunvalpicked;
+    o.prncurvewidth = s.curvedensity;
+    o.prnaxeswidth = s.axesdensity;
     scales::state().ex = s.ex;
     o.ey = s.ey;
     const int16_t g = c.curgraph;

@@ -14,10 +14,15 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
+#include "zelmcurvano/core/regroup.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace graphwin {
 namespace {
@@ -394,6 +399,115 @@ TEST_F(Confirm, CloseWhilePlottingEndsThePlotKeepingTheOptions) {
     canceloptions();
     EXPECT_TRUE(c.abortflag.isEmpty());
     EXPECT_EQ(hides, 2);
+}
+
+} // namespace
+} // namespace graphwin
+
+namespace graphwin {
+namespace {
+
+// The texts of a transcript with where they were written.
+std::map<QString, QPointF> placedtexts(const draw::RecordingSurface& r) {
+    std::map<QString, QPointF> m;
+    static const QRegularExpression re(QStringLiteral("^text \\(?(-?[0-9.]+)[, ]+(-?[0-9.]+)\\)? \"(.*)\"$"));
+    for (const QString& l : r.lines())
+        if (const auto k = re.match(l); k.hasMatch())
+            m.emplace(k.captured(3), QPointF(k.captured(1).toDouble(), k.captured(2).toDouble()));
+    return m;
+}
+
+// A tuning stored at the end of a run is found by the next run's tuning
+// check, and the next plot writes its graduation labels shifted by it:
+// the screen y labels down; nothing moves any other way.
+TEST_F(Confirm, ASavedTuningMovesTheLabelsOfTheNextPlot) {
+    auto& c = core::state();
+    c.scrwidth = 640;
+    c.workdir.clear();
+    c.curfolder = dir.filePath(QStringLiteral("set"));
+    c.pageorient = QStringLiteral("pa");
+    setplot(2, 11, 0, 10, 0, 100);
+    output::state().optinfomore = QStringLiteral("n");
+    const auto draw = [&] {
+        screen.reset();
+        pixelscale();
+        finals = {QStringLiteral("x")};
+        plot();
+        return placedtexts(screen);
+    };
+    c.tuningtable = {};
+    const auto before = draw();
+    ASSERT_FALSE(before.empty());
+
+    gradtune(2, 2) = 6; // screen x axis, horizontal
+    gradtune(1, 1) = 4; // screen y axis, vertical
+    c.tuningsdone = 1;
+    answers = {rt::btnYes}; // message 224: store the tunings
+    core::savetunings();
+    EXPECT_TRUE(saw(224));
+    ASSERT_EQ(QFileInfo(c.curfolder + QStringLiteral("5")).size(), 46);
+
+    c.tuningtable = {};
+    c.tuningfile = c.curfolder + QStringLiteral("5");
+    acquisition::tunecheck();
+    EXPECT_EQ(gradtune(2, 2), 6);
+    EXPECT_EQ(gradtune(1, 1), 4);
+    const auto after = draw();
+
+    // The transcript is in twips; the tunings are in the picture's pixels.
+    const double tx = output::state().twipsx, ty = output::state().twipsy;
+    int movedx = 0, movedy = 0;
+    for (const auto& [text, p] : before) {
+        const auto it = after.find(text);
+        if (it == after.end()) continue;
+        const QPointF d = it->second - p;
+        if (d == QPointF(0, 0)) continue;
+        if (std::abs(d.x() - 6 * tx) < 1e-3 && d.y() == 0)
+            ++movedx;
+        else if (d.x() == 0 && std::abs(d.y() - 4 * ty) < 1e-3)
+            ++movedy;
+        else
+            ADD_FAILURE() << text.toStdString() << " moved by " << d.x() << "," << d.y();
+    }
+    EXPECT_GE(movedy, 3) << "the y labels";
+}
+
+} // namespace
+} // namespace graphwin
+
+namespace graphwin {
+namespace {
+
+// The resolution asked when none is known: only the five screen widths
+// are taken; any other number gets message 9, whose No ends the plot.
+TEST_F(Confirm, OnlyTheFiveScreenWidthsAreTaken) {
+    writetunings(rec(1280, 8, "pa", 20));
+    for (const char* w : {"640", "800", "1024", "1152", "1280", "0", "639", "1000", "1366", "1920", "-640"}) {
+        SCOPED_TRACE(w);
+        auto& c = core::state();
+        const bool valid =
+            QString::fromLatin1(w).toInt() > 0 &&
+            QStringLiteral("640 800 1024 1152 1280").split(' ').contains(QString::fromLatin1(w));
+        c.scrwidth = 0;
+        c.fontrec1.size = 8;
+        c.abortflag.clear();
+        c.cmdcount = 0;
+        c.tuningtable = {};
+        boxes.clear();
+        messages::addsetslot(7);
+        choose({2}, true, false, false, 1);
+        answers = {rt::btnNo};
+        rt::Script<rt::PromptRequest, rt::PromptReply> prompt(rt::promptSeam());
+        prompt.expect(messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(w)));
+        if (valid)
+            prompt.expect(messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("8")));
+        confirmoptions(model());
+        EXPECT_EQ(saw(9), !valid);
+        EXPECT_EQ(c.scrwidth, valid ? QString::fromLatin1(w).toInt() : 0);
+        EXPECT_EQ(c.abortflag, valid ? QString() : QStringLiteral("O"));
+        // The stored 1280 record applies only at 1280.
+        EXPECT_EQ(gradtune(2, 2), c.scrwidth == 1280 ? 20 + 3 + 1 : valid ? 1 : 0);
+    }
 }
 
 } // namespace

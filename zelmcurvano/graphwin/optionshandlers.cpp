@@ -371,7 +371,7 @@ void checkboxes(OptionsModel& m) {
         } else if (v == 0) {
             m.setEnabled(QStringLiteral("ListeModifiable4"), false);
             m.vars.densflags[1].clear();
-            g.axesdensity = 0;
+            output::state().prnaxeswidth = 0; // axesdensity
         }
     });
     on("Coche12", [&m, val, &g] {
@@ -381,7 +381,7 @@ void checkboxes(OptionsModel& m) {
         } else {
             m.setEnabled(QStringLiteral("ListeModifiable3"), false);
             m.vars.densflags[2].clear();
-            g.curvedensity = 0;
+            output::state().prncurvewidth = 0; // curvedensity
         }
     });
     on("Coche13", [&m, val, &g] {
@@ -586,14 +586,15 @@ void lists(OptionsModel& m) {
     static const Density dens[] = {{"ListeModifiable3", 2, "cur", " : densité courbes/curve density"},
                                    {"ListeModifiable4", 1, "ax", " densité axes/axes density"}};
     for (const Density& d : dens) {
-        auto store = [&m, &g, d](const QString& text) {
+        auto store = [&m, d](const QString& text) {
             QString t = text;
             if (m.vars.densflags[d.flag] != QLatin1String(d.marker) || !core::isnumber(t)) return;
             const int16_t n = rt::CInt(rt::Val(t));
+            // The pen reads these widths (curvedensity, axesdensity).
             if (d.flag == 2)
-                g.curvedensity = n;
+                output::state().prncurvewidth = n;
             else
-                g.axesdensity = n;
+                output::state().prnaxeswidth = n;
         };
         on(d.combo, OptEvent::Change, [&m, d, store] {
             if (m.value(QStringLiteral("check5")) != 1) return;

@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -667,16 +668,9 @@ void initoptions() {
     }
     reported([&] { m.setValue(QStringLiteral("Coche18"), is(layouts::state().optoverscan, "o") ? 1 : 0); });
     reported([&] { resolutionbuttons(); });
-    reported([&] {
-        const float fs = output::drz_getfontsize(11, 0);
-        const int w = cs.scrwidth;
-        if (w > 1000)
-            g.labcharsize = static_cast<int16_t>(std::floor(fs * w / 640.0) - 2);
-        else if (w > 700)
-            g.labcharsize = static_cast<int16_t>(std::floor(fs * w / 640.0) - 1);
-        else
-            g.labcharsize = rt::CInt(fs);
-    });
+    // labcharsize: the character cell the x labels are placed by.
+    reported(
+        [&] { layouts::state().scrcharsize = charcellfor(output::drz_getfontsize(11, 0), cs.scrwidth); });
     if (!is(output::state().fractimg, "O")) reported([&] { rfixop(); });
 }
 

@@ -113,11 +113,8 @@ struct State {
     int16_t bgimgok = 0;                    // 1 once a background picture was loaded for the window
     QString optregress = QStringLiteral("n");
     QString delimstyle;        // outline of surface and polar fills: "solid", "n", "dots"
-    float axesdensity = 0;     // printed axes density 1..5 (a whole number)
-    int16_t curvedensity = 0;  // printed curves density 1..5
     QString horizflag;         // "o" once horizontal bars were handed out
     QString infotext, prnnote; // information text at load; the no-printer note
-    int16_t labcharsize = 0;   // character size for placing x graduation labels
     QString tunvalpicked;      // "o" once a tuning value was picked
     // The chart type kept at the last confirmation (code, fill style, thickness, number 1..8).
     struct ChartTypeRec {

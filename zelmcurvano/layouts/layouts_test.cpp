@@ -103,7 +103,7 @@ TEST_F(PlotTest, YLabelPlacementByCodeAndHeight) {
     auto& L = layouts::state();
     L.ylabrow = 1, L.yratio = 1;
     output::state().labf = 8; // font term 0
-    output::state().tuneSYH = output::state().tuneSYV = 0;
+    core::state().tuningtable = {};
     struct Case {
         const char* code;
         int16_t height;

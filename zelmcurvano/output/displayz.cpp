@@ -161,13 +161,12 @@ namespace {
 void setcurrent(int16_t code, int16_t instance, float value, int16_t step, int16_t coordcase, bool x) {
     draw::Graphics* g = image(code, instance);
     if (!g) return;
-    auto& s = state();
     double v = 0.0;
     if (step == 0) {
         switch (coordcase) {
         case 0: v = value; break;
-        case 1: v = value + (x ? s.tuneSYH : s.tuneSYV); break;
-        case 2: v = value + (x ? s.tuneSXH : s.tuneSXV); break;
+        case 1:
+        case 2: v = value + tuneshift(coordcase, x); break;
         case 3:
         case 4:
             badparam(64);

@@ -288,7 +288,8 @@ TEST_F(Windows, TrackedPositionAfterEachPrimitive) {
 }
 
 TEST_F(Windows, CoordinateCasesAddTheTuningShifts) {
-    state().tuneSXH = 12;
+    core::StateGuard cg;
+    core::state().tuningtable[15] = 12; // tuntable(2, 2): screen x, horizontal
     drz_currentx(31, 0, 100, 0, 2);
     EXPECT_EQ(drz_getcurrentx(31, 0), 112);
     EXPECT_TRUE(asked.isEmpty());

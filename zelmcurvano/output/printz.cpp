@@ -283,6 +283,13 @@ void prz_scalemode(int16_t f, int16_t mode) {
     onscale(f, [&](draw::Graphics& g) { g.setScaleMode(mode); });
 }
 
+float tuneshift(int16_t axis, bool horizontal) {
+    // tuntable(axis, 1 vertical | 2 horizontal), stored 1-based in the core's table.
+    const auto& t = core::state().tuningtable;
+    const std::size_t e = std::size_t(1 + axis + 6 * (horizontal ? 2 : 1));
+    return axis >= 1 && axis <= 5 && e < t.size() ? t[e] : 0.0f;
+}
+
 namespace {
 void setcurrent(float value, int16_t step, int16_t coordcase, bool x) {
     auto& s = state();
@@ -295,8 +302,8 @@ void setcurrent(float value, int16_t step, int16_t coordcase, bool x) {
             badparam();
             v = value;
             break;
-        case 3: v = value + (x ? s.tunePYH : s.tunePYV); break;
-        case 4: v = value + (x ? s.tunePXH : s.tunePXV); break;
+        case 3:
+        case 4: v = value + tuneshift(coordcase, x); break;
         default: badparam(); break;
         }
     } else if (step == 1) {

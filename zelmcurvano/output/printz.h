@@ -57,6 +57,10 @@ void prz_scalemode(int16_t formflag, int16_t mode);
 // Step 0: case 0 the value, 1 and 2 message 1162 and the value, 3 plus the
 // printed Y-label shift, 4 plus the X-label shift, others 1162 and 0.
 // Step 1: the device's position plus the value. Other steps: 0.
+// The graduation tuning shift of an axis (1 screen y, 2 screen x, 3 printer
+// y, 4 printer x) in one direction, which the coordinate cases of the
+// current-position setters add.
+float tuneshift(int16_t axis, bool horizontal);
 void prz_currentx(float value, int16_t step, int16_t coordcase);
 void prz_currenty(float value, int16_t step, int16_t coordcase);
 

@@ -46,11 +46,6 @@ struct State {
     // --- screen-side primitives and properties -------------------------------
     int16_t clscount = 0;
     int16_t curscalemode = 0;
-    // Graduation tuning shifts of the current resolution, by their labels in
-    // the tuning records. They belong with the core's tunevals table; kept
-    // here until it exists.
-    float tuneSYH = 0, tuneSXH = 0, tuneSYV = 0, tuneSXV = 0;
-    float tunePYH = 0, tunePXH = 0, tunePYV = 0, tunePXV = 0;
     // Twips per screen pixel (screenres measures them at start).
     int16_t twipsx = 15, twipsy = 15;
 
