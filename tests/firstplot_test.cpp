@@ -82,6 +82,12 @@ class Hands : public QObject {
     QTimer timer_;
 };
 
+// Ink: a dark or clear colour, not the white or light grey of the background.
+bool ink(QRgb p) {
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    return qGray(p) < 180 || hi - lo > 60;
+}
+
 forms::Form* visibleform(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<forms::Form*>(w);
@@ -119,22 +125,27 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
     Hands hands;
     QString readout;
     int16_t zoomgraph = 0;
+    QImage screen;
+    int shownpoints = 0;
     // The component cannot be made: the corrective question, Yes.
     press(1075, rt::btnYes);
     // The introduction is dismissed by a click on its picture.
     hands.steps.push_back({[] { return visibleform("Feuille1"); },
-                           [](QWidget& w) {
+                           [this](QWidget& w) {
+                               keepshot(w, QStringLiteral("introduction.png"));
                                auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
                                mouse(pic, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
                                mouse(pic, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
                            }});
-    say(msg(115), QStringLiteral("l"));
+    console.push_back(
+        {msg(115), rt::ConsoleReply::answer(QStringLiteral("l")), QStringLiteral("console.png")});
     files.push_back(set);
     press(171, rt::btnOK);
     press(974, rt::btnNo);
     // The plot options: to the printer, the mouse filter, OK.
     hands.steps.push_back({[] { return visibleform("Feuille7"); },
-                           [](QWidget& w) {
+                           [this](QWidget& w) {
+                               keepshot(w, QStringLiteral("options.png"));
                                auto& f = static_cast<forms::Form&>(w);
                                f.find<QAbstractButton>(QStringLiteral("check5"))->click();
                                f.find<QAbstractButton>(QStringLiteral("Coche8"))->click();
@@ -150,7 +161,19 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
              return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
          },
          [&](QWidget& w) {
+             keepshot(w, QStringLiteral("graph.png"));
              auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             screen = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+             for (const XyPoint& q : pts) {
+                 const QPointF at = pixelof(pic, scalepos(1, q.x, q.y).x(), scalepos(1, q.x, q.y).y());
+                 bool hit = false;
+                 for (int dy = -2; dy <= 2 && !hit; ++dy)
+                     for (int dx = -2; dx <= 2 && !hit; ++dx) {
+                         const QPoint c(int(at.x()) + dx, int(at.y()) + dy);
+                         hit = screen.rect().contains(c) && ink(screen.pixel(c));
+                     }
+                 shownpoints += hit;
+             }
              const QPointF p = scalepos(1, pts[4].x, pts[4].y);
              mouse(pic, QEvent::MouseMove, pixelof(pic, p.x(), p.y()), Qt::NoButton, Qt::NoButton);
              readout = output::drawelem().shown(1);
@@ -186,6 +209,13 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
         << transcript.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(graphwin::state().introstate, "OOO");
     EXPECT_EQ(transcript.filter(QStringLiteral("closeapp")).size(), 1);
+
+    // The window showed the graph: its title, two curves of 12 points, each
+    // point inked where the scale puts it.
+    EXPECT_EQ(acquisition::state().grtitle, "Ventes mensuelles 2023");
+    EXPECT_EQ(core::state().pgnbcourbes[1], 2);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_GE(shownpoints, 22) << "of 24";
 
     // The read-out of point 5, as the scale gives it back.
     ASSERT_TRUE(readout.startsWith(QStringLiteral("x= "))) << readout.toStdString();

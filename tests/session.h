@@ -4,6 +4,7 @@
 // person who answers the console, the message boxes, the file choosers and
 // the print dialog from a script. Every question met is written to one
 // transcript, in order, so that a test reads the whole conversation.
+#include "forms/whenshown.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
@@ -14,6 +15,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/plothooks.h"
@@ -29,7 +31,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <deque>
@@ -95,6 +99,7 @@ class Session : public ::testing::Test {
     struct Say {
         QString match; // a piece of the question; empty matches any
         rt::ConsoleReply reply;
+        QString shot; // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
     };
     struct Press {
         QString match;
@@ -104,6 +109,10 @@ class Session : public ::testing::Test {
     std::deque<Press> boxes;
     std::deque<QString> files; // paths the choosers answer, in order
     int16_t copies = 1;
+    // ZELM_SCREENSHOT_DIR set (scripts/firstplot_screenshots.sh): the
+    // folder that keeps pictures of the windows met.
+    const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+    rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn realconsole;
 
     Session() {
         static const char* vars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
@@ -129,6 +138,7 @@ class Session : public ::testing::Test {
         QString why;
         core::loaddorvik(&why);
         zelm::installmodules();
+        realconsole = rt::consoleSeam().set({});
         output::endhooks().closeapp = [this] { transcript << QStringLiteral("closeapp"); };
         output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
         script();
@@ -161,6 +171,9 @@ class Session : public ::testing::Test {
         console.push_back({match, rt::ConsoleReply::answer(text)});
     }
     void press(int16_t n, int16_t button) { boxes.push_back({msg(n), button}); }
+    void keepshot(QWidget& w, const QString& name) const {
+        if (!shots.isEmpty()) w.grab().save(shots + QLatin1Char('/') + name);
+    }
 
   private:
     void script() {
@@ -171,7 +184,20 @@ class Session : public ::testing::Test {
             if (!console.empty() &&
                 (console.front().match.isEmpty() || r.text.contains(console.front().match))) {
                 const rt::ConsoleReply a = console.front().reply;
+                const QString shot = console.front().shot;
                 console.pop_front();
+                if (!shot.isEmpty() && !shots.isEmpty() && realconsole) {
+                    // The person types the answer into the real window.
+                    forms::whenShown<messages::ConsoleWindow>([this, a, shot](messages::ConsoleWindow& w) {
+                        QCoreApplication::processEvents();
+                        keepshot(w, shot);
+                        w.Texte2->setText(a.text);
+                        w.Commande1->click();
+                    });
+                    const rt::ConsoleReply got = realconsole(r);
+                    transcript.last() += QStringLiteral(" -> ") + got.text;
+                    return got;
+                }
                 transcript.last() += QStringLiteral(" -> ") + a.text;
                 return a;
             }
