@@ -117,6 +117,23 @@ struct State {
     // --- comment lines: the filter combination in force, one digit 1..7
     //     (bit 0 filter 1, bit 1 filter 2, bit 2 filter 3).
     QString filtercombi;
+    // --- wizard: driver, data file and loading
+    QString scaleopt;                          // "O" at every start: the scale procedures' switch
+    QString optprintshow;                      // "n" once the wizard ran: the options' print box
+    QString datashown;                         // "o" once the wizard left its data-file step
+    QString overflowok;                        // "o" once the user went on after an overflow; never cleared
+    QString lastdatafile;                      // the data file the wizard read last
+    QString curdirtext;                        // the current folder, closing "/"
+    QString layouthold;                        // "o" while the save dialog is up
+    QString optfilter;                         // "o": the set is read through the chosen filter
+    QString filterchosen;                      // the chosen filter or combination, one digit
+    QString commentbit2;                       // "1"/"0": bit 2 of the extended-comments field
+    int16_t nblignes = 0, nbcolonnes = 0;      // lines and columns of the graph
+    int16_t scrwidthcur = 0, scrwidthprev = 0; // screen width now and before its last change
+    std::vector<int32_t> keptcount;            // points of each curve the filter keeps
+    std::vector<int32_t> nbpondcourbe;         // weight values of each curve
+    std::vector<int32_t> abshift;              // shift of abscissae of each curve
+    std::vector<QString> libnonum;             // labels of the category variable, 0..min(count, 25)
 };
 
 State& state();

@@ -33,7 +33,9 @@ enum class Step : int16_t {
 struct WizardRun {
     QString path; // the command-line path, empty otherwise
     // --- driver, data file and loading
-    QString filteredset; // "o": the set read from its file carries filter marks
+    QString filteredset;     // "o": the set read from its file carries filter marks
+    bool emptyentry = false; // entered from the chooser with an empty file: validity test with "S"
+    int32_t keptotal = 0;    // points of all curves the filter keeps
     // --- parameters, storage, dates
     QString weightsperpoint; // "o": a weight is typed for every point
     int16_t dateform = 0;    // 1..4, 0 without dates

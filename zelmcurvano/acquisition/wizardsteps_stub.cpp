@@ -4,18 +4,6 @@
 
 namespace acquisition {
 
-// --- driver, data file and loading
-Step stepstart(WizardRun&) {
-    return Step::DataFile;
-}
-Step stepdatafile(WizardRun&) {
-    return Step::Open;
-}
-Step stepopen(WizardRun&) {
-    return Step::Curves;
-}
-void progentry(const QString&) {}
-void installwizard() {}
 // --- parameters, storage, dates
 Step stepcurves(WizardRun&) {
     return Step::Columns;

@@ -15,6 +15,7 @@ int32_t library(const SelPanelRequest& r) {
     case SelPanelRequest::Open: return core::dorvik().showsel(0, r.lang, r.scale, 1, &s.selpanelhwnd);
     case SelPanelRequest::Close: return core::dorvik().showsel(0, r.lang, r.scale, 0, &s.selpanelhwnd);
     case SelPanelRequest::Ask: return core::dorvik().showsel4(0, 0);
+    case SelPanelRequest::Filter: return core::dorvik().showsel1(0, 0);
     }
     return 0;
 }
@@ -51,6 +52,10 @@ int32_t showsel(int16_t mode) {
 
 int16_t showsel4() {
     return int16_t(ask(SelPanelRequest::Ask));
+}
+
+int16_t showsel1() {
+    return int16_t(ask(SelPanelRequest::Filter));
 }
 
 } // namespace scales
