@@ -37,8 +37,11 @@ struct WizardRun {
     bool emptyentry = false; // entered from the chooser with an empty file: validity test with "S"
     int32_t keptotal = 0;    // points of all curves the filter keeps
     // --- parameters, storage, dates
-    QString weightsperpoint; // "o": a weight is typed for every point
-    int16_t dateform = 0;    // 1..4, 0 without dates
+    QString weightsperpoint;  // "o": a weight is typed for every point
+    int16_t dateform = 0;     // 1..4, 0 without dates
+    int16_t datecode = 0;     // pattern code of the date form (datepattern), 0 until asked
+    int16_t periodpos = 0;    // period position 0..3 of incomplete dates
+    int32_t largestcount = 0; // largest point count typed for a curve
     // --- point loop, typed values, per-point weights
     int32_t reccount = 0; // number of the next point record
     // --- shift, curve weights, extremes, dispatch

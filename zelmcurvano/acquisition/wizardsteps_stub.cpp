@@ -4,25 +4,8 @@
 
 namespace acquisition {
 
-// --- parameters, storage, dates
-Step stepcurves(WizardRun&) {
-    return Step::Columns;
-}
-Step stepcolumns(WizardRun&) {
-    return Step::CurvePoints;
-}
-Step stepcurvepoints(WizardRun&) {
-    return Step::Storage;
-}
-Step stepstorage(WizardRun&) {
-    return Step::Dates;
-}
-Step stepdates(WizardRun&) {
-    return Step::DateForm;
-}
-Step stepdateform(WizardRun&) {
-    return Step::PointLoop;
-}
+// --- driver, data file and loading: in wizard.cpp, datafile.cpp, loadset.cpp
+// --- parameters, storage, dates: in params.cpp, storage.cpp, dates.cpp
 // --- point loop, typed values, per-point weights
 Step steppointloop(WizardRun&) {
     return Step::Labels;

@@ -1,0 +1,316 @@
+#include "zelmcurvano/acquisition/params.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/output/state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace acquisition {
+namespace {
+
+using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+using Boxes = rt::Script<rt::MessageRequest, int16_t>;
+
+class Params : public ::testing::Test {
+  protected:
+    core::StateGuard cg;
+    messages::StateGuard mg;
+    StateGuard ag;
+    curves::StateGuard kg;
+    output::StateGuard og;
+    QTemporaryDir dir;
+    Params() {
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        state() = State{};
+        core::state().abortflag = "N";
+        core::state().lang = "A";
+        state().runmode = "N";
+        state().fileopt = "S";
+        core::state().curfile2 = dir.filePath("2");
+    }
+    ~Params() override { core::closefile(0); }
+    static QString m(int16_t n) { return messages::getmsg(n, 0).left(20); }
+    static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromUtf8(t)); }
+    static rt::ConsoleReply annul() { return rt::ConsoleReply::cancel(); }
+    // Curve record c as the curve file holds it.
+    core::CurveRec record(int16_t c) {
+        core::closefile(0);
+        QFile f(dir.filePath("2"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray all = f.readAll();
+        EXPECT_GE(all.size(), c * core::curveRecLen);
+        return core::CurveRec::decode(all.mid((c - 1) * core::curveRecLen, core::curveRecLen));
+    }
+};
+
+TEST_F(Params, NumberOfCurves) {
+    struct Case {
+        std::vector<const char*> replies;
+        std::vector<int16_t> boxes; // answers to message 126
+        int notices;                // notices of message 125
+        int16_t curves;
+    } cases[] = {
+        {{"15"}, {}, 0, 15},
+        {{"16"}, {6}, 0, 16},
+        {{"16", "2"}, {7}, 0, 2},
+        {{"0", "", "-3", "", "1"}, {}, 2, 1},
+        {{"2.5", "abc", "3"}, {}, 0, 3},
+        {{"40000", "", "99999999999", "", "4"}, {}, 2, 4},
+    };
+    for (const Case& k : cases) {
+        Console con(rt::consoleSeam());
+        Boxes b(rt::messageSeam());
+        for (int16_t x : k.boxes) b.expect(m(126), x);
+        for (const char* r : k.replies) con.expect(QString(), say(r));
+        WizardRun run;
+        try {
+            EXPECT_EQ(stepcurves(run), Step::Columns) << k.replies[0];
+        } catch (const rt::UnexpectedQuestion& e) { ADD_FAILURE() << k.replies[0] << ": " << e.what(); }
+        EXPECT_EQ(core::state().nbcourbes, k.curves) << k.replies[0];
+        EXPECT_EQ(con.asked().filter(messages::getmsg(125, 0)).size(), k.notices) << k.replies[0];
+        EXPECT_EQ(core::state().curvepts.size(), size_t(k.curves) + 1) << "tables made for the count";
+        EXPECT_EQ(curves::state().curvename.size(), size_t(k.curves) + 1);
+    }
+}
+
+TEST_F(Params, ColumnsLinesAndTitle) {
+    struct Case {
+        int16_t cols, lines;
+        std::vector<const char*> replies; // columns, lines, title, with the notices' empty replies
+        int16_t outcols, outlines;
+        int notices129, notices132;
+    } cases[] = {
+        {60, 20, {"", "", ""}, 60, 20, 0, 0},
+        {0, 0, {"19", "", "81", "", "80", "4", "", "26", "", "5", "t"}, 80, 5, 2, 2},
+        {70, 10, {"x", "2.5", "60", "25", "t"}, 60, 25, 0, 0},
+    };
+    for (const Case& k : cases) {
+        state().gcolumns = k.cols, state().glines = k.lines;
+        state().grtitle = "old";
+        Console con(rt::consoleSeam());
+        for (const char* r : k.replies) con.expect(QString(), say(r));
+        WizardRun run;
+        EXPECT_EQ(stepcolumns(run), Step::CurvePoints);
+        EXPECT_EQ(state().gcolumns, k.outcols);
+        EXPECT_EQ(state().glines, k.outlines);
+        EXPECT_EQ(state().margcols, 80 - k.outcols);
+        EXPECT_EQ(state().marglines, 25 - k.outlines);
+        EXPECT_EQ(con.asked().filter(messages::getmsg(129, 0)).size(), k.notices129);
+        EXPECT_EQ(con.asked().filter(messages::getmsg(132, 0)).size(), k.notices132);
+        EXPECT_TRUE(con.asked()[0].endsWith(QString::number(k.cols ? k.cols : 80)))
+            << con.asked()[0].toStdString();
+        EXPECT_EQ(con.requests()[0].defanswer, QString::number(k.cols ? k.cols : 80));
+        EXPECT_FALSE(con.requests()[0].needanswer);
+    }
+    EXPECT_EQ(state().grtitle, "t");
+    // A long title is kept whole, the parameter record takes 50 characters.
+    const QString sixty(60, QLatin1Char('a'));
+    {
+        Console con(rt::consoleSeam(),
+                    {{m(127), say("")}, {m(130), say("")}, {m(133), say(sixty.toLatin1())}});
+        WizardRun run;
+        stepcolumns(run);
+        EXPECT_EQ(state().grtitle, sixty);
+        EXPECT_EQ(core::state().parambuf.title, sixty.left(50));
+    }
+    // "annul" at each of the three goes back to the data file, the title kept.
+    for (int at = 0; at < 3; ++at) {
+        Console con(rt::consoleSeam());
+        for (int i = 0; i < at; ++i) con.expect(QString(), say(""));
+        con.expect(QString(), annul());
+        WizardRun run;
+        EXPECT_EQ(stepcolumns(run), Step::DataFile) << at;
+        EXPECT_EQ(state().grtitle, sixty);
+    }
+}
+
+TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
+    state().runmode = "P";
+    state().fileopt = "L";
+    state().gcolumns = 60;
+    state().glines = 20;
+    WizardRun run;
+    EXPECT_EQ(stepcurves(run), Step::Columns);
+    // The note precedes the first columns question only.
+    Console con(rt::consoleSeam(),
+                {{m(127), say("x")}, {m(127), say("")}, {m(130), say("")}, {m(133), say("")}});
+    EXPECT_EQ(stepcolumns(run), Step::Storage);
+    EXPECT_TRUE(con.asked()[0].startsWith("Comments may have been entered in a space of 20 columns\r\n"))
+        << con.asked()[0].toStdString();
+    EXPECT_TRUE(con.asked()[0].contains("above : 60"));
+    EXPECT_FALSE(con.asked()[1].contains("Comments"));
+    // After a typed set no note.
+    state().fileopt = "S";
+    Console con2(rt::consoleSeam(), {{m(127), say("")}, {m(130), say("")}, {m(133), say("")}});
+    EXPECT_EQ(stepcolumns(run), Step::Storage);
+    EXPECT_TRUE(con2.asked()[0].startsWith(messages::getmsg(127, 0)));
+}
+
+TEST_F(Params, CurveLoopOfASavedSet) {
+    core::state().nbcourbes = 3;
+    makecurvetables(3);
+    state().gcolumns = 80;
+    Console con(rt::consoleSeam(),
+                {
+                    {m(135), say("1")},     // too few
+                    {m(136), say("")},      // its notice
+                    {m(135), say("51")},    // confirmed No
+                    {m(135), say("40000")}, // past a count
+                    {m(135), say("3")},     {m(137), say("yes")},    {m(1124), say("no")},
+                    {m(905), say("no")},    {m(138), say("first")},  {m(140), say("abc")},
+                    {m(140), say("2.5")},   {m(135), say("4")},      {m(138), say("second")},
+                    {m(140), say("1")},     {m(135), say("0")}, // back to curve 1
+                    {m(135), say("3")},     {m(137), say("yes")},    {m(1124), say("yes")},
+                    {m(905), say("no")},    {m(138), say("first")},  {m(140), say("2.5")},
+                    {m(135), say("4")},     {m(138), annul()}, // back to curve 1 again
+                    {m(135), say("3")},     {m(137), say("yes")},    {m(1124), say("yes")},
+                    {m(905), say("no")},    {m(138), say("first")},  {m(140), say("2.5")},
+                    {m(135), say("4")},     {m(138), say("second")}, {m(140), say("1")},
+                    {m(135), say("2")},     {m(138), say("third")},  {m(140), say("0.5")},
+                });
+    Boxes b(rt::messageSeam(), {{m(1176), 7}});
+    WizardRun run;
+    EXPECT_EQ(stepcurvepoints(run), Step::Storage);
+    EXPECT_TRUE(con.asked()[8].contains("equal to : 26")) << con.asked()[8].toStdString();
+    EXPECT_EQ(state().nbtotpts, 9);
+    EXPECT_EQ(run.largestcount, 4);
+    EXPECT_EQ(run.weightsperpoint, "O");
+    EXPECT_EQ(output::state().weightopt, "O");
+    const core::CurveRec r1 = record(1), r2 = record(2), r3 = record(3);
+    EXPECT_EQ(r1.npoints, 3);
+    EXPECT_EQ(r1.name, QString("first").leftJustified(40));
+    EXPECT_EQ(r1.weight, 2.5f);
+    EXPECT_EQ(r1.nweights, 3);
+    EXPECT_EQ(r2.npoints, 4);
+    EXPECT_EQ(r3.name.trimmed(), "third");
+    EXPECT_EQ(r3.weight, 0.5f);
+    EXPECT_EQ(r3.colour, 0);
+    EXPECT_TRUE(core::state().modtable[2]);
+}
+
+TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
+    {
+        // "NS": no names, weights or records; "annul" at the weighting and
+        // the non-numeric questions means no.
+        state().fileopt = "NS";
+        core::state().nbcourbes = 2;
+        makecurvetables(2);
+        Console con(rt::consoleSeam(),
+                    {{m(135), say("5")}, {m(137), annul()}, {m(905), annul()}, {m(135), say("6")}});
+        WizardRun run;
+        EXPECT_EQ(stepcurvepoints(run), Step::Storage) << "no suggestion question for 5 and 6 points";
+        EXPECT_EQ(output::state().weightopt, "N");
+        EXPECT_EQ(run.weightsperpoint, "n");
+        EXPECT_EQ(state().varnonum, "N");
+        EXPECT_FALSE(QFile::exists(dir.filePath("2")));
+    }
+    {
+        // "annul" at the weights per point goes back to the data file.
+        Console con(rt::consoleSeam(), {{m(135), say("5")}, {m(137), say("yes")}, {m(1124), annul()}});
+        WizardRun run;
+        EXPECT_EQ(stepcurvepoints(run), Step::DataFile);
+    }
+    state().fileopt = "S";
+    core::state().nbcourbes = 2;
+    makecurvetables(2);
+    struct Case {
+        const char* second; // points of curve 2
+        int16_t keep;       // answer to 907, 0 when not asked
+        int16_t choice;     // answer to 908, 0 when not asked
+        int32_t total, stored2;
+        const char* varnonum;
+    } cases[] = {
+        {"12", 6, 0, 20, 10, "O"}, // Yes keeps curve 1's count
+        {"12", 7, 5, 22, 12, "O"}, // No, Ignore: the typed count stays
+        {"26", 7, 5, 36, 26, "n"}, // 26 points switch the option off, then 907
+    };
+    for (const Case& k : cases) {
+        state().varnonum.clear();
+        Console con(rt::consoleSeam(), {{m(135), say("10")},
+                                        {m(137), say("no")},
+                                        {m(905), say("yes")},
+                                        {m(916), say("z")},
+                                        {m(916), say("x")},
+                                        {m(138), say("a")},
+                                        {m(135), say(k.second)},
+                                        {m(138), say("b")}});
+        Boxes b(rt::messageSeam());
+        if (QString(k.second) == "26") b.expect(m(906), 1);
+        if (k.keep) b.expect(m(907), k.keep);
+        if (k.choice) b.expect(m(908), k.choice);
+        if (k.keep == 6) con.expect(m(1169), say("0")); // now both curves have 10 points
+        WizardRun run;
+        EXPECT_EQ(stepcurvepoints(run), Step::Storage) << k.second;
+        EXPECT_EQ(state().axenonum, "X");
+        EXPECT_EQ(state().nbtotpts, k.total) << k.second << k.keep;
+        EXPECT_EQ(core::state().curvepts[2], k.stored2);
+        EXPECT_EQ(state().varnonum, k.varnonum);
+        if (QString(k.varnonum) == "O") {
+            EXPECT_EQ(state().nbptnonum, run.largestcount);
+            EXPECT_EQ(state().libnonum.size(), size_t(run.largestcount) + 1);
+            EXPECT_EQ(state().optvariation, "n");
+        }
+        EXPECT_EQ(state().curveweight[2], 1.0f);
+    }
+    {
+        // Abort of message 908 ends the run.
+        state().varnonum.clear();
+        Console con(rt::consoleSeam(), {{m(135), say("10")},
+                                        {m(137), say("no")},
+                                        {m(905), say("yes")},
+                                        {m(916), annul()},
+                                        {m(138), say("a")},
+                                        {m(135), say("12")},
+                                        {m(138), say("b")}});
+        Boxes b(rt::messageSeam(), {{m(907), 7}, {m(908), 3}});
+        WizardRun run;
+        const int32_t count = core::state().cmdcount;
+        EXPECT_EQ(stepcurvepoints(run), Step::End);
+        EXPECT_EQ(state().axenonum, "Y");
+        EXPECT_EQ(core::state().abortflag, "O");
+        EXPECT_EQ(core::state().cmdcount, count + 1);
+    }
+}
+
+TEST_F(Params, WhereTheStepsGo) {
+    struct Case {
+        const char *fileopt, *runmode;
+        Step next;
+    } cases[] = {{"L", "N", Step::Storage},
+                 {"M", "N", Step::Storage},
+                 {"L", "P", Step::Columns},
+                 {"S", "P", Step::Columns}};
+    for (const Case& k : cases) {
+        state().fileopt = k.fileopt, state().runmode = k.runmode;
+        Console con(rt::consoleSeam());
+        WizardRun run;
+        EXPECT_EQ(stepcurves(run), k.next) << k.fileopt << k.runmode;
+    }
+    state().fileopt = "S", state().runmode = "N";
+    {
+        Console con(rt::consoleSeam(), {{m(124), annul()}});
+        WizardRun run;
+        EXPECT_EQ(stepcurves(run), Step::DataFile);
+    }
+    {
+        Console con(rt::consoleSeam(), {{m(124), rt::ConsoleReply::close()}});
+        WizardRun run;
+        core::state().nbcourbes = 4;
+        EXPECT_EQ(stepcurves(run), Step::End);
+        EXPECT_EQ(core::state().nbcourbes, 4) << "nothing changed on the abort";
+    }
+}
+
+} // namespace
+} // namespace acquisition
