@@ -92,9 +92,15 @@ Saved savedialog() {
     a.layouthold = QStringLiteral("o");
     const QString start = core::getdir(0);
     messages::cdlsetflags(6, 2, QStringLiteral("save"));
-    messages::cdlfile(2, 0, QString(), QString(), QStringLiteral("data file (*.xy)|*.xy"), 0, start,
-                      QStringLiteral("xy"));
-    const QString path = messages::state().dlgresult[1];
+    QString path;
+    try {
+        messages::cdlfile(2, 0, QString(), QString(), QStringLiteral("data file (*.xy)|*.xy"), 0, start,
+                          QStringLiteral("xy"));
+        path = messages::state().dlgresult[1];
+    } catch (const rt::Error& e) {
+        // A cancel is an empty choice here: message 9 decides.
+        if (e.number() != rt::errCancel) throw;
+    }
     c.titlefile = core::filepart(path);
     c.curfile = path;
     a.layouthold = QStringLiteral("n");
@@ -110,9 +116,11 @@ Saved savedialog() {
 // A new set typed at the console and saved to a file.
 Step newset(WizardRun& run, bool& again) {
     auto& c = core::state();
+    // The pending save comes first: with weightspresent already cleared it
+    // would write the set without its weights.
+    if (!run.emptyentry) savepending();
     resetsettingswindows();
     c.weighted.clear(); // weightspresent
-    if (!run.emptyentry) savepending();
     // The previous set goes through the data-set layer: its lock counted
     // out, only this instance's own companions deleted.
     core::closefile(0);

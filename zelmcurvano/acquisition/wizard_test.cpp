@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/acquisition/probe.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/wizarddriver.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
@@ -303,6 +304,28 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     EXPECT_EQ(state().runmode, "N");
     EXPECT_EQ(c.openresult, "o");
     core::releaseset();
+}
+
+TEST_F(Driver, AProbeThatAbortsEndsTheModuleCountedOnce) {
+    real(Step::Start);
+    QTemporaryDir home, tools;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    core::trelvanrelease();
+    setregisterfolder(tools.path());
+    auto& c = core::state();
+    c.chainflag.clear();
+    {
+        Boxes b(rt::messageSeam(), {{m(1076), 1}});
+        WizardRun run;
+        runwizard(run, Step::Start);
+    }
+    setregisterfolder(QString());
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_TRUE(visited.empty());
+    EXPECT_EQ(c.abortflag, "O");
+    EXPECT_EQ(c.cmdcount, 1);
+    EXPECT_EQ(intros, 0);
 }
 
 } // namespace
