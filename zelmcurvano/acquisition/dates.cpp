@@ -282,7 +282,6 @@ Step stepdates(WizardRun& run) {
     case Turn::Answered: break;
     }
     a.optdates = messages::yesno(messages::state().answer, QString());
-    core::state().parambuf.dates = a.optdates;
     run.datecode = 0;
     if (!nocase(a.optdates, "o")) return Step::PointLoop;
     makedatearrays();
@@ -313,7 +312,6 @@ Step stepdateform(WizardRun& run) {
             continue;
         run.dateform = int16_t(m.answer.toInt());
         run.datecode = datepattern(run.dateform);
-        core::state().parambuf.dateopt = run.dateform;
         state().datemode = run.dateform;
         break;
     }

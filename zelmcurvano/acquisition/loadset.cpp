@@ -150,12 +150,12 @@ void takeparams(WizardRun& run) {
     if (p.dateopt > 0) a.datemode = p.dateopt;
     scales::state().ysigcode = p.sigy; // figuresy
     scales::state().xsigcode = p.sigx; // figuresx
-    a.glines = p.nblines;
-    a.gcolumns = p.nbcols;
+    a.nblignes = p.nblines;
+    a.nbcolonnes = p.nbcols;
     a.grtitle = p.title; // titregraphe
     a.nbptnonum = p.nonumpts;
-    a.marglines = int16_t(25 - a.glines);  // margelig
-    a.margcols = int16_t(80 - a.gcolumns); // margecol
+    a.marglines = int16_t(25 - a.nblignes);  // margelig
+    a.margcols = int16_t(80 - a.nbcolonnes); // margecol
     const QString f = p.filter;
     run.filteredset =
         (is(f, "o") || is(f, "1") || is(f, "2") || is(f, "3")) ? QStringLiteral("o") : QString();
@@ -166,7 +166,7 @@ bool setisplottable() {
     const auto& s = scales::state();
     const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
     return !((!dates && s.xsigcode == 0) || core::state().nbcourbes == 0 || s.ysigcode == 0 ||
-             a.glines == 0 || a.gcolumns == 0);
+             a.nblignes == 0 || a.nbcolonnes == 0);
 }
 
 Step stepopen(WizardRun& run) {

@@ -72,8 +72,8 @@ TEST_F(LoadSet, ReadsTheModel) {
     EXPECT_EQ(load(makeset({}), run), Step::Curves);
     const auto& a = state();
     EXPECT_EQ(core::state().nbcourbes, 1);
-    EXPECT_EQ(a.glines, 12);
-    EXPECT_EQ(a.gcolumns, 40);
+    EXPECT_EQ(a.nblignes, 12);
+    EXPECT_EQ(a.nbcolonnes, 40);
     EXPECT_EQ(a.marglines, 13);
     EXPECT_EQ(a.margcols, 40);
     EXPECT_EQ(scales::state().ysigcode, 4);
@@ -120,7 +120,7 @@ TEST_F(LoadSet, AnomaliesAreRefusedWithMessage119AndNothingWritten) {
     }
     // A set of no curve cannot be opened at all; the check refuses it too.
     state().optdates = "o";
-    state().glines = 12, state().gcolumns = 40;
+    state().nblignes = 12, state().nbcolonnes = 40;
     scales::state().ysigcode = 4;
     core::state().nbcourbes = 0;
     EXPECT_FALSE(setisplottable());

@@ -92,8 +92,8 @@ void makecurvetables(int16_t n) {
     auto& c = core::state();
     auto& a = state();
     auto& k = curves::state();
-    fresh(c.curvepts, n); // nbpoints
-    fresh(c.curvewts, n); // nbpondcourbe
+    fresh(a.nbpoints, n);
+    fresh(a.nbpondcourbe, n);
     fresh(c.curvewt1, n); // firstpond
     fresh(a.nbptplot, n);
     fresh(k.curvename, n);   // nomcourbe
@@ -105,12 +105,13 @@ void makecurvetables(int16_t n) {
 
 void writecurverec(int16_t cv, const QString& weightsperpoint) {
     auto& c = core::state();
+    const auto& a = state();
     if (c.fileslots[2] == 0) core::opendataset(0, QStringLiteral("010000"), core::curveRecLen);
     core::CurveRec r;
-    r.npoints = c.curvepts[cv];
+    r.npoints = a.nbpoints[cv];
     r.name = curves::state().curvename[cv].left(40).leftJustified(40, QLatin1Char(' '));
     r.weight = state().curveweight[cv];
-    r.nweights = weightsperpoint == QLatin1String("O") ? c.curvepts[cv] : 0;
+    r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
     rt::filePut(2, cv, r.encode());
     core::setmodif(2, true);
@@ -162,7 +163,7 @@ Step stepcolumns(WizardRun&) {
     const bool newpars = a.runmode == QLatin1String("P");
     m.msgtext.clear();
     if (newpars && a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
-        const QString cols = QString::number(80 - a.gcolumns), lim = QString::number(a.gcolumns);
+        const QString cols = QString::number(80 - a.nbcolonnes), lim = QString::number(a.nbcolonnes);
         if (core::state().lang == QLatin1String("F"))
             m.msgtext =
                 QStringLiteral("les commentaires éventuels ont été entrés dans un espace de ") + cols +
@@ -174,10 +175,10 @@ Step stepcolumns(WizardRun&) {
                         QStringLiteral("they could be pruned if the number of columns is above : ") + lim;
     }
     // Columns.
-    if (a.gcolumns == 0) a.gcolumns = 80;
+    if (a.nbcolonnes == 0) a.nbcolonnes = 80;
     for (;;) {
-        const QString text = msg(127) + crlf + msg(128) + QLatin1Char(' ') + QString::number(a.gcolumns);
-        switch (ask(text, false, QString::number(a.gcolumns))) {
+        const QString text = msg(127) + crlf + msg(128) + QLatin1Char(' ') + QString::number(a.nbcolonnes);
+        switch (ask(text, false, QString::number(a.nbcolonnes))) {
         case Turn::Abort: return Step::End;
         case Turn::Annul: return Step::DataFile;
         case Turn::Answered: break;
@@ -189,15 +190,15 @@ Step stepcolumns(WizardRun&) {
             continue;
         }
         if (r != QLatin1String("ok")) continue;
-        a.gcolumns = int16_t(rt::CInt(value(t)));
+        a.nbcolonnes = int16_t(rt::CInt(value(t)));
         break;
     }
     // Lines.
-    if (a.glines == 0) a.glines = 25;
+    if (a.nblignes == 0) a.nblignes = 25;
     for (;;) {
         m.msgtext.clear();
-        const QString text = msg(130) + crlf + msg(131) + QLatin1Char(' ') + QString::number(a.glines);
-        switch (ask(text, false, QString::number(a.glines))) {
+        const QString text = msg(130) + crlf + msg(131) + QLatin1Char(' ') + QString::number(a.nblignes);
+        switch (ask(text, false, QString::number(a.nblignes))) {
         case Turn::Abort: return Step::End;
         case Turn::Annul: return Step::DataFile;
         case Turn::Answered: break;
@@ -209,11 +210,12 @@ Step stepcolumns(WizardRun&) {
             continue;
         }
         if (r != QLatin1String("ok")) continue;
-        a.glines = int16_t(rt::CInt(value(t)));
+        a.nblignes = int16_t(rt::CInt(value(t)));
         break;
     }
-    a.marglines = int16_t(25 - a.glines);
-    a.margcols = int16_t(80 - a.gcolumns);
+    a.marglines = int16_t(25 - a.nblignes);
+    a.margcols = int16_t(80 - a.nbcolonnes);
+    a.gcolumns = a.nbcolonnes; // the width setting the x labels read
     // Title: an empty answer keeps it.
     m.msgtext.clear();
     switch (ask(msg(133) + crlf + msg(134) + QLatin1Char(' ') + a.grtitle, false, a.grtitle)) {
@@ -222,7 +224,6 @@ Step stepcolumns(WizardRun&) {
     case Turn::Answered: break;
     }
     a.grtitle = m.answer;
-    core::state().parambuf.title = a.grtitle.left(50);
     return newpars ? Step::Storage : Step::CurvePoints;
 }
 
@@ -256,7 +257,7 @@ restart:
             if (n > 50 && core::showmsg(1, messages::getmsg(1176, 0), yesnobox + questionicon,
                                         QStringLiteral("confirmation")) != boxyes)
                 continue;
-            c.curvepts[cv] = n;
+            a.nbpoints[cv] = n;
             a.nbtotpts += n;
             if (n > run.largestcount) run.largestcount = n;
             break;
@@ -295,7 +296,7 @@ restart:
         if (!saved) continue;
         // Name.
         m.msgtext.clear();
-        const QString room = QString::number(std::floor(double(a.gcolumns) / double(c.nbcourbes)));
+        const QString room = QString::number(std::floor(double(a.nbcolonnes) / double(c.nbcourbes)));
         switch (ask(msg(138) + crlf + msg(139) + QLatin1Char(' ') + room + crlf + msg(577) +
                         QLatin1Char(' ') + QString::number(cv),
                     true)) {
@@ -323,21 +324,21 @@ restart:
         }
         // Non-numeric checks.
         if (a.varnonum == QLatin1String("O")) {
-            if (c.curvepts[cv] > 25) {
+            if (a.nbpoints[cv] > 25) {
                 core::showmsg(1, messages::getmsg(906, 0), infoicon, QStringLiteral("information"));
                 a.varnonum = QStringLiteral("n");
             }
-            if (cv > 1 && c.curvepts[cv] != c.curvepts[cv - 1]) {
+            if (cv > 1 && a.nbpoints[cv] != a.nbpoints[cv - 1]) {
                 const int16_t b =
                     core::showmsg(1, messages::getmsg(907, 0), yesnobox + questionicon + defbutton2,
                                   messages::getmsg(102, 0));
                 if (b == boxyes) {
-                    c.curvepts[cv] = c.curvepts[cv - 1];
+                    a.nbpoints[cv] = a.nbpoints[cv - 1];
                     a.nbtotpts = 0;
                     run.largestcount = 0;
                     for (int16_t k = 1; k <= cv; ++k) {
-                        a.nbtotpts += c.curvepts[k];
-                        run.largestcount = std::max(run.largestcount, c.curvepts[k]);
+                        a.nbtotpts += a.nbpoints[k];
+                        run.largestcount = std::max(run.largestcount, a.nbpoints[k]);
                     }
                 } else {
                     const int16_t b2 =

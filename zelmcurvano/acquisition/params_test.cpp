@@ -79,7 +79,7 @@ TEST_F(Params, NumberOfCurves) {
         } catch (const rt::UnexpectedQuestion& e) { ADD_FAILURE() << k.replies[0] << ": " << e.what(); }
         EXPECT_EQ(core::state().nbcourbes, k.curves) << k.replies[0];
         EXPECT_EQ(con.asked().filter(messages::getmsg(125, 0)).size(), k.notices) << k.replies[0];
-        EXPECT_EQ(core::state().curvepts.size(), size_t(k.curves) + 1) << "tables made for the count";
+        EXPECT_EQ(state().nbpoints.size(), size_t(k.curves) + 1) << "tables made for the count";
         EXPECT_EQ(curves::state().curvename.size(), size_t(k.curves) + 1);
     }
 }
@@ -96,14 +96,14 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         {70, 10, {"x", "2.5", "60", "25", "t"}, 60, 25, 0, 0},
     };
     for (const Case& k : cases) {
-        state().gcolumns = k.cols, state().glines = k.lines;
+        state().nbcolonnes = k.cols, state().nblignes = k.lines;
         state().grtitle = "old";
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         WizardRun run;
         EXPECT_EQ(stepcolumns(run), Step::CurvePoints);
-        EXPECT_EQ(state().gcolumns, k.outcols);
-        EXPECT_EQ(state().glines, k.outlines);
+        EXPECT_EQ(state().nbcolonnes, k.outcols);
+        EXPECT_EQ(state().nblignes, k.outlines);
         EXPECT_EQ(state().margcols, 80 - k.outcols);
         EXPECT_EQ(state().marglines, 25 - k.outlines);
         EXPECT_EQ(con.asked().filter(messages::getmsg(129, 0)).size(), k.notices129);
@@ -114,7 +114,7 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         EXPECT_FALSE(con.requests()[0].needanswer);
     }
     EXPECT_EQ(state().grtitle, "t");
-    // A long title is kept whole, the parameter record takes 50 characters.
+    // A long title is taken whole (the parameter record keeps 50 characters).
     const QString sixty(60, QLatin1Char('a'));
     {
         Console con(rt::consoleSeam(),
@@ -122,7 +122,6 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         WizardRun run;
         stepcolumns(run);
         EXPECT_EQ(state().grtitle, sixty);
-        EXPECT_EQ(core::state().parambuf.title, sixty.left(50));
     }
     // "annul" at each of the three goes back to the data file, the title kept.
     for (int at = 0; at < 3; ++at) {
@@ -138,8 +137,8 @@ TEST_F(Params, ColumnsLinesAndTitle) {
 TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     state().runmode = "P";
     state().fileopt = "L";
-    state().gcolumns = 60;
-    state().glines = 20;
+    state().nbcolonnes = 60;
+    state().nblignes = 20;
     WizardRun run;
     EXPECT_EQ(stepcurves(run), Step::Columns);
     // The note precedes the first columns question only.
@@ -160,7 +159,7 @@ TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
 TEST_F(Params, CurveLoopOfASavedSet) {
     core::state().nbcourbes = 3;
     makecurvetables(3);
-    state().gcolumns = 80;
+    state().nbcolonnes = 80;
     Console con(rt::consoleSeam(),
                 {
                     {m(135), say("1")},     // too few
@@ -197,6 +196,29 @@ TEST_F(Params, CurveLoopOfASavedSet) {
     EXPECT_EQ(r3.weight, 0.5f);
     EXPECT_EQ(r3.colour, 0);
     EXPECT_TRUE(core::state().modtable[2]);
+}
+
+// "annul" at the points, the name or the weight of any curve starts the curve
+// loop again at curve 1.
+TEST_F(Params, AnnulInTheCurveLoopGoesBackToCurveOne) {
+    const std::vector<std::pair<int16_t, const char*>> full = {
+        {135, "3"}, {137, "yes"}, {1124, "no"}, {905, "no"}, {138, "a"}, {140, "1"}, // curve 1
+        {135, "3"}, {138, "b"},   {140, "1"},                                        // curve 2
+    };
+    for (size_t at : {size_t(4), size_t(5), size_t(6), size_t(7), size_t(8)}) {
+        core::state().nbcourbes = 2;
+        makecurvetables(2);
+        Console con(rt::consoleSeam());
+        for (size_t i = 0; i < at; ++i) con.expect(m(full[i].first), say(full[i].second));
+        con.expect(m(full[at].first), annul());
+        for (const auto& [n, r] : full) con.expect(m(n), say(r));
+        con.expect(m(1169), say("0"));
+        WizardRun run;
+        EXPECT_EQ(stepcurvepoints(run), Step::Storage) << at;
+        EXPECT_TRUE(con.asked()[int(at) + 1].endsWith(":  1")) << con.asked()[int(at) + 1].toStdString();
+        EXPECT_EQ(state().nbtotpts, 6) << "the abandoned pass is not counted";
+        core::closefile(0);
+    }
 }
 
 TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
@@ -254,7 +276,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         EXPECT_EQ(stepcurvepoints(run), Step::Storage) << k.second;
         EXPECT_EQ(state().axenonum, "X");
         EXPECT_EQ(state().nbtotpts, k.total) << k.second << k.keep;
-        EXPECT_EQ(core::state().curvepts[2], k.stored2);
+        EXPECT_EQ(state().nbpoints[2], k.stored2);
         EXPECT_EQ(state().varnonum, k.varnonum);
         if (QString(k.varnonum) == "O") {
             EXPECT_EQ(state().nbptnonum, run.largestcount);

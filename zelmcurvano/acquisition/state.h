@@ -128,14 +128,13 @@ struct State {
     QString optfilter;                         // "o": the set is read through the chosen filter
     QString filterchosen;                      // the chosen filter or combination, one digit
     QString commentbit2;                       // "1"/"0": bit 2 of the extended-comments field
+    int16_t nblignes = 0, nbcolonnes = 0;      // lines and columns of the graph
     int16_t scrwidthcur = 0, scrwidthprev = 0; // screen width now and before its last change
     std::vector<int32_t> keptcount;            // points of each curve the filter keeps
     std::vector<int32_t> nbpondcourbe;         // weight values of each curve
     std::vector<int32_t> abshift;              // shift of abscissae of each curve
+    std::vector<QString> libnonum;             // labels of the category variable, 0..min(count, 25)
     // --- wizard: parameters, storage, dates
-    // The graph's width is gcolumns (also nbcolonnes), its free columns and
-    // lines margcols and marglines; its height in text lines (also nblignes):
-    int16_t glines = 0;
     int32_t maxptcourbe = 0; // points of the longest curve
     int32_t totpoints = 0;   // point records of the set
     int16_t nbpages = 1;     // pages of 32766 points of the longest curve
@@ -143,7 +142,6 @@ struct State {
     // Abscissa suggestion while typing: "inter" the same point of the
     // previous curve, "intra" the previous point of the curve, empty none.
     QString defmode;
-    std::vector<QString> libnonum;                      // labels of the non-numeric variable, 0..nbptnonum
     std::vector<std::vector<float>> poidspt;            // weight of each point by curve (typed per point)
     std::vector<std::vector<PointXY>> vartab;           // variations by curve, entries 0..2 x ptsperpage
     std::vector<std::vector<int16_t>> ptdays, ptmonths; // date parts by curve and point index

@@ -24,11 +24,11 @@ constexpr int16_t criticalicon = 16, infoicon = 64;
 
 // Points of curve c as its record gives them (0 past the table).
 int32_t points(int16_t c) {
-    const auto& t = core::state().curvepts;
+    const auto& t = state().nbpoints;
     return c >= 0 && c < int(t.size()) ? t[c] : 0;
 }
 int32_t weights(int16_t c) {
-    const auto& t = core::state().curvewts;
+    const auto& t = state().nbpondcourbe;
     return c >= 0 && c < int(t.size()) ? t[c] : 0;
 }
 
@@ -102,8 +102,8 @@ Step setupstorage(WizardRun& run) {
     auto& o = output::state();
     const int16_t n = c.nbcourbes;
     const bool fromfile = a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
-    if (c.curvepts.empty()) c.curvepts.assign(1, 0);
-    c.curvepts[0] = 0;
+    if (a.nbpoints.empty()) a.nbpoints.assign(1, 0);
+    a.nbpoints[0] = 0;
     a.maxptcourbe = 0;
     a.totpoints = 0;
     int32_t wsum = 0;
@@ -133,6 +133,8 @@ Step setupstorage(WizardRun& run) {
         else if (c.nbweights > 0)
             ++o.passcount;
     }
+    // The drawing reads the counts from the core's table (also curvepts).
+    c.curvepts = a.nbpoints;
     a.nbpages = pagecount(a.maxptcourbe);
     c.ptsperpage = pagesize(a.maxptcourbe);
     if (a.runmode != QLatin1String("N") && a.runmode != QLatin1String("P")) return Step::PointLoop;

@@ -42,8 +42,8 @@ class Storage : public ::testing::Test {
         core::state().nbcourbes = n;
         makecurvetables(n);
         for (int16_t c = 1; c <= n; ++c) {
-            core::state().curvepts[c] = pts[c - 1];
-            if (!wts.empty()) core::state().curvewts[c] = wts[c - 1];
+            state().nbpoints[c] = pts[c - 1];
+            if (!wts.empty()) state().nbpondcourbe[c] = wts[c - 1];
         }
     }
     static QString m(int16_t n) { return messages::getmsg(n, 0).left(20); }

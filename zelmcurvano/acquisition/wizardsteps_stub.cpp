@@ -4,8 +4,6 @@
 
 namespace acquisition {
 
-// --- driver, data file and loading: in wizard.cpp, datafile.cpp, loadset.cpp
-// --- parameters, storage, dates: in params.cpp, storage.cpp, dates.cpp
 // --- point loop, typed values, per-point weights
 Step steppointloop(WizardRun&) {
     return Step::Labels;
