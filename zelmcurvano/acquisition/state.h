@@ -135,6 +135,9 @@ struct State {
     std::vector<int32_t> abshift;              // shift of abscissae of each curve
     std::vector<QString> libnonum;             // labels of the category variable, 0..min(count, 25)
     // --- wizard: parameters, storage, dates
+    // The graph's width is gcolumns (also nbcolonnes), its free columns and
+    // lines margcols and marglines; its height in text lines (also nblignes):
+    int16_t glines = 0;
     int32_t maxptcourbe = 0; // points of the longest curve
     int32_t totpoints = 0;   // point records of the set
     int16_t nbpages = 1;     // pages of 32766 points of the longest curve
@@ -146,6 +149,8 @@ struct State {
     std::vector<std::vector<PointXY>> vartab;           // variations by curve, entries 0..2 x ptsperpage
     std::vector<std::vector<int16_t>> ptdays, ptmonths; // date parts by curve and point index
     std::vector<std::vector<int32_t>> ptyears;
+    // --- wizard: point loop, typed values, per-point weights
+    int32_t maxptplot = 0; // the longest plotted count under a filter, else ptsperpage (also maxusedpts)
 };
 
 State& state();

@@ -44,6 +44,14 @@ struct WizardRun {
     int32_t largestcount = 0; // largest point count typed for a curve
     // --- point loop, typed values, per-point weights
     int32_t reccount = 0; // number of the next point record
+    // Values outside single precision met while reading (x, y); the first
+    // kept point of a filtered set (curve, page, packed offset) and the
+    // points kept; the abscissa of point 1 of curve 1 and the pass maximum of
+    // x that the shift of variable and the extremes start from.
+    int32_t xoutcount = 0, youtcount = 0, keptpoints = 0;
+    int16_t keptcurve = 0, keptpage = 0;
+    int32_t keptoffset = 0;
+    float firstx = 0, passxmax = 0;
     // --- shift, curve weights, extremes, dispatch
 };
 

@@ -4,13 +4,9 @@
 
 namespace acquisition {
 
+// --- driver, data file and loading: in wizard.cpp, datafile.cpp, loadset.cpp
+// --- parameters, storage, dates: in params.cpp, storage.cpp, dates.cpp
 // --- point loop, typed values, per-point weights
-Step steppointloop(WizardRun&) {
-    return Step::Labels;
-}
-Step steplabels(WizardRun&) {
-    return Step::Shift;
-}
 // --- shift, curve weights, extremes, dispatch
 Step stepshift(WizardRun&) {
     return Step::ShiftY;

@@ -1,0 +1,388 @@
+#include "zelmcurvano/acquisition/pointloop.h"
+
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/acquisition/progress.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/acquisition/typedpoints.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace acquisition {
+
+namespace {
+
+constexpr float singleMax = 3.402823E+38f;
+constexpr int32_t pageSize = 32766;
+constexpr int32_t blockRecords = 1 << 16; // point records read at once
+
+bool readfromfile(const QString& f) {
+    return f == QLatin1String("L") || f == QLatin1String("l");
+}
+
+// Little-endian fields of a point or weight record in memory.
+template <class T> T field(const char* rec, int offset) {
+    T v;
+    std::memcpy(&v, rec + offset, sizeof v);
+    return v;
+}
+
+// The page and in-page offset of point n, and the previous position.
+void place(int32_t n) {
+    auto& k = curves::state();
+    auto& c = core::state();
+    k.curpage = int16_t((n - 1) / pageSize + 1);
+    c.curoffset = n - (k.curpage - 1) * pageSize;
+    if (c.curoffset == 1 && k.curpage > 1) {
+        k.prevoffset = pageSize;
+        k.prevpage = int16_t(k.curpage - 1);
+    } else {
+        k.prevoffset = c.curoffset - 1;
+        k.prevpage = k.curpage;
+    }
+}
+
+std::vector<PointXY>& curvepoints(int16_t c, int32_t n) {
+    auto& p = state().ptval;
+    if (int(p.size()) <= c) p.resize(size_t(c) + 1);
+    if (int32_t(p[c].size()) < n) p[c].resize(size_t(n), PointXY{0, 0});
+    return p[c];
+}
+
+// The weight records of the set in memory and the search cursor of the
+// weight lookup: a point's weight is the record of its curve whose
+// abscissa equals the point's exactly, searched from the cursor on.
+class WeightScan {
+  public:
+    WeightScan() {
+        const auto& c = core::state();
+        const QString path = rt::fileIsOpen(7) ? rt::fileOpenPath(7) : c.curfile6;
+        if (!path.isEmpty() && rt::fileExists(path)) recs_ = rt::readFile(path);
+        count_ = int32_t(recs_.size() / core::weightRecLen);
+    }
+    // found: the record's number, 0 when none.
+    float lookup(bool first, int16_t cv, float x, int32_t& found) {
+        auto& c = core::state();
+        if (first || cv != curve_) {
+            curve_ = cv;
+            cursor_ = 0;
+        }
+        found = 0;
+        const int32_t start = firstweight(cv);
+        const int32_t last = std::min(start + counts(cv) - 1, count_);
+        for (int32_t r = start + cursor_; r <= last; ++r) {
+            const char* rec = recs_.constData() + int64_t(r - 1) * core::weightRecLen;
+            const auto rc = field<int16_t>(rec, 4);
+            if (rc < 1 || rc > c.nbcourbes) {
+                // Once per pass: a damaged weights file would otherwise
+                // show it for every point.
+                if (!warned_) core::showmsg(0, messages::getmsg(1137, 0), 64, QStringLiteral("information"));
+                warned_ = true;
+                continue;
+            }
+            if (rc != cv || field<float>(rec, 6) != x) continue;
+            found = r;
+            c.wtfound += 1;
+            if (r == start + cursor_) ++cursor_;
+            return field<float>(rec, 10);
+        }
+        return 0;
+    }
+
+  private:
+    static int32_t counts(int16_t cv) {
+        const auto& t = state().nbpondcourbe;
+        return cv >= 0 && cv < int(t.size()) ? t[cv] : 0;
+    }
+    QByteArray recs_;
+    int32_t count_ = 0, cursor_ = 0;
+    int16_t curve_ = 0;
+    bool warned_ = false;
+};
+
+} // namespace
+
+int32_t pointcount(int16_t c) {
+    // The loading step keeps the counts of the curve records in nbpoints;
+    // the questions of a typed set put theirs in the core's curvepts.
+    const auto& loaded = state().nbpoints;
+    const auto& typed = core::state().curvepts;
+    const auto& t = readfromfile(state().fileopt) ? loaded : typed;
+    const auto& other = readfromfile(state().fileopt) ? typed : loaded;
+    if (c >= 0 && c < int(t.size())) return t[size_t(c)];
+    return c >= 0 && c < int(other.size()) ? other[size_t(c)] : 0;
+}
+
+float& pointweight(int32_t at, int16_t c) {
+    auto& w = state().poidspt;
+    if (c < 0 || at < 1) rt::raise(rt::errSubscript);
+    if (int(w.size()) <= c) w.resize(size_t(c) + 1);
+    if (int32_t(w[c].size()) < at) w[c].resize(size_t(at), 0.0f);
+    return w[c][size_t(at) - 1];
+}
+
+int32_t firstweight(int16_t c) {
+    const auto& t = core::state().curvewt1;
+    if (c >= 0 && c < int(t.size()) && t[c] > 0) return t[c];
+    // Without the census, the curves' weights follow each other.
+    const auto& n = state().nbpondcourbe;
+    int32_t first = 1;
+    for (int16_t k = 1; k < c && k < int(n.size()); ++k) first += n[k];
+    return first;
+}
+
+void setcurveweights(int16_t c, int32_t count, int32_t first) {
+    auto& s = core::state();
+    auto& a = state();
+    const size_t need = size_t(std::max<int16_t>(c, s.nbcourbes)) + 1;
+    if (s.curvewts.size() < need) s.curvewts.resize(need, 0);
+    if (s.curvewt1.size() < need) s.curvewt1.resize(need, 0);
+    if (a.nbpondcourbe.size() < need) a.nbpondcourbe.resize(need, 0);
+    s.curvewts[c] = a.nbpondcourbe[c] = count;
+    s.curvewt1[c] = first;
+}
+
+void restartpass(WizardRun& run) {
+    auto& c = core::state();
+    run.reccount = 0;
+    c.nbcoord = 0;
+    c.nbweights = 0; // also nbpondtot
+    std::fill(c.curvewts.begin(), c.curvewts.end(), 0);
+    std::fill(c.curvewt1.begin(), c.curvewt1.end(), 0);
+    std::fill(state().nbpondcourbe.begin(), state().nbpondcourbe.end(), 0);
+    for (auto& t : curves::state().tabpoids) t.clear();
+    // What an abandoned pass wrote goes, so that the set ends with one
+    // record per point whatever the user cancelled on the way.
+    if (!c.workcopy.isEmpty() && QFile::exists(c.workcopy)) {
+        int16_t n = c.nbcourbes;
+        int32_t one = 1;
+        const int64_t start = int64_t(core::pointpos(n, one)) - 1;
+        QFile f(c.workcopy);
+        if (f.size() > start && !f.resize(start)) rt::raise(rt::errnoToErr(EIO));
+    }
+    if (rt::fileIsOpen(7)) {
+        if (rt::fileLOF(7) > 0) rt::fileTruncate(7, 0);
+    } else if (!c.curfile6.isEmpty() && QFile::exists(c.curfile6) && QFile(c.curfile6).size() > 0) {
+        QFile f(c.curfile6);
+        if (!f.resize(0)) rt::raise(rt::errnoToErr(EIO));
+    }
+}
+
+void writepoint(WizardRun& run, int16_t c, int32_t n) {
+    auto& s = core::state();
+    const PointXY& p = state().ptval[size_t(c)][size_t(n) - 1];
+    core::PointRec rec; // blank mark, indicator and reserved fields
+    rec.x = double(p[0]);
+    rec.y = double(p[1]);
+    rec.curve = c;
+    rec.point = n;
+    s.pointbuf = rec;
+    run.reccount += 1;
+    core::putpoint(run.reccount, rec);
+    s.nbcoord += 1;
+}
+
+void variation(int16_t c, int32_t j, float px, float py, float x, float y, bool dates) {
+    auto& v = state().vartab;
+    if (c < 0 || j < 2) return;
+    if (int(v.size()) <= c) v.resize(size_t(c) + 1);
+    auto& t = v[size_t(c)];
+    if (int32_t(t.size()) <= j) t.resize(size_t(j) + 1, PointXY{0, 0});
+    if (j == 2) {
+        t[1] = {0, 0};
+        t[2] = {x, 0};
+        return;
+    }
+    const float diff = x - px;
+    if (dates) {
+        float rate = py != 0 ? (y - py) / py : 0.0f;
+        rate = diff != 0 ? rate * 365.0f / diff : 0.0f;
+        t[size_t(j)] = {x, rate};
+        t[size_t(j) - 1] = {px, rate};
+    } else if (diff != 0) {
+        const float slope = (y - py) / diff;
+        t[size_t(j)] = {x, slope};
+        t[size_t(j) - 1] = {px, slope};
+    } else {
+        t[size_t(j)] = {x, 0};
+        t[size_t(j) - 1] = {x, 0};
+    }
+}
+
+bool readset(WizardRun& run) {
+    auto& a = state();
+    auto& c = core::state();
+    auto& k = curves::state();
+    const int16_t ncurves = c.nbcourbes;
+    const bool filtered = a.optfilter == QLatin1String("o");
+    const bool weights = output::state().weightopt == QLatin1String("O"); // also optweight
+    const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
+    bool vars = a.optvariation != QLatin1String("n");
+
+    // Which marks pass, once for the pass instead of once a point.
+    std::array<bool, 256> keep{};
+    if (filtered) {
+        const int16_t chosen = int16_t(rt::Val(a.filterchosen));
+        for (int b = 0; b < 256; ++b) {
+            const int16_t mark = b >= '0' && b <= '9' ? int16_t(b - '0') : 0;
+            keep[size_t(b)] = b == 'o' || filterpass(mark, chosen) == 1;
+        }
+    }
+    std::optional<WeightScan> scan;
+    if (weights) scan.emplace();
+    if (int(k.tabpoids.size()) <= ncurves) k.tabpoids.resize(size_t(ncurves) + 1);
+    bool waited = false;
+    // The scales and the drawing count a curve's points in curvepts.
+    if (int(a.nbpoints.size()) > ncurves) c.curvepts = a.nbpoints;
+
+    for (int16_t cv = 1; cv <= ncurves; ++cv) {
+        c.curcourbe = cv;
+        k.curpage = 1;
+        const int32_t np = pointcount(cv);
+        a.curnbpts = np;
+        const int32_t shift = cv < int(a.abshift.size()) ? a.abshift[size_t(cv)] : 0;
+        std::vector<PointXY>& pts = curvepoints(cv, np);
+        k.tabpoids[size_t(cv)].clear();
+        int32_t calls = 0, packed = 1;
+        for (int32_t done = 0; done < np;) {
+            const int32_t count = std::min(np - done, blockRecords);
+            const QByteArray block = core::getpoints(run.reccount + 1, count);
+            const char* rec = block.constData();
+            for (int32_t i = 0; i < count; ++i, rec += core::pointRecLen) {
+                int32_t n = done + i + 1;
+                ++calls;
+                if (np > 10000) {
+                    int16_t curve = cv;
+                    ifprgri(a.curnbpts, n, calls, curve);
+                } else if (!dates && (n == 1 || n % 256 == 0)) {
+                    // The wait window only needs refreshing now and then.
+                    curves::waitopen(a.totpoints, 0);
+                    waited = true;
+                }
+                if (core::isswitch(1)) return false;
+                place(n);
+                run.reccount += 1;
+                const double x = field<double>(rec, 0), y = field<double>(rec, 8);
+                int32_t at = n;
+                if (!filtered) {
+                    const int16_t cx = core::singlerange(x), cy = core::singlerange(y);
+                    float fx, fy;
+                    if (cx == 0)
+                        fx = float(x + shift);
+                    else
+                        fx = cx == 2 ? singleMax : cx == -2 ? -singleMax : float(shift);
+                    if (cy == 0)
+                        fy = float(y);
+                    else
+                        fy = cy == 2 ? singleMax : cy == -2 ? -singleMax : 0.0f;
+                    if (cx != 0) ++run.xoutcount;
+                    if (cy != 0) ++run.youtcount;
+                    if (cx != 0 || cy != 0) {
+                        a.optvariation = QStringLiteral("n");
+                        vars = false;
+                    }
+                    pts[size_t(n) - 1] = {fx, fy};
+                } else {
+                    if (!keep[uint8_t(rec[22])]) continue;
+                    at = packed;
+                    ++run.keptpoints;
+                    if (run.keptpoints == 1) {
+                        run.keptcurve = cv;
+                        run.keptpage = int16_t((packed - 1) / pageSize + 1);
+                        run.keptoffset = packed - (run.keptpage - 1) * pageSize;
+                    }
+                    pts[size_t(packed) - 1] = {float(x + shift), float(y)};
+                    ++packed;
+                }
+                const PointXY& p = pts[size_t(at) - 1];
+                if (weights) {
+                    int32_t found = 0;
+                    const float w = scan->lookup(cv == 1 && n == 1, cv, float(x), found);
+                    if (found != 0) k.tabpoids[size_t(cv)].push_back({p[0], w});
+                }
+                if (vars) {
+                    const PointXY q = at > 1 ? pts[size_t(at) - 2] : p;
+                    variation(cv, 2 * at, q[0], q[1], p[0], p[1], dates);
+                }
+            }
+            done += count;
+        }
+        if (filtered) {
+            // The plotted count is what this pass kept of the curve.
+            if (int(a.keptcount.size()) <= cv) a.keptcount.resize(size_t(cv) + 1, 0);
+            a.keptcount[size_t(cv)] = packed - 1;
+        }
+        k.maxpoids = std::max<int32_t>(k.maxpoids, int32_t(k.tabpoids[size_t(cv)].size()));
+        output::drz_mousepointer(0, 0, 0);
+    }
+    if (waited) curves::waitclose(a.totpoints);
+    return true;
+}
+
+Step steppointloop(WizardRun& run) {
+    auto& a = state();
+    auto& c = core::state();
+    auto& k = curves::state();
+    // The graph held in memory keeps its points; so does a run that is
+    // neither a new graph nor new parameters.
+    if (a.fileopt.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ||
+        (!rt::is(a.runmode, "N") && !rt::is(a.runmode, "P")))
+        return Step::Labels;
+    run.reccount = 0;
+    run.keptpoints = 0;
+    run.keptcurve = run.keptpage = 0;
+    run.keptoffset = 0;
+    if (readfromfile(a.fileopt)) {
+        run.xoutcount = run.youtcount = 0;
+        if (!readset(run)) return Step::End;
+        if (a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) != 0) limitswarning(run);
+        return Step::Labels;
+    }
+
+    // A typed pass starts clean, also when "annul" brought it back here.
+    restartpass(run);
+    const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
+    const bool saved = a.fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
+        c.curcourbe = cv;
+        k.curpage = 1;
+        const int32_t np = pointcount(cv);
+        a.curnbpts = np;
+        curvepoints(cv, np);
+        int32_t calls = 0;
+        for (int32_t n = 1; n <= np; ++n) {
+            ++calls;
+            if (np > 10000) {
+                int32_t at = n;
+                int16_t curve = cv;
+                ifprgri(a.curnbpts, at, calls, curve);
+            } else if (!dates) {
+                curves::waitopen(a.totpoints, 0);
+            }
+            if (core::isswitch(1)) return Step::End;
+            place(n);
+            if (const Typed next = dates ? typedate(run, cv, n) : typepoint(run, cv, n)) return *next;
+            if (saved) writepoint(run, cv, n);
+        }
+        output::drz_mousepointer(0, 0, 0);
+    }
+    return Step::Labels;
+}
+
+} // namespace acquisition

@@ -1,0 +1,373 @@
+#include "zelmcurvano/acquisition/pointloop.h"
+
+#include "runtime/numfile.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/acquisition/typedpoints.h"
+#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <cstring>
+
+namespace acquisition {
+namespace {
+
+using testsupport::XyCurve;
+using testsupport::XyLayout;
+using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+
+rt::ConsoleReply say(const QString& t) {
+    return rt::ConsoleReply::answer(t);
+}
+
+// Byte offset (from 0) of point record k and weight record w of a built set
+// of n curves and p points.
+int pointat(int n, int k) {
+    return 62 * n + 105 + 30 * (k - 1);
+}
+int weightat(int n, int p, int w) {
+    return pointat(n, p + 1) + 2 + 14 * (w - 1);
+}
+
+class PointLoop : public testsupport::DataSetTest {
+  protected:
+    StateGuard ag;
+    curves::StateGuard kg;
+    output::StateGuard og;
+    WizardRun run;
+    int sets = 0;
+
+    void SetUp() override {
+        DataSetTest::SetUp();
+        state() = State{};
+        curves::state() = curves::State{};
+        core::state().lang = "A";
+        core::state().abortflag = "N";
+        state().runmode = "N";
+    }
+    void TearDown() override {
+        rt::fileCloseAll();
+        core::dropworkspace();
+        DataSetTest::TearDown();
+    }
+
+    // Opens the set and leaves the model as the loading step does.
+    void load(const QByteArray& bytes) {
+        core::closefile(0);
+        core::dropworkspace();
+        const QString xy = write(QStringLiteral("mesures%1.xy").arg(++sets), bytes);
+        choose(xy);
+        core::openregroup();
+        ASSERT_EQ(core::state().openresult, "o");
+        ASSERT_EQ(core::opendataset(0, "111001", 0), 0);
+        auto& c = core::state();
+        auto& a = state();
+        int16_t kind = 3;
+        core::getrec(0, 3, 1, 0, kind, "r");
+        c.nbcourbes = c.parambuf.nbcurves;
+        a.nbpoints.assign(c.nbcourbes + 1, 0);
+        a.abshift.assign(c.nbcourbes + 1, 0);
+        a.nbpondcourbe.assign(c.nbcourbes + 1, 0);
+        for (int16_t k = 1; k <= c.nbcourbes; ++k) {
+            kind = 2;
+            core::getrec(0, 2, k, 0, kind, "r");
+            a.nbpoints[k] = c.curvebuf.npoints;
+            a.abshift[k] = c.curvebuf.xshift;
+            a.nbpondcourbe[k] = c.curvebuf.nweights;
+            a.totpoints += c.curvebuf.npoints;
+        }
+        a.fileopt = "L";
+        a.optdates = c.parambuf.dates;
+    }
+    static XyLayout curvesof(std::vector<std::vector<std::pair<double, double>>> pts) {
+        XyLayout l;
+        for (auto& p : pts) {
+            XyCurve c;
+            for (auto [x, y] : p) c.x.push_back(x), c.y.push_back(y);
+            l.curves.push_back(c);
+        }
+        return l;
+    }
+    static std::vector<PointXY> points(int16_t c, int n) {
+        const auto& p = state().ptval[c];
+        return {p.begin(), p.begin() + n};
+    }
+};
+
+TEST_F(PointLoop, ValuesBeyondSinglePrecisionAreClampedAndCounted) {
+    XyLayout l = curvesof({{{1, 10}, {1e39, 20}, {1e-50, 30}, {-1e39, 40}, {2, 1e39}}});
+    l.curves[0].xshift = 5;
+    load(testsupport::buildxy(l));
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1345), 1}});
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    const float big = 3.402823E+38f;
+    EXPECT_EQ(points(1, 5), (std::vector<PointXY>{{6, 10}, {big, 20}, {5, 30}, {-big, 40}, {7, big}}));
+    EXPECT_EQ(run.xoutcount, 3);
+    EXPECT_EQ(run.youtcount, 1);
+    EXPECT_TRUE(boxes.requests()[0].text.endsWith("3-1")) << qPrintable(boxes.requests()[0].text);
+    EXPECT_EQ(state().optvariation, "n") << "a clamped value switches the variations off";
+    EXPECT_EQ(run.reccount, 5);
+}
+
+TEST_F(PointLoop, TwoTinyAbscissaeGiveTwoDashZero) {
+    load(testsupport::buildxy(curvesof({{{1e-50, 1}, {1e-50, 2}, {3, 3}}})));
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1345), 1}});
+    steppointloop(run);
+    EXPECT_TRUE(boxes.requests()[0].text.endsWith("2-0"));
+    EXPECT_EQ(boxes.requests()[0].title, messages::getmsg(11, 0));
+}
+
+TEST_F(PointLoop, InRangeSetsAndDatedSetsShowNoWarning) {
+    load(testsupport::buildxy(curvesof({{{1, 1}, {2, 2}}})));
+    EXPECT_EQ(steppointloop(run), Step::Labels); // any box would fail the message seam
+    load(testsupport::buildxy(curvesof({{{1e39, 1}, {2, 2}}})));
+    state().optdates = "o";
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    EXPECT_EQ(run.xoutcount, 1);
+}
+
+TEST_F(PointLoop, AFilterKeepsPassingPointsPackedFromOffsetOne) {
+    XyLayout l = curvesof({{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, {{10, 10}, {11, 11}, {12, 12}}});
+    QByteArray b = testsupport::buildxy(l);
+    // Filters 1 and 2 chosen (code 3, union): marks 1, 2, 3 and "o" pass.
+    const char marks[] = {'0', '3', ' ', 'o', '1', '4', '2', '7'};
+    for (int k = 1; k <= 8; ++k) b[pointat(2, k) + 22] = marks[k - 1];
+    b[pointat(2, 3)] = 0; // a huge value on a dropped point changes nothing
+    load(b);
+    state().optfilter = "o";
+    state().filterchosen = "3";
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    EXPECT_EQ(points(1, 3), (std::vector<PointXY>{{2, 2}, {4, 4}, {5, 5}}));
+    EXPECT_EQ(points(2, 2), (std::vector<PointXY>{{11, 11}, {12, 12}}));
+    EXPECT_EQ(run.keptpoints, 5);
+    EXPECT_EQ(run.keptcurve, 1);
+    EXPECT_EQ(run.keptoffset, 1);
+    EXPECT_EQ(run.keptpage, 1);
+    EXPECT_EQ(state().keptcount, (std::vector<int32_t>{0, 3, 2}));
+    plottedcounts();
+    EXPECT_EQ(state().nbptplot, (std::vector<int32_t>{0, 3, 2}));
+    EXPECT_EQ(state().maxptplot, 3);
+}
+
+TEST_F(PointLoop, WeightsAreFoundByExactAbscissaFromTheCursorOn) {
+    XyLayout l = curvesof({{{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{1, 5}, {2, 6}}});
+    l.curves[0].weights = {0.5f, 0.25f, 9};
+    l.curves[1].weights = {3};
+    QByteArray b = testsupport::buildxy(l);
+    // Curve 1's records name x = 2, a curve that does not exist, and x = 4.
+    const float x2 = 2, x4 = 4;
+    std::memcpy(b.data() + weightat(2, 6, 1) + 6, &x2, 4);
+    b[weightat(2, 6, 2) + 4] = 9;
+    std::memcpy(b.data() + weightat(2, 6, 3) + 6, &x4, 4);
+    load(b);
+    output::state().weightopt = "O";
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1137), 1}});
+    steppointloop(run);
+    const auto& t = curves::state().tabpoids;
+    ASSERT_EQ(t[1].size(), 2u);
+    EXPECT_EQ(t[1][0].x, 2);
+    EXPECT_EQ(t[1][0].weight, 0.5f);
+    EXPECT_EQ(t[1][1].x, 4);
+    EXPECT_EQ(t[1][1].weight, 9);
+    ASSERT_EQ(t[2].size(), 1u);
+    EXPECT_EQ(t[2][0].weight, 3);
+    EXPECT_EQ(boxes.asked().size(), 1) << "the damaged record is reported once";
+}
+
+TEST_F(PointLoop, VariationsHoldSlopesOrYearlyRates) {
+    load(testsupport::buildxy(curvesof({{{0, 1}, {2, 5}, {2, 7}}})));
+    steppointloop(run);
+    const auto& v = state().vartab[1];
+    EXPECT_EQ(std::vector<PointXY>(v.begin() + 1, v.begin() + 7),
+              (std::vector<PointXY>{{0, 0}, {0, 0}, {0, 2}, {2, 2}, {2, 0}, {2, 0}}));
+
+    load(testsupport::buildxy(curvesof({{{100, 1}, {110, 1.01}, {110, 2}}})));
+    state().optdates = "o";
+    steppointloop(run);
+    const auto& d = state().vartab[1];
+    EXPECT_NEAR(d[3][1], 0.365f, 1e-6) << "1 % in ten days";
+    EXPECT_EQ(d[3][0], 100);
+    EXPECT_NEAR(d[4][1], 0.365f, 1e-6);
+    EXPECT_EQ(d[4][0], 110);
+    EXPECT_EQ(d[5][1], 0) << "equal dates give no rate";
+    EXPECT_EQ(d[6][1], 0);
+}
+
+// Curves of more than 10000 points report their progress in the console.
+class LongCurve : public PointLoop {
+  protected:
+    rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn oldconsole;
+    void SetUp() override {
+        PointLoop::SetUp();
+        oldconsole = rt::consoleSeam().set({});
+        messages::installconsolewindow();
+        messages::installWindowProvider();
+        core::basecolors();
+        state().opnamefr = "acquisition données", state().opnameen = "data loading";
+    }
+    void TearDown() override {
+        messages::resetWindows();
+        messages::consolehooks() = {};
+        rt::consoleSeam().set(std::move(oldconsole));
+        PointLoop::TearDown();
+    }
+    void loadcurve(int n) {
+        XyLayout l;
+        XyCurve c;
+        for (int k = 1; k <= n; ++k) c.x.push_back(k), c.y.push_back(-k);
+        l.curves.push_back(c);
+        load(testsupport::buildxy(l));
+    }
+};
+
+TEST_F(LongCurve, PagesAndBlocksOfRecords) {
+    loadcurve(70000);
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    const auto& p = state().ptval[1];
+    EXPECT_EQ(p[32765], (PointXY{32766, -32766}));
+    EXPECT_EQ(p[32766], (PointXY{32767, -32767}));
+    EXPECT_EQ(p[65535], (PointXY{65536, -65536})) << "across a block of records";
+    EXPECT_EQ(p[69999], (PointXY{70000, -70000}));
+    EXPECT_EQ(curves::state().curpage, 3);
+    EXPECT_EQ(core::state().curoffset, 70000 - 2 * 32766);
+    EXPECT_EQ(run.reccount, 70000);
+}
+
+TEST_F(LongCurve, PointThirtyTwoThousandSevenHundredSixtySevenOpensPageTwo) {
+    loadcurve(32767);
+    steppointloop(run);
+    EXPECT_EQ(curves::state().curpage, 2);
+    EXPECT_EQ(core::state().curoffset, 1);
+    EXPECT_EQ(curves::state().prevpage, 1) << "its previous point is the last of page 1";
+    EXPECT_EQ(curves::state().prevoffset, 32766);
+}
+
+TEST_F(LongCurve, TheFinButtonEndsTheLoopAtOnce) {
+    loadcurve(50000);
+    // What the console's "fin" does while the progress display lets events run.
+    QTimer::singleShot(0, [] { core::state().abortflag = "O"; });
+    EXPECT_EQ(steppointloop(run), Step::End);
+    EXPECT_LT(run.reccount, 50000);
+    EXPECT_TRUE(state().ptval[1].back() == (PointXY{0, 0})) << "nothing read past the stop";
+}
+
+TEST_F(PointLoop, TheAbortSwitchEndsTheRun) {
+    load(testsupport::buildxy(curvesof({{{1, 1}, {2, 2}}})));
+    core::state().abortflag = "O";
+    EXPECT_EQ(steppointloop(run), Step::End);
+}
+
+TEST_F(PointLoop, TheGraphHeldInMemoryKeepsItsPoints) {
+    state().fileopt = "M";
+    state().ptval = {{}, {{1, 2}}};
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    EXPECT_EQ(state().ptval[1][0], (PointXY{1, 2}));
+    EXPECT_EQ(run.reccount, 0);
+}
+
+// A typed set being saved: the records it writes into its working files.
+class TypedSet : public PointLoop {
+  protected:
+    QString setpath;
+    void SetUp() override {
+        PointLoop::SetUp();
+        setpath = write("neuf.xy", QByteArray());
+        choose(setpath);
+        auto& c = core::state();
+        core::openworkspace(dir.path(), setpath);
+        c.curfile2 = core::companionname('2');
+        c.curfile3 = core::companionname('3');
+        c.curfile4 = core::companionname('4');
+        c.curfile5 = core::companionname('5');
+        c.curfile6 = core::companionname('7');
+        ASSERT_EQ(core::opendataset(0, "111001", 0), 0);
+        c.nbcourbes = 2;
+        c.curvepts = {0, 3, 3};
+        state().fileopt = "S";
+        state().optdates = "N";
+        state().totpoints = 6;
+        run.weightsperpoint = "O";
+        // What an earlier record left in the shared buffer must not reach the new set.
+        c.pointbuf.filtermark = "7";
+        c.pointbuf.indicator = "abc";
+        c.pointbuf.reserved = "wxyz";
+    }
+    // The x, y and weight answers of one point.
+    static void point(Console& con, int x, int y, const QString& w) {
+        con.expect(messages::getmsg(147, 0).left(12), say(QString::number(x)));
+        con.expect(messages::getmsg(148, 0).left(12), say(QString::number(y)));
+        con.expect(messages::getmsg(1123, 0).left(12), say(w));
+    }
+    Step runloop() {
+        Step s = Step::PointLoop;
+        while (s == Step::PointLoop) s = steppointloop(run);
+        return s;
+    }
+};
+
+TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
+    Console con(rt::consoleSeam());
+    for (int k = 1; k <= 3; ++k) point(con, 100 + k, 200 + k, "9");
+    con.expect(messages::getmsg(147, 0).left(12), rt::ConsoleReply::cancel()); // curve 2, point 1
+    for (int c = 1; c <= 2; ++c)
+        for (int k = 1; k <= 3; ++k) point(con, 10 * c + k, 20 * c + k, QString::number(c + k / 10.0));
+    const int16_t pass = output::state().passcount;
+    EXPECT_EQ(runloop(), Step::Labels);
+
+    auto& s = core::state();
+    EXPECT_EQ(s.nbcoord, 6);
+    EXPECT_EQ(s.nbweights, 6);
+    EXPECT_EQ(QFileInfo(s.workcopy).size(), pointat(2, 7)) << "no record of the abandoned pass is left";
+    const QByteArray recs = core::getpoints(1, 6);
+    for (int c = 1; c <= 2; ++c)
+        for (int k = 1; k <= 3; ++k) {
+            const QByteArray r = recs.mid(((c - 1) * 3 + k - 1) * 30, 30);
+            const core::PointRec p = core::PointRec::decode(r);
+            EXPECT_EQ(p.x, 10 * c + k);
+            EXPECT_EQ(p.y, 20 * c + k);
+            EXPECT_EQ(p.curve, c);
+            EXPECT_EQ(p.point, k);
+            EXPECT_EQ(r.mid(22), QByteArray(8, ' ')) << "blank mark, indicator and reserved fields";
+        }
+    ASSERT_EQ(rt::fileLOF(7), 6 * 14);
+    for (int r = 1; r <= 6; ++r) {
+        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(7, r, 14));
+        const int c = (r - 1) / 3 + 1, k = (r - 1) % 3 + 1;
+        EXPECT_EQ(w.point, r);
+        EXPECT_EQ(w.curve, c);
+        EXPECT_EQ(w.x, 10 * c + k);
+        EXPECT_FLOAT_EQ(w.weight, c + k / 10.0f);
+    }
+    EXPECT_EQ(s.curvewt1[1], 1);
+    EXPECT_EQ(s.curvewt1[2], 4);
+    EXPECT_EQ(s.curvewts[1], 3);
+    EXPECT_EQ(s.curvewts[2], 3);
+    EXPECT_EQ(output::state().passcount, pass + 1) << "raised once, at the sixth weight";
+    EXPECT_EQ(s.weighted, "O");
+}
+
+TEST_F(TypedSet, AnUnsavedSetWritesNothing) {
+    state().fileopt = "NS";
+    run.weightsperpoint.clear();
+    Console con(rt::consoleSeam());
+    for (int k = 1; k <= 6; ++k) {
+        con.expect(messages::getmsg(147, 0).left(12), say("1"));
+        con.expect(messages::getmsg(148, 0).left(12), say("2"));
+    }
+    EXPECT_EQ(runloop(), Step::Labels);
+    EXPECT_EQ(core::state().nbcoord, 0);
+    EXPECT_TRUE(core::state().workcopy.isEmpty());
+}
+
+} // namespace
+} // namespace acquisition
