@@ -135,9 +135,6 @@ struct State {
     std::vector<int32_t> abshift;              // shift of abscissae of each curve
     std::vector<QString> libnonum;             // labels of the category variable, 0..min(count, 25)
     // --- wizard: parameters, storage, dates
-    // The graph's width is gcolumns (also nbcolonnes), its free columns and
-    // lines margcols and marglines; its height in text lines (also nblignes):
-    int16_t glines = 0;
     int32_t maxptcourbe = 0; // points of the longest curve
     int32_t totpoints = 0;   // point records of the set
     int16_t nbpages = 1;     // pages of 32766 points of the longest curve
