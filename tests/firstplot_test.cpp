@@ -113,6 +113,7 @@ void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseB
 
 class FirstPlot : public Session {};
 
+// Off until the shift, curve-weight, extremes and dispatch steps draw the graph.
 TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
     const QString set = userset(QStringLiteral("ventes.xy"));
     const QByteArray before = bytes(set);

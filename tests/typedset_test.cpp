@@ -43,6 +43,7 @@ class TypedSet : public Session {
     }
 };
 
+// Off until the shift, curve-weight (the save of a new set) and dispatch steps land.
 TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     int code = -1;
     runtool(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {}, &code);
