@@ -10,6 +10,14 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
   configure_and_build -DZELM_TESTS=OFF
 fi
+# As an installer would, the numeric component is registered for this user
+# (in the configuration folder of HOME); registering again writes the same
+# entry, so every start may do it.
+if ! out=$("$build/bin/pivrelaa-register" 2>&1); then
+  echo "$out" >&2
+  echo "run.sh: the numeric component could not be registered" >&2
+  exit 1
+fi
 # With no argument the program opens a demonstration set: the copy that its
 # first run makes for this user, in the folder the program itself uses.
 if [ $# -eq 0 ]; then

@@ -3,24 +3,11 @@
 #include "forms/form.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/datecalc.h"
-#include "zelmcurvano/acquisition/filters.h"
-#include "zelmcurvano/acquisition/wizard.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/speed.h"
-#include "zelmcurvano/graphwin/handlers.h"
-#include "zelmcurvano/graphwin/optionsconfirm.h"
-#include "zelmcurvano/graphwin/optionswindow.h"
-#include "zelmcurvano/graphwin/window.h"
-#include "zelmcurvano/layouts/hooks.h"
-#include "zelmcurvano/messages/consolewin.h"
-#include "zelmcurvano/messages/dialogseams.h"
-#include "zelmcurvano/messages/prompt.h"
-#include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/startup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,20 +91,7 @@ int main(int argc, char** argv) {
         rt::messageSeam().set(&unattendedBox);
     else if (!library || !rt::messageSeam().installed())
         rt::messageSeam().set(&plainBox);
-    messages::installWindowProvider();
-    messages::installconsolewindow();
-    messages::installpromptwindow();
-    messages::installdialogwindows();
-    scales::installhooks();
-    curves::installhooks();
-    acquisition::installfiltercommands();
-    acquisition::installdatecommands();
-    acquisition::installwizard();
-    layouts::installplothooks();
-    graphwin::installwindow();
-    graphwin::installhandlers();
-    graphwin::installoptionswindow();
-    graphwin::installconfirm();
+    zelm::installmodules();
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

@@ -24,12 +24,14 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/plothooks.h"
+#include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
 #include "runtime/vbstr.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 
 namespace graphwin {
 
@@ -300,6 +302,17 @@ void installwindow() {
     windowevents().curvelist = [] { Dessin1_Click(); };
     windowevents().docout = [](int16_t) { docout(); };
     installdisplayhooks();
+    // Viewing a drawn graph: its window waits for the user until the mouse
+    // release, the read-out's time-out or a close ends the viewing.
+    output::endhooks().viewmodal = [](int16_t g) {
+        forms::Form* w = messages::existingGraphWindow(g);
+        if (!w) return;
+        if (!w->isVisible()) w->showForm();
+        while (output::state().viewdone == 0 && w->isVisible()) {
+            forms::doEvents();
+            QThread::msleep(5);
+        }
+    };
 }
 
 int16_t windowinstance(const forms::Form* w) {

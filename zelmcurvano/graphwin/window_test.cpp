@@ -2,9 +2,12 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/events.h"
+#include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -17,6 +20,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +189,64 @@ TEST(GraphWindowEvents, ShownWindowPassesThePointerInScaleUnits) {
     EXPECT_EQ(clicks, 1);
     graphwin::windowevents() = old;
     w.hide();
+}
+
+} // namespace
+
+namespace {
+
+// Viewing a drawn graph waits on its window: a right release on the picture
+// closes the graph and ends the wait; a window hidden by other code ends it too.
+TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
+    graphwin::StateGuard g;
+    output::StateGuard og;
+    core::StateGuard cg;
+    const graphwin::WindowEvents oldevents = graphwin::windowevents();
+    const output::EndHooks oldends = output::endhooks();
+    const output::WindowProvider oldprovider = output::setWindowProvider({});
+    messages::installWindowProvider();
+    graphwin::installwindow();
+    graphwin::installhandlers();
+    core::state().curgraph = 1;
+    core::state().modid = QStringLiteral("trelvan"); // a graph is drawn
+    // The click that comes with the release asks whether to go on.
+    auto oldmsg = rt::messageSeam().set([](const rt::MessageRequest&) -> int16_t { return rt::btnCancel; });
+    forms::Form* w = messages::graphWindow(1);
+    ASSERT_TRUE(w);
+    auto* pic = static_cast<graphwin::GraphWindow*>(w)->picture();
+    output::state().viewdone = 0;
+    bool clicked = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_TRUE(w->isVisible());
+        clicked = true;
+        const QPointF at(30, 30);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pic->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pic->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &press);
+        QCoreApplication::sendEvent(pic, &release);
+    });
+    QTimer guard; // a failing test does not hang
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { w->hideForm(); });
+    guard.start(3000);
+    output::endhooks().viewmodal(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(output::state().viewdone, -1);
+    EXPECT_EQ(output::state().closereq, "o");
+
+    guard.stop();
+    output::state().viewdone = 0;
+    QTimer::singleShot(50, [&] { w->hideForm(); });
+    output::endhooks().viewmodal(1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(output::state().viewdone, 0);
+    messages::resetWindows();
+    graphwin::windowevents() = oldevents;
+    output::endhooks() = oldends;
+    output::setWindowProvider(oldprovider);
+    rt::messageSeam().set(oldmsg);
 }
 
 } // namespace

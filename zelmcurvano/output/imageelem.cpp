@@ -218,6 +218,10 @@ void Nestimg::cls_img(int16_t code, int16_t instance) {
     display_img(code, instance);
 }
 
+QString Nestimg::shown(int16_t instance) const {
+    return text_[std::size_t(slot(instance))];
+}
+
 void Nestimg::print_str(int16_t code, int16_t instance, const QString& text, int16_t, int16_t) {
     bindslot(code, instance);
     cls_img(code, instance);
@@ -229,6 +233,7 @@ void Nestimg::print_str(int16_t code, int16_t instance, const QString& text, int
     const float tw = drz_textwidth(code, instance, text, 0);
     if (rt::CSng(messages::cvlen(1, 1860, 1, QStringLiteral("x")) * 0.95) < tw) width_[i] = tw * 1.05f;
     drz_print(191, instance, text, 0, 0);
+    text_[std::size_t(i)] = text;
     changefillcolor(1, 0, 0, -1);
 }
 

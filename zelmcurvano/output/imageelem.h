@@ -44,6 +44,8 @@ class Nestimg {
     // Draws the box again and prints the text in it, widening the stored box
     // when the text does not fit.
     void print_str(int16_t code, int16_t instance, const QString& text, int16_t = 0, int16_t = 0);
+    // The text the box of a graph shows now, as print_str last wrote it.
+    QString shown(int16_t instance) const;
     void cls_img(int16_t code, int16_t instance);
     // "seeing" gives graph surface 191 of curgraph the element's font (the
     // surface's own is kept), "plotting" gives it back; other words nothing.
@@ -77,6 +79,7 @@ class Nestimg {
     std::array<int32_t, 17> bordercolor_{};
     std::array<int16_t, 17> boxstyle_{}, borderwidth_{};
     std::array<bool, 17> visible_{}, applyflag_{}, bound_{};
+    std::array<QString, 17> text_{};
     std::array<ColorPair, 17> boxfill_{};
     std::array<std::array<float, 2>, 17> center_{};
     int16_t savedstyle_ = 0, workstyle_ = 0;

@@ -1,0 +1,301 @@
+// The first plot of a newcomer, end to end: "progentry" in a fresh HOME
+// with no component registered, the registration, the introduction, the
+// demonstration set ventes.xy through the chooser, the layout, the plot
+// options, the print into a PDF file, the read-out and the zoom on the
+// graph window, new parameters as a bar graph, and the way out.
+#include "session.h"
+
+#include "forms/form.h"
+#include "pivrelaa/registry.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/graphwin/optionswindow.h"
+#include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/testsupport/golden.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+#include <functional>
+
+namespace e2e {
+namespace {
+
+// The points of a .xy file as the file itself holds them.
+struct XyPoint {
+    double x, y;
+    int16_t curve;
+};
+std::vector<XyPoint> filepoints(const QByteArray& b) {
+    auto le16 = [&](int at) { return int16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); };
+    auto le32 = [&](int at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(b[at + i]);
+        return int32_t(v);
+    };
+    auto f64 = [&](int at) {
+        double d;
+        std::memcpy(&d, b.constData() + at, 8);
+        return d;
+    };
+    const int n = le16(5);
+    int total = 0;
+    for (int k = 0; k < n; ++k) total += le32(103 + 62 * k);
+    std::vector<XyPoint> pts;
+    for (int j = 0; j < total; ++j) {
+        const int at = 105 + 62 * n + 30 * j;
+        pts.push_back({f64(at), f64(at + 8), le16(at + 16)});
+    }
+    return pts;
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the person does on the windows while the program waits: each step
+// runs once its window is up.
+class Hands : public QObject {
+  public:
+    struct Step {
+        std::function<QWidget*()> window;
+        std::function<void(QWidget&)> act;
+    };
+    std::deque<Step> steps;
+    Hands() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (steps.empty()) return;
+            if (QWidget* w = steps.front().window(); w && w->isVisible()) {
+                Step s = steps.front();
+                steps.pop_front();
+                s.act(*w);
+            }
+        });
+        timer_.start();
+    }
+
+  private:
+    QTimer timer_;
+};
+
+// Ink: a dark or clear colour, not the white or light grey of the background.
+bool ink(QRgb p) {
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    return qGray(p) < 180 || hi - lo > 60;
+}
+
+forms::Form* visibleform(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<forms::Form*>(w);
+            f && f->isVisible() && f->objectName() == QLatin1String(name))
+            return f;
+    return nullptr;
+}
+
+// A pixel of a picture for a position in its scale units.
+QPointF pixelof(forms::PictureBox* pic, double u, double v) {
+    const QPointF a = graphwin::picturepoint(pic, 0, 0), b = graphwin::picturepoint(pic, 100, 100);
+    return {(u - a.x()) * 100 / (b.x() - a.x()), (v - a.y()) * 100 / (b.y() - a.y())};
+}
+// The picture position of a data point of graph g.
+QPointF scalepos(int16_t g, double x, double y) {
+    return {layouts::state().posh + (x + scales::state().xshift) * scales::state().pgex[g],
+            output::state().pve - (y + scales::state().epsilon) * output::state().pgey[g]};
+}
+void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, at, w->mapToGlobal(at), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+class FirstPlot : public Session {};
+
+// Off until the shift, curve-weight, extremes and dispatch steps draw the graph.
+TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
+    const QString set = userset(QStringLiteral("ventes.xy"));
+    const QByteArray before = bytes(set);
+    const std::vector<XyPoint> pts = filepoints(before);
+    ASSERT_EQ(pts.size(), 24u);
+    const QString pdf = testout() + QStringLiteral("/first-plot.pdf");
+    QFile::remove(pdf);
+    ASSERT_FALSE(QFile::exists(pivrelaa::registryFile()));
+
+    Hands hands;
+    QString readout;
+    int16_t zoomgraph = 0;
+    QImage screen;
+    int shownpoints = 0;
+    // The component cannot be made: the corrective question, Yes.
+    press(1075, rt::btnYes);
+    // The introduction is dismissed by a click on its picture.
+    hands.steps.push_back({[] { return visibleform("Feuille1"); },
+                           [this](QWidget& w) {
+                               keepshot(w, QStringLiteral("introduction.png"));
+                               auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                               mouse(pic, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+                               mouse(pic, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
+                           }});
+    console.push_back(
+        {msg(115), rt::ConsoleReply::answer(QStringLiteral("l")), QStringLiteral("console.png")});
+    files.push_back(set);
+    press(171, rt::btnOK);
+    press(974, rt::btnNo);
+    // The plot options: to the printer, the mouse filter, OK.
+    hands.steps.push_back({[] { return visibleform("Feuille7"); },
+                           [this](QWidget& w) {
+                               keepshot(w, QStringLiteral("options.png"));
+                               auto& f = static_cast<forms::Form&>(w);
+                               f.find<QAbstractButton>(QStringLiteral("check5"))->click();
+                               f.find<QAbstractButton>(QStringLiteral("Coche8"))->click();
+                               f.find<QAbstractButton>(QStringLiteral("commande1"))->click();
+                           }});
+    press(214, rt::btnYes);
+    files.push_back(pdf);
+    // The graph on the screen: a move over point 5 of curve 1, then a
+    // rectangle over months 4 to 8 and a click, 271 OK.
+    hands.steps.push_back(
+        {[] {
+             forms::Form* w = messages::existingGraphWindow(1);
+             return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
+         },
+         [&](QWidget& w) {
+             keepshot(w, QStringLiteral("graph.png"));
+             auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             screen = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+             for (const XyPoint& q : pts) {
+                 const QPointF at = pixelof(pic, scalepos(1, q.x, q.y).x(), scalepos(1, q.x, q.y).y());
+                 bool hit = false;
+                 for (int dy = -2; dy <= 2 && !hit; ++dy)
+                     for (int dx = -2; dx <= 2 && !hit; ++dx) {
+                         const QPoint c(int(at.x()) + dx, int(at.y()) + dy);
+                         hit = screen.rect().contains(c) && ink(screen.pixel(c));
+                     }
+                 shownpoints += hit;
+             }
+             const QPointF p = scalepos(1, pts[4].x, pts[4].y);
+             mouse(pic, QEvent::MouseMove, pixelof(pic, p.x(), p.y()), Qt::NoButton, Qt::NoButton);
+             readout = output::drawelem().shown(1);
+             const QPointF a = scalepos(1, 3.5, core::state().ymax * 1.2);
+             const QPointF b = scalepos(1, 8.5, std::min(0.0, core::state().ymin));
+             mouse(pic, QEvent::MouseButtonPress, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::LeftButton);
+             mouse(pic, QEvent::MouseMove, pixelof(pic, b.x(), b.y()), Qt::NoButton, Qt::LeftButton);
+             mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, b.x(), b.y()), Qt::LeftButton, Qt::NoButton);
+             mouse(pic, QEvent::MouseButtonPress, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::LeftButton);
+             mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::NoButton);
+         }});
+    press(271, rt::btnOK);
+    // Graph 2, then "P": new parameters, 60 columns and 20 lines, the
+    // rest by default, not saved; options: a bar graph.
+    say(msg(221), QStringLiteral("P"));
+    press(222, rt::btnOK);
+    hands.steps.push_back({[] { return visibleform("Feuille7"); },
+                           [&](QWidget& w) {
+                               zoomgraph = core::state().curgraph;
+                               auto& f = static_cast<forms::Form&>(w);
+                               f.find<QAbstractButton>(QStringLiteral("Option8"))->click();
+                               f.find<QAbstractButton>(QStringLiteral("commande1"))->click();
+                           }});
+    // The bar graph: a right click closes it; "X" ends.
+    say(msg(221), QStringLiteral("X"));
+
+    core::dispatch(QStringLiteral("progentry"));
+
+    // The real registration ran and left the component registered.
+    EXPECT_TRUE(QFile::exists(pivrelaa::registryFile()));
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(console.empty() && boxes.empty() && files.empty() && hands.steps.empty())
+        << transcript.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(graphwin::state().introstate, "OOO");
+    EXPECT_EQ(transcript.filter(QStringLiteral("closeapp")).size(), 1);
+
+    // The window showed the graph: its title, two curves of 12 points, each
+    // point inked where the scale puts it.
+    EXPECT_EQ(acquisition::state().grtitle, "Ventes mensuelles 2023");
+    EXPECT_EQ(core::state().pgnbcourbes[1], 2);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_GE(shownpoints, 22) << "of 24";
+
+    // The read-out of point 5, as the scale gives it back.
+    ASSERT_TRUE(readout.startsWith(QStringLiteral("x= "))) << readout.toStdString();
+    const QStringList parts = readout.mid(3).split(QStringLiteral("  y= "));
+    ASSERT_EQ(parts.size(), 2) << readout.toStdString();
+    EXPECT_NEAR(rt::Val(parts[0]), pts[4].x, 1.0 / scales::state().pgex[1]);
+    EXPECT_NEAR(rt::Val(parts[1]), pts[4].y, 1.0 / output::state().pgey[1] + 0.01 * std::abs(pts[4].y));
+
+    // The zoom drew graph 2 with the points of months 4 to 8.
+    EXPECT_EQ(zoomgraph, 2);
+    const auto& sel = graphwin::state().selflags;
+    ASSERT_GE(sel.size(), 3u);
+    for (int cv = 1; cv <= 2; ++cv)
+        for (int k = 0; k < 12; ++k) EXPECT_EQ(sel[cv][k], (k >= 3 && k <= 7) ? 1 : 0) << cv << " " << k;
+    // The new parameters made graph 3 a bar graph.
+    EXPECT_EQ(core::state().curgraph, 3);
+    EXPECT_EQ(graphwin::state().opthisto, "O");
+    EXPECT_EQ(acquisition::state().plotcols, 60);
+    EXPECT_EQ(acquisition::state().plotlines, 20);
+
+    // The printed first graph.
+    output::prz_enddoc();
+    int code = -1;
+    const QString check = runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0) << check.toStdString();
+    const QString text = runtool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();
+    const QString png = testout() + QStringLiteral("/first-plot");
+    runtool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             pdf, png},
+            &code);
+    ASSERT_EQ(code, 0);
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // Ink where the scale puts the points of curve 1, on the page's share
+    // of the screen's graph.
+    const double sx = double(page.width()) / output::state().gscrw,
+                 sy = double(page.height()) / output::state().gscrh;
+    int inked = 0;
+    for (int k = 0; k < 12; ++k) {
+        const QPointF p = scalepos(1, pts[size_t(k)].x, pts[size_t(k)].y);
+        bool hit = false;
+        for (int dy = -3; dy <= 3 && !hit; ++dy)
+            for (int dx = -3; dx <= 3 && !hit; ++dx) {
+                const QPoint q(int(p.x() * sx) + dx, int(p.y() * sy) + dy);
+                hit = page.rect().contains(q) && qGray(page.pixel(q)) < 160;
+            }
+        inked += hit;
+    }
+    EXPECT_GE(inked, 10);
+
+    // The data set is as it was, and nothing of the work is left beside it.
+    EXPECT_EQ(bytes(set), before);
+    QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("ventes.xy")}) << left.join(' ').toStdString();
+    EXPECT_TRUE(QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    QString shown;
+    for (QString line : transcript) {
+        line.remove(QRegularExpression(QStringLiteral("/\\S*/")));
+        shown += line + QLatin1Char('\n');
+    }
+    testsupport::golden(QStringLiteral("tests/testdata/firstplot.txt"), shown);
+}
+
+// A second start of the wizard with the component registered asks nothing
+// about it: the registration program writes the same entry again.
+TEST_F(FirstPlot, RegisteringTwiceWritesTheSameEntry) {
+    int code = -1;
+    const QString reg = QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register");
+    runtool(reg, {}, &code);
+    ASSERT_EQ(code, 0);
+    const QByteArray first = bytes(pivrelaa::registryFile());
+    runtool(reg, {}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(bytes(pivrelaa::registryFile()), first);
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,238 @@
+#pragma once
+// The program as its user meets it, in the test's process: a fresh HOME
+// with nothing registered, every module installed as at start, and a
+// person who answers the console, the message boxes, the file choosers and
+// the print dialog from a script. Every question met is written to one
+// transcript, in order, so that a test reads the whole conversation.
+#include "forms/whenshown.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/plothooks.h"
+#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/output/printsel.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/series/state.h"
+#include "zelmcurvano/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+// The start of a catalogue message in the user's language, markup taken
+// out, as a piece of the question that shows it.
+inline QString msg(int16_t n) {
+    QString t = messages::getmsg(n, 0);
+    t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return t.left(24);
+}
+
+inline QString oneline(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    t.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    return t;
+}
+
+// build/testout, where the files a test keeps for a person to look at go.
+inline QString testout() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout");
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+inline QString runtool(const QString& tool, const QStringList& args, int* code = nullptr) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Session : public ::testing::Test {
+  protected:
+    core::StateGuard cg;
+    messages::StateGuard mg;
+    acquisition::StateGuard ag;
+    output::StateGuard og;
+    scales::StateGuard sg;
+    layouts::StateGuard lg;
+    curves::StateGuard kg;
+    graphwin::StateGuard wg;
+    series::StateGuard rg;
+    output::PlotHooks oldhooks = output::plothooks();
+    output::EndHooks oldends = output::endhooks();
+    QTemporaryDir home;
+    QByteArray oldenv[4];
+    QString data; // the user's folder of data sets
+
+    // Every question, in order: "console: ...", "box <n>: ...", "open: ...",
+    // "save: ...", "print dialog".
+    QStringList transcript;
+    // Questions the script did not name; each got its default answer.
+    QStringList unexpected;
+    // While set, unnamed console questions take their default without
+    // counting as unexpected ("the rest by default").
+    bool defaults = false;
+
+    struct Say {
+        QString match; // a piece of the question; empty matches any
+        rt::ConsoleReply reply;
+        QString shot; // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
+    };
+    struct Press {
+        QString match;
+        int16_t button;
+    };
+    std::deque<Say> console;
+    std::deque<Press> boxes;
+    std::deque<QString> files; // paths the choosers answer, in order
+    int16_t copies = 1;
+    // ZELM_SCREENSHOT_DIR set (scripts/firstplot_screenshots.sh): the
+    // folder that keeps pictures of the windows met.
+    const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+    rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn realconsole;
+
+    Session() {
+        static const char* vars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+        static const char* dirs[4] = {"", "/.config", "/.local/share", "/.cache"};
+        for (int i = 0; i < 4; ++i) {
+            oldenv[i] = qgetenv(vars[i]);
+            QDir().mkpath(home.path() + QLatin1String(dirs[i]));
+            qputenv(vars[i], (home.path() + QLatin1String(dirs[i])).toUtf8());
+        }
+        data = home.path() + QStringLiteral("/data");
+        QDir().mkpath(data);
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        acquisition::state() = acquisition::State{};
+        output::state() = output::State{};
+        scales::state() = scales::State{};
+        layouts::state() = layouts::State{};
+        curves::state() = curves::State{};
+        graphwin::state() = graphwin::State{};
+        series::state() = series::State{};
+        core::state().lang = QStringLiteral("A");
+        core::state().abortflag = QStringLiteral("N");
+        QString why;
+        core::loaddorvik(&why);
+        zelm::installmodules();
+        realconsole = rt::consoleSeam().set({});
+        output::endhooks().closeapp = [this] { transcript << QStringLiteral("closeapp"); };
+        output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
+        script();
+    }
+    ~Session() override {
+        output::prz_enddoc();
+        output::setprinterfile(QString());
+        rt::fileCloseAll();
+        rt::consoleSeam().set({});
+        rt::messageSeam().set({});
+        rt::fileSeam().set({});
+        output::printerDialogSeam().set({});
+        messages::resetWindows();
+        output::plothooks() = oldhooks;
+        output::endhooks() = oldends;
+        static const char* vars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+        for (int i = 0; i < 4; ++i) qputenv(vars[i], oldenv[i]);
+    }
+
+    // A copy of a demonstration set in the user's data folder.
+    QString userset(const QString& name) {
+        const QString to = data + QLatin1Char('/') + name;
+        QFile::remove(to);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/") + name, to)) << name.toStdString();
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+
+    void say(const QString& match, const QString& text) {
+        console.push_back({match, rt::ConsoleReply::answer(text)});
+    }
+    void press(int16_t n, int16_t button) { boxes.push_back({msg(n), button}); }
+    void keepshot(QWidget& w, const QString& name) const {
+        if (!shots.isEmpty()) w.grab().save(shots + QLatin1Char('/') + name);
+    }
+
+  private:
+    void script() {
+        rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
+            transcript << QStringLiteral("console: ") + oneline(r.text) +
+                              (r.defanswer.isEmpty() ? QString() : QStringLiteral(" [") + r.defanswer + ']');
+            if (transcript.size() > 400) return rt::ConsoleReply::close(); // a loop: end it
+            if (!console.empty() &&
+                (console.front().match.isEmpty() || r.text.contains(console.front().match))) {
+                const rt::ConsoleReply a = console.front().reply;
+                const QString shot = console.front().shot;
+                console.pop_front();
+                if (!shot.isEmpty() && !shots.isEmpty() && realconsole) {
+                    // The person types the answer into the real window.
+                    forms::whenShown<messages::ConsoleWindow>([this, a, shot](messages::ConsoleWindow& w) {
+                        QCoreApplication::processEvents();
+                        keepshot(w, shot);
+                        w.Texte2->setText(a.text);
+                        w.Commande1->click();
+                    });
+                    const rt::ConsoleReply got = realconsole(r);
+                    transcript.last() += QStringLiteral(" -> ") + got.text;
+                    return got;
+                }
+                transcript.last() += QStringLiteral(" -> ") + a.text;
+                return a;
+            }
+            if (!defaults) unexpected << QStringLiteral("console: ") + oneline(r.text);
+            if (r.needanswer && r.defanswer.isEmpty() && r.prefill.isEmpty())
+                return rt::ConsoleReply::close();
+            return rt::ConsoleReply::answer(r.prefill.isEmpty() ? r.defanswer : r.prefill);
+        });
+        rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
+            transcript << QStringLiteral("box: ") + oneline(r.text);
+            if (!boxes.empty() && (boxes.front().match.isEmpty() || r.text.contains(boxes.front().match))) {
+                const int16_t b = boxes.front().button;
+                boxes.pop_front();
+                transcript.last() += QStringLiteral(" -> %1").arg(b);
+                return b;
+            }
+            unexpected << QStringLiteral("box: ") + oneline(r.text);
+            return rt::btnOK;
+        });
+        rt::fileSeam().set([this](const rt::FileRequest& r) {
+            transcript << r.describe();
+            if (files.empty()) {
+                unexpected << r.describe();
+                return rt::FileReply::cancel();
+            }
+            const QString p = files.front();
+            files.pop_front();
+            transcript.last() += QStringLiteral(" -> ") + QFileInfo(p).fileName();
+            return rt::FileReply::choose(p);
+        });
+        output::printerDialogSeam().set([this](const output::PrinterDialogRequest&) {
+            transcript << QStringLiteral("print dialog");
+            return output::PrinterDialogReply::choose(copies, 1, true);
+        });
+    }
+};
+
+} // namespace e2e

@@ -1,0 +1,37 @@
+#include "zelmcurvano/startup.h"
+
+#include "zelmcurvano/acquisition/datecalc.h"
+#include "zelmcurvano/acquisition/filters.h"
+#include "zelmcurvano/acquisition/wizard.h"
+#include "zelmcurvano/curves/speed.h"
+#include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/graphwin/optionsconfirm.h"
+#include "zelmcurvano/graphwin/optionswindow.h"
+#include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/dialogseams.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/scales/echelles.h"
+
+namespace zelm {
+
+void installmodules() {
+    messages::installWindowProvider();
+    messages::installconsolewindow();
+    messages::installpromptwindow();
+    messages::installdialogwindows();
+    scales::installhooks();
+    curves::installhooks();
+    acquisition::installfiltercommands();
+    acquisition::installdatecommands();
+    acquisition::installwizard();
+    layouts::installplothooks();
+    graphwin::installwindow();
+    graphwin::installhandlers();
+    graphwin::installoptionswindow();
+    graphwin::installconfirm();
+}
+
+} // namespace zelm
