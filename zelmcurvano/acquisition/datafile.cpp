@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/loadset.h"
 #include "zelmcurvano/acquisition/memgraph.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/choosers.h"
@@ -183,19 +184,8 @@ bool fractalheld() {
 Step memorygraph(WizardRun&) {
     auto& a = state();
     auto& c = core::state();
-    auto& k = curves::state();
     scales::state().xsigcode = scales::state().ysigcode = 5; // figuresx, figuresy
-    const size_t n = size_t(std::max<int16_t>(c.nbcourbes, 0)) + 1;
-    a.nbpoints.assign(n, 0);
-    a.nbpondcourbe.assign(n, 0);
-    a.abshift.assign(n, 0);
-    a.keptcount.assign(n, 0);
-    a.nbptplot.assign(n, 0);
-    k.curvename.assign(n, QString());
-    a.curveweight.assign(n, 0);
-    k.poidscourbe.assign(n, 0);
-    a.colcourbe.assign(n, 0);
-    a.colplot.assign(n, 0);
+    clearcurvetables();
     if (c.xmin >= 0 || c.xmax <= 0) {
         a.xshiftopt = a.xshiftauto = QStringLiteral("O"); // optshiftx, xshiftflag
     } else {

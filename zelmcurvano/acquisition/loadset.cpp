@@ -71,11 +71,12 @@ int16_t askfilter(const WizardRun& run) {
     return scales::showsel1();
 }
 
-void readcurves() {
+} // namespace
+
+void clearcurvetables() {
     auto& a = state();
-    auto& c = core::state();
     auto& k = curves::state();
-    const size_t n = size_t(std::max<int16_t>(c.nbcourbes, 0)) + 1;
+    const size_t n = size_t(std::max<int16_t>(core::state().nbcourbes, 0)) + 1;
     a.nbpoints.assign(n, 0);
     a.nbpondcourbe.assign(n, 0);
     a.abshift.assign(n, 0);
@@ -86,6 +87,15 @@ void readcurves() {
     k.poidscourbe.assign(n, 0);
     a.colcourbe.assign(n, 0);
     a.colplot.assign(n, 0);
+}
+
+namespace {
+
+void readcurves() {
+    auto& a = state();
+    auto& c = core::state();
+    auto& k = curves::state();
+    clearcurvetables();
     a.nbtotpts = 0;
     for (int16_t j = 1; j <= c.nbcourbes; ++j) {
         int16_t kind = 2;

@@ -11,5 +11,7 @@ void takeparams(WizardRun& run);
 // Whether the loaded set can be drawn (no zero count of curves, lines,
 // columns or significant figures; x figures may be 0 with dates).
 bool setisplottable();
+// Empties the per-curve tables of the loading for curves 0..nbcourbes.
+void clearcurvetables();
 
 } // namespace acquisition
