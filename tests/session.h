@@ -10,6 +10,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -138,6 +139,10 @@ class Session : public ::testing::Test {
         QString why;
         core::loaddorvik(&why);
         zelm::installmodules();
+        // The work folder the program's start makes, where the trace and
+        // work files go.
+        core::state().tempdir = core::worktempdir();
+        QDir().mkpath(core::state().tempdir);
         realconsole = rt::consoleSeam().set({});
         output::endhooks().closeapp = [this] { transcript << QStringLiteral("closeapp"); };
         output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
