@@ -113,7 +113,8 @@ void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseB
 
 class FirstPlot : public Session {};
 
-// Off until the shift, curve-weight, extremes and dispatch steps draw the graph.
+// Off: the wizard now draws the graph, but the rubber band on the shown
+// window does not yet end its viewing, so the run waits there.
 TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
     const QString set = userset(QStringLiteral("ventes.xy"));
     const QByteArray before = bytes(set);

@@ -24,6 +24,7 @@
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
 #include "zelmcurvano/startup.h"
@@ -156,6 +157,7 @@ class Session : public ::testing::Test {
         rt::messageSeam().set({});
         rt::fileSeam().set({});
         output::printerDialogSeam().set({});
+        scales::selPanelSeam().set({});
         messages::resetWindows();
         output::plothooks() = oldhooks;
         output::endhooks() = oldends;
@@ -236,6 +238,12 @@ class Session : public ::testing::Test {
         output::printerDialogSeam().set([this](const output::PrinterDialogRequest&) {
             transcript << QStringLiteral("print dialog");
             return output::PrinterDialogReply::choose(copies, 1, true);
+        });
+        // The selection panel: its questions are answered no, as a user
+        // who leaves them alone and goes on.
+        scales::selPanelSeam().set([this](const scales::SelPanelRequest& r) -> int32_t {
+            transcript << r.describe();
+            return r.kind == scales::SelPanelRequest::Open ? 1 : 0;
         });
     }
 };
