@@ -37,13 +37,14 @@ class TypedSet : public Session {
         for (const Typed& t : pts) {
             say(msg(144), QString::number(t.month));
             say(msg(146), QString::number(t.year));
-            say(msg(148), QString::number(t.y));
+            say(QStringLiteral(" valeur y, point"), QString::number(t.y)); // the same words in both languages
             say(msg(1123), QString::number(t.weight));
         }
     }
 };
 
-// Off until the shift, curve-weight (the save of a new set) and dispatch steps land.
+// Off: the set is now typed through to its drawing, but nothing yet ends
+// the viewing of the drawn graph, so the run waits there.
 TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     int code = -1;
     runtool(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {}, &code);
@@ -58,15 +59,16 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     say(msg(130), QString());
     say(msg(133), QStringLiteral("Typed set"));
     say(msg(135), QStringLiteral("3"));
-    say(msg(137), QStringLiteral("o"));
-    say(msg(1124), QStringLiteral("o"));
+    say(msg(137), QStringLiteral("y"));
+    say(msg(1124), QStringLiteral("y"));
     say(msg(905), QStringLiteral("n"));
     say(msg(138), QStringLiteral("first"));
     say(msg(140), QStringLiteral("1"));
     say(msg(135), QStringLiteral("3"));
     say(msg(138), QStringLiteral("second"));
     say(msg(140), QStringLiteral("2"));
-    say(msg(141), QStringLiteral("o"));
+    say(msg(1169), QStringLiteral("0"));
+    say(msg(141), QStringLiteral("y"));
     say(QStringLiteral("without days (2)"), QStringLiteral("2"));
     say(msg(1143), QStringLiteral("1"));
     points(curve1);
@@ -75,6 +77,9 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     press(29, rt::btnOK);
     points(curve1);
     points(curve2);
+    say(QStringLiteral("variable 'x'"), QStringLiteral("y"));
+    say(QStringLiteral("variable 'y'"), QStringLiteral("y"));
+    say(QStringLiteral("significant figures on scale Y"), QStringLiteral("4"));
     say(msg(221), QStringLiteral("X"));
     // The other questions (the shift, the figures, the options) take their defaults.
     defaults = true;
