@@ -12,6 +12,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
@@ -22,6 +23,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
 #include "zelmcurvano/startup.h"
@@ -105,6 +107,13 @@ double wizardrun(const QString& set, QStringList& odd) {
     core::state().abortflag = QStringLiteral("N");
     graphwin::state().introstate = QStringLiteral("OOO"); // the introduction was seen before
     messages::resetWindows();
+    // The work folder the program's start makes.
+    core::state().tempdir = core::worktempdir();
+    QDir().mkpath(core::state().tempdir);
+    // The selection panel's questions answered no.
+    scales::selPanelSeam().set([](const scales::SelPanelRequest& r) -> int32_t {
+        return r.kind == scales::SelPanelRequest::Open ? 1 : 0;
+    });
 
     QElapsedTimer clock;
     double until = -1;
