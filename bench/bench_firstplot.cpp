@@ -12,7 +12,6 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
-#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
@@ -27,6 +26,7 @@
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
 #include "zelmcurvano/startup.h"
+#include "zelmcurvano/testsupport/freshstate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,22 +94,9 @@ double best(const std::vector<double>& v) {
 // One run of the wizard on the set; the seconds from "progentry" to the
 // end-of-plot question, and the questions met that the script did not know.
 double wizardrun(const QString& set, QStringList& odd) {
-    core::state() = core::State{};
-    messages::state() = messages::State{};
-    acquisition::state() = acquisition::State{};
-    output::state() = output::State{};
-    scales::state() = scales::State{};
-    layouts::state() = layouts::State{};
-    curves::state() = curves::State{};
-    graphwin::state() = graphwin::State{};
-    series::state() = series::State{};
-    core::state().lang = QStringLiteral("A");
-    core::state().abortflag = QStringLiteral("N");
+    testsupport::freshstate();
     graphwin::state().introstate = QStringLiteral("OOO"); // the introduction was seen before
     messages::resetWindows();
-    // The work folder the program's start makes.
-    core::state().tempdir = core::worktempdir();
-    QDir().mkpath(core::state().tempdir);
     // The selection panel's questions answered no.
     scales::selPanelSeam().set([](const scales::SelPanelRequest& r) -> int32_t {
         return r.kind == scales::SelPanelRequest::Open ? 1 : 0;

@@ -10,7 +10,6 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
-#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -28,6 +27,7 @@
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
 #include "zelmcurvano/startup.h"
+#include "zelmcurvano/testsupport/freshstate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,24 +126,10 @@ class Session : public ::testing::Test {
         }
         data = home.path() + QStringLiteral("/data");
         QDir().mkpath(data);
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        acquisition::state() = acquisition::State{};
-        output::state() = output::State{};
-        scales::state() = scales::State{};
-        layouts::state() = layouts::State{};
-        curves::state() = curves::State{};
-        graphwin::state() = graphwin::State{};
-        series::state() = series::State{};
-        core::state().lang = QStringLiteral("A");
-        core::state().abortflag = QStringLiteral("N");
+        testsupport::freshstate();
         QString why;
         core::loaddorvik(&why);
         zelm::installmodules();
-        // The work folder the program's start makes, where the trace and
-        // work files go.
-        core::state().tempdir = core::worktempdir();
-        QDir().mkpath(core::state().tempdir);
         realconsole = rt::consoleSeam().set({});
         output::endhooks().closeapp = [this] { transcript << QStringLiteral("closeapp"); };
         output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
