@@ -22,6 +22,7 @@ struct State {
     QString chainflag;    // "o": run the same command word again at once
     QString cmdword;      // the command word the main window stored
     int32_t cmdcount = 0; // ended commands
+    QString callctx;      // "grille": started from the grid; "liaison": back from the link (callerctx)
     QString modid;        // the running module's identifier ("entry", "statistic1", ...)
 
     // --- language ---------------------------------------------------------
