@@ -36,7 +36,9 @@ QString checkrange(const QString& text, float min, float max) {
         if (comma >= 0) copy[comma] = QLatin1Char('.');
     }
     const double v = rt::Val(copy);
-    const float s = rt::CSng(v);
+    // Beyond the single range the rounding gives an infinity, which the bounds
+    // then judge: callers used to resume unchecked after an overflow error.
+    const float s = static_cast<float>(v);
     if (s > max) return QStringLiteral("tobig");
     if (s < min) return QStringLiteral("toneg");
     // A non-zero value that single precision cannot hold.

@@ -16,7 +16,7 @@ QString checknum(QString& text, int32_t min, int32_t max);
 // the caller's text is never changed. "nonum" (not numeric), "tobig" (above
 // max), "toneg" (below min, whatever its sign), "tosmal" (not zero but zero
 // in single precision) or "ok". The bounds are compared with the value in
-// single precision; one beyond the single range raises the overflow error 6.
+// single precision; one beyond the single range is "tobig" (below, "toneg").
 QString checkrange(const QString& text, float min, float max);
 
 // Whether the text is numeric once a decimal separator of the other

@@ -5,6 +5,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/state.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -117,8 +118,45 @@ TEST(RangeCheck, BothSeparatorsReadTheSameAndTheTextStays) {
     }
 }
 
-TEST(RangeCheck, BeyondTheSingleRangeIsAnOverflow) {
-    EXPECT_EQ(errorOf([] { core::checkrange(QStringLiteral("1e39"), -1, 1); }), rt::errOverflow);
+TEST(RangeCheck, BeyondTheSingleRangeIsJudgedByTheBounds) {
+    const float big = 3.402823E+38f;
+    struct Case {
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"1e39", "tobig"},     {"-1e39", "toneg"},         {"1e300", "tobig"},
+        {"-1e300", "toneg"},   {"3.40282356e38", "tobig"}, // rounds down onto the largest single
+        {"3.402823e38", "ok"}, {"-3.402823e38", "ok"},
+    };
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        Separator s(sep);
+        for (const Case& c : cases)
+            EXPECT_EQ(core::checkrange(QString::fromLatin1(c.text), -big, big), QString::fromLatin1(c.result))
+                << c.text;
+    }
+    EXPECT_EQ(errorOf([] { core::checkrange(QStringLiteral("1e39"), -1, 1); }), 0);
+}
+
+// The classification written out from the single-precision rounding of the
+// compiler, over values spread across the whole double range.
+TEST(RangeCheck, AgreesWithTheCompilersSingleRounding) {
+    Separator sep(u'.');
+    const float lo = -1e30f, hi = 1e30f;
+    int checked = 0;
+    for (int e = -330; e <= 330; e += 7)
+        for (double m : {1.0, 1.4012984643, 7.00649232162408535, 3.4028235677973366, 9.99}) {
+            for (double sign : {1.0, -1.0}) {
+                const double v = sign * m * std::pow(10.0, e);
+                if (!std::isfinite(v)) continue;
+                const QString text = QString::number(v, 'g', 17);
+                const float s = static_cast<float>(v);
+                const char* want = s > hi ? "tobig" : s < lo ? "toneg" : (v != 0 && s == 0) ? "tosmal" : "ok";
+                EXPECT_EQ(core::checkrange(text, lo, hi), QString::fromLatin1(want)) << text.toStdString();
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 500);
 }
 
 TEST(NumberCheck, IsnumberAdaptsTheOtherSeparator) {
