@@ -357,12 +357,12 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
 
 // Every save writes beside and renames, also while others count in the lock:
 // they keep reading the file they opened, and see the saved one next time.
-void writeset(const Composed& c) {
+void writeset(const Composed& c, const QString& srcpath = QString()) {
     const QString& path = state().curfile;
     // A read-only data file is never replaced, not even by a privileged user.
     if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
         rt::raise(rt::errPathFileAccess);
-    writebeside(path, c);
+    writebeside(path, c, srcpath);
     pointssaved();
 }
 
@@ -525,6 +525,21 @@ void savedataset() {
         failed();
         return;
     }
+    closefile(0);
+    clearmarks();
+}
+
+void savedatasetwith(const QString& points) {
+    auto& s = state();
+    closefile(0);
+    s.curfile4 = companionname(QLatin1Char('4'));
+    s.curfile5 = companionname(QLatin1Char('5'));
+    s.curfile6 = companionname(QLatin1Char('7'));
+    Composed c = composeset(false, s.datasource != QLatin1String("S"));
+    // Zeros in place of missing points would pass for data.
+    if (!rt::fileExists(points) || QFileInfo(points).size() < c.pointslen) rt::raise(rt::errPastEndOfFile);
+    c.pointspos = 1;
+    writeset(c, points);
     closefile(0);
     clearmarks();
 }

@@ -14,6 +14,12 @@ namespace core {
 // shows message 1311 and keeps the set marked modified.
 void savedataset();
 
+// Writes the set as savedataset does, its point records taken from the
+// start of the file points (30-byte records in their final order, as many as
+// the curve records count), and clears the modified marks. Raises rt::Error
+// (also when points holds too few records), the set's file left as it was.
+void savedatasetwith(const QString& points);
+
 // Ends the work with the set: writes it back when it changed, then counts
 // the user out and deletes the companions when no other user is left.
 void regroupement();
