@@ -9,6 +9,7 @@
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -32,6 +33,7 @@ void installmodules() {
     graphwin::installhandlers();
     graphwin::installoptionswindow();
     graphwin::installconfirm();
+    maintenance::installcommands();
 }
 
 } // namespace zelm

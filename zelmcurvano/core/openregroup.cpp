@@ -562,11 +562,9 @@ void checkxyfile() {
         np = (lof - (62LL * n + 103)) / 30;
     }
     if (np <= 0) return;
-    QByteArray curves;
-    if (s.fileslots[2] != 0)
-        curves = rt::fileGet(2, 1, 62 * n);
-    else
-        curves = rt::readFile(s.curfile2).left(62 * n);
+    // Read from the companion itself: one Get of several 62-byte records
+    // from the open file #2 is refused as a bad record length.
+    const QByteArray curves = rt::readFile(s.curfile2).left(62 * n);
     int64_t sum = 0;
     for (int c = 0; c < n && (c + 1) * 62 <= curves.size(); ++c) sum += rt::getI32(curves, 62 * c);
     const bool ask = s.checkcaller == QLatin1String("openregroup");

@@ -1,0 +1,271 @@
+// The deletion of records and curves: the split of a block by curve, the
+// dialogue, the rewritten set against one built from the final numbers, and
+// the set left whole when a step fails or the user refuses.
+#include "zelmcurvano/maintenance/AJOUTZ.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/output/displayz.h"
+
+using namespace maintest;
+using namespace testsupport;
+
+namespace {
+
+class Deletion : public MaintTest {
+  protected:
+    void counts(std::vector<int32_t> pts) {
+        core::state().nbcourbes = int16_t(pts.size());
+        pts.insert(pts.begin(), 0);
+        core::state().curvepts = pts;
+    }
+    // Runs the command with the console answers given; the boxes as set.
+    void run(std::initializer_list<std::pair<QString, ConsoleReply>> turns) {
+        Console console(rt::consoleSeam());
+        for (const auto& [text, reply] : turns) console.expect(text, reply);
+        maintenance::suppression();
+        if (!console.done()) ADD_FAILURE() << boxes.join(QLatin1Char('\n')).toStdString();
+    }
+    static ConsoleReply say(const char* t) { return ConsoleReply::answer(QString::fromUtf8(t)); }
+};
+
+const QString tab(QChar(9));
+
+QString l3(int a, int b, int c, int p, int q, int d) {
+    return QStringLiteral("les points") + tab + QString::number(a) + tab + QStringLiteral("à") + tab +
+           QString::number(b) + tab + QStringLiteral("appartiennent à la courbe") + tab + QString::number(c) +
+           QLatin1Char('\n') + QStringLiteral(" ce sont les points numéro") + tab + QString::number(p) + tab +
+           QStringLiteral("à") + tab + QString::number(q) + tab + QStringLiteral("de cette courbe") +
+           QLatin1Char('\n') + QStringLiteral("le nombre de points de la courbe  ") + tab +
+           QString::number(c) + tab + QStringLiteral("sera diminué de  ") + tab + QString::number(d);
+}
+
+const QString outside =
+    QStringLiteral("les points concernés sont hors des limites des courbes. \nUtilisez le "
+                   "module détection pour tenter de réaménager le fichier coordonnées.");
+
+} // namespace
+
+TEST_F(Deletion, TheReportSplitsTheBlockByCurve) {
+    struct Case {
+        std::vector<int32_t> pts;
+        int32_t s, m;
+        QString lines;
+        std::vector<int32_t> deleted;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {{10, 5, 15},
+         8,
+         12,
+         l3(8, 10, 1, 8, 10, 3) + "\n" + l3(11, 15, 2, 1, 5, 5) + "\n" + l3(16, 19, 3, 1, 4, 4),
+         {0, 3, 5, 4},
+         12},
+        {{10, 5, 15}, 2, 3, l3(2, 4, 1, 2, 4, 3), {0, 3, 0, 0}, 3},      // inside one curve
+        {{10, 5, 15}, 12, 2, l3(12, 13, 2, 2, 3, 2), {0, 0, 2, 0}, 2},   // earlier curves print nothing
+        {{10, 5, 15}, 31, 4, outside, {0, 0, 0, 0}, 0},                  // beyond the last curve
+        {{10, 5, 15}, 3, 0, outside, {0, 0, 0, 0}, 0},                   // nothing to place
+        {{10, 5, 15}, 28, 6, l3(28, 30, 3, 13, 15, 3), {0, 0, 0, 3}, 3}, // past the last record
+        {{4, 0, 3},
+         3,
+         4,
+         l3(3, 4, 1, 3, 4, 2) + "\n" + l3(5, 4, 2, 0, 4, 0) + "\n" + l3(5, 6, 3, 1, 2, 2),
+         {0, 2, 0, 2},
+         4}, // an empty curve inside the block
+    };
+    for (const Case& c : cases) {
+        counts(c.pts);
+        EXPECT_EQ(maintenance::deletionlines(c.s, c.m).join(QLatin1Char('\n')), c.lines) << c.s << " " << c.m;
+        EXPECT_EQ(maintenance::state().deletedpoints, c.deleted) << c.s;
+        EXPECT_EQ(maintenance::state().deletedtotal, c.total) << c.s;
+    }
+    EXPECT_EQ(maintenance::state().curveendrec, (std::vector<int32_t>{0, 4, 4, 7}));
+}
+
+TEST_F(Deletion, TheReportIsPrintedOnTheListingSurface) {
+    counts({10, 5, 15});
+    int32_t s = 8, m = 12;
+    screen.reset();
+    maintenance::deletionreport(s, m);
+    const QStringList t = texts(screen);
+    ASSERT_EQ(t.size(), 9);
+    EXPECT_EQ(t[3], QStringLiteral("les points") + tab + "11" + tab + QStringLiteral("à") + tab + "15" + tab +
+                        QStringLiteral("appartiennent à la courbe") + tab + "2");
+    EXPECT_EQ(t[8], QStringLiteral("le nombre de points de la courbe  ") + tab + "3" + tab +
+                        QStringLiteral("sera diminué de  ") + tab + "4");
+}
+
+// 10/5/15 points, 12 records from record 8, weighted: 7/0/11 points, the
+// weights of the deleted points gone and the later ones renumbered.
+TEST_F(Deletion, ABlockOverThreeCurvesLeavesSevenNoneAndEleven) {
+    XyLayout layout = sized({10, 5, 15}, true);
+    const QString p = openset(buildxy(layout));
+    run({{"supprimer une courbe (2)", say("1")},
+         {"combien de fiches", say("12")},
+         {"partir de quelle fiche", say("8")},
+         {"confirmez-vous", say("o")},
+         {"le nombre d'enregistrements prévu", say("")}});
+    erase(layout, 1, 8, 3);
+    erase(layout, 2, 1, 5);
+    erase(layout, 3, 1, 4);
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+    EXPECT_EQ(core::state().datamodified, 0);
+    EXPECT_TRUE(texts(screen).contains(QStringLiteral("courbe  ") + tab + "2" + tab +
+                                       QStringLiteral("nombre de points  ") + tab + "5"));
+    // Reopened through the data-set layer, the set reads as written.
+    core::regroupement();
+    openset(readbytes(p));
+    EXPECT_EQ(core::state().nbptrecs, 18);
+    EXPECT_EQ(core::state().nbweights, 18);
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+TEST_F(Deletion, BlocksInsideACurveAndPastTheLastRecord) {
+    struct Case {
+        const char *s, *m;
+        int curve, first, count;
+    };
+    for (const Case& c : {Case{"3", "4", 2, 3, 4}, Case{"28", "10", 3, 13, 3}}) {
+        XyLayout layout = sized({10, 5, 15}, true);
+        const QString p = openset(buildxy(layout));
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say(c.m)},
+             {"partir de quelle fiche", say(c.s)},
+             {"confirmez-vous", say("O")},
+             {"prévu", say("")}});
+        if (c.curve == 2) {
+            erase(layout, 1, 3, 4);
+        } else {
+            erase(layout, 3, c.first, c.count);
+        }
+        EXPECT_EQ(readbytes(p), buildxy(layout)) << c.s;
+        core::regroupement();
+    }
+}
+
+// The first, a middle, the last and the only curve of a weighted set.
+TEST_F(Deletion, WholeCurvesGoWithTheirWeights) {
+    for (int c : {1, 2, 3, 0}) {
+        SCOPED_TRACE(c);
+        XyLayout layout = c == 0 ? sized({6}, true) : sized({4, 6, 5}, true);
+        const QString p = openset(buildxy(layout));
+        const QByteArray number = QByteArray::number(c == 0 ? 1 : c);
+        run({{"supprimer une courbe", say("2")},
+             {"numéro de la courbe", ConsoleReply::answer(QString::fromLatin1(number))},
+             {"confirmez-vous la suppression", say("oui")}});
+        layout.curves.erase(layout.curves.begin() + (c == 0 ? 0 : c - 1));
+        QByteArray want = buildxy(layout);
+        if (c == 0) want[9] = 'o'; // the weighting option stays as it was
+        const QByteArray got = readbytes(p);
+        EXPECT_EQ(got, want);
+        for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+            if (got[i] != want[i]) {
+                ADD_FAILURE() << "first difference at " << i << " of " << got.size() << "/" << want.size();
+                break;
+            }
+        EXPECT_TRUE(
+            texts(screen).contains(QStringLiteral("les points supprimés ont les coordonnées suivantes ")));
+        core::regroupement();
+        if (c == 0) continue; // a set without points does not open
+        openset(readbytes(p));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), want);
+    }
+}
+
+// Refused answers, each with its box, and nothing written.
+TEST_F(Deletion, BadAnswersAreRefusedWithTheirMessage) {
+    struct Case {
+        const char* first; // 1 records, 2 curve
+        const char* value; // the count, or the curve number
+        int box;
+    };
+    const Case cases[] = {
+        {"1", "0", 9},   {"1", "-3", 9},  {"1", "abc", 9},   {"1", "32767", 765}, {"1", "31", 765},
+        {"2", "0", 337}, {"2", "4", 337}, {"2", "1.5", 337}, {"3", nullptr, 9},   {"x", nullptr, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + (c.value ? c.value : ""));
+        const QByteArray bytes = buildxy(sized({10, 5, 15}, false));
+        const QString p = openset(bytes);
+        replies.push_back({msg(int16_t(c.box)).left(20), rt::btnNo});
+        boxes.clear();
+        if (!c.value)
+            run({{"supprimer une courbe", say(c.first)}});
+        else
+            run({{"supprimer une courbe", say(c.first)},
+                 {QString::fromUtf8(std::string(c.first) == "1" ? "combien de fiches"
+                                                                : "numéro de la courbe"),
+                  say(c.value)}});
+        EXPECT_TRUE(shown(c.box));
+        EXPECT_EQ(readbytes(p), bytes);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), bytes);
+    }
+}
+
+TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
+    const QByteArray bytes = buildxy(sized({10, 5, 15}, false));
+    {
+        const QString p = openset(bytes);
+        replies.push_back({msg(337).left(20), rt::btnNo});
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say("2")},
+             {"partir de quelle fiche", say("31")}});
+        EXPECT_TRUE(shown(337));
+        EXPECT_EQ(readbytes(p), bytes);
+        core::regroupement();
+    }
+    // 0.4 rounds to 0: nothing is placed, so a yes is refused; then no other
+    // choice and no checker.
+    {
+        const QString p = openset(bytes);
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say("0.4")},
+             {"partir de quelle fiche", say("5")},
+             {"confirmez-vous", say("o")},
+             {"un autre choix", say("n")},
+             {msg(760), say("")}});
+        EXPECT_TRUE(texts(screen).contains(
+            QStringLiteral("les points concernés sont hors des limites des courbes. ")));
+        EXPECT_EQ(readbytes(p), bytes);
+        core::regroupement();
+    }
+    // An empty confirmation is a no; an empty answer to the next question a yes.
+    {
+        const QString p = openset(bytes);
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say("2")},
+             {"partir de quelle fiche", say("5")},
+             {"confirmez-vous", say("")},
+             {"un autre choix", say("")},
+             {"supprimer une courbe", ConsoleReply::abandon()}});
+        EXPECT_EQ(readbytes(p), bytes);
+        core::regroupement();
+    }
+}
+
+// An I/O error at each phase of the set's writing: the file keeps its bytes,
+// the companions their records, and the user is told.
+TEST_F(Deletion, AFailedWriteLeavesTheSetAsItWas) {
+    XyLayout layout = sized({10, 5, 15}, true);
+    const QByteArray bytes = buildxy(layout);
+    for (const char* phase : {"head", "points", "tail", "sync", "rename"}) {
+        SCOPED_TRACE(phase);
+        const QString p = openset(bytes);
+        core::writefaulthook() = [phase](const char* at) {
+            if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
+        };
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say("12")},
+             {"partir de quelle fiche", say("8")},
+             {"confirmez-vous", say("o")},
+             {"prévu", say("")}});
+        core::writefaulthook() = nullptr;
+        EXPECT_TRUE(shown(854));
+        EXPECT_EQ(readbytes(p), bytes);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), bytes);
+    }
+}

@@ -1,0 +1,165 @@
+// The swap of x and y and the one-curve arithmetic, run as the command loop
+// runs them, the saved set compared with one built from the final numbers.
+#include "zelmcurvano/maintenance/RETREAT.h"
+
+#include "zelmcurvano/maintenance/maintfixture.h"
+
+#include <cmath>
+
+using namespace maintest;
+using namespace testsupport;
+
+namespace {
+
+using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+class Treatment : public MaintTest {
+  protected:
+    // Parameter fields by byte offset: dates 10, figures of y 13 and x 15,
+    // non-numeric points 93 and axis 95.
+    static QByteArray withparams(QByteArray b, char dates, int16_t nonnum, char axis) {
+        b[10] = dates;
+        b[93] = char(nonnum & 0xff);
+        b[94] = char(nonnum >> 8);
+        b[95] = axis;
+        return b;
+    }
+    static void figures(QByteArray& b, int16_t y, int16_t x) {
+        b[13] = char(y);
+        b[14] = 0;
+        b[15] = char(x);
+        b[16] = 0;
+    }
+    static XyLayout swapped(XyLayout l) {
+        for (auto& c : l.curves) std::swap(c.x, c.y);
+        return l;
+    }
+    static rt::PromptReply typed(const char* t) { return rt::PromptReply::answer(QString::fromUtf8(t)); }
+};
+
+} // namespace
+
+TEST_F(Treatment, SwapExchangesEveryPointAndAdaptsTheParameters) {
+    struct Case {
+        char dates;
+        int16_t nonnum;
+        char axis;
+        char datesafter, axisafter;
+        int16_t figy, figx; // 0: unchanged
+        bool note930;
+    };
+    const Case cases[] = {
+        {'o', 0, ' ', 'n', ' ', 0, 0, true},  {'O', 0, ' ', 'n', ' ', 0, 0, true},
+        {'n', 3, 'X', 'N', 'Y', 9, 5, false}, {'n', 3, 'Y', 'N', 'X', 5, 9, false},
+        {'n', 3, 'x', 'N', 'x', 0, 0, false}, {'n', 0, 'X', 'n', 'X', 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.dates) + " " + std::to_string(c.nonnum) + " " + c.axis);
+        const XyLayout layout = makelayout(3, 4);
+        const QByteArray before = withparams(buildxy(layout), c.dates, c.nonnum, c.axis);
+        const QString p = openset(before);
+        boxes.clear();
+        maintenance::symxy();
+        EXPECT_EQ(shown(930), c.note930);
+        EXPECT_TRUE(shown(487));
+        EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+        EXPECT_TRUE(core::state().modtable[1]);
+        EXPECT_EQ(readbytes(p), before); // nothing is written in place
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        QByteArray want = withparams(buildxy(swapped(layout)), c.datesafter, c.nonnum, c.axisafter);
+        if (c.figy) figures(want, c.figy, c.figx);
+        EXPECT_EQ(readbytes(p), want);
+    }
+}
+
+// Twice gives the former points; dates stay "n" and the axis comes back.
+TEST_F(Treatment, SwapTwiceGivesTheFormerPoints) {
+    const XyLayout layout = makelayout(2, 5, true);
+    const QByteArray before = withparams(buildxy(layout), 'n', 2, 'X');
+    const QString p = openset(before);
+    maintenance::symxy();
+    core::state().abortflag = QStringLiteral("N");
+    maintenance::symxy();
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    QByteArray want = withparams(before, 'N', 2, 'X');
+    figures(want, 5, 9);
+    EXPECT_EQ(readbytes(p), want);
+}
+
+// "× 3, then + sin(X)" on curve 1, the same again on curve 2, curve 3
+// skipped; x chosen; then a currency run.
+TEST_F(Treatment, OneCurveFormulasAndTheCurrencyMode) {
+    XyLayout layout = makelayout(3, 4);
+    const QString p = openset(buildxy(layout));
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(474), typed("1")).expect(msg(476), typed("3")).expect(msg(478), typed("3"));
+    prompts.expect(msg(474), typed("1")).expect(msg(476), typed("1"));
+    // Rather than a fragile order of boxes, the operand question is answered
+    // from a list: Yes for the first step, No for the second.
+    int operand = 0;
+    rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+        boxes << r.title + QStringLiteral(": ") + r.text;
+        if (r.text.contains(msg(477))) return operand++ == 0 ? rt::btnYes : rt::btnNo;
+        if (r.text.contains(msg(482))) return operand < 2 ? rt::btnYes : rt::btnNo;
+        if (r.text.contains(msg(764).left(30)) || r.text.contains(msg(23).left(20))) return rt::btnNo;
+        if (r.text.contains(msg(989)) || r.text.contains(msg(483))) return rt::btnYes;
+        if (r.text.contains(msg(761)))
+            return r.text.contains(QStringLiteral("courbe : 3")) ? rt::btnCancel : rt::btnYes;
+        for (const auto& [key, reply] : replies)
+            if (r.text.contains(key)) return reply;
+        return rt::btnOK;
+    });
+    prompts.expect(msg(481), typed("1")).expect(msg(857), typed("x"));
+    prompts.expect(msg(766), typed("z")).expect(msg(766), typed("x"));
+    prompts.expect(msg(766), typed("X"));
+    maintenance::traitementmono();
+    EXPECT_EQ(prompts.requests().back().defaultText, QStringLiteral("X")); // the previous curve's answer
+    EXPECT_TRUE(shown(768));
+    EXPECT_TRUE(shown(769));
+    core::regroupement();
+    for (int c = 0; c < 2; ++c)
+        for (double& x : layout.curves[c].x) x = x * 3 + double(float(std::sin(x)));
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+TEST_F(Treatment, CurrencyRoundsToFourDecimals) {
+    XyLayout layout = makelayout(1, 2);
+    layout.curves[0].y = {1.23456, -2.00004};
+    const QString p = openset(buildxy(layout));
+    replies.insert(replies.begin(), {{msg(764).left(30), rt::btnYes},
+                                     {msg(989), rt::btnYes},
+                                     {msg(477), rt::btnYes},
+                                     {msg(482), rt::btnNo},
+                                     {msg(483), rt::btnYes}});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(474), typed("1")).expect(msg(476), typed("3")).expect(msg(478), typed("1"));
+    prompts.expect(msg(766), typed("y"));
+    maintenance::traitementmono();
+    EXPECT_TRUE(shown(487)) << boxes.join(QLatin1Char('\n')).toStdString();
+    core::regroupement();
+    layout.curves[0].y = {1.2346, -2};
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+// Cancel in a Log warning at point 5: points 1 to 5 are stored, the
+// interruption reports 4 and the rest stays.
+TEST_F(Treatment, CancelInAWarningStoresThePointAndReportsTheOneBefore) {
+    XyLayout layout = makelayout(1, 8);
+    layout.curves[0].y = {1, 2, 3, 4, -5, 6, 7, 8};
+    const QString p = openset(buildxy(layout));
+    replies.insert(replies.begin(), {{msg(764).left(30), rt::btnNo},
+                                     {msg(485) + QStringLiteral("5"), rt::btnCancel},
+                                     {msg(482), rt::btnNo},
+                                     {msg(483), rt::btnYes}});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(474), typed("2")).expect(msg(481), typed("5"));
+    prompts.expect(msg(766), typed("Y"));
+    maintenance::traitementmono();
+    EXPECT_TRUE(shown(486));
+    EXPECT_TRUE(boxes.filter(msg(486) + QStringLiteral("4")).size() == 1);
+    core::regroupement();
+    for (int k = 0; k < 5; ++k) layout.curves[0].y[k] = k == 4 ? 0 : std::log(layout.curves[0].y[k]);
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+}

@@ -1,0 +1,15 @@
+#include "zelmcurvano/maintenance/commands.h"
+
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/maintenance/AJOUTZ.h"
+#include "zelmcurvano/maintenance/RETREAT.h"
+
+namespace maintenance {
+
+void installcommands() {
+    core::setcommand(QStringLiteral("symxy"), [](const QString&) { symxy(); });
+    core::setcommand(QStringLiteral("traitement-mono"), [](const QString&) { traitementmono(); });
+    core::setcommand(QStringLiteral("suppression"), [](const QString&) { suppression(); });
+}
+
+} // namespace maintenance

@@ -1,0 +1,88 @@
+#include "zelmcurvano/maintenance/setrecords.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/progress.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QFile>
+
+namespace maintenance {
+
+namespace {
+
+QByteArray readall(const QString& path) {
+    if (path.isEmpty() || !rt::fileExists(path)) return {};
+    return rt::readFile(path);
+}
+
+} // namespace
+
+Companions readcompanions() {
+    const auto& s = core::state();
+    Companions c;
+    c.param = readall(s.curfile3).left(core::paramRecLen);
+    if (c.param.size() < core::paramRecLen) rt::raise(rt::errPastEndOfFile);
+    c.curves = readall(s.curfile2);
+    c.hasweights = !s.curfile6.isEmpty() && rt::fileExists(s.curfile6);
+    if (c.hasweights) c.weights = readall(s.curfile6);
+    c.marks = s.modtable;
+    c.datamodified = s.datamodified;
+    c.nbweights = s.nbweights;
+    return c;
+}
+
+void writecompanions(const Companions& c) {
+    const auto& s = core::state();
+    core::writewholefile(s.curfile3, c.param);
+    core::writewholefile(s.curfile2, c.curves);
+    if (c.hasweights) core::writewholefile(s.curfile6, c.weights);
+}
+
+void restorecompanions(const Companions& c) {
+    auto& s = core::state();
+    try {
+        writecompanions(c);
+    } catch (const rt::Error&) {}
+    s.modtable = c.marks;
+    s.datamodified = c.datamodified;
+    s.nbweights = c.nbweights;
+}
+
+QByteArray readpoints(int32_t first, int32_t count) {
+    if (count <= 0) return {};
+    return core::getpoints(first, count);
+}
+
+bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
+    if (total <= 10000) return !core::isswitch(1);
+    ++calls;
+    int32_t t = total, p = i, k = calls;
+    int16_t c = curve;
+    acquisition::ifprgri(t, p, k, c);
+    return !core::isswitch(1);
+}
+
+bool errorbox(const rt::Error& e) {
+    core::seterrwhere();
+    const QString text = e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") +
+                         messages::getmsg(698, 0);
+    return core::showmsg(1, text, 20, messages::getmsg(98, 0)) == rt::btnYes;
+}
+
+bool yesnobox(int16_t msgno) {
+    return core::showmsg(1, messages::getmsg(msgno, 0), 36, messages::getmsg(98, 0)) == rt::btnYes;
+}
+
+QString tr2(const char* fr, const char* en) {
+    return core::state().lang == QLatin1String("F") ? QString::fromUtf8(fr) : QString::fromUtf8(en);
+}
+
+} // namespace maintenance

@@ -1,0 +1,48 @@
+#pragma once
+// What the maintenance commands share on the open set: its companions as
+// bytes (to change them and to put them back when a step fails), its point
+// area read at once, the progress of long passes and the error question.
+#include "runtime/errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace maintenance {
+
+// The parameter record, the curve records and the weight records of the
+// open set as its companions hold them, with the modified marks and the
+// weight count, so that a failed change can be undone.
+struct Companions {
+    QByteArray param, curves, weights;
+    bool hasweights = false;
+    std::array<bool, 16> marks{};
+    int16_t datamodified = 0;
+    int32_t nbweights = 0;
+};
+Companions readcompanions();
+// Writes the three companions back; raises rt::Error.
+void writecompanions(const Companions& c);
+// Puts everything back as read (companions, marks, weight count); never raises.
+void restorecompanions(const Companions& c);
+
+// Point records first .. first + count - 1 of the open set (the working
+// copy once made); records past the end read as zeros. Raises rt::Error.
+QByteArray readpoints(int32_t first, int32_t count);
+
+// One step of a pass over total records: the progress display when the
+// pass covers more than 10000 records. False when the user stopped.
+bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
+
+// The command's error box (style 20): the error, errwhere, ". " and message
+// 698. True for Yes.
+bool errorbox(const rt::Error& e);
+
+// A Yes/No box (style 36) titled message 98; true for Yes.
+bool yesnobox(int16_t msgno);
+
+// The text in the current language.
+QString tr2(const char* fr, const char* en);
+
+} // namespace maintenance
