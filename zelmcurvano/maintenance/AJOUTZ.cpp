@@ -214,15 +214,20 @@ bool deleteblock(int32_t s, int32_t m) {
         }
         cs.nbcoord = nbcoord - st.deletedtotal;
         // The count check informs; a copy that disagrees with the curves is not rebuilt.
-        const QString check =
-            r > cs.nbcoord   ? tr2("le nouveau fichier comprend plus d'enregistrements que prévu",
-                                   "the new file contains more records than forecasted")
-            : r < cs.nbcoord ? tr2("le nouveau fichier comprend moins d'enregistrements que prévu",
-                                   "the new file contains less records than forecasted")
-                             : tr2("le nouveau fichier comprend le nombre d'enregistrements prévu",
-                                   "the new file contains the forecasted number of records");
+        // The copy is measured against the curve records when they disagree with it.
+        const int64_t expected = r != total ? total : cs.nbcoord;
+        const bool agree = r == total && r == cs.nbcoord;
+        QString check = r > expected   ? tr2("le nouveau fichier comprend plus d'enregistrements que prévu",
+                                             "the new file contains more records than forecasted")
+                        : r < expected ? tr2("le nouveau fichier comprend moins d'enregistrements que prévu",
+                                             "the new file contains less records than forecasted")
+                                       : tr2("le nouveau fichier comprend le nombre d'enregistrements prévu",
+                                             "the new file contains the forecasted number of records");
+        if (!agree)
+            check +=
+                tr2(" ; le fichier de données est conservé tel quel", " ; the data file is kept as it was");
         ask(check, false, false);
-        if (core::isswitch(1) || r != total || r != cs.nbcoord) {
+        if (core::isswitch(1) || !agree) {
             cs.nbcoord = nbcoord;
             return false;
         }

@@ -226,7 +226,9 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
              {"partir de quelle fiche", say("5")},
              {"confirmez-vous", say("o")},
              {"un autre choix", say("n")},
-             {msg(760), say("")}});
+             {msg(760), say("o")}});
+        // The checker is offered and run as the command loop would run it.
+        EXPECT_TRUE(boxes.contains(QStringLiteral("détection: pas encore réalisé")));
         EXPECT_TRUE(texts(screen).contains(
             QStringLiteral("les points concernés sont hors des limites des courbes. ")));
         EXPECT_EQ(readbytes(p), bytes);
@@ -268,4 +270,21 @@ TEST_F(Deletion, AFailedWriteLeavesTheSetAsItWas) {
         core::regroupement();
         EXPECT_EQ(readbytes(p), bytes);
     }
+}
+
+// Curve records that promise more points than the file holds: the copy
+// disagrees with them, the user is told and the set is kept.
+TEST_F(Deletion, ACopyThatDisagreesWithTheCurveRecordsIsNotRebuilt) {
+    XyLayout layout = sized({10, 5, 15}, false);
+    QByteArray bytes = buildxy(layout);
+    bytes[103 + 2 * 62] = 16; // curve 3 claims 16 points
+    replies.push_back({msg(976).left(20), rt::btnYes});
+    const QString p = openset(bytes);
+    run({{"supprimer une courbe", say("1")},
+         {"combien de fiches", say("2")},
+         {"partir de quelle fiche", say("1")},
+         {"confirmez-vous", say("o")},
+         {"moins d'enregistrements que prévu ; le fichier de données est conservé tel quel", say("")}});
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_EQ(core::state().datamodified, 0);
 }

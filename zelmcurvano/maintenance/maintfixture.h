@@ -72,7 +72,8 @@ class MaintTest : public scalestest::DrawTest {
         s.lockdeclined = QStringLiteral("n");
         core::openregroup();
         EXPECT_EQ(s.openresult, QStringLiteral("o"));
-        replies = {{msg(755).left(20), rt::btnYes}, {msg(23).left(20), rt::btnNo}};
+        replies.push_back({msg(755).left(20), rt::btnYes});
+        replies.push_back({msg(23).left(20), rt::btnNo});
         return p;
     }
     bool shown(int n) const {

@@ -1,0 +1,209 @@
+// Times the maintenance commands on a set of 1,000,000 points (4 curves of
+// 250,000) beside plain loops over the same values: the swap of x and y,
+// the formula "* 3, then + sin(X)" on the ordinates of every curve, and the
+// deletion of 1000 records at the start of curve 1 with its rebuild. The
+// pass (up to the new points in the working copy or the work file) and the
+// save are timed apart; cold (pages dropped first) and warm, three runs.
+#include "bench/benchstats.h"
+#include "bench/datasetbuilder.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/maintenance/AJOUTZ.h"
+#include "zelmcurvano/maintenance/RETREAT.h"
+#include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int curves = 4, points = 250000;
+constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
+
+void evict(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+void warm(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    while (!f.read(1 << 22).isEmpty()) {}
+}
+void writeset(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.flush();
+    ::fsync(f.handle());
+}
+double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+QString msg(int n) {
+    return messages::getmsg(int16_t(n), 0);
+}
+
+// The baseline: the point area read at once, the operation as a plain
+// expression, written back at once and synced. kind 0 swap, 1 formula,
+// 2 a copy skipping 1000 records into a new file.
+double baseline(const QString& path, int kind) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    const int64_t n = int64_t(curves) * points;
+    std::vector<char> buf(n * 30);
+    if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    if (kind == 2) {
+        const QString out = path + QStringLiteral(".new");
+        const int o = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char> head(area);
+        if (::pread(fd, head.data(), head.size(), 0) != ssize_t(head.size())) std::abort();
+        if (::write(o, head.data(), head.size()) < 0) std::abort();
+        if (::write(o, buf.data() + 1000 * 30, buf.size() - 1000 * 30) < 0) std::abort();
+        ::fsync(o);
+        ::close(o);
+        QFile::remove(out);
+    } else {
+        for (int64_t i = 0; i < n; ++i) {
+            char* r = buf.data() + i * 30;
+            double x, y;
+            std::memcpy(&x, r, 8);
+            std::memcpy(&y, r + 8, 8);
+            if (kind == 0) {
+                std::memcpy(r, &y, 8);
+                std::memcpy(r + 8, &x, 8);
+            } else {
+                y = y * 3 + double(float(std::sin(x)));
+                std::memcpy(r + 8, &y, 8);
+            }
+        }
+        if (::pwrite(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+        ::fsync(fd);
+    }
+    ::close(fd);
+    return ms(t0, std::chrono::steady_clock::now());
+}
+
+void openset(const QString& path) {
+    core::state() = core::State{};
+    maintenance::state() = maintenance::State{};
+    core::setsectionmarks();
+    auto& s = core::state();
+    s.lang = QStringLiteral("F");
+    s.abortflag = QStringLiteral("N");
+    s.curfile = s.curfolder = s.chosenpath = path;
+    s.titlefile = QStringLiteral("grand.xy");
+    s.curfilename = QStringLiteral("grand");
+    core::openregroup();
+    if (s.openresult != QStringLiteral("o")) std::abort();
+}
+
+// Answers of the dialogues: keep the set, no safety copy, the formula of two steps.
+int operand = 0, opq = 0;
+void answerers() {
+    rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
+        if (r.text.contains(msg(23).left(20)) || r.text.contains(msg(764).left(30))) return rt::btnNo;
+        if (r.text.contains(msg(477))) return operand++ == 0 ? rt::btnYes : rt::btnNo;
+        if (r.text.contains(msg(482))) return operand < 2 ? rt::btnYes : rt::btnNo;
+        return rt::btnYes;
+    });
+    rt::promptSeam().set([](const rt::PromptRequest& r) {
+        QString a = QStringLiteral("1");
+        if (r.prompt == msg(476)) a = opq++ == 0 ? QStringLiteral("3") : QStringLiteral("1");
+        if (r.prompt == msg(478)) a = QStringLiteral("3");
+        if (r.prompt == msg(857)) a = QStringLiteral("x");
+        if (r.prompt == msg(766)) a = QStringLiteral("Y");
+        return rt::PromptReply::answer(a);
+    });
+    rt::consoleSeam().set([](const rt::ConsoleRequest&) { return rt::ConsoleReply::answer(QString()); });
+}
+
+struct Side {
+    std::vector<double> base, pass, save;
+};
+
+void show(const char* name, const Side& s) {
+    const auto b = bench::stats(s.base), p = bench::stats(s.pass), v = bench::stats(s.save);
+    std::vector<double> total;
+    for (size_t i = 0; i < s.pass.size(); ++i) total.push_back(s.pass[i] + s.save[i]);
+    const auto t = bench::stats(total);
+    std::printf("  %-10s baseline %7.1f ms | pass %7.1f (%.2fx) | save %7.1f | pass+save %7.1f (%.2fx)\n",
+                name, b.median, p.median, p.median / b.median, v.median, t.median, t.median / b.median);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    answerers();
+    QTemporaryDir dir;
+    const QString set = dir.path() + QStringLiteral("/grand.xy");
+    const QString other = dir.path() + QStringLiteral("/plain.xy");
+    const QByteArray bytes = bench::buildset(curves, points, false);
+    std::printf("file %lld bytes, %d points, three runs of each side\n", static_cast<long long>(bytes.size()),
+                curves * points);
+    for (const bool cold : {true, false}) {
+        Side swap, formula, deletion;
+        for (int run = 0; run < 3; ++run) {
+            for (int kind = 0; kind < 3; ++kind) {
+                Side& side = kind == 0 ? swap : kind == 1 ? formula : deletion;
+                writeset(other, bytes);
+                cold ? evict(other) : warm(other);
+                side.base.push_back(baseline(other, kind));
+                writeset(set, bytes);
+                openset(set);
+                cold ? evict(set) : warm(set);
+                operand = opq = 0;
+                const auto t0 = std::chrono::steady_clock::now();
+                auto t1 = t0;
+                if (kind == 0) {
+                    maintenance::symxy();
+                } else if (kind == 1) {
+                    maintenance::traitementmono();
+                } else {
+                    // The pass ends where the new file's writing starts.
+                    core::writefaulthook() = [&](const char* at) {
+                        if (std::strcmp(at, "head") == 0) t1 = std::chrono::steady_clock::now();
+                    };
+                    maintenance::deletionlines(1, 1000);
+                    if (!maintenance::deleteblock(1, 1000)) std::fprintf(stderr, "the deletion failed\n");
+                    core::writefaulthook() = nullptr;
+                }
+                const auto t2 = std::chrono::steady_clock::now();
+                if (kind < 2) {
+                    core::state().abortflag = QStringLiteral("N");
+                    core::savedataset();
+                    side.pass.push_back(ms(t0, t2));
+                    side.save.push_back(ms(t2, std::chrono::steady_clock::now()));
+                } else {
+                    side.pass.push_back(ms(t0, t1));
+                    side.save.push_back(ms(t1, t2));
+                }
+                if (core::state().datamodified != 0) std::fprintf(stderr, "the set was not saved\n");
+                core::regroupement();
+            }
+        }
+        std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
+        show("swap", swap);
+        show("formula", formula);
+        show("deletion", deletion);
+    }
+    return 0;
+}
