@@ -15,6 +15,7 @@
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,6 +119,8 @@ void openset(const QString& path) {
 int operand = 0, opq = 0;
 void answerers() {
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
         if (r.text.contains(msg(23).left(20)) || r.text.contains(msg(764).left(30))) return rt::btnNo;
         if (r.text.contains(msg(477))) return operand++ == 0 ? rt::btnYes : rt::btnNo;
         if (r.text.contains(msg(482))) return operand < 2 ? rt::btnYes : rt::btnNo;
@@ -152,6 +155,8 @@ void show(const char* name, const Side& s) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The real windows, offscreen: the progress display and the console are drawn as for a user.
+    zelm::installmodules();
     answerers();
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
@@ -182,6 +187,10 @@ int main(int argc, char** argv) {
                     core::writefaulthook() = [&](const char* at) {
                         if (std::strcmp(at, "head") == 0) t1 = std::chrono::steady_clock::now();
                     };
+                    // What the command's opening and listing leave.
+                    core::state().nbcoord = core::state().nbptrecs;
+                    core::state().curvepts.assign(curves + 1, points);
+                    core::state().curvepts[0] = 0;
                     maintenance::deletionlines(1, 1000);
                     if (!maintenance::deleteblock(1, 1000)) std::fprintf(stderr, "the deletion failed\n");
                     core::writefaulthook() = nullptr;

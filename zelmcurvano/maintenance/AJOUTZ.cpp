@@ -27,7 +27,9 @@
 #include "zelmcurvano/output/targets.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace maintenance {
@@ -35,6 +37,7 @@ namespace maintenance {
 namespace {
 
 constexpr int nweightsAt = 48; // npoints 4, name 40, weight 4
+static_assert(std::endian::native == std::endian::little, "records are written in place");
 
 QString msg(int n) {
     return messages::getmsg(static_cast<int16_t>(n), 0);
@@ -194,8 +197,7 @@ bool deleteblock(int32_t s, int32_t m) {
             total += std::max(0, pts[c]);
             rt::putI32(changed.curves, (c - 1) * core::curveRecLen, pts[c]);
         }
-        QByteArray out;
-        out.reserve(int64_t(kept) * core::pointRecLen);
+        QByteArray out(int64_t(kept) * core::pointRecLen, Qt::Uninitialized);
         int32_t calls = 0, r = 0;
         int32_t c = 1, q = 0;
         for (int32_t i = 1; i <= nbcoord; ++i) {
@@ -206,12 +208,15 @@ bool deleteblock(int32_t s, int32_t m) {
                 q = 0;
             }
             if (c > n) break;
-            QByteArray rec = all.mid(int64_t(i - 1) * core::pointRecLen, core::pointRecLen);
-            rt::putI16(rec, 16, int16_t(c));
-            rt::putI32(rec, 18, ++q);
-            out += rec;
+            char* rec = out.data() + int64_t(r) * core::pointRecLen;
+            std::memcpy(rec, all.constData() + int64_t(i - 1) * core::pointRecLen, core::pointRecLen);
+            const int16_t cv = int16_t(c);
+            const int32_t pn = ++q;
+            std::memcpy(rec + 16, &cv, 2); // little-endian host, as the records
+            std::memcpy(rec + 18, &pn, 4);
             ++r;
         }
+        out.truncate(int64_t(r) * core::pointRecLen);
         cs.nbcoord = nbcoord - st.deletedtotal;
         // The count check informs; a copy that disagrees with the curves is not rebuilt.
         // The copy is measured against the curve records when they disagree with it.

@@ -149,15 +149,17 @@ CurveEnd applyformula(int16_t i, const StepFormula& f, const QString& axis, int3
     int32_t calls = 0;
     int32_t written = count;
     bool interrupted = false;
+    const bool ony = axis == QLatin1String("Y");
+    const bool money = st.currencymode == QLatin1String("o");
     for (int32_t pos = 1; pos <= count; ++pos) {
         char* r = pts.data() + int64_t(pos - 1) * core::pointRecLen;
         const double x = rt::getF64(pts, (pos - 1) * core::pointRecLen);
         const double y = rt::getF64(pts, (pos - 1) * core::pointRecLen + 8);
-        double v = axis == QLatin1String("Y") ? y : x;
+        double v = ony ? y : x;
         bool cancelled = false;
         bool ok = evaluateformula(f, v, x, y, pos, cancelled);
-        if (ok && st.currencymode == QLatin1String("o")) ok = currency(v);
-        if (ok) std::memcpy(r + (axis == QLatin1String("Y") ? 8 : 0), &v, 8);
+        if (ok && money) ok = currency(v);
+        if (ok) std::memcpy(r + (ony ? 8 : 0), &v, 8);
         if (cancelled) {
             written = pos;
             interrupted = true;

@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/maintenance/maintfixture.h"
 
+#include <QDir>
+
 #include <cmath>
 
 using namespace maintest;
@@ -162,4 +164,38 @@ TEST_F(Treatment, CancelInAWarningStoresThePointAndReportsTheOneBefore) {
     core::regroupement();
     for (int k = 0; k < 5; ++k) layout.curves[0].y[k] = k == 4 ? 0 : std::log(layout.curves[0].y[k]);
     EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+// The working copy cannot be made (its name taken by a folder): the error
+// is reported, nothing is written or marked, and the set saves as it was.
+TEST_F(Treatment, AnIoErrorLeavesTheSetAsItWas) {
+    for (int command = 0; command < 2; ++command) {
+        SCOPED_TRACE(command);
+        const QByteArray before = withparams(buildxy(makelayout(2, 3)), 'o', 0, ' ');
+        const QString p = openset(before);
+        ASSERT_TRUE(QDir().mkpath(core::state().workdir + QStringLiteral("/1")));
+        const QByteArray param = readbytes(core::state().curfile3);
+        boxes.clear();
+        if (command == 0) {
+            maintenance::symxy();
+        } else {
+            replies.insert(replies.begin(), {{msg(764).left(30), rt::btnNo},
+                                             {msg(989), rt::btnYes},
+                                             {msg(477), rt::btnYes},
+                                             {msg(482), rt::btnNo},
+                                             {msg(483), rt::btnYes}});
+            Prompt prompts(rt::promptSeam());
+            prompts.expect(msg(474), typed("1")).expect(msg(476), typed("1")).expect(msg(478), typed("1"));
+            prompts.expect(msg(766), typed("y"));
+            maintenance::traitementmono();
+        }
+        EXPECT_TRUE(shown(698)) << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(core::state().modtable[1]);
+        EXPECT_FALSE(core::state().modtable[3]);
+        EXPECT_EQ(readbytes(core::state().curfile3), param);
+        QDir(core::state().workdir + QStringLiteral("/1")).removeRecursively();
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), before);
+    }
 }

@@ -125,7 +125,7 @@ bool evaluateformula(const StepFormula& f, double& result, double x, double y, i
             if (st.withconst) {
                 w = st.constvalue;
             } else {
-                const double u = st.operandvar.toUpper() == QLatin1String("X") ? x : y;
+                const double u = st.operandvar.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 ? x : y;
                 const double raw = fnvalue(st.operandfn, u, fnwarn);
                 if (!finite(raw) || std::fabs(raw) > std::numeric_limits<float>::max()) return false;
                 w = static_cast<float>(raw);
