@@ -4,6 +4,8 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/output/displayz.h"
 
@@ -287,4 +289,10 @@ TEST_F(Deletion, ACopyThatDisagreesWithTheCurveRecordsIsNotRebuilt) {
          {"moins d'enregistrements que prévu ; le fichier de données est conservé tel quel", say("")}});
     EXPECT_EQ(readbytes(p), bytes);
     EXPECT_EQ(core::state().datamodified, 0);
+}
+
+TEST_F(Deletion, TheCommandWordsAreInstalled) {
+    maintenance::installcommands();
+    for (const char* word : {"symxy", "traitement-mono", "suppression"})
+        EXPECT_TRUE(bool(core::command(QString::fromUtf8(word)))) << word;
 }
