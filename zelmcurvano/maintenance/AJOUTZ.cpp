@@ -266,13 +266,19 @@ bool deletecurve(int16_t cdel) {
         const int32_t p = curvecount(old.curves, cdel);
         const int64_t f = before + 1, l = f + p - 1;
         const QByteArray all = readpoints(1, nbcoord);
-        QByteArray out = all.left(std::clamp<int64_t>(f - 1, 0, nbcoord) * core::pointRecLen);
+        const int64_t lead = std::clamp<int64_t>(f - 1, 0, nbcoord);
+        const int64_t after = std::max<int64_t>(0, nbcoord - l);
+        QByteArray out = all.left(lead * core::pointRecLen);
+        out.append(all.constData() + std::min<int64_t>(l, nbcoord) * core::pointRecLen,
+                   after * core::pointRecLen);
         int32_t calls = 0;
         for (int64_t i = l + 1; i <= nbcoord; ++i) {
             if (!passstep(nbcoord, int32_t(i), calls)) return false;
-            QByteArray rec = all.mid((i - 1) * core::pointRecLen, core::pointRecLen);
-            rt::putI16(rec, 16, int16_t(rt::getI16(rec, 16) - 1));
-            out += rec;
+            char* rec = out.data() + (lead + (i - l - 1)) * core::pointRecLen;
+            int16_t cv;
+            std::memcpy(&cv, rec + 16, 2);
+            --cv;
+            std::memcpy(rec + 16, &cv, 2);
         }
         changed.curves =
             old.curves.left((cdel - 1) * core::curveRecLen) +
