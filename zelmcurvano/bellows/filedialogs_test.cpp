@@ -5,7 +5,9 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
@@ -19,9 +21,11 @@ using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 using messages::getmsg;
 
-struct Dialogs : ::testing::Test {
+struct Dialogs : core::TempHome {
     void SetUp() override {
+        core::TempHome::SetUp();
         testsupport::freshstate();
+        messages::installWindowProvider();
         bellows::state() = bellows::State{};
         root = core::state().tempdir + QStringLiteral("/Work");
         QDir(root).removeRecursively();
@@ -62,7 +66,6 @@ TEST(BellowsFolders, Naming) {
 
 TEST_F(Dialogs, OpenPctInItsSubfolder) {
     const QString pct = root + QStringLiteral("/pct_files/my.pct");
-    const QString before = core::getdir(7);
     QString folder = root + QStringLiteral("/xy_files");
     Files dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(pct)}});
     EXPECT_EQ(bellows::linesopen(QStringLiteral("pct"), folder), pct);
@@ -76,7 +79,6 @@ TEST_F(Dialogs, OpenPctInItsSubfolder) {
     EXPECT_TRUE(r.defaultExt.isEmpty());
     EXPECT_EQ(bellows::state().srcfiles[2], pct);
     EXPECT_EQ(folder, root + QStringLiteral("/pct_files"));
-    EXPECT_EQ(core::getdir(7), before);
     EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
 }
 
@@ -89,6 +91,11 @@ TEST_F(Dialogs, OpenLinesStoresTheDrawingsFolder) {
     EXPECT_EQ(dlg.requests().front().initDir, root + QStringLiteral("/other_lines"));
     EXPECT_EQ(dlg.requests().front().filterIndex, 2);
     EXPECT_EQ(bellows::state().srcfiles[1], lines);
+    EXPECT_EQ(QDir(core::getdir(7)).canonicalPath(), QDir(root + QStringLiteral("/mine")).canonicalPath());
+    // a link-point choice leaves the drawings folder alone
+    Files pct(rt::fileSeam(),
+              {{QString(), rt::FileReply::choose(root + QStringLiteral("/pct_files/p.pct"))}});
+    EXPECT_EQ(bellows::linesopen(QStringLiteral("pct"), folder), root + QStringLiteral("/pct_files/p.pct"));
     EXPECT_EQ(QDir(core::getdir(7)).canonicalPath(), QDir(root + QStringLiteral("/mine")).canonicalPath());
 }
 
