@@ -80,6 +80,7 @@ rt::FileReply showFileWindow(const rt::FileRequest& r) {
             filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
     }
     dlg.setDirectory(fileStartFolder(r));
+    dlg.setDefaultSuffix(r.defaultExt);
     const QString name = QFileInfo(r.fileName).fileName();
     if (!name.isEmpty()) dlg.selectFile(name);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return rt::FileReply::cancel();

@@ -127,6 +127,36 @@ TEST(FileWindow, ShowsTheRequestAndListsTheFilesOfTheSelectedFilter) {
     EXPECT_TRUE(showFileWindow(r).cancelled);
 }
 
+// A save of the pct kind: its three entries with their labels as written,
+// entry 2 selected, and a name typed without extension gets the default one.
+TEST(FileWindow, SaveAddsTheDefaultExtension) {
+    QTemporaryDir dir;
+    rt::FileRequest r;
+    r.kind = rt::FileRequest::Save;
+    r.filter = QStringLiteral("pct (*.pct)|*.pct|texte (*.txt)|*.txt|all files (*)|*.*");
+    r.filterIndex = 2;
+    r.initDir = dir.path();
+    r.fileName = QStringLiteral("ps");
+    r.defaultExt = QStringLiteral("pct");
+    whenShown<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.nameFilters(), (QStringList{"pct (*.pct)", "texte (*.txt)", "all files (*.*)"}));
+        EXPECT_EQ(d.selectedNameFilter(), "texte (*.txt)");
+        EXPECT_EQ(d.defaultSuffix(), "pct");
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* box = d.findChild<QDialogButtonBox*>();
+        if (!name || !box) {
+            ADD_FAILURE() << "no name field or buttons";
+            return d.reject();
+        }
+        EXPECT_EQ(name->text(), "ps");
+        name->setText(QStringLiteral("pattern"));
+        box->button(QDialogButtonBox::Save)->click();
+    });
+    const rt::FileReply a = showFileWindow(r);
+    ASSERT_FALSE(a.cancelled);
+    EXPECT_EQ(QFileInfo(a.path).fileName(), "pattern.pct");
+}
+
 // The small programs' message box and prompt show what they are asked.
 TEST(PlainWindows, MessageBoxAndPromptShowTheirRequest) {
     installPlainSeams();

@@ -163,7 +163,8 @@ struct FileRequest {
     QString filter; // "Data (*.xy)|*.xy|All (*.*)|*.*" as the program writes it
     int filterIndex = 1;
     QString initDir;
-    QString fileName; // proposed name
+    QString fileName;   // proposed name
+    QString defaultExt; // added to a name typed without extension ("" none)
     long flags = 0;
     QString describe() const {
         return (kind == Open ? QStringLiteral("open: ") : QStringLiteral("save: ")) + title;

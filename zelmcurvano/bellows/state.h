@@ -3,6 +3,7 @@
 // line-to-CAD tool and the bellows drawing for the whole run of the program.
 #include "runtime/stateguard.h"
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,16 +17,73 @@ struct LineRec {
     int16_t mainflag = 0;           // 0 secondary, 1 main or both borders, 2 upper, 3 lower border
     double length = 0;
     QString eqtext;  // text of the equation
-    QString colour;  // colour name from the lines file, "" for none
+    QString colour;  // colour name from the lines file, "" for none (the layer name elsewhere)
     QString section; // "top", "side", "overl-side", "overl" or ""
+};
+
+// One link point of a link-point file (linkrec).
+struct LinkRec {
+    float pcta = 0, pctb = 0; // fractions along lines a and b
+    QString attr;             // 15 characters, space-padded
+    int16_t linea = 0, lineb = 0;
+    int16_t runidx = 0; // place in its run of links on one pair of lines, 0 first
 };
 
 struct State {
     // --- lines ---------------------------------------------------------------
     std::vector<LineRec> linetab;     // records 1..n; record 0 stays empty
-    std::vector<QString> colournames; // distinct colour names, entries from 1
-    int16_t nbmainlines = 0;
+    std::vector<QString> colournames; // distinct colour names, entries from 1 (also layernames)
+    int16_t nbmainlines = 0;          // also mainlinecount
     int16_t nbseclines = 0;
+    std::vector<QString> lineeqtext; // equation text of each line, 1..n (eqtext)
+    std::vector<int16_t>
+        borderkind; // border tag of line i: 0 none, 1 bord, 2 bord sup, 3 bord inf (bordcode)
+    std::vector<QString> entrylabels; // label of each typed line (handlines)
+
+    // --- line sources and their parsers ------------------------------------
+    std::array<QString, 3> srcfiles; // 1 lines file, 2 link-point file chosen last
+    int16_t bordermode = 0;          // 1 border tags given, 2 none (bordmode)
+    int16_t nbbordertags = 0;        // records read with a border tag (bordcount)
+    int16_t colourflag = 0;          // 1 once a colour name was met
+    QString linesource;              // "adoc", "dxf" or "n/a" (srcmode)
+    int16_t recordsread = 0;         // 0 before the first record of a lines file (readflag)
+    QString curcolour;               // colour given by the last "$$" record
+    double curx1 = 0, cury1 = 0, curx2 = 0, cury2 = 0, curz = 0;
+    // kept by the lines-file parser from one record to the next
+    int16_t nrec = 0, nbeyond = 0, naccepted = 0, curcode = 0, curgroup = 0, nbcolours = 0;
+    // Colour groups of a lines file: the bellows' own, never the open data
+    // set's curve census. Entries 0..nbgroups; points 1..1000 and beyond.
+    int16_t nbgroups = 0;
+    std::vector<int16_t> groupcodes;
+    std::vector<QString> groupnames;
+    std::vector<int32_t> grouppts; // points of group g (nbptscourbe in the parser)
+    std::vector<std::vector<float>> groupx, groupy;
+    // G-code moves, points 1.. (gcodexy1 / gcodexy2); gcodecount is their count.
+    std::vector<float> gcodex, gcodey;
+    int32_t gcodecount = 0;
+
+    // --- header values of the last lines and link-point files read ----------
+    QString unitword;
+    QString linesmodel = QStringLiteral("develop");
+    QString linestype;
+    float diagvalue = 0;
+    QString linesshape;
+    QString cameraname =
+        QStringLiteral("unknown"); // the lines file's camera (linescamera), not the calculator's
+    QString interribtext = QStringLiteral("1.5");
+    float interrib = 1.5f; // the pct file's inter-rib (pctinterrib), not the calculator's rib gap
+    QString pctmodel;
+    QString pcttype;
+    QString pctshape;
+
+    // --- links ---------------------------------------------------------------
+    std::vector<LinkRec> linkrecs;               // 1..m (linktab in the CAD generator)
+    std::vector<LineRec> linklines;              // link line of link i (linktab in the bellows drawing)
+    std::vector<LineRec> diaglines1, diaglines2; // rib-closing segments (linktab2, linktab3)
+    std::vector<LineRec> border1tab, border2tab, mediantab; // edgetab1..3
+    std::array<float, 3> condvalues{};                      // condvalue 1..2
+    std::array<int16_t, 3> condops{};                       // condop 1..2
+    int16_t ribshaped = 0; // 1 when the last calculation chose shaped ribs (ribshapeflag)
 };
 
 State& state();

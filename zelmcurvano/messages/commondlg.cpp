@@ -30,10 +30,17 @@ void CommonDialog::setAction(int16_t action) {
         r.filterIndex = FilterIndex;
         r.initDir = InitDir;
         r.fileName = FileName;
+        r.defaultExt = DefaultExt;
         r.flags = Flags;
         const rt::FileReply a = rt::fileSeam().ask(r);
-        if (a.cancelled || a.path.isEmpty()) {
+        if (a.cancelled) {
             if (CancelError) rt::raise(rt::errCancel);
+            return;
+        }
+        if (a.path.isEmpty()) {
+            // a dialog that closed without a name gives no file, not a cancel
+            FileName.clear();
+            FileTitle.clear();
             return;
         }
         FileName = a.path;

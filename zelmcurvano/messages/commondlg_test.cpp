@@ -79,6 +79,18 @@ TEST_F(CommonDialogs, FileDialogKeepsFormerIndexAndFlagsAndReportsCancel) {
     EXPECT_EQ(state().dlgresult[1], QStringLiteral("/d/b.xy"));
 }
 
+// The default extension reaches the chooser; a choice without a name is no
+// file (an empty result), not a cancel.
+TEST_F(CommonDialogs, FileDialogPassesTheDefaultExtensionAndAnEmptyChoice) {
+    cdlcancelerr(6, 1, QString());
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(QString())}});
+    cdlfile(2, 2, QString(), QStringLiteral("ps"), QStringLiteral("pct (*.pct)|*.pct"), 2,
+            QStringLiteral("/d"), QStringLiteral("pct"));
+    EXPECT_EQ(dlg.requests()[0].defaultExt, QStringLiteral("pct"));
+    EXPECT_TRUE(state().dlgresult[1].isEmpty());
+    EXPECT_TRUE(state().dlgresult[2].isEmpty());
+}
+
 TEST_F(CommonDialogs, FontDialogResultsAsTexts) {
     rt::Script<FontRequest, FontReply> dlg(
         fontSeam(), {{QString(), FontReply::choose(QStringLiteral("Times"), 10.5f, true)}});

@@ -1,0 +1,46 @@
+// The short help of the line-to-CAD tool, printed on the graph window.
+#include "zelmcurvano/bellows/filedialogs.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/scales/scalestest.h"
+
+namespace {
+
+class HelpScreen : public scalestest::DrawTest {
+  protected:
+    output::WindowProvider kept;
+    HelpScreen() {
+        kept = output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* { return w == 1 ? graphform.get() : nullptr; },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                return w == 1 && k == 1 ? graphpic : nullptr;
+            },
+        });
+    }
+    ~HelpScreen() override { output::setWindowProvider(kept); }
+};
+
+TEST_F(HelpScreen, FrenchOnlyForF) {
+    for (const char* lang : {"F", "A", "U"}) {
+        core::state().lang = QLatin1String(lang);
+        screen.reset();
+        bellows::cadhelp();
+        QStringList t = texts(screen);
+        t.removeAll(QString());
+        ASSERT_EQ(t.size(), 7) << lang;
+        if (QLatin1String(lang) == QLatin1String("F")) {
+            EXPECT_EQ(t[0], QStringLiteral("Vous devrez fournir 2 points par ligne et entrer les abscises et "
+                                           "ordonnées de ces points"));
+            EXPECT_EQ(t[6], QStringLiteral("Pour plus d'informations, consulter l'asistance technique."));
+        } else {
+            EXPECT_EQ(t[0],
+                      QStringLiteral("You will have to input two points per line and input the coordinates "
+                                     "of these points"))
+                << lang;
+            EXPECT_EQ(t[3],
+                      QStringLiteral("For instance 0%= 1° point of the line, 100%= 2° point of the line."));
+            EXPECT_EQ(t[5], QStringLiteral("For this sake an input file having sections is necessary ."));
+        }
+    }
+}
+
+} // namespace
