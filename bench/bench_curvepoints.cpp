@@ -1,7 +1,7 @@
 // One curve of a million points into a 1024 x 768 graph surface: each point
 // through pointline (the line from the previous point) and plotpt (the
 // point itself), against QPainter's drawPolyline of the same points on a
-// bare image. Prints both times and their ratio.
+// bare image. Prints both times, wall and CPU, and their ratios.
 #include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -45,40 +45,44 @@ int main(int argc, char** argv) {
     core::state().curgraph = 1;
     output::drz_scale(191, 1, 1, 0, 0, w, h); // pixels as units
 
-    std::vector<double> prim, direct;
-    // The two sides take turns, five runs each.
-    for (int r = 0; r < 5; ++r) {
+    std::vector<double> prim, direct, primcpu, directcpu;
+    // The two sides take turns, seven runs each.
+    for (int r = 0; r < 7; ++r) {
         output::drz_cls(191, 1);
         output::flushall();
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i) {
-            const float x = float(pts[i].x()), y = float(pts[i].y());
-            if (i > 0) curves::pointline(0, 0, float(pts[i - 1].x()), float(pts[i - 1].y()), x, y, 0x0000FF);
-            curves::plotpt(1, 0, 0, x, y, 0x0000FF);
-        }
-        output::flushall();
-        prim.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Timing a = bench::timed([&] {
+            for (int i = 0; i < n; ++i) {
+                const float x = float(pts[i].x()), y = float(pts[i].y());
+                if (i > 0)
+                    curves::pointline(0, 0, float(pts[i - 1].x()), float(pts[i - 1].y()), x, y, 0x0000FF);
+                curves::plotpt(1, 0, 0, x, y, 0x0000FF);
+            }
+            output::flushall();
+        });
+        prim.push_back(a.wall * 1e3), primcpu.push_back(a.cpu * 1e3);
 
         QImage img(w, h, QImage::Format_RGB32);
         img.fill(Qt::white);
-        t.restart();
-        {
+        const bench::Timing b = bench::timed([&] {
             QPainter p(&img);
             p.setPen(QPen(Qt::red, 1));
             p.drawPolyline(pts.data(), n);
-        }
-        direct.push_back(t.nsecsElapsed() / 1e6);
+        });
+        direct.push_back(b.wall * 1e3), directcpu.push_back(b.cpu * 1e3);
     }
     // ZELM_BENCH_IMAGE names a file for the last drawing, to compare runs.
     if (const QString file = qEnvironmentVariable("ZELM_BENCH_IMAGE"); !file.isEmpty()) {
         output::flushall();
         pic->image().save(file);
     }
-    const bench::Stats a = bench::stats(prim), b = bench::stats(direct);
-    std::printf("curve of %d points: pointline + plotpt median %.1f ms (min %.1f, max %.1f), drawPolyline "
-                "median %.1f ms (min %.1f, max %.1f), ratio of medians %.2f (limit 2.00)\n",
-                n, a.median, a.min, a.max, b.median, b.min, b.max, a.median / b.median);
+    const bench::Stats a = bench::stats(prim), b = bench::stats(direct), ac = bench::stats(primcpu),
+                       bc = bench::stats(directcpu);
+    std::printf("curve of %d points, 7 runs of each side in turns (ms)\n", n);
+    std::printf("                        wall median   wall best   cpu median    cpu best\n");
+    std::printf("  pointline + plotpt   %12.1f %11.1f %12.1f %11.1f\n", a.median, a.min, ac.median, ac.min);
+    std::printf("  drawPolyline         %12.1f %11.1f %12.1f %11.1f\n", b.median, b.min, bc.median, bc.min);
+    std::printf("  ratio                %12.2f %11.2f %12.2f %11.2f   (limit 2.00 on the cpu median)\n",
+                a.median / b.median, a.min / b.min, ac.median / bc.median, ac.min / bc.min);
     delete pic; // before its form
-    return a.median / b.median > 2.0 ? 2 : 0;
+    return ac.median / bc.median > 2.0 ? 2 : 0;
 }

@@ -1,6 +1,6 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a plain copy of
-// the same file, warm, five runs of each side in turns in one run, with the
+// the same file, warm, seven runs of each side in turns in one run, with the
 // median, minimum and maximum; the ratio of the medians decides, the ratio
 // of the best runs is shown beside it. The marks written must be those of
 // the filter.
@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
     // x runs 1..100000 in every curve.
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
+    std::printf("file %lld bytes, %d points, seven runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points);
-    std::vector<double> copies, filters;
-    for (int run = 0; run < 5; ++run) {
+    std::vector<double> copies, filters, filtercpu;
+    for (int run = 0; run < 7; ++run) {
         {
             QFile f(set);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         core::maketemp(0);
         core::state().lang = QStringLiteral("A");
         chosen = set;
-        filters.push_back(bench::seconds([] { core::command(QStringLiteral("filter"))(QString()); }) * 1000);
+        const bench::Timing t = bench::timed([] { core::command(QStringLiteral("filter"))(QString()); });
+        filters.push_back(t.wall * 1000), filtercpu.push_back(t.cpu * 1000);
         if (core::state().abortflag == QStringLiteral("O")) {
             std::fprintf(stderr, "the filter command was abandoned\n");
             return 1;
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     const bench::Stats c = bench::stats(copies), f = bench::stats(filters);
     show("plain copy", c);
     show("filter", f);
+    show("filter, cpu", bench::stats(filtercpu));
     const double ratio = f.median / c.median;
     std::printf("  ratio of medians %.2f (limit 5), of best runs %.2f\n", ratio, f.min / c.min);
     return ratio <= 5 ? 0 : 2;

@@ -3,8 +3,9 @@
 // graph picture, the scales computed beforehand and the end of a graph left
 // out. Beside it QPainter::drawLines of the same screen segments on a bare
 // image and, where gnuplot is installed, gnuplot's pngcairo terminal on the
-// same points as a process. Best of three runs of each side, taken in
-// turns; prints the times side by side and where the images went.
+// same points as a process. Points alone (the default) and points joined by
+// lines (optbarline "O"); best of three runs of each side, taken in turns,
+// wall and CPU time; prints the times side by side and where the images went.
 #include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -14,6 +15,7 @@
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
@@ -164,50 +166,60 @@ int main(int argc, char** argv) {
         if (f.write(text) != text.size() || !f.flush()) return 1;
     }
 
-    std::vector<double> ours, lines, gp;
+    // The default draws the points alone; optbarline "O" joins them with
+    // lines as well. Each mode: three runs of each side in turns.
+    const auto gnuplotrun = [&] {
+        QProcess p;
+        p.setWorkingDirectory(outdir);
+        p.start(gnuplot,
+                {QStringLiteral("-e"), QStringLiteral("set term pngcairo size %1,%2; set output '%3'; "
+                                                      "plot 'points' with lines")
+                                           .arg(width)
+                                           .arg(height)
+                                           .arg(gnuplotpng)});
+        p.waitForFinished(120000);
+    };
+    std::vector<double> gp;
     QImage bare;
-    for (int r = 0; r < 3; ++r) {
-        output::drz_cls(191, 1);
-        output::flushall();
-        ours.push_back(bench::seconds(plot));
+    double worst = 0;
+    for (const char* mode : {"N", "O"}) {
+        graphwin::state().optbarline = QLatin1String(mode);
+        std::vector<double> ours, lines, ourscpu, linescpu;
+        for (int r = 0; r < 3; ++r) {
+            output::drz_cls(191, 1);
+            output::flushall();
+            const bench::Timing a = bench::timed(plot);
+            ours.push_back(a.wall), ourscpu.push_back(a.cpu);
 
-        bare = QImage(width, height, QImage::Format_RGB32);
-        bare.fill(Qt::white);
-        lines.push_back(bench::seconds([&] {
-            QPainter p(&bare);
-            p.setPen(QPen(Qt::blue, 1));
-            p.drawLines(segs.data(), int(segs.size()));
-        }));
-
-        if (!gnuplot.isEmpty())
-            gp.push_back(bench::seconds([&] {
-                QProcess p;
-                p.setWorkingDirectory(outdir);
-                p.start(gnuplot, {QStringLiteral("-e"),
-                                  QStringLiteral("set term pngcairo size %1,%2; set output '%3'; "
-                                                 "plot 'points' with lines")
-                                      .arg(width)
-                                      .arg(height)
-                                      .arg(gnuplotpng)});
-                p.waitForFinished(120000);
-            }));
+            bare = QImage(width, height, QImage::Format_RGB32);
+            bare.fill(Qt::white);
+            const bench::Timing b = bench::timed([&] {
+                QPainter p(&bare);
+                p.setPen(QPen(Qt::blue, 1));
+                p.drawLines(segs.data(), int(segs.size()));
+            });
+            lines.push_back(b.wall), linescpu.push_back(b.cpu);
+            if (!gnuplot.isEmpty() && gp.size() < 3) gp.push_back(bench::seconds(gnuplotrun));
+        }
+        const QString ourpng = outdir + QStringLiteral("/plot%1.png").arg(QLatin1String(mode));
+        pic->image().copy(0, 0, width, height).save(ourpng);
+        const double a = best(ours), b = best(lines), ac = best(ourscpu), bc = best(linescpu);
+        std::printf("optbarline \"%s\" (%s), best of 3 (ms)   wall        cpu\n", mode,
+                    *mode == 'O' ? "points joined by lines" : "points alone");
+        std::printf("  layout + curve loop  %8.1f   %8.1f   %s\n", a * 1e3, ac * 1e3, qPrintable(ourpng));
+        std::printf("  QPainter::drawLines  %8.1f   %8.1f\n", b * 1e3, bc * 1e3);
+        std::printf("  ratio                %8.2f   %8.2f   (target 2.00 on the cpu time)\n", a / b, ac / bc);
+        worst = std::max(worst, ac / bc);
     }
-    const QString ourpng = outdir + QStringLiteral("/plot.png"),
-                  linespng = outdir + QStringLiteral("/drawlines.png");
-    pic->image().copy(0, 0, width, height).save(ourpng);
+    const QString linespng = outdir + QStringLiteral("/drawlines.png");
     bare.save(linespng);
-
-    const double a = best(ours), b = best(lines);
-    std::printf("curve of %d points, best of 3 (pages of 32766: %d)\n", npoints, (npoints + 32765) / 32766);
-    std::printf("  layout + curve loop  %8.1f ms   %s\n", a * 1e3, qPrintable(ourpng));
-    std::printf("  QPainter::drawLines  %8.1f ms   %s\n", b * 1e3, qPrintable(linespng));
+    std::printf("drawLines image %s; pages of 32766: %d\n", qPrintable(linespng), (npoints + 32765) / 32766);
     if (!gp.empty())
-        std::printf("  gnuplot pngcairo     %8.1f ms   %s\n", best(gp) * 1e3, qPrintable(gnuplotpng));
+        std::printf("gnuplot pngcairo (wall, best of 3) %8.1f ms   %s\n", best(gp) * 1e3,
+                    qPrintable(gnuplotpng));
     else
-        std::printf("  gnuplot pngcairo     (gnuplot not installed)\n");
-    std::printf("ratio to drawLines %.2f (target 2.00)%s\n", a / b,
-                gp.empty() ? "" : qPrintable(QStringLiteral(", to gnuplot %1").arg(a / best(gp), 0, 'f', 2)));
+        std::printf("gnuplot pngcairo     (gnuplot not installed)\n");
     for (const QString& m : boxes) std::printf("  box: %s\n", qPrintable(m));
     delete pic; // before its form
-    return a / b > 2.0 ? 2 : 0;
+    return worst > 2.0 ? 2 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -22,6 +23,25 @@ template <class F> double seconds(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// CPU time of the whole process, in seconds. On a machine shared with other
+// work the wall time also counts the turns the others get; the CPU time is
+// what this program spent, and steadier from run to run.
+inline double cputime() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+// Wall and CPU time of one call, in seconds.
+struct Timing {
+    double wall, cpu;
+};
+template <class F> Timing timed(F&& f) {
+    const double c0 = cputime();
+    const double w = seconds(f);
+    return {w, cputime() - c0};
 }
 
 } // namespace bench

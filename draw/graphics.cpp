@@ -227,6 +227,32 @@ void Graphics::pset(QPointF p, bool step, std::optional<Colour> colour) {
     cy_ = q.y();
 }
 
+void Graphics::segment(double x1, double y1, double x2, double y2, Colour colour) {
+    if (surface_) {
+        Pen p = pen_;
+        p.colour = colour;
+        surface_->setPen(p);
+        const QPointF k = twipsPerUnit();
+        const double kx = k.x(), ky = k.y(), left = scaleLeft(), top = scaleTop();
+        surface_->line(QPointF((x1 - left) * kx, (y1 - top) * ky),
+                       QPointF((x2 - left) * kx, (y2 - top) * ky));
+    }
+    cx_ = x2;
+    cy_ = y2;
+}
+
+void Graphics::dot(double x, double y, Colour colour) {
+    if (surface_) {
+        Pen p = pen_;
+        p.colour = colour;
+        surface_->setPen(p);
+        const QPointF k = twipsPerUnit();
+        surface_->pset(QPointF((x - scaleLeft()) * k.x(), (y - scaleTop()) * k.y()), colour);
+    }
+    cx_ = x;
+    cy_ = y;
+}
+
 Colour Graphics::point(QPointF p) {
     return surface_ ? surface_->point(toTwips(p)) : -1;
 }

@@ -98,6 +98,11 @@ class Graphics {
                 std::optional<double> start = std::nullopt, std::optional<double> end = std::nullopt,
                 std::optional<double> aspect = std::nullopt);
     void pset(QPointF p, bool step, std::optional<Colour> colour = std::nullopt);
+    // Line (x1, y1)-(x2, y2), colour and PSet (x, y), colour: the same as the
+    // calls above without Step, made for every point of a curve, so they
+    // take plain numbers.
+    void segment(double x1, double y1, double x2, double y2, Colour colour);
+    void dot(double x, double y, Colour colour);
     Colour point(QPointF p);
     // Print text at the current position, then a new line, stay behind the
     // text, or move to the next print zone (14 average characters wide).

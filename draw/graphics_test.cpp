@@ -100,6 +100,25 @@ TEST_F(Rec, LineStepFormsAndTheCurrentPosition) {
     }
 }
 
+TEST_F(Rec, SegmentAndDotDrawWhatLineAndPSetDraw) {
+    // The plain forms a curve uses must give the same transcript, pen lines
+    // included, and leave the same current position.
+    g.scale(0, 100, 200, 0);
+    g.setDrawWidth(2);
+    g.line(QPointF(10, 20), false, QPointF(30, 40), false, 0x0000FF);
+    g.pset(QPointF(30, 40), false, 0x00FF00);
+    g.line(QPointF(30, 40), false, QPointF(-5, 120.5), false);
+    const QStringList expect = rec.lines();
+    const QPointF at(g.currentX(), g.currentY());
+    rec.reset();
+    g.setCurrentX(0), g.setCurrentY(0);
+    g.segment(10, 20, 30, 40, 0x0000FF);
+    g.dot(30, 40, 0x00FF00);
+    g.segment(30, 40, -5, 120.5, g.foreColor());
+    EXPECT_EQ(rec.lines(), expect);
+    EXPECT_EQ(QPointF(g.currentX(), g.currentY()), at);
+}
+
 TEST_F(Rec, CircleRadiusAspectAndArcs) {
     g.scale(0, 0, 1500, 750); // 10 twips per unit both ways
     struct Case {

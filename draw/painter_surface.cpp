@@ -169,7 +169,8 @@ void PainterSurface::line(QPointF a, QPointF b) {
         p->drawLine(dev(a), dev(b));
         return;
     }
-    pending_.emplace_back(dev(a), dev(b));
+    const double ux = metrics_.unitsPerTwipX, uy = metrics_.unitsPerTwipY;
+    pending_.emplace_back(a.x() * ux, a.y() * uy, b.x() * ux, b.y() * uy);
     if (pending_.size() >= 4096) drawPending();
 }
 
@@ -239,23 +240,24 @@ void PainterSurface::pset(QPointF p0, Colour c) {
     if (nop()) return;
     QPainter* p = painter(true, true);
     if (!p) return;
-    QPointF d = dev(p0);
     // A point in the colour of a thin pen one pixel wide waits with the lines
     // or, under copy pen, is written at once: the colour is the same and
     // opaque, so the order does not change the pixels.
     if (thinPoints_ && (c & 0xFFFFFF) == penColour_) {
-        if (directPoints_ && direct_ && std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9) {
+        const double px = p0.x() * metrics_.unitsPerTwipX, py = p0.y() * metrics_.unitsPerTwipY;
+        if (directPoints_ && direct_ && std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
             // The pixel drawPoints sets: each coordinate rounded half away
             // from zero.
-            const int x = qRound(d.x()), y = qRound(d.y());
+            const int x = qRound(px), y = qRound(py);
             if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height())
                 reinterpret_cast<QRgb*>(direct_ + qsizetype(y) * stride_)[x] = penPixel_;
             return;
         }
-        pendingPoints_.push_back(d);
+        pendingPoints_.emplace_back(px, py);
         if (pendingPoints_.size() >= 4096) drawPending();
         return;
     }
+    const QPointF d = dev(p0);
     double w = std::max(pen_.width * metrics_.penUnit, metrics_.minPenWidth);
     drawPending();
     if (w <= 1.0) {

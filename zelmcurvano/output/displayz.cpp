@@ -196,6 +196,12 @@ void drz_line(int16_t code, int16_t instance, float x1, float y1, float x2, floa
               int16_t step2, int32_t colour, const QString& option) {
     draw::Graphics* g = image(code, instance);
     if (!g) return;
+    if (step1 == 0 && step2 == 0 && option.isEmpty()) {
+        // The plain line, drawn for every point of a curve.
+        g->segment(x1, y1, x2, y2, colour);
+        if (float* c = cell(code, instance, 1)) c[0] = x2, c[1] = y2;
+        return;
+    }
     bool validpair = (step1 == 0 || step1 == 1) && (step2 == 0 || step2 == 1);
     std::optional<draw::Figure> fig;
     if (option.isEmpty())
@@ -225,7 +231,7 @@ void drz_line(int16_t code, int16_t instance, float x1, float y1, float x2, floa
 }
 
 void drz_pset(int16_t code, int16_t instance, float x, float y, int16_t, int16_t, int32_t colour) {
-    if (draw::Graphics* g = image(code, instance)) g->pset(QPointF(x, y), false, colour);
+    if (draw::Graphics* g = image(code, instance)) g->dot(x, y, colour);
 }
 
 void drz_circle(int16_t code, int16_t instance, float x, float y, float radius, int32_t colour, float start,
