@@ -27,12 +27,14 @@ QString lastanswer() {
     return messages::state().answer;
 }
 
-void explain(const QStringList& lines, const QList<int>& green) {
+void explain(const QStringList& lines, const QList<int>& green, bool clear) {
     output::drz_load(1, 0);
-    output::drz_autoredraw(11, 0, -1);
-    output::drz_cls(11, 0);
-    output::drawelem().curtarget(0);
-    output::drawelem().ivisible(false, 0);
+    if (clear) {
+        output::drz_autoredraw(11, 0, -1);
+        output::drz_cls(11, 0);
+        output::drawelem().curtarget(0);
+        output::drawelem().ivisible(false, 0);
+    }
     const int32_t saved = output::drz_getforecolor(11, 0);
     for (int i = 0; i < lines.size(); ++i) {
         const bool g = green.contains(i);

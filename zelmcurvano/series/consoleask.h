@@ -18,7 +18,8 @@ QString lastanswer();
 
 // Clears the graph window's picture and writes the lines on it (green for
 // the indices listed), with the window's paint mode set for text pages.
-void explain(const QStringList& lines, const QList<int>& green = {});
+// clear false writes below what the picture already shows.
+void explain(const QStringList& lines, const QList<int>& green = {}, bool clear = true);
 
 // Counts the command and ends the module run (the abandon path after an
 // abandoned console question).

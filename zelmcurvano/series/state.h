@@ -38,6 +38,8 @@ struct State {
     // 0..termcurves-1.
     std::vector<double> terms;
     int32_t termrows = 0, termcurves = 0;
+    // Bytes the logistic map's plotting table may take (memfit's test).
+    double memlimit = 1 << 30;
 };
 
 State& state();
