@@ -14,6 +14,7 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/series/commands.h"
 
 namespace zelm {
 
@@ -32,6 +33,7 @@ void installmodules() {
     graphwin::installhandlers();
     graphwin::installoptionswindow();
     graphwin::installconfirm();
+    series::installcommands();
 }
 
 } // namespace zelm

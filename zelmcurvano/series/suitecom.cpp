@@ -106,7 +106,8 @@ bool namenewset(const QString& filter) {
         }
         c.curfilename = c.titlefile.left(c.titlefile.size() - 3);
         c.curfolder = c.curfile.left(c.curfile.size() - 3);
-        core::savedir(c.curfile, 0);
+        // The new file does not exist yet: its folder is what is stored.
+        core::savedir(QFileInfo(c.curfile).absolutePath(), 0);
         c.curfile2 = c.curfolder + QLatin1Char('2');
         c.curfile3 = c.curfolder + QLatin1Char('3');
         c.curfile4 = c.curfolder + QLatin1Char('4');
