@@ -4,6 +4,7 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "runtime/cp1252.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/series/SUITSZ.h"
@@ -46,10 +47,18 @@ class Generators : public e2e::Session {
         core::dispatch(QString::fromLatin1(word));
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString() << "\n--\n"
                                           << transcript.join(QStringLiteral("\n")).toStdString();
-        EXPECT_TRUE(console.empty()) << "left: " << console.front().match.toStdString();
+        EXPECT_TRUE(console.empty()) << "left: " << console.front().match.toStdString() << "\n"
+                                     << transcript.join("\n").toStdString();
         EXPECT_TRUE(prompts.empty());
     }
     QByteArray saved() const { return testsupport::readbytes(setpath); }
+    // Where two sets first differ, for the failure message.
+    static std::string firstdiff(const QByteArray& a, const QByteArray& b) {
+        qsizetype i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+               ", first difference at byte " + std::to_string(i);
+    }
     static XyCurve curve(const char* name, const std::vector<double>& x, const std::vector<double>& y) {
         XyCurve c;
         c.name = name;
@@ -80,8 +89,211 @@ TEST_F(Generators, LogisticByRatioSavesTheSetTheBuilderMakes) {
     auto s = testsupport::newsetlayout("gen");
     s.curves = {curve("r= 2,5", {1, 2, 3, 4}, logistic(2.5, 0.5, 4)),
                 curve("r= : 2,6", {1, 2, 3, 4}, logistic(2.6, 0.5, 4))};
-    EXPECT_EQ(saved(), testsupport::buildxy(s));
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
     EXPECT_FALSE(core::isswitch(1));
+}
+
+TEST_F(Generators, LogisticByFirstTermNamesItsCurvesInScientificForm) {
+    rt::setDecimalSepForTests(',');
+    files.push_back(setpath);
+    say(e2e::msg(1154), "2");
+    say(e2e::msg(276), "3");
+    say(e2e::msg(124), "2");
+    say(e2e::msg(1156), "2");
+    say(e2e::msg(1152), "0,001");
+    say(e2e::msg(1153), "0");
+    say(e2e::msg(1153), "8");
+    say(e2e::msg(1153), "3");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "n");
+    run("suites logistic 1");
+    const double s1 = float(0.001);
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("t1= 1,00E-03", {1, 2, 3}, logistic(2, float(0.001), 3)),
+                curve("t1= : 2,00E-03", {1, 2, 3}, logistic(2, float(0.001), 3))};
+    s.curves[1].y = logistic(2, float(0.001) + s1, 3);
+    s.curves[1].y[0] = double(float(0.001)) + s1; // the first term stays in double precision
+    QByteArray want = testsupport::buildxy(s);
+    // Declined comments: the comment area is blank, as an empty companion is stored.
+    const int at = want.indexOf("D4") + 2;
+    want.replace(at, 25 * 82, QByteArray(25 * 82, ' '));
+    EXPECT_EQ(saved(), want) << firstdiff(saved(), want);
+}
+
+TEST_F(Generators, AnnulAtTheNameRecomputesInPlaceAndAnAbandonLeavesNoFile) {
+    files.push_back(setpath);
+    say(e2e::msg(1154), "1");
+    say(e2e::msg(276), "1");
+    press(275, 1);
+    say(e2e::msg(276), "1e12");
+    press(236, 1);
+    say(e2e::msg(276), "5");
+    say(e2e::msg(1019), "1-4");
+    say(e2e::msg(1023), "");
+    say(e2e::msg(1019), "3-3");
+    press(236, 1);
+    say(e2e::msg(1019), "-1-2");
+    say(e2e::msg(1019), "3,5-3,8");
+    say(e2e::msg(1020), "0.2");
+    console.push_back({e2e::msg(288), rt::ConsoleReply::answer("annul")});
+    press(29, 1);
+    say(e2e::msg(288), "first");
+    graphparams();
+    say(e2e::msg(164), "o");
+    run("suites logistic 1");
+    const QByteArray b = saved();
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(b.size(), 111 + 62 * 3 + 30 * 3 * 5 + 25 * 82);
+    EXPECT_EQ(b.mid(101 + 2 + 4, 5), "first");
+
+    // A run abandoned at its first question leaves the existing set as it was,
+    // and a new name no file at all.
+    for (const QString& path : {setpath, data + QStringLiteral("/other.xy")}) {
+        transcript.clear();
+        files.push_back(path);
+        say(e2e::msg(1154), "1");
+        console.push_back({e2e::msg(276), rt::ConsoleReply::close()});
+        run("suites logistic 1");
+        EXPECT_TRUE(core::isswitch(1));
+        core::state().abortflag = "N";
+    }
+    EXPECT_EQ(saved(), b);
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/other.xy")));
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"gen.xy"});
+}
+
+TEST_F(Generators, LogisticMapByCycles) {
+    files.push_back(setpath);
+    say(e2e::msg(276), "4");
+    say(e2e::msg(1025), "2");
+    press(236, 1);
+    say(e2e::msg(1025), "3");
+    say(e2e::msg(1020), "0.5");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites logistic 2");
+    auto s = testsupport::newsetlayout("gen");
+    s.options = '"'; // key-driven point information on, extended comments off
+    std::vector<double> x{1};
+    for (int i = 1; i <= 4; ++i) x.push_back(float(1 + (double(4.99f) - 1) * i / 4));
+    for (int c = 1; c <= 3; ++c) {
+        std::vector<double> y{0.5};
+        for (int i = 1; i <= 4; ++i) {
+            const double r = 1 + (double(4.99f) - 1) * i / 4;
+            double v = 0.5;
+            for (int k = 1; k < c; ++k) v = std::max(0.0, r * v * (1 - v));
+            y.push_back(v);
+        }
+        s.curves.push_back(curve(("cycle " + QByteArray::number(c)).constData(), x, y));
+    }
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+TEST_F(Generators, BernoulliDoublesModuloOne) {
+    rt::setDecimalSepForTests(',');
+    files.push_back(setpath);
+    say(e2e::msg(521), "2");
+    say(e2e::msg(276), "4");
+    for (const char* refused : {"0,5", "0,25", "0,125", "0", "-1"}) {
+        say(e2e::msg(1020), refused);
+        press(1175, 1);
+    }
+    say(e2e::msg(1020), "0,375");
+    say(e2e::msg(1020), "0,3");
+    say(e2e::msg(288), "");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites bernouilli");
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("1°terme = 0,375", {1, 2, 3, 4}, {0.375, 0.75, 0.5, 0}),
+                curve("1°terme = 0,3", {1, 2, 3, 4}, {0.3, 0.6, 0.2, 0.4})};
+    s.curves[0].name = rt::toCp1252(QStringLiteral("1°terme = 0,375"));
+    s.curves[1].name = rt::toCp1252(QStringLiteral("1°terme = 0,3"));
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+TEST_F(Generators, ComplexVectorsTurnWithTheSinglePrecisionPi) {
+    files.push_back(setpath);
+    say(e2e::msg(521), "1");
+    say(e2e::msg(276), "5");
+    say(e2e::msg(1000), "1");
+    say(e2e::msg(1001), "0");
+    say(e2e::msg(1002), "1");
+    say(e2e::msg(1003), "90");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites complex jo");
+    const double pi = 3.1415927410125732;
+    std::vector<double> x{1}, y{0};
+    double M = 1, T = 0;
+    for (int i = 2; i <= 5; ++i) {
+        T += 90;
+        x.push_back(float(x.back() + M * std::cos(T * pi / 180)));
+        y.push_back(float(y.back() + M * std::sin(T * pi / 180)));
+    }
+    EXPECT_FLOAT_EQ(float(x[1]), 0.99999994f);
+    EXPECT_EQ(y[1], 1);
+    EXPECT_NEAR(x[4], 1, 2e-7);
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("K;mod,arg:1;90", x, y)};
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+TEST_F(Generators, PolynomialSeriesGivesTheLogisticOfRatioThree) {
+    files.push_back(setpath);
+    say(e2e::msg(521), "1");
+    say(e2e::msg(276), "4");
+    say(e2e::msg(282), "2");
+    say(e2e::msg(283), "0");
+    for (const char* c : {"0", "3", "-3"}) say("numerator", c);
+    say("denomin.", "1");
+    press(286, rt::btnYes);
+    say(e2e::msg(1020), "0.5");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites chrono param");
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("-3 * (x^2)+3 * (x^1)/(1)", {1, 2, 3, 4}, {0.5, 0.75, 0.5625, 0.73828125})};
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+TEST_F(Generators, EquationCurvesOfTwoFunctions) {
+    files.push_back(setpath);
+    for (const char* a : {"16", "0", "2.5", "2", "2", "20001", "5", "-16382", "0", "0", "1"})
+        prompts.push_back(a);
+    press(337, rt::btnYes);
+    press(337, rt::btnYes);
+    press(337, rt::btnYes);
+    press(275, 1);
+    press(236, 1);
+    press(236, 1);
+    press(236, 1);
+    for (int c = 1; c <= 2; ++c) {
+        say(e2e::msg(282), "1");
+        say(e2e::msg(283), "0");
+    }
+    for (int c = 1; c <= 2; ++c) {
+        say("numerator", "0");
+        say("numerator", c == 1 ? "1" : "2");
+        say("denomin.", "1");
+        press(286, rt::btnYes);
+    }
+    say(e2e::msg(288), "");
+    say(e2e::msg(288), "double");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("progequa");
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("(x^1)/(1)", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}),
+                curve("double", {0, 1, 2, 3, 4}, {0, 2, 4, 6, 8})};
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+    EXPECT_TRUE(transcript.filter(e2e::msg(273)).isEmpty()) << "the explanation is on the picture, not asked";
 }
 
 } // namespace

@@ -44,14 +44,11 @@ void clearprevious() {
     } catch (const rt::Error& e) {
         if (e.number() != rt::errFileNotFound) throw;
     }
-    for (;;) {
-        try {
-            core::killset();
-            return;
-        } catch (const rt::Error& e) {
-            if (e.number() != rt::errFileNotFound) throw;
-        }
-    }
+    // Companions already gone are passed over (error 53).
+    auto& c = core::state();
+    for (QString* p : {&c.curfile2, &c.curfile3, &c.curfile4, &c.curfile5, &c.curfile6})
+        if (!p->isEmpty() && !rt::fileExists(*p)) p->clear();
+    core::killset();
 }
 
 // The new set's files live in a private workspace until the save: the point
@@ -228,6 +225,10 @@ void finishset(int32_t count, float first, float ratio, float variation) {
     core::savedataset();
     c.cmdcount += 1;
     core::closefile(0);
+    // The set is complete in its file: this run no longer uses it, so the
+    // next run that chooses the name finds no user counted in.
+    if (!c.lockname.isEmpty() && !c.datamodified) core::lockcountout();
+    if (!c.datamodified) core::dropworkspace();
     core::finmodule();
 }
 
