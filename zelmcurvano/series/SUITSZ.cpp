@@ -539,7 +539,13 @@ bool ovfcheck(float k, int16_t n, float m, float& factor) {
         factor = 0;
         return false;
     }
-    const QString r = core::checkrange(rt::CStr(v), -3.402823E+38f, 3.402823E+38f);
+    QString r;
+    try {
+        r = core::checkrange(rt::CStr(v), -3.402823E+38f, 3.402823E+38f);
+    } catch (const rt::Error&) {
+        factor = 0;
+        return false;
+    }
     if (r == QLatin1String("ok")) return true;
     double f = -1;
     if (r == QLatin1String("tobig"))
