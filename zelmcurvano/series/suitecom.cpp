@@ -1,5 +1,6 @@
 #include "zelmcurvano/series/suitecom.h"
 
+#include "runtime/codec.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
@@ -176,12 +177,15 @@ PointWriter::~PointWriter() = default;
 void PointWriter::put(int32_t k, double x, double y, int16_t curve, int32_t point) {
     if (!pending_.isEmpty() && k != first_ + pending_.size() / core::pointRecLen) flush();
     if (pending_.isEmpty()) first_ = k;
-    core::PointRec r;
-    r.x = x;
-    r.y = y;
-    r.curve = curve;
-    r.point = point;
-    pending_ += r.encode();
+    // A new point's record with its text fields blank, once; each point only
+    // puts its four numbers into a copy.
+    static const QByteArray blank = core::PointRec{}.encode();
+    const int at = int(pending_.size());
+    pending_ += blank;
+    rt::putF64(pending_, at, x);
+    rt::putF64(pending_, at + 8, y);
+    rt::putI16(pending_, at + 16, curve);
+    rt::putI32(pending_, at + 18, point);
     if (pending_.size() >= (1 << 18)) flush();
 }
 
