@@ -159,9 +159,10 @@ void progequa() {
                 s.eqcurve = cv;
                 int32_t p = 1;
                 // Every curve keeps the range the user gave, whatever points were skipped.
-                const int32_t steps = n;
-                for (int32_t i = 0; i < steps; ++i) {
-                    const float x = float(double(x0) + double(step) * i);
+                // A single-precision loop, as the run time counts it; its bound
+                // is the user's range for every curve.
+                const float bound = float(double(xend) - double(step));
+                for (float x = x0; step > 0 ? x <= bound : x >= bound; x = float(double(x) + double(step))) {
                     const int32_t r = s.xcentre + int32_t(rt::roundEven(x));
                     sumnum(r, cv) = 0;
                     sumden(r, cv) = 0;

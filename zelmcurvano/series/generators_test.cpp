@@ -296,4 +296,36 @@ TEST_F(Generators, EquationCurvesOfTwoFunctions) {
     EXPECT_TRUE(transcript.filter(e2e::msg(273)).isEmpty()) << "the explanation is on the picture, not asked";
 }
 
+TEST_F(Generators, EquationAtAZeroDenominatorSkipsOrReentersThePoint) {
+    // 1/x on -2..2: Yes skips x = 0 (4 points); No asks the denominator again
+    // (here 1, so 1/1 from then on) and keeps the point x = 0 with the value 0.
+    for (int16_t choice : {rt::btnYes, rt::btnNo}) {
+        transcript.clear();
+        files.push_back(setpath);
+        for (const char* a : {"1", "5", "-2", "1"}) prompts.push_back(a);
+        say(e2e::msg(282), "0");
+        say(e2e::msg(283), "1");
+        say("numerator", "1");
+        say("denomin.", "0");
+        say("denomin.", "1");
+        press(286, rt::btnYes);
+        press(294, choice);
+        if (choice == rt::btnNo) {
+            say("denomin.", "1");
+            say("denomin.", "0");
+            press(286, rt::btnYes);
+        }
+        say(e2e::msg(288), "inverse");
+        graphparams();
+        say(e2e::msg(164), "");
+        run("progequa");
+        auto s = testsupport::newsetlayout("gen");
+        if (choice == rt::btnYes)
+            s.curves = {curve("inverse", {-2, -1, 1, 2}, {-0.5, -1, 1, 0.5})};
+        else
+            s.curves = {curve("inverse", {-2, -1, 0, 1, 2}, {-0.5, -1, 0, 1, 1})};
+        EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s)) << choice;
+    }
+}
+
 } // namespace

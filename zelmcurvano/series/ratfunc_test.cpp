@@ -137,5 +137,30 @@ TEST_F(RatFunc, MemoryFitGrowsBackAfterHalving) {
     EXPECT_EQ(core::state().nbcourbes, 9);
 }
 
+TEST_F(RatFunc, LogisticTermsReachTheirClosedForms) {
+    // r = 2.5 settles on 1 - 1/r; r = 3.2 alternates on its 2-cycle
+    // ((r + 1) +- sqrt((r + 1)(r - 3))) / (2r).
+    state().termrows = 501;
+    state().termcurves = 2;
+    state().terms.assign(501 * 2, 0);
+    state().suitecurve = 1;
+    for (float r : {2.5f, 3.2f}) {
+        state().terms[1 * 2 + 1] = 0.1;
+        for (int p = 2; p <= 500; ++p) state().terms[p * 2 + 1] = suitelog(r, p);
+        const double R = r;
+        if (r == 2.5f) {
+            EXPECT_NEAR(state().terms[200 * 2 + 1], 1 - 1 / R, 1e-6);
+        } else {
+            const double lo = ((R + 1) - std::sqrt((R + 1) * (R - 3))) / (2 * R);
+            const double hi = ((R + 1) + std::sqrt((R + 1) * (R - 3))) / (2 * R);
+            EXPECT_NEAR(lo, 0.5130445, 1e-6);
+            EXPECT_NEAR(hi, 0.7994555, 1e-6);
+            const double a = state().terms[499 * 2 + 1], b = state().terms[500 * 2 + 1];
+            EXPECT_NEAR(std::min(a, b), lo, 1e-6);
+            EXPECT_NEAR(std::max(a, b), hi, 1e-6);
+        }
+    }
+}
+
 } // namespace
 } // namespace series
