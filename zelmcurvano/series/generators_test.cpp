@@ -4,6 +4,7 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "runtime/codec.h"
 #include "runtime/cp1252.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
@@ -242,6 +243,28 @@ TEST_F(Generators, ComplexVectorsTurnWithTheSinglePrecisionPi) {
     auto s = testsupport::newsetlayout("gen");
     s.curves = {curve("K;mod,arg:1;90", x, y)};
     EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+TEST_F(Generators, DoublingVectorsOverflowAtPoint128AndKeepTheirFirst127) {
+    files.push_back(setpath);
+    say(e2e::msg(521), "1");
+    say(e2e::msg(276), "200");
+    say(e2e::msg(1000), "1");
+    say(e2e::msg(1001), "0");
+    say(e2e::msg(1002), "2");
+    say(e2e::msg(1346), "y");
+    say(e2e::msg(1003), "0");
+    boxes.push_back({QStringLiteral("point : 128"), rt::btnOK});
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites complex jo");
+    const QByteArray b = saved();
+    ASSERT_GT(b.size(), 110);
+    EXPECT_EQ(rt::getI32(b, 103), 127);
+    EXPECT_EQ(b.size(), 111 + 62 + 30 * 127 + 25 * 82);
+    EXPECT_EQ(rt::getF64(b, 103 + 62 + 2 + 30 * 126), std::ldexp(1.0, 127))
+        << "1 + 2 + ... + 2^126 in single precision";
 }
 
 TEST_F(Generators, PolynomialSeriesGivesTheLogisticOfRatioThree) {
