@@ -165,6 +165,19 @@ TEST_F(Generators, AnnulAtTheNameRecomputesInPlaceAndAnAbandonLeavesNoFile) {
               QStringList{"gen.xy"});
 }
 
+TEST_F(Generators, CancelAtTheOverflowSavesNothing) {
+    files.push_back(setpath);
+    say(e2e::msg(1154), "1");
+    say(e2e::msg(276), "200");
+    say(e2e::msg(1019), "4,5-4,6");
+    say(e2e::msg(1020), "2");
+    press(1077, rt::btnCancel);
+    run("suites logistic 1");
+    EXPECT_TRUE(core::isswitch(1));
+    EXPECT_TRUE(transcript.filter(QStringLiteral("point : ")).size() == 1);
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
 TEST_F(Generators, LogisticMapByCycles) {
     files.push_back(setpath);
     say(e2e::msg(276), "4");
