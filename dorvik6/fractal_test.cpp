@@ -292,16 +292,16 @@ TEST_F(FractalTest, SeriesStepFollowsAPointOnRequest) {
     double result = -1;
     int16_t digits = 4;
     EXPECT_EQ(yfunc5(0.3, 2, 0, &result, &digits), 1);
-    EXPECT_DOUBLE_EQ(result, 0.84);
+    EXPECT_DOUBLE_EQ(result, 0.6);
     EXPECT_EQ(digits, 4);
     {
         Box box(rt::messageSeam(), {{"point suivi : 5", 1},
                                     {"valeur n-1 de la suite dans yfunc5 : 0.84 Voulez", rt::btnYes},
-                                    {"(retour de yfunc6) : 0.5376", 1}});
+                                    {"(retour de yfunc6) : 0.68", 1}});
         EXPECT_EQ(yfunc5(0.84, 5, 5, &result, &digits), 1);
-        EXPECT_DOUBLE_EQ(result, 0.5376);
+        EXPECT_DOUBLE_EQ(result, 0.68);
     }
     Box box(rt::messageSeam(), {{"point suivi", 1}, {"Voulez-vous continuer", rt::btnNo}});
-    EXPECT_EQ(yfunc5(0.5376, 6, 6, &result, &digits), 0);
-    EXPECT_DOUBLE_EQ(result, 0.5376);
+    EXPECT_EQ(yfunc5(0.68, 6, 6, &result, &digits), 0);
+    EXPECT_DOUBLE_EQ(result, 0.68);
 }

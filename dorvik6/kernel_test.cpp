@@ -163,7 +163,9 @@ TEST_F(KernelTest, PaletteSearchFindsAddsAndFills) {
 }
 
 TEST_F(KernelTest, SeriesStepKeepsItsDecimals) {
-    EXPECT_DOUBLE_EQ(k.yfunc6(0, 1, 0, 0.25), 0.75);
-    EXPECT_DOUBLE_EQ(k.yfunc6(3, 1, 0, 0.3), 0.84);
-    EXPECT_DOUBLE_EQ(k.yfunc6(2, 1, 1, 0.123), 0.43);
+    EXPECT_DOUBLE_EQ(k.yfunc6(0, 1, 0, 0.25), 0.5);
+    EXPECT_DOUBLE_EQ(k.yfunc6(3, 1, 0, 0.3), 0.6);
+    EXPECT_DOUBLE_EQ(k.yfunc6(2, 1, 1, 0.123), 0.25);
+    EXPECT_DOUBLE_EQ(k.yfunc6(3, 1, 0, 0.75), 0.5);
+    EXPECT_DOUBLE_EQ(k.yfunc6(3, 1, 0, 0.5), 0);
 }

@@ -133,7 +133,8 @@ FRACTALKERNEL_API uint8_t appendcol2(int32_t colour, int16_t, int16_t, int16_t, 
 }
 
 FRACTALKERNEL_API double yfunc6(int16_t digits, int32_t, int32_t, double x) {
-    double next = 4 * x * (1 - x);
+    // The doubling series: (2x) mod 1.
+    double next = std::fmod(2 * x, 1.0);
     if (digits >= 1 && digits <= 17) {
         double scale = std::pow(10.0, digits);
         next = std::round(next * scale) / scale;

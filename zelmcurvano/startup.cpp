@@ -15,6 +15,7 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/series/commands.h"
 
 namespace zelm {
 
@@ -34,6 +35,7 @@ void installmodules() {
     graphwin::installoptionswindow();
     graphwin::installconfirm();
     maintenance::installcommands();
+    series::installcommands();
 }
 
 } // namespace zelm

@@ -3,6 +3,8 @@
 // computes for a graph, painted point by point by the layouts.
 #include "runtime/stateguard.h"
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,29 @@ struct State {
     // image slot 0..imgslots - 1, row 0..imgheight and column 0..imgwidth.
     int16_t imgslots = 0;
     std::vector<int32_t> colours;
+
+    // --- rational functions of the equation and polynomial series ----------
+    // Degrees of a and b by curve 0..nbcourbes.
+    std::vector<int16_t> degnum, degden;
+    // Coefficients by power index 0..coefrows-1 and curve 0..coefcurves-1
+    // (coefnum(k, c) = coefnum[k * coefcurves + c]).
+    std::vector<float> coefnum, coefden;
+    int32_t numrows = 0, denrows = 0, coefcurves = 0;
+    // Partial sums by row 0..sumrows-1 and curve 0..sumcurves-1.
+    std::vector<double> sumnum, sumden;
+    int32_t sumrows = 0, sumcurves = 0;
+    // curvenames: the curve names of the set being built, 0..nbcourbes.
+    std::vector<QString> curvenames;
+    int16_t eqcurve = 0;    // the curve being entered
+    QString divzflag;       // "" normal, "x" skip the point, "w" modify the function
+    int16_t xcentre = 0;    // the sum row of x = 0 in the equation generator
+    int16_t suitecurve = 0; // the curve a series generator is computing
+    // Terms of the series being computed, by point 0..termrows-1 and curve
+    // 0..termcurves-1.
+    std::vector<double> terms;
+    int32_t termrows = 0, termcurves = 0;
+    // Bytes the logistic map's plotting table may take (memfit's test).
+    double memlimit = 1 << 30;
 };
 
 State& state();

@@ -66,18 +66,18 @@ QByteArray paramrecord(const XyLayout& s) {
     b.append("nn");
     b.append(weighted ? 'o' : 'n');
     b.append('n');
-    putle16(b, 1);  // date option
-    putle16(b, 4);  // figures of y
-    putle16(b, 3);  // figures of x
+    putle16(b, s.dateopt);
+    putle16(b, s.sigy);
+    putle16(b, s.sigx);
     putle16(b, 0);  // colour option
     putlef32(b, 0); // x shift
-    putle16(b, 12); // lines
-    putle16(b, 40); // columns
+    putle16(b, s.lines);
+    putle16(b, s.cols);
     puttext(b, s.title, 50);
     b.append('n');
-    putlef64(b, 2.5);
-    putlef32(b, 1.25f);
-    b.append("+ X");
+    putlef64(b, s.anchor);
+    putlef32(b, s.extent);
+    puttext(b, s.filterfields, 3);
     putle16(b, 0);
     b.append(' ');
     b.append(s.options);
@@ -138,6 +138,20 @@ QByteArray tuningrecord(const XyTuning& t) {
     return b;
 }
 
+XyLayout newsetlayout(const QByteArray& title) {
+    XyLayout s;
+    s.title = title;
+    s.dateopt = 0;
+    s.sigy = s.sigx = 5;
+    s.lines = 25;
+    s.cols = 80;
+    s.anchor = 0;
+    s.extent = 0;
+    s.filterfields = "   ";
+    s.labelled = false;
+    return s;
+}
+
 QByteArray buildxy(const XyLayout& s) {
     const bool ext = s.options == 'X' || (static_cast<unsigned char>(s.options) & 1);
     QByteArray b = paramrecord(s);
@@ -157,7 +171,7 @@ QByteArray buildxy(const XyLayout& s) {
     b.append("D4");
     for (int k = 0; k < 25; ++k)
         b.append(commentrecord(k < static_cast<int>(s.comments.size()) ? s.comments[k] : QByteArray(),
-                               "cat" + QByteArray::number(k + 1), ext));
+                               s.labelled ? "cat" + QByteArray::number(k + 1) : QByteArray(), ext));
     b.append("E5");
     for (const auto& t : s.tunings) b.append(tuningrecord(t));
     b.append(s.extra);

@@ -34,7 +34,17 @@ struct XyLayout {
     std::vector<QByteArray> comments; // up to 25 lines
     std::vector<XyTuning> tunings;
     QByteArray extra; // bytes appended at the very end
+    // Graph parameters and filter fields of the parameter record.
+    int16_t dateopt = 1, sigy = 4, sigx = 3, lines = 12, cols = 40;
+    double anchor = 2.5;
+    float extent = 1.25f;
+    QByteArray filterfields = "+ X"; // anchor position, shift update, filtered axis
+    bool labelled = true;            // comment labels "cat1".."cat25", else blank
 };
+
+// The layout of a set a generator makes: no filter, date option 0, blank
+// comment labels, figures 5 and 5, 25 lines of 80 columns.
+XyLayout newsetlayout(const QByteArray& title);
 
 // A set of n curves of p points each; with weights, every point has one.
 XyLayout makelayout(int n, int p, bool weights = false, bool extended = false, int tunings = 0);
