@@ -8,6 +8,7 @@
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
@@ -32,6 +33,7 @@ void installmodules() {
     graphwin::installhandlers();
     graphwin::installoptionswindow();
     graphwin::installconfirm();
+    grid::install();
 }
 
 } // namespace zelm
