@@ -1143,6 +1143,9 @@ void proggrille(const QString& path) {
         core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
         c.nbcourbes = c.parambuf.nbcurves;
         kindlistinit();
+        c.nbweights = 0; // the census below counts them again
+        c.curvepts.assign(size_t(std::max<int16_t>(c.nbcourbes, 0)) + 1, 0);
+        c.curvewt1.assign(c.curvepts.size(), 0);
         if (c.nbcourbes > 0 && s.gridrecs > 0) {
             int16_t mode = 2;
             core::seekweights(mode);

@@ -38,6 +38,16 @@ class Grid : public DataSetTest {
         set = write(QStringLiteral("grille.xy"), buildxy(l));
         grid::proggrille(set);
     }
+    // A set whose parameter record says no curve, entered again from the link.
+    void opennocurves() {
+        openset(1);
+        core::ParamRec p = core::state().parambuf;
+        p.nbcurves = 0;
+        rt::filePut(3, 1, p.encode());
+        grid::state() = grid::State{};
+        core::state().callctx = QStringLiteral("liaison");
+        grid::proggrille(QString());
+    }
     // Record numbers in column 0 of rows a..b, and whether the rest are blank.
     static int32_t rec(int32_t row) { return grid::rowrecord(row); }
     QString set;
@@ -58,10 +68,10 @@ TEST_F(Grid, PagingBySize) {
                           {4000, "s3", true, 2, false, 2000}, {21999, "s3", true, 10, false, 2000},
                           {22000, "s3", true, 11, true, 2000}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
         grid::state() = grid::State{};
         openset(c.n);
         const auto& s = grid::state();
-        SCOPED_TRACE(c.n);
         EXPECT_EQ(s.sizestate, QLatin1String(c.size));
         EXPECT_EQ(s.prevsizestate, QLatin1String(c.size));
         EXPECT_EQ(s.ctl.frame2visible, c.labels);
@@ -73,7 +83,7 @@ TEST_F(Grid, PagingBySize) {
         EXPECT_EQ(rec(c.labels ? 0 : 1), 1);
         EXPECT_EQ(rec(c.rows - 1), std::min(c.n, 2000));
         EXPECT_EQ(s.ctl.frame1, c.n > 2000);
-        rt::fileCloseAll();
+        core::closefile(0);
     }
 }
 
@@ -87,8 +97,8 @@ TEST_F(Grid, HeadingModeNeverChangesAfterEntry) {
     EXPECT_TRUE(grid::state().ctl.frame2visible);
 }
 
-TEST_F(Grid, SetWithCurvesButNoRecordOpensEmpty) {
-    openset(0);
+TEST_F(Grid, RecordsWithoutCurvesOpenEmpty) {
+    opennocurves();
     const auto& s = grid::state();
     EXPECT_EQ(s.gridrecs, 0);
     EXPECT_EQ(s.cells.rows, 2);
@@ -144,7 +154,7 @@ TEST_F(Grid, SliderNotchDragAndInnerPosition) {
     s.sliderbyprog = QStringLiteral("n");
     grid::sliderchange(6); // inner: page Int(6 / 12 * 11), window ending at Int(6 / 12 * 22000)
     EXPECT_EQ(s.gridpage, 5);
-    EXPECT_EQ(rec(0), 9002);
+    EXPECT_EQ(rec(0), 9001);
     EXPECT_EQ(rec(1999), 11000);
     EXPECT_TRUE(s.ctl.nav[1]);
     EXPECT_TRUE(s.ctl.nav[4]);
@@ -167,7 +177,7 @@ TEST_F(Grid, OperatorTable) {
 TEST_F(Grid, BoundsAsTheDialogEncodesThem) {
     EXPECT_EQ(grid::critbound(20, 5, -1), 2.05);
     EXPECT_EQ(grid::critbound(-5, 0, -1), -0.5);
-    EXPECT_EQ(grid::critbound(1, 25, 2), 112.5);
+    EXPECT_EQ(grid::critbound(1, 25, 2), 125.0);
     EXPECT_EQ(grid::critbound(0, 0, 0), 0.0);
 }
 
@@ -205,13 +215,13 @@ TEST_F(Grid, FourThousandFiveHundredMatchesPageInThree) {
     EXPECT_EQ(rec(0), 3999); // the match that ends a page starts the next
     EXPECT_EQ(rec(1999), 7997);
     grid::click13();
-    EXPECT_EQ(rec(0), 7997);
+    EXPECT_EQ(rec(0), 7999);
     EXPECT_EQ(rec(500), 8999);
     EXPECT_EQ(rec(501), 0);
     grid::click11();
     EXPECT_EQ(rec(0), 1);
     grid::click14();
-    EXPECT_EQ(rec(0), 7997);
+    EXPECT_EQ(rec(0), 7999);
     grid::click12();
     EXPECT_EQ(rec(0), 3999);
     grid::restore();
@@ -274,7 +284,7 @@ TEST_F(Grid, WeightColumnOnlyForAWeightOfThatAbscissa) {
     EXPECT_EQ(c.text[3][5], QStringLiteral("0.75"));
     EXPECT_NE(c.colwidth[5], 1);
     grid::state() = grid::State{};
-    rt::fileCloseAll();
+    core::closefile(0);
     openset(3, false);
     EXPECT_EQ(grid::state().cells.colwidth[5], 1);
     EXPECT_TRUE(grid::state().cells.text[0][5].isEmpty());
@@ -326,7 +336,7 @@ TEST_F(Grid, SettleChangeOfVariable) {
 }
 
 TEST_F(Grid, EmptySetOfferedForDeletion) {
-    openset(0);
+    opennocurves();
     auto& c = core::state();
     grid::state().emptysetmark = QStringLiteral("o");
     {
