@@ -61,7 +61,7 @@ bool modified() {
 // Point records are read a block at a time: a display or a scan reads them
 // in order, and one positioned read per record is what costs.
 struct Reader {
-    static constexpr int32_t block = 4096;
+    static constexpr int32_t block = 1 << 15;
     int32_t first = 0, count = 0;
     QByteArray bytes;
     core::PointRec get(int32_t k) {
@@ -86,6 +86,23 @@ Reader& reader() {
 }
 void dropcache() {
     reader() = Reader{};
+}
+
+// Every record's coordinates from record 1 to n, a block at a time, for the
+// count and the scan over the whole set.
+template <class F> void scanxy(int32_t n, F&& f) {
+    constexpr int32_t block = 1 << 15;
+    for (int32_t k = 1; k <= n; k += block) {
+        const int32_t m = std::min(block, n - k + 1);
+        const QByteArray b = core::getpoints(k, m);
+        const char* p = b.constData();
+        for (int32_t i = 0; i < m; ++i, p += core::pointRecLen) {
+            double x, y;
+            std::memcpy(&x, p, 8);
+            std::memcpy(&y, p + 8, 8);
+            f(k + i, x, y);
+        }
+    }
 }
 
 void setlen(int slot, const QString& text) {
@@ -584,14 +601,14 @@ void search() {
     for (size_t k = 0; k < 4; ++k) s.critbounds[k] = float(s.critlimits[k]);
     s.critfound = s.critrejected = 0;
     dropcache();
-    for (int32_t r = 1; r <= s.gridrecs; ++r) {
-        double x = 0, y = 0;
-        reader().xy(r, x, y);
-        if (critmatch(x, y))
-            ++s.critfound;
-        else
-            ++s.critrejected;
-    }
+    const int16_t cx = s.critcodes[13], cy = s.critcodes[14];
+    const auto lim = s.critlimits;
+    int32_t found = 0;
+    scanxy(s.gridrecs, [&](int32_t, double x, double y) {
+        found += critpass(cx, x, lim[0], lim[2]) && critpass(cy, y, lim[1], lim[3]);
+    });
+    s.critfound = found;
+    s.critrejected = s.gridrecs - found;
     const bool en = rt::UCase(core::state().lang) == QLatin1String("A");
     const auto& l = s.critlimits;
     s.ctl.text4 = rt::CStr(l[0]) + QStringLiteral(" - ") + rt::CStr(l[2]) + QStringLiteral(" : ") +
@@ -614,18 +631,17 @@ void gridtiming() {
     dropcache();
     // The scan only cuts the matches into pages: its rows are replaced by
     // the first criteria page, so they are counted, not written.
-    for (int32_t r = 1; r <= s.gridrecs; ++r) {
-        if (r <= s.critstart[size_t(s.critpage)]) continue;
-        double x = 0, y = 0;
-        reader().xy(r, x, y);
-        if (!critmatch(x, y)) continue;
+    const int16_t cx = s.critcodes[13], cy = s.critcodes[14];
+    const auto lim = s.critlimits;
+    scanxy(s.gridrecs, [&](int32_t r, double x, double y) {
+        if (!(critpass(cx, x, lim[0], lim[2]) && critpass(cy, y, lim[1], lim[3]))) return;
         if (++s.critrow > 1999) {
             s.critstart[size_t(s.critpage)] = r;
             s.critpage += 1;
             s.critstart.resize(size_t(s.critpage) + 1, 0);
             s.critrow = 0;
         }
-    }
+    });
     s.critpages = int16_t(s.critpage - 1);
     const double secs = double(t.nsecsElapsed()) / 1e9;
     s.ctl.text3 = msg(1097) + QStringLiteral(" en/in ") + rt::Format(secs, QStringLiteral("#.#####")) +
