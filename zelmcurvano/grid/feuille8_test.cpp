@@ -1,5 +1,6 @@
 #include "zelmcurvano/grid/feuille8.h"
 
+#include "forms/driver.h"
 #include "forms/whenshown.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/grid/GRILLZ.h"
@@ -7,6 +8,8 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -78,6 +81,35 @@ TEST_F(Window, CaptionsAndHeadingsInFrench) {
     grid::proggrille(set);
     EXPECT_EQ(texts, QStringList({"fermer", "copier", "date -> nombre", "  abscisse", "1", "apply off"}));
     EXPECT_FALSE(grid::windowhooks().loaded());
+}
+
+TEST_F(Window, SearchApplyAndCopyThroughTheDriver) {
+    XyLayout l = makelayout(1, 0);
+    l.curves[0].x = {1, 2, 3, 4};
+    l.curves[0].y = {5, 6, 7, 8};
+    const QString set = write(QStringLiteral("drive.xy"), buildxy(l));
+    rt::LibDialogReply crit;
+    crit.record.assign(14, 0);
+    crit.record[0] = 2, crit.record[6] = 3, crit.record[12] = 91; // x in [2..3]
+    rt::Script<rt::LibDialogRequest, rt::LibDialogReply> lib(rt::libDialogSeam(), {{"sboxs", crit}});
+    MsgScript msgs(rt::messageSeam(), {{msgtext(55), rt::btnOK}});
+    QStringList rows;
+    forms::WindowDriver drive;
+    drive.on("Feuille8")
+        .click("Commande15")
+        .click("Commande16")
+        .run([&](forms::Form& f) {
+            auto& w = static_cast<grid::Feuille8&>(f);
+            for (int r = 0; r < w.Grid1->rowCount(); ++r) rows << cell(*w.Grid1, r, 0);
+            w.Grid1->setCurrentCell(1, 1);
+        })
+        .click("Commande5"); // copy hides the window and shows it again
+    drive.on("Feuille8").click("Commande4");
+    grid::proggrille(set);
+    EXPECT_TRUE(drive.done());
+    // The criteria page starts in row 0, over the heading row of a small set.
+    EXPECT_EQ(rows, QStringList({"2", "3", ""}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t2\r\n3\t3\r\n"));
 }
 
 } // namespace
