@@ -1089,11 +1089,9 @@ bool newparams() {
     rt::filePut(3, 1, p.encode());
     core::setmodif(3, true);
     const bool ext = c.extcomments == QLatin1String("1");
-    for (int k = 1; k <= 25; ++k) {
-        const int len = ext ? core::commentRecXLen : core::commentRecLen;
-        const QByteArray rec = ext ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
-        rt::filePut(4, int64_t(k - 1) * len + 1, rec);
-    }
+    // File 4 is opened by records: its positions are record numbers.
+    const QByteArray blank = ext ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
+    for (int k = 1; k <= 25; ++k) rt::filePut(4, k, blank);
     core::setmodif(4, true);
     s.ctl.text3 = msg(983);
     return true;

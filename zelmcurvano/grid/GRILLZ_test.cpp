@@ -353,6 +353,28 @@ TEST_F(Grid, EmptySetOfferedForDeletion) {
     EXPECT_TRUE(QFileInfo::exists(set)); // deleted at the end of the program
 }
 
+TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
+    openset(1);
+    rt::fileTruncate(3, 0);
+    rt::fileTruncate(4, 0);
+    grid::state() = grid::State{};
+    core::state().callctx = QStringLiteral("liaison");
+    MsgScript msgs(rt::messageSeam(), {{msgtext(424), 1}, {msgtext(97), rt::btnYes}});
+    PromptScript p(rt::promptSeam(), {{"", rt::PromptReply::answer(QString())},
+                                      {"", rt::PromptReply::answer(QStringLiteral("o"))}});
+    grid::proggrille(QString());
+    const QByteArray rec = rt::fileGet(3, 1, 101);
+    EXPECT_EQ(rec.mid(5, 2), QByteArray("\0\0", 2)); // no curve
+    EXPECT_EQ(rec.mid(7, 4), QByteArray("tt") + rec.mid(9, 1) + "o");
+    EXPECT_EQ(rec.mid(11, 2), QByteArray("\1\0", 2)); // date option 1
+    EXPECT_EQ(rec.mid(13, 4), QByteArray("\5\0\5\0", 4));
+    EXPECT_EQ(rec.mid(23, 4), QByteArray("\x19\0\x50\0", 4)); // 25 lines, 80 columns
+    EXPECT_EQ(rt::fileLOF(4), 25 * 82);
+    EXPECT_EQ(rt::fileGet(4, 1, 82), commentrecord("", "", false));
+    EXPECT_EQ(grid::state().emptysetmark, QLatin1String("o"));
+    EXPECT_TRUE(core::state().modtable[3] && core::state().modtable[4]);
+}
+
 TEST_F(Grid, SetWithPointsIsNotOffered) {
     openset(5);
     grid::state().emptysetmark = QStringLiteral("o");
