@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include "forms/driver.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -118,6 +120,7 @@ void Form::showModal() {
     loop_ = &loop;
     show();
     bringToFront(this);
+    if (WindowDriver* d = WindowDriver::active()) d->shown(*this);
     if (isVisible() && loaded_) loop.exec(QEventLoop::DialogExec);
     loop_ = outer;
     if (!isVisible()) setWindowModality(Qt::NonModal);

@@ -32,4 +32,9 @@ Seam<FileRequest, FileReply>& fileSeam() {
     return s;
 }
 
+Seam<LibDialogRequest, LibDialogReply>& libDialogSeam() {
+    static Seam<LibDialogRequest, LibDialogReply> s;
+    return s;
+}
+
 } // namespace rt

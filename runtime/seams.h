@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace rt {
 
@@ -177,5 +178,22 @@ struct FileReply {
     static FileReply cancel() { return {QString(), true}; }
 };
 Seam<FileRequest, FileReply>& fileSeam();
+
+// --- dialogs of the companion library that the main program calls --------
+// The request names the export and carries its record (the criteria record
+// of "sboxs", the colour of "dboxd"); the reply gives the record as the
+// dialog left it and the export's result. Not installed: the caller calls
+// the library itself.
+struct LibDialogRequest {
+    QString exportname;
+    int16_t lang = 70; // character code of the language letter
+    std::vector<int32_t> record;
+    QString describe() const { return exportname; }
+};
+struct LibDialogReply {
+    std::vector<int32_t> record;
+    int32_t result = 1;
+};
+Seam<LibDialogRequest, LibDialogReply>& libDialogSeam();
 
 } // namespace rt

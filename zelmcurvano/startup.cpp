@@ -8,6 +8,7 @@
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -36,6 +37,7 @@ void installmodules() {
     graphwin::installconfirm();
     maintenance::installcommands();
     series::installcommands();
+    grid::install();
 }
 
 } // namespace zelm

@@ -18,6 +18,7 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/language.h"
 #include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/mainwindow.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -391,7 +392,7 @@ void commandloop() {
         ignore(&cmdreset);
         ignore(&closeallfiles);
         // The grid's read-only mark: the main window sets its tools from it.
-        s.gridromark.clear();
+        if (!s.gridromark.isEmpty()) rotoolbar();
         ignore(&showmainwindow);
         bool counted = true;
         for (;;) {

@@ -194,6 +194,21 @@ TEST_F(Loop, LoopResetsTheSwitchesAndEndsOnProgdied) {
     EXPECT_EQ(main.shown, 2) << "progdied ends the loop";
 }
 
+TEST_F(Loop, TheGridsReadOnlyMarkSetsTheEditingTools) {
+    Commands cmds;
+    cmds.set("regression", [&](const QString&) {
+        state().readonlyfile = 1;
+        state().gridromark = QStringLiteral("o");
+    });
+    cmds.set("critere", [&](const QString&) { state().cmdword = QStringLiteral("progdied"); });
+    MainWindow main;
+    main.words = {QStringLiteral("regression"), QStringLiteral("critere")};
+    state().edittoolson = -1;
+    commandloop();
+    EXPECT_EQ(state().edittoolson, 0) << "the tools follow the read-only file";
+    EXPECT_TRUE(state().gridromark.isEmpty());
+}
+
 TEST_F(Loop, ImportWithASetInUseIsRefusedAndNotBuiltWordsSaySo) {
     Commands cmds;
     int imports = 0;

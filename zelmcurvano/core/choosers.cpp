@@ -466,8 +466,12 @@ void progopen() {
     const bool readonly = s.readonlyfile == 1;
     edittools(!readonly);
     s.edittoolson = readonly ? 0 : 1;
-    if (forms::Form* grid = messages::existingWindow(8))
-        if (grid->isLoaded()) grid->setProperty("gridedit", readonly ? 0 : 1);
+    if (f8disablerohook()) f8disablerohook()(readonly ? 0 : 1);
+}
+
+std::function<void(int16_t)>& f8disablerohook() {
+    static std::function<void(int16_t)> h;
+    return h;
 }
 
 void pictur() {

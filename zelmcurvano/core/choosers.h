@@ -5,6 +5,7 @@
 // which also chooses bitmap and web-service files. Also the commands
 // "progopen" and "pictur", which consist mostly of a choice.
 #include <QString>
+#include <functional>
 
 namespace core {
 
@@ -24,6 +25,8 @@ void keepdataset();
 void checkfname();
 // The command "progopen": choose and open a set, then set the editing tools.
 void progopen();
+// The grid window's read-only switch (f8disablero), installed by the grid.
+std::function<void(int16_t)>& f8disablerohook();
 // The command "pictur": show again one of the graphs drawn in this run.
 void pictur();
 

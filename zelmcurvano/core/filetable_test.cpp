@@ -105,6 +105,8 @@ TEST_F(FileTable, RecordReaderReadsWholeRecordsOnly) {
 TEST_F(FileTable, ModifiedMarks) {
     auto& s = core::state();
     bool menu = false;
+    // The main window's hook comes back afterwards: it is installed once.
+    auto old = core::savemenuhook();
     core::savemenuhook() = [&](bool on) { menu = on; };
     core::setmodif(3, true);
     EXPECT_TRUE(s.modtable[3]);
@@ -113,5 +115,5 @@ TEST_F(FileTable, ModifiedMarks) {
     core::setmodif(3, false);
     EXPECT_FALSE(s.modtable[3]);
     EXPECT_EQ(s.datamodified, 1);
-    core::savemenuhook() = nullptr;
+    core::savemenuhook() = old;
 }

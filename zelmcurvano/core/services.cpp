@@ -84,22 +84,37 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
     if (curve < 1 || curve >= static_cast<int>(s.curvewt1.size()) ||
         curve >= static_cast<int>(s.curvewts.size()))
         return 0;
-    const int32_t first = s.curvewt1[curve] + s.wtskip;
-    const int32_t last = s.curvewt1[curve] + s.curvewts[curve] - 1;
-    for (int32_t r = first; r <= last; ++r) {
-        int16_t kind = 7;
-        getrec(0, 7, 0, r, kind, QStringLiteral("r"));
-        const WeightRec& w = s.weightbuf;
-        if (w.curve > s.nbcourbes || w.curve < 1) {
-            showmsg(0, msg(1137), 64, QStringLiteral("information"));
-            continue;
+    const int32_t base = s.curvewt1[curve];
+    const int32_t last = base + s.curvewts[curve] - 1;
+    // Weights lie in increasing abscissa within a curve, so a scan stops at
+    // the first larger abscissa and the next point resumes there; a point
+    // that goes back before the cursor is looked up from the curve's start.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int32_t first = base + s.wtskip;
+        bool before = false;
+        for (int32_t r = first; r <= last; ++r) {
+            int16_t kind = 7;
+            getrec(0, 7, 0, r, kind, QStringLiteral("r"));
+            const WeightRec& w = s.weightbuf;
+            if (w.curve > s.nbcourbes || w.curve < 1) {
+                showmsg(0, msg(1137), 64, QStringLiteral("information"));
+                continue;
+            }
+            if (w.curve != curve) continue;
+            if (w.x == x) {
+                s.wtfound += 1;
+                recno = r;
+                s.wtskip = r - base;
+                return w.weight;
+            }
+            if (w.x > x) {
+                before = r == first;
+                s.wtskip = r - base;
+                break;
+            }
         }
-        if (w.x >= x && w.curve == curve) {
-            s.wtfound += 1;
-            recno = r;
-            if (r == first) s.wtskip += 1;
-            return w.weight;
-        }
+        if (!before || s.wtskip == 0) break;
+        s.wtskip = 0;
     }
     return 0;
 }

@@ -17,8 +17,10 @@ void waitbox(int16_t& msgno);
 // Makes a window layered with a transparent colour. Windows here have no
 // handles: a wait window of the companion library does this itself.
 void layeredwin(int32_t& hwnd, int16_t& alpha, int32_t& colour);
-// The weight of the first point of a curve at or after the abscissa, read
-// sequentially from the weight companion (file 7); 0 and record 0 when none.
+// The weight of a curve's point whose abscissa equals x exactly, from the
+// weight companion (file 7); 0 and record 0 when the point has none. The
+// scan resumes where the last call for the same curve stopped (mode 1 or
+// another curve starts at the curve's first record).
 float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t& firstcall);
 struct MarkRec {
     int32_t number = 0;

@@ -1,0 +1,471 @@
+#include "zelmcurvano/grid/GRILLZ.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/services.h"
+#include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace testsupport;
+
+namespace {
+
+using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
+using LibScript = rt::Script<rt::LibDialogRequest, rt::LibDialogReply>;
+
+class Grid : public DataSetTest {
+  protected:
+    void SetUp() override {
+        DataSetTest::SetUp();
+        grid::state() = grid::State{};
+        core::state().lang = QStringLiteral("A");
+        core::state().abortflag = QStringLiteral("N");
+    }
+    // A one-curve set of n points (x = k, y = k % 2) opened in the grid.
+    void openset(int n, bool weights = false) {
+        XyLayout l = makelayout(1, 0, weights);
+        l.status = "00000";
+        for (int k = 1; k <= n; ++k) {
+            l.curves[0].x.push_back(k);
+            l.curves[0].y.push_back(k % 2);
+            if (weights) l.curves[0].weights.push_back(float(k) / 4);
+        }
+        set = write(QStringLiteral("grille.xy"), buildxy(l));
+        grid::proggrille(set);
+    }
+    // A set whose parameter record says no curve, entered again from the link.
+    void opennocurves() {
+        openset(1);
+        core::ParamRec p = core::state().parambuf;
+        p.nbcurves = 0;
+        rt::filePut(3, 1, p.encode());
+        grid::state() = grid::State{};
+        core::state().callctx = QStringLiteral("liaison");
+        grid::proggrille(QString());
+    }
+    // Record numbers in column 0 of rows a..b, and whether the rest are blank.
+    static int32_t rec(int32_t row) { return grid::rowrecord(row); }
+    QString set;
+    grid::StateGuard gguard;
+};
+
+TEST_F(Grid, PagingBySize) {
+    struct Case {
+        int n;
+        const char* size;
+        bool labels;
+        int lastpage;
+        bool slider;
+        int rows;
+    };
+    const Case cases[] = {{1, "s1", false, 0, false, 2},      {1999, "s1", false, 0, false, 2000},
+                          {2000, "s2", true, 0, false, 2000}, {2001, "s3", true, 1, false, 2000},
+                          {4000, "s3", true, 2, false, 2000}, {21999, "s3", true, 10, false, 2000},
+                          {22000, "s3", true, 11, true, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        grid::state() = grid::State{};
+        openset(c.n);
+        const auto& s = grid::state();
+        EXPECT_EQ(s.sizestate, QLatin1String(c.size));
+        EXPECT_EQ(s.prevsizestate, QLatin1String(c.size));
+        EXPECT_EQ(s.ctl.frame2visible, c.labels);
+        EXPECT_EQ(s.gridlastpage, c.lastpage);
+        EXPECT_EQ(s.ctl.slidervisible, c.slider);
+        EXPECT_EQ(s.cells.rows, c.rows);
+        if (c.slider) EXPECT_EQ(s.ctl.slidermax, c.lastpage + 1);
+        // The first display: records from row 1 under a heading row, else from row 0.
+        EXPECT_EQ(rec(c.labels ? 0 : 1), 1);
+        EXPECT_EQ(rec(c.rows - 1), std::min(c.n, 2000));
+        EXPECT_EQ(s.ctl.frame1, c.n > 2000);
+        core::closefile(0);
+    }
+}
+
+TEST_F(Grid, HeadingModeNeverChangesAfterEntry) {
+    EXPECT_TRUE(grid::headingrowmode(QStringLiteral("s1s2")));
+    EXPECT_TRUE(grid::headingrowmode(QStringLiteral("s1s3")));
+    EXPECT_FALSE(grid::headingrowmode(QStringLiteral("s2s1")));
+    openset(2000);
+    grid::gridmode(1999); // a deletion down to 1999 keeps the labels
+    EXPECT_EQ(grid::state().prevsizestate, QLatin1String("s2"));
+    EXPECT_TRUE(grid::state().ctl.frame2visible);
+}
+
+TEST_F(Grid, RecordsWithoutCurvesOpenEmpty) {
+    opennocurves();
+    const auto& s = grid::state();
+    EXPECT_EQ(s.gridrecs, 0);
+    EXPECT_EQ(s.cells.rows, 2);
+    EXPECT_EQ(s.cells.colwidth[0], 1000);
+    EXPECT_EQ(s.sizestate, QLatin1String("s1"));
+    EXPECT_FALSE(s.ctl.frame1);
+}
+
+TEST_F(Grid, StepsThroughTwoThousandAndOne) {
+    openset(2001);
+    auto& s = grid::state();
+    grid::click13(); // next onto the partial page: records 2000 and 2001 in rows 0 and 1
+    EXPECT_EQ(s.gridpage, 1);
+    EXPECT_EQ(s.cells.rows, 2);
+    EXPECT_EQ(rec(0), 2000);
+    EXPECT_EQ(rec(1), 2001);
+    EXPECT_FALSE(s.ctl.nav[3]);
+    EXPECT_TRUE(s.ctl.nav[1]);
+    grid::click14(); // last: the last 2000 records
+    EXPECT_EQ(s.cells.rows, 2000);
+    EXPECT_EQ(rec(0), 2);
+    EXPECT_EQ(rec(1999), 2001);
+    grid::click12(); // previous onto page 0: records 1..1999 under a blank row 0
+    EXPECT_EQ(s.gridpage, 0);
+    EXPECT_EQ(rec(0), 0);
+    EXPECT_EQ(rec(1), 1);
+    EXPECT_EQ(rec(1999), 1999);
+    EXPECT_FALSE(s.ctl.nav[2]);
+    EXPECT_TRUE(s.ctl.nav[3]);
+    grid::click14();
+    grid::click11(); // first
+    EXPECT_EQ(rec(0), 0);
+    EXPECT_EQ(rec(1), 1);
+    EXPECT_EQ(s.cells.text[1][1], QStringLiteral("1"));
+    EXPECT_EQ(s.cells.text[1][2], QStringLiteral("1"));
+    EXPECT_EQ(s.cells.text[2][2], QStringLiteral("0"));
+}
+
+TEST_F(Grid, SliderNotchDragAndInnerPosition) {
+    openset(22000);
+    auto& s = grid::state();
+    ASSERT_EQ(s.ctl.slidermax, 12);
+    s.prevslider = 11;
+    grid::sliderchange(12); // one notch onto the maximum: as "next"
+    EXPECT_EQ(s.gridpage, 1);
+    EXPECT_EQ(rec(0), 2000);
+    grid::click11();
+    s.prevslider = 5;
+    grid::sliderchange(12); // dragged from further away: as "last"
+    EXPECT_EQ(s.gridpage, 11);
+    EXPECT_EQ(rec(0), 20001);
+    EXPECT_EQ(rec(1999), 22000);
+    s.sliderbyprog = QStringLiteral("n");
+    grid::sliderchange(6); // inner: page Int(6 / 12 * 11), window ending at Int(6 / 12 * 22000)
+    EXPECT_EQ(s.gridpage, 5);
+    EXPECT_EQ(rec(0), 9001);
+    EXPECT_EQ(rec(1999), 11000);
+    EXPECT_TRUE(s.ctl.nav[1]);
+    EXPECT_TRUE(s.ctl.nav[4]);
+}
+
+TEST_F(Grid, OperatorTable) {
+    struct Case {
+        int16_t code;
+        double v;
+        bool pass;
+    };
+    // Bounds 1 and 3.
+    const Case cases[] = {{60, 0.5, true},   {60, 1, false}, {61, 1, true},  {61, 1.5, false}, {62, 1, false},
+                          {62, 2, true},     {91, 1, true},  {91, 3, true},  {91, 3.5, false}, {93, 1, false},
+                          {93, 3, false},    {93, 2, true},  {121, 1, true}, {121, 2, false},  {123, 1, true},
+                          {123, 0.5, false}, {0, -9, true},  {7, 1e9, true}};
+    for (const Case& c : cases) EXPECT_EQ(grid::critpass(c.code, c.v, 1, 3), c.pass) << c.code << " " << c.v;
+}
+
+TEST_F(Grid, BoundsAsTheDialogEncodesThem) {
+    EXPECT_EQ(grid::critbound(20, 5, -1), 2.05);
+    EXPECT_EQ(grid::critbound(-5, 0, -1), -0.5);
+    EXPECT_EQ(grid::critbound(1, 25, 2), 125.0);
+    EXPECT_EQ(grid::critbound(0, 0, 0), 0.0);
+}
+
+rt::LibDialogReply critreply(std::initializer_list<int32_t> rec, int32_t result = 1) {
+    rt::LibDialogReply r;
+    r.record.assign(rec);
+    r.record.resize(14, 0);
+    r.result = result;
+    return r;
+}
+
+TEST_F(Grid, FourThousandFiveHundredMatchesPageInThree) {
+    openset(9000);
+    auto& s = grid::state();
+    {
+        // y = 1: every odd record.
+        LibScript lib(rt::libDialogSeam(),
+                      {{"sboxs", critreply({0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 61})}});
+        grid::search();
+    }
+    EXPECT_EQ(s.critfound, 4500);
+    EXPECT_EQ(s.critrejected, 4500);
+    EXPECT_TRUE(s.ctl.apply);
+    EXPECT_TRUE(s.ctl.text4.contains(QStringLiteral("nbr pts found=4500")));
+    const auto firstdisplay = s.cells.text;
+    grid::apply();
+    EXPECT_EQ(s.critpages, 2);
+    EXPECT_EQ(s.ctl.frame1colour, 0xFF0000);
+    EXPECT_FALSE(s.ctl.add);
+    EXPECT_TRUE(s.ctl.restore);
+    // Match m is record 2m - 1.
+    EXPECT_EQ(rec(0), 1);
+    EXPECT_EQ(rec(1999), 3999);
+    grid::click13();
+    EXPECT_EQ(rec(0), 3999); // the match that ends a page starts the next
+    EXPECT_EQ(rec(1999), 7997);
+    grid::click13();
+    EXPECT_EQ(rec(0), 7999);
+    EXPECT_EQ(rec(500), 8999);
+    EXPECT_EQ(rec(501), 0);
+    grid::click11();
+    EXPECT_EQ(rec(0), 1);
+    grid::click14();
+    EXPECT_EQ(rec(0), 7999);
+    grid::click12();
+    EXPECT_EQ(rec(0), 3999);
+    grid::restore();
+    EXPECT_EQ(s.cells.text, firstdisplay);
+    EXPECT_TRUE(s.ctl.add);
+    EXPECT_FALSE(s.ctl.restore);
+    EXPECT_TRUE(s.critmode.isEmpty());
+}
+
+TEST_F(Grid, CancelledDialogMatchesEveryRecordAndALinkFailureStops) {
+    openset(30);
+    auto& s = grid::state();
+    {
+        LibScript lib(rt::libDialogSeam(), {{"sboxs", critreply({})}});
+        grid::search();
+    }
+    EXPECT_EQ(s.critfound, 30);
+    EXPECT_TRUE(s.ctl.text4.startsWith(QStringLiteral("0 - 0 : 0 - 0\r\n")));
+    s.ctl.apply = false;
+    LibScript lib(rt::libDialogSeam(), {{"sboxs", critreply({}, 0)}});
+    MsgScript msgs(rt::messageSeam(), {{"erreur de liaison", 1}});
+    grid::search();
+    EXPECT_FALSE(s.ctl.apply);
+    EXPECT_TRUE(s.ctl.text4.isEmpty());
+}
+
+TEST_F(Grid, CountAndDisplayAgreeBeyondSinglePrecision) {
+    XyLayout l = makelayout(1, 0);
+    l.curves[0].x = {1.0000000001, 1.0, 0.9999999999};
+    l.curves[0].y = {0, 0, 0};
+    grid::proggrille(write(QStringLiteral("fine.xy"), buildxy(l)));
+    LibScript lib(rt::libDialogSeam(), {{"sboxs", critreply({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 62, 0})}});
+    grid::search();
+    EXPECT_EQ(grid::state().critfound, 1);
+    grid::apply();
+    EXPECT_EQ(rec(0), 1);
+    EXPECT_EQ(rec(1), 0);
+}
+
+TEST_F(Grid, CopyReadsBackFromTheClipboard) {
+    openset(5);
+    auto& c = grid::state().cells;
+    auto copy = [&](int32_t r1, int16_t c1, int32_t r2, int16_t c2) {
+        c.row = r1, c.col = c1, c.rowsel = r2, c.colsel = c2;
+        MsgScript msgs(rt::messageSeam(), {{msgtext(55), rt::btnOK}});
+        grid::copycells();
+        return QGuiApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copy(2, 2, 2, 2), QStringLiteral("\t  ordinate\r\n2\t0\r\n"));
+    EXPECT_EQ(copy(1, 0, 2, 1), QStringLiteral("\trecord\t  abscissa\r\n1\t1\t1\r\n2\t2\t2\r\n"));
+    // Selected upward and leftward: the same block.
+    EXPECT_EQ(copy(3, 2, 2, 1), copy(2, 1, 3, 2));
+    EXPECT_EQ(copy(2, 1, 3, 2), QStringLiteral("\t  abscissa\t  ordinate\r\n2\t2\t0\r\n3\t3\t1\r\n"));
+}
+
+TEST_F(Grid, WeightColumnOnlyForAWeightOfThatAbscissa) {
+    openset(3, true);
+    const auto& c = grid::state().cells;
+    EXPECT_EQ(c.text[1][5], QStringLiteral("0.25"));
+    EXPECT_EQ(c.text[3][5], QStringLiteral("0.75"));
+    EXPECT_NE(c.colwidth[5], 1);
+    grid::state() = grid::State{};
+    core::closefile(0);
+    openset(3, false);
+    EXPECT_EQ(grid::state().cells.colwidth[5], 1);
+    EXPECT_TRUE(grid::state().cells.text[0][5].isEmpty());
+}
+
+TEST_F(Grid, WeightLookupIsExact) {
+    // Weights at x = 1 and 3 only: the point at x = 2 has none.
+    QByteArray w = weightrecord(1, 1, 1, 0.5f) + weightrecord(3, 1, 3, 0.9f);
+    const QString f = write(QStringLiteral("w7"), w);
+    rt::fileOpen(7, f, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared, 14);
+    auto& s = core::state();
+    s.fileslots[7] = 1;
+    s.nbcourbes = 1;
+    s.curvewt1 = {0, 1};
+    s.curvewts = {0, 2};
+    int32_t recno = -1, resume = 0;
+    EXPECT_EQ(core::f7rowcol(1, 1, 1, recno, resume), 0.5f);
+    EXPECT_EQ(recno, 1);
+    EXPECT_EQ(core::f7rowcol(0, 1, 2, recno, resume), 0.f);
+    EXPECT_EQ(recno, 0);
+    EXPECT_EQ(core::f7rowcol(0, 1, 3, recno, resume), 0.9f);
+    EXPECT_EQ(recno, 2);
+    // A point back before the cursor is still found.
+    EXPECT_EQ(core::f7rowcol(0, 1, 1, recno, resume), 0.5f);
+    EXPECT_EQ(recno, 1);
+}
+
+TEST_F(Grid, SettleChangeOfVariable) {
+    openset(3);
+    auto& c = core::state();
+    struct Case {
+        double lo, hi;
+        const char* want;
+    };
+    for (const Case& k : {Case{1000, 1010, "o"}, Case{0, 10, "n"}, Case{5, 5, "n"}}) {
+        core::ParamRec p = c.parambuf;
+        p.chvarx = QStringLiteral("t");
+        rt::filePut(3, 1, p.encode());
+        c.xmin = k.lo, c.xmax = k.hi;
+        c.modtable[3] = false;
+        grid::settlechgvar();
+        EXPECT_EQ(c.parambuf.chvarx, QLatin1String(k.want));
+        EXPECT_EQ(grid::state().chgxanswer, QLatin1String(k.want));
+        EXPECT_TRUE(c.modtable[3]);
+    }
+    c.modtable[3] = false;
+    grid::settlechgvar(); // decided already: not rewritten
+    EXPECT_FALSE(c.modtable[3]);
+}
+
+TEST_F(Grid, EmptySetOfferedForDeletion) {
+    opennocurves();
+    auto& c = core::state();
+    grid::state().emptysetmark = QStringLiteral("o");
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(729), rt::btnNo}});
+        grid::closeclick();
+    }
+    EXPECT_EQ(c.emptyset, QLatin1String("n"));
+    EXPECT_EQ(c.abortflag, QLatin1String("O"));
+    EXPECT_TRUE(QFileInfo::exists(c.curfile3));
+    MsgScript msgs(rt::messageSeam(), {{msgtext(729), rt::btnYes}});
+    grid::okclick();
+    EXPECT_EQ(c.emptyset, QLatin1String("o"));
+    EXPECT_FALSE(QFileInfo::exists(c.curfile3));
+    EXPECT_TRUE(QFileInfo::exists(set)); // deleted at the end of the program
+}
+
+TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
+    openset(1);
+    rt::fileTruncate(3, 0);
+    rt::fileTruncate(4, 0);
+    grid::state() = grid::State{};
+    core::state().callctx = QStringLiteral("liaison");
+    MsgScript msgs(rt::messageSeam(), {{msgtext(424), 1}, {msgtext(97), rt::btnYes}});
+    PromptScript p(rt::promptSeam(), {{"", rt::PromptReply::answer(QString())},
+                                      {"", rt::PromptReply::answer(QStringLiteral("o"))}});
+    grid::proggrille(QString());
+    const QByteArray rec = rt::fileGet(3, 1, 101);
+    EXPECT_EQ(rec.mid(5, 2), QByteArray("\0\0", 2)); // no curve
+    EXPECT_EQ(rec.mid(7, 4), QByteArray("tt") + rec.mid(9, 1) + "o");
+    EXPECT_EQ(rec.mid(11, 2), QByteArray("\1\0", 2)); // date option 1
+    EXPECT_EQ(rec.mid(13, 4), QByteArray("\5\0\5\0", 4));
+    EXPECT_EQ(rec.mid(23, 4), QByteArray("\x19\0\x50\0", 4)); // 25 lines, 80 columns
+    EXPECT_EQ(rt::fileLOF(4), 25 * 82);
+    EXPECT_EQ(rt::fileGet(4, 1, 82), commentrecord("", "", false));
+    EXPECT_EQ(grid::state().emptysetmark, QLatin1String("o"));
+    EXPECT_TRUE(core::state().modtable[3] && core::state().modtable[4]);
+}
+
+TEST_F(Grid, SetWithPointsIsNotOffered) {
+    openset(5);
+    grid::state().emptysetmark = QStringLiteral("o");
+    grid::closeclick(); // no question: more than two rows
+    EXPECT_TRUE(core::state().emptyset.isEmpty());
+}
+
+TEST_F(Grid, ShutdownQuestion) {
+    openset(3);
+    int quits = 0, shows = 0;
+    grid::windowhooks().quitall = [&] { ++quits; };
+    grid::windowhooks().showmodal = [&] { ++shows; };
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(845), rt::btnNo}});
+        grid::queryunload(QStringLiteral("system"));
+    }
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(shows, 1);
+    MsgScript msgs(rt::messageSeam(), {{msgtext(845), rt::btnYes}});
+    grid::queryunload(QStringLiteral("undef"));
+    EXPECT_EQ(quits, 1);
+    grid::windowhooks() = grid::WindowHooks{};
+}
+
+TEST_F(Grid, StatisticsRefusesFourAndLetters) {
+    openset(3);
+    PromptScript p(rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("4"))},
+                                      {"", rt::PromptReply::answer(QStringLiteral("x"))}});
+    MsgScript msgs(rt::messageSeam(), {{msgtext(337), rt::btnYes}, {msgtext(337), rt::btnNo}});
+    grid::statistics();
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().callctx, QLatin1String("grille"));
+}
+
+class Dates : public Grid {
+  protected:
+    void SetUp() override {
+        Grid::SetUp();
+        ensurecomponent();
+    }
+};
+
+TEST_F(Dates, NumberToDate) {
+    auto& k = grid::state().ctl;
+    k.text2 = QStringLiteral("12.7");
+    k.numtodate = false;
+    grid::text2change();
+    EXPECT_FALSE(k.numtodate); // not whole: the button keeps its state
+    grid::numtodate();
+    EXPECT_EQ(k.combo1, QStringLiteral("13"));
+    EXPECT_EQ(k.combo2, QStringLiteral("1"));
+    EXPECT_EQ(k.text1, QStringLiteral("1"));
+    k.text2 = QStringLiteral("0");
+    grid::numtodate();
+    EXPECT_EQ(k.combo1 + "/" + k.combo2 + "/" + k.text1, QStringLiteral("31/12/-1"));
+}
+
+TEST_F(Dates, DateToNumber) {
+    auto& k = grid::state().ctl;
+    k.combo1 = QStringLiteral("31"), k.combo2 = QStringLiteral("4"), k.text1 = QStringLiteral("2020");
+    grid::datetonum();
+    const QString april31 = k.text2;
+    k.combo1 = QStringLiteral("1"), k.combo2 = QStringLiteral("5");
+    grid::state().entrystep = QStringLiteral("o");
+    grid::datetonum();
+    EXPECT_EQ(k.text2, april31);
+    EXPECT_EQ(k.text5, april31); // the entry expects an abscissa
+    // 2020-05-01: 365 x 2019 + 504 + 121 + 1
+    EXPECT_EQ(k.text2, QString::number(365 * 2019 + 504 + 122));
+}
+
+TEST_F(Dates, BadInput) {
+    auto& k = grid::state().ctl;
+    k.combo1 = QStringLiteral("3"), k.text1 = QStringLiteral("2000");
+    k.combo2 = QStringLiteral("13");
+    grid::combo2change();
+    EXPECT_TRUE(k.combo2.isEmpty());
+    EXPECT_FALSE(k.datetonum);
+    k.combo2 = QStringLiteral("2");
+    grid::combo2change();
+    EXPECT_TRUE(k.datetonum);
+    k.text1 = QStringLiteral("2.5");
+    grid::text1change();
+    EXPECT_TRUE(k.text1.isEmpty());
+    k.text1 = QStringLiteral("abc");
+    grid::text1change();
+    EXPECT_EQ(k.text1, QStringLiteral("abc"));
+    k.text2.clear();
+    MsgScript msgs(rt::messageSeam(), {{msgtext(285), 1}});
+    grid::datetonum();
+    EXPECT_TRUE(k.text2.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "zelmcurvano/grid/feuille8.h"
+
+#include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+
+namespace grid {
+
+namespace {
+
+bool french() {
+    return core::state().lang == QLatin1String("F");
+}
+QString fr(const char* f, const char* e) {
+    return QString::fromUtf8(french() ? f : e);
+}
+QString hexcolour(int32_t bgr) {
+    // Colours are stored as the run time writes them: red in the low byte.
+    return QStringLiteral("#%1%2%3")
+        .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}
+int px(int twips) {
+    return forms::twipsToPixelsX(twips);
+}
+
+} // namespace
+
+Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
+    resize(px(12600), forms::twipsToPixelsY(9000));
+    frame2 = add<QFrame>(QStringLiteral("frame2"), 0, 0, 8400, 300);
+    for (int k = 1; k <= 8; ++k) {
+        etiq[k] = add<QLabel>(QStringLiteral("etiq%1").arg(k), 0, 0, 500, 300, -1, frame2);
+        etiq[k]->setText(QStringLiteral("etiq%1").arg(k));
+    }
+    Grid1 = add<QTableWidget>(QStringLiteral("Grid1"), 0, 300, 8400, 6300);
+    Grid1->setColumnCount(8);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid1->horizontalHeader()->setVisible(false);
+    Grid1->verticalHeader()->setVisible(false);
+
+    Frame1 = add<QFrame>(QStringLiteral("Frame1"), 0, 6700, 3000, 500);
+    Frame1->setAutoFillBackground(true);
+    auto navbutton = [this](const char* name, const char* text, int left) {
+        auto* b = add<QPushButton>(QString::fromLatin1(name), left, 60, 660, 380, -1, Frame1);
+        b->setText(QString::fromLatin1(text));
+        return b;
+    };
+    Commande11 = navbutton("Commande11", "<<", 60);
+    Commande12 = navbutton("Commande12", "<", 780);
+    Commande13 = navbutton("Commande13", ">", 1500);
+    Commande14 = navbutton("Commande14", ">>", 2220);
+    Slider1 = add<QSlider>(QStringLiteral("Slider1"), 3100, 6750, 5200, 400);
+    Slider1->setOrientation(Qt::Horizontal);
+    Slider1->setPageStep(1);
+
+    Frame7 = add<QFrame>(QStringLiteral("Frame7"), 8600, 0, 3900, 2300);
+    Frame7->setAutoFillBackground(true);
+    auto button = [this](QFrame* in, const char* name, int left, int top, int w = 1800) {
+        return add<QPushButton>(QString::fromLatin1(name), left, top, w, 380, -1, in);
+    };
+    Commande15 = button(Frame7, "Commande15", 60, 60);
+    Commande16 = button(Frame7, "Commande16", 60, 500);
+    Commande17 = button(Frame7, "Commande17", 60, 940);
+    Coche2 = add<QCheckBox>(QStringLiteral("Coche2"), 60, 1400, 400, 380, -1, Frame7);
+    Coche3 = add<QCheckBox>(QStringLiteral("Coche3"), 500, 1400, 400, 380, -1, Frame7);
+    Coche3->setTristate(true);
+    Commande5 = button(Frame7, "Commande5", 1950, 60);
+    Commande6 = button(Frame7, "Commande6", 1950, 500);
+    Commande7 = button(Frame7, "Commande7", 1950, 940);
+
+    Frame3 = add<QFrame>(QStringLiteral("Frame3"), 8600, 2400, 3900, 1400);
+    Frame3->setAutoFillBackground(true);
+    List1 = add<QComboBox>(QStringLiteral("List1"), 60, 60, 1800, 380, -1, Frame3);
+    coche1 = add<QCheckBox>(QStringLiteral("coche1"), 1950, 60, 1800, 380, -1, Frame3);
+    commande1 = button(Frame3, "commande1", 60, 560);
+    commande2 = button(Frame3, "commande2", 1950, 560);
+
+    Frame4 = add<QFrame>(QStringLiteral("Frame4"), 8600, 3900, 3900, 1200);
+    Text4 = add<QPlainTextEdit>(QStringLiteral("Text4"), 60, 60, 3780, 600, -1, Frame4);
+    Text4->setReadOnly(true);
+    Text5 = add<QLineEdit>(QStringLiteral("Text5"), 60, 720, 1800, 380, -1, Frame4);
+    Commande10 = button(Frame4, "Commande10", 1950, 720);
+
+    Frame6 = add<QFrame>(QStringLiteral("Frame6"), 8600, 5200, 3900, 1900);
+    Frame6->setAutoFillBackground(true);
+    const char* labels[] = {"Label1", "Label2", "Label3", "Label4"};
+    QLabel* lab[4];
+    for (int k = 0; k < 4; ++k)
+        lab[k] = add<QLabel>(QString::fromLatin1(labels[k]), 60 + 960 * k, 60, 900, 300, -1, Frame6);
+    Combo1 = add<QComboBox>(QStringLiteral("Combo1"), 60, 400, 900, 380, -1, Frame6);
+    Combo2 = add<QComboBox>(QStringLiteral("Combo2"), 1020, 400, 900, 380, -1, Frame6);
+    Text1 = add<QLineEdit>(QStringLiteral("Text1"), 1980, 400, 900, 380, -1, Frame6);
+    Text2 = add<QLineEdit>(QStringLiteral("Text2"), 2940, 400, 900, 380, -1, Frame6);
+    Combo1->setEditable(true);
+    Combo2->setEditable(true);
+    Commande8 = button(Frame6, "Commande8", 60, 1000);
+    Commande9 = button(Frame6, "Commande9", 1950, 1000);
+
+    Text3 = add<QPlainTextEdit>(QStringLiteral("Text3"), 0, 7300, 8400, 1200);
+    Text3->setReadOnly(true);
+    Commande3 = add<QPushButton>(QStringLiteral("Commande3"), 8600, 7300, 1800, 380);
+    Commande4 = add<QPushButton>(QStringLiteral("Commande4"), 10600, 7300, 1800, 380);
+    Commande4->setText(QStringLiteral("ok"));
+    forms::Timer* t = addTimer(QStringLiteral("Timer1"), 1000, true);
+    t->onTimer = [this] {
+        timertick();
+        syncfromstate();
+    };
+
+    // Every click hands the current selection to the module first.
+    auto on = [this](QPushButton* b, void (*fn)()) {
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            selectiontostate();
+            fn();
+            syncfromstate();
+        });
+    };
+    on(Commande11, &click11);
+    on(Commande12, &click12);
+    on(Commande13, &click13);
+    on(Commande14, &click14);
+    on(Commande15, &search);
+    on(Commande16, &apply);
+    on(Commande17, &restore);
+    on(Commande5, &copycells);
+    on(Commande6, &link);
+    on(Commande7, &statistics);
+    on(Commande8, &numtodate);
+    on(Commande9, &datetonum);
+    on(Commande3, &closeclick);
+    on(Commande4, &okclick);
+    connect(Slider1, &QSlider::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        sliderchange(v);
+        syncfromstate();
+    });
+    connect(List1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        list1click(int16_t(i));
+        syncfromstate();
+    });
+    connect(coche1, &QCheckBox::clicked, this, [this] { coche1click(coche1->isChecked() ? 1 : 0); });
+    connect(Coche2, &QCheckBox::clicked, this, [] { coche2click(); });
+    auto edited = [this](QString Controls::*field, void (*fn)()) {
+        return [this, field, fn](const QString& t) {
+            if (syncing_) return;
+            state().ctl.*field = t;
+            fn();
+            syncfromstate();
+        };
+    };
+    connect(Combo1, &QComboBox::editTextChanged, this, edited(&Controls::combo1, &combo1change));
+    connect(Combo2, &QComboBox::editTextChanged, this, edited(&Controls::combo2, &combo2change));
+    connect(Text1, &QLineEdit::textEdited, this, edited(&Controls::text1, &text1change));
+    connect(Text2, &QLineEdit::textEdited, this, edited(&Controls::text2, &text2change));
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] {
+        selectiontostate();
+        if (celleventhook()) celleventhook()();
+    });
+
+    for (int k = 1; k <= 8; ++k) etiq[k]->setParent(frame2);
+    (void)lab;
+}
+
+void Feuille8::formLoad() {
+    State& s = state();
+    s.coche3prev = -1;
+    setWindowTitle(messages::getmsg(929, 0) + fr(" : grille", " : grid"));
+    List1->clear();
+    List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
+    Commande3->setText(fr("fermer", "close"));
+    Commande5->setText(fr("copier", "copy"));
+    Commande6->setText(fr("liaison", "link"));
+    Commande7->setText(fr("statistiques", "statistics"));
+    Commande8->setText(fr("nombre -> date", "number -> date"));
+    Commande9->setText(fr("date -> nombre", "date -> number"));
+    Commande10->setText(QStringLiteral("validation"));
+    Commande15->setText(QStringLiteral("rechercher"));
+    Commande16->setText(QStringLiteral("appliquer"));
+    Commande17->setText(QStringLiteral("restaurer"));
+    commande1->setText(fr("ajouter", "add"));
+    commande2->setText(fr("supprimer", "delete"));
+    coche1->setText(fr("mise à jour", "update"));
+    const char* fl[] = {"jour :", "mois :", "an :", "nombre :"};
+    const char* el[] = {"day :", "month :", "year :", "number :"};
+    for (int k = 0; k < 4; ++k)
+        if (auto* l = find<QLabel>(QStringLiteral("Label%1").arg(k + 1)))
+            l->setText(QString::fromUtf8(french() ? fl[k] : el[k]));
+    Combo1->clear();
+    Combo2->clear();
+    for (int k = 1; k <= 31; ++k) Combo1->addItem(QString::number(k));
+    for (int k = 1; k <= 12; ++k) Combo2->addItem(QString::number(k));
+    Combo1->setEditText(QString());
+    Combo2->setEditText(QString());
+
+    coche1->setToolTip(messages::getmsg(1132, 0));
+    Coche2->setToolTip(messages::getmsg(1131, 0));
+    Coche3->setToolTip(messages::getmsg(1138, 0));
+    List1->setToolTip(messages::getmsg(1133, 0));
+    Commande15->setToolTip(messages::getmsg(1134, 0));
+    Commande16->setToolTip(messages::getmsg(1135, 0));
+    Commande17->setToolTip(messages::getmsg(1136, 0));
+    f8disablero(s.gridwritable);
+    kindlistinit();
+    s.ctl.numtodate = s.ctl.datetonum = s.ctl.validation = s.ctl.apply = s.ctl.restore = false;
+    s.ctl.slidervisible = false;
+    s.ctl.sliderextender = false;
+    messages::setFormup(this, -1);
+    messages::formloaded(8, 0);
+    syncfromstate();
+}
+
+bool Feuille8::formQueryUnload(int mode) {
+    int16_t n = 8;
+    const QString word = messages::unloadmode(int16_t(mode), n);
+    queryunload(word);
+    messages::markunload(n, this);
+    return false;
+}
+
+void Feuille8::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        selectiontostate();
+        if (celleventhook()) celleventhook()();
+        return;
+    }
+    forms::Form::keyPressEvent(e);
+}
+
+void Feuille8::selectiontostate() {
+    Cells& c = state().cells;
+    const QList<QTableWidgetSelectionRange> r = Grid1->selectedRanges();
+    const int row = Grid1->currentRow(), col = Grid1->currentColumn();
+    c.row = std::max(row, 0);
+    c.col = int16_t(std::max(col, 0));
+    c.rowsel = c.row;
+    c.colsel = c.col;
+    if (!r.isEmpty()) {
+        // The anchor is the current cell; the selection end is the far corner.
+        const auto& g = r.front();
+        c.rowsel = row == g.topRow() ? g.bottomRow() : g.topRow();
+        c.colsel = int16_t(col == g.leftColumn() ? g.rightColumn() : g.leftColumn());
+    }
+}
+
+void Feuille8::syncfromstate() {
+    syncing_ = true;
+    State& s = state();
+    const Controls& k = s.ctl;
+    const Cells& c = s.cells;
+    if (Grid1->rowCount() != c.rows) Grid1->setRowCount(c.rows);
+    for (int32_t r = 0; r < c.rows; ++r)
+        for (int col = 0; col < 8; ++col) {
+            const QString& t = c.text[size_t(r)][size_t(col)];
+            QTableWidgetItem* it = Grid1->item(r, col);
+            if (!it) {
+                if (t.isEmpty()) continue;
+                Grid1->setItem(r, col, it = new QTableWidgetItem);
+            }
+            if (it->text() != t) it->setText(t);
+        }
+    for (int col = 0; col < 8; ++col) Grid1->setColumnWidth(col, std::max(1, px(c.colwidth[size_t(col)])));
+    frame2->setVisible(k.frame2visible);
+    int left = 0;
+    for (int j = 1; j <= 8; ++j) {
+        etiq[j]->setText(k.labels[size_t(j)]);
+        const int w = j == 1 ? c.colwidth[0] : c.colwidth[size_t(j - 1)];
+        forms::Form::place(etiq[j], left, 0, std::max(1, w), 300);
+        left += w;
+        etiq[j]->setStyleSheet(QStringLiteral("color: rgb(0,0,%1); background: #e6e6e6").arg(148 + 10 * j));
+    }
+    Frame1->setEnabled(k.frame1);
+    Frame1->setStyleSheet(QStringLiteral("QFrame#Frame1 { background: %1 }")
+                              .arg(k.frame1colour == int32_t(0x8000000F) ? QStringLiteral("palette(button)")
+                                                                         : hexcolour(k.frame1colour)));
+    Commande11->setEnabled(k.nav[1]);
+    Commande12->setEnabled(k.nav[2]);
+    Commande13->setEnabled(k.nav[3]);
+    Commande14->setEnabled(k.nav[4]);
+    Slider1->setRange(k.slidermin, std::max(k.slidermin, k.slidermax));
+    Slider1->setValue(k.sliderpos);
+    Slider1->setVisible(k.slidervisible);
+    Commande16->setEnabled(k.apply);
+    Commande17->setEnabled(k.restore);
+    commande1->setEnabled(k.add);
+    commande2->setEnabled(k.del);
+    coche1->setEnabled(k.update);
+    Frame3->setEnabled(k.frame3);
+    List1->setCurrentIndex(k.listindex);
+    List1->setEnabled(k.listenabled);
+    Frame4->setEnabled(k.frame4);
+    Commande10->setEnabled(k.validation);
+    Commande8->setEnabled(k.numtodate);
+    Commande9->setEnabled(k.datetonum);
+    if (Text3->toPlainText() != k.text3) Text3->setPlainText(k.text3);
+    if (Text4->toPlainText() != k.text4) Text4->setPlainText(k.text4);
+    if (Text1->text() != k.text1) Text1->setText(k.text1);
+    if (Text2->text() != k.text2) Text2->setText(k.text2);
+    if (Text5->text() != k.text5) Text5->setText(k.text5);
+    if (Combo1->currentText() != k.combo1) Combo1->setEditText(k.combo1);
+    if (Combo2->currentText() != k.combo2) Combo2->setEditText(k.combo2);
+    if (!k.caption.isEmpty()) setWindowTitle(k.caption);
+    syncing_ = false;
+}
+
+void installgridwindow() {
+    messages::registerWindow(8, [] { return new Feuille8; });
+    WindowHooks& h = windowhooks();
+    auto win = [] { return static_cast<Feuille8*>(messages::defaultWindow(8)); };
+    h.showmodal = [win] {
+        Feuille8* w = win();
+        w->load();
+        w->syncfromstate();
+        w->showModal();
+    };
+    h.hide = [] {
+        if (forms::Form* w = messages::existingWindow(8)) w->hideForm();
+    };
+    h.unload = [] {
+        int16_t n = 8;
+        messages::unloadform(n);
+    };
+    h.loaded = [] {
+        forms::Form* w = messages::existingWindow(8);
+        return w && w->isLoaded();
+    };
+    h.sync = [] {
+        if (forms::Form* w = messages::existingWindow(8))
+            if (w->isLoaded()) static_cast<Feuille8*>(w)->syncfromstate();
+    };
+    h.quitall = [] { core::quitall(messages::existingWindow(8)); };
+}
+
+} // namespace grid

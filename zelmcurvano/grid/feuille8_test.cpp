@@ -1,0 +1,115 @@
+#include "zelmcurvano/grid/feuille8.h"
+
+#include "forms/driver.h"
+#include "forms/whenshown.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class Window : public DataSetTest {
+  protected:
+    void SetUp() override {
+        DataSetTest::SetUp();
+        grid::state() = grid::State{};
+        core::state().lang = QStringLiteral("A");
+        core::state().abortflag = QStringLiteral("N");
+        grid::installgridwindow();
+    }
+    void TearDown() override {
+        grid::windowhooks() = grid::WindowHooks{};
+        messages::resetWindows();
+        DataSetTest::TearDown();
+    }
+    grid::StateGuard gguard;
+};
+
+QString cell(const QTableWidget& t, int r, int c) {
+    const QTableWidgetItem* it = t.item(r, c);
+    return it ? it->text() : QString();
+}
+
+TEST_F(Window, PagesTwoThousandAndOneRecordsWithTheButtons) {
+    XyLayout l = makelayout(1, 2001);
+    const QString set = write(QStringLiteral("pages.xy"), buildxy(l));
+    QStringList seen;
+    bool nextEnabled = true, slider = true;
+    QString caption;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        caption = w.windowTitle();
+        seen << cell(*w.Grid1, 0, 0) + "-" + cell(*w.Grid1, w.Grid1->rowCount() - 1, 0);
+        w.Commande13->click(); // ">"
+        seen << cell(*w.Grid1, 0, 0) + "-" + cell(*w.Grid1, w.Grid1->rowCount() - 1, 0);
+        nextEnabled = w.Commande13->isEnabled();
+        w.Commande11->click(); // "<<"
+        seen << cell(*w.Grid1, 0, 0) + "-" + cell(*w.Grid1, w.Grid1->rowCount() - 1, 0);
+        w.Commande14->click(); // ">>"
+        seen << cell(*w.Grid1, 0, 0) + "-" + cell(*w.Grid1, w.Grid1->rowCount() - 1, 0);
+        slider = w.Slider1->isVisible();
+        w.Commande4->click(); // "ok" hides the window and ends the grid
+    });
+    grid::proggrille(set);
+    EXPECT_EQ(seen, QStringList({"1-2000", "2000-2001", "-1999", "2-2001"}));
+    EXPECT_FALSE(nextEnabled);
+    EXPECT_FALSE(slider);
+    EXPECT_TRUE(caption.endsWith(QLatin1String(" : grid"))) << caption.toStdString();
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+}
+
+TEST_F(Window, CaptionsAndHeadingsInFrench) {
+    core::state().lang = QStringLiteral("F");
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("fr.xy"), buildxy(l));
+    QStringList texts;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        texts << w.Commande3->text() << w.Commande5->text() << w.Commande9->text() << cell(*w.Grid1, 0, 1)
+              << cell(*w.Grid1, 1, 0);
+        texts << (w.Commande16->isEnabled() ? "apply on" : "apply off");
+        w.Commande3->click(); // "fermer" unloads
+    });
+    grid::proggrille(set);
+    EXPECT_EQ(texts, QStringList({"fermer", "copier", "date -> nombre", "  abscisse", "1", "apply off"}));
+    EXPECT_FALSE(grid::windowhooks().loaded());
+}
+
+TEST_F(Window, SearchApplyAndCopyThroughTheDriver) {
+    XyLayout l = makelayout(1, 0);
+    l.curves[0].x = {1, 2, 3, 4};
+    l.curves[0].y = {5, 6, 7, 8};
+    const QString set = write(QStringLiteral("drive.xy"), buildxy(l));
+    rt::LibDialogReply crit;
+    crit.record.assign(14, 0);
+    crit.record[0] = 2, crit.record[6] = 3, crit.record[12] = 91; // x in [2..3]
+    rt::Script<rt::LibDialogRequest, rt::LibDialogReply> lib(rt::libDialogSeam(), {{"sboxs", crit}});
+    MsgScript msgs(rt::messageSeam(), {{msgtext(55), rt::btnOK}});
+    QStringList rows;
+    forms::WindowDriver drive;
+    drive.on("Feuille8")
+        .click("Commande15")
+        .click("Commande16")
+        .run([&](forms::Form& f) {
+            auto& w = static_cast<grid::Feuille8&>(f);
+            for (int r = 0; r < w.Grid1->rowCount(); ++r) rows << cell(*w.Grid1, r, 0);
+            w.Grid1->setCurrentCell(1, 1);
+        })
+        .click("Commande5"); // copy hides the window and shows it again
+    drive.on("Feuille8").click("Commande4");
+    grid::proggrille(set);
+    EXPECT_TRUE(drive.done());
+    // The criteria page starts in row 0, over the heading row of a small set.
+    EXPECT_EQ(rows, QStringList({"2", "3", ""}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t2\r\n3\t3\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "zelmcurvano/grid/install.h"
+
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/feuille8.h"
+
+namespace grid {
+
+void install() {
+    installgrid();
+    installgridwindow();
+    core::f8disablerohook() = [](int16_t flag) {
+        if (windowhooks().loaded && windowhooks().loaded()) f8disablero(flag);
+    };
+}
+
+} // namespace grid
