@@ -419,7 +419,7 @@ std::map<QString, QPointF> placedtexts(const draw::RecordingSurface& r) {
 
 // A tuning stored at the end of a run is found by the next run's tuning
 // check, and the next plot writes its graduation labels shifted by it:
-// the screen y labels down; nothing moves any other way.
+// the screen x labels right, the y labels down; nothing moves any other way.
 TEST_F(Confirm, ASavedTuningMovesTheLabelsOfTheNextPlot) {
     auto& c = core::state();
     c.scrwidth = 640;
@@ -428,6 +428,8 @@ TEST_F(Confirm, ASavedTuningMovesTheLabelsOfTheNextPlot) {
     c.pageorient = QStringLiteral("pa");
     setplot(2, 11, 0, 10, 0, 100);
     output::state().optinfomore = QStringLiteral("n");
+    computescales();
+    scales::state().xsigcode = 4; // the x labels' figures, as the wizard asks them
     const auto draw = [&] {
         screen.reset();
         pixelscale();
@@ -470,6 +472,7 @@ TEST_F(Confirm, ASavedTuningMovesTheLabelsOfTheNextPlot) {
             ADD_FAILURE() << text.toStdString() << " moved by " << d.x() << "," << d.y();
     }
     EXPECT_GE(movedy, 3) << "the y labels";
+    EXPECT_GE(movedx, 3) << "the x labels";
 }
 
 } // namespace

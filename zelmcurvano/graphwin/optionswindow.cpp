@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace graphwin {
 
@@ -287,7 +288,16 @@ void OptionsWindow::formResize() {
 }
 
 void OptionsWindow::formPaint() {
-    if (isVisible() && messages::state().relayoutflag == 0) messages::layoutform(*this, 1);
+    // Moving the controls while the window paints leaves their old places
+    // unpainted (black strips beside the labels): the layout runs after.
+    if (layoutqueued_ || !isVisible() || messages::state().relayoutflag != 0) return;
+    layoutqueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        layoutqueued_ = false;
+        if (!isVisible() || messages::state().relayoutflag != 0) return;
+        messages::layoutform(*this, 1);
+        update();
+    });
 }
 
 void installoptionswindow() {

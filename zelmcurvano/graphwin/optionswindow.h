@@ -23,6 +23,7 @@ class OptionsWindow : public forms::Form {
   private:
     void syncone(QObject* w);
     bool syncing_ = false;
+    bool layoutqueued_ = false;
 };
 
 // Registers window 7 with the window registry.

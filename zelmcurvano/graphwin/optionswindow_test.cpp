@@ -19,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +73,7 @@ class OptionsWin : public ::testing::Test {
     // ZELM_SCREENSHOT_DIR set (scripts/options_screenshots.sh): keeps a picture of the window.
     static void keepshot(forms::Form& f, const char* name) {
         const QString dir = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+        for (int i = 0; i < 5 && !dir.isEmpty(); ++i) QCoreApplication::processEvents();
         if (!dir.isEmpty()) f.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
     }
     template <class W> static W* ctl(forms::Form& f, const char* n) {
@@ -119,6 +122,20 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_EQ(output::state().optgrid, QStringLiteral("o"));
         // The layout engine placed the controls for the screen.
         EXPECT_GT(ctl<QWidget>(f, "commande1")->geometry().width(), 0);
+        // Once laid out, the yellow labels show whole, and nothing dark
+        // beside them.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const QImage shot = f.grab().toImage();
+        for (const char* n : {"Label1", "Label2", "Label3"}) {
+            QWidget* l = ctl<QWidget>(f, n);
+            const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+            // The top row holds no text.
+            const int y = r.top() + 1;
+            for (int x : {r.left() + 1, r.center().x(), r.right() - 1})
+                EXPECT_EQ(shot.pixelColor(x, y).name(), QStringLiteral("#ffff80")) << n << " at " << x;
+            const QColor beside = shot.pixelColor(r.right() + 6, y);
+            EXPECT_GT(beside.lightness(), 200) << n << " " << beside.name().toStdString();
+        }
         keepshot(f, "options-fr-plotting.png");
         f.hideForm();
     });

@@ -13,7 +13,9 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
@@ -170,6 +172,49 @@ TEST_F(ShownGraph, KeysNameTheCurveAndRecordTheFeigenbaumRatio) {
                      (double(state().feigvals[3]) - state().feigvals[2]);
     EXPECT_TRUE(l[1].endsWith(" : constante Faigenbaum =" + rt::Format(d, "0.######"))) << l[1].toStdString();
     EXPECT_NEAR(d, (std::sqrt(6.0) - 2) / (3.544090 - 1 - std::sqrt(6.0)), 0.6);
+}
+
+} // namespace
+} // namespace graphwin
+
+namespace graphwin {
+namespace {
+
+// Two curves drawn into the shown picture itself: both are inked where
+// the scale puts them, and a move writes its read-out on the picture.
+class ShownRasterGraph : public ShownGraph {
+  protected:
+    ShownRasterGraph() : ShownGraph(true) {}
+    static bool ink(QRgb p) { return qGray(p) < 160; }
+    bool inked(const QImage& img, double x, double y) const {
+        const QPoint c = at(x, y);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (img.rect().contains(c + QPoint(dx, dy)) && ink(img.pixel(c + QPoint(dx, dy))))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(ShownRasterGraph, BothCurvesAreInkedAndTheReadoutIsShown) {
+    output::flushall();
+    const QImage before = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+    int rising = 0, falling = 0;
+    for (int j = 0; j <= 10; ++j) {
+        rising += inked(before, j, 10 * j);
+        falling += inked(before, j, 100 - 10 * j);
+    }
+    EXPECT_GE(rising, 10);
+    EXPECT_GE(falling, 10);
+    // An empty spot far from both curves stays blank.
+    EXPECT_FALSE(inked(before, 8, 50));
+
+    QTest::mouseMove(pic, at(4, 40));
+    output::flushall();
+    const QString shown = output::drawelem().shown(1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("x= "))) << shown.toStdString();
+    const QString dir = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) win.grab().save(dir + QStringLiteral("/graph-readout.png"));
 }
 
 } // namespace

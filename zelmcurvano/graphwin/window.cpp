@@ -242,8 +242,12 @@ GraphWindow::GraphWindow() : forms::Form(QStringLiteral("Feuille1")) {
     image_->onMouseMove = [mouse](int button, int shift, int x, int y) {
         mouse(windowevents().imagemove, button, shift, x, y);
     };
-    image_->onMouseUp = [mouse](int button, int shift, int x, int y) {
+    image_->onMouseUp = [mouse, inst](int button, int shift, int x, int y) {
         mouse(windowevents().imageup, button, shift, x, y);
+        // A picture's click comes with either button: after a right release
+        // closed the graph, the click confirms the close.
+        if (button == 2)
+            if (auto& f = windowevents().imageclick) f(inst());
     };
     image_->onClick = [inst] {
         if (auto& f = windowevents().imageclick) f(inst());
