@@ -6,8 +6,10 @@
 #include "session.h"
 
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QAbstractButton>
 #include <chrono>
 #include <cstring>
 
@@ -43,8 +45,10 @@ class TypedSet : public Session {
     }
 };
 
-// Off: the set is now typed through to its drawing, but nothing yet ends
-// the viewing of the drawn graph, so the run waits there.
+// Off: the run now goes through the options, the viewing and the
+// weighted-values choice to "X", but saving the new set fails (message
+// 1311): the weights companion is not reopened when the set is composed,
+// so the file stays empty.
 TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     int code = -1;
     runtool(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {}, &code);
@@ -81,14 +85,32 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     say(QStringLiteral("variable 'y'"), QStringLiteral("y"));
     say(QStringLiteral("significant figures on scale Y"), QStringLiteral("4"));
     say(msg(221), QStringLiteral("X"));
-    // The other questions (the shift, the figures, the options) take their defaults.
+    // The other questions (the shift, the figures) take their defaults.
     defaults = true;
+    // The person: OK in the plot options, then a right click closes the graph.
+    Hands hands;
+    hands.steps.push_back(
+        {[] { return visibleform("Feuille7"); },
+         [](QWidget& w) {
+             static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
+         }});
+    hands.steps.push_back(
+        {[] {
+             forms::Form* w = messages::existingGraphWindow(1);
+             return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
+         },
+         [](QWidget& w) {
+             auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
+             mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::RightButton, Qt::NoButton);
+         }});
 
     core::dispatch(QStringLiteral("progentry"));
     output::prz_enddoc();
     rt::fileCloseAll();
     EXPECT_TRUE(console.empty()) << transcript.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(boxes.empty() && files.empty()) << transcript.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.empty() && files.empty() && hands.steps.empty())
+        << transcript.join(QLatin1Char('\n')).toStdString();
 
     const QByteArray b = testsupport::readbytes(path);
     QFile::remove(testout() + QStringLiteral("/typed.xy"));
