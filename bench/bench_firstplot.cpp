@@ -12,6 +12,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
@@ -132,7 +133,12 @@ double wizardrun(const QString& set, QStringList& odd) {
         if (output::state().viewing == 1) output::state().viewdone = -1;
     });
     hands.start();
-    output::endhooks().closeapp = [] {};
+    // "X" ends as the program does: the set's lock and working files go,
+    // so that the next run finds the set as it was written.
+    output::endhooks().closeapp = [] {
+        rt::fileCloseAll();
+        core::releaseset();
+    };
     output::endhooks().savetunings = [] {};
     clock.start();
     core::dispatch(QStringLiteral("progentry"));

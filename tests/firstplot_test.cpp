@@ -56,44 +56,10 @@ QByteArray bytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What the person does on the windows while the program waits: each step
-// runs once its window is up.
-class Hands : public QObject {
-  public:
-    struct Step {
-        std::function<QWidget*()> window;
-        std::function<void(QWidget&)> act;
-    };
-    std::deque<Step> steps;
-    Hands() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (steps.empty()) return;
-            if (QWidget* w = steps.front().window(); w && w->isVisible()) {
-                Step s = steps.front();
-                steps.pop_front();
-                s.act(*w);
-            }
-        });
-        timer_.start();
-    }
-
-  private:
-    QTimer timer_;
-};
-
 // Ink: a dark or clear colour, not the white or light grey of the background.
 bool ink(QRgb p) {
     const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
     return qGray(p) < 180 || hi - lo > 60;
-}
-
-forms::Form* visibleform(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<forms::Form*>(w);
-            f && f->isVisible() && f->objectName() == QLatin1String(name))
-            return f;
-    return nullptr;
 }
 
 // A pixel of a picture for a position in its scale units.
@@ -106,11 +72,6 @@ QPointF scalepos(int16_t g, double x, double y) {
     return {layouts::state().posh + (x + scales::state().xshift) * scales::state().pgex[g],
             output::state().pve - (y + scales::state().epsilon) * output::state().pgey[g]};
 }
-void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held) {
-    QMouseEvent e(t, at, w->mapToGlobal(at), b, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 class FirstPlot : public Session {};
 
 // Off: the wizard now draws the graph, but the rubber band on the shown

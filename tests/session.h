@@ -4,6 +4,7 @@
 // person who answers the console, the message boxes, the file choosers and
 // the print dialog from a script. Every question met is written to one
 // transcript, in order, so that a test reads the whole conversation.
+#include "forms/form.h"
 #include "forms/whenshown.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -29,16 +30,20 @@
 #include "zelmcurvano/startup.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -70,6 +75,45 @@ inline QString runtool(const QString& tool, const QStringList& args, int* code =
     p.waitForFinished(60000);
     if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the person does on the windows while the program waits: each step
+// runs once its window is up.
+class Hands : public QObject {
+  public:
+    struct Step {
+        std::function<QWidget*()> window;
+        std::function<void(QWidget&)> act;
+    };
+    std::deque<Step> steps;
+    Hands() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (steps.empty()) return;
+            if (QWidget* w = steps.front().window(); w && w->isVisible()) {
+                Step s = steps.front();
+                steps.pop_front();
+                s.act(*w);
+            }
+        });
+        timer_.start();
+    }
+
+  private:
+    QTimer timer_;
+};
+
+inline forms::Form* visibleform(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<forms::Form*>(w);
+            f && f->isVisible() && f->objectName() == QLatin1String(name))
+            return f;
+    return nullptr;
+}
+
+inline void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, at, w->mapToGlobal(at), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
 }
 
 class Session : public ::testing::Test {
@@ -143,6 +187,7 @@ class Session : public ::testing::Test {
         rt::messageSeam().set({});
         rt::fileSeam().set({});
         output::printerDialogSeam().set({});
+        output::weightChoiceSeam().set({});
         scales::selPanelSeam().set({});
         messages::resetWindows();
         output::plothooks() = oldhooks;
@@ -224,6 +269,15 @@ class Session : public ::testing::Test {
         output::printerDialogSeam().set([this](const output::PrinterDialogRequest&) {
             transcript << QStringLiteral("print dialog");
             return output::PrinterDialogReply::choose(copies, 1, true);
+        });
+        // The weighted-values choice of a weighted set: OK with no weighted
+        // graph asked for.
+        output::weightChoiceSeam().set([this](const output::WeightChoiceRequest& r) {
+            transcript << r.describe();
+            output::WeightChoiceReply a;
+            a.result = 1;
+            a.rec = {0, int16_t(r.rec[1] < 0 ? -1 : 0), 0};
+            return a;
         });
         // The selection panel: its questions are answered no, as a user
         // who leaves them alone and goes on.

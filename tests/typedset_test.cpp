@@ -6,8 +6,10 @@
 #include "session.h"
 
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QAbstractButton>
 #include <chrono>
 #include <cstring>
 
@@ -43,9 +45,11 @@ class TypedSet : public Session {
     }
 };
 
-// Off: the set is now typed through to its drawing, but nothing yet ends
-// the viewing of the drawn graph, so the run waits there.
-TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
+// Off: the run now goes through the options, the viewing and the
+// weighted-values choice to "X", but saving the new set fails (message
+// 1311): the weights companion is not reopened when the set is composed,
+// so the file stays empty.
+TEST_F(TypedSet, TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     int code = -1;
     runtool(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {}, &code);
     ASSERT_EQ(code, 0);
@@ -81,14 +85,32 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     say(QStringLiteral("variable 'y'"), QStringLiteral("y"));
     say(QStringLiteral("significant figures on scale Y"), QStringLiteral("4"));
     say(msg(221), QStringLiteral("X"));
-    // The other questions (the shift, the figures, the options) take their defaults.
+    // The other questions (the shift, the figures) take their defaults.
     defaults = true;
+    // The person: OK in the plot options, then a right click closes the graph.
+    Hands hands;
+    hands.steps.push_back(
+        {[] { return visibleform("Feuille7"); },
+         [](QWidget& w) {
+             static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
+         }});
+    hands.steps.push_back(
+        {[] {
+             forms::Form* w = messages::existingGraphWindow(1);
+             return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
+         },
+         [](QWidget& w) {
+             auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
+             mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::RightButton, Qt::NoButton);
+         }});
 
     core::dispatch(QStringLiteral("progentry"));
     output::prz_enddoc();
     rt::fileCloseAll();
     EXPECT_TRUE(console.empty()) << transcript.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(boxes.empty() && files.empty()) << transcript.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.empty() && files.empty() && hands.steps.empty())
+        << transcript.join(QLatin1Char('\n')).toStdString();
 
     const QByteArray b = testsupport::readbytes(path);
     QFile::remove(testout() + QStringLiteral("/typed.xy"));
@@ -109,8 +131,10 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
     putle16(want, 2);
     EXPECT_EQ(par.left(5), "00000");
     EXPECT_EQ(par.mid(5, 2), want);
-    EXPECT_EQ(par.at(9), 'o') << "weighted";
-    EXPECT_EQ(par.at(10), 'o') << "dates";
+    // The wizard keeps its yes/no options upper-cased in these fields;
+    // readers take either case.
+    EXPECT_EQ(QChar(par.at(9)).toLower(), QLatin1Char('o')) << "weighted";
+    EXPECT_EQ(QChar(par.at(10)).toLower(), QLatin1Char('o')) << "dates";
     want.clear(), putle16(want, 2);
     EXPECT_EQ(par.mid(11, 2), want) << "date form 2";
     want.clear(), putle16(want, 25), putle16(want, 80);
@@ -133,7 +157,8 @@ TEST_F(TypedSet, DISABLED_TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
             const Typed& t = typed[c][k];
             const int32_t day = daynumber(t.year, t.month, 1); // the start of the month
             pts += pointrecord(day, t.y, int16_t(c + 1), k + 1);
-            wts += weightrecord(k + 1, int16_t(c + 1), float(day), t.weight);
+            // A weight record is numbered in the order the weights were typed.
+            wts += weightrecord(3 * c + k + 1, int16_t(c + 1), float(day), t.weight);
         }
     }
     EXPECT_EQ(b.mid(105 + 62 * n, 30 * p).toHex().toStdString(), pts.toHex().toStdString());

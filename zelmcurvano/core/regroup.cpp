@@ -516,9 +516,12 @@ void savedataset() {
         return;
     }
     closefile(0);
-    s.curfile4 = companionname(QLatin1Char('4'));
-    s.curfile5 = companionname(QLatin1Char('5'));
-    s.curfile6 = companionname(QLatin1Char('7'));
+    // A companion already written (a new set's comments, tunings or typed
+    // weights) is read where it is; only a missing one takes the name the
+    // opening gives.
+    for (auto [p, ch] :
+         {std::pair{&s.curfile4, '4'}, std::pair{&s.curfile5, '5'}, std::pair{&s.curfile6, '7'}})
+        if (p->isEmpty() || !rt::fileExists(*p)) *p = companionname(QLatin1Char(ch));
     try {
         writeset(composeset(false, s.datasource != QLatin1String("S")));
     } catch (const rt::Error&) {

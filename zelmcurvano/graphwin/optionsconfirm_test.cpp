@@ -132,6 +132,24 @@ TEST_F(Confirm, TheLoadBindsTheButtonsOfItsModel) {
     ASSERT_TRUE(optionshooks().fontopt);
 }
 
+// A window made again (the first one unloaded or deleted) gets a new
+// model: its OK and close must still answer, also after the first load.
+TEST_F(Confirm, AModelMadeAgainAnswersItsButtons) {
+    installconfirm();
+    initoptions();
+    resetoptionsmodel();
+    optionshooks().hide = [this] { ++hides; };
+    core::state().modid = QStringLiteral("presolution");
+    boxes.clear();
+    optionsmodel().userClick(QStringLiteral("commande1"));
+    EXPECT_TRUE(saw(406));
+    EXPECT_EQ(hides, 1);
+    core::state().modid = QStringLiteral("trelvan");
+    optionsmodel().userClick(QStringLiteral("commande2"));
+    EXPECT_EQ(hides, 2);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+}
+
 TEST_F(Confirm, DensitiesAreReadOnlyWhenPrintingAndNormalised) {
     struct Case {
         const char *print, *curves, *axes, *curflag, *axflag;

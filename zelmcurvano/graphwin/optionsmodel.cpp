@@ -1,6 +1,7 @@
 #include "zelmcurvano/graphwin/optionsmodel.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ OptionsModel::OptionsModel() {
     }
     control(QStringLiteral("Option4")).value = -1; // selected at design
     installoptionhandlers(*this);
+    // OK, close and cancel belong to every model, also one made when the
+    // window is loaded again.
+    bindconfirm(*this);
 }
 
 bool OptionsModel::has(const QString& name) const {
