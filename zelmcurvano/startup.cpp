@@ -13,6 +13,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 
 namespace zelm {
@@ -32,6 +33,7 @@ void installmodules() {
     graphwin::installhandlers();
     graphwin::installoptionswindow();
     graphwin::installconfirm();
+    regression::installregression();
 }
 
 } // namespace zelm
