@@ -66,11 +66,17 @@ class RegTest : public ::testing::Test {
         });
         output::graphicsOf(graphpic)->setSurface(&screen);
         regression::showgraphhook() = [this] {
+            // What the picture shows: everything since its last clearing.
+            QStringList shown;
+            for (const QString& l : screen.lines()) {
+                if (l.startsWith(QStringLiteral("clear"))) shown.clear();
+                shown << l;
+            }
             QStringList t;
-            for (const QString& l : screen.lines())
+            for (const QString& l : shown)
                 if (l.startsWith(QStringLiteral("text "))) t << l.section(QLatin1Char('"'), 1, -2);
             pages.push_back(t);
-            pagelines.push_back(screen.lines());
+            pagelines.push_back(shown);
             const QString act = onpage.empty() ? QStringLiteral("ok") : onpage.front();
             if (!onpage.empty()) onpage.pop_front();
             if (act == QLatin1String("close")) core::state().abortflag = QStringLiteral("O");
