@@ -124,7 +124,7 @@ bool typed() {
             return false;
         }
         // Bounded to what a count of values can hold.
-        if (core::checknum(a, 3, 32767) != QLatin1String("ok")) {
+        if (!wholein(a, 3, 32767)) {
             if (core::showmsg(1, msg(337), 36, msg(98)) == rt::btnNo) {
                 c.cmdcount += 1;
                 return false;

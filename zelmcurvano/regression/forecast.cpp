@@ -45,7 +45,7 @@ Next askcount(int16_t& count) {
             if (yes(97, 259)) continue;
             return Next::Back;
         }
-        if (core::checknum(a, 1, 32767) != QLatin1String("ok")) {
+        if (!wholein(a, 1, 32767)) {
             if (yes(337, 98)) continue;
             core::state().cmdcount += 1;
             return Next::Out;

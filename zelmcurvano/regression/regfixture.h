@@ -51,6 +51,9 @@ class RegTest : public ::testing::Test {
     RegTest() {
         testsupport::freshstate();
         regression::state() = regression::State{};
+        // A user font, so that the statistics font needs no dialog.
+        core::state().fontname = QStringLiteral("DejaVu Sans");
+        core::state().fontsize = 10;
         output::resetbindings();
         graphform = std::make_unique<forms::Form>(QStringLiteral("Feuille1"));
         graphpic = graphform->add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9600, 7200);

@@ -36,3 +36,13 @@ void showgraph() {
 }
 
 } // namespace regression
+
+#include "zelmcurvano/core/valuecheck.h"
+
+namespace regression {
+bool wholein(QString& text, int32_t min, int32_t max) {
+    try {
+        return core::checknum(text, min, max) == QLatin1String("ok");
+    } catch (const rt::Error&) { return false; }
+}
+} // namespace regression

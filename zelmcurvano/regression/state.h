@@ -72,3 +72,9 @@ std::function<void()>& showgraphhook();
 void showgraph();
 
 } // namespace regression
+
+namespace regression {
+// A typed whole number from min to max; a number beyond the 32-bit range is
+// refused like any other out of range.
+bool wholein(QString& text, int32_t min, int32_t max);
+} // namespace regression

@@ -30,7 +30,7 @@ QString pointform(float v) {
 // Degrees of freedom typed between two positions, checked against 1..max.
 bool degrees(const QString& request, int from, int to, int16_t max, int& out) {
     QString t = rt::Mid(request, from, to - from);
-    if (core::checknum(t, 1, max) != QLatin1String("ok")) return false;
+    if (!wholein(t, 1, max)) return false;
     out = static_cast<int>(rt::Val(t));
     return true;
 }

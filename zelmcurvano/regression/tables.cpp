@@ -138,7 +138,7 @@ int16_t asksize(int prompt, int16_t maximum) {
             readfail();
             return 0;
         }
-        if (core::checknum(a, 1, maximum) != QLatin1String("ok")) {
+        if (!wholein(a, 1, maximum)) {
             if (core::showmsg(1, msg(337), 36, msg(98)) == rt::btnNo) {
                 readfail();
                 return 0;
