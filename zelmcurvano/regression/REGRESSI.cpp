@@ -11,6 +11,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace regression {
@@ -87,8 +88,8 @@ void calculs() {
     c.procname = QStringLiteral("calculs");
     const int32_t n = s.regn;
     double varx = 0, vary = 0, cov = 0, tss = 0, ess = 0, rss = 0;
-    const auto x = [&](int i) { return s.regxy.v[static_cast<size_t>(i) * s.regxy.cols + 1]; };
-    const auto y = [&](int i) { return s.regxy.v[static_cast<size_t>(i) * s.regxy.cols + 2]; };
+    const double* xs = nullptr;
+    const double* ys = nullptr;
     bool allzero = false;
     double residual = 0;
     core::runsteps(
@@ -96,43 +97,53 @@ void calculs() {
         {
             [&] {
                 if (n < 1 || s.regxy.rows <= n || s.regxy.cols < 3) throw rt::Error(9);
+                xs = s.regxy.column(1), ys = s.regxy.column(2);
                 s.sumx = s.sumy = s.sumxy = s.sumx2 = s.sumy2 = s.sumdx = s.sxx = s.syy = s.sxy = 0;
-                double sx = 0, sy = 0, sxy = 0, sx2 = 0, sy2 = 0;
+                // One pass gives the sums shifted by the first point, which
+                // give the centred sums without the cancellation of the raw
+                // forms when x lies far from 0.
+                const double kx = xs[1], ky = ys[1];
+                double hx = 0, hy = 0, hxx = 0, hyy = 0, hxy = 0;
                 for (int i = 1; i <= n; ++i) {
-                    const double xi = x(i), yi = y(i);
-                    sx += xi, sy += yi, sxy += xi * yi, sx2 += xi * xi, sy2 += yi * yi;
+                    const double dx = xs[i] - kx, dy = ys[i] - ky;
+                    hx += dx, hy += dy, hxx += dx * dx, hyy += dy * dy, hxy += dx * dy;
                 }
+                // The raw sums, kept in the block for its other readers.
+                const double sx = hx + n * kx, sy = hy + n * ky;
+                const double sx2 = hxx + 2 * kx * hx + n * kx * kx;
+                const double sy2 = hyy + 2 * ky * hy + n * ky * ky;
+                const double sxy = hxy + ky * hx + kx * hy + n * kx * ky;
                 s.sumx = sx, s.sumy = sy, s.sumxy = sxy, s.sumx2 = sx2, s.sumy2 = sy2;
-                if (sx2 == 0 && sx == 0) {
+                if (hxx == 0 && kx == 0) {
                     allzero = true;
                     core::showmsg(0, msg(246), 16, msg(285));
                     c.abortflag = QStringLiteral("O");
                     c.cmdcount += 1;
+                    return;
                 }
+                s.sxx = std::max(0.0, hxx - hx * hx / n);
+                s.syy = std::max(0.0, hyy - hy * hy / n);
+                s.sxy = hxy - hx * hy / n;
+                s.sumdx = hx - n * (sx / n - kx);
+                if (s.sxx == 0 || hxx == 0) s.sxx = 0, s.sxy = 0;
             },
             [&] {
                 if (allzero) return;
-                // Centred sums in a second pass: the raw-sum forms cancel when
-                // x lies far from 0 against its spread.
                 const double mx = s.sumx / n, my = s.sumy / n;
-                double sdx = 0, sxx = 0, syy = 0, sxy = 0;
-                for (int i = 1; i <= n; ++i) {
-                    const double dx = x(i) - mx, dy = y(i) - my;
-                    sdx += dx, sxy += dx * dy, sxx += dx * dx, syy += dy * dy;
-                }
-                s.sumdx = sdx, s.sxx = sxx, s.syy = syy, s.sxy = sxy;
-                if (sxx != 0) {
-                    s.rega = sxy / sxx;
+                if (s.sxx != 0) {
+                    s.rega = s.sxy / s.sxx;
                     s.regb = my - s.rega * mx;
-                    s.regfit.assign(static_cast<size_t>(n) + 1, 0.0);
+                    s.regfit.resize(static_cast<size_t>(n) + 1);
+                    s.regfit[0] = 0;
                     // The residual sum from the residuals themselves: syy less
                     // the explained sum loses digits when the fit is close.
                     double r2 = 0;
                     const double a = s.rega, b = s.regb;
+                    double* fit = s.regfit.data();
                     for (int i = 1; i <= n; ++i) {
-                        const double xi = x(i);
-                        s.regfit[static_cast<size_t>(i)] = droitey(xi, a, b);
-                        const double r = (y(i) - my) - a * (xi - mx);
+                        const double xi = xs[i];
+                        fit[i] = droitey(xi, a, b);
+                        const double r = (ys[i] - my) - a * (xi - mx);
                         r2 += r * r;
                     }
                     residual = r2;

@@ -28,6 +28,8 @@
 
 #include "forms/form.h"
 
+#include <algorithm>
+
 namespace regression {
 
 namespace {
@@ -229,10 +231,8 @@ void run() {
             s.regfit.assign(static_cast<size_t>(s.regn) + 1, 0);
             const auto& cx = xs[static_cast<size_t>(k)];
             const auto& cy = ys[static_cast<size_t>(k)];
-            for (int j = 1; j <= s.regn; ++j) {
-                s.regxy.v[static_cast<size_t>(j) * 3 + 1] = cx[static_cast<size_t>(j)];
-                s.regxy.v[static_cast<size_t>(j) * 3 + 2] = cy[static_cast<size_t>(j)];
-            }
+            std::copy(cx.begin(), cx.end(), s.regxy.column(1));
+            std::copy(cy.begin(), cy.end(), s.regxy.column(2));
         }
         s.regna.clear();
         calculs();

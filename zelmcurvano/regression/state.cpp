@@ -10,7 +10,7 @@ namespace regression {
 
 template <class T> T& Grid<T>::at(int r, int c) {
     if (r < 0 || c < 0 || r >= rows || c >= cols) throw rt::Error(9);
-    return v[static_cast<size_t>(r) * cols + c];
+    return v[static_cast<size_t>(c) * rows + r];
 }
 template struct Grid<double>;
 template struct Grid<float>;

@@ -15,7 +15,8 @@
 namespace regression {
 
 // A table of rows by columns, index 0 of each kept (and unused), as the
-// statistics modules index it.
+// statistics modules index it. Stored column after column, so that a loop
+// over one column reads contiguous memory.
 template <class T> struct Grid {
     int rows = 0, cols = 0; // highest index + 1 of each dimension
     std::vector<T> v;
@@ -25,6 +26,7 @@ template <class T> struct Grid {
     }
     // Subscript error 9 outside the dimensions.
     T& at(int r, int c);
+    T* column(int c) { return v.data() + static_cast<size_t>(c) * rows; }
     const T& at(int r, int c) const { return const_cast<Grid*>(this)->at(r, c); }
 };
 
