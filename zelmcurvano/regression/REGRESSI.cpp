@@ -31,6 +31,31 @@ int32_t curvecount(int k) {
     const auto& pts = state().curvepts;
     return k >= 0 && static_cast<size_t>(k) < pts.size() ? pts[static_cast<size_t>(k)] : state().regn;
 }
+struct Shifted {
+    double hx = 0, hy = 0, hxx = 0, hyy = 0, hxy = 0;
+};
+Shifted shiftedsums(const double* __restrict xs, const double* __restrict ys, int32_t n, double kx,
+                    double ky) {
+    double hx = 0, hy = 0, hxx = 0, hyy = 0, hxy = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const double dx = xs[i] - kx, dy = ys[i] - ky;
+        hx += dx, hy += dy, hxx += dx * dx, hyy += dy * dy, hxy += dx * dy;
+    }
+    return {hx, hy, hxx, hyy, hxy};
+}
+// Fills the fitted values and gives the residual sum of squares.
+double fitpass(const double* __restrict xs, const double* __restrict ys, double* __restrict fit, int32_t n,
+               double a, double b, double mx, double my) {
+    double r2 = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const double xi = xs[i];
+        fit[i] = xi * a + b;
+        const double r = (ys[i] - my) - a * (xi - mx);
+        r2 += r * r;
+    }
+    return r2;
+}
+
 } // namespace
 
 double droitey(double x, double a, double b) {
@@ -103,11 +128,8 @@ void calculs() {
                 // give the centred sums without the cancellation of the raw
                 // forms when x lies far from 0.
                 const double kx = xs[1], ky = ys[1];
-                double hx = 0, hy = 0, hxx = 0, hyy = 0, hxy = 0;
-                for (int i = 1; i <= n; ++i) {
-                    const double dx = xs[i] - kx, dy = ys[i] - ky;
-                    hx += dx, hy += dy, hxx += dx * dx, hyy += dy * dy, hxy += dx * dy;
-                }
+                const Shifted h = shiftedsums(xs, ys, n, kx, ky);
+                const double hx = h.hx, hy = h.hy, hxx = h.hxx, hyy = h.hyy, hxy = h.hxy;
                 // The raw sums, kept in the block for its other readers.
                 const double sx = hx + n * kx, sy = hy + n * ky;
                 const double sx2 = hxx + 2 * kx * hx + n * kx * kx;
@@ -137,15 +159,7 @@ void calculs() {
                     s.regfit[0] = 0;
                     // The residual sum from the residuals themselves: syy less
                     // the explained sum loses digits when the fit is close.
-                    double r2 = 0;
-                    const double a = s.rega, b = s.regb;
-                    double* fit = s.regfit.data();
-                    for (int i = 1; i <= n; ++i) {
-                        const double xi = xs[i];
-                        fit[i] = droitey(xi, a, b);
-                        const double r = (ys[i] - my) - a * (xi - mx);
-                        r2 += r * r;
-                    }
+                    const double r2 = fitpass(xs, ys, s.regfit.data(), n, s.rega, s.regb, mx, my);
                     residual = r2;
                 } else {
                     s.rega = 0;
