@@ -1,4 +1,5 @@
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/maintools.h"
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/screens.h"
@@ -166,6 +167,37 @@ TEST_F(CommandTest, LongCurveCutsTheCoordinateList) {
     EXPECT_EQ(pages[0].count(QStringLiteral("...")), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1,3 - ")));
     EXPECT_TRUE(pages[2].contains(QStringLiteral("T must be compared to 't' : n/a")));
+}
+
+} // namespace
+
+namespace {
+
+// An all-zero ordinate range draws with a unit scale instead of failing.
+TEST_F(CommandTest, ZeroOrdinatesDraw) {
+    dataset({curve("zeros", {1, 2, 3}, {0, 0, 0})});
+    Msgs m(rt::messageSeam(), {{QString(), 1},
+                               {QString(), rt::btnYes},
+                               {QStringLiteral("Statistical results"), 1},
+                               {QStringLiteral("hypothesis"), rt::btnNo}});
+    Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
+    regression::regression();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("correlation coefficient : 0 or undefined")));
+}
+
+// "Tables statistiques" runs the reader with its own module identifier.
+TEST_F(CommandTest, MenuEntryQueriesTheTables) {
+    regression::installregression();
+    state().tabdims = {100, 100};
+    state().fishtab.dim(100, 100);
+    Msgs m(rt::messageSeam(),
+           {{QStringLiteral("100 ; Dimension for numerator of Fisher table : 100 are they big enough"),
+             rt::btnYes}});
+    Consoles c(rt::consoleSeam(), {{QStringLiteral("Input S for Student"), rt::ConsoleReply::cancel()}});
+    core::maintool(QStringLiteral("tabbstat"));
+    EXPECT_EQ(core::state().modid, QStringLiteral("tabstatwi"));
+    core::tablereaderhook() = nullptr;
 }
 
 } // namespace
