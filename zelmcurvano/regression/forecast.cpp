@@ -70,7 +70,19 @@ bool showpage(int16_t& lines, int16_t step) {
 
 } // namespace
 
+void regforecastbody();
+
 void regforecast() {
+    try {
+        regforecastbody();
+    } catch (const rt::Error& e) {
+        // The request cannot resume in the middle of its loop: Yes ends the
+        // forecasts as they stand, No abandons the command.
+        core::errreport(core::ErrForm::Retry, e);
+    }
+}
+
+void regforecastbody() {
     State& s = state();
     core::State& c = core::state();
     const int32_t n = s.regn;
