@@ -6,6 +6,8 @@
 #include "zelmcurvano/regression/state.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,5 +93,17 @@ int main(int argc, char** argv) {
     std::printf("plain two-pass loop:  %.2f ms (best of 5)\n", plain);
     std::printf("ratio: %.2f (goal <= 1.5)\n", fit / plain);
     std::printf("a %.12g / %.12g, b %.12g / %.12g, s %.12g / %.12g\n", s.rega, p.a, s.regb, p.b, s.regs, p.s);
+    // R's lm.fit on the same kind of data, timed inside R, where R is installed.
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    if (!rscript.isEmpty()) {
+        QProcess r;
+        r.start(rscript,
+                {QStringLiteral("-e"),
+                 QStringLiteral("set.seed(7); n <- 1e6; x <- (0:(n-1)) * 0.01; y <- 2.5 * x - 4 + "
+                                "rnorm(n, 0, 3); X <- cbind(1, x); b <- Inf; for (k in 1:5) "
+                                "b <- min(b, system.time(lm.fit(X, y))[['elapsed']]); "
+                                "cat(sprintf('R lm.fit, 10^6 points: %.2f ms (best of 5)\\n', b * 1000))")});
+        if (r.waitForFinished(120000)) std::printf("%s", r.readAllStandardOutput().constData());
+    }
     return 0;
 }
