@@ -15,6 +15,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/series/commands.h"
 
@@ -38,6 +39,7 @@ void installmodules() {
     maintenance::installcommands();
     series::installcommands();
     grid::install();
+    regression::installregression();
 }
 
 } // namespace zelm

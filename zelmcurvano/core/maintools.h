@@ -4,6 +4,7 @@
 // association, the colour and font choices and the environment settings.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace core {
 
@@ -22,6 +23,10 @@ void association();
 void backgroundcolour();
 // Hatch background colour, from the companion library's colour box (closing).
 void hatchbackcolour();
+
+// The statistical table reader that "Tables statistiques" runs; the
+// regression statistics install it.
+std::function<void()>& tablereaderhook();
 
 // The character code of the language's first letter, as the library wants it.
 int16_t langchar();
