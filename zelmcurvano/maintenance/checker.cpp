@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/maintenance/rebuild.h"
@@ -50,7 +51,10 @@ struct Run {
     int readonlyshown = 0;
     int writerefused = 0;
     int comreclen = 82;
-    int16_t l2 = 0; // the row variable test 2 hands to test 3
+    int16_t l2 = 0;  // the row variable test 2 hands to test 3
+    int16_t r3 = 10; // the first row of test 3's block
+    int64_t anomalies = 0;
+    std::vector<int64_t> bycurve; // records by the curve number they carry
 };
 
 void leaveif(int16_t sw) {
@@ -268,6 +272,120 @@ void test2(Run& run) {
     showpage(1, l2 + 2);
 }
 
+// Test 3: the curve and point numbers of every point record against the
+// ranges the curve records give; marks each record's indicator.
+void test3(Run& run) {
+    auto& s = core::state();
+    auto& st = state();
+    output::drz_forecolor(11, 0, 0);
+    const int16_t d = s.parambuf.nbcurves;
+    const int n = std::max<int>(0, s.nbcourbes);
+    const QByteArray curves = rt::readFile(s.curfile2);
+    std::vector<int64_t> f(size_t(std::max<int>(n, d)) + 1, 0);
+    run.bycurve.assign(size_t(n) + 1, 0);
+    s.curvepts.resize(f.size(), 0);
+    for (int c = 1; c <= d; ++c) {
+        const int64_t at = 62LL * (c - 1);
+        s.curvepts[c] = at + 4 <= curves.size() ? rt::getI32(curves, at) : 0;
+        f[c] = f[c - 1] + s.curvepts[c];
+    }
+    st.cumpoints.assign(f.begin(), f.end());
+    const int32_t total = s.nbcoord;
+    const QByteArray before = readpoints(1, total);
+    QByteArray pts = before;
+    int64_t anomalies = 0, consistent = 0, valid = 0;
+    int32_t calls = 0;
+    int c = 1; // the first curve whose range may hold the record
+    for (int32_t k = 1; k <= total; ++k) {
+        while (c <= d && k > f[c]) ++c;
+        if (!passstep(total, k, calls, int16_t(std::min(c, int(d))))) throw Leave{};
+        char* r = pts.data() + int64_t(k - 1) * core::pointRecLen;
+        const int16_t v = rt::getI16(pts, int64_t(k - 1) * core::pointRecLen + 16);
+        const int32_t pn = rt::getI32(pts, int64_t(k - 1) * core::pointRecLen + 18);
+        char* ind = r + 23;
+        auto mark = [ind](char a, char b) {
+            ind[0] = a;
+            ind[1] = b;
+            ind[2] = ' ';
+        };
+        if (v > s.nbcourbes || v < 0) {
+            mark('c', ' ');
+            ++anomalies;
+            continue;
+        }
+        ++run.bycurve[size_t(v)];
+        ++valid;
+        if (d <= 0) continue;
+        if (c > d) {
+            mark('c', ' ');
+            ++anomalies;
+        } else if (v != c) {
+            mark('c', ' ');
+            ++anomalies;
+        } else if (pn != k - f[c - 1]) {
+            mark(ind[0], 'p');
+            ++anomalies;
+        } else {
+            mark(' ', ' ');
+            ++consistent;
+        }
+    }
+    // Only a pass that changed a mark writes; the points go back at once.
+    if (total > 0 && pts != before && !run.writerefused)
+        guardedwrite(run, [&] {
+            if (checkerfaulthook()) checkerfaulthook()("marks");
+            core::putpoints(1, pts);
+        });
+    const bool fr = s.lang == QLatin1String("F");
+    QString gaps =
+        fr ? QStringLiteral("Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés "
+                            "par courbe : ")
+           : QStringLiteral(
+                 "Number of points per curve from indicators n° curve\r\nDetected gaps by curves : ");
+    if (valid == total) {
+        bool any = false;
+        for (int v = 0; v <= n; ++v) {
+            const int64_t want = size_t(v) < s.curvepts.size() ? s.curvepts[v] : 0;
+            if (run.bycurve[size_t(v)] != want) {
+                gaps += QStringLiteral(" - delta ") + num(v) + QStringLiteral(" = ") +
+                        num(run.bycurve[size_t(v)] - want);
+                any = true;
+            }
+        }
+        if (!any) gaps += QStringLiteral(" néant/nothing");
+    }
+    output::drz_mousepointer(0, 0, 0);
+    run.anomalies = anomalies;
+    const int16_t r = run.l2 > 9 ? int16_t(run.l2 + 1) : int16_t(10);
+    run.r3 = r;
+    const QString col = anomalies > 0 ? QStringLiteral("12") : QStringLiteral("10");
+    setrow(r,
+           tr2("3) ce contrôle vérifie la cohérence des indicateurs n° courbe, n° point",
+               "3) this procedure checks coherence of indicators n° curve, n° point"),
+           QStringLiteral("0"));
+    setrow(r + 1,
+           tr2("nombre de records fichier 1 marqués en anomalie par",
+               "number of records file 1 considered in anomaly "),
+           col);
+    setrow(r + 2,
+           tr2("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ",
+               "in respect of parameters number of curves, number of points by curve  = ") +
+               num(anomalies),
+           col);
+    setrow(r + 3,
+           tr2("nombre de records fichier 1 correspondant aux paramêtres ",
+               "number of  records in file 1 coherent with parameters "),
+           col);
+    setrow(
+        r + 4,
+        tr2("nombre de courbes, nombre de points par courbe", "number of curves, number of points by curve") +
+            QString(25, QLatin1Char(' ')) + QStringLiteral("= ") + num(consistent),
+        col);
+    setrow(r + 5, gaps, col);
+    setrow(r + 6, QString(), col);
+    showpage(1, int16_t(r + 5));
+}
+
 void closing() {
     auto& s = core::state();
     auto& m = messages::state();
@@ -293,7 +411,7 @@ void closing() {
 bool runtests(Run& run) {
     auto& s = core::state();
     using Step = void (*)(Run&);
-    const Step steps[] = {test1, test2};
+    const Step steps[] = {test1, test2, test3};
     for (Step step : steps) {
         try {
             step(run);

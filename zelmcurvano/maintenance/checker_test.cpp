@@ -4,10 +4,12 @@
 #include "zelmcurvano/maintenance/checker.h"
 
 #include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QTimer>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace maintest;
@@ -200,7 +202,7 @@ TEST_F(Checker, ThePerCurveListingPages) {
         b[0] = char(3);
         writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b);
         run({{"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 4);
+        ASSERT_EQ(pages.size(), 5);
         const QStringList first = pages[2].split(QLatin1Char('\n'));
         EXPECT_EQ(first.size(), 4 + 4 + 11 - 2) << "rows 3, 4 of test 1 are blank";
         EXPECT_EQ(first.last(), red(QStringLiteral("courbe 11 nombre de points 2")));
@@ -212,5 +214,73 @@ TEST_F(Checker, ThePerCurveListingPages) {
         EXPECT_EQ(last.size(), n == 11 ? 3 : 4);
         if (n == 12) EXPECT_EQ(last.value(3), red(QStringLiteral("courbe 12 nombre de points 2")));
         core::regroupement();
+    }
+}
+
+namespace {
+
+// Byte offset of point record k (1-based) of a set of n curves.
+qsizetype at(int n, int k) {
+    return 62 * n + 105 + 30 * (k - 1);
+}
+void setpoint(QByteArray& b, int n, int k, int16_t curve, int32_t point, const char* ind = "   ") {
+    QByteArray r = b.mid(at(n, k), 30);
+    std::memcpy(r.data() + 16, &curve, 2);
+    std::memcpy(r.data() + 18, &point, 4);
+    std::memcpy(r.data() + 23, ind, 3);
+    b.replace(at(n, k), 30, r);
+}
+void setmark(QByteArray& b, int n, int k, const char* ind) {
+    b.replace(at(n, k) + 23, 3, QByteArray(ind, 3));
+}
+
+} // namespace
+
+// Each record's curve and point numbers against the curve records: the
+// marks as saved, the count in anomaly and the gap text.
+TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
+    struct Case {
+        const char* name;
+        int k;
+        int16_t curve;
+        int32_t point;
+        const char* before;
+        const char* after;
+        int anomalies;
+        const char* gaps;
+    };
+    const Case cases[] = {
+        {"all agree, old marks cleared", 2, 1, 2, "cpa", "   ", 0, " néant/nothing"},
+        {"point number wrong", 2, 1, 7, "   ", " p ", 1, " néant/nothing"},
+        {"point number wrong, old c kept", 2, 1, 7, "c a", "cp ", 1, " néant/nothing"},
+        {"curve number wrong", 5, 1, 2, "   ", "c  ", 1, " - delta 1 = 1 - delta 2 = -1"},
+        {"curve 0", 2, 0, 2, "   ", "c  ", 1, " - delta 0 = 1 - delta 1 = -1"},
+        {"curve beyond the set", 2, 9, 2, "   ", "c  ", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        QByteArray b = buildxy(sized({3, 3}, false));
+        setpoint(b, 2, c.k, c.curve, c.point, c.before);
+        QByteArray want = b;
+        setmark(want, 2, c.k, c.after);
+        const QString p = openset(b);
+        run({{"fin du module", say("")}});
+        ASSERT_EQ(pages.size(), 4);
+        EXPECT_EQ(
+            maintenance::rowtext(12),
+            QStringLiteral("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ") +
+                QString::number(c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(14), QStringLiteral("nombre de courbes, nombre de points par courbe") +
+                                                QString(25, QLatin1Char(' ')) + QStringLiteral("= ") +
+                                                QString::number(6 - c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(15),
+                  QStringLiteral(
+                      "Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés par "
+                      "courbe : ") +
+                      QString::fromUtf8(c.gaps));
+        EXPECT_EQ(maintenance::rowcolour(15), c.anomalies ? QStringLiteral("12") : QStringLiteral("10"));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), want);
     }
 }
