@@ -9,6 +9,7 @@
 #include "zelmcurvano/output/displayz.h"
 
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -283,4 +284,49 @@ TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
         core::regroupement();
         EXPECT_EQ(readbytes(p), want);
     }
+}
+
+// Each weight must name its curve and the abscissa of one of its points in
+// single precision; curve numbers outside the set count in anomaly.
+TEST_F(Checker, WeightsAreMatchedToPointsOfTheirCurve) {
+    struct Case {
+        const char* name;
+        int16_t curve; // of weight 2 (curve 1, abscissa 2.25)
+        float x;
+        int anomalies;
+    };
+    const float x2 = 2.25f;
+    const Case cases[] = {
+        {"all match", 1, x2, 0},   {"next float", 1, std::nextafter(x2, 3.0f), 1}, {"curve 0", 0, x2, 1},
+        {"curve n + 1", 3, x2, 1}, {"abscissa of the other curve", 2, x2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        openset(buildxy(sized({3, 3}, true)));
+        const QString w = core::state().curfile6;
+        QByteArray b = readbytes(w);
+        QByteArray r = weightrecord(2, c.curve, c.x, 1.5f);
+        b.replace(14, 14, r);
+        writefile(QFileInfo(w).absolutePath(), QFileInfo(w).fileName(), b);
+        run({{"fin du module", say("")}});
+        // Tests 3 and 5 start at rows 10 and 22 on a set that agrees.
+        EXPECT_EQ(maintenance::rowtext(22).left(10), QStringLiteral("5) ce cont"));
+        const bool bad = c.anomalies > 0;
+        EXPECT_EQ(maintenance::rowtext(24), QStringLiteral("nombre de lignes de pondération en anomalie") +
+                                                QString(bad ? 14 : 13, QLatin1Char(' ')) +
+                                                QStringLiteral("= ") + QString::number(c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(25), QStringLiteral("nombre de lignes de pondération validées") +
+                                                QString(bad ? 7 : 5, QLatin1Char(' ')) +
+                                                QStringLiteral("= ") + QString::number(6 - c.anomalies));
+        EXPECT_EQ(maintenance::rowcolour(24), bad ? QStringLiteral("12") : QStringLiteral("10"));
+        core::regroupement();
+    }
+    // Without weights there is no block 5 and no page.
+    pages.clear();
+    maintenance::clearreport(0, 0);
+    openset(buildxy(sized({3, 3}, false)));
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(pages.size(), 4);
+    EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
 }
