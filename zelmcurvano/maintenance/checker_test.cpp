@@ -330,3 +330,28 @@ TEST_F(Checker, WeightsAreMatchedToPointsOfTheirCurve) {
     EXPECT_EQ(pages.size(), 4);
     EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
 }
+
+// The kept set's backup question answered Cancel: the checker goes on.
+TEST_F(Checker, CancelAtTheKeptSetsBackupGoesOn) {
+    openset(buildxy(sized({2}, false)));
+    replies.insert(replies.begin(), {msg(23).left(20), rt::btnCancel});
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(pages.size(), 4);
+    EXPECT_EQ(core::state().modid, QStringLiteral("fin"));
+}
+
+// A refused write of the marks is skipped without a message; the set is as it was.
+TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
+    QByteArray b = buildxy(sized({3, 3}, false));
+    setpoint(b, 2, 2, 1, 7);
+    const QString p = openset(b);
+    maintenance::checkerfaulthook() = [](const char* step) {
+        if (QByteArray(step) == "marks") rt::raise(75);
+    };
+    run({{"fin du module", say("")}});
+    maintenance::checkerfaulthook() = nullptr;
+    EXPECT_FALSE(shown(698));
+    EXPECT_EQ(maintenance::rowtext(12).right(3), QStringLiteral("= 1"));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), b);
+}
