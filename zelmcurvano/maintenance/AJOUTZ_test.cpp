@@ -221,6 +221,8 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
     }
     // 0.4 rounds to 0: nothing is placed, so a yes is refused; then no other
     // choice and no checker.
+    bool checkerran = false;
+    core::setcommand(QStringLiteral("détection"), [&checkerran](const QString&) { checkerran = true; });
     {
         const QString p = openset(bytes);
         run({{"supprimer une courbe", say("1")},
@@ -230,7 +232,7 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
              {"un autre choix", say("n")},
              {msg(760), say("o")}});
         // The checker is offered and run as the command loop would run it.
-        EXPECT_TRUE(boxes.contains(QStringLiteral("détection: pas encore réalisé")));
+        EXPECT_TRUE(checkerran);
         EXPECT_TRUE(texts(screen).contains(
             QStringLiteral("les points concernés sont hors des limites des courbes. ")));
         EXPECT_EQ(readbytes(p), bytes);
@@ -293,6 +295,6 @@ TEST_F(Deletion, ACopyThatDisagreesWithTheCurveRecordsIsNotRebuilt) {
 
 TEST_F(Deletion, TheCommandWordsAreInstalled) {
     maintenance::installcommands();
-    for (const char* word : {"symxy", "traitement-mono", "suppression"})
+    for (const char* word : {"symxy", "traitement-mono", "suppression", "détection"})
         EXPECT_TRUE(bool(core::command(QString::fromUtf8(word)))) << word;
 }

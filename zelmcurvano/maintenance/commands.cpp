@@ -3,6 +3,7 @@
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
+#include "zelmcurvano/maintenance/checker.h"
 
 namespace maintenance {
 
@@ -10,6 +11,7 @@ void installcommands() {
     core::setcommand(QStringLiteral("symxy"), [](const QString&) { symxy(); });
     core::setcommand(QStringLiteral("traitement-mono"), [](const QString&) { traitementmono(); });
     core::setcommand(QStringLiteral("suppression"), [](const QString&) { suppression(); });
+    core::setcommand(QStringLiteral("détection"), [](const QString&) { detectionmodule(); });
 }
 
 } // namespace maintenance

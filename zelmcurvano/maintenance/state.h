@@ -19,6 +19,17 @@ struct State {
     // The one-curve arithmetic's run: "o" silences the warnings of undefined
     // constant-kind steps; "o" rounds the results to the currency's 4 decimals.
     QString quietzero = QStringLiteral("n"), currencymode = QStringLiteral("n");
+    // The checker's report page: rows of (text, colour number 0..15 as text);
+    // row 0 unused. It grows past row 60 when a test needs more rows.
+    std::vector<std::array<QString, 2>> reportlines = std::vector<std::array<QString, 2>>(61);
+    std::array<QString, 26> listlines; // lines 1..25 of a listing being built
+    // What the checker leaves for the rest of the program.
+    int32_t nbtotpts = 0, maxnpoints = 0; // total and largest of the curves' point counts
+    int16_t nbpages = 1;                  // pages of 32766 points of the longest curve
+    QString datesflag;                    // the dates field, upper case
+    int16_t nbnonnum = 0;                 // values of the non-numeric variable
+    std::vector<int32_t> cumpoints;       // 0..nbcourbes
+    std::vector<QString> curvenames;      // 0..nbcourbes, empty
 };
 
 State& state();

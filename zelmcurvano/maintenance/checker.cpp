@@ -1,0 +1,598 @@
+#include "zelmcurvano/maintenance/checker.h"
+
+#include "runtime/codec.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/backup.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/maintenance/rebuild.h"
+#include "zelmcurvano/maintenance/setrecords.h"
+#include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace maintenance {
+
+namespace {
+
+// Thrown to end the command at once ("leave"): no closing message, no count.
+struct Leave {};
+
+QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+
+QString num(int64_t v) {
+    return QString::number(v);
+}
+
+// The state of one run.
+struct Run {
+    QString pointsagree;
+    int readonlyshown = 0;
+    int writerefused = 0;
+    int comreclen = 82;
+    int16_t l2 = 0;  // the row variable test 2 hands to test 3
+    int16_t r3 = 10; // the first row of test 3's block
+    int64_t anomalies = 0;
+    std::vector<int64_t> bycurve; // records by the curve number they carry
+    int16_t e4 = 0;               // 1 when test 4 wrote its inapplicable line
+    int16_t r5 = 0;               // the first row of test 5's block, 0 when skipped
+};
+
+void leaveif(int16_t sw) {
+    if (core::isswitch(sw)) throw Leave{};
+}
+
+void showpage(int16_t first, int16_t last) {
+    output::state().printkeymode = QStringLiteral("ena");
+    printreport(first, last);
+    output::showmodal(1, 0, 0);
+    leaveif(2);
+}
+
+// The checker's yes/no question; an empty answer is no whatever the console's default.
+bool consolequestion(const QString& question) {
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, question + messages::getmsg(62, 1));
+    m.needanswer = QStringLiteral("n");
+    m.defanswer.clear();
+    m.f3showcancel = QStringLiteral("N");
+    messages::f3turn();
+    m.f3showcancel.clear();
+    leaveif(1);
+    return messages::yesno(m.answer, QString()) == QLatin1String("O");
+}
+
+// A data file whose attributes are exactly read-only (1) or read-only and archive (33).
+bool readonlyfile() {
+    const int a = rt::GetAttr(core::state().curfile);
+    return a == 1 || a == 33;
+}
+
+// Runs one write step: a refusal (error 75) is remembered and the write
+// skipped; any other error goes to the command's error handling.
+template <class F> bool guardedwrite(Run& run, F&& write) {
+    try {
+        write();
+        return true;
+    } catch (const rt::Error& e) {
+        if (e.number() != 75) throw;
+        run.writerefused = 1;
+        return false;
+    }
+}
+
+// Test 1: curves declared against the records of the curve file.
+void test1(Run& run) {
+    auto& s = core::state();
+    const int16_t d = s.parambuf.nbcurves;
+    s.nbcourbes = d;
+    const int64_t len = QFileInfo(s.curfile2).size();
+    const double exact = double(len) / 62.0;
+    const int64_t rounded = int64_t(std::nearbyint(exact)); // halves to even
+    if (rounded > 32767) rt::raise(rt::errOverflow);
+    const int16_t n2 = int16_t(rounded);
+    const bool fr = s.lang == QLatin1String("F");
+    if (n2 == d) {
+        setrow(1,
+               tr2("1) ce contrôle vérifie la cohérence entre le nombre de courbes et le nombre de données "
+                   "par courbe",
+                   "1) This procedure checks the coherence between the number of curves and the number of "
+                   "lines in "
+                   "the curves file"),
+               QStringLiteral("0"));
+        setrow(2,
+               tr2("cohérence entre lignes de données fichier 2 et fichier 3",
+                   "coherence between number of records in file 2 and file 3"),
+               QStringLiteral("10"));
+        setrow(3, QString(), QStringLiteral("0"));
+        setrow(4, QString(), QStringLiteral("0"));
+        showpage(1, 4);
+        return;
+    }
+    setrow(1,
+           tr2("1) Ce contrôle vérifie la cohérence entre le nombre de courbes et le nombre de données par "
+               "courbe",
+               "1) This procedure checks the coherence between the number of curves and the number of lines "
+               "in the "
+               "curves file"),
+           QStringLiteral("0"));
+    setrow(2,
+           (fr ? QStringLiteral("nombre de records fichiers données par courbe                = ")
+               : QStringLiteral("number of records in curves file                = ")) +
+               num(n2),
+           QStringLiteral("12"));
+    setrow(3,
+           (fr ? QStringLiteral("nombre de courbes déclarées dans fichier données générales   = ")
+               : QStringLiteral("number of declared curves in general data file   = ")) +
+               num(d),
+           QStringLiteral("12"));
+    setrow(4, QString(), QStringLiteral("0"));
+    showpage(1, 4);
+    if (n2 < d) return;
+    if (readonlyfile()) {
+        core::showmsg(0, msg(1312), 48, QStringLiteral("information"));
+        run.readonlyshown = 1;
+        return;
+    }
+    if (!consolequestion(tr2("voulez-vous ajuster le nombre de records du fichier 2 ",
+                             "do you want to adjust the number of records in file 2 ")))
+        return;
+    if (core::showmsg(1, msg(850), 17, msg(37)) != rt::btnOK) return;
+    if (core::showmsg(1, msg(19), 276, msg(102)) != rt::btnYes) {
+        core::showmsg(0, msg(20), 64, msg(37));
+        return;
+    }
+    // The first D records go to a work file that replaces the curve file
+    // by rename, so the old file stays whole until the new one is complete.
+    // The point area is addressed from the declared count, so the points
+    // already lie where D curve records put them: nothing of file 1 moves.
+    const QByteArray curves = rt::readFile(s.curfile2).left(62LL * d);
+    core::closefile(2);
+    guardedwrite(run, [&] {
+        WorkFile transit(QStringLiteral("transit"));
+        transit.append(curves);
+        if (checkerfaulthook()) checkerfaulthook()("cut");
+        if (std::rename(QFile::encodeName(transit.path()).constData(),
+                        QFile::encodeName(s.curfile2).constData()) != 0)
+            rt::raise(rt::errnoToErr(errno));
+    });
+    core::popen(0, s.curfile2, 2, QStringLiteral("r"), 62, 0);
+    leaveif(4);
+    if (!run.writerefused) core::setmodif(2, true);
+}
+
+// Test 2: the total of the curves' point counts against the point records.
+void test2(Run& run) {
+    auto& s = core::state();
+    const int16_t d = s.nbcourbes;
+    const bool fr = s.lang == QLatin1String("F");
+    const QByteArray curves = rt::readFile(s.curfile2);
+    run.l2 = 0;
+    state().nbtotpts = 0;
+    state().maxnpoints = 0;
+    s.curvepts.assign(d + 1, 0);
+    for (s.curcourbe = 1; s.curcourbe <= d; ++s.curcourbe) {
+        const int64_t at = 62LL * (s.curcourbe - 1);
+        // A record past the end of the curve file reads as zeros.
+        const int32_t np = at + 4 <= curves.size() ? rt::getI32(curves, at) : 0;
+        s.curvepts[s.curcourbe] = np;
+        if (np > state().maxnpoints) state().maxnpoints = np;
+        state().nbtotpts += np;
+    }
+    int64_t p = state().maxnpoints;
+    state().nbpages = 1;
+    while (p > 32766) {
+        ++state().nbpages;
+        p -= 32766;
+    }
+    s.ptsperpage = state().nbpages > 1 ? 32766 : state().maxnpoints;
+    if (state().nbtotpts == s.nbcoord) {
+        setrow(
+            5,
+            tr2("2) ce contrôle vérifie la cohérence entre le nombre d'enregistrement du fichier 1 contenant "
+                "les ",
+                "2) This procedure checks coherence between the number of records in file 1 containing the "),
+            QStringLiteral("0"));
+        setrow(
+            6,
+            tr2("coordonnées des points et les paramêtres nombre de courbes (fichier 3) et nombre de points ",
+                "coordinates of the points and the parameters number of curves (file 3) and number of "
+                "points "),
+            QStringLiteral("0"));
+        setrow(7, tr2("par courbe (fichier 2)", "by curve (file 2)"), QStringLiteral("0"));
+        setrow(8,
+               tr2("cohérence entre lignes de coordonnées fichier 1 et fichiers 2 et 3",
+                   "coherence between number of records in file 1 and files 2 and 3"),
+               QStringLiteral("10"));
+        setrow(9, QString(), QStringLiteral("0"));
+        run.pointsagree = QStringLiteral("o");
+        showpage(1, 9);
+        return;
+    }
+    const QString total = (fr ? QStringLiteral("nombre total de points d'après fichier 2 et 3      = ")
+                              : QStringLiteral("total number of points according to files 2 and 3      = ")) +
+                          num(state().nbtotpts);
+    const QString coords = (fr ? QStringLiteral("nombre de lignes de coordonnées fichier 1          = ")
+                               : QStringLiteral("total number of coordinates file 1          = ")) +
+                           num(s.nbcoord);
+    setrow(
+        5,
+        tr2("2) le nombre total de points est calculé par cumul du nombre de points par courbe (fichier 2)",
+            "2) The number of points is calculated by cumul of the number of points by curve (file 2)"),
+        QStringLiteral("0"));
+    setrow(6,
+           tr2("dans une boucle limitée par le nombre de courbes (fichier 3)",
+               "in a loop limited by the number of curves (file 3)"),
+           QStringLiteral("0"));
+    setrow(7, total, QStringLiteral("12"));
+    setrow(8, coords, QStringLiteral("12"));
+    int16_t l2 = 8;
+    for (s.curcourbe = 1; s.curcourbe <= d; ++s.curcourbe) {
+        const int c = s.curcourbe;
+        setrow(l2 + 1,
+               fr ? QStringLiteral("courbe ") + num(c) + QStringLiteral(" nombre de points ") +
+                        num(s.curvepts[c])
+                  : QStringLiteral("curve ") + num(c) + QStringLiteral(" number of points ") +
+                        num(s.curvepts[c]),
+               fr ? QStringLiteral("12") : QStringLiteral("0"));
+        if (l2 == 18) {
+            showpage(1, l2 + 1);
+            clearreport(1, 18);
+            setrow(1, tr2("2° contrôle (suite) :", "2° control (continued) :"), QStringLiteral("0"));
+            setrow(2, total, QStringLiteral("0"));
+            setrow(3, coords, QStringLiteral("0"));
+            l2 = 3;
+        } else {
+            ++l2;
+        }
+    }
+    setrow(l2 + 1, QString(), QStringLiteral("0"));
+    setrow(l2 + 2, QString(), QStringLiteral("0"));
+    run.l2 = l2;
+    showpage(1, l2 + 2);
+}
+
+// Test 3: the curve and point numbers of every point record against the
+// ranges the curve records give; marks each record's indicator.
+void test3(Run& run) {
+    auto& s = core::state();
+    auto& st = state();
+    output::drz_forecolor(11, 0, 0);
+    const int16_t d = s.parambuf.nbcurves;
+    const int n = std::max<int>(0, s.nbcourbes);
+    const QByteArray curves = rt::readFile(s.curfile2);
+    std::vector<int64_t> f(size_t(std::max<int>(n, d)) + 1, 0);
+    run.bycurve.assign(size_t(n) + 1, 0);
+    s.curvepts.resize(f.size(), 0);
+    for (int c = 1; c <= d; ++c) {
+        const int64_t at = 62LL * (c - 1);
+        s.curvepts[c] = at + 4 <= curves.size() ? rt::getI32(curves, at) : 0;
+        f[c] = f[c - 1] + s.curvepts[c];
+    }
+    st.cumpoints.assign(f.begin(), f.end());
+    const int32_t total = s.nbcoord;
+    const QByteArray before = readpoints(1, total);
+    QByteArray pts = before;
+    int64_t anomalies = 0, consistent = 0, valid = 0;
+    int32_t calls = 0;
+    int c = 1; // the first curve whose range may hold the record
+    for (int32_t k = 1; k <= total; ++k) {
+        while (c <= d && k > f[c]) ++c;
+        if (!passstep(total, k, calls, int16_t(std::min(c, int(d))))) throw Leave{};
+        char* r = pts.data() + int64_t(k - 1) * core::pointRecLen;
+        const int16_t v = rt::getI16(pts, int64_t(k - 1) * core::pointRecLen + 16);
+        const int32_t pn = rt::getI32(pts, int64_t(k - 1) * core::pointRecLen + 18);
+        char* ind = r + 23;
+        auto mark = [ind](char a, char b) {
+            ind[0] = a;
+            ind[1] = b;
+            ind[2] = ' ';
+        };
+        if (v > s.nbcourbes || v < 0) {
+            mark('c', ' ');
+            ++anomalies;
+            continue;
+        }
+        ++run.bycurve[size_t(v)];
+        ++valid;
+        if (d <= 0) continue;
+        if (c > d) {
+            mark('c', ' ');
+            ++anomalies;
+        } else if (v != c) {
+            mark('c', ' ');
+            ++anomalies;
+        } else if (pn != k - f[c - 1]) {
+            mark(ind[0], 'p');
+            ++anomalies;
+        } else {
+            mark(' ', ' ');
+            ++consistent;
+        }
+    }
+    // Only a pass that changed a mark writes; the points go back at once.
+    if (total > 0 && pts != before && !run.writerefused)
+        guardedwrite(run, [&] {
+            if (checkerfaulthook()) checkerfaulthook()("marks");
+            core::putpoints(1, pts);
+        });
+    const bool fr = s.lang == QLatin1String("F");
+    QString gaps =
+        fr ? QStringLiteral("Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés "
+                            "par courbe : ")
+           : QStringLiteral(
+                 "Number of points per curve from indicators n° curve\r\nDetected gaps by curves : ");
+    if (valid == total) {
+        bool any = false;
+        for (int v = 0; v <= n; ++v) {
+            const int64_t want = size_t(v) < s.curvepts.size() ? s.curvepts[v] : 0;
+            if (run.bycurve[size_t(v)] != want) {
+                gaps += QStringLiteral(" - delta ") + num(v) + QStringLiteral(" = ") +
+                        num(run.bycurve[size_t(v)] - want);
+                any = true;
+            }
+        }
+        if (!any) gaps += QStringLiteral(" néant/nothing");
+    }
+    output::drz_mousepointer(0, 0, 0);
+    run.anomalies = anomalies;
+    const int16_t r = run.l2 > 9 ? int16_t(run.l2 + 1) : int16_t(10);
+    run.r3 = r;
+    const QString col = anomalies > 0 ? QStringLiteral("12") : QStringLiteral("10");
+    setrow(r,
+           tr2("3) ce contrôle vérifie la cohérence des indicateurs n° courbe, n° point",
+               "3) this procedure checks coherence of indicators n° curve, n° point"),
+           QStringLiteral("0"));
+    setrow(r + 1,
+           tr2("nombre de records fichier 1 marqués en anomalie par",
+               "number of records file 1 considered in anomaly "),
+           col);
+    setrow(r + 2,
+           tr2("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ",
+               "in respect of parameters number of curves, number of points by curve  = ") +
+               num(anomalies),
+           col);
+    setrow(r + 3,
+           tr2("nombre de records fichier 1 correspondant aux paramêtres ",
+               "number of  records in file 1 coherent with parameters "),
+           col);
+    setrow(
+        r + 4,
+        tr2("nombre de courbes, nombre de points par courbe", "number of curves, number of points by curve") +
+            QString(25, QLatin1Char(' ')) + QStringLiteral("= ") + num(consistent),
+        col);
+    setrow(r + 5, gaps, col);
+    setrow(r + 6, QString(), col);
+    showpage(1, int16_t(r + 5));
+}
+
+// Test 5: every weight record designates a point of its curve (curve
+// number and abscissa in single precision).
+void test5(Run& run) {
+    auto& s = core::state();
+    const auto& st = state();
+    const int32_t nw = s.nbweights;
+    run.r5 = 0;
+    if (nw <= 0 || s.curfile6.isEmpty() || !rt::fileExists(s.curfile6)) return;
+    const QByteArray weights = rt::readFile(s.curfile6);
+    const int32_t total = s.nbcoord;
+    const QByteArray pts = readpoints(1, total);
+    const int n = s.nbcourbes;
+    int64_t anomalies = 0, validated = 0;
+    for (int32_t k = 1; k <= nw; ++k) {
+        const int64_t at = int64_t(k - 1) * core::weightRecLen;
+        // A record past the end of the companion reads as blank (curve 0).
+        const int16_t c =
+            at + core::weightRecLen <= weights.size() ? rt::getI16(weights, at + 4) : int16_t(0);
+        const float x = at + core::weightRecLen <= weights.size() ? rt::getF32(weights, at + 6) : 0.0f;
+        bool found = false;
+        // A curve number outside the set designates no point.
+        if (c >= 1 && c <= n && size_t(c) < st.cumpoints.size()) {
+            // Only the point records the file holds are searched.
+            const int64_t from = st.cumpoints[size_t(c) - 1],
+                          to = std::min<int64_t>(st.cumpoints[size_t(c)], total);
+            for (int64_t j = from; j < to && !found; ++j) {
+                const int64_t p = j * core::pointRecLen;
+                found = rt::getI16(pts, p + 16) == c && float(rt::getF64(pts, p)) == x;
+            }
+        }
+        if (found)
+            ++validated;
+        else
+            ++anomalies;
+    }
+    const int16_t t4 = int16_t(run.r3 + 7);
+    const int16_t r = int16_t(t4 + 5 + run.e4);
+    run.r5 = r;
+    const bool fr = s.lang == QLatin1String("F");
+    const bool bad = anomalies > 0;
+    const QString col = bad ? QStringLiteral("12") : QStringLiteral("10");
+    auto eq = [](int blanks) { return QString(blanks, QLatin1Char(' ')) + QStringLiteral("= "); };
+    setrow(r,
+           tr2("5) ce contrôle vérifie que les valeurs n° courbe et position des pondérations ",
+               "5) This procedure checks that values n° curve and position of the weights "),
+           QStringLiteral("0"));
+    setrow(r + 1,
+           tr2(" correspondent effectivement à des coordonnées de points ",
+               " are consistent with the coordinates of points"),
+           QStringLiteral("0"));
+    setrow(r + 2,
+           (fr ? QStringLiteral("nombre de lignes de pondération en anomalie") + eq(bad ? 14 : 13)
+               : QStringLiteral("number of lines of weight in anomaly") + eq(bad ? 13 : 12)) +
+               num(anomalies),
+           col);
+    setrow(r + 3,
+           (fr ? QStringLiteral("nombre de lignes de pondération validées") + eq(bad ? 7 : 5)
+               : QStringLiteral("number of lines of weight validated") + eq(bad ? 5 : 6)) +
+               num(validated),
+           col);
+    setrow(r + 4, QString(), QStringLiteral("0"));
+    setrow(r + 5, QString(), QStringLiteral("0"));
+    showpage(1, int16_t(r + 5));
+}
+
+void closing() {
+    auto& s = core::state();
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(
+        1, tr2("fin du module de détection des anomalies", "End of the anomalies detection module"));
+    m.needanswer = QStringLiteral("n");
+    const int32_t counted = s.cmdcount;
+    messages::f3turn();
+    if (core::isswitch(1)) {
+        // The console's own end of the command may have counted it already.
+        if (s.cmdcount == counted) s.cmdcount += 1;
+        return;
+    }
+    core::finmodule();
+    s.modid = QStringLiteral("fin");
+    s.cmdcount += 1;
+    core::closefile(0);
+}
+
+// The tests in their order; each runs under the command's error handling:
+// Yes to the error box goes on with the next test.
+bool runtests(Run& run) {
+    auto& s = core::state();
+    using Step = void (*)(Run&);
+    const Step steps[] = {test1, test2, test3, test5};
+    for (Step step : steps) {
+        try {
+            step(run);
+        } catch (const rt::Error& e) {
+            if (!errorbox(e)) {
+                s.abortflag = QStringLiteral("O");
+                core::finmodule();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::function<void(const char*)>& checkerfaulthook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+int32_t palettecolour(int n) {
+    // The 16 colours of the text-mode palette, as BGR longs.
+    static const int32_t pal[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                    0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    return pal[std::clamp(n, 0, 15)];
+}
+
+void setrow(int r, const QString& text, const QString& colour) {
+    auto& rows = state().reportlines;
+    if (r < 0) return;
+    if (size_t(r) >= rows.size()) rows.resize(size_t(r) + 1);
+    rows[size_t(r)] = {text, colour};
+}
+
+QString rowtext(int r) {
+    const auto& rows = state().reportlines;
+    return r >= 0 && size_t(r) < rows.size() ? rows[size_t(r)][0] : QString();
+}
+
+QString rowcolour(int r) {
+    const auto& rows = state().reportlines;
+    return r >= 0 && size_t(r) < rows.size() ? rows[size_t(r)][1] : QString();
+}
+
+void clearreport(int16_t first, int16_t last) {
+    if (first == 0) first = 1;
+    if (last == 0) last = 50;
+    for (int r = first; r <= last; ++r) setrow(r, QString(), QStringLiteral("0"));
+}
+
+void printreport(int16_t& first, int16_t& last) {
+    output::drz_cls(11, 0);
+    for (int r = first; r <= last; ++r) {
+        const QString c = rowcolour(r);
+        output::drz_forecolor(11, 0, palettecolour(c.isEmpty() ? 0 : c.toInt()));
+        output::drz_print(11, 0, rowtext(r), 0, 0);
+    }
+}
+
+void reportsurface() {
+    const auto& s = core::state();
+    output::drz_scalemode(1, 0, 3);
+    output::drz_scaleheight(1, 0, float(s.scrheight));
+    output::drz_scalewidth(1, 0, float(s.scrwidth));
+}
+
+void detectionmodule() {
+    auto& s = core::state();
+    graphwin::state().graphresize = QStringLiteral("o");
+    clearreport(0, 0);
+    reportsurface();
+    s.modid = QStringLiteral("détection");
+    output::drz_cls(11, 0);
+    core::applyfont(3, 1);
+    Run run;
+    try {
+        leaveif(1);
+        setrow(1, msg(772), QStringLiteral("0"));
+        setrow(2, msg(773), QStringLiteral("0"));
+        showpage(1, 2);
+        core::choosedataset();
+        leaveif(1);
+        // The set kept as it was open is backed up here; the checker goes on
+        // whatever that question was answered.
+        if (s.keepset == QLatin1String("n/a")) {
+            core::backupdataset();
+            if (s.abortflag == QLatin1String("O")) s.abortflag = QStringLiteral("N");
+        }
+        core::closefile(0);
+        s.commentlen = s.extcomments == QLatin1String("1") ? 212 : 82;
+        core::opendataset(0, QStringLiteral("111110"), s.commentlen);
+        leaveif(4);
+        core::checkxyfile();
+        s.nbcoord = s.nbptrecs;
+        s.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+        state().nbtotpts = 0;
+        s.nbcourbes = s.parambuf.nbcurves;
+        s.ptsperpage = 0;
+        state().datesflag = s.parambuf.dates.toUpper();
+        state().nbnonnum = s.parambuf.nonumpts;
+        const int n = std::max<int>(0, s.nbcourbes);
+        state().curvenames.assign(n + 1, QString());
+        s.curvepts.assign(n + 1, 0);
+        state().cumpoints.assign(n + 1, 0);
+        run.comreclen = s.commentlen;
+        if (!runtests(run)) return;
+        closing();
+    } catch (const Leave&) {
+    } catch (const rt::Error& e) {
+        if (!errorbox(e)) s.abortflag = QStringLiteral("O");
+        core::finmodule();
+    }
+}
+
+} // namespace maintenance

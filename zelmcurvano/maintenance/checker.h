@@ -1,0 +1,32 @@
+#pragma once
+// The consistency checker ("détection"): tests a data set's member files
+// against each other, shows the findings as pages in the graph window and
+// repairs on request.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace maintenance {
+
+// The command "détection".
+void detectionmodule();
+
+// Prints rows first..last of the report page on the report surface (target
+// 11), each in its colour; only clears it when first > last.
+void printreport(int16_t& first, int16_t& last);
+// Empties rows first..last (0 means 1 and 50) with colour "0".
+void clearreport(int16_t first, int16_t last);
+// Prepares the graph window for text pages (also used by the merge).
+void reportsurface();
+// Writes row r (the table grows as needed).
+void setrow(int r, const QString& text, const QString& colour);
+QString rowtext(int r);
+QString rowcolour(int r);
+// The palette colour (BGR long) of a colour number 0..15.
+int32_t palettecolour(int n);
+
+// For tests: called before each write of a repair ("cut"); a hook that
+// raises rt::Error makes that write fail.
+std::function<void(const char*)>& checkerfaulthook();
+
+} // namespace maintenance

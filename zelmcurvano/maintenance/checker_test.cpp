@@ -1,0 +1,357 @@
+// The consistency checker: its pages read back from the report surface,
+// its questions answered from a script, and the set compared byte for byte
+// after each repair.
+#include "zelmcurvano/maintenance/checker.h"
+
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/output/displayz.h"
+
+#include <QTimer>
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace maintest;
+using namespace testsupport;
+
+namespace {
+
+class Checker : public MaintTest {
+  protected:
+    QStringList pages; // each page shown: its lines as "colour|text", one per row
+    QTimer closer;
+    qsizetype seen = 0;
+
+    Checker() {
+        // The user presses ok on every page as soon as it is shown.
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (!graphform->isVisible()) return;
+            pages << page();
+            graphform->hideForm();
+        });
+        closer.start();
+        core::state().fontname = QStringLiteral("Courier");
+        core::state().fontsize = 10;
+    }
+    // The rows the surface received since the last page, each "#rrggbb text".
+    QString page() {
+        QStringList rows;
+        QString colour = QStringLiteral("#000000");
+        const QStringList& l = screen.lines();
+        for (qsizetype i = seen; i < l.size(); ++i) {
+            if (l[i].startsWith(QStringLiteral("pen "))) colour = l[i].section(QLatin1Char(' '), 1, 1);
+            if (l[i].startsWith(QStringLiteral("text ")))
+                rows << colour + QLatin1Char(' ') + l[i].section(QLatin1Char('"'), 1, -2);
+        }
+        seen = l.size();
+        return rows.join(QLatin1Char('\n'));
+    }
+    // Opens a set of n curves of 4 points, its curve companion then holding
+    // the given number of bytes (cut, or lengthened by copies of record 1).
+    QString withcurvefile(int n, qsizetype bytes) {
+        const QString p = openset(buildxy(sized(std::vector<int>(size_t(n), 4), false)));
+        const QString c2 = core::state().curfile2;
+        QByteArray b = readbytes(c2);
+        while (b.size() < bytes) b += b.left(62);
+        writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b.left(bytes));
+        return p;
+    }
+    static QString red(const QString& t) { return QStringLiteral("#ff0000 ") + t; }
+    static QString green(const QString& t) { return QStringLiteral("#00ff00 ") + t; }
+    static QString black(const QString& t) { return QStringLiteral("#000000 ") + t; }
+    void run(std::initializer_list<std::pair<QString, ConsoleReply>> turns) {
+        Console console(rt::consoleSeam());
+        for (const auto& [text, reply] : turns) console.expect(text, reply);
+        maintenance::detectionmodule();
+        if (!console.done()) ADD_FAILURE() << boxes.join(QLatin1Char('\n')).toStdString();
+    }
+    static ConsoleReply say(const char* t) { return ConsoleReply::answer(QString::fromUtf8(t)); }
+};
+
+} // namespace
+
+TEST_F(Checker, AConsistentSetShowsThreePagesAndEnds) {
+    openset(buildxy(sized({4, 4, 4}, false)));
+    const int32_t before = core::state().cmdcount;
+    run({{"fin du module de détection des anomalies", say("")}});
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(pages[0], black(msg(772)) + QLatin1Char('\n') + black(msg(773)));
+    EXPECT_TRUE(
+        pages[1].contains(green(QStringLiteral("cohérence entre lignes de données fichier 2 et fichier 3"))));
+    EXPECT_TRUE(pages[2].startsWith(pages[1])) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains(
+        green(QStringLiteral("cohérence entre lignes de coordonnées fichier 1 et fichiers 2 et 3"))));
+    EXPECT_EQ(core::state().modid, QStringLiteral("fin"));
+    EXPECT_EQ(core::state().cmdcount, before + 2);
+    EXPECT_EQ(maintenance::rowcolour(8), QStringLiteral("10"));
+}
+
+TEST_F(Checker, AbortAtEntryOrAtTheCloseLeaves) {
+    openset(buildxy(sized({4}, false)));
+    core::state().abortflag = QStringLiteral("O");
+    const int32_t before = core::state().cmdcount;
+    run({});
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(core::state().modid, QStringLiteral("détection"));
+    EXPECT_EQ(core::state().cmdcount, before);
+    core::state().abortflag = QStringLiteral("N");
+    run({{"fin du module", ConsoleReply::abandon()}});
+    EXPECT_EQ(core::state().modid, QStringLiteral("détection"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+}
+
+// Halves of a record round to the even count; fewer records than declared
+// are reported without a question, more are offered the cut.
+TEST_F(Checker, CurveRecordsAreCountedHalvesToEven) {
+    struct Case {
+        qsizetype bytes;
+        int n2;
+        bool asked;
+    };
+    for (const Case& c : {Case{279, 4, false}, Case{341, 6, true}}) {
+        pages.clear();
+        const QString p = withcurvefile(5, c.bytes);
+        if (c.asked)
+            run({{"voulez-vous ajuster le nombre de records du fichier 2", say("")},
+                 {"fin du module", say("")}});
+        else
+            run({{"fin du module", say("")}});
+        ASSERT_GE(pages.size(), 2);
+        EXPECT_TRUE(pages[1].contains(
+            red(QStringLiteral("nombre de records fichiers données par courbe                = ") +
+                QString::number(c.n2))))
+            << pages[1].toStdString();
+        EXPECT_TRUE(pages[1].contains(
+            red(QStringLiteral("nombre de courbes déclarées dans fichier données générales   = 5"))));
+        EXPECT_EQ(QFileInfo(core::state().curfile2).size(), c.bytes) << "an empty answer is no";
+        core::regroupement();
+    }
+}
+
+TEST_F(Checker, TheCutKeepsTheDeclaredCurvesAndTheSavedSetIsWhole) {
+    const QByteArray original = buildxy(sized({4, 4, 4, 4, 4}, false));
+    const QString p = withcurvefile(5, 62 * 7);
+    const QByteArray c2 = readbytes(core::state().curfile2);
+    replies.insert(replies.begin(), {msg(19).left(20), rt::btnYes});
+    run({{"voulez-vous ajuster", say("o")}, {"fin du module", say("")}});
+    EXPECT_EQ(readbytes(core::state().curfile2), c2.left(62 * 5));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), original);
+    // Reopened, the set is consistent.
+    pages.clear();
+    openset(readbytes(p));
+    run({{"fin du module", say("")}});
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(
+        green(QStringLiteral("cohérence entre lignes de coordonnées fichier 1 et fichiers 2 et 3"))));
+}
+
+TEST_F(Checker, ARefusedOrFailedCutChangesNothing) {
+    struct Case {
+        const char* name;
+        int16_t reply850, reply19;
+        int fault; // 0 none, else the error raised by the cut
+        bool shows20;
+    };
+    for (const Case& c : {Case{"cancel at 850", rt::btnCancel, rt::btnYes, 0, false},
+                          Case{"no at 19", rt::btnOK, rt::btnNo, 0, true},
+                          Case{"write refused", rt::btnOK, rt::btnYes, 75, false},
+                          Case{"other failure", rt::btnOK, rt::btnYes, 61, false}}) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        replies.clear();
+        const QString p = withcurvefile(5, 62 * 6);
+        replies.insert(replies.begin(), {msg(850).left(20), c.reply850});
+        replies.insert(replies.begin(), {msg(19).left(20), c.reply19});
+        replies.insert(replies.begin(), {msg(698).left(12), rt::btnYes});
+        const QByteArray c2 = readbytes(core::state().curfile2);
+        const int fault = c.fault;
+        maintenance::checkerfaulthook() = [fault](const char*) {
+            if (fault) rt::raise(int16_t(fault));
+        };
+        run({{"voulez-vous ajuster", say("o")}, {"fin du module", say("")}});
+        maintenance::checkerfaulthook() = nullptr;
+        EXPECT_EQ(readbytes(core::state().curfile2), c2);
+        EXPECT_EQ(shown(20), c.shows20);
+        EXPECT_EQ(shown(698), c.fault == 61);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), buildxy(sized({4, 4, 4, 4, 4}, false)));
+    }
+}
+
+TEST_F(Checker, AReadOnlyDataFileIsToldOnceAndNotRepaired) {
+    const QString p = withcurvefile(2, 62 * 3);
+    ::chmod(QFile::encodeName(p).constData(), 0444);
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(boxes.filter(msg(1312).left(30)).size(), 1);
+    EXPECT_EQ(QFileInfo(core::state().curfile2).size(), 62 * 3);
+    ::chmod(QFile::encodeName(p).constData(), 0644);
+}
+
+// When the totals differ every curve is listed; eleven fill the first page.
+TEST_F(Checker, ThePerCurveListingPages) {
+    for (int n : {11, 12}) {
+        SCOPED_TRACE(n);
+        pages.clear();
+        openset(buildxy(sized(std::vector<int>(size_t(n), 2), false)));
+        // Curve 1 declares one point more than the file holds.
+        const QString c2 = core::state().curfile2;
+        QByteArray b = readbytes(c2);
+        b[0] = char(3);
+        writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b);
+        run({{"fin du module", say("")}});
+        ASSERT_EQ(pages.size(), 5);
+        const QStringList first = pages[2].split(QLatin1Char('\n'));
+        EXPECT_EQ(first.size(), 4 + 4 + 11 - 2) << "rows 3, 4 of test 1 are blank";
+        EXPECT_EQ(first.last(), red(QStringLiteral("courbe 11 nombre de points 2")));
+        EXPECT_TRUE(
+            first.contains(red(QStringLiteral("nombre total de points d'après fichier 2 et 3      = ") +
+                               QString::number(2 * n + 1))));
+        QStringList last = pages[3].split(QLatin1Char('\n'));
+        EXPECT_EQ(last.value(0), black(QStringLiteral("2° contrôle (suite) :")));
+        EXPECT_EQ(last.size(), n == 11 ? 3 : 4);
+        if (n == 12) EXPECT_EQ(last.value(3), red(QStringLiteral("courbe 12 nombre de points 2")));
+        core::regroupement();
+    }
+}
+
+namespace {
+
+// Byte offset of point record k (1-based) of a set of n curves.
+qsizetype at(int n, int k) {
+    return 62 * n + 105 + 30 * (k - 1);
+}
+void setpoint(QByteArray& b, int n, int k, int16_t curve, int32_t point, const char* ind = "   ") {
+    QByteArray r = b.mid(at(n, k), 30);
+    std::memcpy(r.data() + 16, &curve, 2);
+    std::memcpy(r.data() + 18, &point, 4);
+    std::memcpy(r.data() + 23, ind, 3);
+    b.replace(at(n, k), 30, r);
+}
+void setmark(QByteArray& b, int n, int k, const char* ind) {
+    b.replace(at(n, k) + 23, 3, QByteArray(ind, 3));
+}
+
+} // namespace
+
+// Each record's curve and point numbers against the curve records: the
+// marks as saved, the count in anomaly and the gap text.
+TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
+    struct Case {
+        const char* name;
+        int k;
+        int16_t curve;
+        int32_t point;
+        const char* before;
+        const char* after;
+        int anomalies;
+        const char* gaps;
+    };
+    const Case cases[] = {
+        {"all agree, old marks cleared", 2, 1, 2, "cpa", "   ", 0, " néant/nothing"},
+        {"point number wrong", 2, 1, 7, "   ", " p ", 1, " néant/nothing"},
+        {"point number wrong, old c kept", 2, 1, 7, "c a", "cp ", 1, " néant/nothing"},
+        {"curve number wrong", 5, 1, 2, "   ", "c  ", 1, " - delta 1 = 1 - delta 2 = -1"},
+        {"curve 0", 2, 0, 2, "   ", "c  ", 1, " - delta 0 = 1 - delta 1 = -1"},
+        {"curve beyond the set", 2, 9, 2, "   ", "c  ", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        QByteArray b = buildxy(sized({3, 3}, false));
+        setpoint(b, 2, c.k, c.curve, c.point, c.before);
+        QByteArray want = b;
+        setmark(want, 2, c.k, c.after);
+        const QString p = openset(b);
+        run({{"fin du module", say("")}});
+        ASSERT_EQ(pages.size(), 4);
+        EXPECT_EQ(
+            maintenance::rowtext(12),
+            QStringLiteral("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ") +
+                QString::number(c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(14), QStringLiteral("nombre de courbes, nombre de points par courbe") +
+                                                QString(25, QLatin1Char(' ')) + QStringLiteral("= ") +
+                                                QString::number(6 - c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(15),
+                  QStringLiteral(
+                      "Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés par "
+                      "courbe : ") +
+                      QString::fromUtf8(c.gaps));
+        EXPECT_EQ(maintenance::rowcolour(15), c.anomalies ? QStringLiteral("12") : QStringLiteral("10"));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), want);
+    }
+}
+
+// Each weight must name its curve and the abscissa of one of its points in
+// single precision; curve numbers outside the set count in anomaly.
+TEST_F(Checker, WeightsAreMatchedToPointsOfTheirCurve) {
+    struct Case {
+        const char* name;
+        int16_t curve; // of weight 2 (curve 1, abscissa 2.25)
+        float x;
+        int anomalies;
+    };
+    const float x2 = 2.25f;
+    const Case cases[] = {
+        {"all match", 1, x2, 0},   {"next float", 1, std::nextafter(x2, 3.0f), 1}, {"curve 0", 0, x2, 1},
+        {"curve n + 1", 3, x2, 1}, {"abscissa of the other curve", 2, x2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        openset(buildxy(sized({3, 3}, true)));
+        const QString w = core::state().curfile6;
+        QByteArray b = readbytes(w);
+        QByteArray r = weightrecord(2, c.curve, c.x, 1.5f);
+        b.replace(14, 14, r);
+        writefile(QFileInfo(w).absolutePath(), QFileInfo(w).fileName(), b);
+        run({{"fin du module", say("")}});
+        // Tests 3 and 5 start at rows 10 and 22 on a set that agrees.
+        EXPECT_EQ(maintenance::rowtext(22).left(10), QStringLiteral("5) ce cont"));
+        const bool bad = c.anomalies > 0;
+        EXPECT_EQ(maintenance::rowtext(24), QStringLiteral("nombre de lignes de pondération en anomalie") +
+                                                QString(bad ? 14 : 13, QLatin1Char(' ')) +
+                                                QStringLiteral("= ") + QString::number(c.anomalies));
+        EXPECT_EQ(maintenance::rowtext(25), QStringLiteral("nombre de lignes de pondération validées") +
+                                                QString(bad ? 7 : 5, QLatin1Char(' ')) +
+                                                QStringLiteral("= ") + QString::number(6 - c.anomalies));
+        EXPECT_EQ(maintenance::rowcolour(24), bad ? QStringLiteral("12") : QStringLiteral("10"));
+        core::regroupement();
+    }
+    // Without weights there is no block 5 and no page.
+    pages.clear();
+    maintenance::clearreport(0, 0);
+    openset(buildxy(sized({3, 3}, false)));
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(pages.size(), 4);
+    EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
+}
+
+// The kept set's backup question answered Cancel: the checker goes on.
+TEST_F(Checker, CancelAtTheKeptSetsBackupGoesOn) {
+    openset(buildxy(sized({2}, false)));
+    replies.insert(replies.begin(), {msg(23).left(20), rt::btnCancel});
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(pages.size(), 4);
+    EXPECT_EQ(core::state().modid, QStringLiteral("fin"));
+}
+
+// A refused write of the marks is skipped without a message; the set is as it was.
+TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
+    QByteArray b = buildxy(sized({3, 3}, false));
+    setpoint(b, 2, 2, 1, 7);
+    const QString p = openset(b);
+    maintenance::checkerfaulthook() = [](const char* step) {
+        if (QByteArray(step) == "marks") rt::raise(75);
+    };
+    run({{"fin du module", say("")}});
+    maintenance::checkerfaulthook() = nullptr;
+    EXPECT_FALSE(shown(698));
+    EXPECT_EQ(maintenance::rowtext(12).right(3), QStringLiteral("= 1"));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), b);
+}
