@@ -2,6 +2,7 @@
 // The bellows state block: fields shared by the bellows calculator, the
 // line-to-CAD tool and the bellows drawing for the whole run of the program.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/bellows/figures.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -84,6 +85,9 @@ struct State {
     std::array<float, 3> condvalues{};                      // condvalue 1..2
     std::array<int16_t, 3> condops{};                       // condop 1..2
     int16_t ribshaped = 0; // 1 when the last calculation chose shaped ribs (ribshapeflag)
+
+    // --- the calculator's figures of the pattern being built ------------------
+    Figures figs;
 };
 
 State& state();
