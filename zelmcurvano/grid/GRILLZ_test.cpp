@@ -1,15 +1,23 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 
+#include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/services.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace testsupport;
 
@@ -248,6 +256,45 @@ TEST_F(Grid, CancelledDialogMatchesEveryRecordAndALinkFailureStops) {
     EXPECT_TRUE(s.ctl.text4.isEmpty());
 }
 
+// The real criteria dialog of the companion library, answered through the
+// library's own driver queue rather than the seam.
+TEST_F(Grid, RealCriteriaDialogNarrowsTheRows) {
+    openset(6);
+    ASSERT_FALSE(rt::libDialogSeam().installed());
+    core::dorvik();
+    QLibrary lib(core::dorvikpath());
+    ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+    using Driver = void (*)(void*, QWidget*);
+    auto drive = reinterpret_cast<void (*)(Driver, void*)>(lib.resolve("drivenextdialog"));
+    auto pending = reinterpret_cast<int32_t (*)()>(lib.resolve("pendingdialogdrivers"));
+    ASSERT_TRUE(drive && pending);
+    QString title;
+    drive(
+        [](void* context, QWidget* w) {
+            *static_cast<QString*>(context) = w->windowTitle();
+            w->findChild<QComboBox*>(QStringLiteral("Cb1"))->setCurrentIndex(6); // ]..[
+            w->findChild<QComboBox*>(QStringLiteral("Cb2"))->setCurrentIndex(1); // <
+            w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1.5"));
+            w->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("5.5"));
+            w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("0.5"));
+            w->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        },
+        &title);
+    grid::search();
+    EXPECT_EQ(pending(), 0);
+    EXPECT_TRUE(title.contains(QStringLiteral("search criteria"), Qt::CaseInsensitive))
+        << title.toStdString();
+    auto& s = grid::state();
+    EXPECT_EQ(s.critcodes[13], 93);
+    EXPECT_EQ(s.critcodes[14], 60);
+    EXPECT_EQ(s.critfound, 2); // x 2 and 4: y 0 below 0.5
+    EXPECT_EQ(s.critrejected, 4);
+    EXPECT_TRUE(s.ctl.text4.contains(QStringLiteral("nbr pts found=2")));
+    grid::apply();
+    EXPECT_EQ(s.cells.text[0][1], QStringLiteral("2"));
+    EXPECT_EQ(s.cells.text[1][1], QStringLiteral("4"));
+}
+
 TEST_F(Grid, CountAndDisplayAgreeBeyondSinglePrecision) {
     XyLayout l = makelayout(1, 0);
     l.curves[0].x = {1.0000000001, 1.0, 0.9999999999};
@@ -373,6 +420,31 @@ TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
     EXPECT_EQ(rt::fileGet(4, 1, 82), commentrecord("", "", false));
     EXPECT_EQ(grid::state().emptysetmark, QLatin1String("o"));
     EXPECT_TRUE(core::state().modtable[3] && core::state().modtable[4]);
+}
+
+TEST_F(Grid, FailedLeavingSaveKeepsTheSetAndTellsTheUser) {
+    openset(3);
+    const QByteArray before = readbytes(set);
+    core::putpoints(2, pointrecord(7.5, -2, 1, 2));
+    core::setmodif(1, true);
+    for (const char* phase : {"head", "points", "tail", "rename"}) {
+        SCOPED_TRACE(phase);
+        core::writefaulthook() = [phase](const char* at) {
+            if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
+        };
+        {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+            grid::closeclick();
+        }
+        EXPECT_EQ(readbytes(set), before);
+        EXPECT_TRUE(core::state().modtable[1]); // still to be saved: nothing lost
+    }
+    core::writefaulthook() = nullptr;
+    grid::okclick();
+    const QByteArray after = readbytes(set);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after.contains(pointrecord(7.5, -2, 1, 2)));
 }
 
 TEST_F(Grid, SetWithPointsIsNotOffered) {

@@ -9,7 +9,11 @@
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -110,6 +114,51 @@ TEST_F(Window, SearchApplyAndCopyThroughTheDriver) {
     // The criteria page starts in row 0, over the heading row of a small set.
     EXPECT_EQ(rows, QStringList({"2", "3", ""}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t2\r\n3\t3\r\n"));
+}
+
+// With ZELM_SCREENSHOT_DIR set (scripts/grid_screenshots.sh) each state is
+// also kept as a picture.
+TEST_F(Window, LabelModeThenCriteriaModeInBothLanguages) {
+    auto seam = rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnOK); });
+    const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+    for (const char* lang : {"F", "A"}) {
+        SCOPED_TRACE(lang);
+        grid::state() = grid::State{};
+        core::state().lang = QLatin1String(lang);
+        core::state().abortflag = QStringLiteral("N");
+        XyLayout l = makelayout(1, 0);
+        for (int k = 1; k <= 5000; ++k) {
+            l.curves[0].x.push_back(k);
+            l.curves[0].y.push_back(k % 2);
+        }
+        const QString set = write(QStringLiteral("shots%1.xy").arg(lang), buildxy(l));
+        rt::LibDialogReply crit;
+        crit.record.assign(14, 0);
+        crit.record[3] = 1, crit.record[13] = 61; // y = 1
+        rt::Script<rt::LibDialogRequest, rt::LibDialogReply> lib(rt::libDialogSeam(), {{"sboxs", crit}});
+        QString plain, blue, labels, found;
+        forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+            w.resize(1000, 700);
+            QCoreApplication::processEvents();
+            labels = w.frame2->isVisible() ? w.etiq[1]->text() : QString();
+            plain = w.Frame1->styleSheet();
+            if (!shots.isEmpty()) w.grab().save(shots + QStringLiteral("/grid_%1_labels.png").arg(lang));
+            w.Commande15->click();
+            w.Commande16->click();
+            QCoreApplication::processEvents();
+            blue = w.Frame1->styleSheet();
+            found = w.Text4->toPlainText();
+            if (!shots.isEmpty()) w.grab().save(shots + QStringLiteral("/grid_%1_criteria.png").arg(lang));
+            w.Commande4->click();
+        });
+        grid::proggrille(set);
+        EXPECT_FALSE(labels.isEmpty());
+        EXPECT_FALSE(plain.contains(QLatin1String("#0000ff")));
+        EXPECT_TRUE(blue.contains(QLatin1String("#0000ff"))) << blue.toStdString();
+        EXPECT_TRUE(found.contains(QLatin1String("=2500"))) << found.toStdString();
+        core::closefile(0);
+    }
+    rt::messageSeam().set(std::move(seam));
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// An empty set kept from the grid is marked as the grid's own file, and the
+// next start with it on the command line goes straight back to the grid.
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+
+using namespace testsupport;
+
+namespace {
+
+class GridReopen : public core::TempHome {
+  protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        fresh();
+        oldbox = rt::messageSeam().set([this](const rt::MessageRequest& r) {
+            seen << r.describe();
+            return r.title == QLatin1String("confirmation") ? int16_t(rt::btnNo) : int16_t(1);
+        });
+    }
+    void TearDown() override {
+        rt::messageSeam().set(std::move(oldbox));
+        grid::windowhooks() = grid::WindowHooks{};
+        core::choicewindowhook() = choice;
+        core::showmainwindowhook() = nullptr;
+        TempHome::TearDown();
+    }
+    static void fresh() {
+        rt::fileCloseAll();
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        grid::state() = grid::State{};
+        core::setsectionmarks();
+        core::state().lang = QStringLiteral("A");
+        core::state().abortflag = QStringLiteral("N");
+        core::state().tempdir = core::worktempdir();
+        QDir().mkpath(core::state().tempdir);
+    }
+    QStringList seen;
+    rt::Seam<rt::MessageRequest, int16_t>::Fn oldbox;
+    std::function<int16_t(int16_t)> choice = core::choicewindowhook();
+    grid::StateGuard gguard;
+    messages::StateGuard mguard;
+};
+
+TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {
+    XyLayout l = makelayout(1, 0);
+    l.status = "00000";
+    l.curves[0].x = {1};
+    l.curves[0].y = {1};
+    const QString set = writefile(home.path(), QStringLiteral("vide.xy"), buildxy(l));
+    grid::installgrid();
+
+    // A set with no curve, as one made in the grid is until it gets a point,
+    // left with the deletion question answered No; then the program ends.
+    grid::proggrille(set);
+    core::ParamRec p = core::state().parambuf;
+    p.nbcurves = 0;
+    rt::filePut(3, 1, p.encode());
+    grid::state() = grid::State{};
+    core::state().callctx = QStringLiteral("liaison");
+    grid::proggrille(QString());
+    grid::state().emptysetmark = QStringLiteral("o");
+    grid::closeclick();
+    ASSERT_TRUE(seen.filter(QStringLiteral("confirmation: ")).size() == 1) << seen.join('\n').toStdString();
+    EXPECT_EQ(core::state().emptyset, QLatin1String("n"));
+    core::regroupement();
+    rt::fileCloseAll();
+    const QByteArray kept = readbytes(set);
+    ASSERT_EQ(kept.left(5), "88888");
+
+    // The next start names it on the command line: the grid, no choice window.
+    fresh();
+    int choices = 0, shows = 0;
+    QString shown;
+    core::choicewindowhook() = [&choices](int16_t) {
+        ++choices;
+        return int16_t(-1);
+    };
+    core::showmainwindowhook() = [] { core::state().cmdword = QStringLiteral("progend"); };
+    grid::windowhooks().showmodal = [&] {
+        ++shows;
+        shown = core::state().curfile;
+        grid::closeclick();
+    };
+    seen.clear();
+    core::mainstart({QStringLiteral("zelmcurvano"), set});
+    EXPECT_EQ(choices, 0);
+    EXPECT_EQ(shows, 1) << seen.join('\n').toStdString();
+    EXPECT_EQ(shown, set);
+    EXPECT_TRUE(QFileInfo::exists(set));
+}
+
+} // namespace
