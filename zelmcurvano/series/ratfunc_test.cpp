@@ -110,7 +110,8 @@ TEST_F(RatFunc, OverflowEstimateOfTheVectorSeries) {
     EXPECT_FALSE(ovfcheck(0.5f, 200, 1, f));
     EXPECT_EQ(rt::Format(f, QStringLiteral("Scientific")), "2.25E+15");
     EXPECT_FALSE(ovfcheck(2, 200, 1, f));
-    EXPECT_EQ(f, 0) << "2^200 is beyond what the range check can classify";
+    // Beyond the single range the range check says "tobig": the factor is by how much.
+    EXPECT_EQ(rt::Format(f, QStringLiteral("Scientific")), "4.72E+21");
     EXPECT_FALSE(ovfcheck(10, 32000, 1, f));
     EXPECT_EQ(f, 0) << "beyond doubles";
 }
