@@ -4,6 +4,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/wizarddriver.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/curves/state.h"
@@ -12,6 +13,7 @@
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace acquisition {
@@ -32,6 +34,9 @@ class DataFile : public testsupport::DataSetTest {
         state() = State{};
         core::state().modid = "entry";
         core::state().lang = "A";
+        // The work folder, as the start makes it.
+        core::state().tempdir = core::worktempdir();
+        QDir().mkpath(core::state().tempdir);
         messages::installWindowProvider();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ class MemGraph : public ::testing::Test {
         state() = State{};
         auto& c = core::state();
         c.tempdir = core::worktempdir();
+        QDir().mkpath(c.tempdir);
         c.imgextset = "bmp";
         c.curgraph = 1;
         c.abortflag = "N";
