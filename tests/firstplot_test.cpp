@@ -145,9 +145,23 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
              mouse(pic, QEvent::MouseButtonPress, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::LeftButton);
              mouse(pic, QEvent::MouseMove, pixelof(pic, b.x(), b.y()), Qt::NoButton, Qt::LeftButton);
              mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, b.x(), b.y()), Qt::LeftButton, Qt::NoButton);
-             mouse(pic, QEvent::MouseButtonPress, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::LeftButton);
-             mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, a.x(), a.y()), Qt::LeftButton, Qt::NoButton);
+             // The click that asks 271 lands inside the picture: the band's
+             // first corner lies above it, where a release is no click.
+             const QPointF m = scalepos(1, 6, (core::state().ymax + core::state().ymin) / 2);
+             mouse(pic, QEvent::MouseButtonPress, pixelof(pic, m.x(), m.y()), Qt::LeftButton, Qt::LeftButton);
+             mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, m.x(), m.y()), Qt::LeftButton, Qt::NoButton);
          }});
+    press(271, rt::btnOK);
+    // Graph 2, the zoom, waits for its own click and 271 OK.
+    hands.steps.push_back({[] {
+                               forms::Form* w = messages::existingGraphWindow(2);
+                               return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
+                           },
+                           [](QWidget& w) {
+                               auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                               mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
+                               mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
+                           }});
     press(271, rt::btnOK);
     // Graph 2, then "P": new parameters, 60 columns and 20 lines, the
     // rest by default, not saved; options: a bar graph.
