@@ -29,16 +29,6 @@ namespace {
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-QString cmsg(int16_t n) {
-    return messages::getmsg(n, 1);
-}
-bool french() {
-    return is(core::state().lang, "F");
-}
-
 enum class Ask { Ok, Annul, Abort };
 
 // The typed number as a double, or false (not a number, or beyond single

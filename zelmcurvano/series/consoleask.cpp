@@ -1,7 +1,9 @@
 #include "zelmcurvano/series/consoleask.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
@@ -43,6 +45,18 @@ void explain(const QStringList& lines, const QList<int>& green, bool clear) {
         if (g) output::drz_forecolor(11, 0, saved);
     }
     output::state().printkeymode = QStringLiteral("ena"); // paintmode
+}
+
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+
+QString cmsg(int16_t n) {
+    return messages::getmsg(n, 1);
+}
+
+bool french() {
+    return rt::is(core::state().lang, "F");
 }
 
 void abandonrun() {

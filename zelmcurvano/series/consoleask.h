@@ -21,6 +21,11 @@ QString lastanswer();
 // clear false writes below what the picture already shows.
 void explain(const QStringList& lines, const QList<int>& green = {}, bool clear = true);
 
+// The message texts and language test every generator uses.
+QString msg(int16_t n);  // plain text
+QString cmsg(int16_t n); // with its mark
+bool french();
+
 // Counts the command and ends the module run (the abandon path after an
 // abandoned console question).
 void abandonrun();

@@ -26,16 +26,6 @@ namespace {
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-QString cmsg(int16_t n) {
-    return messages::getmsg(n, 1);
-}
-bool french() {
-    return is(core::state().lang, "F");
-}
-
 enum class Got { Value, End };
 
 // One question of the data-entry box: an empty answer asks message 9 (or

@@ -1,5 +1,7 @@
 #include "zelmcurvano/series/newset.h"
 
+#include "zelmcurvano/series/consoleask.h"
+
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
@@ -22,10 +24,6 @@ namespace series {
 namespace {
 
 using rt::is;
-
-bool french() {
-    return is(core::state().lang, "F");
-}
 
 QString fmt3(double v) {
     return rt::Format(v, QStringLiteral("0.###"));

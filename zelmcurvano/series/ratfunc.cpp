@@ -21,10 +21,6 @@ namespace {
 
 using rt::is;
 
-bool french() {
-    return is(core::state().lang, "F");
-}
-
 float& cell(std::vector<float>& t, int32_t rows, int32_t k, int32_t curve) {
     auto& s = state();
     if (k < 0 || k >= rows || curve < 0 || curve >= s.coefcurves) rt::raise(rt::errSubscript);

@@ -34,10 +34,6 @@ namespace {
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-
 // Killing a companion that is not there is passed over (error 53).
 void clearprevious() {
     try {
