@@ -16,6 +16,16 @@ using namespace testsupport;
 
 namespace {
 
+// Equal bytes; on a difference, the sizes and the first offset that differs.
+::testing::AssertionResult samebytes(const QByteArray& a, const QByteArray& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
+                                         << i << ": " << a.mid(i, 8).toHex().constData() << " against "
+                                         << b.mid(i, 8).toHex().constData();
+}
+
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 using P = rt::PromptReply;
 
@@ -133,7 +143,7 @@ TEST_F(GridEdit, PointFieldsReachTheFileThroughEachBranch) {
         } else
             EXPECT_EQ(cell(k.row, k.col), former); // the grid shows what the file holds
         EXPECT_EQ(core::state().modtable[1], k.writes > 0);
-        EXPECT_EQ(saved(), buildxy(l));
+        EXPECT_TRUE(samebytes(saved(), buildxy(l)));
         core::closefile(0);
     }
 }
@@ -161,7 +171,7 @@ TEST_F(GridEdit, CellEventRefusals) {
     }
     EXPECT_EQ(cell(2, 2), QStringLiteral("2"));
     EXPECT_FALSE(core::state().modtable[1]);
-    EXPECT_EQ(saved(), buildxy(l));
+    EXPECT_TRUE(samebytes(saved(), buildxy(l)));
 }
 
 // --- weights ------------------------------------------------------------------
@@ -206,14 +216,14 @@ TEST_F(GridWeights, AddedWeightsTakeTheirPlaceInTheCurvesBlock) {
     std::vector<QByteArray> r = recs();
     r.push_back(weightrecord(5, 2, 2.5f, 2));
     EXPECT_EQ(cell(5, 5), QStringLiteral("2"));
-    EXPECT_EQ(saved(), withweights(l, r));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
     core::closefile(0);
 
     // The first weight of a set that has none: record 1. A weight of 0 is taken.
     grid::state() = grid::State{};
     openweighted(false);
     addat(2, "0");
-    EXPECT_EQ(saved(), withweights(l, {weightrecord(2, 1, 2.25f, 0)}));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, {weightrecord(2, 1, 2.25f, 0)})));
 }
 
 TEST_F(GridWeights, NewWeightGoesBeforeAnEqualAbscissa) {
@@ -221,7 +231,7 @@ TEST_F(GridWeights, NewWeightGoesBeforeAnEqualAbscissa) {
     addat(2, "7"); // row 2's abscissa already has a weight
     std::vector<QByteArray> r = recs();
     r.insert(r.begin() + 1, weightrecord(2, 1, 2.25f, 7));
-    EXPECT_EQ(saved(), withweights(l, r));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
 }
 
 TEST_F(GridWeights, ChangedAndRemovedWeights) {
@@ -235,17 +245,17 @@ TEST_F(GridWeights, ChangedAndRemovedWeights) {
     EXPECT_EQ(cell(2, 5), QStringLiteral("3.5"));
     std::vector<QByteArray> r = recs();
     r[1] = weightrecord(2, 1, 2.25f, 3.5f);
-    EXPECT_EQ(saved(), withweights(l, r));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
 
     delat(1);
     r.erase(r.begin());
     EXPECT_EQ(cell(1, 5), QString());
     EXPECT_EQ(core::state().staleweights, 1);
-    EXPECT_EQ(saved(), withweights(l, r));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
     // A weight added over the record the removal left stale is counted once.
     addat(4, "4");
     r.push_back(weightrecord(4, 2, 1.5f, 4));
-    EXPECT_EQ(saved(), withweights(l, r));
+    EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
 }
 
 TEST_F(GridWeights, RefusalsChangeNothing) {
@@ -279,7 +289,7 @@ TEST_F(GridWeights, RefusalsChangeNothing) {
         EXPECT_TRUE(core::isswitch(1));
     }
     EXPECT_FALSE(core::state().modtable[7] || core::state().modtable[2]);
-    EXPECT_EQ(saved(), before);
+    EXPECT_TRUE(samebytes(saved(), before));
 }
 
 } // namespace

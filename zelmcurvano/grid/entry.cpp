@@ -362,11 +362,13 @@ void validation() {
     try {
         bool newcurve = false;
         core::CurveRec fresh;
+        if (!rt::fileIsOpen(1) || !rt::fileIsOpen(2) || !rt::fileIsOpen(3)) {
+            // A save meanwhile (statistics, link) closed the set's files.
+            for (int16_t f : {1, 2, 3}) core::closefile(f);
+            core::opendataset(0, QStringLiteral("111000"), 0);
+            if (core::isswitch(4)) return keepordinate();
+        }
         if (e.curvestarted == 0) {
-            if (!rt::fileIsOpen(1)) {
-                core::opendataset(0, QStringLiteral("111000"), 0);
-                if (core::isswitch(4)) return keepordinate();
-            }
             core::ParamRec p = readparam();
             c.nbcourbes = p.nbcurves;
             QString name;
