@@ -145,6 +145,12 @@ void griddelete() {
         const double x = core::getpoint(r).x;
         auto putback = [&] {
             try {
+                // A failed rebuild closes the set's files.
+                if (!rt::fileIsOpen(2) || !rt::fileIsOpen(3)) {
+                    for (int16_t f : {1, 2, 3}) core::closefile(f);
+                    core::opendataset(1, QStringLiteral("111000"), 0);
+                }
+                if (!oldw.isEmpty()) ensureweightsopen();
                 writecurve(int16_t(d), oldcurve);
                 restoreweights(oldw);
             } catch (const rt::Error&) {}

@@ -18,9 +18,9 @@ namespace {
     if (a == b) return ::testing::AssertionSuccess();
     qsizetype i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                         << i << ": " << a.mid(i, 8).toHex().constData() << " against "
-                                         << b.mid(i, 8).toHex().constData();
+    return ::testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at " << i << ": "
+           << a.mid(i, 8).toHex().constData() << " against " << b.mid(i, 8).toHex().constData();
 }
 
 using ConsoleScript = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
@@ -181,8 +181,9 @@ TEST_F(GridDelete, FailureAtAnyStepKeepsTheSet) {
         core::writefaulthook() = fail;
         select(2);
         {
-            MsgScript msgs(rt::messageSeam(),
-                           {{msgtext(44), rt::btnYes}, {msgtext(23), rt::btnNo}, {msgtext(51), rt::btnYes}, {"", 1}});
+            MsgScript msgs(
+                rt::messageSeam(),
+                {{msgtext(44), rt::btnYes}, {msgtext(23), rt::btnNo}, {msgtext(51), rt::btnYes}, {"", 1}});
             ConsoleScript con(rt::consoleSeam());
             if (QByteArray(step) != "transit") con.expect(QString(), rt::ConsoleReply::answer(QString()));
             grid::griddelete();

@@ -21,9 +21,9 @@ namespace {
     if (a == b) return ::testing::AssertionSuccess();
     qsizetype i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                         << i << ": " << a.mid(i, 8).toHex().constData() << " against "
-                                         << b.mid(i, 8).toHex().constData();
+    return ::testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at " << i << ": "
+           << a.mid(i, 8).toHex().constData() << " against " << b.mid(i, 8).toHex().constData();
 }
 
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;

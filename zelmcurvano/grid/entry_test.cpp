@@ -19,9 +19,9 @@ namespace {
     if (a == b) return ::testing::AssertionSuccess();
     qsizetype i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                         << i << ": " << a.mid(i, 8).toHex().constData() << " against "
-                                         << b.mid(i, 8).toHex().constData();
+    return ::testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at " << i << ": "
+           << a.mid(i, 8).toHex().constData() << " against " << b.mid(i, 8).toHex().constData();
 }
 
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
@@ -201,8 +201,8 @@ TEST_F(GridEntry, AbandonsAndLeavingKeepCountsThatMatch) {
     auto ok = [] { grid::okclick(); };
     auto closebox = [] { grid::queryunload(QStringLiteral("ui")); };
     const std::vector<Case> cases = {
-        {"fermer after one", 1, fermer}, {"ok after one", 1, ok},        {"close box after one", 1, closebox},
-        {"fermer after two", 2, fermer}, {"ok after two", 2, ok},        {"close box after two", 2, closebox},
+        {"fermer after one", 1, fermer}, {"ok after one", 1, ok}, {"close box after one", 1, closebox},
+        {"fermer after two", 2, fermer}, {"ok after two", 2, ok}, {"close box after two", 2, closebox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,9 +238,15 @@ TEST_F(GridEntry, AbandonsBeforeTheFirstPointLeaveTheSetAsItWas) {
     const QString m100 = messages::getmsg(100, 0), m10 = messages::getmsg(10, 0);
     const std::vector<Case> cases = {
         {"cancel at 4", {{msgtext(4), rt::btnCancel}}, {}, false},
-        {"no at 101", {{msgtext(6), rt::btnYes}, {msgtext(101), rt::btnNo}}, {{"", P::answer("nv")}, {m100, P::answer("")}}, true},
+        {"no at 101",
+         {{msgtext(6), rt::btnYes}, {msgtext(101), rt::btnNo}},
+         {{"", P::answer("nv")}, {m100, P::answer("")}},
+         true},
         {"no at 8", {{msgtext(6), rt::btnNo}, {msgtext(8), rt::btnNo}}, {{m10, P::answer("z")}}, true},
-        {"no at 9", {{msgtext(6), rt::btnYes}, {msgtext(9), rt::btnNo}}, {{"", P::answer("nv")}, {m100, P::answer("-2")}}, true},
+        {"no at 9",
+         {{msgtext(6), rt::btnYes}, {msgtext(9), rt::btnNo}},
+         {{"", P::answer("nv")}, {m100, P::answer("-2")}},
+         true},
         {"closed name", {{msgtext(6), rt::btnYes}}, {{"", P::close()}}, true},
     };
     for (const Case& c : cases) {
