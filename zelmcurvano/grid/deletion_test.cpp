@@ -167,6 +167,26 @@ TEST_F(GridDelete, RefusalsLeaveTheSet) {
     EXPECT_TRUE(samebytes(readbytes(set), before));
 }
 
+TEST_F(GridDelete, CopyOfTheWrongSizeIsNotRebuilt) {
+    XyLayout l = makelayout(2, 3);
+    open(l);
+    const QByteArray before = readbytes(set);
+    core::state().nbcoord = 7; // one record more than the curves count
+    select(2);
+    {
+        MsgScript msgs(rt::messageSeam(),
+                       {{msgtext(44), rt::btnYes}, {msgtext(23), rt::btnNo}, {msgtext(51), rt::btnYes}});
+        ConsoleScript con(rt::consoleSeam(),
+                          {{QStringLiteral("the new file has less records than forecasted"),
+                            rt::ConsoleReply::answer(QString())}});
+        grid::griddelete();
+    }
+    EXPECT_TRUE(samebytes(readbytes(set), before));
+    core::setmodif(1, true);
+    core::savedataset();
+    EXPECT_TRUE(samebytes(readbytes(set), before));
+}
+
 TEST_F(GridDelete, FailureAtAnyStepKeepsTheSet) {
     for (const char* step : {"transit", "weights", "rebuild", "head", "rename"}) {
         SCOPED_TRACE(step);
