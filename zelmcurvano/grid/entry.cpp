@@ -183,9 +183,11 @@ void writepoint(bool newcurve, const core::CurveRec& fresh, const core::ParamRec
                           !p.anchorpos.isEmpty() && p.anchorpos.at(0).unicode() >= 45;
     if (anchored) {
         p.filteranchor = pt.x;
+        // The combination digit of the anchor's letter; any other anchor is combination 0.
         const QChar a = p.anchorpos.at(0);
-        if (a >= QLatin1Char('a') && a <= QLatin1Char('g'))
-            pt.filtermark = QString::number(acquisition::filterletter(p.anchorpos.left(1)));
+        const bool letter = a >= QLatin1Char('a') && a <= QLatin1Char('g');
+        pt.filtermark =
+            letter ? QString::number(acquisition::filterletter(p.anchorpos.left(1))) : QStringLiteral("0");
     }
     bool moved = false;
     try {

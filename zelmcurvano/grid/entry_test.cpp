@@ -165,6 +165,44 @@ TEST_F(GridEntry, FirstPointIntoAnEmptySet) {
     EXPECT_EQ(grid::state().emptysetmark, QLatin1String("n"));
 }
 
+TEST_F(GridEntry, FilteredAbscissaMovesTheAnchorAndMarksThePoint) {
+    l.filterfields = "b X";
+    QByteArray b = buildxy(l);
+    b[77] = 'o'; // the data filter is on
+    set = write(name, b);
+    grid::proggrille(set);
+    add();
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+        PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+        point("9", "1");
+    }
+    l.anchor = 9;
+    l.curves[1].x.push_back(9);
+    l.curves[1].y.push_back(1);
+    QByteArray want = buildxy(l);
+    want[77] = 'o';
+    want[101 + 2 + 2 * 62 + 2 + 6 * 30 + 22] = '2'; // combination of "b"
+    EXPECT_TRUE(samebytes(saved(), want));
+}
+
+TEST_F(GridEntry, PointAddedToAPagedSetShowsOnTheLastPage) {
+    l = makelayout(1, 2001);
+    open();
+    add();
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+        PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+        point("5000", "1");
+    }
+    auto& g = grid::state().cells;
+    EXPECT_EQ(grid::rowrecord(g.rows - 1), 2002);
+    EXPECT_EQ(g.at(g.rows - 1, 1), QStringLiteral("5000"));
+    l.curves[0].x.push_back(5000);
+    l.curves[0].y.push_back(1);
+    EXPECT_TRUE(samebytes(saved(), buildxy(l)));
+}
+
 TEST_F(GridEntry, CountsAreCheckedAndValuesTypedAgain) {
     open();
     add();
