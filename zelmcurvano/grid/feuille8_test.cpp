@@ -9,6 +9,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -158,6 +159,33 @@ TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {
     EXPECT_EQ(rows, QStringList({"1:1", "2:1", "3:1", "4:2", "5:2", "6:2"}));
     l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10, 11, 12}, {20, 21, 22}, {}});
     EXPECT_EQ(readbytes(set), buildxy(l)); // "ok" saved the set
+}
+
+TEST_F(Window, DoubleClickOnACellEditsItWhenUpdateIsOn) {
+    grid::installediting();
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("cell.xy"), buildxy(l));
+    MsgScript msgs(rt::messageSeam(),
+                   {{msgtext(1111), rt::btnOK}, {msgtext(714), rt::btnOK}, {msgtext(717), rt::btnYes}});
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(
+        rt::promptSeam(), {{messages::getmsg(716, 0), rt::PromptReply::answer(QStringLiteral("8"))}});
+    QString shown;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        w.Grid1->setCurrentCell(2, 2);
+        emit w.Grid1->cellDoubleClicked(2, 2); // "mise à jour" off: 1111
+        w.List1->setCurrentIndex(1);
+        emit w.List1->activated(1);
+        w.coche1->click();
+        w.Grid1->setCurrentCell(2, 2);
+        emit w.Grid1->cellDoubleClicked(2, 2);
+        shown = cell(*w.Grid1, 2, 2);
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    EXPECT_EQ(shown, QStringLiteral("8"));
+    l.curves[0].y[1] = 8;
+    EXPECT_EQ(readbytes(set), buildxy(l));
+    grid::celleventhook() = nullptr;
 }
 
 // With ZELM_SCREENSHOT_DIR set (scripts/grid_screenshots.sh) each state is
