@@ -20,6 +20,7 @@
 #include "zelmcurvano/messages/prompt.h"
 
 #include <cmath>
+#include <optional>
 
 namespace grid {
 
@@ -323,6 +324,35 @@ bool confirmweight(const RowPoint& r) {
     return core::showmsg(1, t, 36, QStringLiteral("information")) == rt::btnYes;
 }
 
+// What a weight command changes, to put back when one of its writes fails:
+// a half-moved block would leave the weights out of their curves.
+struct WeightUndo {
+    core::State& s = core::state();
+    QByteArray records;
+    int32_t nbweights = s.nbweights, stale = s.staleweights;
+    std::vector<int32_t> wts = s.curvewts, wt1 = s.curvewt1;
+    QString weighted = s.weighted;
+    int16_t curve;
+    core::CurveRec rec;
+    explicit WeightUndo(int16_t c) : curve(c), rec(readcurve(c)) {
+        for (int32_t i = 1; i <= nbweights; ++i) records += readweight(i).encode();
+    }
+    void putback() {
+        try {
+            for (int32_t i = 0; i < nbweights; ++i)
+                writeweight(i + 1, core::WeightRec::decode(
+                                       records.mid(qsizetype(i) * core::weightRecLen, core::weightRecLen)));
+            writecurve(curve, rec);
+        } catch (const rt::Error&) {}
+        s.nbweights = nbweights;
+        s.curvewts = wts;
+        s.curvewt1 = wt1;
+        s.weighted = weighted;
+        // A record the move wrote past the end stays as a stale one.
+        s.staleweights = std::max(stale, weightrecords() - nbweights);
+    }
+};
+
 } // namespace
 
 int32_t gridfindweight(int16_t c, float x, float w) {
@@ -377,9 +407,11 @@ void gridaddweight() {
     bool ok = false;
     const float w = gridweight(QString(), ok);
     if (!ok) return;
+    std::optional<WeightUndo> undo;
     try {
         ensureweightsopen();
         sizetables();
+        undo.emplace(r.c);
         const size_t c = size_t(r.c);
         int32_t n = 1;
         if (s.nbweights >= 1) {
@@ -390,8 +422,11 @@ void gridaddweight() {
                     break;
                 }
         }
+        for (int32_t i = s.nbweights; i >= n; --i) {
+            fault("weights");
+            writeweight(i + 1, readweight(i));
+        }
         fault("weights");
-        for (int32_t i = s.nbweights; i >= n; --i) writeweight(i + 1, readweight(i));
         writeweight(n, core::WeightRec{r.q, r.c, r.x, w});
         s.curvewts[c] += 1;
         s.nbweights += 1;
@@ -405,7 +440,11 @@ void gridaddweight() {
         g.col = 5;
         g.at(r.row, 5) = rt::CStrSingle(w);
         lookupreset();
-    } catch (const rt::Error& e) { failed(e); }
+    } catch (const rt::Error& e) {
+        if (undo) undo->putback();
+        lookupreset();
+        failed(e);
+    }
 }
 
 void griddelweight() {
@@ -417,8 +456,10 @@ void griddelweight() {
     sizetables();
     const size_t c = size_t(r.c);
     int32_t f = 0;
+    std::optional<WeightUndo> undo;
     try {
         ensureweightsopen();
+        undo.emplace(r.c);
         for (int32_t k = s.curvewt1[c]; k <= s.curvewt1[c] + s.curvewts[c] - 1; ++k)
             if (readweight(k).x == r.x) {
                 f = k;
@@ -428,8 +469,10 @@ void griddelweight() {
             core::showmsg(0, msg(1121), 64, QStringLiteral("information"));
             return;
         }
-        fault("weights");
-        for (int32_t i = f + 1; i <= s.nbweights; ++i) writeweight(i - 1, readweight(i));
+        for (int32_t i = f + 1; i <= s.nbweights; ++i) {
+            fault("weights");
+            writeweight(i - 1, readweight(i));
+        }
         s.curvewts[c] -= 1;
         s.nbweights -= 1;
         for (size_t k = c + 1; k < s.curvewt1.size(); ++k) s.curvewt1[k] -= 1;
@@ -443,7 +486,11 @@ void griddelweight() {
         s.staleweights += 1;
         s.weighted = s.nbweights > 0 ? QStringLiteral("O") : QStringLiteral("n");
         lookupreset();
-    } catch (const rt::Error& e) { failed(e); }
+    } catch (const rt::Error& e) {
+        if (undo) undo->putback();
+        lookupreset();
+        failed(e);
+    }
 }
 
 void installediting() {

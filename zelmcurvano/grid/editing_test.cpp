@@ -183,7 +183,7 @@ class GridWeights : public GridEdit {
         l = two();
         if (curve1) l.curves[0].weights = {0.5f, 1.0f, 1.5f};
         QByteArray b = withweights(l, curve1 ? recs() : std::vector<QByteArray>{});
-        set = write(QStringLiteral("grille.xy"), b);
+        set = write(name, b);
         grid::proggrille(set);
         grid::state().weightupdate = QStringLiteral("o");
         grid::state().editkind = QStringLiteral("pds");
@@ -207,6 +207,7 @@ class GridWeights : public GridEdit {
         grid::griddelweight();
     }
     XyLayout l;
+    QString name = QStringLiteral("grille.xy");
 };
 
 TEST_F(GridWeights, AddedWeightsTakeTheirPlaceInTheCurvesBlock) {
@@ -256,6 +257,43 @@ TEST_F(GridWeights, ChangedAndRemovedWeights) {
     addat(4, "4");
     r.push_back(weightrecord(4, 2, 1.5f, 4));
     EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
+}
+
+TEST_F(GridWeights, FailureMidMovePutsTheWeightsBack) {
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "add" : "remove");
+        rt::fileCloseAll();
+        core::state() = core::State{};
+        core::setsectionmarks();
+        core::state().lang = QStringLiteral("A");
+        grid::state() = grid::State{};
+        name = adding ? QStringLiteral("add.xy") : QStringLiteral("remove.xy");
+        openweighted();
+        const QByteArray before = readbytes(set);
+        int calls = 0;
+        grid::editfaulthook() = [&calls](const char* at) {
+            if (QByteArray(at) == "weights" && ++calls == 2) rt::raise(rt::errDiskFull);
+        };
+        at(1, 5);
+        {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(1122), rt::btnYes}, {msgtext(591), rt::btnOK}});
+            PromptScript p(rt::promptSeam());
+            if (adding) {
+                p.expect(messages::getmsg(1109, 0), P::answer(QStringLiteral("5")));
+                grid::gridaddweight(); // before record 1: every record moves
+            } else
+                grid::griddelweight();
+        }
+        grid::editfaulthook() = nullptr;
+        core::setmodif(7, true);
+        EXPECT_TRUE(samebytes(saved(), before));
+        // The next command finds the weights where they were.
+        delat(3);
+        std::vector<QByteArray> r = recs();
+        r.pop_back();
+        EXPECT_TRUE(samebytes(saved(), withweights(l, r)));
+        core::closefile(0);
+    }
 }
 
 TEST_F(GridWeights, RefusalsChangeNothing) {
