@@ -94,8 +94,6 @@ void griddelete() {
         if (r == 1 && core::showmsg(1, msg(47), 36, msg(102)) != rt::btnYes) return;
         int d = 1;
         while (r > curveend[size_t(d)]) ++d;
-        const int32_t curpoint = r - curveend[size_t(d - 1)];
-        (void)curpoint;
         if (npts[size_t(d)] < 3) {
             core::showmsg(0, msg(932), 16, QStringLiteral("information"));
             return;

@@ -4,10 +4,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/filtermarks.h"
-#include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/filetable.h"
-#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -367,10 +364,8 @@ int32_t gridfindweight(int16_t c, float x, float w) {
     return 0;
 }
 
-void gridchgweight(int16_t c, int32_t r, float x) {
-    core::State& s = core::state();
+void gridchgweight(int16_t, int32_t r, float x) {
     Cells& g = state().cells;
-    (void)c;
     QString prefix;
     const core::ParamRec p = readparam();
     if (rt::UCase(p.dates) == QLatin1String("O")) {
@@ -395,7 +390,6 @@ void gridchgweight(int16_t c, int32_t r, float x) {
         g.at(g.row, 5) = rt::CStrSingle(v);
         lookupreset();
     } catch (const rt::Error& e) { failed(e); }
-    (void)s;
 }
 
 void gridaddweight() {
