@@ -2,6 +2,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/workcopy.h"
@@ -201,6 +202,26 @@ TEST_F(GridEntry, PointAddedToAPagedSetShowsOnTheLastPage) {
     l.curves[0].x.push_back(5000);
     l.curves[0].y.push_back(1);
     EXPECT_TRUE(samebytes(saved(), buildxy(l)));
+}
+
+TEST_F(GridEntry, SetLeftMidEntryOpensWithoutAQuestion) {
+    open();
+    add();
+    {
+        MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
+        PromptScript p(rt::promptSeam(), {{"", P::answer(QStringLiteral("nv"))}, {"", P::answer("2")}});
+        point("10", "20");
+    }
+    grid::closeclick();
+    core::regroupement();
+    rt::fileCloseAll();
+    core::state() = core::State{};
+    core::setsectionmarks();
+    choose(set);
+    core::openregroup(); // any question fails here
+    EXPECT_FALSE(core::isswitch(4) || core::isswitch(1));
+    EXPECT_EQ(core::state().nbcourbes, 3);
+    EXPECT_EQ(core::state().nbptrecs, 7);
 }
 
 TEST_F(GridEntry, CountsAreCheckedAndValuesTypedAgain) {
