@@ -1109,6 +1109,8 @@ void proggrille(const QString& path) {
     c.modid = QStringLiteral("grille");
     c.procname = QStringLiteral("proggrille");
     s.gridadds = 0;
+    s.entry = EntryState{};
+    s.entrystep.clear();
     navwordsinit();
     try {
         bool skipopen = false;

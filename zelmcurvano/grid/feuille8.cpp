@@ -3,6 +3,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -147,6 +148,14 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     on(Commande9, &datetonum);
     on(Commande3, &closeclick);
     on(Commande4, &okclick);
+    on(commande1, &commande1click);
+    on(commande2, &commande2click);
+    connect(Commande10, &QPushButton::clicked, this, [this] {
+        state().ctl.text5 = Text5->text();
+        validation();
+        syncfromstate();
+        Text5->setFocus();
+    });
     connect(Slider1, &QSlider::valueChanged, this, [this](int v) {
         if (syncing_) return;
         sliderchange(v);
@@ -299,6 +308,9 @@ void Feuille8::syncfromstate() {
     Slider1->setVisible(k.slidervisible);
     Commande16->setEnabled(k.apply);
     Commande17->setEnabled(k.restore);
+    Commande5->setEnabled(k.copy);
+    Commande6->setEnabled(k.link);
+    Commande7->setEnabled(k.stats);
     commande1->setEnabled(k.add);
     commande2->setEnabled(k.del);
     coche1->setEnabled(k.update);

@@ -4,15 +4,19 @@
 #include "forms/whenshown.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -114,6 +118,74 @@ TEST_F(Window, SearchApplyAndCopyThroughTheDriver) {
     // The criteria page starts in row 0, over the heading row of a small set.
     EXPECT_EQ(rows, QStringList({"2", "3", ""}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t2\r\n3\t3\r\n"));
+}
+
+TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("entry.xy"), buildxy(l));
+    MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(
+        rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
+                           {messages::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("2"))}});
+    QStringList prompts, during, after, rows;
+    auto states = [](grid::Feuille8& w) {
+        return QStringLiteral("%1%2%3%4%5")
+            .arg(int(w.commande2->isEnabled()))
+            .arg(int(w.Commande5->isEnabled()))
+            .arg(int(w.Commande6->isEnabled()))
+            .arg(int(w.Commande7->isEnabled()))
+            .arg(int(w.Commande10->isEnabled()));
+    };
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        w.List1->setCurrentIndex(1);
+        emit w.List1->activated(1); // points
+        w.commande1->click();       // "ajouter"
+        during << states(w);
+        for (const char* v : {"10", "20", "11", "21", "12", "22"}) {
+            if (QByteArray(v).toInt() < 20) prompts << w.Text4->toPlainText();
+            w.Text5->setText(QString::fromLatin1(v));
+            w.Commande10->click();
+        }
+        after << states(w);
+        for (int r = 1; r < w.Grid1->rowCount(); ++r)
+            rows << cell(*w.Grid1, r, 0) + ":" + cell(*w.Grid1, r, 3);
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    const QString p95 = messages::getmsg(95, 0);
+    EXPECT_EQ(prompts, QStringList({p95 + "  1", p95 + "  2/3", p95 + "  3/3"}));
+    EXPECT_EQ(during, QStringList({"00001"}));
+    EXPECT_EQ(after, QStringList({"11110"}));
+    EXPECT_EQ(rows, QStringList({"1:1", "2:1", "3:1", "4:2", "5:2", "6:2"}));
+    l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10, 11, 12}, {20, 21, 22}, {}});
+    EXPECT_EQ(readbytes(set), buildxy(l)); // "ok" saved the set
+}
+
+TEST_F(Window, DoubleClickOnACellEditsItWhenUpdateIsOn) {
+    grid::installediting();
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("cell.xy"), buildxy(l));
+    MsgScript msgs(rt::messageSeam(),
+                   {{msgtext(1111), rt::btnOK}, {msgtext(714), rt::btnOK}, {msgtext(717), rt::btnYes}});
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(
+        rt::promptSeam(), {{messages::getmsg(716, 0), rt::PromptReply::answer(QStringLiteral("8"))}});
+    QString shown;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        w.Grid1->setCurrentCell(2, 2);
+        emit w.Grid1->cellDoubleClicked(2, 2); // "mise à jour" off: 1111
+        w.List1->setCurrentIndex(1);
+        emit w.List1->activated(1);
+        w.coche1->click();
+        w.Grid1->setCurrentCell(2, 2);
+        emit w.Grid1->cellDoubleClicked(2, 2);
+        shown = cell(*w.Grid1, 2, 2);
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    EXPECT_EQ(shown, QStringLiteral("8"));
+    l.curves[0].y[1] = 8;
+    EXPECT_EQ(readbytes(set), buildxy(l));
+    grid::celleventhook() = nullptr;
 }
 
 // With ZELM_SCREENSHOT_DIR set (scripts/grid_screenshots.sh) each state is

@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/feuille8.h"
 
 namespace grid {
@@ -9,6 +10,7 @@ namespace grid {
 void install() {
     installgrid();
     installgridwindow();
+    installediting();
     core::f8disablerohook() = [](int16_t flag) {
         if (windowhooks().loaded && windowhooks().loaded()) f8disablero(flag);
     };

@@ -37,6 +37,7 @@ struct Controls {
     std::array<int32_t, 9> labelwidth{};
     bool search = true, apply = false, restore = false; // Commande15, 16, 17
     bool add = true, del = true, update = true;         // commande1, commande2, Coche1
+    bool copy = true, link = true, stats = true;        // Commande5, Commande6, Commande7
     bool frame3 = true;                                 // points/weights editing
     bool frame4 = false, validation = false;
     bool numtodate = false, datetonum = false; // Commande8, Commande9
@@ -47,6 +48,16 @@ struct Controls {
     QString text1, text2, text3, text4, text5; // year, number, information, search, entry
     QString combo1, combo2;                    // day and month
     QString caption;
+};
+
+// The point entry of the window (validation of the values typed in Text5).
+struct EntryState {
+    int16_t entryno = 0; // 0: not set up yet
+    int16_t newleft = 0, lastleft = 0, newtotal = 0, lasttotal = 0;
+    int16_t curvestarted = 0;
+    QString xtext, ytext;
+    QString newcurvemark; // "o": the entry makes a new curve in a set that had curves
+    QString newanswer, lastanswer;
 };
 
 struct State {
@@ -77,7 +88,9 @@ struct State {
     QString emptysetmark; // "o" while a set made here holds no point (not the core's emptyset)
     QString editkind, pointupdate, weightupdate, autofit;
     QString chgxanswer, chgyanswer;
-    QString entrystep;     // "o" while the point entry expects an abscissa
+    QString entrystep; // "o" while the point entry expects an abscissa
+    EntryState entry;
+    QString entrytext;
     QString lastnavbutton; // "11" .. "14"
     int32_t sldpage = 0, sldpageprev = 0;
     int16_t coche3prev = 0, hovercount = 0;
