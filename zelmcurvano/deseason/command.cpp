@@ -889,7 +889,8 @@ void statsaveas() {
     }
     c.curfilename = c.titlefile.left(c.titlefile.size() - 4);
     c.curfolder = c.curfile.left(c.curfile.size() - 4);
-    core::savedir(c.curfile, 0);
+    // The file is not written yet: its folder is what the setting keeps.
+    core::savedir(QFileInfo(c.curfile).absolutePath(), 0);
 }
 
 void deseason() {
