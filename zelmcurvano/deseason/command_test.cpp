@@ -15,6 +15,11 @@ using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
+// The input window closed by its box: the command returns at once.
+rt::PromptReply closedbox() {
+    return rt::PromptReply{QString(), true, false};
+}
+
 testsupport::XyCurve curve(const char* name, int n, double first) {
     testsupport::XyCurve c;
     c.name = name;
@@ -125,6 +130,95 @@ TEST_F(Command, TypedValuesSavedAsTmsAndStandardSetThenRunToTheEnd) {
         }
         for (int k = 0; k < 24; ++k) EXPECT_EQ(got[size_t(k)], static_cast<float>(v[size_t(k)])) << k;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct SourceCase {
+    const char* name;
+    std::vector<int> curves;  // point counts
+    const char* curveanswers; // answers to the curve question, '|' between them
+    const char* letter;
+    const char* years;                              // the years shown in the question
+    std::vector<std::pair<const char*, int>> after; // questions after the years, with their answers
+    bool model;                                     // reaches the model question
+    int first, count;                               // the series: points first.. of the set, count of them
+};
+
+TEST_F(Command, SourcesAndLengthChecksByTable) {
+    const std::vector<SourceCase> cases = {
+        {"third of three curves", {10, 20, 30}, "3", "t", "8", {}, true, 31, 30},
+        {"2.5 is curve 2", {10, 20, 30}, "2.5", "T", "5", {}, true, 11, 20},
+        {"3.5 is curve 4: outside",
+         {10, 20, 30},
+         "3.5|0|1",
+         "m",
+         "1",
+         {{"number of data available is too small", 2}},
+         false,
+         1,
+         10},
+        {"quarters 5", {5}, "", "t", "2", {{"number of data available is too small", 2}}, false, 1, 5},
+        {"quarters 6", {6}, "", "t", "2", {}, true, 1, 6},
+        {"months 14", {14}, "", "m", "2", {{"number of periods seems small", 1}}, true, 1, 14},
+        {"months 24", {24}, "", "m", "2", {}, true, 1, 24},
+        {"months 49", {49}, "", "m", "5", {}, true, 1, 49},
+        {"weeks 53", {53}, "", "s", "2", {{"number of data available is too small", 2}}, false, 1, 53},
+        {"weeks 54", {54}, "", "s", "2", {{"number of periods seems small", 1}}, true, 1, 54},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<testsupport::XyCurve> curves;
+        for (size_t k = 0; k < c.curves.size(); ++k)
+            curves.push_back(curve("c", c.curves[k], 100.0 * (k + 1)));
+        gridset(curves);
+        pages.clear();
+        const int before = core::state().cmdcount;
+        Prompts p(rt::promptSeam());
+        Msgs m(rt::messageSeam());
+        m.expect(QStringLiteral("tendancy"), 1);
+        for (const QString& a : QString::fromLatin1(c.curveanswers).split('|', Qt::SkipEmptyParts)) {
+            p.expect(QStringLiteral("n° of the curve concerned (de 1 à3 )"), rt::PromptReply::answer(a));
+            if (a == QLatin1String("3.5") || a == QLatin1String("0"))
+                m.expect(QStringLiteral("outside limits"), 1);
+        }
+        p.expect(QStringLiteral("series periodicity"), typed(c.letter));
+        m.expect(QStringLiteral("covering : ") + QLatin1String(c.years) + QStringLiteral(" years"),
+                 rt::btnYes);
+        for (const auto& [q, a] : c.after) m.expect(QString::fromLatin1(q), static_cast<int16_t>(a));
+        if (c.model) {
+            m.expect(QStringLiteral("two calculation methods"), 1);
+            p.expect(QStringLiteral("type of method"), closedbox());
+        }
+        deseason::deseason();
+        EXPECT_EQ(pages.size(), c.model ? 1u : 0u);
+        // The series: the ordinates of the chosen curve's points, in order.
+        std::vector<double> want;
+        for (size_t j = 0; j < c.curves.size(); ++j)
+            for (int k = 1; k <= c.curves[j]; ++k) want.push_back(100.0 * double(j + 1) + k + (k % 4) * 3);
+        const std::vector<double> got = read();
+        ASSERT_EQ(got.size(), size_t(c.count));
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin() + (c.first - 1)));
+        if (!c.model) EXPECT_EQ(core::state().cmdcount, before + 2); // counted, then finmodule
+        rt::fileCloseAll();
+    }
+    EXPECT_EQ(state().decalage, 0);
+}
+
+TEST_F(Command, OffsetAndPointCountsOfTheCurvesBefore) {
+    gridset({curve("a", 10, 100), curve("b", 20, 200), curve("c", 30, 300)});
+    Prompts p(rt::promptSeam(), {{QStringLiteral("curve concerned"), typed("3")},
+                                 {QStringLiteral("periodicity"), typed("t")},
+                                 {QStringLiteral("type of method"), closedbox()}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("covering : 8 years"), rt::btnYes},
+                               {QStringLiteral("two calculation methods"), 1}});
+    deseason::deseason();
+    EXPECT_EQ(state().decalage, 30);
+    EXPECT_EQ(core::state().curvepts[1], 10);
+    EXPECT_EQ(core::state().curvepts[2], 20);
 }
 
 } // namespace
