@@ -129,6 +129,8 @@ Go choosefile(Source& src, bool grid) {
         if (!(grid && first)) {
             core::choosedataset();
             if (core::isswitch(1)) return Go::Return;
+            // A file the layer refused (it said why): the choice again.
+            if (c.openresult == QLatin1String("n")) continue;
         }
         core::closefile(0);
         // The kind comes from the file's own tag, as the file layer read it.
@@ -890,7 +892,8 @@ void statsaveas() {
     c.curfilename = c.titlefile.left(c.titlefile.size() - 4);
     c.curfolder = c.curfile.left(c.curfile.size() - 4);
     // The file is not written yet: its folder is what the setting keeps.
-    core::savedir(QFileInfo(c.curfile).absolutePath(), 0);
+    const QString folder = QFileInfo(c.curfile).absolutePath();
+    if (QFileInfo(folder).isDir()) core::savedir(folder, 0);
 }
 
 void deseason() {

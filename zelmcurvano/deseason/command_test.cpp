@@ -222,3 +222,178 @@ TEST_F(Command, OffsetAndPointCountsOfTheCurvesBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// A .tms file as the format lays it out, written without the program's code.
+QByteArray tmsfile(char letter, int n, int extra = 0) {
+    QByteArray b("00000");
+    b += letter;
+    testsupport::putle16(b, static_cast<int16_t>(n));
+    b += "deas ";
+    for (int k = 1; k <= n; ++k) {
+        testsupport::putlef32(b, 50.0f + k + 7 * (k % 12 == 3));
+        b += QByteArray(4, '\0');
+    }
+    return b + QByteArray(extra, '\0');
+}
+
+TEST_F(Command, TmsSetsThroughTheFileDialog) {
+    core::state().callctx.clear();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<std::pair<const char*, int>> msgs; // after the file choice
+        bool model;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        // Fourteen months from a .tms file: no warning on the few years.
+        {"14 months", tmsfile('M', 14), {{"covering : 2 years", rt::btnYes}}, true, 14},
+        {"8 bytes too many",
+         tmsfile('M', 36, 8),
+         {{"expected size : difference =8 ", rt::btnYes}, {"covering : 3 years", rt::btnYes}},
+         true,
+         36},
+        {"too short for its period",
+         tmsfile('T', 5),
+         {{"covering : 2 years", rt::btnYes}, {"too small", 1}, {"'edition' module", 1}},
+         false,
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& cs = core::state();
+        cs.curfile.clear(), cs.curfolder.clear(), cs.curfile2.clear(), cs.setkind.clear();
+        const QString path = testsupport::writefile(dir.path(), QStringLiteral("s.tms"), c.bytes);
+        Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+        Msgs m(rt::messageSeam(),
+               {{QStringLiteral("tendancy"), 1}, {QStringLiteral("use an existing file"), rt::btnYes}});
+        for (const auto& [q, a] : c.msgs) m.expect(QString::fromLatin1(q), static_cast<int16_t>(a));
+        Prompts p(rt::promptSeam());
+        if (c.model) {
+            m.expect(QStringLiteral("two calculation methods"), 1);
+            p.expect(QStringLiteral("type of method"), closedbox());
+        }
+        deseason::deseason();
+        ASSERT_EQ(state().nbval, c.count);
+        EXPECT_EQ(state().sourcetms, QStringLiteral("o"));
+        EXPECT_EQ(state().valeurs[3], 60.0);
+        rt::fileCloseAll();
+    }
+}
+
+TEST_F(Command, LowerCaseTmsLetterIsRefusedByTheFileLayer) {
+    core::state().callctx.clear();
+    const QString path = testsupport::writefile(dir.path(), QStringLiteral("low.tms"), tmsfile('m', 24));
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}, {QString(), rt::FileReply::cancel()}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("use an existing file"), rt::btnYes},
+                               {QStringLiteral("has not the expected format"), 1},
+                               {QStringLiteral("continue with the file"), rt::btnNo},
+                               {QStringLiteral("do you want to abort"), rt::btnYes}});
+    Prompts p(rt::promptSeam());
+    deseason::deseason();
+    EXPECT_EQ(state().nbval, 0);
+}
+
+// What the keyboard entry answers to bad input, before the run goes on.
+TEST_F(Command, KeyboardEntryRefusals) {
+    core::state().callctx.clear();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> prompts; // prompt, answer
+        std::vector<std::pair<const char*, int>> msgs;            // after the save offer
+    };
+    const std::vector<Case> cases = {
+        {"period 0", {{"periodicity", "0"}}, {{"you must enter a value ('t', 'm' or 's')", rt::btnNo}}},
+        {"period x",
+         {{"periodicity", "x"}, {"periodicity", ""}},
+         {{"non accepted answer", 1}, {"recommence", rt::btnNo}}},
+        {"count 1", {{"periodicity", "t"}, {"number of data", "1"}}, {{"incorrect value", rt::btnNo}}},
+        {"count 12.5", {{"periodicity", "t"}, {"number of data", "12.5"}}, {{"incorrect value", rt::btnNo}}},
+        {"count 40000",
+         {{"periodicity", "t"}, {"number of data", "40000"}},
+         {{"incorrect value", rt::btnNo}}},
+        {"value abc",
+         {{"periodicity", "t"}, {"number of data", "6"}, {"value number  1sur/on6", "abc"}},
+         {{"covering : 2 years", rt::btnYes}, {"non-numerical value", rt::btnNo}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = core::state().cmdcount;
+        Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                                   {QStringLiteral("use an existing file"), rt::btnNo},
+                                   {QStringLiteral("save the data"), rt::btnNo}});
+        for (const auto& [q, a] : c.msgs) m.expect(QString::fromLatin1(q), static_cast<int16_t>(a));
+        Prompts p(rt::promptSeam());
+        for (const auto& [q, a] : c.prompts) p.expect(QString::fromLatin1(q), typed(a));
+        deseason::deseason();
+        EXPECT_GE(core::state().cmdcount, before + 1);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// Six typed quarters up to the model question.
+void typesix(Prompts& p, const std::vector<const char*>& values) {
+    p.expect(QStringLiteral("periodicity"), typed("t"));
+    p.expect(QStringLiteral("number of data"), typed("6"));
+    for (const char* v : values) p.expect(QStringLiteral("value number"), typed(v));
+}
+
+TEST_F(Command, ModelAnswersAndNonPositiveSeries) {
+    core::state().callctx.clear();
+    {
+        // Only the signs themselves are taken; "*" needs values above 0.
+        Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                                   {QStringLiteral("use an existing file"), rt::btnNo},
+                                   {QStringLiteral("save the data"), rt::btnNo},
+                                   {QStringLiteral("covering : 2 years"), rt::btnYes},
+                                   {QStringLiteral("data anomaly : maximal value null"), 1},
+                                   {QStringLiteral("non accepted answer"), 1},
+                                   {QStringLiteral("non accepted answer"), 1},
+                                   {QStringLiteral("non accepted answer"), 1}});
+        Prompts p(rt::promptSeam());
+        typesix(p, {"-1", "-2", "0", "-4", "-5", "-6"});
+        p.expect(QStringLiteral("type of method"), typed(" +"));
+        p.expect(QStringLiteral("type of method"), typed("+ "));
+        p.expect(QStringLiteral("type of method"), typed("*"));
+        p.expect(QStringLiteral("type of method"), closedbox());
+        deseason::deseason();
+        EXPECT_TRUE(pages.empty());          // no model-choice screen
+        EXPECT_EQ(state().valeurs[1], -1.0); // no logarithm taken
+    }
+}
+
+TEST_F(Command, SavingWithoutANameOrIntoAnUnwritableFolder) {
+    core::state().callctx.clear();
+    {
+        // No name: message 9, Yes asks the source again.
+        Files f(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
+        Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                                   {QStringLiteral("use an existing file"), rt::btnNo},
+                                   {QStringLiteral("save the data"), rt::btnYes},
+                                   {QStringLiteral("data error, do you want to continue"), rt::btnYes},
+                                   {QStringLiteral("use an existing file"), rt::btnNo},
+                                   {QStringLiteral("save the data"), rt::btnNo}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral("periodicity"), closedbox()}});
+        deseason::deseason();
+    }
+    // A folder that cannot be written (here: gone since the dialog).
+    const QString ro = dir.filePath(QStringLiteral("gone"));
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(ro + QStringLiteral("/x.tms"))}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("use an existing file"), rt::btnNo},
+                               {QStringLiteral("save the data"), rt::btnYes},
+                               {QStringLiteral("standard format"), rt::btnYes},
+                               {QStringLiteral("covering : 2 years"), rt::btnYes},
+                               {QString(), 1}});
+    Prompts p(rt::promptSeam());
+    typesix(p, {"1", "2", "3", "4", "5", "6"});
+    deseason::deseason();
+    EXPECT_FALSE(QFileInfo::exists(ro));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(core::state().fileerrflag, QStringLiteral("O"));
+}
+
+} // namespace
