@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/deseason/desfixture.h"
+#include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -394,6 +395,87 @@ TEST_F(Command, SavingWithoutANameOrIntoAnUnwritableFolder) {
     EXPECT_FALSE(QFileInfo::exists(ro));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(core::state().fileerrflag, QStringLiteral("O"));
+}
+
+} // namespace
+
+namespace {
+
+// A grid set of 24 monthly values run to the trend's second showing.
+class Graphs : public Command {
+  protected:
+    void runtotrend(const char* model) {
+        testsupport::XyCurve c = curve("m", 24, 100);
+        for (int k = 0; k < 24; ++k)
+            c.y[size_t(k)] = 100 + 3 * k + (k % 12 == 5 ? 25 : 0) - (k % 12 == 9 ? 15 : 0);
+        gridset({c});
+        core::state().curfilename = QStringLiteral("set");
+        core::state().abortflag = QStringLiteral("N");
+        Prompts p(rt::promptSeam(), {{QStringLiteral("periodicity"), typed("m")},
+                                     {QStringLiteral("type of method"), typed(model)}});
+        Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                                   {QStringLiteral("covering : 2 years"), rt::btnYes},
+                                   {QStringLiteral("two calculation methods"), 1},
+                                   {QStringLiteral("printing functionnality"), 1},
+                                   {QStringLiteral("confirmation"), rt::btnYes}});
+        onpage = {QStringLiteral("ok"), QStringLiteral("ok"), QStringLiteral("close")};
+        deseason::deseason();
+    }
+};
+
+TEST_F(Graphs, ModelChoiceAndSeriesWithTrendAsTranscripts) {
+    runtotrend("+");
+    ASSERT_EQ(pagelines.size(), 3u);
+    testsupport::golden(QStringLiteral("zelmcurvano/deseason/testdata/modelchoice.txt"),
+                        pagelines[0].join('\n'));
+    testsupport::golden(QStringLiteral("zelmcurvano/deseason/testdata/trend-additive.txt"),
+                        pagelines[2].join('\n'));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("BRUTTO VALUES")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("DESEASONNED VALUES")));
+    EXPECT_TRUE(
+        pages[2].contains(QStringLiteral("a: ") + rt::Format(state().trenda, QStringLiteral("0.000"))));
+    pages.clear(), pagelines.clear();
+    runtotrend("*");
+    ASSERT_EQ(pagelines.size(), 3u);
+    testsupport::golden(QStringLiteral("zelmcurvano/deseason/testdata/trend-multiplicative.txt"),
+                        pagelines[2].join('\n'));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("LOGARITHM. BRUTTO VALUES")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("LOGARITHM. DESEASONNED VALUES")));
+}
+
+TEST_F(Graphs, TestsBeyondTheTablesAndForecastPages) {
+    // Tables of 5 rows: 22 degrees of freedom are beyond them.
+    tables(4, 2.776f, 0.484f, 11.14f, 7.709f);
+    testsupport::XyCurve c = curve("m", 24, 100);
+    gridset({c});
+    Prompts p(rt::promptSeam());
+    p.expect(QStringLiteral("periodicity"), typed("m"));
+    p.expect(QStringLiteral("type of method"), typed("+"));
+    p.expect(QStringLiteral("level of confidence"), typed("5%"));
+    p.expect(QStringLiteral("ponctual forecast"), typed("2"));
+    p.expect(QStringLiteral("number of data to analyse"), typed("23"));
+    for (int i = 1; i <= 23; ++i)
+        p.expect(QStringLiteral("index %1").arg(i), rt::PromptReply::answer(QString::number(24 + i)));
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("covering : 2 years"), rt::btnYes},
+                               {QStringLiteral("two calculation methods"), 1},
+                               {QStringLiteral("printing functionnality"), 1},
+                               {QStringLiteral("confirmation"), rt::btnYes},
+                               {QString(), rt::btnYes}, // beyond the tables: go on
+                               {QStringLiteral("hypothesis outside the sample"), rt::btnYes},
+                               {QStringLiteral("other tests or forecasts"), rt::btnNo}});
+    const int before = core::state().cmdcount;
+    deseason::deseason();
+    // Model choice, series, trend, tests, then two pages of forecasts.
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("minimal value of a : n/a")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("'T' must be compared to t:  n/a")));
+    EXPECT_EQ(pages[4].filter(QStringLiteral("n° period")).size(), 22);
+    EXPECT_EQ(pages[5].filter(QStringLiteral("n° period")).size(), 1);
+    EXPECT_TRUE(pages[5][0].startsWith(QStringLiteral("n° period 47")));
+    EXPECT_TRUE(pages[5].contains(QStringLiteral("evened minimum n/a\tevened maximum n/a\tamplitude  n/a")));
+    // The forecasts count the run once, the end of run once more.
+    EXPECT_EQ(core::state().cmdcount, before + 2);
 }
 
 } // namespace
