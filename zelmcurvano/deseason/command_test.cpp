@@ -473,7 +473,16 @@ TEST_F(Graphs, TestsBeyondTheTablesAndForecastPages) {
     EXPECT_EQ(pages[4].filter(QStringLiteral("n° period")).size(), 22);
     EXPECT_EQ(pages[5].filter(QStringLiteral("n° period")).size(), 1);
     EXPECT_TRUE(pages[5][0].startsWith(QStringLiteral("n° period 47")));
-    EXPECT_TRUE(pages[5].contains(QStringLiteral("evened minimum n/a\tevened maximum n/a\tamplitude  n/a")));
+    // Each tab moved the line on to the next print zone.
+    EXPECT_EQ(pages[5].mid(0, 8),
+              (QStringList{QStringLiteral("n° period 47"),
+                           QStringLiteral("evened forecasted value ") +
+                               rt::Format(state().fcliss[23], QStringLiteral("0.##")),
+                           QStringLiteral("unevened forecasted value  ") +
+                               rt::Format(state().fcsais[23], QStringLiteral("0.##")),
+                           QStringLiteral("evened minimum n/a"), QStringLiteral("evened maximum n/a"),
+                           QStringLiteral("amplitude  n/a"), QStringLiteral("evened minimal expectancy  n/a"),
+                           QStringLiteral("evened maximal expectancy  n/a")}));
     // The forecasts count the run once, the end of run once more.
     EXPECT_EQ(core::state().cmdcount, before + 2);
 }
