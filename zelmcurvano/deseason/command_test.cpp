@@ -2,6 +2,7 @@
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/deseason/desfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -131,6 +132,22 @@ TEST_F(Command, TypedValuesSavedAsTmsAndStandardSetThenRunToTheEnd) {
         }
         for (int k = 0; k < 24; ++k) EXPECT_EQ(got[size_t(k)], static_cast<float>(v[size_t(k)])) << k;
     }
+
+    // The standard set, open after the .tms one, edited and saved: it is
+    // written as a data set, and the .tms file stays whole.
+    ASSERT_TRUE(c.setkind.isEmpty());
+    QByteArray points = xy.mid(167, 30 * 24);
+    rt::putF64(points, 30 * 4 + 8, 999.5);
+    const QString pts = testsupport::writefile(dir.path(), QStringLiteral("points.bin"), points);
+    core::savedatasetwith(pts);
+    rt::fileCloseAll();
+    core::regroupement();
+    rt::fileCloseAll();
+    const QByteArray saved = rt::readFile(dir.filePath(QStringLiteral("abc.xy")));
+    ASSERT_EQ(saved.size(), 2943);
+    EXPECT_EQ(rt::getF64(saved, 167 + 30 * 4 + 8), 999.5);
+    EXPECT_EQ(saved.left(167 + 30 * 4), xy.left(167 + 30 * 4).replace(0, 5, saved.left(5)));
+    EXPECT_EQ(rt::readFile(tms), t);
 }
 
 } // namespace
