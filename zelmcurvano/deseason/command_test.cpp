@@ -3,9 +3,14 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/messages/windowreg.h"
+
 #include "zelmcurvano/deseason/desfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFileInfo>
@@ -502,6 +507,66 @@ TEST_F(Graphs, TestsBeyondTheTablesAndForecastPages) {
                            QStringLiteral("evened maximal expectancy  n/a")}));
     // The forecasts count the run once, the end of run once more.
     EXPECT_EQ(core::state().cmdcount, before + 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Command, TheReportInTheRealViewer) {
+    messages::registerViewer();
+    testsupport::XyCurve c = curve("m", 24, 100);
+    gridset({c});
+    QString shown, caption;
+    deseason::showviewerhook() = [&] {
+        auto* w = dynamic_cast<messages::ViewerWindow*>(messages::defaultWindow(5));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        shown = w->Texte1->toPlainText();
+        caption = w->windowTitle();
+        EXPECT_EQ(w->Texte1->textCursor().position(), 0);
+        EXPECT_TRUE(w->commande2->isVisibleTo(w));
+        w->hide();
+    };
+    Prompts p(rt::promptSeam(),
+              {{QStringLiteral("periodicity"), typed("m")}, {QStringLiteral("type of method"), typed("+")}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("covering : 2 years"), rt::btnYes},
+                               {QStringLiteral("two calculation methods"), 1},
+                               {QStringLiteral("printing functionnality"), 1},
+                               {QStringLiteral("confirmation"), rt::btnYes}});
+    onpage = {QStringLiteral("ok"), QStringLiteral("close")};
+    deseason::deseason();
+    EXPECT_EQ(caption, QStringLiteral("results from the deseason module"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("n° de month  1     seasonnal component   ")));
+    EXPECT_EQ(shown.count(QStringLiteral("datum  ")), 24);
+    EXPECT_EQ(output::state().viewpages.size(), 4u);
+    int16_t five = 5;
+    messages::unloadform(five);
+}
+
+// A curve longer than a 16-bit count: the command's error report, no question after.
+TEST_F(Command, ACurveBeyondSixteenBitsEndsInTheErrorReport) {
+    gridset({curve("long", 40000, 0)});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1}, {QStringLiteral("Overflow"), rt::btnNo}});
+    Prompts p(rt::promptSeam());
+    const int before = core::state().cmdcount;
+    deseason::deseason();
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 2);
+}
+
+TEST_F(Command, AnInconsistentGridSetLeadsToTheFileDialog) {
+    gridset({curve("a", 10, 0)});
+    QFile::resize(core::state().curfile, 120); // the curve record cut short
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("Some files are missing"), 1},
+                               {QStringLiteral("continue with the file"), rt::btnNo},
+                               {QStringLiteral("do you want to abort"), rt::btnYes}});
+    Prompts p(rt::promptSeam());
+    deseason::deseason();
+    EXPECT_EQ(f.requests().size(), 1u);
 }
 
 } // namespace
