@@ -570,3 +570,26 @@ TEST_F(Command, AnInconsistentGridSetLeadsToTheFileDialog) {
 }
 
 } // namespace
+
+namespace {
+
+// A saved set must stay one the file layer opens again: 4094 values at most.
+TEST_F(Command, SavedCountsStopAtWhatTheFileLayerOpens) {
+    core::state().callctx.clear();
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(dir.filePath(QStringLiteral("big.tms")))}});
+    Msgs m(rt::messageSeam(), {{QStringLiteral("tendancy"), 1},
+                               {QStringLiteral("use an existing file"), rt::btnNo},
+                               {QStringLiteral("save the data"), rt::btnYes},
+                               {QStringLiteral("standard format"), rt::btnNo},
+                               {QStringLiteral("incorrect value"), rt::btnYes},
+                               {QStringLiteral("covering : 1024 years"), rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{QStringLiteral("periodicity"), typed("t")},
+                                 {QStringLiteral("number of data"), typed("4095")},
+                                 {QStringLiteral("number of data"), typed("4094")},
+                                 {QStringLiteral("value number  1sur/on4094"), closedbox()}});
+    deseason::deseason();
+    EXPECT_EQ(state().nbval, 4094);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()); // nothing written before the values
+}
+
+} // namespace
