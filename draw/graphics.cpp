@@ -259,6 +259,12 @@ Colour Graphics::point(QPointF p) {
 
 void Graphics::print(const QString& text, PrintEnd end) {
     if (!surface_) return;
+    // A tab moves to the next print zone, as the run time's Print does.
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        print(text.left(tab), PrintEnd::NextZone);
+        print(text.mid(tab + 1), end);
+        return;
+    }
     applyAll();
     QPointF t = toTwips(QPointF(cx_, cy_));
     if (!text.isEmpty()) surface_->text(t, text);

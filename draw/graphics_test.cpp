@@ -171,6 +171,38 @@ TEST_F(Rec, PrintMovesThePositionByLineStayAndZone) {
     EXPECT_EQ(g.currentX(), 0);
 }
 
+TEST_F(Rec, TabsInAPrintedLineGoToTheNextZone) {
+    g.fontRef().size = 10; // zones of 1400 twips
+    struct Case {
+        const char* text;
+        QStringList drawn;
+        double endx;
+    };
+    const std::vector<Case> cases = {
+        {"a\tb", {QStringLiteral("text 0,0 \"a\""), QStringLiteral("text 1400,0 \"b\"")}, 1500},
+        {"\tb", {QStringLiteral("text 1400,0 \"b\"")}, 1500},
+        {"abc\t\tz", {QStringLiteral("text 0,0 \"abc\""), QStringLiteral("text 2800,0 \"z\"")}, 2900},
+        {"fourteen chars\tx",
+         {QStringLiteral("text 0,0 \"fourteen chars\""), QStringLiteral("text 2800,0 \"x\"")},
+         2900},
+        {"end\t", {QStringLiteral("text 0,0 \"end\"")}, 1400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.cls();
+        rec.reset();
+        g.print(QString::fromLatin1(c.text), PrintEnd::Stay);
+        EXPECT_EQ(drawn(), c.drawn);
+        EXPECT_EQ(g.currentX(), c.endx);
+        EXPECT_EQ(g.currentY(), 0);
+    }
+    // A whole line: the next line starts at the left, one line lower.
+    g.cls();
+    g.print(QStringLiteral("a\tb"), PrintEnd::NewLine);
+    EXPECT_EQ(g.currentX(), 0);
+    EXPECT_EQ(g.currentY(), 240);
+}
+
 TEST_F(Rec, PaintPictureSizesAndMirroring) {
     QImage pic(20, 10, QImage::Format_RGB32); // 96 dpi: 300 x 150 twips
     pic.setDotsPerMeterX(3780);

@@ -4,6 +4,7 @@
 #include "zelmcurvano/acquisition/filters.h"
 #include "zelmcurvano/acquisition/wizard.h"
 #include "zelmcurvano/curves/speed.h"
+#include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -40,6 +41,7 @@ void installmodules() {
     series::installcommands();
     grid::install();
     regression::installregression();
+    deseason::installdeseason();
 }
 
 } // namespace zelm

@@ -154,7 +154,8 @@ void ViewerWindow::printclick() {
     try {
         output::prnsetup();
         const int from = std::max<int>(1, output::prndlgobj().frompage);
-        const int to = std::min<int>(3, std::max<int>(from, output::prndlgobj().topage));
+        const int last = static_cast<int>(o.viewpages.size()) - 1;
+        const int to = std::min<int>(last, std::max<int>(from, output::prndlgobj().topage));
         o.layoutoff = QStringLiteral("n");
         QString text = sel;
         if (text.isEmpty())

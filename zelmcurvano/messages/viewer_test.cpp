@@ -94,6 +94,37 @@ TEST_F(Viewer, PrintsTheChosenPagesOncePerCopy) {
     EXPECT_TRUE(got.contains(QStringLiteral("fin.")) || got.contains(QChar(0xFB01) + QStringLiteral("n.")));
 }
 
+TEST_F(Viewer, OffersAndPrintsPagesBeyondTheThird) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    output::setprinterfile(pdf);
+    core::state().modid = QStringLiteral("statistic3");
+    auto& o = output::state();
+    o.viewpages = {QString(), QStringLiteral("seasons"), QString(), QStringLiteral("page three values\r\n"),
+                   QStringLiteral("page four value\r\n")};
+    output::PrinterDialogReply r = output::PrinterDialogReply::choose(1, 1);
+    r.frompage = 3;
+    r.topage = 4;
+    rt::Script<output::PrinterDialogRequest, output::PrinterDialogReply> dialog(output::printerDialogSeam(),
+                                                                                {{QString(), r}});
+    ViewerWindow& w = window();
+    w.load();
+    w.printclick();
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].minpage, 1);
+    EXPECT_EQ(dialog.requests()[0].maxpage, 4);
+    const QString text = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    QProcess p;
+    p.start(text, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString got = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(got.contains(QStringLiteral("page three values"))) << got.toStdString();
+    EXPECT_TRUE(got.contains(QStringLiteral("page four value"))) << got.toStdString();
+    EXPECT_FALSE(got.contains(QStringLiteral("seasons")));
+    EXPECT_TRUE(got.contains(QStringLiteral("fin.")) || got.contains(QChar(0xFB01) + QStringLiteral("n.")));
+}
+
 TEST_F(Viewer, ChoosingADatabaseLine) {
     auto& o = output::state();
     o.dbmdlcount = 5;

@@ -187,6 +187,12 @@ void prnsetup() {
         } else if (listactivity(modid)) {
             rq.flags = pdHidePrintToFile;
             rq.commondialog = true;
+            if (modid == QLatin1String("statistic3")) {
+                // Every page of the report is offered, not only the first three.
+                rq.minpage = 1, rq.frompage = 1;
+                rq.maxpage = static_cast<int16_t>(std::max<size_t>(3, state().viewpages.size() - 1));
+                rq.topage = rq.maxpage;
+            }
             PrinterDialogReply r = askdialog(rq);
             s.copies = std::max<int16_t>(1, r.copies);
         } else if (modid == QLatin1String("testprint")) {

@@ -140,7 +140,7 @@ struct State {
     // Print preview and viewer.
     int16_t prevclosed = 0;
     int16_t dbmdlline = 0, dbmdlcount = 0;
-    std::array<QString, 4> viewpages{}; // 1..3
+    std::vector<QString> viewpages = std::vector<QString>(4); // pages from 1; the report grows it
     // Device reports and trace logs.
     QString devinfotext, devcapstext;
     std::array<int16_t, 2> tracefilenum{}, traceflag{};

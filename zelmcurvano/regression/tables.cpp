@@ -53,6 +53,11 @@ bool usesfisher() {
     const QString& m = core::state().modid;
     return m == QLatin1String("statistic2") || m == QLatin1String("tabstatwi");
 }
+// The deseasonalisation compares its F with the Fisher value of numerator 1:
+// that column is loaded without a prompt when the table is there.
+bool trendfisher() {
+    return core::state().modid == QLatin1String("statistic3");
+}
 
 // Opens a table read-only and reads its sizes. False (the file closed) when
 // it cannot be opened, is empty, or its last record disagrees with its length.
@@ -197,7 +202,7 @@ void readtables() {
     try {
         Sizes fs, ss, ks;
         bool fisher = false;
-        if (usesfisher()) {
+        if (usesfisher() || trendfisher()) {
             const Opened o = opentable(fisherfile, fs);
             if (o == Opened::Stop) return;
             fisher = o == Opened::Ok;
@@ -209,7 +214,7 @@ void readtables() {
         if (!keepfirst) {
             core::showmsg(0, msg(585), 64, msg(37));
             int16_t maximum = std::min<int16_t>({1000, ss.first, ks.first});
-            if (fisher) maximum = std::min(maximum, fs.first);
+            if (fisher && !trendfisher()) maximum = std::min(maximum, fs.first);
             first = asksize(586, maximum);
             if (first == 0) return;
         }
@@ -222,18 +227,23 @@ void readtables() {
             }
         }
         // A size kept from an earlier load may exceed a table opened now.
-        if (first > ss.first || first > ks.first || (fisher && first > fs.first)) {
+        if (first > ss.first || first > ks.first || (fisher && !trendfisher() && first > fs.first)) {
             core::closeallfiles();
             c.runstatus = QStringLiteral("echec");
             return;
         }
 
         s.tabdims = {first, numer};
+        int16_t fisherrows = first;
+        if (trendfisher()) {
+            numer = fisher ? int16_t{1} : int16_t{0};
+            if (fisher) fisherrows = std::min(first, fs.first);
+        }
         s.studtab.dim(first, 2);
         s.chi2tab.dim(first, 3);
-        s.fishtab.dim(std::max<int16_t>(numer, 0), first);
+        s.fishtab.dim(std::max<int16_t>(numer, 0), fisherrows);
         if (fisher) {
-            for (int d = 1; d <= first; ++d)
+            for (int d = 1; d <= fisherrows; ++d)
                 for (int n = 1; n <= numer; ++n) {
                     const QByteArray r = rt::fileGet(1, int64_t{d - 1} * fs.second + n, 8);
                     s.fishtab.at(n, d) = rt::getF32(r, 4);

@@ -8,6 +8,7 @@
 
 using namespace regtest;
 using regression::state;
+using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
@@ -119,6 +120,37 @@ TEST_F(TablesTest, LinearRegressionLeavesTheFisherTableAlone) {
     Msgs again(rt::messageSeam(),
                {{QStringLiteral("denominator of Fisher table : 30 is it big enough"), rt::btnYes}});
     regression::readtables();
+}
+
+// The deseasonalisation compares its F with Fisher's numerator 1: loaded
+// without a prompt, as far as the Fisher file reaches; without that file the
+// Student and chi-square tables still load.
+TEST_F(TablesTest, DeseasonalisationLoadsFishersFirstNumerator) {
+    standard(300);
+    write(QStringLiteral("quentab"), fisherfile(20, 7));
+    core::state().modid = QStringLiteral("statistic3");
+    {
+        Msgs m(rt::messageSeam(), {{QString(), 1}, {QString(), 1}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral(": 300 )"), typed("30")}});
+        regression::readtables();
+    }
+    EXPECT_EQ(state().tabdims[0], 30);
+    EXPECT_EQ(state().fishtab.rows, 2);
+    EXPECT_EQ(state().fishtab.cols, 21);
+    EXPECT_EQ(state().fishtab.at(1, 20), static_cast<float>(19 * 7 + 1));
+    EXPECT_EQ(state().fishtab.at(1, 3), 15.0f);
+    EXPECT_TRUE(core::state().runstatus.isEmpty());
+
+    QFile::remove(regression::tablefolder() + QStringLiteral("/quentab"));
+    state().tabdims = {};
+    Msgs m(rt::messageSeam(),
+           {{QString(), 1}, {QStringLiteral("quentab"), 1}, {QString(), rt::btnIgnore}, {QString(), 1}});
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
+    Prompts p(rt::promptSeam(), {{QStringLiteral(": 300 )"), typed("40")}});
+    regression::readtables();
+    EXPECT_EQ(state().tabdims[0], 40);
+    EXPECT_EQ(state().fishtab.rows, 1); // no numerator: the f line says n/a
+    EXPECT_TRUE(core::state().runstatus.isEmpty());
 }
 
 // 6003 / 6 = 1000.5 records, taken to the even neighbour.
