@@ -83,7 +83,7 @@ TEST_F(Report, PauseOnlyWhenThePageIsFull) {
 }
 
 TEST_F(Report, ClosingDuringThePauseEndsTheRun) {
-    console.push_back({QStringLiteral("appuyez"), rt::ConsoleReply::close()});
+    console.push_back({QStringLiteral("appuyez"), rt::ConsoleReply::close(), QString()});
     int16_t page = 5, count = 6;
     const int32_t before = core::state().cmdcount;
     EXPECT_EQ(pagepause(count, page, QStringLiteral("x")), 0);

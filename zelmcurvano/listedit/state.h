@@ -46,6 +46,7 @@ struct State {
 
     // --- editor module -----------------------------------------------------
     QString editreentry; // "o" while an editor run was started again from the comment editor
+    QString optdates;    // the dates letter of the open set's parameter record
 };
 
 State& state();
