@@ -4,62 +4,18 @@
 #include "zelmcurvano/listedit/genparam.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/listedit/listfixture.h"
-#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <functional>
 
 namespace listedit {
 namespace {
 
-using testsupport::buildxy;
-using testsupport::makelayout;
-
-class GenParam : public ListSession {
+class GenParam : public EditSession {
   protected:
-    QString set;
-    QByteArray original;
-    GenParam() { core::state().lang = QStringLiteral("F"); }
-    void make(const testsupport::XyLayout& l) {
-        original = buildxy(l);
-        set = testsupport::writefile(data, QStringLiteral("essai.xy"), original);
-    }
-    // The editor up to the parameter number, then the given answers, each
-    // to the next console question.
-    void run(const QStringList& answers) {
-        say(QString(), QString()); // introduction
-        files.push_back(set);
-        say(e2e::msg(86), QStringLiteral("P"));
-        say(e2e::msg(627), QStringLiteral("n"));
-        for (const QString& a : answers) say(QString(), a);
-        core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("programme"));
-        core::regroupement();
-        rt::fileCloseAll();
-    }
-    QByteArray saved() const { return testsupport::readbytes(set); }
-    QString conversation() const { return transcript.join('\n'); }
+    // The editor up to the parameter number, then the given answers.
+    void run(const QStringList& answers) { edit(QStringList{"P", "n"} + answers); }
 };
-
-// Where two files first differ, for a short failure report.
-std::string firstdiff(const QByteArray& a, const QByteArray& b) {
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (i == a.size() && i == b.size()) return "same";
-    return "differ at byte " + std::to_string(i) + " (sizes " + std::to_string(a.size()) + ", " +
-           std::to_string(b.size()) + "): " + a.mid(i, 8).toHex().toStdString() + " vs " +
-           b.mid(i, 8).toHex().toStdString();
-}
-
-QByteArray patched(QByteArray b, int at, const QByteArray& bytes) {
-    return b.replace(at, bytes.size(), bytes);
-}
-QByteArray i16(int16_t v) {
-    QByteArray b;
-    testsupport::putle16(b, v);
-    return b;
-}
 
 TEST_F(GenParam, EachEditableParameterIsSavedExactly) {
     struct Case {
@@ -180,8 +136,8 @@ TEST_F(GenParam, ListShowsTheParameters) {
     make(makelayout(1, 2));
     say(QString(), QString());
     files.push_back(set);
-    say(e2e::msg(86), QStringLiteral("P"));
-    say(e2e::msg(627), QStringLiteral("n"));
+    say(QString(), QStringLiteral("P"));
+    say(QString(), QStringLiteral("n"));
     console.push_back({QString(), rt::ConsoleReply::close(), QString()});
     drawn();
     core::dispatch(QStringLiteral("programme"));

@@ -7,10 +7,13 @@
 #include "draw/graphics.h"
 #include "draw/recording_surface.h"
 #include "forms/controls.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 namespace listedit {
 
@@ -52,6 +55,69 @@ class ListSession : public e2e::Session {
         screen.reset();
         return out;
     }
+};
+
+using testsupport::buildxy;
+using testsupport::makelayout;
+
+// Where two files first differ, for a short failure report.
+inline std::string firstdiff(const QByteArray& a, const QByteArray& b) {
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "same";
+    return "differ at byte " + std::to_string(i) + " (sizes " + std::to_string(a.size()) + ", " +
+           std::to_string(b.size()) + "): " + a.mid(i, 8).toHex().toStdString() + " vs " +
+           b.mid(i, 8).toHex().toStdString();
+}
+
+inline QByteArray patched(QByteArray b, int at, const QByteArray& bytes) {
+    return b.replace(at, bytes.size(), bytes);
+}
+inline QByteArray i16(int16_t v) {
+    QByteArray b;
+    testsupport::putle16(b, v);
+    return b;
+}
+inline QByteArray i32(int32_t v) {
+    QByteArray b;
+    testsupport::putle32(b, v);
+    return b;
+}
+inline QByteArray f32(float v) {
+    QByteArray b;
+    testsupport::putlef32(b, v);
+    return b;
+}
+inline QByteArray f64(double v) {
+    QByteArray b;
+    testsupport::putlef64(b, v);
+    return b;
+}
+
+// The command "programme" on a set of the user's folder, merged back at the
+// end as the program does when it closes.
+class EditSession : public ListSession {
+  protected:
+    QString set;
+    QByteArray original;
+    EditSession() { core::state().lang = QStringLiteral("F"); }
+    void make(const QByteArray& bytes, const QString& name = QStringLiteral("essai.xy")) {
+        original = bytes;
+        set = testsupport::writefile(data, name, original);
+    }
+    void make(const testsupport::XyLayout& l) { make(buildxy(l)); }
+    // The introduction, the file, then each answer to the next question.
+    void edit(const QStringList& answers) {
+        say(QString(), QString());
+        files.push_back(set);
+        for (const QString& a : answers) say(QString(), a);
+        core::state().abortflag = QStringLiteral("N");
+        core::dispatch(QStringLiteral("programme"));
+        core::regroupement();
+        rt::fileCloseAll();
+    }
+    QByteArray saved() const { return testsupport::readbytes(set); }
+    QString conversation() const { return transcript.join('\n'); }
 };
 
 } // namespace listedit

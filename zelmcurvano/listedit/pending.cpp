@@ -16,9 +16,6 @@ void notyet() {
 }
 } // namespace
 
-void curveparamedit() {
-    notyet();
-}
 void pointedit() {
     notyet();
 }

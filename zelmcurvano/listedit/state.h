@@ -45,8 +45,9 @@ struct State {
     bool printenabled = true, cancelenabled = true;
 
     // --- editor module -----------------------------------------------------
-    QString editreentry; // "o" while an editor run was started again from the comment editor
-    QString optdates;    // the dates letter of the open set's parameter record
+    QString editreentry;    // "o" while an editor run was started again from the comment editor
+    QString optdates;       // the dates letter of the open set's parameter record
+    int16_t modifcurve = 0; // the curve being edited
 };
 
 State& state();
