@@ -7,13 +7,18 @@
 #include "draw/graphics.h"
 #include "draw/recording_surface.h"
 #include "forms/controls.h"
+#include "pivrelaa/registry.h"
+#include "pivrelaa/trelvan.h"
 #include "runtime/numfile.h"
+#include "runtime/paths.h"
+
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
+#include <QSettings>
 
 namespace listedit {
 
@@ -117,6 +122,14 @@ class EditSession : public ListSession {
         rt::fileCloseAll();
     }
     QByteArray saved() const { return testsupport::readbytes(set); }
+    // The numeric component in this session's registry, for date sets.
+    static void registercomponent() {
+        QSettings reg(pivrelaa::registryFile(), QSettings::IniFormat);
+        reg.setValue(pivrelaa::registryGroup() + QStringLiteral("/class"), QLatin1String(pivrelaa::classId));
+        reg.setValue(pivrelaa::registryGroup() + QStringLiteral("/library"),
+                     rt::programDir() + QStringLiteral("/libpivrelaa.so"));
+        reg.sync();
+    }
     QString conversation() const { return transcript.join('\n'); }
 };
 

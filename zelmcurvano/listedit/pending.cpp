@@ -16,12 +16,6 @@ void notyet() {
 }
 } // namespace
 
-void pointedit() {
-    notyet();
-}
-void weightedit() {
-    notyet();
-}
 void colouredit() {
     notyet();
 }

@@ -48,6 +48,17 @@ struct State {
     QString editreentry;    // "o" while an editor run was started again from the comment editor
     QString optdates;       // the dates letter of the open set's parameter record
     int16_t modifcurve = 0; // the curve being edited
+    // The point and weight editors: points per curve and their running
+    // totals (index 0 unused / 0), the abscissa as read or retyped, its day
+    // number, its single-precision key, and the date being typed (all 0:
+    // none typed for the current record).
+    std::vector<int32_t> nbptscourbe, cumpts;
+    double modifabs = 0;
+    int32_t modifday = 0;
+    float modifabs4 = 0;
+    int32_t edyear = 0;
+    int16_t edmonth = 0, edday = 0;
+    int32_t curpoint = 0; // the located point's number within its curve
 };
 
 State& state();
