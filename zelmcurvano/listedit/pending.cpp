@@ -19,9 +19,6 @@ void notyet() {
 void colouredit() {
     notyet();
 }
-void commentedit() {
-    notyet();
-}
 void tmsedit() {
     notyet();
 }

@@ -48,6 +48,7 @@ struct State {
     QString editreentry;    // "o" while an editor run was started again from the comment editor
     QString optdates;       // the dates letter of the open set's parameter record
     int16_t modifcurve = 0; // the curve being edited
+    QString editchoice;     // "C1" comment texts, "C2" their labels
     // The point and weight editors: points per curve and their running
     // totals (index 0 unused / 0), the abscissa as read or retyped, its day
     // number, its single-precision key, and the date being typed (all 0:
