@@ -16,9 +16,6 @@ void notyet() {
 }
 } // namespace
 
-void colouredit() {
-    notyet();
-}
 void tmsedit() {
     notyet();
 }
