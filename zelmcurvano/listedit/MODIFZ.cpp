@@ -97,7 +97,12 @@ Stage choose() {
     if (!kind.isEmpty() && emptyvalues(holder)) return Stage::Leave;
     if (is(kind, "2")) return Stage::Params;
     if (is(kind, "W") || is(kind, "Y")) {
+        core::state().abortflag = QStringLiteral("N");
         is(kind, "W") ? tmsedit() : linedit();
+        if (is(core::state().abortflag, "choose")) {
+            core::state().abortflag = QStringLiteral("N");
+            return Stage::Choose;
+        }
         return core::isswitch(1) ? Stage::Leave : Stage::End;
     }
     return Stage::End;

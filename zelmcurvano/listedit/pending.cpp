@@ -16,12 +16,8 @@ void notyet() {
 }
 } // namespace
 
-void tmsedit() {
-    notyet();
-}
 void linedit() {
     notyet();
 }
-void seriesmerge() {}
 
 } // namespace listedit
