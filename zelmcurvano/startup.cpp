@@ -10,6 +10,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/install.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -42,6 +43,7 @@ void installmodules() {
     grid::install();
     regression::installregression();
     listedit::installcommands();
+    listedit::installlistings();
 }
 
 } // namespace zelm

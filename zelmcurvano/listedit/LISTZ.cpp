@@ -1,0 +1,12 @@
+// The listing module's command words.
+#include "zelmcurvano/listedit/LISTZ.h"
+
+#include "zelmcurvano/core/PRINCIPZ.h"
+
+namespace listedit {
+
+void installlistings() {
+    core::setcommand(QStringLiteral("paramfile"), [](const QString&) { paramlisting(); });
+}
+
+} // namespace listedit
