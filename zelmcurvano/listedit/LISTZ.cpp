@@ -6,6 +6,7 @@
 namespace listedit {
 
 void installlistings() {
+    core::setcommand(QStringLiteral("progintero"), [](const QString&) { interomain(); });
     core::setcommand(QStringLiteral("paramfile"), [](const QString&) { paramlisting(); });
 }
 

@@ -8,6 +8,20 @@
 
 namespace listedit {
 
+// Shared by the listings of one run.
+struct ListState {
+    int32_t listrecno = 0; // the coordinates record being listed
+    QString weighttext;    // its weight as text, or "n/a"
+};
+ListState& liststate();
+
+// The command "progintero".
+void interomain();
+// The 22 general parameters on target 11, values in bold dark blue.
+void genscreen();
+// The weights file on target 11, page by page, then a console wait.
+void weightlist();
+
 // Installs the command words "progintero" and "paramfile".
 void installlistings();
 
