@@ -22,6 +22,11 @@ void genscreen();
 // The weights file on target 11, page by page, then a console wait.
 void weightlist();
 
+// The .tms (tms true) or .lin listing on files 2 and 3: Choose sends the
+// caller back to the choice of the data set; Ended has ended the run.
+enum class SeriesEnd { Ended, Choose, Again };
+SeriesEnd serieslisting(bool tms);
+
 // Installs the command words "progintero" and "paramfile".
 void installlistings();
 

@@ -147,7 +147,7 @@ void weightlist() {
     const int32_t n = int32_t(std::nearbyint(double(rt::fileLOF(7)) / 14.0));
     int16_t line = 1;
     for (int32_t i = 1; i <= n; ++i) {
-        c.weightbuf = core::WeightRec::decode(rt::fileGet(7, (int64_t(i) - 1) * 14 + 1, 14));
+        c.weightbuf = core::WeightRec::decode(rt::fileGet(7, i, 14));
         int16_t curve = c.weightbuf.curve;
         QString label;
         if (curve >= 0 && size_t(curve) < s.curvelabels.size()) {
@@ -177,7 +177,7 @@ void curvesdisplay() {
     int32_t total = 0;
     const bool wide = c.scrwidth >= 800;
     for (int16_t k = 1; k <= n; ++k) {
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, (int64_t(k) - 1) * 62 + 1, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
         QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         s.curvelabels[size_t(k)] = name;
@@ -364,8 +364,15 @@ bool runonce() {
         core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
         if (is(c.setkind, "deseas") || is(c.setkind, "linrelat")) {
-            // The .tms and .lin listings are not built yet.
-            core::finimg();
+            const bool tms = is(c.setkind, "deseas");
+            core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+            if (core::isswitch(4)) return true;
+            core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+            if (core::isswitch(4)) return true;
+            if (serieslisting(tms) == SeriesEnd::Choose) {
+                core::closefile(0);
+                continue;
+            }
             return true;
         }
         if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
