@@ -55,6 +55,21 @@ TEST_F(Intero, WholeSetListsEveryPartInOrder) {
     EXPECT_EQ(r[0], record(1, 1, 1, "1.25", "0.5"));
     EXPECT_EQ(r[5], record(6, 2, 3, "3.5", "2.5"));
     EXPECT_TRUE(conversation().contains(QStringLiteral("fin des données"))) << conversation().toStdString();
+    // The second curve's row is its own record, not the first one's again.
+    EXPECT_TRUE(shown.contains(QStringLiteral("courbe : 2  nombre de points :3"))) << shown.toStdString();
+}
+
+TEST_F(Intero, WeightsAreListedWithTheirCurves) {
+    make(makelayout(2, 2, true));
+    list({"", "", "", "", "", "", ""});
+    const QString shown = drawn();
+    const qsizetype head = shown.indexOf(QStringLiteral("fichier pondération"));
+    ASSERT_GE(head, 0) << shown.toStdString();
+    const QString weights = shown.mid(head, shown.indexOf(QStringLiteral("listage des coordonnées")) - head);
+    EXPECT_EQ(weights.count(QStringLiteral("indice :")), 4) << weights.toStdString();
+    EXPECT_TRUE(weights.contains(QStringLiteral("courbe :  2 ")) ||
+                weights.contains(QStringLiteral("courbe : 2 ")))
+        << weights.toStdString();
 }
 
 TEST_F(Intero, CurveRowsFollowTheScreenWidth) {
