@@ -310,6 +310,24 @@ bool coordinates(int16_t& line) {
     }
 }
 
+// The value labels of the non-numeric variable, kept in the comment records.
+void nonnumeric() {
+    auto& c = core::state();
+    output::drz_cls(11, 0);
+    out(ctext(911));
+    if (c.parambuf.nonumpts <= 0) {
+        out(QString());
+        out(ctext(912));
+        return;
+    }
+    const bool wide = is(c.extcomments, "1");
+    for (int16_t i = 1; i <= 25; ++i) {
+        const QByteArray r = rt::fileGet(4, i, c.commentlen);
+        const QString label = wide ? core::CommentRecX::decode(r).label : core::CommentRec::decode(r).label;
+        out(QString::number(i) + ' ' + label);
+    }
+}
+
 void displayphase() {
     auto& c = core::state();
     auto& s = state();
@@ -334,6 +352,8 @@ void displayphase() {
         }
         break;
     }
+    nonnumeric();
+    pause();
     ask(ctext(238), false);
     c.cmdcount += 1;
 }

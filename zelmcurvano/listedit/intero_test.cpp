@@ -59,6 +59,16 @@ TEST_F(Intero, WholeSetListsEveryPartInOrder) {
     EXPECT_TRUE(shown.contains(QStringLiteral("courbe : 2  nombre de points :3"))) << shown.toStdString();
 }
 
+TEST_F(Intero, NonNumericLabelsComeFromTheCommentRecords) {
+    testsupport::XyLayout l = makelayout(1, 2);
+    make(patched(buildxy(l), 93, i16(3)));
+    list({"", "", "", "", "", "", "", ""});
+    const QString shown = drawn();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"Variable non numérique\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"1 cat1      \""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"25 cat25     \""))) << shown.toStdString();
+}
+
 TEST_F(Intero, WeightsAreListedWithTheirCurves) {
     make(makelayout(2, 2, true));
     list({"", "", "", "", "", "", ""});
