@@ -11,6 +11,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/install.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
@@ -44,6 +45,7 @@ void installmodules() {
     regression::installregression();
     deseason::installdeseason();
     listedit::installcommands();
+    listedit::installlistings();
 }
 
 } // namespace zelm

@@ -1,0 +1,13 @@
+// The listing module's command words.
+#include "zelmcurvano/listedit/LISTZ.h"
+
+#include "zelmcurvano/core/PRINCIPZ.h"
+
+namespace listedit {
+
+void installlistings() {
+    core::setcommand(QStringLiteral("progintero"), [](const QString&) { interomain(); });
+    core::setcommand(QStringLiteral("paramfile"), [](const QString&) { paramlisting(); });
+}
+
+} // namespace listedit

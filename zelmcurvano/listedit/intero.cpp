@@ -1,0 +1,456 @@
+// The listing module (command "progintero"): a curve set's general data,
+// curves, weights and coordinates page by page on the graph window's picture.
+#include "pivrelaa/trelvan.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/services.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/listedit/LISTZ.h"
+#include "zelmcurvano/listedit/dialogue.h"
+#include "zelmcurvano/listedit/labels.h"
+#include "zelmcurvano/listedit/report.h"
+#include "zelmcurvano/listedit/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/output/displayz.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace listedit {
+
+ListState& liststate() {
+    static ListState s;
+    return s;
+}
+
+namespace {
+
+using messages::crlf;
+
+bool is(const QString& a, const char* b) {
+    return a == QLatin1String(b);
+}
+
+// Ends the run on an abandon of the last console turn.
+struct Abandon {};
+
+void ask(const QString& text, bool cancel = true) {
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, text);
+    m.needanswer = QStringLiteral("n");
+    m.defanswer.clear();
+    consolebuttons(m.printreq != QLatin1String("o"), cancel);
+    messages::f3turn();
+    consolebuttons(true, true);
+    if (core::isswitch(1) || core::state().abortflag == QLatin1String("O")) throw Abandon{};
+    m.keptanswer = m.answer;
+}
+
+void pause() {
+    ask(QStringLiteral("appuyez sur enter/click on enter"), false);
+}
+
+void out(const QString& text, int16_t form = 0) {
+    output::drz_print(11, 0, text, form, 0);
+}
+
+void valueprint(const QString& text, int16_t flag) {
+    output::drz_fontbold(11, 0, 1);
+    output::drz_forecolor(11, 0, 0x800005);
+    out(text, flag == 1 ? 1 : 0);
+    output::drz_fontbold(11, 0, 0);
+    output::drz_forecolor(11, 0, 0);
+}
+
+// One row counted against the page; an abandon during the pause ends the run.
+void counted(int16_t& line, const QString& heading) {
+    QString h = heading;
+    line = pagepause(line, state().pagesize, h);
+    if (core::state().abortflag == QLatin1String("O")) throw Abandon{};
+    ++line;
+}
+
+QString num(double v) {
+    return rt::CStr(v);
+}
+QString numf(float v) {
+    return rt::CStrSingle(v);
+}
+
+} // namespace
+
+void genscreen() {
+    auto& c = core::state();
+    auto& s = state();
+    yesnolabel();
+    const ParamDisp& d = s.paramdisp;
+    int16_t xcode = c.parambuf.sigx, ycode = c.parambuf.sigy;
+    s.xfigtext = xcode >= 2 ? sigfiglabel(xcode) : QStringLiteral("n/a");
+    s.yfigtext = sigfiglabel(ycode);
+    const bool fr = french();
+    struct Item {
+        const char *fr, *en;
+        QString value;
+        int16_t flag;
+    } items[] = {
+        {"  nombre de courbes :  ", "  number of curves :  ", QString::number(d.curves), 1},
+        {"  changt. var. x :  ", "  shifting var. x :  ", d.xshiftopt, 1},
+        {"  changt. var. y :  ", "  shifting var. y :  ", d.yshiftopt, 1},
+        {"  pondération :  ", "  weight :  ", d.weighting, 0},
+        {"  dates :  ", "  dates :  ", d.xdates, 1},
+        {"  option date :  ", "  date option :  ", QString::number(d.dateform), 0},
+        {"  chiffres significatifs y :  ", "  number of figures on oy :  ", s.yfigtext, 0},
+        {"  chiffres significatifs x :  ", "  number of figures on ox :  ", s.xfigtext, 0},
+        {"  option couleurs :  ", "  color option :  ", QString::number(d.colouropt), 0},
+        {"  valeur changt. var. x  =", "  value of shifting of var. x  =", numf(d.xshiftval), 0},
+        {"  nombre de lignes  =", "  number of lines  =", QString::number(d.graphlines), 0},
+        {"  nombre de colonnes   =", "  number of columns   =", QString::number(d.graphcols), 0},
+        {"  filtre des données :  ", "  data filtering :  ", d.datafilter, 0},
+        {"  ancrage du filtre des données :  ", "  origin of data filter :  ", num(d.filteranchor), 0},
+        {"  étendue du filtre des données :  ", "  scope of data filter :  ", QString::number(d.filterextent),
+         0},
+        {"  position ancrage du filtre des données :  ", "  position of origin of data filter:  ",
+         d.anchorpos, 0},
+        {"  mise à jour changement de variable :", "  update of shifting on var. x  :", d.xshiftupd, 0},
+        {"  axe filtré :", "  filterd axis :", d.filteredaxis, 0},
+        {"  nombre de points pour variable non numérique :",
+         "  number of points for non-numerical variable :", QString::number(d.nonnumpoints), 0},
+        {"  axe de la variable non numérique : ", "  axis of the non-numerical variable : ", d.nonnumaxis, 0},
+        {"  activation commentaires étendus : ", "  extended comments enabled : ", d.commentflags, 0},
+        {"  titre :", "  title :", c.parambuf.title, 0},
+    };
+    for (const Item& i : items) {
+        out(QString::fromUtf8(fr ? i.fr : i.en) + QLatin1Char(' '), 1);
+        valueprint(i.value, i.flag);
+    }
+}
+
+void weightlist() {
+    auto& c = core::state();
+    auto& s = state();
+    output::drz_cls(11, 0);
+    out(ctext(1116));
+    const int32_t n = int32_t(std::nearbyint(double(rt::fileLOF(7)) / 14.0));
+    int16_t line = 1;
+    for (int32_t i = 1; i <= n; ++i) {
+        c.weightbuf = core::WeightRec::decode(rt::fileGet(7, i, 14));
+        int16_t curve = c.weightbuf.curve;
+        QString label;
+        if (curve >= 0 && size_t(curve) < s.curvelabels.size()) {
+            QString& l = s.curvelabels[size_t(curve)];
+            while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+            padlabel(curve);
+            label = l;
+        }
+        out(QString::number(i) + ' ' + btext(804) + ' ' + QString::number(c.weightbuf.point) + "  " +
+                btext(577) + ' ' + QString::number(c.weightbuf.curve) + ' ' + label,
+            2);
+        out(btext(1117) + ' ' + numf(c.weightbuf.x) + "  " + btext(1118) + ' ' + numf(c.weightbuf.weight));
+        counted(line, QString());
+    }
+    pause();
+}
+
+namespace {
+
+// Per-curve display: one row per curve, then the total.
+void curvesdisplay() {
+    auto& c = core::state();
+    auto& s = state();
+    const int n = int(std::nearbyint(double(rt::fileLOF(2)) / 62.0));
+    s.curvelabels.assign(size_t(n) + 2, QString());
+    int16_t line = 1;
+    int32_t total = 0;
+    const bool wide = c.scrwidth >= 800;
+    for (int16_t k = 1; k <= n; ++k) {
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
+        QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        s.curvelabels[size_t(k)] = name;
+        padlabel(k);
+        total += c.curvebuf.npoints;
+        out(btext(577) + QString::number(k) + "  " + btext(662) + QString::number(c.curvebuf.npoints) + "  " +
+                btext(757) + numf(c.curvebuf.weight) + "  " + btext(1113) +
+                QString::number(c.curvebuf.nweights) + "  " + btext(758) + s.curvelabels[size_t(k)],
+            2);
+        QString second = btext(759) + QString::number(c.curvebuf.colour) + "  " + btext(663);
+        if (wide)
+            second += '\t' + QString::number(c.curvebuf.xshift) + QString(5, ' ') + btext(918) + ' ' +
+                      QString::number(total);
+        else
+            second += QString::number(c.curvebuf.xshift);
+        out(second);
+        counted(line, QString());
+    }
+    out(btext(918) + '\t' + QString::number(total));
+    counted(line, QString());
+}
+
+// The coordinates from start to end; the line counter is left for the caller.
+int16_t recorddisplay(int32_t start, int32_t end) {
+    auto& c = core::state();
+    output::drz_cls(11, 0);
+    int16_t line = 3;
+    const QString heading = QString(20, ' ') + btext(1392) + QStringLiteral(" : ") + c.curfile;
+    out(heading);
+    out(QString());
+    const bool dates = c.parambuf.dates.toUpper() == QLatin1String("O");
+    for (int32_t r = start; r <= end; ++r) {
+        liststate().listrecno = r;
+        int16_t nc = c.nbcourbes;
+        int32_t rec = r;
+        c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
+        int32_t wrec = 0, resume = 0;
+        const float w =
+            core::f7rowcol(r == start ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
+        liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
+        QString x;
+        if (dates) {
+            auto& t = core::trelvanobj();
+            int32_t day = int32_t(std::nearbyint(c.pointbuf.x));
+            x = QString::number(t.day2(day)) + '/' + QString::number(t.month2(day)) + '/' +
+                QString::number(t.year2(day));
+        } else {
+            x = num(c.pointbuf.x);
+        }
+        const QString five(5, ' ');
+        out(QStringLiteral("enr. :") + QString::number(r) + five + QStringLiteral("courbe/curve  : ") +
+            QString::number(c.pointbuf.curve) + five + QStringLiteral("point   :") +
+            QString::number(c.pointbuf.point) + five + QStringLiteral(" absc. :") + x + QString(10, ' ') +
+            QStringLiteral(" ordo. :") + num(c.pointbuf.y) + five + QStringLiteral(" poids :") +
+            liststate().weighttext + five + c.pointbuf.filtermark + five + c.pointbuf.indicator);
+        counted(line, heading);
+    }
+    return line;
+}
+
+// A whole number from the range questions: 0 on an empty answer, -1 to ask
+// again, -2 on "annul".
+int64_t rangeanswer() {
+    QString a = reply().trimmed();
+    if (a.isEmpty()) return 0;
+    if (is(a, "annul")) return -2;
+    if (!core::isnumber(a)) return -1;
+    const double v = rt::Val(a);
+    if (v != std::floor(v) || v < -2e9 || v > 2e9) return -1;
+    return int64_t(v) <= 0 ? -3 : int64_t(v);
+}
+
+enum class Step { Start, Choose, First, Done };
+
+// Asks the ranges and lists them; false goes back to the first question.
+bool coordinates(int16_t& line) {
+    auto& c = core::state();
+    auto& s = state();
+    for (;;) {
+        s.listcontext = QStringLiteral("coordinates");
+        ask(ctext(233));
+        if (is(reply(), "annul")) {
+            cancelbox();
+            return false;
+        }
+        const bool ranges = is(messages::yesno(reply(), QString()), "O");
+        if (!ranges) {
+            line = recorddisplay(1, c.nbcoord);
+            return true;
+        }
+        for (bool more = true; more;) {
+            int32_t start = 0, end = 0;
+            for (;;) {
+                ask(ctext(234));
+                const int64_t v = rangeanswer();
+                if (v == -2) {
+                    cancelbox();
+                    return false;
+                }
+                if (v == -1) continue;
+                start = v == 0 ? 1 : int32_t(v);
+                if (v == -3 || start > c.nbcoord) {
+                    core::showmsg(1, btext(236), 16, btext(98));
+                    continue;
+                }
+                break;
+            }
+            bool back = false;
+            for (;;) {
+                ask(ctext(235) + ' ' + QString::number(c.nbcoord) + QStringLiteral(" )"));
+                const int64_t v = rangeanswer();
+                if (v == -2) {
+                    cancelbox();
+                    back = true;
+                    break;
+                }
+                if (v == -1) continue;
+                end = v == 0 ? c.nbcoord : int32_t(v);
+                if (v == -3 || end < start || end > c.nbcoord) {
+                    core::showmsg(1, btext(236), 16, btext(98));
+                    continue;
+                }
+                break;
+            }
+            if (back) break; // to the range question
+            line = recorddisplay(start, end);
+            more = core::showmsg(1, btext(855), 36, btext(856)) == rt::btnYes;
+            if (!more) return true;
+        }
+    }
+}
+
+// The value labels of the non-numeric variable, kept in the comment records.
+void nonnumeric() {
+    auto& c = core::state();
+    output::drz_cls(11, 0);
+    out(ctext(911));
+    if (c.parambuf.nonumpts <= 0) {
+        out(QString());
+        out(ctext(912));
+        return;
+    }
+    const bool wide = is(c.extcomments, "1");
+    for (int16_t i = 1; i <= 25; ++i) {
+        const QByteArray r = rt::fileGet(4, i, c.commentlen);
+        const QString label = wide ? core::CommentRecX::decode(r).label : core::CommentRec::decode(r).label;
+        out(QString::number(i) + ' ' + label);
+    }
+}
+
+void displayphase() {
+    auto& c = core::state();
+    auto& s = state();
+    for (;;) {
+        ask(ctext(229) + crlf + ctext(230), false);
+        const bool general = is(messages::yesno(reply(), QString()), "O");
+        output::drz_cls(11, 0);
+        out(ctext(231));
+        genscreen();
+        showgraph();
+        pause();
+        output::drz_cls(11, 0);
+        out(ctext(232));
+        curvesdisplay();
+        pause();
+        if (c.nbweights <= s.pagesize) weightlist();
+        if (!general) {
+            int16_t line = 1;
+            if (!coordinates(line)) continue;
+            if (line > 1) pause();
+            if (c.nbweights > s.pagesize) weightlist();
+        }
+        break;
+    }
+    nonnumeric();
+    pause();
+    ask(ctext(238), false);
+    c.cmdcount += 1;
+}
+
+// One run; false to start it again.
+bool runonce() {
+    auto& c = core::state();
+    auto& s = state();
+    c.modid = QStringLiteral("intero");
+    listsurfinit();
+    if (french()) {
+        out(QStringLiteral("ceci est un programme d'interrogation des données et paramêtres"));
+        out(QStringLiteral(
+            "entrées pour un tracé de courbe ou pour les analyses des modules statistiques. "));
+    } else {
+        out(QStringLiteral("this is a module to list data and parameters entered for"));
+        out(QStringLiteral("plotting curves or for doing statistical analyses. "));
+    }
+    showgraph();
+    messages::resetf3();
+    for (;;) {
+        core::applyfont(1, 1);
+        int16_t twenty = 20;
+        s.pagesize = pagelines(twenty);
+        core::showmsg(1, btext(16), 64, btext(37));
+        core::choosedataset();
+        if (core::isswitch(1)) return true;
+        core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
+        if (core::isswitch(4)) return true;
+        if (is(c.setkind, "deseas") || is(c.setkind, "linrelat")) {
+            const bool tms = is(c.setkind, "deseas");
+            core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+            if (core::isswitch(4)) return true;
+            core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+            if (core::isswitch(4)) return true;
+            if (serieslisting(tms) == SeriesEnd::Choose) {
+                core::closefile(0);
+                continue;
+            }
+            return true;
+        }
+        if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
+            core::checkxyfile();
+            core::opendataset(0, QStringLiteral("011001"), 82);
+            if (core::isswitch(4)) return true;
+        }
+        if (rt::fileLOF(2) == 0) {
+            core::closefile(2);
+            QFile::remove(c.curfile2);
+            core::showmsg(1, btext(36), 16, btext(37));
+            c.cmdcount += 1;
+            core::finimg();
+            return true;
+        }
+        if (double(rt::fileLOF(3)) / 101.0 > 1) {
+            core::showmsg(1, btext(36), 32, btext(58));
+            continue;
+        }
+        break;
+    }
+    c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    c.nbcourbes = c.parambuf.nbcurves;
+    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
+    core::popen(0, c.curfile4, 4, QStringLiteral("r"), c.commentlen, 0);
+    if (core::isswitch(4)) return true;
+    displayphase();
+    core::closefile(0);
+    messages::state().printreq = QStringLiteral("n");
+    core::finimg();
+    return true;
+}
+
+} // namespace
+
+void interomain() {
+    auto& c = core::state();
+    for (;;) {
+        try {
+            if (runonce()) return;
+        } catch (const Abandon&) {
+            core::finimg();
+            return;
+        } catch (const rt::Error& e) {
+            core::seterrwhere();
+            if (e.number() == 380 || e.number() == rt::errCancel) {
+                if (core::showmsg(1, e.description() + QStringLiteral(". ") + btext(196), 36, btext(98)) ==
+                    rt::btnYes)
+                    continue;
+            } else {
+                core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98));
+            }
+            c.cmdcount += 1;
+            c.abortflag = QStringLiteral("O");
+            core::finmodule();
+            return;
+        }
+    }
+}
+
+} // namespace listedit

@@ -1,0 +1,155 @@
+// The listing module "progintero" on small curve sets: what each page shows
+// and where each answer leads.
+#include "zelmcurvano/listedit/LISTZ.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/listedit/listfixture.h"
+
+namespace listedit {
+namespace {
+
+class Intero : public EditSession {
+  protected:
+    // The set, then each console answer in order.
+    void list(const QStringList& answers) {
+        files.push_back(set);
+        for (const QString& a : answers) say(QString(), a);
+        core::state().abortflag = QStringLiteral("N");
+        core::dispatch(QStringLiteral("progintero"));
+        rt::fileCloseAll();
+    }
+    QStringList records(const QString& shown) const {
+        QStringList out;
+        for (const QString& l : shown.split('\n'))
+            if (l.startsWith(QStringLiteral("\"enr. :"))) out << l;
+        return out;
+    }
+};
+
+QString record(int r, int curve, int point, const char* x, const char* y) {
+    const QString five(5, ' ');
+    return QStringLiteral("\"enr. :%1").arg(r) + five + QStringLiteral("courbe/curve  : %1").arg(curve) +
+           five + QStringLiteral("point   :%1").arg(point) + five + QStringLiteral(" absc. :") + x +
+           QString(10, ' ') + QStringLiteral(" ordo. :") + y + five + QStringLiteral(" poids :n/a") + five +
+           ' ' + five + "   \"";
+}
+
+TEST_F(Intero, WholeSetListsEveryPartInOrder) {
+    make(makelayout(2, 3));
+    list({"", "", "", "", "", "", ""});
+    EXPECT_TRUE(console.empty()) << conversation().toStdString();
+    const QString shown = drawn();
+    const QStringList parts{"fichier données générales", "  nombre de courbes :   \"\n\"2\"",
+                            "fichier données par courbe", "fichier pondération",
+                            "listage des coordonnées : "};
+    qsizetype at = 0;
+    for (const QString& p : parts) {
+        const qsizetype next = shown.indexOf(p, at);
+        EXPECT_GE(next, at) << p.toStdString() << "\n" << shown.toStdString();
+        at = std::max(at, next);
+    }
+    const QStringList r = records(shown);
+    ASSERT_EQ(r.size(), 6) << shown.toStdString();
+    EXPECT_EQ(r[0], record(1, 1, 1, "1.25", "0.5"));
+    EXPECT_EQ(r[5], record(6, 2, 3, "3.5", "2.5"));
+    EXPECT_TRUE(conversation().contains(QStringLiteral("fin des données"))) << conversation().toStdString();
+    // The second curve's row is its own record, not the first one's again.
+    EXPECT_TRUE(shown.contains(QStringLiteral("courbe : 2  nombre de points :3"))) << shown.toStdString();
+}
+
+TEST_F(Intero, NonNumericLabelsComeFromTheCommentRecords) {
+    testsupport::XyLayout l = makelayout(1, 2);
+    make(patched(buildxy(l), 93, i16(3)));
+    list({"", "", "", "", "", "", "", ""});
+    const QString shown = drawn();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"Variable non numérique\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"1 cat1      \""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"25 cat25     \""))) << shown.toStdString();
+}
+
+TEST_F(Intero, WeightsAreListedWithTheirCurves) {
+    make(makelayout(2, 2, true));
+    list({"", "", "", "", "", "", ""});
+    const QString shown = drawn();
+    const qsizetype head = shown.indexOf(QStringLiteral("fichier pondération"));
+    ASSERT_GE(head, 0) << shown.toStdString();
+    const QString weights = shown.mid(head, shown.indexOf(QStringLiteral("listage des coordonnées")) - head);
+    EXPECT_EQ(weights.count(QStringLiteral("indice :")), 4) << weights.toStdString();
+    EXPECT_TRUE(weights.contains(QStringLiteral("courbe :  2 ")) ||
+                weights.contains(QStringLiteral("courbe : 2 ")))
+        << weights.toStdString();
+}
+
+TEST_F(Intero, CurveRowsFollowTheScreenWidth) {
+    struct Case {
+        int16_t width;
+        const char* second;
+    } cases[] = {
+        {800, "\"couleur : 1  décalage abscisses :\t0     cumul de points 3\""},
+        {640, "\"couleur : 1  décalage abscisses :0\""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        make(makelayout(1, 3));
+        core::state().scrwidth = k.width;
+        list({"o", "", "", ""});
+        const QString shown = drawn();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(k.second))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("\"cumul de points\t3\""))) << shown.toStdString();
+        // Only general data: no coordinates.
+        EXPECT_FALSE(shown.contains(QStringLiteral("listage des coordonnées"))) << shown.toStdString();
+        transcript.clear();
+    }
+}
+
+TEST_F(Intero, RangesAreCheckedAndListed) {
+    make(makelayout(2, 3));
+    press(236, rt::btnOK); // start 0
+    press(236, rt::btnOK); // start 7, beyond the 6 records
+    press(236, rt::btnOK); // end below the start
+    press(855, rt::btnYes);
+    press(855, rt::btnNo);
+    list({"", "", "", "", "o", "0", "x", "2.5", "7", "3", "2", "4", "", "5", "", "", ""});
+    EXPECT_TRUE(boxes.empty()) << conversation().toStdString();
+    const QStringList r = records(drawn());
+    // 3 to 4, then 1 to 5.
+    ASSERT_EQ(r.size(), 7) << conversation().toStdString();
+    EXPECT_TRUE(r[0].startsWith(QStringLiteral("\"enr. :3 ")));
+    EXPECT_TRUE(r[1].startsWith(QStringLiteral("\"enr. :4 ")));
+    EXPECT_TRUE(r[2].startsWith(QStringLiteral("\"enr. :1 ")));
+    EXPECT_TRUE(r[6].startsWith(QStringLiteral("\"enr. :5 ")));
+}
+
+TEST_F(Intero, CancelGoesBackAsTheDialogueSays) {
+    make(makelayout(1, 2));
+    // annul at the range start: back to the first question; annul at the
+    // end: back to the range question, then the whole file.
+    list({"", "", "", "", "o", "annul", "", "", "", "", "o", "1", "annul", "", "", ""});
+    EXPECT_TRUE(console.empty()) << conversation().toStdString();
+    EXPECT_EQ(conversation().count(QStringLiteral("voulez-vous visualiser seulement")), 2);
+    EXPECT_EQ(conversation().count(QStringLiteral("plage(s) de coordonnées")), 3);
+    EXPECT_EQ(records(drawn()).size(), 2);
+}
+
+TEST_F(Intero, DateAbscissaeShowDayMonthYear) {
+    registercomponent();
+    auto& t = core::trelvanobj();
+    int16_t d = 5, m = 3;
+    int32_t y = 2001;
+    const int32_t march5 = t.prog1nnj(d, m, y);
+    int32_t day = 36955;
+    const QString of36955 = QStringLiteral("%1/%2/%3").arg(t.day2(day)).arg(t.month2(day)).arg(t.year2(day));
+    testsupport::XyLayout l = makelayout(1, 2);
+    l.curves[0].x = {36954.6, double(march5)};
+    make(patched(buildxy(l), 10, "O"));
+    list({"", "", "", "", "", "", ""});
+    const QStringList r = records(drawn());
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r[0].contains(QStringLiteral(" absc. :") + of36955 + ' ')) << r[0].toStdString();
+    EXPECT_TRUE(r[1].contains(QStringLiteral(" absc. :5/3/2001 "))) << r[1].toStdString();
+}
+
+} // namespace
+} // namespace listedit
