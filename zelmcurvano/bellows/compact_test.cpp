@@ -1,0 +1,165 @@
+#include "zelmcurvano/bellows/compact.h"
+#include "zelmcurvano/bellows/numtext.h"
+
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/bellows/patternrun.h"
+#include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+
+#include "draw/graphics.h"
+#include "draw/recording_surface.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sep {
+    explicit Sep(QChar c) { rt::setDecimalSepForTests(c); }
+    ~Sep() { rt::setDecimalSepForTests(QChar(u'\0')); }
+};
+
+// Answers every box, console turn and file dialog, keeping what was asked.
+struct Compact : ::testing::Test {
+    QStringList boxes, turns, dialogs;
+    QString chosen;
+    int abandonatturn = -1; // console turn (0-based) the user abandons at
+    QString answer;         // the answer to the file question
+    bool canceldialog = false;
+    // the graph window's picture, recorded
+    forms::Form form{QStringLiteral("Feuille1")};
+    forms::PictureBox* pic = form.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9600, 7200);
+    draw::RecordingSurface screen;
+    output::WindowProvider kept;
+
+    void SetUp() override {
+        testsupport::freshstate();
+        messages::installWindowProvider();
+        kept = output::setWindowProvider({
+            [this](int16_t w, int16_t i) -> forms::Form* {
+                return w == 1 ? &form : kept.form ? kept.form(w, i) : nullptr;
+            },
+            [this](int16_t w, int16_t k, int16_t i) -> forms::PictureBox* {
+                return w == 1 && k == 1 ? pic : kept.picture ? kept.picture(w, k, i) : nullptr;
+            },
+        });
+        output::resetbindings();
+        output::graphicsOf(pic)->setSurface(&screen);
+        bellows::state() = bellows::State{};
+        core::state().lang = QStringLiteral("A");
+        chosen = core::state().tempdir + QStringLiteral("/bellows_lines/cam.txt");
+        QDir().mkpath(core::state().tempdir + QStringLiteral("/bellows_lines"));
+        bellows::state().linesfolder = core::state().tempdir;
+        bellows::state().cameradesc = QStringLiteral("cam");
+        bellows::state().shapeword = QStringLiteral("shaped");
+        bellows::clocktexts() = [] {
+            return std::pair{QStringLiteral("16/12/2026"), QStringLiteral("02:00:00")};
+        };
+        rt::messageSeam().set([this](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnOK);
+        });
+        rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
+            turns << r.text;
+            if (turns.size() - 1 == abandonatturn) return rt::ConsoleReply::abandon();
+            return rt::ConsoleReply::answer(r.text.contains(QLatin1String("enter")) ? QString() : answer);
+        });
+        rt::fileSeam().set([this](const rt::FileRequest& r) {
+            dialogs << r.fileName;
+            return canceldialog ? rt::FileReply::cancel() : rt::FileReply::choose(chosen);
+        });
+    }
+    void TearDown() override {
+        rt::fileCloseAll();
+        bellows::clocktexts() = {};
+        rt::messageSeam().set({});
+        rt::consoleSeam().set({});
+        rt::fileSeam().set({});
+        output::resetbindings();
+        output::setWindowProvider(kept);
+    }
+    // What the picture shows: its texts with their colours, and its clears.
+    QString shown() {
+        QString out;
+        for (const QString& l : screen.lines())
+            if (l.startsWith(QStringLiteral("text ")) || l.startsWith(QStringLiteral("pen ")) ||
+                l.startsWith(QStringLiteral("clear ")))
+                out += l + QLatin1Char('\n');
+        return out;
+    }
+    // The figures of a bellows dialog: front 90, rear 120 by 100, 12 folds,
+    // spacing 3, rib 1.5, centre lengths 110 (sides) and 100 (top), extras 8 and 6.
+    void dialogfigures() {
+        std::array<double, 13> v{};
+        v[3] = 90, v[4] = 120, v[5] = 100, v[6] = 12, v[7] = 3, v[8] = 1.5;
+        v[9] = 110, v[10] = 100, v[11] = 8, v[12] = 6;
+        bellows::state().figs = bellows::computefigures(v);
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList lines(const QString& path) {
+        QStringList l = QString::fromLatin1(bytes(path)).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+    int16_t runboth() {
+        int16_t status = 0;
+        bellows::compactlines(5, 13, status);
+        if (status == 0 && core::state().abortflag != QLatin1String("O"))
+            bellows::compactframes(5, 13, status);
+        return status;
+    }
+};
+
+// The pattern of the worked example, to 4 decimals, and its equations.
+TEST_F(Compact, WorkedExample) {
+    Sep guard(QLatin1Char('.'));
+    auto& f = bellows::state().figs;
+    f.wffxex = f.wffyex = 70;
+    f.wrf = 120;
+    f.hrf = 100;
+    f.cenlentop = 100;
+    f.alphaxrad = std::atan(0.25f);
+    f.alphayrad = std::atan(0.15f);
+    f.cornlentop = std::sqrt(10625.0);
+    int16_t status = -1;
+    bellows::compactlines(5, 13, status);
+    ASSERT_EQ(status, 0) << boxes.join(QLatin1Char('|')).toStdString()
+                         << turns.join(QLatin1Char('|')).toStdString()
+                         << dialogs.join(QLatin1Char('|')).toStdString();
+    rt::fileCloseAll();
+    const QStringList l = lines(bellows::state().linesworkpath);
+    ASSERT_EQ(l.size(), 18 + 4 + 26);
+    EXPECT_EQ(l[23], QStringLiteral("0.0000:0.0000&103.0776:0.0000 <bordsup>"));
+    EXPECT_EQ(l[25], QStringLiteral("-16.9775:67.9100&73.9734:116.4171 <bord>"));
+    EXPECT_EQ(l[27], QStringLiteral("56.9959:184.3271&-46.0818:184.3271 <bord>"));
+    EXPECT_EQ(l[29], QStringLiteral("-56.4656:253.5526&42.1618:283.2207 <bord>"));
+    EXPECT_TRUE(l[31].endsWith(QLatin1String(" <bordinf>")));
+    EXPECT_EQ(l[33], QStringLiteral("0.0000:0.0000&-16.9775:67.9100"));
+    EXPECT_EQ(l[35], QStringLiteral("103.0776:0.0000&73.9734:116.4171"));
+    EXPECT_EQ(l[41], QStringLiteral("-46.0818:184.3271&-56.4656:253.5526"));
+    EXPECT_EQ(l[43], QStringLiteral("56.9959:184.3271&42.1618:283.2207"));
+    const auto& t = bellows::state().linetab;
+    EXPECT_EQ(bellows::decformat(t[4].length, 4), QStringLiteral("102.9930"));
+    EXPECT_EQ(t[6].eqtext, QStringLiteral("y=-4* x + 0"));
+    for (int i : {6, 8, 10, 12}) EXPECT_NEAR(t[i].length, 70, 1e-4) << i;
+    for (int i : {7, 9}) EXPECT_NEAR(t[i].length, 120, 1e-4) << i;
+    for (int i : {11, 13}) EXPECT_NEAR(t[i].length, 100, 1e-4) << i;
+    for (int i : {1, 3, 5}) EXPECT_EQ(t[i].slope, 0) << i;
+    // the chosen file itself appears only once the frames are appended
+    EXPECT_FALSE(QFile::exists(chosen));
+}
+
+} // namespace
