@@ -10,6 +10,7 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/golden.h"
 
 #include "draw/graphics.h"
 #include "draw/recording_surface.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -163,3 +165,45 @@ TEST_F(Compact, WorkedExample) {
 }
 
 } // namespace
+
+// Both generators on the figures of a dialog: the whole file, the listing
+// with every check blue, the pauses after lines 3 and 9, and the closing notice.
+TEST_F(Compact, WholePatternFromTheDialog) {
+    Sep guard(QLatin1Char('.'));
+    dialogfigures();
+    EXPECT_EQ(runboth(), 0);
+    EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/compact.txt"),
+                        QString::fromLatin1(bytes(chosen)));
+    // every pair line against the points recomputed apart (testdata/compactpoints.py)
+    QFile ref(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+              QStringLiteral("/zelmcurvano/bellows/testdata/compactpoints.txt"));
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
+    const QStringList file = lines(chosen);
+    int checked = 0;
+    for (const QString& row :
+         QString::fromLatin1(ref.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList v = row.split(QLatin1Char(' '));
+        const int block = v[0].toInt(), k = v[1].toInt();
+        const QString pair =
+            file.value(18 + 4 + 2 * (k - 1) + 1 + (block - 1) * 30).section(QLatin1Char(' '), 0, 0);
+        const QStringList xy = pair.split(QRegularExpression(QStringLiteral("[:&]")));
+        ASSERT_EQ(xy.size(), 4) << pair.toStdString();
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(xy[c].toDouble(), v[2 + c].toDouble(), 1e-4) << block << " " << k;
+        const auto& l = bellows::state().linetab; // the lens-level lines stay in the table
+        if (block == 2) EXPECT_NEAR(l[k].length, v[6].toDouble(), 1e-4) << k;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 26);
+    const QString pic = shown();
+    EXPECT_FALSE(pic.contains(QLatin1String("pen #ff0000"))) << "a line is listed red";
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/compactlisting.txt"), pic);
+    // two pauses per generator, then the file question between them
+    ASSERT_EQ(turns.size(), 5);
+    EXPECT_EQ(turns[2], messages::getmsg(1415, 0));
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("camcompact-form-coord-shiftingt")});
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(),
+              messages::getmsg(1413, 0) + chosen + QStringLiteral("\r\n") + messages::getmsg(1414, 0));
+}
