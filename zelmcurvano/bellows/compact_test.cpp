@@ -69,7 +69,7 @@ struct Compact : ::testing::Test {
         };
         rt::messageSeam().set([this](const rt::MessageRequest& r) {
             boxes << r.text;
-            return int16_t(rt::btnOK);
+            return int16_t(r.wantAnswer ? rt::btnNo : rt::btnOK); // never try again
         });
         rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
             turns << r.text;
@@ -206,4 +206,77 @@ TEST_F(Compact, WholePatternFromTheDialog) {
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last(),
               messages::getmsg(1413, 0) + chosen + QStringLiteral("\r\n") + messages::getmsg(1414, 0));
+}
+
+// Every way of stopping leaves a former file of the chosen name as it was and
+// no work file behind.
+TEST_F(Compact, StoppingWritesNothing) {
+    struct Case {
+        const char* what;
+        int abandonat;
+        const char* answer;
+        bool cancel;
+        int16_t status;
+        bool aborted;
+    };
+    const Case cases[] = {
+        {"abandon at the first pause of the total-length listing", 0, "", false, 0, true},
+        {"abandon at the file question", 2, "", false, 9, true},
+        {"answer annul at the file question", -1, "annul", false, 1508, false},
+        {"cancelled save dialog, no second try", -1, "", true, 9, true},
+        {"abandon at the first pause of the lens-level listing", 3, "", false, 9, true},
+        {"abandon at the second pause of the lens-level listing", 4, "", false, 9, true},
+    };
+    dialogfigures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::state().abortflag = QStringLiteral("N");
+        turns.clear();
+        boxes.clear();
+        abandonatturn = c.abandonat;
+        answer = QString::fromLatin1(c.answer);
+        canceldialog = c.cancel;
+        {
+            QFile old(chosen);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("former\r\n");
+        }
+        const int32_t before = core::state().cmdcount;
+        EXPECT_EQ(runboth(), c.status);
+        EXPECT_EQ(core::state().abortflag == QLatin1String("O"), c.aborted);
+        EXPECT_EQ(bytes(chosen), QByteArray("former\r\n"));
+        EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
+        if (c.aborted) EXPECT_GT(core::state().cmdcount, before);
+        if (c.status == 1508) EXPECT_TRUE(boxes.contains(messages::getmsg(21, 0)));
+        rt::fileCloseAll();
+    }
+}
+
+TEST_F(Compact, CommaLocale) {
+    Sep guard(QLatin1Char(','));
+    dialogfigures();
+    EXPECT_EQ(runboth(), 0);
+    const QStringList l = lines(chosen);
+    ASSERT_EQ(l.size(), 78);
+    EXPECT_EQ(l[7],
+              QStringLiteral("* width at front frame = 87,87868 ; width/height at rear frame = 120/100"));
+    EXPECT_EQ(l[25], QStringLiteral("-14,4550:84,6024&81,2390:118,2859 <bord>"));
+    EXPECT_EQ(l[53], QStringLiteral("6,0869:0,0000&101,4491:0,0000"));
+}
+
+// A rear width equal to the front one: the top/bottom frame edges are
+// vertical, get no equation, and the run goes on to its file.
+TEST_F(Compact, UntaperedTopFaces) {
+    Sep guard(QLatin1Char('.'));
+    std::array<double, 13> v{};
+    v[3] = 90, v[4] = 90, v[5] = 100, v[6] = 12, v[7] = 0, v[8] = 1.5;
+    v[9] = 110, v[10] = 100, v[11] = 0, v[12] = 0;
+    bellows::state().figs = bellows::computefigures(v);
+    EXPECT_EQ(runboth(), 0);
+    const auto& t = bellows::state().linetab;
+    for (int i : {6, 7, 8, 9}) EXPECT_EQ(t[i].eqtext, QStringLiteral("indéterminé/undefined")) << i;
+    EXPECT_EQ(t[1].eqtext, QStringLiteral("y=0* x + 0"));
+    EXPECT_EQ(boxes.count(messages::getmsg(1188, 0)), 8); // four edges in each generator
+    EXPECT_EQ(lines(chosen).size(), 78);
+    EXPECT_FALSE(shown().contains(QLatin1String("pen #ff0000")));
 }
