@@ -60,6 +60,7 @@ struct Compact : ::testing::Test {
         bellows::state() = bellows::State{};
         core::state().lang = QStringLiteral("A");
         chosen = core::state().tempdir + QStringLiteral("/bellows_lines/cam.txt");
+        QDir(core::state().tempdir + QStringLiteral("/bellows_lines")).removeRecursively();
         QDir().mkpath(core::state().tempdir + QStringLiteral("/bellows_lines"));
         bellows::state().linesfolder = core::state().tempdir;
         bellows::state().cameradesc = QStringLiteral("cam");
