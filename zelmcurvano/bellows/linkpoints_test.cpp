@@ -4,6 +4,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/bellows/headers.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
@@ -89,6 +90,12 @@ TEST_F(LinkPoints, CompactFile) {
         "0.66000-0.34000", "[4:5]", "0.90000-0.10000\t<creux>", "0.88000-0.12000",
         "0.68000-0.32000\t<sommet>", "0.66000-0.34000"};
     EXPECT_EQ(lines(), expected);
+    // the link-point header reader takes it
+    rt::fileOpen(3, chosen, rt::OpenMode::Input);
+    EXPECT_EQ(bellows::pctheader(3), 55);
+    rt::fileClose(3);
+    EXPECT_EQ(bellows::state().pctmodel, QStringLiteral("compact"));
+    EXPECT_FLOAT_EQ(bellows::state().interrib, 2);
     EXPECT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0].startsWith(QLatin1String("camera-compact-pct"))) << dialogs[0].toStdString();
 }
