@@ -57,6 +57,14 @@ QStringList figuretail(QStringList l) {
 const QString top = QStringLiteral(" top : ");
 const QString side = QStringLiteral(" side : ");
 
+LineRef fold(double value, const QString& kind) {
+    return {value, kind, msg(1418) + QStringLiteral(" line :"), true};
+}
+LineRef edge(double value, const QString& kind, const char* name) {
+    return {value, kind, QStringLiteral("line length vs ") + QLatin1String(name) + QStringLiteral(" line :"),
+            false};
+}
+
 // The 13 lines at the total length; the front carried forward by the extra lengths.
 void buildtotal() {
     const Figures& f = state().figs;
@@ -92,19 +100,19 @@ LineRef totalref(int i) {
     case 4: {
         const double w = double(f.hrf) - f.wffyex;
         const double c = f.cornlentop;
-        return {std::sqrt(c * c - 2 * c * w * std::sin(double(f.alphayrad)) + w * w), side, QString()};
+        return fold(std::sqrt(c * c - 2 * c * w * std::sin(double(f.alphayrad)) + w * w), side);
     }
     case 1:
     case 2:
     case 3:
-    case 5: return {f.cornlentop, top, QString()};
+    case 5: return fold(f.cornlentop, top);
     case 6:
-    case 8: return {f.wffxex, top, QStringLiteral("line length vs wffxex")};
+    case 8: return edge(f.wffxex, top, "wffxex");
     case 7:
-    case 9: return {f.wrf, top, QStringLiteral("line length vs wrf")};
+    case 9: return edge(f.wrf, top, "wrf");
     case 10:
-    case 12: return {f.wffyex, side, QStringLiteral("line length vs wffyex")};
-    default: return {f.hrf, side, QStringLiteral("line length vs hrf")};
+    case 12: return edge(f.wffyex, side, "wffyex");
+    default: return edge(f.hrf, side, "hrf");
     }
 }
 
@@ -141,16 +149,16 @@ LineRef framesref(int i) {
     switch (i) {
     case 1:
     case 2:
-    case 3: return {f.cornlentopfrm, top, QString()};
+    case 3: return fold(f.cornlentopfrm, top);
     case 4:
-    case 5: return {f.cornlensidfrm, side, QString()};
+    case 5: return fold(f.cornlensidfrm, side);
     case 6:
-    case 8: return {f.wff, top, QStringLiteral("line length vs wff")};
+    case 8: return edge(f.wff, top, "wff");
     case 7:
-    case 9: return {f.wrf, top, QStringLiteral("line length vs wrf")};
+    case 9: return edge(f.wrf, top, "wrf");
     case 10:
-    case 12: return {f.wff, side, QStringLiteral("line length vs wff")};
-    default: return {f.hrf, side, QStringLiteral("line length vs hrf")};
+    case 12: return edge(f.wff, side, "wff");
+    default: return edge(f.hrf, side, "hrf");
     }
 }
 

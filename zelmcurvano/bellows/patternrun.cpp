@@ -112,7 +112,7 @@ void lineequations(int16_t nlines) {
 }
 
 bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
-               const std::function<LineRef(int)>& reference) {
+               const std::function<LineRef(int)>& reference, const ListStyle& style) {
     output::drz_cls(picture, 0);
     for (const QString& l : figurelines) print(l);
     int16_t counter = static_cast<int16_t>(figurelines.size());
@@ -120,22 +120,21 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
     for (int16_t i = 1; i <= nlines; ++i) {
         const LineRec& l = state().linetab[i];
         const QString n = QString::number(i);
-        print(msg(1420) + n + QStringLiteral(", ") + decformat(l.x1, 4) + QStringLiteral(" , ") +
+        print(msg(1420) + n + style.pointsep + decformat(l.x1, 4) + QStringLiteral(" , ") +
               decformat(l.y1, 4) + QStringLiteral(" ; ") + decformat(l.x2, 4) + QStringLiteral(" , ") +
               decformat(l.y2, 4));
-        print(msg(295) + QStringLiteral(" of line : ") + n + QStringLiteral(" ; ") + l.eqtext);
+        print(msg(295) + QStringLiteral(" of line : ") + n + style.eqsep + l.eqtext);
         const LineRef r = reference(i);
         const float d = rt::CSng(l.length - r.value);
         output::drz_forecolor(picture, 0, nearequal(d, 0) ? 0xFF0000 : 0xFF);
         print(msg(1421) + r.kind + decformat(l.length, 4) + QStringLiteral(" ; ") + decformat(r.value, 4));
         output::drz_forecolor(picture, 0, 0);
-        if (i <= nfold)
-            output::traceprint(9, msg(1418) + QStringLiteral(" line :") + n + QStringLiteral(" : ") +
-                                      decformat(d, 4));
+        if (r.logdiff)
+            output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
         else
-            output::traceprint(9, r.logname + QStringLiteral(" line :") + n + QStringLiteral(" : ") +
-                                      decformat(l.length, 4) + QStringLiteral(" ; ") + decformat(r.value, 4));
-        counter += i <= nfold ? 3 : 2;
+            output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
+                                      QStringLiteral(" ; ") + decformat(r.value, 4));
+        counter += i <= nfold ? style.foldstep : style.edgestep;
         print(QString());
         counter = pagepause(counter, 20, heading);
         if (core::isswitch(1)) {

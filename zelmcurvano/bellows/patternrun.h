@@ -33,15 +33,23 @@ void lineequations(int16_t nlines);
 // The length a line must have and how the listing names it.
 struct LineRef {
     double value = 0;
-    QString kind;    // " top : " or " side : "
-    QString logname; // frame edges: "line length vs wrf"...; fold lines: ""
+    QString kind;         // " top : ", " side : " or ""
+    QString logprefix;    // the work-log text before the line number
+    bool logdiff = false; // the log shows the difference, else length and reference
+};
+
+// How a model's listing sets out its lines.
+struct ListStyle {
+    QString pointsep = QStringLiteral(", "); // after the line number
+    QString eqsep = QStringLiteral(" ; ");   // before the equation
+    int16_t foldstep = 3, edgestep = 2;      // counted lines per entry, less one
 };
 
 // Lists the figure lines, then every line with its length check (blue when
 // it holds, red otherwise) and its line in the work log, pausing by pages of
 // 20. False when the user abandoned at a pause (the display is ended).
 bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
-               const std::function<LineRef(int)>& reference);
+               const std::function<LineRef(int)>& reference, const ListStyle& style = {});
 
 // The question before the file and the save dialog of the lines file, then
 // the open of a work file beside the chosen one. True when the file is open;
