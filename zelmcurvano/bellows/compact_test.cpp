@@ -1,4 +1,5 @@
 #include "zelmcurvano/bellows/compact.h"
+#include "zelmcurvano/bellows/developed.h"
 #include "zelmcurvano/bellows/numtext.h"
 
 #include "runtime/numfile.h"
@@ -117,11 +118,11 @@ struct Compact : ::testing::Test {
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
-    int16_t runboth() {
+    int16_t runboth(bool developed = false) {
         int16_t status = 0;
-        bellows::compactlines(5, 13, status);
+        (developed ? bellows::devlines : bellows::compactlines)(5, 13, status);
         if (status == 0 && core::state().abortflag != QLatin1String("O"))
-            bellows::compactframes(5, 13, status);
+            (developed ? bellows::devframes : bellows::compactframes)(5, 13, status);
         return status;
     }
 };
@@ -164,8 +165,6 @@ TEST_F(Compact, WorkedExample) {
     // the chosen file itself appears only once the frames are appended
     EXPECT_FALSE(QFile::exists(chosen));
 }
-
-} // namespace
 
 // Both generators on the figures of a dialog: the whole file, the listing
 // with every check blue, the pauses after lines 3 and 9, and the closing notice.
@@ -281,3 +280,60 @@ TEST_F(Compact, UntaperedTopFaces) {
     EXPECT_EQ(lines(chosen).size(), 78);
     EXPECT_FALSE(shown().contains(QLatin1String("pen #ff0000")));
 }
+
+// The developed model on the same dialog: its file, its listing with pauses
+// after lines 3, 8 and 13 of each generator, and the lengths it builds.
+TEST_F(Compact, DevelopedPattern) {
+    Sep guard(QLatin1Char('.'));
+    dialogfigures();
+    chosen = core::state().tempdir + QStringLiteral("/bellows_lines/dev.txt");
+    QFile::remove(chosen);
+    const auto& f = bellows::state().figs;
+    int16_t status = 0;
+    bellows::devlines(5, 13, status);
+    ASSERT_EQ(status, 0);
+    {
+        const auto& t = bellows::state().linetab;
+        EXPECT_NEAR(t[1].length, f.cornlentop, 1e-4);
+        for (int i : {6, 10}) EXPECT_NEAR(t[i].length, f.wffxex, 1e-4) << i;
+        for (int i : {8, 12}) EXPECT_NEAR(t[i].length, f.wffyex, 1e-4) << i;
+        for (int i : {7, 11}) EXPECT_NEAR(t[i].length, f.wrf, 1e-4) << i;
+        for (int i : {9, 13}) EXPECT_NEAR(t[i].length, f.hrf, 1e-4) << i;
+        EXPECT_EQ(t[6].section, QStringLiteral("top"));
+        EXPECT_EQ(t[9].section, QStringLiteral("side"));
+        EXPECT_TRUE(t[1].section.isEmpty());
+    }
+    bellows::devframes(5, 13, status);
+    ASSERT_EQ(status, 0);
+    const auto& t = bellows::state().linetab;
+    EXPECT_NEAR(t[1].length, f.cornlentopfrm, 1e-4);
+    for (int i : {6, 8, 10, 12}) EXPECT_NEAR(t[i].length, f.wff, 1e-4) << i;
+    for (int i : {7, 11}) EXPECT_NEAR(t[i].length, f.wrf, 1e-4) << i;
+    ASSERT_EQ(turns.size(), 7);
+    EXPECT_EQ(turns[3], messages::getmsg(1415, 0));
+    const QStringList l = lines(chosen);
+    ASSERT_EQ(l.size(), 78);
+    EXPECT_EQ(l[5], QStringLiteral("* cam : forme développée"));
+    EXPECT_EQ(l[14], QStringLiteral("Model=develop"));
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developed.txt"),
+                        QString::fromLatin1(bytes(chosen)));
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developedlisting.txt"), shown());
+}
+
+TEST_F(Compact, DevelopedAbandonAtAPause) {
+    dialogfigures();
+    for (int at : {0, 4}) {
+        SCOPED_TRACE(at);
+        core::state().abortflag = QStringLiteral("N");
+        turns.clear();
+        abandonatturn = at;
+        QFile::remove(chosen);
+        EXPECT_EQ(runboth(true), 9);
+        EXPECT_FALSE(QFile::exists(chosen));
+        EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
+        EXPECT_EQ(turns.size(), at + 1);
+        rt::fileCloseAll();
+    }
+}
+
+} // namespace
