@@ -196,6 +196,15 @@ TEST_F(Compact, WholePatternFromTheDialog) {
         ++checked;
     }
     EXPECT_EQ(checked, 26);
+    // the work log holds one check per line of each generator
+    const QString log = rt::fileOpenPath(15 + 9);
+    ASSERT_FALSE(log.isEmpty());
+    rt::fileClose(15 + 9);
+    const QStringList checks = lines(log).filter(QStringLiteral(" line :"));
+    ASSERT_EQ(checks.size(), 26);
+    EXPECT_EQ(checks[0], messages::getmsg(1418, 0) + QStringLiteral(" line :1 : 0.0000"));
+    EXPECT_EQ(checks[5], QStringLiteral("line length vs wffxex line :6 : 85.8284 ; 85.8284"));
+    EXPECT_EQ(checks[25], QStringLiteral("line length vs hrf line :13 : 100.0000 ; 100.0000"));
     const QString pic = shown();
     EXPECT_FALSE(pic.contains(QLatin1String("pen #ff0000"))) << "a line is listed red";
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/compactlisting.txt"), pic);
