@@ -1,6 +1,7 @@
 #include "zelmcurvano/bellows/compact.h"
 #include "zelmcurvano/bellows/developed.h"
 #include "zelmcurvano/bellows/numtext.h"
+#include "zelmcurvano/bellows/overlap.h"
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -343,6 +344,64 @@ TEST_F(Compact, DevelopedAbandonAtAPause) {
         EXPECT_EQ(turns.size(), at + 1);
         rt::fileCloseAll();
     }
+}
+
+// The overlap model's first block: 22 entries, its own tags, pauses after
+// lines 3, 8, 13 and 20, and the chosen folder kept as the start folder.
+TEST_F(Compact, OverlapLines) {
+    Sep guard(QLatin1Char('.'));
+    dialogfigures();
+    const QString start = bellows::state().linesfolder;
+    int16_t status = 0;
+    bellows::compactlines(5, 13, status);
+    EXPECT_EQ(bellows::state().linesfolder, start) << "only the overlap model moves the start folder";
+    rt::fileCloseAll();
+    turns.clear();
+    boxes.clear();
+    bellows::devovlines(8, 22, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(turns.size(), 5);
+    EXPECT_EQ(QDir(bellows::state().linesfolder).canonicalPath(),
+              QDir(core::state().tempdir + QStringLiteral("/bellows_lines")).canonicalPath());
+    const auto& t = bellows::state().linetab;
+    const auto& f = bellows::state().figs;
+    for (int i : {9, 10}) EXPECT_EQ(t[i].eqtext, QStringLiteral("indéterminé/undefined")) << i;
+    EXPECT_NEAR(t[9].length, f.wffyex, 1e-4);
+    for (int i : {11, 13}) EXPECT_NEAR(t[i].length, f.wffxex, 1e-4) << i;
+    EXPECT_NEAR(t[10].length, f.hrf + 10 * std::tan(double(f.alphayrad)), 1e-4);
+    rt::fileCloseAll();
+    const QStringList l = lines(bellows::state().linesworkpath);
+    ASSERT_EQ(l.size(), 18 + 4 + 44);
+    EXPECT_EQ(l[12], QStringLiteral("Nblines=44"));
+    EXPECT_EQ(l[13], QStringLiteral("Diagonal=3"));
+    for (int k = 1; k <= 8; ++k) {
+        const QString pair = l[22 + 2 * k - 1];
+        const char* tag = k <= 4 ? " <bord>" : k <= 6 ? " <bordinf>" : "";
+        EXPECT_EQ(pair.contains(QLatin1Char('<')), *tag != 0) << k;
+        if (*tag) EXPECT_TRUE(pair.endsWith(QLatin1String(tag))) << k;
+    }
+    EXPECT_EQ(l[22 + 2 * 8], QStringLiteral("*line 1-2o-spt"));
+    EXPECT_EQ(l[64], QStringLiteral("*line 6-8c-spt"));
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/overlaplisting.txt"), shown());
+}
+
+// Untapered faces lay the overlap pattern out as rectangles.
+TEST_F(Compact, OverlapRectangles) {
+    auto& f = bellows::state().figs;
+    f.wffxex = 60, f.wffyex = 40, f.wrf = 60, f.hrf = 40, f.cenlensid = 100, f.cornlensid = 100;
+    int16_t status = 0;
+    bellows::devovlines(8, 22, status);
+    ASSERT_EQ(status, 0);
+    const double y[9] = {0, 20, -20, 80, -80, 100, -100, 110, -110};
+    const auto& t = bellows::state().linetab;
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_NEAR(t[k].y1, y[k], 1e-9) << k;
+        EXPECT_NEAR(t[k].y2, y[k], 1e-9) << k;
+        EXPECT_NEAR(t[k].x2 - t[k].x1, 105, 1e-9) << k;
+    }
+    // the fold lines run 5 beyond the side length they are checked against,
+    // the joining lines fit their frames
+    EXPECT_EQ(shown().count(QLatin1String("pen #ff0000")), 8);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ struct Figures {
     float rearwidthfrm = 0, rearheightfrm = 0; // rear widths at lens level (wrfcorr / hrfcorr)
     double cornlentop = 0, cornlensid = 0, cornextop = 0, cornexsid = 0;
     float diagonal = 0, interrib = 0;
+    float overlaplen = 10; // width of the overlap strips
     int16_t foldcount = 0;
 };
 

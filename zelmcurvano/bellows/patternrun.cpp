@@ -126,14 +126,21 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         print(msg(295) + QStringLiteral(" of line : ") + n + style.eqsep + l.eqtext);
         const LineRef r = reference(i);
         const float d = rt::CSng(l.length - r.value);
-        output::drz_forecolor(picture, 0, nearequal(d, 0) ? 0xFF0000 : 0xFF);
-        print(msg(1421) + r.kind + decformat(l.length, 4) + QStringLiteral(" ; ") + decformat(r.value, 4));
-        output::drz_forecolor(picture, 0, 0);
-        if (r.logdiff)
-            output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
-        else
-            output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
-                                      QStringLiteral(" ; ") + decformat(r.value, 4));
+        if (r.check) {
+            output::drz_forecolor(picture, 0, nearequal(d, 0) ? 0xFF0000 : 0xFF);
+            print(r.checktext.isEmpty() ? msg(1421) + r.kind + decformat(l.length, 4) +
+                                              QStringLiteral(" ; ") + decformat(r.value, 4)
+                                        : r.checktext);
+            output::drz_forecolor(picture, 0, 0);
+            counter += style.checkstep;
+        }
+        if (r.check && r.log) {
+            if (r.logdiff)
+                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
+            else
+                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
+                                          QStringLiteral(" ; ") + decformat(r.value, 4));
+        }
         counter += i <= nfold ? style.foldstep : style.edgestep;
         print(QString());
         counter = pagepause(counter, 20, heading);
@@ -166,7 +173,10 @@ bool openlinesfile(const QString& model, int16_t& status) {
         return false;
     }
     s.linesdefname = linesdefname(model, s.cameradesc);
-    s.linesfilepath = linessave(QStringLiteral("belines"), s.linesdefname, s.linesfolder);
+    // only the overlap model keeps the folder chosen as its start folder
+    QString folder = s.linesfolder;
+    s.linesfilepath = linessave(QStringLiteral("belines"), s.linesdefname, folder);
+    if (model == QLatin1String("overlap")) s.linesfolder = folder;
     if (s.linesfilepath.isEmpty() || core::isswitch(1)) {
         giveup(status);
         return false;
@@ -194,7 +204,13 @@ void writelinesblock(const QString& model, int block, int16_t nfold, int16_t nli
     for (int16_t i = 1; i <= nlines; ++i) {
         s.lineheads[i] = linesentryheader(names.value(i - 1), block);
         s.linepairs[i] = pointpairline(s.linetab[i]);
-        const QString tag = block == 1 && i <= nfold ? foldtag(model, i, nfold) : QString();
+        QString tag;
+        if (block == 1 && model == QLatin1String("overlap"))
+            tag = i <= 4   ? anglebracket(QStringLiteral("bord"))
+                  : i <= 6 ? anglebracket(QStringLiteral("bordinf"))
+                           : QString(); // the overlap strips carry no border
+        else if (block == 1 && i <= nfold)
+            tag = foldtag(model, i, nfold);
         rt::filePrint(s.linesfileno, s.lineheads[i]);
         rt::filePrint(s.linesfileno,
                       tag.isEmpty() ? s.linepairs[i] : s.linepairs[i] + QLatin1Char(' ') + tag);

@@ -36,6 +36,9 @@ struct LineRef {
     QString kind;         // " top : ", " side : " or ""
     QString logprefix;    // the work-log text before the line number
     bool logdiff = false; // the log shows the difference, else length and reference
+    bool check = true;    // false: no check line, nothing in the log
+    QString checktext;    // the check line when the model words it its own way
+    bool log = true;
 };
 
 // How a model's listing sets out its lines.
@@ -43,6 +46,7 @@ struct ListStyle {
     QString pointsep = QStringLiteral(", "); // after the line number
     QString eqsep = QStringLiteral(" ; ");   // before the equation
     int16_t foldstep = 3, edgestep = 2;      // counted lines per entry, less one
+    int16_t checkstep = 0;                   // counted for a check line
 };
 
 // Lists the figure lines, then every line with its length check (blue when
