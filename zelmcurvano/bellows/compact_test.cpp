@@ -385,6 +385,46 @@ TEST_F(Compact, OverlapLines) {
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/overlaplisting.txt"), shown());
 }
 
+TEST_F(Compact, OverlapFrames) {
+    Sep guard(QLatin1Char('.'));
+    dialogfigures();
+    chosen = core::state().tempdir + QStringLiteral("/bellows_lines/ov.txt");
+    QFile::remove(chosen);
+    int16_t status = 0;
+    bellows::devovlines(8, 22, status);
+    ASSERT_EQ(status, 0);
+    bellows::devovframes(8, 22, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(turns.size(), 9); // four pauses in each listing and the question
+    const auto& t = bellows::state().linetab;
+    const auto& f = bellows::state().figs;
+    for (int i : {9, 11, 13}) EXPECT_NEAR(t[i].length, f.wff, 1e-4) << i;
+    for (int i : {12, 14}) EXPECT_NEAR(t[i].length, f.wrf, 1e-4) << i;
+    for (int i : {15, 19}) EXPECT_NEAR(t[i].length, f.wff / 2.0, 1e-4) << i;
+    for (int i : {16, 20}) EXPECT_NEAR(t[i].length, f.rearheightfrm / 2.0, 1e-4) << i;
+    for (int i : {17, 18, 21, 22}) EXPECT_NEAR(t[i].length, 10, 1e-4) << i;
+    for (int i : {1, 2}) EXPECT_NEAR(t[i].length, f.cornlensidfrm, 1e-3) << i;
+    const QStringList l = lines(chosen);
+    ASSERT_EQ(l.size(), 114);
+    EXPECT_EQ(l[68], QStringLiteral("$$color2"));
+    EXPECT_EQ(l[113 - 1], QStringLiteral("*line 6-8c-frm"));
+    EXPECT_FALSE(l.mid(66).join(QString()).contains(QLatin1Char('<')));
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/overlap.txt"),
+                        QString::fromLatin1(bytes(chosen)));
+    // abandoning the lens-level listing leaves the former file as it was
+    const QByteArray former = bytes(chosen);
+    core::state().abortflag = QStringLiteral("N");
+    turns.clear();
+    abandonatturn = 5;
+    status = 0;
+    bellows::devovlines(8, 22, status);
+    ASSERT_EQ(status, 0);
+    bellows::devovframes(8, 22, status);
+    EXPECT_EQ(status, 9);
+    EXPECT_EQ(bytes(chosen), former);
+    EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
+}
+
 // Untapered faces lay the overlap pattern out as rectangles.
 TEST_F(Compact, OverlapRectangles) {
     auto& f = bellows::state().figs;

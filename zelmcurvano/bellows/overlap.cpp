@@ -1,6 +1,7 @@
 #include "zelmcurvano/bellows/overlap.h"
 
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/numtext.h"
@@ -130,6 +131,105 @@ void devovlines(int16_t nfold, int16_t nlines, int16_t& status) {
         droplinesfile();
         throw;
     }
+}
+
+void devovframes(int16_t nfold, int16_t nlines, int16_t& status) {
+    const Figures& f = state().figs;
+    state().linetab.assign(std::max<int16_t>(nlines, 22) + 1, LineRec{});
+    const double wffe = f.wff, ov = f.overlaplen;
+    const double lside = f.cenlensidfrm, ltop = f.cenlentopfrm;
+    const double xs = f.extralensid, xt = f.extralentop;
+    const float phi0 = f.alphayrad;
+    const float phi1 = rt::CSng(double(phi0) + f.alphaxrad);
+    const float phi2 = rt::CSng(double(phi1) + f.alphaxrad + f.alphayrad);
+    const float phi3 = rt::CSng(double(phi2) + 3.14159274f / 2);
+    const double t0 = std::tan(double(phi0));
+    const Pt u1{-std::sin(double(phi1)), std::cos(double(phi1))}, u1m{u1.x, -u1.y};
+    const Pt u2{-std::sin(double(phi2)), std::cos(double(phi2))}, u2m{u2.x, -u2.y};
+    const Pt v{std::cos(double(phi3)), std::sin(double(phi3))}, vm{v.x, -v.y};
+    struct Rec {
+        Pt p, q;
+    };
+    const auto moved = [](const Rec& r, double fr, double re, Pt u) {
+        return Rec{r.p + fr * u, r.q + re * u};
+    };
+    std::array<Rec, 7> side, top;
+    side[1] = {{xs, wffe / 2}, {xs + lside, wffe / 2 + t0 * lside}};
+    side[2] = {{xs, -wffe / 2}, {xs + lside, -wffe / 2 - t0 * lside}};
+    top[1] = {{xt, f.wffyfrm / 2.0}, {xt + ltop, f.wffyfrm / 2.0 + t0 * ltop}};
+    top[2] = {{xt, -f.wffyfrm / 2.0}, {xt + ltop, -f.wffyfrm / 2.0 - t0 * ltop}};
+    side[3] = moved(side[1], f.wffxfrm, f.wrf, u1);
+    side[4] = moved(side[2], f.wffxfrm, f.wrf, u1m);
+    top[3] = moved(top[1], wffe, f.wrf, u1);
+    top[4] = moved(top[2], wffe, f.wrf, u1m);
+    side[5] = moved(side[3], wffe / 2, f.rearheightfrm / 2.0, u2);
+    side[6] = moved(side[4], wffe / 2, f.rearheightfrm / 2.0, u2m);
+    const Rec seven = moved(side[5], ov, ov, v), eight = moved(side[6], ov, ov, vm);
+    const Rec longs[9] = {{}, side[1], side[2], top[3], top[4], side[5], side[6], seven, eight};
+    for (int k = 1; k <= 8; ++k) setline(k, longs[k].p, longs[k].q);
+    struct Edge {
+        Rec a, b;
+        const char* section;
+    };
+    const Edge edges[7] = {{side[1], side[2], "side"}, {top[1], top[3], "top"},
+                           {top[2], top[4], "top"},    {side[3], side[5], "overl-side"},
+                           {side[5], seven, "overl"},  {side[4], side[6], "overl-side"},
+                           {side[6], eight, "overl"}};
+    for (int j = 0; j < 7; ++j) {
+        setline(9 + 2 * j, edges[j].a.p, edges[j].b.p, edges[j].section);
+        setline(10 + 2 * j, edges[j].a.q, edges[j].b.q, edges[j].section);
+    }
+    lineequations(nlines);
+    const QStringList figs = {msg(1416),
+                              figure(1404, rt::CStrSingle(f.empatx)),
+                              figure(1405, rt::CStrSingle(f.empaty)),
+                              figure(1406, decformat(ltop, 5)),
+                              figure(1407, decformat(lside, 5)),
+                              figure(1408, decformat(f.cornlentopfrm, 5)),
+                              figure(1410, decformat(f.alphaxrad, 5)),
+                              figure(1411, decformat(f.alphayrad, 5)),
+                              QString(),
+                              msg(1417),
+                              QString()};
+    const auto ref = [&](int i) -> LineRef {
+        const LineRec& l = state().linetab[i];
+        LineRef r;
+        r.log = false; // no report lines from this generator
+        if (i <= 4) {
+            r.value = f.cornlensidfrm;
+            r.kind = QStringLiteral(" side : ");
+        } else if (i <= nfold) {
+            r.value = f.cenlensid;
+            r.checktext = msg(1418) + decformat(rt::CSng(l.length - lside), 4);
+        } else if (l.section.contains(QLatin1String("overl"))) {
+            r.check = false;
+        } else if (i % 2 == 1) {
+            r.value = wffe;
+        } else {
+            const bool t = l.section == QLatin1String("top");
+            r.value = t ? f.wrf : f.hrf;
+            r.kind = t ? QStringLiteral(" top : ") : QStringLiteral(" side : ");
+        }
+        return r;
+    };
+    if (!listlines(nfold, nlines, figs, ref,
+                   ListStyle{QStringLiteral(", "), QStringLiteral(" ; "), 2, 2, 1})) {
+        droplinesfile();
+        status = 9;
+        return;
+    }
+    const State& st = state();
+    if (st.linesworkpath.isEmpty() || !rt::fileIsOpen(st.linesfileno)) {
+        status = 9;
+        return;
+    }
+    try {
+        writelinesblock(model, 2, nfold, nlines);
+    } catch (const rt::Error&) {
+        droplinesfile();
+        throw;
+    }
+    if (!closelinesfile()) status = 9;
 }
 
 } // namespace bellows

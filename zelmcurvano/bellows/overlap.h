@@ -10,4 +10,9 @@ namespace bellows {
 // block. The save dialog's folder becomes the start folder of the outputs.
 void devovlines(int16_t nfold, int16_t nlines, int16_t& status);
 
+// The second block at lens level, then the file is closed and put in place.
+// status 9 when abandoned at a pause (the work file is removed, a former file
+// of the chosen name stays untouched) or when the file is not open.
+void devovframes(int16_t nfold, int16_t nlines, int16_t& status);
+
 } // namespace bellows
