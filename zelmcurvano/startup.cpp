@@ -10,6 +10,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/listedit/install.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
@@ -40,6 +41,7 @@ void installmodules() {
     series::installcommands();
     grid::install();
     regression::installregression();
+    listedit::installcommands();
 }
 
 } // namespace zelm
