@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
@@ -75,23 +76,6 @@ HeaderFigures headerfigures() {
     return h;
 }
 
-int16_t pagepause(int16_t count, int16_t pagesize, const QString& heading) {
-    if (count <= pagesize) return count;
-    auto& m = messages::state();
-    messages::resetf3();
-    m.msgtext = messages::addmsg(1, QStringLiteral("appuyez sur enter/click on enter"));
-    m.needanswer = QStringLiteral("n");
-    messages::f3turn();
-    if (core::isswitch(1)) {
-        core::finimg();
-        return 0;
-    }
-    output::drz_cls(picture, 0);
-    print(QString(20, QLatin1Char(' ')) + heading);
-    if (!heading.isEmpty()) print(QString());
-    return 1;
-}
-
 void lineequations(int16_t nlines) {
     auto& tab = state().linetab;
     for (int16_t i = 1; i <= nlines; ++i) {
@@ -143,7 +127,8 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         }
         counter += i <= nfold ? style.foldstep : style.edgestep;
         print(QString());
-        counter = pagepause(counter, 20, heading);
+        int16_t pagesize = 20;
+        counter = listedit::pagepause(counter, pagesize, heading);
         if (core::isswitch(1)) {
             // pagepause has already ended the display when the user abandoned there
             if (counter != 0) core::finimg();

@@ -21,11 +21,6 @@ std::function<std::pair<QString, QString>()>& clocktexts();
 // shape and the clock).
 HeaderFigures headerfigures();
 
-// When count is beyond the page size: waits for Enter in the console, then
-// clears the picture and prints the heading; 1. After an abandon: finimg, 0.
-// Otherwise count.
-int16_t pagepause(int16_t count, int16_t pagesize, const QString& heading);
-
 // Equation label, slope and intercept of lines 1..n of linetab, then the
 // length from the two points.
 void lineequations(int16_t nlines);
