@@ -28,6 +28,12 @@ Figures computefigures(const std::array<double, 13>& v) {
     f.alphayrad = CSng(std::atan(double(f.empaty) / f.cenlensidfrm));
     f.wffxex = CSng(f.wff - 2 * std::tan(double(f.alphaxrad)) * f.extralentop);
     f.wffyex = CSng(f.wff - 2 * std::tan(double(f.alphayrad)) * f.extralensid);
+    f.wffxfrm = CSng(f.wff - 2 * std::tan(double(f.alphaxrad)) * (double(f.extralentop) - f.extralensid));
+    f.wffyfrm = CSng(f.wff + 2 * std::tan(double(f.alphayrad)) * (double(f.extralentop) - f.extralensid));
+    f.rearwidthfrm = CSng(f.wrf - 2 * (double(f.cornlensidfrm) - f.cornlentopfrm) *
+                                      std::cos(double(f.alphaxrad)) * std::tan(double(f.alphaxrad)));
+    f.rearheightfrm = CSng(f.hrf - 2 * (double(f.cornlensidfrm) - f.cornlentopfrm) *
+                                       std::cos(double(f.alphayrad)) * std::tan(double(f.alphayrad)));
     f.empatxex = CSng(std::tan(double(f.alphaxrad)) * f.extralentop + f.empatx);
     f.empatyex = CSng(std::tan(double(f.alphayrad)) * f.extralensid + f.empaty);
     f.cornlentop = std::pow(double(f.empatxex) * f.empatxex + double(f.cenlentop) * f.cenlentop, 0.5);

@@ -17,8 +17,11 @@ struct Figures {
     float cenlentop = 0, cenlensid = 0, extralentop = 0, extralensid = 0;
     float cenlentopfrm = 0, cenlensidfrm = 0, cornlentopfrm = 0, cornlensidfrm = 0;
     float alphaxrad = 0, alphayrad = 0, wffxex = 0, wffyex = 0, empatxex = 0, empatyex = 0;
+    float wffxfrm = 0, wffyfrm = 0;            // front widths at lens level (wffdtop / wffdside)
+    float rearwidthfrm = 0, rearheightfrm = 0; // rear widths at lens level (wrfcorr / hrfcorr)
     double cornlentop = 0, cornlensid = 0, cornextop = 0, cornexsid = 0;
     float diagonal = 0, interrib = 0;
+    float overlaplen = 10; // width of the overlap strips
     int16_t foldcount = 0;
 };
 

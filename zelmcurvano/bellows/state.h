@@ -88,6 +88,17 @@ struct State {
 
     // --- the calculator's figures of the pattern being built ------------------
     Figures figs;
+    QString cameradesc;                            // the calculator's camera description (cameraname)
+    QString shapeword = QStringLiteral("cut-off"); // "cut-off" or "shaped"
+    std::array<float, 37> topfolds{}, sidefolds{}; // fold widths, entries 1..35
+    QString linesfolder;                           // start folder of the bellows outputs (drawdir)
+
+    // --- the lines file being written by a model's two generators ---------------
+    int16_t linesfileno = 0;                   // fnout
+    QString linesfilepath;                     // the chosen path (outfile)
+    QString linesworkpath;                     // the work file written until the frames generator closes it
+    QString linesdefname;                      // the proposed name (outname)
+    std::vector<QString> lineheads, linepairs; // entry texts of the last outline, 1..n
 };
 
 State& state();
