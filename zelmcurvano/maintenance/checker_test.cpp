@@ -203,7 +203,7 @@ TEST_F(Checker, ThePerCurveListingPages) {
         b[0] = char(3);
         writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b);
         run({{"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 5);
+        ASSERT_EQ(pages.size(), 6);
         const QStringList first = pages[2].split(QLatin1Char('\n'));
         EXPECT_EQ(first.size(), 4 + 4 + 11 - 2) << "rows 3, 4 of test 1 are blank";
         EXPECT_EQ(first.last(), red(QStringLiteral("courbe 11 nombre de points 2")));
@@ -267,7 +267,7 @@ TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
         setmark(want, 2, c.k, c.after);
         const QString p = openset(b);
         run({{"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 4);
+        ASSERT_EQ(pages.size(), 5);
         EXPECT_EQ(
             maintenance::rowtext(12),
             QStringLiteral("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ") +
@@ -327,7 +327,7 @@ TEST_F(Checker, WeightsAreMatchedToPointsOfTheirCurve) {
     maintenance::clearreport(0, 0);
     openset(buildxy(sized({3, 3}, false)));
     run({{"fin du module", say("")}});
-    EXPECT_EQ(pages.size(), 4);
+    EXPECT_EQ(pages.size(), 5);
     EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
 }
 
@@ -336,7 +336,7 @@ TEST_F(Checker, CancelAtTheKeptSetsBackupGoesOn) {
     openset(buildxy(sized({2}, false)));
     replies.insert(replies.begin(), {msg(23).left(20), rt::btnCancel});
     run({{"fin du module", say("")}});
-    EXPECT_EQ(pages.size(), 4);
+    EXPECT_EQ(pages.size(), 5);
     EXPECT_EQ(core::state().modid, QStringLiteral("fin"));
 }
 
@@ -354,4 +354,100 @@ TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
     EXPECT_EQ(maintenance::rowtext(12).right(3), QStringLiteral("= 1"));
     core::regroupement();
     EXPECT_EQ(readbytes(p), b);
+}
+
+TEST(CurveDirection, PairsJumpAtTheClassLimits) {
+    const std::pair<int, int> cases[] = {{5, 5},    {99, 10},   {100, 15},  {110, 16},   {130, 16},
+                                         {999, 60}, {1000, 20}, {9999, 65}, {10000, 75}, {500000, 75}};
+    for (const auto& [n, m] : cases) EXPECT_EQ(maintenance::curvedirectionpairs(n), m) << n;
+}
+
+namespace {
+
+// A set of one curve per list of abscissae (ordinates 1, 2, ...).
+QByteArray curvesof(std::vector<std::vector<double>> xs, bool weights = false) {
+    XyLayout l = makelayout(int(xs.size()), 0, weights);
+    for (size_t c = 0; c < xs.size(); ++c)
+        for (size_t k = 0; k < xs[c].size(); ++k) {
+            l.curves[c].x.push_back(xs[c][k]);
+            l.curves[c].y.push_back(double(k + 1));
+            if (weights) l.curves[c].weights.push_back(1.0f);
+        }
+    return buildxy(l);
+}
+// The change of variable on x with its shift, in the parameter record.
+void changeofvariable(QByteArray& b, float shift) {
+    b[7] = 'o';
+    std::memcpy(b.data() + 19, &shift, 4);
+}
+
+} // namespace
+
+// The x-axis mark of each point, as saved, and the counts of block 4.
+TEST_F(Checker, AbscissaeFollowTheirCurvesDirection) {
+    struct Case {
+        const char* name;
+        std::vector<double> x;
+        bool chvar;
+        float shift;
+        std::vector<int> marked; // points marked "a"
+    };
+    const Case cases[] = {
+        {"repeats", {5, 5, 6}, false, 0, {}},
+        {"a peak raises the bound", {1, 2, 9, 3, 4}, false, 0, {4, 5}},
+        {"a dip", {1, 2, 0, 3}, false, 0, {3}},
+        {"one point", {7}, false, 0, {}},
+        {"decreasing", {9, 7, 8, 3}, false, 0, {3}},
+        {"A: below the shift", {1, 3, 4}, true, 2, {1}},
+        {"A: no change of variable", {1, 3, 4}, false, 0, {}},
+        {"A: largest exactly 0", {-3, -1, 0}, false, 0, {1}},
+        {"B: all negative", {-1, -3, -5}, false, 0, {}},
+        {"B: with change of variable", {-1, -3, -5}, true, 2, {1}},
+        {"C: both sides of 0", {-2, 1, 0.5, 3}, false, 0, {3}},
+        {"C: change of variable plays no part", {-2, 1, 0.5, 3}, true, 2, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        QByteArray b = curvesof({c.x});
+        if (c.chvar) changeofvariable(b, c.shift);
+        QByteArray want = b;
+        for (int k : c.marked) setmark(want, 1, k, "  a");
+        const QString p = openset(b);
+        run({{"fin du module", say("")}});
+        ASSERT_EQ(pages.size(), 5);
+        const int bad = int(c.marked.size());
+        EXPECT_EQ(maintenance::rowtext(17).left(20), QStringLiteral("4) ce contrôle vérif"));
+        EXPECT_EQ(maintenance::rowtext(19),
+                  QStringLiteral("nombre de points en anomalie sur l'axe x             = ") +
+                      QString::number(bad));
+        EXPECT_EQ(maintenance::rowtext(20),
+                  QStringLiteral("nombre de points validés dans le contrôle axe x      = ") +
+                      QString::number(int(c.x.size()) - bad));
+        EXPECT_EQ(maintenance::rowcolour(19), bad ? QStringLiteral("12") : QStringLiteral("10"));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), want);
+    }
+}
+
+// A curve whose extremes lie out of reach of both ends is not examined;
+// its line moves test 5's block down by one row.
+TEST_F(Checker, AnInapplicableCurveIsCountedApart) {
+    std::vector<double> flat(30, 10.0);
+    flat[14] = 5;
+    flat[15] = 20;
+    core::state().lang = QStringLiteral("E");
+    openset(curvesof({{1, 2, 3}, flat}, true));
+    run({{"End of the anomalies detection module", say("")}});
+    EXPECT_EQ(maintenance::rowtext(19),
+              QStringLiteral("number of points in anomaly on 'ox' axis            = 0"));
+    EXPECT_EQ(maintenance::rowtext(20),
+              QStringLiteral("number of points validated in this check-up      = 3"));
+    EXPECT_EQ(
+        maintenance::rowtext(21),
+        QStringLiteral("This check-out has been found inapplicable to the following number of curves : 1"));
+    EXPECT_EQ(maintenance::rowcolour(21), QStringLiteral("13"));
+    EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
+    EXPECT_EQ(maintenance::rowtext(23).left(10), QStringLiteral("5) This pr"));
+    EXPECT_EQ(pages.size(), 6);
 }
