@@ -3,6 +3,7 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/colours.h"
@@ -11,6 +12,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/numeric.h"
@@ -103,6 +105,11 @@ template <class F> bool guardedwrite(Run& run, F&& write) {
         return true;
     } catch (const rt::Error& e) {
         if (e.number() != 75) throw;
+        // Told once, so the user knows the repairs and marks were not stored.
+        if (!run.writerefused && !run.readonlyshown) {
+            core::showmsg(0, msg(1312), 48, QStringLiteral("information"));
+            run.readonlyshown = 1;
+        }
         run.writerefused = 1;
         return false;
     }
@@ -279,6 +286,8 @@ void test2(Run& run) {
     showpage(1, l2 + 2);
 }
 
+void repair3(Run& run);
+
 // Test 3: the curve and point numbers of every point record against the
 // ranges the curve records give; marks each record's indicator.
 void test3(Run& run) {
@@ -392,6 +401,221 @@ void test3(Run& run) {
     setrow(r + 5, gaps, col);
     setrow(r + 6, QString(), col);
     showpage(1, int16_t(r + 5));
+    if (anomalies == 0) return;
+    repair3(run);
+    if (run.listrow > r + 6) run.t4 = int16_t(run.listrow + 1);
+}
+
+// Reopens files 1 to 5 as the set-up left them, for the tests that follow.
+void reopenset() {
+    auto& s = core::state();
+    core::closefile(0);
+    core::opendataset(0, QStringLiteral("111110"), s.commentlen);
+    leaveif(4);
+}
+
+// The curve tables of test 3 from the curve file as it now stands.
+void loadcurvetables() {
+    auto& s = core::state();
+    auto& st = state();
+    const int16_t d = s.parambuf.nbcurves;
+    const QByteArray curves = rt::readFile(s.curfile2);
+    s.curvepts.assign(size_t(std::max<int>(d, s.nbcourbes)) + 1, 0);
+    st.cumpoints.assign(s.curvepts.size(), 0);
+    for (int c = 1; c <= d; ++c) {
+        const int64_t at = 62LL * (c - 1);
+        s.curvepts[c] = at + 4 <= curves.size() ? rt::getI32(curves, at) : 0;
+        st.cumpoints[c] = st.cumpoints[c - 1] + s.curvepts[c];
+    }
+}
+
+// The repair question of test 3: 1, 2, or 0 for "annul".
+int repairchoice() {
+    auto& m = messages::state();
+    for (;;) {
+        messages::resetf3();
+        m.msgtext = messages::addmsg(
+            1,
+            tr2("voulez-vous éliminer les records en anomalie par rapport aux paramêtres (1);\r\nou "
+                "recalculer tous les paramêtres n° courbe et n° point (2) \r\n(cliquez sur 'annul' pour "
+                "abandonner cette opération)",
+                "do you want to eliminate records in anomaly according to parameters (1);\r\nor recalculate "
+                "all parameters n° curve and n° point (2) \r\n(click on 'cancel' to give up this step)"));
+        m.needanswer = QStringLiteral("o");
+        messages::f3turn();
+        leaveif(1);
+        QString a = m.answer;
+        if (a == QLatin1String("annul")) {
+            core::showmsg(0, msg(21), 64, msg(99));
+            return 0;
+        }
+        if (!core::isnumber(a)) {
+            if (yesnobox(9)) continue;
+            core::state().cmdcount += 1;
+            throw Leave{};
+        }
+        const double v = rt::Val(a);
+        if (v == 1) return 1;
+        if (v == 2) return 2;
+        core::showmsg(0, msg(22), 16, msg(98));
+    }
+}
+
+// Choice 1: the records in anomaly are left out of a copy of the point
+// area; the set is rebuilt from it only once the user agrees, so a No at
+// the confirmation leaves the set as it was.
+void eliminate(Run& run) {
+    auto& s = core::state();
+    auto& m = messages::state();
+    s.backuptitle = msg(24) + s.curfile;
+    core::backupdataset();
+    s.backuptitle.clear();
+    if (s.backupstate == QLatin1String("op1")) {
+        reopenset();
+        return;
+    }
+    reopenset();
+    const int32_t n = s.nbcoord;
+    const QByteArray pts = readpoints(1, n);
+    QByteArray kept;
+    kept.reserve(pts.size());
+    const int16_t d = s.parambuf.nbcurves;
+    const auto& f = state().cumpoints;
+    std::vector<int32_t> lost(size_t(std::max<int>(d, 0)) + 1, 0);
+    int32_t e = 0, calls = 0;
+    int c = 1;
+    for (int32_t k = 1; k <= n; ++k) {
+        if (!passstep(n, k, calls, 0)) throw Leave{};
+        const int64_t at = int64_t(k - 1) * core::pointRecLen;
+        const char* ind = pts.constData() + at + 23;
+        while (c <= d && k > f[size_t(c)]) ++c;
+        if (ind[0] == 'c' || ind[1] == 'p') {
+            ++e;
+            // A record inside a curve's range lowers that curve's count, so
+            // the curve records keep matching the points left.
+            if (c <= d) ++lost[size_t(c)];
+            continue;
+        }
+        kept.append(pts.constData() + at, core::pointRecLen);
+    }
+    output::drz_mousepointer(0, 0, 0);
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, msg(26));
+    m.needanswer = QStringLiteral("o");
+    m.f3showcancel = QStringLiteral("N");
+    messages::f3turn();
+    m.f3showcancel.clear();
+    leaveif(1);
+    if (messages::yesno(m.answer, QString()) == QLatin1String("O")) {
+        clearreport(0, 0);
+        const int32_t left = int32_t(kept.size() / core::pointRecLen);
+        int row = 1;
+        for (int32_t i = 1; i <= left; ++i) {
+            const core::PointRec r = core::PointRec::decode(kept.mid(int64_t(i - 1) * core::pointRecLen));
+            if (row == 26) {
+                showpage(1, 26);
+                clearreport(0, 0);
+                row = 0;
+            }
+            ++row;
+            setrow(row,
+                   QStringLiteral("courbe : ") + num(r.curve) + QStringLiteral(" point : ") + num(r.point) +
+                       QStringLiteral(" absc = ") + rt::CStr(r.x) + QStringLiteral(" ordo = ") +
+                       rt::CStr(r.y),
+                   QStringLiteral("0"));
+        }
+        run.listrow = int16_t(row);
+        showpage(1, int16_t(row));
+        messages::resetf3();
+        m.msgtext = messages::addmsg(1, msg(27) + QLatin1Char(' ') + num(e) + QLatin1Char(' ') +
+                                            messages::getmsg(28, 1));
+        m.needanswer = QStringLiteral("n");
+        m.defanswer.clear();
+        m.f3showcancel = QStringLiteral("N");
+        messages::f3turn();
+        m.f3showcancel.clear();
+        leaveif(1);
+        if (messages::yesno(m.answer, QString()) != QLatin1String("O")) return;
+    }
+    if (run.writerefused) return;
+    const Companions old = readcompanions();
+    Companions changed = old;
+    for (int k = 1; k <= d; ++k)
+        if (lost[size_t(k)] > 0) {
+            const int64_t at = int64_t(k - 1) * core::curveRecLen;
+            if (at + 4 <= changed.curves.size())
+                rt::putI32(changed.curves, at, std::max(0, rt::getI32(changed.curves, at) - lost[size_t(k)]));
+        }
+    const int32_t oldcoord = s.nbcoord, oldrecs = s.nbptrecs;
+    bool done = false;
+    guardedwrite(run, [&] {
+        try {
+            WorkFile transit(QStringLiteral("transit"));
+            transit.append(kept);
+            if (checkerfaulthook()) checkerfaulthook()("compaction");
+            writecompanions(changed);
+            s.nbcoord = oldcoord - e;
+            s.nbptrecs = oldrecs - e;
+            core::setmodif(1, true);
+            core::setmodif(2, true);
+            done = rebuildxy(transit.path());
+        } catch (const rt::Error&) {
+            restorecompanions(old);
+            s.nbcoord = oldcoord;
+            s.nbptrecs = oldrecs;
+            throw;
+        }
+        if (!done) {
+            restorecompanions(old);
+            s.nbcoord = oldcoord;
+            s.nbptrecs = oldrecs;
+        }
+    });
+    if (!done) reopenset();
+    loadcurvetables();
+}
+
+// Choice 2: every record gets the curve and point numbers of its place.
+void renumber(Run& run) {
+    auto& s = core::state();
+    loadcurvetables();
+    const int32_t total = s.nbcoord;
+    QByteArray pts = readpoints(1, total);
+    const int16_t d = s.parambuf.nbcurves;
+    const auto& f = state().cumpoints;
+    int32_t calls = 0;
+    int c = 1;
+    for (int32_t k = 1; k <= total && d > 0; ++k) {
+        if (!passstep(total, k, calls, 1)) throw Leave{};
+        while (c <= d && k > f[size_t(c)]) ++c;
+        const int64_t at = int64_t(k - 1) * core::pointRecLen;
+        if (c <= d) {
+            rt::putI16(pts, at + 16, int16_t(c));
+            rt::putI32(pts, at + 18, k - f[size_t(c) - 1]);
+            pts.replace(at + 23, 3, "   ");
+        } else {
+            rt::putI16(pts, at + 16, 99);
+            rt::putI32(pts, at + 18, 99);
+        }
+    }
+    output::drz_mousepointer(0, 0, 0);
+    if (total > 0 && !run.writerefused)
+        guardedwrite(run, [&] {
+            if (checkerfaulthook()) checkerfaulthook()("renumbering");
+            core::putpoints(1, pts);
+        });
+}
+
+// The repair of test 3, offered when records are in anomaly.
+void repair3(Run& run) {
+    if (readonlyfile()) {
+        if (!run.readonlyshown) core::showmsg(0, msg(1312), 48, QStringLiteral("information"));
+        run.readonlyshown = 1;
+        return;
+    }
+    const int choice = repairchoice();
+    if (choice == 1) eliminate(run);
+    if (choice == 2) renumber(run);
 }
 
 // The tested value of point record p (byte offset): the ordinate when the
@@ -608,12 +832,16 @@ void test5(Run& run) {
     showpage(1, int16_t(r + 5));
 }
 
-void closing() {
+void closing(const Run& run) {
     auto& s = core::state();
     auto& m = messages::state();
     messages::resetf3();
-    m.msgtext = messages::addmsg(
-        1, tr2("fin du module de détection des anomalies", "End of the anomalies detection module"));
+    QString text = tr2("fin du module de détection des anomalies", "End of the anomalies detection module");
+    if (run.writerefused)
+        text += QStringLiteral("\r\n") +
+                tr2("(écriture refusée : aucune marque ni correction n'a été enregistrée)",
+                    "(write refused: no mark nor repair was stored)");
+    m.msgtext = messages::addmsg(1, text);
     m.needanswer = QStringLiteral("n");
     const int32_t counted = s.cmdcount;
     messages::f3turn();
@@ -766,7 +994,7 @@ void detectionmodule() {
         state().cumpoints.assign(n + 1, 0);
         run.comreclen = s.commentlen;
         if (!runtests(run)) return;
-        closing();
+        closing(run);
     } catch (const Leave&) {
     } catch (const rt::Error& e) {
         if (!errorbox(e)) s.abortflag = QStringLiteral("O");

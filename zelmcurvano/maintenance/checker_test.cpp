@@ -202,7 +202,7 @@ TEST_F(Checker, ThePerCurveListingPages) {
         QByteArray b = readbytes(c2);
         b[0] = char(3);
         writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b);
-        run({{"fin du module", say("")}});
+        run({{"voulez-vous éliminer", say("annul")}, {"fin du module", say("")}});
         ASSERT_EQ(pages.size(), 6);
         const QStringList first = pages[2].split(QLatin1Char('\n'));
         EXPECT_EQ(first.size(), 4 + 4 + 11 - 2) << "rows 3, 4 of test 1 are blank";
@@ -213,7 +213,7 @@ TEST_F(Checker, ThePerCurveListingPages) {
         QStringList last = pages[3].split(QLatin1Char('\n'));
         EXPECT_EQ(last.value(0), black(QStringLiteral("2° contrôle (suite) :")));
         EXPECT_EQ(last.size(), n == 11 ? 3 : 4);
-        if (n == 12) EXPECT_EQ(last.value(3), red(QStringLiteral("courbe 12 nombre de points 2")));
+        if (n == 12) { EXPECT_EQ(last.value(3), red(QStringLiteral("courbe 12 nombre de points 2"))); }
         core::regroupement();
     }
 }
@@ -266,7 +266,10 @@ TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
         QByteArray want = b;
         setmark(want, 2, c.k, c.after);
         const QString p = openset(b);
-        run({{"fin du module", say("")}});
+        if (c.anomalies)
+            run({{"voulez-vous éliminer", say("annul")}, {"fin du module", say("")}});
+        else
+            run({{"fin du module", say("")}});
         ASSERT_EQ(pages.size(), 5);
         EXPECT_EQ(
             maintenance::rowtext(12),
@@ -348,9 +351,10 @@ TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
     maintenance::checkerfaulthook() = [](const char* step) {
         if (QByteArray(step) == "marks") rt::raise(75);
     };
-    run({{"fin du module", say("")}});
+    run({{"voulez-vous éliminer", say("annul")}, {"fin du module", say("")}});
     maintenance::checkerfaulthook() = nullptr;
     EXPECT_FALSE(shown(698));
+    EXPECT_EQ(boxes.filter(msg(1312).left(30)).size(), 1);
     EXPECT_EQ(maintenance::rowtext(12).right(3), QStringLiteral("= 1"));
     core::regroupement();
     EXPECT_EQ(readbytes(p), b);
@@ -450,4 +454,188 @@ TEST_F(Checker, AnInapplicableCurveIsCountedApart) {
     EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
     EXPECT_EQ(maintenance::rowtext(23).left(10), QStringLiteral("5) This pr"));
     EXPECT_EQ(pages.size(), 6);
+}
+
+namespace {
+
+class Repair : public Checker {
+  protected:
+    // Two curves of 3 points; record 5 (curve 2's range) carries curve 1.
+    static QByteArray stray() {
+        QByteArray b = buildxy(sized({3, 3}, false));
+        setpoint(b, 2, 5, 1, 2);
+        return b;
+    }
+    static QByteArray straymarked() {
+        QByteArray b = stray();
+        setmark(b, 2, 5, "c  ");
+        return b;
+    }
+    // The set once record 5 is gone: curve 2 counts 2 points, numbered as stored.
+    static QByteArray strayeliminated() {
+        XyLayout less = sized({3, 3}, false);
+        erase(less, 2, 2, 1);
+        QByteArray b = buildxy(less);
+        setpoint(b, 2, 5, 2, 3);
+        return b;
+    }
+};
+
+} // namespace
+
+// Choice 1 keeps what agrees with the curve records; the set is rebuilt
+// only once the user confirms (or did not ask to see the listing).
+TEST_F(Repair, EliminationRebuildsOnlyWhenConfirmed) {
+    struct Case {
+        const char* name;
+        const char* see;
+        const char* confirm; // nullptr: not asked
+        bool rebuilt;
+    };
+    for (const Case& c :
+         {Case{"listing, confirmed", "o", "o", true}, Case{"listing, declined", "o", "", false},
+          Case{"no listing", "n", nullptr, true}}) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        maintenance::clearreport(0, 0);
+        const QString p = openset(stray());
+        if (c.confirm)
+            run({{"voulez-vous éliminer", say("1")},
+                 {"voulez-vous visualiser", say(c.see)},
+                 {"confirmez-vous la suppression de 1 fiches", say(c.confirm)},
+                 {"fin du module", say("")}});
+        else
+            run({{"voulez-vous éliminer", say("1")},
+                 {"voulez-vous visualiser", say(c.see)},
+                 {"fin du module", say("")}});
+        if (QByteArray(c.see) == "o") {
+            // The listing: row 1 blank, then the five records left.
+            ASSERT_GE(pages.size(), 5);
+            const QStringList l = pages[4].split(QLatin1Char('\n'));
+            ASSERT_EQ(l.size(), 5);
+            EXPECT_TRUE(maintenance::rowtext(1).isEmpty());
+            EXPECT_EQ(maintenance::rowtext(2), QStringLiteral("courbe : 1 point : 1 absc = 1.25 ordo = 0.5"));
+            EXPECT_EQ(l[0], black(QStringLiteral("courbe : 1 point : 1 absc = 1.25 ordo = 0.5")));
+            EXPECT_EQ(l[4], black(QStringLiteral("courbe : 2 point : 3 absc = 3.5 ordo = 2.5")));
+        }
+        EXPECT_EQ(core::state().nbcoord, c.rebuilt ? 5 : 6);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), c.rebuilt ? strayeliminated() : straymarked());
+    }
+}
+
+// Choice 1 lowers the count of the curve that lost a record; choice 2
+// gives every record the numbers of its place.
+TEST_F(Repair, EliminatedOrRenumbered) {
+    const QByteArray clean = buildxy(sized({3, 3}, false));
+    QByteArray wrongpoint = clean;
+    setpoint(wrongpoint, 2, 2, 1, 7);
+    XyLayout less = sized({3, 3}, false);
+    erase(less, 1, 2, 1);
+    QByteArray pointgone = buildxy(less);
+    setpoint(pointgone, 2, 2, 1, 3);
+    struct Case {
+        const char* name;
+        QByteArray set;
+        const char* choice;
+        QByteArray want;
+    };
+    for (const Case& c : {Case{"wrong point eliminated", wrongpoint, "1", pointgone},
+                          Case{"wrong point renumbered", wrongpoint, "2", clean},
+                          Case{"wrong curve renumbered", stray(), "2", clean}}) {
+        SCOPED_TRACE(c.name);
+        const QString p = openset(c.set);
+        if (QByteArray(c.choice) == "1")
+            run({{"voulez-vous éliminer", say("1")},
+                 {"voulez-vous visualiser", say("n")},
+                 {"fin du module", say("")}});
+        else
+            run({{"voulez-vous éliminer", say("2")}, {"fin du module", say("")}});
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), c.want);
+    }
+}
+
+// Wrong answers are asked again; "annul" goes on with no change.
+TEST_F(Repair, TheRepairQuestionAsksAgain) {
+    const QString p = openset(stray());
+    replies.insert(replies.begin(), {msg(9).left(20), rt::btnYes});
+    run({{"voulez-vous éliminer", say("x")},
+         {"voulez-vous éliminer", say("3")},
+         {"voulez-vous éliminer", say("1.5")},
+         {"voulez-vous éliminer", say("annul")},
+         {"fin du module", say("")}});
+    EXPECT_TRUE(shown(9));
+    EXPECT_EQ(boxes.filter(msg(22).left(30)).size(), 2);
+    EXPECT_TRUE(shown(21));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), straymarked());
+    // No to message 9 ends the command, counted once.
+    replies.front().second = rt::btnNo;
+    openset(stray());
+    const int32_t before = core::state().cmdcount;
+    run({{"voulez-vous éliminer", say("x")}});
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+    EXPECT_EQ(core::state().modid, QStringLiteral("détection"));
+}
+
+// Cancel at choice 1's own backup question: no change, the tests go on.
+TEST_F(Repair, CancelAtTheEliminationsBackup) {
+    const QString p = openset(stray());
+    int asked = 0;
+    rt::messageSeam().set([this, &asked](const rt::MessageRequest& r) -> int16_t {
+        boxes << r.title + QStringLiteral(": ") + r.text;
+        if (r.text.contains(msg(755).left(20))) return rt::btnYes;
+        if (r.text.contains(msg(23).left(20))) return ++asked == 1 ? rt::btnNo : rt::btnCancel;
+        return rt::btnOK;
+    });
+    run({{"voulez-vous éliminer", say("1")}, {"fin du module", say("")}});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(boxes.filter(msg(24).left(20)).size(), 1) << "the question's title names the repair";
+    EXPECT_EQ(pages.size(), 5);
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), straymarked());
+}
+
+// A failure in each repair leaves the set as test 3 marked it.
+TEST_F(Repair, AFailedRepairLeavesTheSet) {
+    struct Case {
+        const char* name;
+        const char* choice;
+        const char* step; // the checker's step, or the rebuild's phase
+        int error;
+        int box;
+    };
+    const Case cases[] = {
+        {"compaction", "1", "compaction", 61, 698},
+        {"rebuild", "1", "rename", 61, 854},
+        {"renumbering refused", "2", "renumbering", 75, 1312},
+        {"renumbering failed", "2", "renumbering", 61, 698},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const QString p = openset(stray());
+        replies.insert(replies.begin(), {msg(698).left(12), rt::btnYes});
+        const QByteArray step = c.step;
+        const int16_t err = int16_t(c.error);
+        maintenance::checkerfaulthook() = [step, err](const char* at) {
+            if (step == at) rt::raise(err);
+        };
+        core::writefaulthook() = [step, err](const char* at) {
+            if (step == at) rt::raise(err);
+        };
+        if (QByteArray(c.choice) == "1")
+            run({{"voulez-vous éliminer", say("1")},
+                 {"voulez-vous visualiser", say("n")},
+                 {"fin du module", say("")}});
+        else
+            run({{"voulez-vous éliminer", say("2")}, {"fin du module", say("")}});
+        maintenance::checkerfaulthook() = nullptr;
+        core::writefaulthook() = nullptr;
+        EXPECT_TRUE(shown(c.box));
+        EXPECT_EQ(core::state().nbcoord, 6);
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), straymarked());
+    }
 }
