@@ -1,5 +1,6 @@
 #include "zelmcurvano/maintenance/checker.h"
 
+#include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -64,6 +65,9 @@ struct Run {
     int16_t t4 = 17;              // the first row of test 4's block
     int16_t e4 = 0;               // 1 when test 4 wrote its inapplicable line
     int16_t r5 = 0;               // the first row of test 5's block, 0 when skipped
+    int16_t r6 = 0, r7 = 0;       // the first rows of tests 6 and 7, 0 when skipped
+    int16_t test6 = 0;            // 1 when test 6 ended with a confirmation or a deletion
+    std::vector<QByteArray> area; // the comment records 1..25 as read (index 0 unused)
 };
 
 void leaveif(int16_t sw) {
@@ -832,6 +836,249 @@ void test5(Run& run) {
     showpage(1, int16_t(r + 5));
 }
 
+// The graph window carrying the report surface (window 1).
+forms::Form* reportform() {
+    const output::WindowProvider p = output::setWindowProvider({});
+    output::setWindowProvider(p);
+    return p.form ? p.form(1, 0) : nullptr;
+}
+
+// Shows a page without waiting, for the console question that follows.
+void showpagenowait(int16_t first, int16_t last) {
+    forms::Form* f = reportform();
+    if (f) {
+        f->hideForm();
+        f->setProp(QStringLiteral("commande1"), QStringLiteral("Enabled"), false);
+    }
+    output::state().printkeymode = QStringLiteral("ena");
+    printreport(first, last);
+    if (f) f->showForm();
+}
+
+// The 1-based byte position of record 1 of the comment area in the data file.
+int64_t commentarea() {
+    const auto& s = core::state();
+    const int16_t head = int16_t(62 * s.nbcourbes + 106); // a 16-bit sum, as stored sets rely on
+    return int64_t(head) + 30LL * s.nbcoord + 14LL * s.nbweights + 4;
+}
+
+// count bytes of the data file from 1-based position pos; what lies past
+// its end reads as blanks.
+QByteArray readdatafile(int64_t pos, int64_t count) {
+    QFile f(core::state().curfile);
+    QByteArray b;
+    if (f.open(QIODevice::ReadOnly) && pos >= 1 && f.seek(pos - 1)) b = f.read(count);
+    if (b.size() < count) b.append(QByteArray(count - b.size(), ' '));
+    return b;
+}
+
+// The outcome of the area confirmation dialogue.
+struct Verdict {
+    enum Kind { Cancel, Confirm, Interval } kind = Cancel;
+    int16_t a = 0, b = 0;
+    bool all = false;
+};
+
+// An interval "a-b" with 1 <= a, b <= n; false when the answer is not one.
+bool parseinterval(const QString& answer, int n, int16_t& a, int16_t& b) {
+    const int p = answer.indexOf(QLatin1Char('-'));
+    if (p < 0) return false;
+    QString ta = answer.left(p), tb = answer.mid(p + 1);
+    if (!core::isnumber(ta) || !core::isnumber(tb)) return false;
+    auto toint = [](const QString& t, int16_t& v) {
+        const double d = std::nearbyint(rt::CDbl(t));
+        if (d < -32768 || d > 32767) rt::raise(rt::errOverflow);
+        v = int16_t(d);
+        return double(v) == rt::Val(t);
+    };
+    if (!toint(ta, a) || !toint(tb, b)) return false;
+    return a >= 1 && a <= n && b >= 1 && b <= n;
+}
+
+// The question already in msgtext is asked; an empty answer confirms.
+Verdict areadialogue(int n) {
+    auto& m = messages::state();
+    auto abandon = [] {
+        if (core::isswitch(1)) {
+            core::finmodule();
+            throw Leave{};
+        }
+    };
+    auto cancel = [] { core::showmsg(0, msg(21), 64, msg(99)); };
+    m.needanswer = QStringLiteral("n");
+    m.defanswer = QStringLiteral("o");
+    messages::f3turn();
+    m.defanswer.clear();
+    abandon();
+    Verdict v;
+    if (m.answer == QLatin1String("annul")) {
+        cancel();
+        return v;
+    }
+    if (m.answer != QLatin1String("n") && m.answer != QLatin1String("N")) {
+        v.kind = Verdict::Confirm;
+        return v;
+    }
+    for (;;) {
+        messages::resetf3();
+        m.msgtext = messages::addmsg(
+            1,
+            tr2("Entrez l'intervalle de lignes à supprimer sous la forme 'a-b' avec a et b compris entre 1 "
+                "et ",
+                "Enter the interval of the lines to delete according to the format 'a-b' with a & b between "
+                "1 & ") +
+                num(n));
+        m.needanswer = QStringLiteral("n");
+        messages::f3turn();
+        abandon();
+        if (m.answer == QLatin1String("annul")) {
+            cancel();
+            return v;
+        }
+        if (parseinterval(m.answer, n, v.a, v.b)) {
+            v.kind = Verdict::Interval;
+            v.all = v.a == 1 && v.b == n;
+            return v;
+        }
+    }
+}
+
+// The fields of comment record rec: offsets and widths of the text and the name.
+int textwidth(const Run& run) {
+    return run.comreclen == 212 ? 200 : 70;
+}
+
+// Writes record i of the comment member file from the area copy.
+void putcomment(Run& run, int i) {
+    guardedwrite(run, [&] {
+        if (checkerfaulthook()) checkerfaulthook()("comment");
+        rt::filePut(4, i, run.area[size_t(i)]);
+    });
+}
+
+// The block of tests 6 and 7 after the dialogue.
+void areablock(int16_t row, const QString& head, const Verdict& v) {
+    setrow(row, head, QStringLiteral("0"));
+    if (v.kind == Verdict::Confirm)
+        setrow(row + 1, msg(1085), QStringLiteral("10"));
+    else
+        setrow(row + 1, msg(v.all ? 1083 : 1084), QStringLiteral("2"));
+    setrow(row + 2, QString(), QStringLiteral("0"));
+}
+
+// Shows the block's page; a deletion marks the comment file once the page is let go.
+void areapage(int16_t last, int16_t file, bool changed) {
+    output::state().printkeymode = QStringLiteral("ena");
+    int16_t first = 1;
+    printreport(first, last);
+    output::showmodal(1, 0, 0);
+    if (changed) core::setmodif(file, true);
+    leaveif(2);
+}
+
+// Reads the 25 records of the comment area into the copy once.
+void readarea(Run& run) {
+    if (!run.area.empty()) return;
+    const int64_t pos = commentarea();
+    const QByteArray all = readdatafile(pos, 25LL * run.comreclen);
+    run.area.assign(26, QByteArray());
+    for (int i = 1; i <= 25; ++i)
+        run.area[size_t(i)] = all.mid(int64_t(i - 1) * run.comreclen, run.comreclen);
+}
+
+QString field(const QByteArray& rec, int at, int width) {
+    return rt::getText(rec.leftJustified(at + width, ' '), at, width);
+}
+
+// Test 6: the names of the values of the non-numeric variable.
+void test6(Run& run) {
+    auto& s = core::state();
+    auto& st = state();
+    run.area.clear();
+    run.test6 = 0;
+    run.r6 = 0;
+    if (run.pointsagree != QLatin1String("o") || st.nbnonnum <= 0) return;
+    readarea(run);
+    const int tw = textwidth(run);
+    const int16_t r = run.r5 > 0 ? int16_t(run.r5 + 5) : int16_t(run.t4 + 5 + run.e4);
+    run.r6 = r;
+    for (int i = 1; i <= 25; ++i) {
+        st.listlines[size_t(i)] = num(i) + QStringLiteral("     ") + field(run.area[size_t(i)], 1 + tw, 10);
+        setrow(r + i, st.listlines[size_t(i)], QStringLiteral("0"));
+    }
+    setrow(r, QString(), QStringLiteral("0"));
+    showpagenowait(r, int16_t(r + 25));
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = tr2("Contrôle des valeurs de la variable non numérique :",
+                    "Checking of the values of the non numerical variable :");
+    m.msgtext = messages::addmsg(
+        1, QStringLiteral("\r\n") +
+               tr2("Confirmez vous les lignes affichées comme noms de variable non "
+                   "numérique ?",
+                   "Do you confirm the displayed lines as names of non numerical variable ?"));
+    m.msgtext =
+        messages::addmsg(1, QStringLiteral("\r\n") + tr2("Au delà de : ", "Beyond : ") + num(st.nbnonnum) +
+                                tr2(" les lignes devraient être vides.", " the lines should be empty."));
+    const Verdict v = areadialogue(25);
+    clearreport(r, int16_t(r + 25));
+    if (v.kind == Verdict::Cancel) return;
+    if (v.kind == Verdict::Interval)
+        for (int i = v.a; i <= v.b; ++i) {
+            run.area[size_t(i)].replace(1 + tw, 10, QByteArray(10, ' '));
+            putcomment(run, i);
+        }
+    areablock(
+        r,
+        tr2("6) ce contrôle vérifie le contenu de la zone variable non numérique du fichier de données",
+            "6) This procedure checks the content of the area of the non numerical variable in the data "
+            "file"),
+        v);
+    areapage(int16_t(r + 2), 4, v.kind == Verdict::Interval && !run.writerefused);
+    run.test6 = 1;
+    (void)s;
+}
+
+// Test 7: the comment lines of the graph.
+void test7(Run& run) {
+    auto& s = core::state();
+    auto& st = state();
+    run.r7 = 0;
+    if (run.pointsagree != QLatin1String("o")) return;
+    // The flags and names are kept as read (or as test 6 left them).
+    readarea(run);
+    const int tw = textwidth(run);
+    const int16_t r = run.r6 > 0 ? int16_t(run.r6 + 3) : int16_t(std::max<int>(run.t4 + run.e4, run.r5) + 5);
+    run.r7 = r;
+    output::drz_fontsize(11, 0, s.extcomments == QLatin1String("1") ? 8.0f : 10.0f);
+    const QByteArray fresh = readdatafile(commentarea(), 25LL * run.comreclen);
+    for (int i = 1; i <= 25; ++i) {
+        st.listlines[size_t(i)] =
+            num(i) + QStringLiteral("     ") + field(fresh.mid(int64_t(i - 1) * run.comreclen), 1, tw);
+        setrow(r + i, st.listlines[size_t(i)], QStringLiteral("0"));
+    }
+    setrow(r, QString(), QStringLiteral("0"));
+    showpagenowait(r, int16_t(r + 25));
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, tr2("Confirmez vous les lignes affichées comme commentaires ?",
+                                        "Do you confirm the displayed lines as comments ?"));
+    const Verdict v = areadialogue(25);
+    clearreport(r, int16_t(r + 25));
+    if (v.kind == Verdict::Cancel) return;
+    if (v.kind == Verdict::Interval)
+        for (int i = v.a; i <= v.b; ++i) {
+            run.area[size_t(i)].replace(1, tw, QByteArray(tw, ' '));
+            putcomment(run, i);
+        }
+    areablock(r,
+              num(6 + run.test6) +
+                  tr2(") Ce contrôle vérifie le contenu de la zone commentaires du fichier de données",
+                      ") This procedure checks the content of the comments area in the data file"),
+              v);
+    areapage(int16_t(r + 2), 4, v.kind == Verdict::Interval && !run.writerefused);
+}
+
 void closing(const Run& run) {
     auto& s = core::state();
     auto& m = messages::state();
@@ -861,7 +1108,7 @@ void closing(const Run& run) {
 bool runtests(Run& run) {
     auto& s = core::state();
     using Step = void (*)(Run&);
-    const Step steps[] = {test1, test2, test3, test4, test5};
+    const Step steps[] = {test1, test2, test3, test4, test5, test6, test7};
     for (Step step : steps) {
         try {
             step(run);

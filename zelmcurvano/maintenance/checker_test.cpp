@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <sys/stat.h>
 
 using namespace maintest;
@@ -59,14 +60,44 @@ class Checker : public MaintTest {
         writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b.left(bytes));
         return p;
     }
+    // The pages up to test 5's (those of the listings' tests set apart).
+    qsizetype checkpages() const {
+        qsizetype n = 0;
+        for (const QString& p : pages)
+            if (!p.contains(QStringLiteral("contrôle vérifie le contenu de la zone")) &&
+                !p.contains(QStringLiteral("checks the content of the")))
+                ++n;
+        return n;
+    }
     static QString red(const QString& t) { return QStringLiteral("#ff0000 ") + t; }
     static QString green(const QString& t) { return QStringLiteral("#00ff00 ") + t; }
     static QString black(const QString& t) { return QStringLiteral("#000000 ") + t; }
-    void run(std::initializer_list<std::pair<QString, ConsoleReply>> turns) {
-        Console console(rt::consoleSeam());
-        for (const auto& [text, reply] : turns) console.expect(text, reply);
+    QStringList asked; // every console question of the last run
+    // Runs the checker with the console answering the given turns in order;
+    // the listings' confirmations not scripted are answered empty (confirmed).
+    void run(std::initializer_list<std::pair<QString, ConsoleReply>> turns, bool confirmareas = true) {
+        std::deque<std::pair<QString, ConsoleReply>> left(turns);
+        QStringList unexpected;
+        asked.clear();
+        auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest& r) -> ConsoleReply {
+            asked << r.text;
+            if (!left.empty() && r.text.contains(left.front().first)) {
+                const ConsoleReply reply = left.front().second;
+                left.pop_front();
+                return reply;
+            }
+            if (confirmareas && (r.text.contains(QStringLiteral("Confirmez vous les lignes affichées")) ||
+                                 r.text.contains(QStringLiteral("Do you confirm the displayed lines"))))
+                return ConsoleReply::answer(QString());
+            unexpected << r.text;
+            return ConsoleReply::abandon();
+        });
         maintenance::detectionmodule();
-        if (!console.done()) ADD_FAILURE() << boxes.join(QLatin1Char('\n')).toStdString();
+        rt::consoleSeam().set(std::move(old));
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+        if (!left.empty())
+            ADD_FAILURE() << "never asked: " << left.front().first.toStdString() << "\n"
+                          << boxes.join(QLatin1Char('\n')).toStdString();
     }
     static ConsoleReply say(const char* t) { return ConsoleReply::answer(QString::fromUtf8(t)); }
 };
@@ -203,7 +234,7 @@ TEST_F(Checker, ThePerCurveListingPages) {
         b[0] = char(3);
         writefile(QFileInfo(c2).absolutePath(), QFileInfo(c2).fileName(), b);
         run({{"voulez-vous éliminer", say("annul")}, {"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 6);
+        ASSERT_EQ(checkpages(), 6);
         const QStringList first = pages[2].split(QLatin1Char('\n'));
         EXPECT_EQ(first.size(), 4 + 4 + 11 - 2) << "rows 3, 4 of test 1 are blank";
         EXPECT_EQ(first.last(), red(QStringLiteral("courbe 11 nombre de points 2")));
@@ -270,7 +301,7 @@ TEST_F(Checker, PointIndicatorsAreMarkedAndSaved) {
             run({{"voulez-vous éliminer", say("annul")}, {"fin du module", say("")}});
         else
             run({{"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 5);
+        ASSERT_EQ(checkpages(), 5);
         EXPECT_EQ(
             maintenance::rowtext(12),
             QStringLiteral("rapport aux paramêtres nombre de courbes, nombre de points par courbe  = ") +
@@ -330,8 +361,8 @@ TEST_F(Checker, WeightsAreMatchedToPointsOfTheirCurve) {
     maintenance::clearreport(0, 0);
     openset(buildxy(sized({3, 3}, false)));
     run({{"fin du module", say("")}});
-    EXPECT_EQ(pages.size(), 5);
-    EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
+    EXPECT_EQ(checkpages(), 5);
+    EXPECT_NE(maintenance::rowtext(22).left(2), QStringLiteral("5)"));
 }
 
 // The kept set's backup question answered Cancel: the checker goes on.
@@ -339,7 +370,7 @@ TEST_F(Checker, CancelAtTheKeptSetsBackupGoesOn) {
     openset(buildxy(sized({2}, false)));
     replies.insert(replies.begin(), {msg(23).left(20), rt::btnCancel});
     run({{"fin du module", say("")}});
-    EXPECT_EQ(pages.size(), 5);
+    EXPECT_EQ(checkpages(), 5);
     EXPECT_EQ(core::state().modid, QStringLiteral("fin"));
 }
 
@@ -419,7 +450,7 @@ TEST_F(Checker, AbscissaeFollowTheirCurvesDirection) {
         for (int k : c.marked) setmark(want, 1, k, "  a");
         const QString p = openset(b);
         run({{"fin du module", say("")}});
-        ASSERT_EQ(pages.size(), 5);
+        ASSERT_EQ(checkpages(), 5);
         const int bad = int(c.marked.size());
         EXPECT_EQ(maintenance::rowtext(17).left(20), QStringLiteral("4) ce contrôle vérif"));
         EXPECT_EQ(maintenance::rowtext(19),
@@ -451,9 +482,9 @@ TEST_F(Checker, AnInapplicableCurveIsCountedApart) {
         maintenance::rowtext(21),
         QStringLiteral("This check-out has been found inapplicable to the following number of curves : 1"));
     EXPECT_EQ(maintenance::rowcolour(21), QStringLiteral("13"));
-    EXPECT_TRUE(maintenance::rowtext(22).isEmpty());
+    EXPECT_NE(maintenance::rowtext(22).left(2), QStringLiteral("5)"));
     EXPECT_EQ(maintenance::rowtext(23).left(10), QStringLiteral("5) This pr"));
-    EXPECT_EQ(pages.size(), 6);
+    EXPECT_EQ(checkpages(), 6);
 }
 
 namespace {
@@ -592,7 +623,7 @@ TEST_F(Repair, CancelAtTheEliminationsBackup) {
     run({{"voulez-vous éliminer", say("1")}, {"fin du module", say("")}});
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(boxes.filter(msg(24).left(20)).size(), 1) << "the question's title names the repair";
-    EXPECT_EQ(pages.size(), 5);
+    EXPECT_EQ(checkpages(), 5);
     core::regroupement();
     EXPECT_EQ(readbytes(p), straymarked());
 }
