@@ -76,7 +76,10 @@ class Checker : public MaintTest {
     // Runs the checker with the console answering the given turns in order;
     // the listings' confirmations not scripted are answered empty (confirmed).
     void run(std::initializer_list<std::pair<QString, ConsoleReply>> turns, bool confirmareas = true) {
-        std::deque<std::pair<QString, ConsoleReply>> left(turns);
+        runlist(std::vector<std::pair<QString, ConsoleReply>>(turns), confirmareas);
+    }
+    void runlist(const std::vector<std::pair<QString, ConsoleReply>>& turns, bool confirmareas = true) {
+        std::deque<std::pair<QString, ConsoleReply>> left(turns.begin(), turns.end());
         QStringList unexpected;
         asked.clear();
         auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest& r) -> ConsoleReply {
@@ -668,5 +671,110 @@ TEST_F(Repair, AFailedRepairLeavesTheSet) {
         EXPECT_EQ(core::state().nbcoord, 6);
         core::regroupement();
         EXPECT_EQ(readbytes(p), straymarked());
+    }
+}
+
+namespace {
+
+// One curve of 3 points whose comment area holds lines "line i" labelled
+// "cati"; nonnum values of the non-numeric variable (on x).
+class Areas : public Checker {
+  protected:
+    XyLayout layout(bool extended = false) {
+        XyLayout l = sized({3}, false);
+        l.options = extended ? '1' : '0';
+        for (int i = 1; i <= 25; ++i) l.comments.push_back("line " + QByteArray::number(i));
+        return l;
+    }
+    static QByteArray withnonnum(QByteArray b, int16_t nonnum) {
+        std::memcpy(b.data() + 93, &nonnum, 2);
+        return b;
+    }
+    // Offset of comment record i in a set of one curve of 3 points.
+    static qsizetype comment(int i, int len) { return 62 + 105 + 90 + 2 + 2 + len * (i - 1); }
+    static void blank(QByteArray& b, int i, int len, int at, int width) {
+        b.replace(comment(i, len) + at, width, QByteArray(width, ' '));
+    }
+};
+
+} // namespace
+
+// Every answer that is not an interval of 1..25 is asked again; 3-1 is
+// accepted and changes no line, yet reports a partial cancel.
+TEST_F(Areas, TheIntervalIsAskedUntilValid) {
+    const QByteArray b = withnonnum(buildxy(layout()), 3);
+    const QString p = openset(b);
+    const char* bad[] = {"5", "-5", "0-3", "3-26", "a-b", "2-x"};
+    run({{"Contrôle des valeurs de la variable non numérique", say("n")},
+         {"Entrez l'intervalle", say(bad[0])},
+         {"Entrez l'intervalle", say(bad[1])},
+         {"Entrez l'intervalle", say(bad[2])},
+         {"Entrez l'intervalle", say(bad[3])},
+         {"Entrez l'intervalle", say(bad[4])},
+         {"Entrez l'intervalle", say(bad[5])},
+         {"Entrez l'intervalle de lignes à supprimer sous la forme 'a-b' avec a et b compris entre 1 et 25",
+          say("3-1")},
+         {"fin du module", say("")}});
+    EXPECT_EQ(maintenance::rowtext(22).left(12), QStringLiteral("6) ce contrô"));
+    EXPECT_EQ(maintenance::rowtext(23), msg(1084));
+    EXPECT_EQ(maintenance::rowcolour(23), QStringLiteral("2"));
+    EXPECT_EQ(maintenance::rowtext(25).left(8), QStringLiteral("7) Ce co"));
+    EXPECT_EQ(maintenance::rowtext(26), msg(1085));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), b);
+}
+
+// Blanking names and texts: the saved area keeps every other byte; the
+// comments test is numbered and placed after what test 6 did.
+TEST_F(Areas, BlankedLinesReachTheSavedSet) {
+    struct Case {
+        const char* name;
+        int16_t nonnum;
+        bool extended;
+        const char* six;   // the answer to test 6, nullptr when it does not run
+        const char* names; // the interval of test 6
+        const char* texts; // the interval of test 7, nullptr to confirm
+        int row7;
+        const char* head7;
+        int namesfrom, namesto, textsfrom, textsto;
+    };
+    const Case cases[] = {
+        {"all names, some texts", 3, false, "n", "1-25", "2-3", 25, "7) ", 1, 25, 2, 3},
+        {"no test 6", 0, false, nullptr, nullptr, "1-2", 22, "6) ", 0, -1, 1, 2},
+        {"test 6 cancelled", 3, false, "annul", nullptr, nullptr, 25, "6) ", 0, -1, 0, -1},
+        {"extended comments", 3, true, "oui", nullptr, "1-25", 25, "7) ", 0, -1, 1, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        maintenance::clearreport(0, 0);
+        const int len = c.extended ? 212 : 82, tw = c.extended ? 200 : 70;
+        const QByteArray b = withnonnum(buildxy(layout(c.extended)), c.nonnum);
+        if (c.extended) core::state().extcomments = QStringLiteral("1");
+        QByteArray want = b;
+        for (int i = c.namesfrom; i <= c.namesto; ++i) blank(want, i, len, 1 + tw, 10);
+        for (int i = c.textsfrom; i <= c.textsto; ++i) blank(want, i, len, 1, tw);
+        const QString p = openset(b);
+        std::vector<std::pair<QString, ConsoleReply>> t;
+        if (c.six) t.push_back({QStringLiteral("Contrôle des valeurs"), say(c.six)});
+        if (c.names) t.push_back({QStringLiteral("Entrez l'intervalle"), say(c.names)});
+        if (c.texts) {
+            t.push_back({QStringLiteral("comme commentaires"), say("N")});
+            t.push_back({QStringLiteral("Entrez l'intervalle"), say(c.texts)});
+        }
+        t.push_back({QStringLiteral("fin du module"), say("")});
+        runlist(t);
+        const bool cancelled = c.six && QByteArray(c.six) == "annul";
+        EXPECT_EQ(shown(21), cancelled);
+        EXPECT_EQ(maintenance::rowtext(c.row7).left(3), QString::fromLatin1(c.head7));
+        EXPECT_EQ(maintenance::rowtext(c.row7 + 1), msg(!c.texts                        ? 1085
+                                                        : QByteArray(c.texts) == "1-25" ? 1083
+                                                                                        : 1084));
+        if (cancelled) { EXPECT_TRUE(maintenance::rowtext(22).isEmpty()) << "no block 6"; }
+        // The listing of test 7 shows each text.
+        EXPECT_TRUE(asked.join(QString()).contains(QStringLiteral("comme commentaires")));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), want);
+        core::state().extcomments.clear();
     }
 }
