@@ -68,6 +68,7 @@ struct Run {
     int16_t r6 = 0, r7 = 0;       // the first rows of tests 6 and 7, 0 when skipped
     int16_t test6 = 0;            // 1 when test 6 ended with a confirmation or a deletion
     std::vector<QByteArray> area; // the comment records 1..25 as read (index 0 unused)
+    int16_t r8 = 0;               // the first row of test 8's block
 };
 
 void leaveif(int16_t sw) {
@@ -948,12 +949,26 @@ int textwidth(const Run& run) {
     return run.comreclen == 212 ? 200 : 70;
 }
 
-// Writes record i of the comment member file from the area copy.
-void putcomment(Run& run, int i) {
-    guardedwrite(run, [&] {
-        if (checkerfaulthook()) checkerfaulthook()("comment");
-        rt::filePut(4, i, run.area[size_t(i)]);
-    });
+// Writes records a..b of the comment member file from the area copy; when
+// one write fails the file is put back as it was.
+bool putcomments(Run& run, int a, int b) {
+    if (a > b || run.writerefused) return !run.writerefused;
+    const QString path = core::state().curfile4;
+    const QByteArray before = rt::readFile(path);
+    try {
+        return guardedwrite(run, [&] {
+            for (int i = a; i <= b; ++i) {
+                if (checkerfaulthook()) checkerfaulthook()("comment");
+                rt::filePut(4, i, run.area[size_t(i)]);
+            }
+        });
+    } catch (const rt::Error&) {
+        try {
+            core::closefile(4);
+            core::writewholefile(path, before);
+        } catch (const rt::Error&) {}
+        throw;
+    }
 }
 
 // The block of tests 6 and 7 after the dialogue.
@@ -1023,11 +1038,10 @@ void test6(Run& run) {
     const Verdict v = areadialogue(25);
     clearreport(r, int16_t(r + 25));
     if (v.kind == Verdict::Cancel) return;
-    if (v.kind == Verdict::Interval)
-        for (int i = v.a; i <= v.b; ++i) {
-            run.area[size_t(i)].replace(1 + tw, 10, QByteArray(10, ' '));
-            putcomment(run, i);
-        }
+    if (v.kind == Verdict::Interval) {
+        for (int i = v.a; i <= v.b; ++i) run.area[size_t(i)].replace(1 + tw, 10, QByteArray(10, ' '));
+        putcomments(run, v.a, v.b);
+    }
     areablock(
         r,
         tr2("6) ce contrôle vérifie le contenu de la zone variable non numérique du fichier de données",
@@ -1066,11 +1080,10 @@ void test7(Run& run) {
     const Verdict v = areadialogue(25);
     clearreport(r, int16_t(r + 25));
     if (v.kind == Verdict::Cancel) return;
-    if (v.kind == Verdict::Interval)
-        for (int i = v.a; i <= v.b; ++i) {
-            run.area[size_t(i)].replace(1, tw, QByteArray(tw, ' '));
-            putcomment(run, i);
-        }
+    if (v.kind == Verdict::Interval) {
+        for (int i = v.a; i <= v.b; ++i) run.area[size_t(i)].replace(1, tw, QByteArray(tw, ' '));
+        putcomments(run, v.a, v.b);
+    }
     areablock(r,
               num(6 + run.test6) +
                   tr2(") Ce contrôle vérifie le contenu de la zone commentaires du fichier de données",
@@ -1079,10 +1092,148 @@ void test7(Run& run) {
     areapage(int16_t(r + 2), 4, v.kind == Verdict::Interval && !run.writerefused);
 }
 
+const char* const tunlabels[9] = {"SYV", "SYH", "SXV", "SXH", "PYV", "PYH", "PXV", "PXH", "WXYV"};
+
+// Test 8: the tuning records, marked "#" by interval when not valid.
+void test8(Run& run) {
+    auto& s = core::state();
+    auto& st = state();
+    if (run.pointsagree != QLatin1String("o")) return;
+    const int16_t r = int16_t(run.r7 + 3);
+    run.r8 = r;
+    // The records the set has, as read; a record past the end of the file reads as blank.
+    const int count = std::clamp<int>(s.nbtunings, 0, 20);
+    const int64_t pos = int64_t(int16_t(62 * s.nbcourbes + 106)) + 30LL * s.nbcoord + 14LL * s.nbweights +
+                        int64_t(int16_t(25 * run.comreclen)) + 6;
+    const QByteArray area = readdatafile(pos, 46LL * count);
+    std::vector<QByteArray> recs(21);
+    std::array<std::array<QString, 14>, 21> tuncopy;
+    for (int i = 1; i <= 20; ++i) {
+        recs[size_t(i)] = i <= count ? area.mid(int64_t(i - 1) * 46, 46) : QByteArray();
+        const core::TuningRec t =
+            core::TuningRec::decode(recs[size_t(i)].isEmpty() ? QByteArray(46, '\0') : recs[size_t(i)]);
+        auto& row = tuncopy[size_t(i)];
+        row[1] = num(t.scrwidth);
+        row[2] = num(t.fontsize);
+        row[3] = t.orient;
+        for (int k = 0; k < 9; ++k) row[size_t(k + 4)] = rt::CStrSingle(t.values[size_t(k)]);
+        row[13] = t.mark;
+        QString line = num(i) + QStringLiteral(" ; ") + row[1] + QStringLiteral(" ; ") + row[2] +
+                       QStringLiteral(" ; ") + row[3];
+        for (int k = 0; k < 9; ++k)
+            line += (k ? QStringLiteral(" ; ") : QStringLiteral(" = ")) + QLatin1Char(' ') +
+                    QLatin1String(tunlabels[k]) + QLatin1Char(' ') + tunvalue(t.values[size_t(k)]);
+        st.listlines[size_t(i)] = line + QStringLiteral(" = ") + row[13];
+    }
+    auto& m = messages::state();
+    int16_t pass = 1;
+    bool marked = false;
+    const bool fr = s.lang == QLatin1String("F");
+    Verdict v;
+    for (;;) {
+        if (pass > 1)
+            for (int i = 1; i <= 20; ++i) {
+                const auto& row = tuncopy[size_t(i)];
+                QString line = num(i) + QStringLiteral(" ; ") + row[1] + QStringLiteral(" ; ") + row[2] +
+                               QStringLiteral(" ; ") + row[3];
+                for (int k = 0; k < 9; ++k)
+                    line += QStringLiteral(" =  (") + QLatin1String(tunlabels[k]) + QStringLiteral(") ") +
+                            tunvalue(float(rt::CDbl(row[size_t(k + 4)])));
+                st.listlines[size_t(i)] = line + QStringLiteral(" = ") + row[13];
+            }
+        for (int i = 1; i <= 20; ++i) setrow(r + i, st.listlines[size_t(i)], QStringLiteral("0"));
+        setrow(
+            r + 21,
+            QStringLiteral("S/P: screen/printer ; Y/X: axis ; V/H: vertical/horizontal ; WXY : window XY)"),
+            QStringLiteral("0"));
+        setrow(r, QString(), QStringLiteral("0"));
+        showpagenowait(r, int16_t(r + 21));
+        messages::resetf3();
+        const QString nl = QStringLiteral("\r\n");
+        m.msgtext = messages::addmsg(
+            1, fr ? QStringLiteral("Confirmez vous les lignes affichées comme réglages ?") + nl +
+                        QStringLiteral("(les lignes avec '#' en dernière position sont considérées comme non "
+                                       "valides par le programme") +
+                        nl +
+                        QStringLiteral(
+                            "(et seront ultérieurement supprimés du fichier des données et paramêtres)") +
+                        nl +
+                        QStringLiteral(
+                            "('n/s' signifie valeur proche de zéro non utilisable en tant que réglage)") +
+                        nl +
+                        QStringLiteral(
+                            "Si la zone ne contient que des 'n/s', cela correspond à une zone vide et "
+                            "elle peut être confirmée.")
+                  : QStringLiteral("Do you confirm the displayed lines as tunings ?") + nl +
+                        QStringLiteral("(lines with a final '#' are considered as unvalid by the programme") +
+                        nl + QStringLiteral("(and will be soon erased from the data and parameters file)") +
+                        nl + QStringLiteral("('n/s' stands for quasi null value unusable as tuning)") + nl +
+                        QStringLiteral(
+                            "If the area displays only some 'n/s' this is equivalent to an empty area "
+                            "and it should be confirmed."));
+        v = areadialogue(20);
+        if (v.kind == Verdict::Cancel) return;
+        if (v.kind == Verdict::Confirm) break;
+        for (int i = v.a; i <= v.b; ++i) tuncopy[size_t(i)][13] = QStringLiteral("#");
+        ++pass;
+        m.msgtext =
+            tr2("Demande de confirmation : ", "Confirmation request : ") + num(pass) + QStringLiteral(". ");
+        marked = true;
+        if (v.all) break;
+    }
+    const QString head =
+        num(7 + run.test6) +
+        (v.kind == Verdict::Confirm
+             ? tr2(") Ce contrôle vérifie le contenu de la zone réglagess du fichier de données",
+                   ") This procedure checks the content of the tuningss area in the data file")
+             : tr2(") Ce contrôle vérifie le contenu de la zone réglages du fichier de données",
+                   ") This procedure checks the content of the tuningss area in the data file"));
+    setrow(r, head, QStringLiteral("0"));
+    if (v.kind == Verdict::Confirm)
+        setrow(r + 1, msg(marked ? 1084 : 1085), marked ? QStringLiteral("4") : QStringLiteral("10"));
+    else
+        setrow(r + 1, msg(1083), QStringLiteral("2"));
+    setrow(r + 2, QString(), QStringLiteral("0"));
+    // Only the marks change; every other byte of each record stays as read.
+    QByteArray out;
+    for (int i = 1; i <= count; ++i) {
+        QByteArray rec = recs[size_t(i)];
+        const QString mk = tuncopy[size_t(i)][13];
+        rec[42] = mk.isEmpty() ? ' ' : char(mk.at(0).toLatin1());
+        out += rec;
+    }
+    const bool write = marked && !run.writerefused && count > 0;
+    if (write) {
+        const QString path = s.curfile5;
+        const QByteArray before = rt::readFile(path);
+        try {
+            guardedwrite(run, [&] {
+                core::closefile(5);
+                if (checkerfaulthook()) checkerfaulthook()("tuning");
+                core::writewholefile(path, out);
+            });
+        } catch (const rt::Error&) {
+            try {
+                core::writewholefile(path, before);
+            } catch (const rt::Error&) {}
+            throw;
+        }
+    }
+    output::state().printkeymode = QStringLiteral("ena");
+    int16_t first = 1, last = int16_t(r + 2);
+    printreport(first, last);
+    output::showmodal(1, 0, 0);
+    if (write && !run.writerefused) core::setmodif(5, true);
+    leaveif(2);
+}
+
 void closing(const Run& run) {
     auto& s = core::state();
     auto& m = messages::state();
+    int16_t graph = 1;
+    messages::unloadform(graph);
     messages::resetf3();
+    m.msgtext.clear();
     QString text = tr2("fin du module de détection des anomalies", "End of the anomalies detection module");
     if (run.writerefused)
         text += QStringLiteral("\r\n") +
@@ -1090,8 +1241,10 @@ void closing(const Run& run) {
                     "(write refused: no mark nor repair was stored)");
     m.msgtext = messages::addmsg(1, text);
     m.needanswer = QStringLiteral("n");
+    m.f3showcancel = QStringLiteral("N");
     const int32_t counted = s.cmdcount;
     messages::f3turn();
+    m.f3showcancel.clear();
     if (core::isswitch(1)) {
         // The console's own end of the command may have counted it already.
         if (s.cmdcount == counted) s.cmdcount += 1;
@@ -1108,7 +1261,7 @@ void closing(const Run& run) {
 bool runtests(Run& run) {
     auto& s = core::state();
     using Step = void (*)(Run&);
-    const Step steps[] = {test1, test2, test3, test4, test5, test6, test7};
+    const Step steps[] = {test1, test2, test3, test4, test5, test6, test7, test8};
     for (Step step : steps) {
         try {
             step(run);
@@ -1124,6 +1277,11 @@ bool runtests(Run& run) {
 }
 
 } // namespace
+
+QString tunvalue(float v) {
+    if (v > -0.01f && v < 0.01f) return QStringLiteral("n/s");
+    return rt::Format(double(v), QStringLiteral("#.#"));
+}
 
 int curvedirectionpairs(int32_t n) {
     if (n < 100) return curves::minl(n, 10);

@@ -32,6 +32,9 @@ int curvedirectionpairs(int32_t n);
 // "n/a") from the values of its points 1..n and its smallest and largest.
 QString curvedirection(int32_t n, const std::function<float(int32_t)>& value, float lo, float hi);
 
+// A tuning value as test 8 lists it: "n/s" near zero, else one decimal digit.
+QString tunvalue(float v);
+
 // For tests: called before each write of a repair ("cut"); a hook that
 // raises rt::Error makes that write fail.
 std::function<void(const char*)>& checkerfaulthook();

@@ -778,3 +778,125 @@ TEST_F(Areas, BlankedLinesReachTheSavedSet) {
         core::state().extcomments.clear();
     }
 }
+
+TEST(TunValue, NearZeroIsNotSignificant) {
+    const std::pair<float, const char*> cases[] = {
+        {0.005f, "n/s"}, {-0.009f, "n/s"}, {0.0f, "n/s"},  {0.5f, ".5"},
+        {12.0f, "12."},  {1.25f, "1.3"},   {-3.0f, "-3."},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(maintenance::tunvalue(v), QString::fromLatin1(text)) << v;
+    EXPECT_NE(maintenance::tunvalue(0.01f), QStringLiteral("n/s"));
+    EXPECT_NE(maintenance::tunvalue(-0.01f), QStringLiteral("n/s"));
+}
+
+namespace {
+
+class Tunings : public Areas {
+  protected:
+    QByteArray tunedset() {
+        XyLayout l = layout();
+        for (int i = 1; i <= 20; ++i) {
+            XyTuning t;
+            t.base = float(i);
+            l.tunings.push_back(t);
+        }
+        l.tunings[1].base = 0.0f; // line 2 lists "n/s" for its first value
+        return buildxy(l);
+    }
+    // The tuning records of the set with "#" on lines first..last.
+    static QByteArray marked(const QByteArray& set, int first, int last) {
+        QByteArray t = set.right(20 * 46);
+        for (int i = first; i <= last; ++i) t[(i - 1) * 46 + 42] = '#';
+        return t;
+    }
+};
+
+} // namespace
+
+// Test 8 lists the tunings, marks intervals and writes the marks only on
+// confirmation; a cancel writes nothing.
+TEST_F(Tunings, MarksAreWrittenOnlyOnceConfirmed) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, ConsoleReply>> turns;
+        int first, last; // the lines marked in the companion, 0 for none
+        int msgno;       // of the block, 0 for none
+        const char* colour;
+        int passes; // listings shown
+    };
+    const QString q = QStringLiteral("Confirmez vous les lignes affichées comme réglages ?");
+    const QString iv =
+        QStringLiteral("Entrez l'intervalle de lignes à supprimer sous la forme 'a-b' avec a et b compris "
+                       "entre 1 et 20");
+    const Case cases[] = {
+        {"confirmed", {{q, say("")}}, 0, -1, 1085, "10", 1},
+        {"3-5 then confirmed",
+         {{q, say("n")}, {iv, say("3-5")}, {QStringLiteral("Demande de confirmation : 2. ") + q, say("o")}},
+         3,
+         5,
+         1084,
+         "4",
+         2},
+        {"1-20 at once", {{q, say("n")}, {iv, say("1-20")}}, 1, 20, 1083, "2", 1},
+        {"marked then cancelled",
+         {{q, say("n")},
+          {iv, say("2-3")},
+          {QStringLiteral("Demande de confirmation : 2. "), say("n")},
+          {iv, say("4-4")},
+          {QStringLiteral("Demande de confirmation : 3. ") + q, say("annul")}},
+         0,
+         -1,
+         0,
+         "",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        maintenance::clearreport(0, 0);
+        const QByteArray b = tunedset();
+        const QString p = openset(b);
+        const QByteArray companion = readbytes(core::state().curfile5);
+        ASSERT_EQ(companion, b.right(20 * 46));
+        auto turns = c.turns;
+        turns.push_back({QStringLiteral("fin du module"), say("")});
+        runlist(turns);
+        // Tests 6 and 7 did not run their listings' deletions: test 8 is numbered 7, at row 25.
+        if (c.msgno) {
+            EXPECT_EQ(maintenance::rowtext(25).left(3), QStringLiteral("7) "));
+            EXPECT_EQ(maintenance::rowtext(26), msg(c.msgno));
+            EXPECT_EQ(maintenance::rowcolour(26), QString::fromLatin1(c.colour));
+        } else {
+            EXPECT_TRUE(maintenance::rowtext(25).isEmpty()) << "no block 8";
+        }
+        EXPECT_EQ(asked.filter(q).size(), c.passes);
+        EXPECT_EQ(readbytes(core::state().curfile5), c.first ? marked(b, c.first, c.last) : companion);
+        core::regroupement();
+    }
+}
+
+// The listing lines of the first pass and of a later one.
+TEST_F(Tunings, TheListingShowsValuesAndMarks) {
+    openset(tunedset());
+    const QString q = QStringLiteral("comme réglages");
+    run({{q, say("")}, {QStringLiteral("fin du module"), say("")}});
+    EXPECT_EQ(maintenance::state().listlines[2],
+              QStringLiteral(
+                  "2 ; 1024 ; 10 ; po =  SYV n/s ;  SYH 1. ;  SXV 2. ;  SXH 3. ;  PYV 4. ;  PYH 5. ;  PXV "
+                  "6. ;  PXH 7. ;  WXYV 8. =  "));
+    core::regroupement();
+    openset(tunedset());
+    run({{q, say("n")},
+         {QStringLiteral("Entrez l'intervalle"), say("2-2")},
+         {q, say("annul")},
+         {QStringLiteral("fin du module"), say("")}});
+    // The second pass is on the rows now.
+    EXPECT_EQ(
+        maintenance::rowtext(27),
+        QStringLiteral("2 ; 1024 ; 10 ; po =  (SYV) n/s =  (SYH) 1. =  (SXV) 2. =  (SXH) 3. =  (PYV) 4. =  "
+                       "(PYH) 5. =  (PXV) 6. =  (PXH) 7. =  (WXYV) 8. = #"));
+    EXPECT_EQ(maintenance::rowtext(46),
+              QStringLiteral("S/P: screen/printer ; Y/X: axis ; V/H: vertical/horizontal ; "
+                             "WXY : window XY)"));
+    core::regroupement();
+}
