@@ -900,3 +900,48 @@ TEST_F(Tunings, TheListingShowsValuesAndMarks) {
                              "WXY : window XY)"));
     core::regroupement();
 }
+
+// A failed write of the comments or the tunings leaves their files and the
+// saved set as they were.
+TEST_F(Tunings, AFailedAreaWriteLeavesTheSet) {
+    struct Case {
+        const char* step;
+        int error;
+        int box;
+    };
+    for (const Case& c : {Case{"comment", 61, 698}, Case{"comment", 75, 1312}, Case{"tuning", 61, 698},
+                          Case{"tuning", 75, 1312}}) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.error));
+        boxes.clear();
+        const QByteArray b = tunedset();
+        const QString p = openset(b);
+        const QByteArray comments = readbytes(core::state().curfile4);
+        const QByteArray tunings = readbytes(core::state().curfile5);
+        replies.insert(replies.begin(), {msg(698).left(12), rt::btnYes});
+        const QByteArray step = c.step;
+        const int16_t err = int16_t(c.error);
+        maintenance::checkerfaulthook() = [step, err](const char* at) {
+            if (step == at) rt::raise(err);
+        };
+        std::vector<std::pair<QString, ConsoleReply>> t;
+        if (step == "comment") {
+            t = {{QStringLiteral("comme commentaires"), say("n")},
+                 {QStringLiteral("Entrez l'intervalle"), say("2-4")}};
+        } else {
+            t = {{QStringLiteral("comme réglages"), say("n")},
+                 {QStringLiteral("Entrez l'intervalle"), say("1-20")}};
+        }
+        t.push_back({QStringLiteral("fin du module"), say("")});
+        runlist(t);
+        maintenance::checkerfaulthook() = nullptr;
+        EXPECT_TRUE(shown(c.box));
+        EXPECT_EQ(readbytes(core::state().curfile4), comments);
+        EXPECT_EQ(readbytes(core::state().curfile5), tunings);
+        if (err == 75) {
+            EXPECT_TRUE(
+                asked.last().contains(QStringLiteral("aucune marque ni correction n'a été enregistrée")));
+        }
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), b);
+    }
+}
