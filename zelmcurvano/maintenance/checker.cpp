@@ -26,12 +26,14 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -75,10 +77,19 @@ void leaveif(int16_t sw) {
     if (core::isswitch(sw)) throw Leave{};
 }
 
-void showpage(int16_t first, int16_t last) {
+forms::Form* reportform();
+
+// Shows rows first..last as a page and waits for ok; released runs once
+// the page is let go, before the stop switches are tested.
+void showpage(int16_t first, int16_t last, const std::function<void()>& released = {}) {
+    if (forms::Form* f = reportform()) {
+        f->setProp(QStringLiteral("commande1"), QStringLiteral("Enabled"), true);
+        f->hideForm();
+    }
     output::state().printkeymode = QStringLiteral("ena");
     printreport(first, last);
     output::showmodal(1, 0, 0);
+    if (released) released();
     leaveif(2);
 }
 
@@ -983,12 +994,9 @@ void areablock(int16_t row, const QString& head, const Verdict& v) {
 
 // Shows the block's page; a deletion marks the comment file once the page is let go.
 void areapage(int16_t last, int16_t file, bool changed) {
-    output::state().printkeymode = QStringLiteral("ena");
-    int16_t first = 1;
-    printreport(first, last);
-    output::showmodal(1, 0, 0);
-    if (changed) core::setmodif(file, true);
-    leaveif(2);
+    showpage(1, last, [&] {
+        if (changed) core::setmodif(file, true);
+    });
 }
 
 // Reads the 25 records of the comment area into the copy once.
@@ -1219,12 +1227,9 @@ void test8(Run& run) {
             throw;
         }
     }
-    output::state().printkeymode = QStringLiteral("ena");
-    int16_t first = 1, last = int16_t(r + 2);
-    printreport(first, last);
-    output::showmodal(1, 0, 0);
-    if (write && !run.writerefused) core::setmodif(5, true);
-    leaveif(2);
+    showpage(1, int16_t(r + 2), [&] {
+        if (write && !run.writerefused) core::setmodif(5, true);
+    });
 }
 
 void closing(const Run& run) {
@@ -1354,9 +1359,25 @@ void printreport(int16_t& first, int16_t& last) {
 
 void reportsurface() {
     const auto& s = core::state();
+    forms::Form* f = reportform();
+    QPushButton* ok = f ? f->find<QPushButton>(QStringLiteral("commande1")) : nullptr;
+    if (ok) {
+        ok->setVisible(true);
+        ok->setEnabled(true);
+        // Enter ends the page as the ok button does.
+        ok->setDefault(true);
+    }
     output::drz_scalemode(1, 0, 3);
     output::drz_scaleheight(1, 0, float(s.scrheight));
     output::drz_scalewidth(1, 0, float(s.scrwidth));
+    output::drawelem().curtarget(0);
+    output::drawelem().ivisible(false, 0);
+    if (ok) {
+        // Window pixels, placed in twips as the window's controls are.
+        const float top = 0.8f * float(s.scrheight), left = 0.8f * float(s.scrwidth);
+        f->setProp(QStringLiteral("commande1"), QStringLiteral("Top"), double(top) * s.twipsy);
+        f->setProp(QStringLiteral("commande1"), QStringLiteral("Left"), double(left) * s.twipsx);
+    }
 }
 
 void detectionmodule() {

@@ -8,6 +8,7 @@
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/output/displayz.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 #include <cstring>
@@ -944,4 +945,33 @@ TEST_F(Tunings, AFailedAreaWriteLeavesTheSet) {
         core::regroupement();
         EXPECT_EQ(readbytes(p), b);
     }
+}
+
+// The report window's ok button: shown, default, placed at four fifths of
+// the screen; disabled while a listing waits for the console.
+TEST_F(Checker, TheOkButtonIsPlacedAndDisabledForListings) {
+    auto* ok = graphform->add<QPushButton>(QStringLiteral("commande1"), 0, 0, 1215, 375);
+    ok->setEnabled(false);
+    ok->hide();
+    core::state().scrwidth = 1024;
+    core::state().scrheight = 768;
+    maintenance::reportsurface();
+    EXPECT_FALSE(ok->isHidden());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(graphform->prop(QStringLiteral("commande1"), QStringLiteral("Top")).value.toInt(),
+              int(0.8 * 768) * core::state().twipsy);
+    EXPECT_EQ(graphform->prop(QStringLiteral("commande1"), QStringLiteral("Left")).value.toInt(),
+              int(0.8 * 1024) * core::state().twipsx);
+    openset(buildxy(sized({3}, false)));
+    std::vector<bool> enabled;
+    auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest&) {
+        enabled.push_back(ok->isEnabled());
+        return ConsoleReply::answer(QString());
+    });
+    maintenance::detectionmodule();
+    rt::consoleSeam().set(std::move(old));
+    // Tests 7 and 8 wait on their listings; the closing line follows a page.
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(pages.size() >= 5);
 }
