@@ -40,7 +40,7 @@ QByteArray makeset() {
     for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
         char* r = b.data() + area + k * 30;
         std::memcpy(r + 23, "cpa", 3);
-        if (k % 1000 == 999) {
+        if (k % 1000 == 500) {
             const double dip = 0.5;
             std::memcpy(r, &dip, 8);
         }
@@ -188,7 +188,23 @@ int main(int argc, char** argv) {
         QFile a(set), p(plain);
         a.open(QIODevice::ReadOnly);
         p.open(QIODevice::ReadOnly);
-        if (a.readAll() != p.readAll()) std::fprintf(stderr, "the two sides' files differ\n");
+        const QByteArray x = a.readAll(), y = p.readAll();
+        if (x != y) {
+            qsizetype i = 0;
+            while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
+            int64_t ax = 0, ay = 0, cx = 0;
+            for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
+                ax += x[area + k * 30 + 25] == 'a';
+                ay += y[area + k * 30 + 25] == 'a';
+                cx += x[area + k * 30 + 23] == 'c';
+            }
+            std::fprintf(stderr, "a marks: checker %lld plain %lld; c marks %lld\n", (long long)ax,
+                         (long long)ay, (long long)cx);
+            std::fprintf(stderr, "differ at %lld: checker %c plain %c\n", (long long)i, x[i], y[i]);
+            std::fprintf(stderr, "the two sides' files differ from byte %lld (sizes %lld, %lld)\n",
+                         static_cast<long long>(i), static_cast<long long>(x.size()),
+                         static_cast<long long>(y.size()));
+        }
         if (run == 0) std::printf("anomalies on x: %lld\n", static_cast<long long>(bad));
     }
     const auto b = bench::stats(base), c = bench::stats(check), v = bench::stats(save);
