@@ -71,6 +71,8 @@ struct Run {
     int16_t test6 = 0;            // 1 when test 6 ended with a confirmation or a deletion
     std::vector<QByteArray> area; // the comment records 1..25 as read (index 0 unused)
     int16_t r8 = 0;               // the first row of test 8's block
+    QByteArray points;            // the point area as test 3 left it, for test 4
+    bool pointskept = false;      // points holds it (no repair changed the area since)
 };
 
 void leaveif(int16_t sw) {
@@ -323,8 +325,8 @@ void test3(Run& run) {
     }
     st.cumpoints.assign(f.begin(), f.end());
     const int32_t total = s.nbcoord;
-    const QByteArray before = readpoints(1, total);
-    QByteArray pts = before;
+    QByteArray pts = readpoints(1, total);
+    bool changed = false;
     int64_t anomalies = 0, consistent = 0, valid = 0;
     int32_t calls = 0;
     int c = 1; // the first curve whose range may hold the record
@@ -335,7 +337,8 @@ void test3(Run& run) {
         const int16_t v = rt::getI16(pts, int64_t(k - 1) * core::pointRecLen + 16);
         const int32_t pn = rt::getI32(pts, int64_t(k - 1) * core::pointRecLen + 18);
         char* ind = r + 23;
-        auto mark = [ind](char a, char b) {
+        auto mark = [ind, &changed](char a, char b) {
+            changed = changed || ind[0] != a || ind[1] != b || ind[2] != ' ';
             ind[0] = a;
             ind[1] = b;
             ind[2] = ' ';
@@ -363,11 +366,13 @@ void test3(Run& run) {
         }
     }
     // Only a pass that changed a mark writes; the points go back at once.
-    if (total > 0 && pts != before && !run.writerefused)
+    if (total > 0 && changed && !run.writerefused)
         guardedwrite(run, [&] {
             if (checkerfaulthook()) checkerfaulthook()("marks");
             core::putpoints(1, pts);
         });
+    run.points = std::move(pts);
+    run.pointskept = true;
     const bool fr = s.lang == QLatin1String("F");
     QString gaps =
         fr ? QStringLiteral("Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés "
@@ -630,6 +635,11 @@ void repair3(Run& run) {
         return;
     }
     const int choice = repairchoice();
+    // A repair changes the point area: test 4 reads it again.
+    if (choice) {
+        run.points.clear();
+        run.pointskept = false;
+    }
     if (choice == 1) eliminate(run);
     if (choice == 2) renumber(run);
 }
@@ -651,8 +661,12 @@ void test4(Run& run) {
     const bool onY = s.parambuf.nonumaxis == QLatin1String("Y");
     const bool yrange = onY && s.parambuf.nonumpts != 0;
     const bool ycheck = onY && s.parambuf.nonumpts > 0;
-    QByteArray pts = readpoints(1, total);
-    const QByteArray before = pts;
+    QByteArray pts = run.pointskept && run.points.size() == int64_t(total) * core::pointRecLen
+                         ? std::move(run.points)
+                         : readpoints(1, total);
+    run.points.clear();
+    run.pointskept = false;
+    bool changed = false;
     const float top = 3.402823E+38f;
     float gmin = top, gmax = -top;
     st.curvemin.assign(size_t(n) + 1, top);
@@ -732,7 +746,9 @@ void test4(Run& run) {
             else
                 bad = up ? (v < prev || v < lo) : (v > prev || v > hi);
             prev = v;
-            pts.data()[p + 25] = bad ? 'a' : ' ';
+            char& m3 = pts.data()[p + 25];
+            changed = changed || m3 != (bad ? 'a' : ' ');
+            m3 = bad ? 'a' : ' ';
             if (bad) {
                 ++anomalies;
             } else {
@@ -744,7 +760,7 @@ void test4(Run& run) {
     output::drz_mousepointer(0, 0, 0);
     int16_t f3 = 3;
     messages::unloadform(f3);
-    if (total > 0 && pts != before && !run.writerefused)
+    if (total > 0 && changed && !run.writerefused)
         guardedwrite(run, [&] {
             if (checkerfaulthook()) checkerfaulthook()("xmarks");
             core::putpoints(1, pts);
