@@ -975,3 +975,23 @@ TEST_F(Checker, TheOkButtonIsPlacedAndDisabledForListings) {
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(pages.size() >= 5);
 }
+
+// A listing of 45 records: 25 on the first page (from row 2), 20 on the
+// next; test 4's block then follows the listing's last row.
+TEST_F(Repair, TheListingPagesAndMovesTest4Down) {
+    QByteArray b = buildxy(sized({23, 23}, false));
+    setpoint(b, 2, 30, 1, 2);
+    openset(b);
+    run({{"voulez-vous éliminer", say("1")},
+         {"voulez-vous visualiser", say("o")},
+         {"confirmez-vous la suppression de 1 fiches", say("o")},
+         {"fin du module", say("")}});
+    ASSERT_GE(pages.size(), 7);
+    EXPECT_EQ(pages[4].split(QLatin1Char('\n')).size(), 25);
+    EXPECT_TRUE(pages[4].endsWith(QStringLiteral("courbe : 2 point : 2 absc = 2.5 ordo = 1")));
+    EXPECT_EQ(pages[5].split(QLatin1Char('\n')).size(), 20);
+    EXPECT_TRUE(pages[5].startsWith(black(QStringLiteral("courbe : 2 point : 3 absc = 3.5 ordo = 2.5"))));
+    EXPECT_EQ(maintenance::rowtext(21).left(14), QStringLiteral("4) ce contrôle"));
+    EXPECT_EQ(maintenance::rowtext(23).right(3), QStringLiteral("= 0"));
+    EXPECT_EQ(maintenance::rowtext(24).right(4), QStringLiteral("= 45"));
+}
