@@ -995,3 +995,15 @@ TEST_F(Repair, TheListingPagesAndMovesTest4Down) {
     EXPECT_EQ(maintenance::rowtext(23).right(3), QStringLiteral("= 0"));
     EXPECT_EQ(maintenance::rowtext(24).right(4), QStringLiteral("= 45"));
 }
+
+// With tests 6 and 7 run, the tunings' block is numbered 8, three rows
+// below test 7's.
+TEST_F(Tunings, AfterTests6And7TheTuningsAreNumbered8) {
+    openset(withnonnum(tunedset(), 3));
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(maintenance::rowtext(22).left(3), QStringLiteral("6) "));
+    EXPECT_EQ(maintenance::rowtext(25).left(3), QStringLiteral("7) "));
+    EXPECT_EQ(maintenance::rowtext(28).left(3), QStringLiteral("8) "));
+    EXPECT_EQ(maintenance::rowtext(29), msg(1085));
+    EXPECT_EQ(asked.size(), 4);
+}
