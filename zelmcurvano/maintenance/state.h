@@ -24,12 +24,13 @@ struct State {
     std::vector<std::array<QString, 2>> reportlines = std::vector<std::array<QString, 2>>(61);
     std::array<QString, 26> listlines; // lines 1..25 of a listing being built
     // What the checker leaves for the rest of the program.
-    int32_t nbtotpts = 0, maxnpoints = 0; // total and largest of the curves' point counts
-    int16_t nbpages = 1;                  // pages of 32766 points of the longest curve
-    QString datesflag;                    // the dates field, upper case
-    int16_t nbnonnum = 0;                 // values of the non-numeric variable
-    std::vector<int32_t> cumpoints;       // 0..nbcourbes
-    std::vector<QString> curvenames;      // 0..nbcourbes, empty
+    int32_t nbtotpts = 0, maxnpoints = 0;  // total and largest of the curves' point counts
+    int16_t nbpages = 1;                   // pages of 32766 points of the longest curve
+    QString datesflag;                     // the dates field, upper case
+    int16_t nbnonnum = 0;                  // values of the non-numeric variable
+    std::vector<int32_t> cumpoints;        // 0..nbcourbes
+    std::vector<QString> curvenames;       // 0..nbcourbes, empty
+    std::vector<float> curvemin, curvemax; // the tested values' range of each curve, 0..nbcourbes
 };
 
 State& state();

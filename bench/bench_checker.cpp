@@ -1,0 +1,216 @@
+// Times the consistency checker's passes over the points, tests 3 and 4,
+// on a set of 1,000,000 points (10 curves of 100,000) whose indicators all
+// hold stale marks and whose every 1000th abscissa dips, so that both
+// passes rewrite the marks; beside a plain loop that computes the same
+// marks in memory and writes the point area back. Warm pages, three runs.
+#include "bench/benchstats.h"
+#include "bench/datasetbuilder.h"
+#include "draw/recording_surface.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int curves = 10, points = 100000;
+constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
+
+QByteArray makeset() {
+    QByteArray b = bench::buildset(curves, points, false);
+    for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
+        char* r = b.data() + area + k * 30;
+        std::memcpy(r + 23, "cpa", 3);
+        if (k % 1000 == 500) {
+            const double dip = 0.5;
+            std::memcpy(r, &dip, 8);
+        }
+    }
+    return b;
+}
+void writeset(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The same marks as tests 3 and 4, computed in one buffer and written back
+// in place. Returns the anomalies on x, to check both sides agree.
+int64_t baseline(const QString& path, double& elapsed) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    const int64_t n = int64_t(curves) * points;
+    std::vector<char> buf(size_t(n) * 30);
+    if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    // Test 3: curve and point numbers against the place of each record.
+    for (int64_t k = 0; k < n; ++k) {
+        char* r = buf.data() + k * 30;
+        int16_t c;
+        int32_t p;
+        std::memcpy(&c, r + 16, 2);
+        std::memcpy(&p, r + 18, 4);
+        const int64_t want = k / points + 1;
+        if (c != want)
+            std::memcpy(r + 23, "c  ", 3);
+        else if (p != k % points + 1)
+            r[24] = 'p', r[25] = ' ';
+        else
+            std::memcpy(r + 23, "   ", 3);
+    }
+    // Test 4: the range of all values, then each increasing curve in order.
+    float gmin = 3.402823E+38f;
+    for (int64_t k = 0; k < n; ++k) {
+        double x;
+        std::memcpy(&x, buf.data() + k * 30, 8);
+        gmin = std::min(gmin, float(x));
+    }
+    int64_t bad = 0;
+    for (int c = 0; c < curves; ++c) {
+        float lo = gmin, prev = 0;
+        for (int j = 0; j < points; ++j) {
+            char* r = buf.data() + (int64_t(c) * points + j) * 30;
+            double x;
+            std::memcpy(&x, r, 8);
+            const float v = float(x);
+            const bool a = j == 0 ? v < lo : (v < prev || v < lo);
+            prev = v;
+            r[25] = a ? 'a' : ' ';
+            if (a)
+                ++bad;
+            else
+                lo = v;
+        }
+    }
+    if (::pwrite(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    ::close(fd);
+    elapsed = ms(t0, std::chrono::steady_clock::now());
+    return bad;
+}
+
+void openset(const QString& path) {
+    core::state() = core::State{};
+    maintenance::state() = maintenance::State{};
+    core::setsectionmarks();
+    auto& s = core::state();
+    s.lang = QStringLiteral("F");
+    s.abortflag = QStringLiteral("N");
+    s.curfile = s.curfolder = s.chosenpath = path;
+    s.titlefile = QStringLiteral("grand.xy");
+    s.curfilename = QStringLiteral("grand");
+    s.fontname = QStringLiteral("Courier");
+    s.fontsize = 10;
+    core::openregroup();
+    if (s.openresult != QStringLiteral("o")) std::abort();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The report window: a picture on a form, let go as soon as a page shows.
+    forms::Form graph(QStringLiteral("Feuille1"));
+    auto* picture = graph.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9600, 7200);
+    // The real windows, offscreen, for the progress display and the console.
+    zelm::installmodules();
+    output::resetbindings();
+    output::WindowProvider real;
+    real = output::setWindowProvider({
+        [&](int16_t w, int16_t i) -> forms::Form* {
+            return w == 0 || w == 1 ? &graph : real.form ? real.form(w, i) : nullptr;
+        },
+        [&](int16_t w, int16_t k, int16_t i) -> forms::PictureBox* {
+            if (w == 0 || w == 1) return k == 1 ? picture : nullptr;
+            return real.picture ? real.picture(w, k, i) : nullptr;
+        },
+    });
+    draw::RecordingSurface screen;
+    output::graphicsOf(picture)->setSurface(&screen);
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (graph.isVisible()) graph.hideForm();
+    });
+    closer.start();
+    // Keep the set, no safety copy; every console question answered empty
+    // (the listings confirmed, the closing line let go).
+    rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
+        return r.text.contains(messages::getmsg(23, 0).left(20)) ? rt::btnNo : rt::btnYes;
+    });
+    rt::consoleSeam().set([](const rt::ConsoleRequest&) { return rt::ConsoleReply::answer(QString()); });
+    QTemporaryDir dir;
+    const QString set = dir.path() + QStringLiteral("/grand.xy");
+    const QString plain = dir.path() + QStringLiteral("/plain.xy");
+    const QByteArray bytes = makeset();
+    std::printf("file %lld bytes, %d points in %d curves, three runs of each side (warm)\n",
+                static_cast<long long>(bytes.size()), curves * points, curves);
+    std::vector<double> base, check, save;
+    for (int run = 0; run < 3; ++run) {
+        writeset(plain, bytes);
+        double b = 0;
+        const int64_t bad = baseline(plain, b);
+        base.push_back(b);
+        writeset(set, bytes);
+        openset(set);
+        const auto t0 = std::chrono::steady_clock::now();
+        maintenance::detectionmodule();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (core::state().modid != QStringLiteral("fin"))
+            std::fprintf(stderr, "the checker did not end (%s)\n", qPrintable(core::state().modid));
+        check.push_back(ms(t0, t1));
+        // The marks reach the set's file with the save.
+        core::regroupement();
+        save.push_back(ms(t1, std::chrono::steady_clock::now()));
+        QFile a(set), p(plain);
+        a.open(QIODevice::ReadOnly);
+        p.open(QIODevice::ReadOnly);
+        const QByteArray x = a.readAll(), y = p.readAll();
+        if (x != y) {
+            qsizetype i = 0;
+            while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
+            int64_t ax = 0, ay = 0, cx = 0;
+            for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
+                ax += x[area + k * 30 + 25] == 'a';
+                ay += y[area + k * 30 + 25] == 'a';
+                cx += x[area + k * 30 + 23] == 'c';
+            }
+            std::fprintf(stderr, "a marks: checker %lld plain %lld; c marks %lld\n", (long long)ax,
+                         (long long)ay, (long long)cx);
+            std::fprintf(stderr, "differ at %lld: checker %c plain %c\n", (long long)i, x[i], y[i]);
+            std::fprintf(stderr, "the two sides' files differ from byte %lld (sizes %lld, %lld)\n",
+                         static_cast<long long>(i), static_cast<long long>(x.size()),
+                         static_cast<long long>(y.size()));
+        }
+        if (run == 0) std::printf("anomalies on x: %lld\n", static_cast<long long>(bad));
+    }
+    const auto b = bench::stats(base), c = bench::stats(check), v = bench::stats(save);
+    std::printf(
+        "  plain loop %7.1f ms | checker %7.1f ms (%.2fx) | save %7.1f ms | checker+save %7.1f ms (%.2fx)\n",
+        b.median, c.median, c.median / b.median, v.median, c.median + v.median,
+        (c.median + v.median) / b.median);
+    return 0;
+}
