@@ -43,6 +43,7 @@ class Fractal : public e2e::Session {
         QDir(work).removeRecursively();
         QDir().mkpath(work);
         core::state().imgext = QStringLiteral(".bmc");
+        core::state().sysdir = rt::programDir() + '/'; // the kernel library is beside the tests
         rt::libDialogSeam().set([this](const rt::LibDialogRequest& r) {
             asked.push_back(r);
             if (!lib) {
@@ -372,7 +373,6 @@ class Images : public Fractal {
     Images() {
         core::State& c = core::state();
         c.scrwidth = 64, c.scrheight = 48;
-        c.sysdir = rt::programDir() + '/';
         acquisition::state().fractenv = series::envInProgram;
     }
     // The set dialog answering with a region, a set type and a depth.
@@ -548,11 +548,16 @@ QImage readpicture(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
     if (bytes.startsWith("BM")) return QImage::fromData(bytes, "BMP");
-    std::vector<int16_t> codes;
-    for (QChar ch : path) codes.push_back(int16_t(ch.unicode()));
-    codes.push_back(0);
-    core::dorvik().convert_to_bmp(codes.data(), 0, 0);
-    return QImage(path.left(path.size() - 4) + ".bmp");
+    // The library names its files by their Windows form.
+    const QString winpath = QStringLiteral("c:\\temp\\309\\") + QFileInfo(path).fileName();
+    // A code string: its length, then one character code each.
+    std::vector<int16_t> codes{int16_t(winpath.size())};
+    for (QChar ch : winpath) codes.push_back(int16_t(ch.unicode()));
+    const int16_t r = core::dorvik().convert_to_bmp(codes.data(), 0, 0);
+    QImage img(path.left(path.size() - 4) + ".bmp");
+    if (img.isNull())
+        ADD_FAILURE() << "convert_to_bmp " << r << " head " << bytes.left(8).toHex().toStdString();
+    return img;
 }
 
 TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
@@ -581,6 +586,7 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
                                    int16_t(n[7]), int16_t(n[8]), int16_t(n[9]), int16_t(n[10]));
         return rt::LibDialogReply{{}, st, {}};
     };
+    boxes.push_back({QStringLiteral("successfully achieved"), rt::btnOK}); // the library's own notice
     series::progsuit5(x1, x2, y1, y2, 0);
     EXPECT_NE(c.abortflag, "O");
     EXPECT_EQ(s.nextmdl, 2);
@@ -607,6 +613,8 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
             ++total;
             differ += (mine == 0) != ((p & 0xFFFFFF) == 0);
         }
+    RecordProperty("border_pixels_differing", differ);
+    RecordProperty("pixels_compared", total);
     EXPECT_LT(differ, total / 50) << differ << " of " << total;
     noleft();
 }
@@ -654,7 +662,10 @@ TEST_F(Fractal, DatabaseRecordsAreWrittenByteForByte) {
 class Database : public Fractal {
   protected:
     QString listing;
-    Database() { rt::setDecimalSepForTests('.'); }
+    Database() {
+        rt::setDecimalSepForTests('.');
+        messages::registerViewer();
+    }
     ~Database() override { rt::setDecimalSepForTests(QChar()); }
     void write(const QByteArray& bytes) {
         QFile f(work + "/dbmdl.bin");
