@@ -188,11 +188,13 @@ struct LibDialogRequest {
     QString exportname;
     int16_t lang = 70; // character code of the language letter
     std::vector<int32_t> record;
+    std::vector<double> reals; // the Double arguments or record (fboxf, memobmp)
     QString describe() const { return exportname; }
 };
 struct LibDialogReply {
     std::vector<int32_t> record;
     int32_t result = 1;
+    std::vector<double> reals;
 };
 Seam<LibDialogRequest, LibDialogReply>& libDialogSeam();
 

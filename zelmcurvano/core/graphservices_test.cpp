@@ -367,11 +367,11 @@ TEST_F(Services, LayoutNameTheLastHoldingTestWins) {
 TEST_F(Services, CountsNumberedFractalImages) {
     QTemporaryDir dir;
     state().tempdir = dir.path();
-    for (const char* n : {"mdl01.bmc", "mdl02.bmc", "mdl01.txt", "mdl123.bmc"}) {
+    for (const char* n : {"mdl01.bmc", "mdl02.bmc", "mdl3.bmc", "mdl01.txt", "mdl123.bmc"}) {
         QFile f(dir.path() + '/' + n);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(countmdl(QStringLiteral(".bmc")), 2);
+    EXPECT_EQ(countmdl(QStringLiteral(".bmc")), 3);
     EXPECT_EQ(countmdl(QStringLiteral(".txt")), 1);
     state().picsize = {640, 480};
     imgrect();

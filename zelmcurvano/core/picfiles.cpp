@@ -143,8 +143,9 @@ void layoutname() {
 
 int16_t countmdl(const QString& extension) {
     const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QStringLiteral(".") + extension;
-    const QStringList names =
-        QDir(state().tempdir).entryList({QStringLiteral("mdl??") + ext}, QDir::Files | QDir::CaseSensitive);
+    const QStringList names = QDir(state().tempdir)
+                                  .entryList({QStringLiteral("mdl?") + ext, QStringLiteral("mdl??") + ext},
+                                             QDir::Files | QDir::CaseSensitive);
     return static_cast<int16_t>(names.size());
 }
 

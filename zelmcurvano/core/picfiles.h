@@ -22,7 +22,8 @@ void screencaps(int16_t& mode, int16_t& graph);
 void pgpictexts(int16_t& graph);
 // procname := the layout procedure of the current ranges ("prog1a".."prog3c").
 void layoutname();
-// Files "mdl??" + extension in the work folder.
+// Files "mdl??" + extension in the work folder; as in the system's own
+// wildcards, "??" takes one or two characters (mdl0 .. mdl99).
 int16_t countmdl(const QString& extension);
 
 } // namespace core

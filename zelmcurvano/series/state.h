@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,25 @@ struct State {
     int32_t termrows = 0, termcurves = 0;
     // Bytes the logistic map's plotting table may take (memfit's test).
     double memlimit = 1 << 30;
+
+    // --- fractal images (the environment itself is acquisition's fractenv,
+    //     the picture source core's picsource, the graphs' pictures core's
+    //     pgpicfile, pgpicpath elsewhere) ---------------------------------
+    int16_t fractdepth = 0; // 0 means 200
+    QString fractprint, fractgrid, colmemory, picready, fractkind;
+    int16_t lastmdl = 0, nextmdl = 0, mdlmax = 0;
+    QString piclist;
+    QString loadedpic;      // the picture file the picture loader last opened
+    bool shown1096 = false; // the duplicate-picture notice is shown once a run
+    double imgxmin = 0, imgxmax = 0, imgymin = 0, imgymax = 0;
+    double refx = 0, refy = 0; // Julia reference point of the graph's image
+    int16_t colcount = 0;      // palette colours of the image (0 or less: full colour)
+    int32_t colsep = 0;        // palette colour separation (0: standard colours)
+    QString dbrelaunch;        // "o" while a database record is computed again
+    int16_t dlllang = 70, debuglevel = 0, progwidth = 0;
+    std::array<QString, 17> pgmemimage; // "o": the graph's colour table is complete
+    int16_t dbmdlcount = 0;
+    QString plotending; // "o" while the end of a plot calls in for an image
 };
 
 State& state();

@@ -1,0 +1,84 @@
+// The in-program image loop ("suites complex ju" with the program computing)
+// at 1024 x 768, depth 256, over the whole Mandelbrot set, against the plain
+// escape-time loop of bench_fractal (same points, same iteration, one byte a
+// pixel). Rounds taken in turns; medians, and the ratio (target: within 2).
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/series/fractal.h"
+#include "zelmcurvano/series/state.h"
+#include "zelmcurvano/startup.h"
+#include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+
+#include "bench/benchstats.h"
+#include <QApplication>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1024, height = 768, depth = 256, rounds = 5;
+constexpr double xmin = -2, xmax = 1, ymin = -1.2, ymax = 1.2;
+
+// bench_fractal's reference loop.
+long long reference(std::vector<uint8_t>& out) {
+    long long iterations = 0;
+    for (int i = 0; i < width; ++i) {
+        const float x0 = static_cast<float>(xmin + i * (xmax - xmin) / width);
+        for (int j = 0; j < height; ++j) {
+            const float y0 = static_cast<float>(ymin + j * (ymax - ymin) / height);
+            float x = 0, y = 0, m = 0;
+            int n = 0;
+            while (n < depth && m <= 4) {
+                const float nx = x * x - y * y + x0;
+                y = 2 * x * y + y0;
+                x = nx;
+                m = x * x + y * y;
+                ++n;
+            }
+            iterations += n;
+            out[static_cast<size_t>(j) * width + i] = m > 4 ? static_cast<uint8_t>(1 + (n - 1) % 255) : 0;
+        }
+    }
+    return iterations;
+}
+
+void inprogram() {
+    core::state().abortflag.clear();
+    series::state().fractkind = QStringLiteral("mandel");
+    series::fractloop((width + 1) * (height + 1), xmin, xmax, ymin, ymax, 0, 0, depth, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(1); });
+    testsupport::ensurecomponent();
+    testsupport::freshstate();
+    QString why;
+    if (!core::loaddorvik(&why)) {
+        std::fprintf(stderr, "companion library: %s\n", qPrintable(why));
+        return 1;
+    }
+    zelm::installmodules();
+    core::state().scrwidth = width, core::state().scrheight = height;
+    acquisition::state().fractenv = series::envInProgram;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    std::vector<double> ref, loop;
+    long long iterations = 0;
+    for (int r = 0; r < rounds; ++r) {
+        ref.push_back(bench::seconds([&] { iterations = reference(pixels); }));
+        loop.push_back(bench::seconds(inprogram));
+    }
+    const bench::Stats a = bench::stats(ref), b = bench::stats(loop);
+    std::printf("reference loop   %.3f s (min %.3f, max %.3f), %lld iterations\n", a.median, a.min, a.max,
+                iterations);
+    std::printf("in-program loop  %.3f s (min %.3f, max %.3f), image complete: %s\n", b.median, b.min, b.max,
+                qPrintable(series::state().colmemory));
+    std::printf("ratio            %.2f (target: 2)\n", b.median / a.median);
+    return b.median / a.median <= 2 ? 0 : 2;
+}
