@@ -287,7 +287,9 @@ void run() {
                 s.replotflag = QStringLiteral("n");
                 s.passcount = 1;
                 if (plothooks().progentry) plothooks().progentry(QString());
-                if (core::isswitch(1)) return;
+                // The new run may itself have ended the program ("X" at its
+                // own final question): nothing is left to ask.
+                if (core::isswitch(2)) return;
                 c.procname = QStringLiteral("printfin");
                 step = Step::Final;
                 break;
