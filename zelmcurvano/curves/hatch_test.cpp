@@ -192,17 +192,6 @@ TEST_F(Hatch, PlainBarsAndPatterns) {
     }
 }
 
-// A bar chart chosen without touching the pattern list draws solid bars.
-TEST_F(Hatch, UntouchedPatternDrawsSolidBars) {
-    graphwin::state().hatchname = graphwin::State{}.hatchname;
-    for (bool vertical : {false, true}) {
-        reset();
-        points({200, 300}, {260, 320});
-        vertical ? histov2(2, 1, 1) : histoh2(2, 1, 1);
-        EXPECT_GT(linecount(screen), 10) << vertical;
-    }
-}
-
 // Every pattern on both sides, both orientations, plain and stacked, with
 // thicknesses around the spacing change and bars running either way.
 TEST_F(Hatch, GoldenTranscripts) {

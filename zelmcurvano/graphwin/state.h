@@ -40,9 +40,8 @@ struct State {
     int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
     // --- bars and fills -----------------------------------------------------
     // The fill pattern chosen in the options list, French or English (also
-    // barmotif), and "O" when every bar is one thin line. Solid until the
-    // user picks another: an empty name drew no bars at all.
-    QString hatchname = QStringLiteral("plein");
+    // barmotif), and "O" when every bar is one thin line.
+    QString hatchname;
     QString optbarline = QStringLiteral("N");
     // --- one-curve drawing ----------------------------------------------------
     QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
