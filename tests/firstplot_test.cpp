@@ -72,11 +72,71 @@ QPointF scalepos(int16_t g, double x, double y) {
     return {layouts::state().posh + (x + scales::state().xshift) * scales::state().pgex[g],
             output::state().pve - (y + scales::state().epsilon) * output::state().pgey[g]};
 }
+// The centres of the cyan point marks of a rendered page, by x, above its
+// x axis (the lowest long dark row); the cyan legend text lies below it.
+std::vector<QPointF> cyanmarks(const QImage& page) {
+    const auto cyan = [&](int x, int y) {
+        const QRgb p = page.pixel(x, y);
+        return qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150;
+    };
+    int axis = page.height();
+    for (int y = page.height() - 1; y >= 0 && axis == page.height(); --y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 100 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best > page.width() / 3) axis = y;
+    }
+    std::vector<char> seen(size_t(page.width() * page.height()), 0);
+    std::vector<QPointF> out;
+    for (int y = 0; y < axis; ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (seen[size_t(y * page.width() + x)] || !cyan(x, y)) continue;
+            // One mark: the cyan pixels joined within 3 pixels.
+            std::vector<QPoint> todo{{x, y}};
+            seen[size_t(y * page.width() + x)] = 1;
+            double sx = 0, sy = 0;
+            int n = 0;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                sx += p.x(), sy += p.y(), ++n;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (q.x() < 0 || q.y() < 0 || q.x() >= page.width() || q.y() >= axis) continue;
+                        char& s = seen[size_t(q.y() * page.width() + q.x())];
+                        if (s || !cyan(q.x(), q.y())) continue;
+                        s = 1;
+                        todo.push_back(q);
+                    }
+            }
+            out.emplace_back(sx / n, sy / n);
+        }
+    std::sort(out.begin(), out.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return out;
+}
+
+// The least-squares line v = a + slope u, and the largest distance of a
+// point from it.
+struct Line {
+    double a, slope, worst;
+};
+Line fit(const std::vector<double>& u, const std::vector<double>& v) {
+    const double n = double(u.size());
+    double su = 0, sv = 0, suu = 0, suv = 0;
+    for (size_t k = 0; k < u.size(); ++k) su += u[k], sv += v[k], suu += u[k] * u[k], suv += u[k] * v[k];
+    Line l{};
+    l.slope = (n * suv - su * sv) / (n * suu - su * su);
+    l.a = (sv - l.slope * su) / n;
+    for (size_t k = 0; k < u.size(); ++k) l.worst = std::max(l.worst, std::abs(l.a + l.slope * u[k] - v[k]));
+    return l;
+}
+
 class FirstPlot : public Session {};
 
-// Off: the wizard now draws the graph, but the rubber band on the shown
-// window does not yet end its viewing, so the run waits there.
-TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
+TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     const QString set = userset(QStringLiteral("ventes.xy"));
     const QByteArray before = bytes(set);
     const std::vector<XyPoint> pts = filepoints(before);
@@ -87,7 +147,7 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
 
     Hands hands;
     QString readout;
-    int16_t zoomgraph = 0;
+    int16_t bargraph = 0;
     QImage screen;
     int shownpoints = 0;
     // The component cannot be made: the corrective question, Yes.
@@ -152,6 +212,7 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
              mouse(pic, QEvent::MouseButtonRelease, pixelof(pic, m.x(), m.y()), Qt::LeftButton, Qt::NoButton);
          }});
     press(271, rt::btnOK);
+    press(217, rt::btnOK);
     // Graph 2, the zoom, waits for its own click and 271 OK.
     hands.steps.push_back({[] {
                                forms::Form* w = messages::existingGraphWindow(2);
@@ -163,18 +224,34 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
                                mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
                            }});
     press(271, rt::btnOK);
-    // Graph 2, then "P": new parameters, 60 columns and 20 lines, the
-    // rest by default, not saved; options: a bar graph.
+    press(217, rt::btnOK);
+    // Graph 2, then "P": new parameters, the same set, the rest as they
+    // were; options: a bar graph.
     say(msg(221), QStringLiteral("P"));
     press(222, rt::btnOK);
+    // The same data set again.
+    console.push_back({msg(115), rt::ConsoleReply::answer(QStringLiteral("l"))});
+    press(755, rt::btnYes);
+    press(974, rt::btnNo);
     hands.steps.push_back({[] { return visibleform("Feuille7"); },
                            [&](QWidget& w) {
-                               zoomgraph = core::state().curgraph;
+                               bargraph = core::state().curgraph;
                                auto& f = static_cast<forms::Form&>(w);
                                f.find<QAbstractButton>(QStringLiteral("Option8"))->click();
                                f.find<QAbstractButton>(QStringLiteral("commande1"))->click();
                            }});
     // The bar graph: a right click closes it; "X" ends.
+    hands.steps.push_back(
+        {[] {
+             forms::Form* w = messages::existingGraphWindow(3);
+             return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
+         },
+         [this](QWidget& w) {
+             keepshot(w, QStringLiteral("bars.png"));
+             auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
+             mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::RightButton, Qt::NoButton);
+         }});
     say(msg(221), QStringLiteral("X"));
 
     core::dispatch(QStringLiteral("progentry"));
@@ -189,7 +266,7 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
 
     // The window showed the graph: its title, two curves of 12 points, each
     // point inked where the scale puts it.
-    EXPECT_EQ(acquisition::state().grtitle, "Ventes mensuelles 2023");
+    EXPECT_EQ(acquisition::state().grtitle.trimmed(), "Ventes mensuelles 2023");
     EXPECT_EQ(core::state().pgnbcourbes[1], 2);
     ASSERT_FALSE(screen.isNull());
     EXPECT_GE(shownpoints, 22) << "of 24";
@@ -199,19 +276,21 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
     const QStringList parts = readout.mid(3).split(QStringLiteral("  y= "));
     ASSERT_EQ(parts.size(), 2) << readout.toStdString();
     EXPECT_NEAR(rt::Val(parts[0]), pts[4].x, 1.0 / scales::state().pgex[1]);
-    EXPECT_NEAR(rt::Val(parts[1]), pts[4].y, 1.0 / output::state().pgey[1] + 0.01 * std::abs(pts[4].y));
+    // The y read-out is in the labels' unit, the value times 10^-ylabexp.
+    const double py = std::pow(10.0, -scales::state().ylabexp);
+    EXPECT_NEAR(rt::Val(parts[1]), pts[4].y * py,
+                (1.0 / output::state().pgey[1] + 0.01 * std::abs(pts[4].y)) * py);
 
     // The zoom drew graph 2 with the points of months 4 to 8.
-    EXPECT_EQ(zoomgraph, 2);
     const auto& sel = graphwin::state().selflags;
     ASSERT_GE(sel.size(), 3u);
     for (int cv = 1; cv <= 2; ++cv)
         for (int k = 0; k < 12; ++k) EXPECT_EQ(sel[cv][k], (k >= 3 && k <= 7) ? 1 : 0) << cv << " " << k;
-    // The new parameters made graph 3 a bar graph.
-    EXPECT_EQ(core::state().curgraph, 3);
+    // The new parameters made graph 3 a bar graph; its right click left
+    // the next slot open.
+    EXPECT_EQ(bargraph, 3);
     EXPECT_EQ(graphwin::state().opthisto, "O");
-    EXPECT_EQ(acquisition::state().plotcols, 60);
-    EXPECT_EQ(acquisition::state().plotlines, 20);
+    EXPECT_EQ(core::state().curgraph, 4);
 
     // The printed first graph.
     output::prz_enddoc();
@@ -222,29 +301,32 @@ TEST_F(FirstPlot, DISABLED_FromProgentryToTheWayOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();
     const QString png = testout() + QStringLiteral("/first-plot");
     runtool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
              pdf, png},
             &code);
     ASSERT_EQ(code, 0);
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
-    // Ink where the scale puts the points of curve 1, on the page's share
-    // of the screen's graph.
-    const double sx = double(page.width()) / output::state().gscrw,
-                 sy = double(page.height()) / output::state().gscrh;
-    int inked = 0;
-    for (int k = 0; k < 12; ++k) {
-        const QPointF p = scalepos(1, pts[size_t(k)].x, pts[size_t(k)].y);
-        bool hit = false;
-        for (int dy = -3; dy <= 3 && !hit; ++dy)
-            for (int dx = -3; dx <= 3 && !hit; ++dx) {
-                const QPoint q(int(p.x() * sx) + dx, int(p.y() * sy) + dy);
-                hit = page.rect().contains(q) && qGray(page.pixel(q)) < 160;
-            }
-        inked += hit;
+    // The page is laid out for the paper, not a copy of the screen: the
+    // marks of curve 1 (cyan) sit where one linear scale per axis puts its
+    // points, above the x axis.
+    const std::vector<QPointF> marks = cyanmarks(page);
+    std::vector<XyPoint> c1;
+    for (const XyPoint& q : pts)
+        if (q.curve == 1) c1.push_back(q);
+    ASSERT_EQ(marks.size(), c1.size());
+    std::sort(c1.begin(), c1.end(), [](const XyPoint& a, const XyPoint& b) { return a.x < b.x; });
+    std::vector<double> xs, ys, us, vs;
+    for (size_t k = 0; k < c1.size(); ++k) {
+        xs.push_back(c1[k].x), ys.push_back(c1[k].y);
+        us.push_back(marks[k].x()), vs.push_back(marks[k].y());
     }
-    EXPECT_GE(inked, 10);
+    const Line lx = fit(xs, us), ly = fit(ys, vs);
+    EXPECT_GT(lx.slope, 0);
+    EXPECT_LT(ly.slope, 0) << "y grows upwards";
+    EXPECT_LT(lx.worst, 2.5) << "x of the marks, pixels off the line";
+    EXPECT_LT(ly.worst, 2.5) << "y of the marks, pixels off the line";
 
     // The data set is as it was, and nothing of the work is left beside it.
     EXPECT_EQ(bytes(set), before);

@@ -11,6 +11,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -175,7 +176,10 @@ class Session : public ::testing::Test {
         core::loaddorvik(&why);
         zelm::installmodules();
         realconsole = rt::consoleSeam().set({});
-        output::endhooks().closeapp = [this] { transcript << QStringLiteral("closeapp"); };
+        output::endhooks().closeapp = [this] {
+            transcript << QStringLiteral("closeapp");
+            core::closeapp();
+        };
         output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
         script();
     }

@@ -86,8 +86,7 @@ class OptionsPrint : public testsupport::PlotTest {
     }
 };
 
-// Off: the run still does not end after OK with "To printer" ticked.
-TEST_F(OptionsPrint, DISABLED_ToPrinterThenOkPrintsTheGraphToPdfOnce) {
+TEST_F(OptionsPrint, ToPrinterThenOkPrintsTheGraphToPdfOnce) {
     setplot(1, 11, 0, 10, 0, 100);
     output::state().optprint = QStringLiteral("n");
     output::state().optinfomore = QStringLiteral("n");

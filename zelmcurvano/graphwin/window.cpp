@@ -276,6 +276,8 @@ void GraphWindow::formLoad() {
     } else {
         o.lastselcode = 1;
     }
+    // The design's caption is never meant to show, on any instance.
+    setProp(QStringLiteral("Label1"), QStringLiteral("Visible"), false);
     graphload(code, inst);
     messages::setFormup(this, -1);
     messages::formloaded(1, inst);

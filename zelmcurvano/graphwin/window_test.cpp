@@ -43,6 +43,25 @@ TEST(GraphWindowLoad, SizesByScreen) {
     }
 }
 
+// Every window the load prepares, the default one and a graph's, keeps the
+// design's "Label1" caption out of sight.
+TEST(GraphWindowLoad, LoadHidesTheDesignLabel) {
+    graphwin::StateGuard g;
+    core::StateGuard cg;
+    messages::installWindowProvider();
+    graphwin::installwindow();
+    core::state().curgraph = 1;
+    for (forms::Form* w : {messages::graphWindow(1), messages::defaultWindow(1)}) {
+        ASSERT_NE(w, nullptr);
+        w->showForm();
+        auto* label = w->find<QWidget>(QStringLiteral("Label1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isVisible()) << w->objectName().toStdString();
+        w->hideForm();
+    }
+    messages::resetWindows();
+}
+
 // Only whole 46-byte records count.
 TEST(GraphWindowLoad, TuningRecordCounts) {
     EXPECT_EQ(graphwin::tuningrecords(0), 0);

@@ -5,7 +5,12 @@
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -100,6 +105,56 @@ TEST_F(EndOfPlot, NothingLeftToDoEndsTheProgramThroughCloseapp) {
     core::state().abortflag.clear();
     plot();
     EXPECT_TRUE(endlog.isEmpty()) << endlog.join(QLatin1Char(' ')).toStdString();
+}
+
+// Ends the program when a test runs past its time, so that a loop fails
+// the test instead of hanging it.
+class Watchdog {
+  public:
+    explicit Watchdog(int seconds) {
+        thread_ = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
+                std::fprintf(stderr, "still running after %d s: endless loop\n", seconds);
+                std::abort();
+            }
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A zoom on graph 1 and OK to the click's continuation question (answer 1):
+// the layout starts over, draws the zoomed graph 2 and views it, and only
+// then comes the final question.
+TEST_F(EndOfPlot, ZoomThenContinueDrawsTheZoomedGraphOnce) {
+    Watchdog dog(20);
+    finals = {QStringLiteral("x")};
+    output::endhooks().viewmodal = [this](int16_t g) {
+        endlog << QStringLiteral("view %1").arg(g);
+        auto& o = output::state();
+        if (g == 1) {
+            o.zoomnew = QStringLiteral("o");
+            o.replotflag = QStringLiteral("o");
+        }
+        o.goonanswer = 1;
+    };
+    plot();
+    EXPECT_EQ(endlog, log({"options", "view 1", "view 2", "221", "closeapp"}));
+    EXPECT_EQ(core::state().curgraph, 2);
+    EXPECT_GT(frameboxes(), 0);
 }
 
 TEST_F(EndOfPlot, ReturnsBeforeTheDialogue) {

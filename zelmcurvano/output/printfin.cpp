@@ -287,7 +287,9 @@ void run() {
                 s.replotflag = QStringLiteral("n");
                 s.passcount = 1;
                 if (plothooks().progentry) plothooks().progentry(QString());
-                if (core::isswitch(1)) return;
+                // The new run may itself have ended the program ("X" at its
+                // own final question): nothing is left to ask.
+                if (core::isswitch(2)) return;
                 c.procname = QStringLiteral("printfin");
                 step = Step::Final;
                 break;
@@ -426,6 +428,10 @@ void nextgraph(int16_t flag) {
     if (c.curgraph >= 16) return; // no slot left for another graph
     c.curgraph += 1;
     s.newgraphmark = QStringLiteral("o");
+    // The continuation answer was given for the graph just left: the new
+    // slot still has to be drawn. Kept at 1, each restart skipped the
+    // drawing and went on restarting for ever.
+    s.goonanswer = 0; // plotanswer
     savezoomscales();
     s.graphready.clear();
     drz_autoredraw(191, c.curgraph, -1);

@@ -346,6 +346,20 @@ TEST(EndOfGraph, EveryRoad) {
          {QStringLiteral("X")},
          std::nullopt,
          [](auto& log) { EXPECT_EQ(log, std::vector<QString>{QStringLiteral("closeapp")}); }},
+        {"new parameters whose own run ended the program ask nothing more",
+         [] {
+             drawn();
+             // The nested set-up's graph was answered "X": the program ended.
+             plothooks().progentry = [](const QString&) { core::state().stopflag = QStringLiteral("o"); };
+         },
+         QString(),
+         {{222, 1}},
+         {QStringLiteral("P")},
+         std::nullopt,
+         [](auto& log) {
+             EXPECT_EQ(log, std::vector<QString>{QStringLiteral("view 0")});
+             EXPECT_EQ(core::state().cmdcount, 1);
+         }},
     };
     for (const Case& c : cases) runcase(c);
 }
