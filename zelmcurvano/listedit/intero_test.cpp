@@ -87,8 +87,8 @@ TEST_F(Intero, CurveRowsFollowTheScreenWidth) {
         int16_t width;
         const char* second;
     } cases[] = {
-        {800, "\"couleur : 1  décalage abscisses :\t0     cumul de points 3\""},
-        {640, "\"couleur : 1  décalage abscisses :0\""},
+        {800, "\tcouleur : 1  décalage abscisses :\t0     cumul de points 3\""},
+        {640, "\tcouleur : 1  décalage abscisses :0\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.width);

@@ -17,6 +17,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 #include <QSettings>
 
@@ -50,13 +51,12 @@ class ListSession : public e2e::Session {
         output::setWindowProvider(kept);
     }
     // The texts (quoted) and clears drawn since the last call, one a line.
+    // The texts drawn, one line each, tab pieces joined back to their row.
     QString drawn() {
         QString out;
-        for (const QString& l : screen.lines())
-            if (l.startsWith(QStringLiteral("clear")))
-                out += QStringLiteral("clear\n");
-            else if (l.startsWith(QStringLiteral("text ")))
-                out += l.mid(l.indexOf(QLatin1Char('"'))) + QLatin1Char('\n');
+        for (const QString& t : testsupport::rowtexts(screen, true))
+            out += (t == QStringLiteral("clear") ? t : QLatin1Char('"') + t + QLatin1Char('"')) +
+                   QLatin1Char('\n');
         screen.reset();
         return out;
     }

@@ -8,6 +8,7 @@
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/testsupport/screentext.h"
 
 using namespace maintest;
 using namespace testsupport;
@@ -89,7 +90,7 @@ TEST_F(Deletion, TheReportIsPrintedOnTheListingSurface) {
     int32_t s = 8, m = 12;
     screen.reset();
     maintenance::deletionreport(s, m);
-    const QStringList t = texts(screen);
+    const QStringList t = testsupport::rowtexts(screen);
     ASSERT_EQ(t.size(), 9);
     EXPECT_EQ(t[3], QStringLiteral("les points") + tab + "11" + tab + QStringLiteral("à") + tab + "15" + tab +
                         QStringLiteral("appartiennent à la courbe") + tab + "2");
@@ -112,8 +113,8 @@ TEST_F(Deletion, ABlockOverThreeCurvesLeavesSevenNoneAndEleven) {
     erase(layout, 3, 1, 4);
     EXPECT_EQ(readbytes(p), buildxy(layout));
     EXPECT_EQ(core::state().datamodified, 0);
-    EXPECT_TRUE(texts(screen).contains(QStringLiteral("courbe  ") + tab + "2" + tab +
-                                       QStringLiteral("nombre de points  ") + tab + "5"));
+    EXPECT_TRUE(testsupport::rowtexts(screen).contains(QStringLiteral("courbe  ") + tab + "2" + tab +
+                                                       QStringLiteral("nombre de points  ") + tab + "5"));
     // Reopened through the data-set layer, the set reads as written.
     core::regroupement();
     openset(readbytes(p));
@@ -166,8 +167,8 @@ TEST_F(Deletion, WholeCurvesGoWithTheirWeights) {
                 ADD_FAILURE() << "first difference at " << i << " of " << got.size() << "/" << want.size();
                 break;
             }
-        EXPECT_TRUE(
-            texts(screen).contains(QStringLiteral("les points supprimés ont les coordonnées suivantes ")));
+        EXPECT_TRUE(testsupport::rowtexts(screen).contains(
+            QStringLiteral("les points supprimés ont les coordonnées suivantes ")));
         core::regroupement();
         if (c == 0) continue; // a set without points does not open
         openset(readbytes(p));
@@ -233,7 +234,7 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
              {msg(760), say("o")}});
         // The checker is offered and run as the command loop would run it.
         EXPECT_TRUE(checkerran);
-        EXPECT_TRUE(texts(screen).contains(
+        EXPECT_TRUE(testsupport::rowtexts(screen).contains(
             QStringLiteral("les points concernés sont hors des limites des courbes. ")));
         EXPECT_EQ(readbytes(p), bytes);
         core::regroupement();
