@@ -201,23 +201,7 @@ void compactframes(int16_t nfold, int16_t nlines, int16_t& status) {
                     figure(1406, decformat(f.cenlentopfrm, 5)), figure(1407, decformat(f.cenlensidfrm, 5)),
                     msg(1408) + QStringLiteral(" : ") + decformat(f.cornlentopfrm, 5),
                     figure(1410, decformat(f.alphaxrad, 5)), figure(1411, decformat(f.alphayrad, 5))});
-    if (!listlines(nfold, nlines, figs, framesref)) {
-        droplinesfile();
-        status = 9;
-        return;
-    }
-    const State& s = state();
-    if (s.linesworkpath.isEmpty() || !rt::fileIsOpen(s.linesfileno)) {
-        status = 9;
-        return;
-    }
-    try {
-        writelinesblock(compactword, 2, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
-    if (!closelinesfile()) status = 9;
+    finishframes(compactword, nfold, nlines, figs, framesref, ListStyle{}, status);
 }
 
 } // namespace bellows

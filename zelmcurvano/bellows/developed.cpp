@@ -166,23 +166,7 @@ void devframes(int16_t nfold, int16_t nlines, int16_t& status) {
             return {f.wrf, top, QStringLiteral("line length vs wrf line :")};
         return {f.hrf, side, QStringLiteral("line length vs hrf line :")};
     };
-    if (!listlines(nfold, nlines, figs, ref, devstyle)) {
-        droplinesfile();
-        status = 9;
-        return;
-    }
-    const State& s = state();
-    if (s.linesworkpath.isEmpty() || !rt::fileIsOpen(s.linesfileno)) {
-        status = 9;
-        return;
-    }
-    try {
-        writelinesblock(model, 2, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
-    if (!closelinesfile()) status = 9;
+    finishframes(model, nfold, nlines, figs, ref, devstyle, status);
 }
 
 } // namespace bellows

@@ -212,24 +212,8 @@ void devovframes(int16_t nfold, int16_t nlines, int16_t& status) {
         }
         return r;
     };
-    if (!listlines(nfold, nlines, figs, ref,
-                   ListStyle{QStringLiteral(", "), QStringLiteral(" ; "), 2, 2, 1})) {
-        droplinesfile();
-        status = 9;
-        return;
-    }
-    const State& st = state();
-    if (st.linesworkpath.isEmpty() || !rt::fileIsOpen(st.linesfileno)) {
-        status = 9;
-        return;
-    }
-    try {
-        writelinesblock(model, 2, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
-    if (!closelinesfile()) status = 9;
+    finishframes(model, nfold, nlines, figs, ref,
+                 ListStyle{QStringLiteral(", "), QStringLiteral(" ; "), 2, 2, 1}, status);
 }
 
 } // namespace bellows

@@ -227,4 +227,25 @@ void droplinesfile() {
     s.linesworkpath.clear();
 }
 
+void finishframes(const QString& model, int16_t nfold, int16_t nlines, const QStringList& figurelines,
+                  const std::function<LineRef(int)>& reference, const ListStyle& style, int16_t& status) {
+    if (!listlines(nfold, nlines, figurelines, reference, style)) {
+        droplinesfile();
+        status = 9;
+        return;
+    }
+    const State& s = state();
+    if (s.linesworkpath.isEmpty() || !rt::fileIsOpen(s.linesfileno)) {
+        status = 9;
+        return;
+    }
+    try {
+        writelinesblock(model, 2, nfold, nlines);
+    } catch (const rt::Error&) {
+        droplinesfile();
+        throw;
+    }
+    if (!closelinesfile()) status = 9;
+}
+
 } // namespace bellows

@@ -68,4 +68,10 @@ bool closelinesfile();
 // file of the chosen name stays as it was.
 void droplinesfile();
 
+// The end of every frames generator: lists the lines of the lens-level
+// block, writes the block and puts the lines file in place. status 9 when
+// the listing was abandoned or the file could not be finished.
+void finishframes(const QString& model, int16_t nfold, int16_t nlines, const QStringList& figurelines,
+                  const std::function<LineRef(int)>& reference, const ListStyle& style, int16_t& status);
+
 } // namespace bellows
