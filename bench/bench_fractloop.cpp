@@ -13,37 +13,16 @@
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include "bench/benchstats.h"
+#include "bench/fractalref.h"
 #include <QApplication>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int width = 1024, height = 768, depth = 256, rounds = 5;
-constexpr double xmin = -2, xmax = 1, ymin = -1.2, ymax = 1.2;
-
-// bench_fractal's reference loop.
-long long reference(std::vector<uint8_t>& out) {
-    long long iterations = 0;
-    for (int i = 0; i < width; ++i) {
-        const float x0 = static_cast<float>(xmin + i * (xmax - xmin) / width);
-        for (int j = 0; j < height; ++j) {
-            const float y0 = static_cast<float>(ymin + j * (ymax - ymin) / height);
-            float x = 0, y = 0, m = 0;
-            int n = 0;
-            while (n < depth && m <= 4) {
-                const float nx = x * x - y * y + x0;
-                y = 2 * x * y + y0;
-                x = nx;
-                m = x * x + y * y;
-                ++n;
-            }
-            iterations += n;
-            out[static_cast<size_t>(j) * width + i] = m > 4 ? static_cast<uint8_t>(1 + (n - 1) % 255) : 0;
-        }
-    }
-    return iterations;
-}
+constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 5;
+constexpr double xmin = bench::fractxmin, xmax = bench::fractxmax, ymin = bench::fractymin,
+                 ymax = bench::fractymax;
 
 void inprogram() {
     core::state().abortflag.clear();
@@ -71,7 +50,7 @@ int main(int argc, char** argv) {
     std::vector<double> ref, loop;
     long long iterations = 0;
     for (int r = 0; r < rounds; ++r) {
-        ref.push_back(bench::seconds([&] { iterations = reference(pixels); }));
+        ref.push_back(bench::seconds([&] { iterations = bench::fractalreference(pixels); }));
         loop.push_back(bench::seconds(inprogram));
     }
     const bench::Stats a = bench::stats(ref), b = bench::stats(loop);

@@ -1,0 +1,36 @@
+#pragma once
+// The plain escape-time loop both fractal benchmarks measure against: the
+// whole Mandelbrot set at 1024x768, depth 256, each pixel's palette index.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace bench {
+
+constexpr int fractwidth = 1024, fractheight = 768, fractdepth = 256;
+constexpr double fractxmin = -2, fractxmax = 1, fractymin = -1.2, fractymax = 1.2;
+
+inline long long fractalreference(std::vector<uint8_t>& out) {
+    long long iterations = 0;
+    for (int i = 0; i < fractwidth; ++i) {
+        const float x0 = static_cast<float>(fractxmin + i * (fractxmax - fractxmin) / fractwidth);
+        for (int j = 0; j < fractheight; ++j) {
+            const float y0 = static_cast<float>(fractymin + j * (fractymax - fractymin) / fractheight);
+            float x = 0, y = 0, m = 0;
+            int n = 0;
+            while (n < fractdepth && m <= 4) {
+                const float nx = x * x - y * y + x0;
+                y = 2 * x * y + y0;
+                x = nx;
+                m = x * x + y * y;
+                ++n;
+            }
+            iterations += n;
+            out[static_cast<size_t>(j) * fractwidth + i] =
+                m > 4 ? static_cast<uint8_t>(1 + (n - 1) % 255) : 0;
+        }
+    }
+    return iterations;
+}
+
+} // namespace bench
