@@ -181,13 +181,7 @@ void compactlines(int16_t nfold, int16_t nlines, int16_t& status) {
                     figure(1408, decformat(f.cornlentop, 4)), figure(1410, rt::CStrSingle(f.alphaxrad)),
                     figure(1411, rt::CStrSingle(f.alphayrad))});
     if (!listlines(nfold, nlines, figs, totalref)) return;
-    if (!openlinesfile(compactword, status)) return;
-    try {
-        writelinesblock(compactword, 1, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
+    if (!firstlinesblock(compactword, nfold, nlines, status)) return;
     status = 0;
 }
 

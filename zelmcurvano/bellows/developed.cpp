@@ -111,13 +111,7 @@ void devlines(int16_t nfold, int16_t nlines, int16_t& status) {
         status = 9;
         return;
     }
-    if (!openlinesfile(model, status)) return;
-    try {
-        writelinesblock(model, 1, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
+    if (!firstlinesblock(model, nfold, nlines, status)) return;
 }
 
 void devframes(int16_t nfold, int16_t nlines, int16_t& status) {

@@ -124,13 +124,7 @@ void devovlines(int16_t nfold, int16_t nlines, int16_t& status) {
         status = 9;
         return;
     }
-    if (!openlinesfile(model, status)) return;
-    try {
-        writelinesblock(model, 1, nfold, nlines);
-    } catch (const rt::Error&) {
-        droplinesfile();
-        throw;
-    }
+    if (!firstlinesblock(model, nfold, nlines, status)) return;
 }
 
 void devovframes(int16_t nfold, int16_t nlines, int16_t& status) {

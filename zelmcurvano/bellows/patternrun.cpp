@@ -227,6 +227,17 @@ void droplinesfile() {
     s.linesworkpath.clear();
 }
 
+bool firstlinesblock(const QString& model, int16_t nfold, int16_t nlines, int16_t& status) {
+    if (!openlinesfile(model, status)) return false;
+    try {
+        writelinesblock(model, 1, nfold, nlines);
+    } catch (const rt::Error&) {
+        droplinesfile();
+        throw;
+    }
+    return true;
+}
+
 void finishframes(const QString& model, int16_t nfold, int16_t nlines, const QStringList& figurelines,
                   const std::function<LineRef(int)>& reference, const ListStyle& style, int16_t& status) {
     if (!listlines(nfold, nlines, figurelines, reference, style)) {

@@ -68,6 +68,11 @@ bool closelinesfile();
 // file of the chosen name stays as it was.
 void droplinesfile();
 
+// The start of every lines generator's file, once its listing is done:
+// opens the lines file and writes the total-length block. False when the
+// file was not opened (status set by openlinesfile).
+bool firstlinesblock(const QString& model, int16_t nfold, int16_t nlines, int16_t& status);
+
 // The end of every frames generator: lists the lines of the lens-level
 // block, writes the block and puts the lines file in place. status 9 when
 // the listing was abandoned or the file could not be finished.
