@@ -265,6 +265,16 @@ void Graphics::print(const QString& text, PrintEnd end) {
         print(text.mid(tab + 1), end);
         return;
     }
+    // A line break inside the text starts a new line at the left margin, so a
+    // message of several lines takes their height and the next print goes below.
+    qsizetype brk = 0;
+    while (brk < text.size() && text[brk] != QLatin1Char('\r') && text[brk] != QLatin1Char('\n')) ++brk;
+    if (brk < text.size()) {
+        const qsizetype skip = text.mid(brk, 2) == QLatin1String("\r\n") ? 2 : 1;
+        print(text.left(brk), PrintEnd::NewLine);
+        print(text.mid(brk + skip), end);
+        return;
+    }
     applyAll();
     QPointF t = toTwips(QPointF(cx_, cy_));
     if (!text.isEmpty()) surface_->text(t, text);

@@ -203,6 +203,29 @@ TEST_F(Rec, TabsInAPrintedLineGoToTheNextZone) {
     EXPECT_EQ(g.currentY(), 240);
 }
 
+// A message of several lines: each line is drawn on its own at the left,
+// and the next print comes below the last of them.
+TEST_F(Rec, LineBreaksInAPrintedTextStartNewLines) {
+    g.fontRef().size = 10; // lines of 240 twips
+    for (const char* text : {"one\r\ntwo\nthree", "one\rtwo\r\nthree"}) {
+        SCOPED_TRACE(text);
+        g.cls();
+        rec.reset();
+        g.setCurrentX(500);
+        g.print(QString::fromLatin1(text), PrintEnd::NewLine);
+        g.print(QStringLiteral("next"), PrintEnd::Stay);
+        EXPECT_EQ(
+            drawn(),
+            (QStringList{QStringLiteral("text 500,0 \"one\""), QStringLiteral("text 0,240 \"two\""),
+                         QStringLiteral("text 0,480 \"three\""), QStringLiteral("text 0,720 \"next\"")}));
+    }
+    // An empty line between two breaks still takes its height.
+    g.cls();
+    rec.reset();
+    g.print(QStringLiteral("a\n\nb"), PrintEnd::Stay);
+    EXPECT_EQ(drawn(), (QStringList{QStringLiteral("text 0,0 \"a\""), QStringLiteral("text 0,480 \"b\"")}));
+}
+
 TEST_F(Rec, PaintPictureSizesAndMirroring) {
     QImage pic(20, 10, QImage::Format_RGB32); // 96 dpi: 300 x 150 twips
     pic.setDotsPerMeterX(3780);
