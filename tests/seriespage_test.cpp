@@ -40,7 +40,9 @@ TEST_F(SeriesPage, LogisticByRatioShowsItsExplanationLineByLine) {
 
         forms::Form* w = messages::existingWindow(1);
         ASSERT_NE(w, nullptr) << transcript.join(QLatin1Char('\n')).toStdString();
-        w->show();
+        // Shown without waiting by the generator itself, its button hidden.
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("commande1"))->isVisible());
         QCoreApplication::processEvents();
         auto* pic = static_cast<graphwin::GraphWindow*>(w)->picture();
         const QImage img = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));

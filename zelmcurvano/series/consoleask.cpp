@@ -1,11 +1,13 @@
 #include "zelmcurvano/series/consoleask.h"
 
+#include "forms/form.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
@@ -45,6 +47,14 @@ void explain(const QStringList& lines, const QList<int>& green, bool clear) {
         if (g) output::drz_forecolor(11, 0, saved);
     }
     output::state().printkeymode = QStringLiteral("ena"); // paintmode
+    // The page is for reading while the questions are asked: the window is
+    // shown without waiting.
+    if (forms::Form* f = messages::defaultWindow(1); f && !f->isVisible()) f->showForm();
+}
+
+void hidegraphbutton() {
+    if (forms::Form* f = messages::defaultWindow(1))
+        if (auto* b = f->find<QWidget>(QStringLiteral("commande1"))) b->setVisible(false);
 }
 
 QString msg(int16_t n) {

@@ -20,6 +20,8 @@ QString lastanswer();
 // the indices listed), with the window's paint mode set for text pages.
 // clear false writes below what the picture already shows.
 void explain(const QStringList& lines, const QList<int>& green = {}, bool clear = true);
+// A generator's common start hides the graph window's button while its page shows.
+void hidegraphbutton();
 
 // The message texts and language test every generator uses.
 QString msg(int16_t n);  // plain text

@@ -59,6 +59,7 @@ void progequa() {
     auto& s = state();
     c.modid = QStringLiteral("équation");
     explain({msg(273), msg(614) + msg(1181)});
+    hidegraphbutton();
     if (!namenewset(QStringLiteral("fichiers xy|*.xy"))) return;
     if (core::lockopen() != 1 || core::isswitch(1)) {
         c.abortflag = QStringLiteral("O");

@@ -156,6 +156,7 @@ void suitecom() {
     QStringList lines = description(c.modid);
     lines << msg(614) + msg(1181);
     explain(lines);
+    hidegraphbutton();
     if (!namenewset(QStringLiteral("fichiers coordonnées xy|*.xy"))) return;
     const QString& id = c.modid;
     if (id != QLatin1String("progsuitb2") && id != QLatin1String("progsuitc2") &&
