@@ -1,13 +1,22 @@
 // Times the least-squares fit of one curve of 10^6 points against a plain
-// two-pass loop giving a, b, s, r and the standard errors; best of 5.
+// two-pass loop giving a, b, s, r and the standard errors; best of 5. Then
+// the command's reading of a set of 10^6 points against a plain read of the
+// same file picking x and y, best of 5, warm.
+#include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/regression/REGRESSI.h"
+#include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/regression/state.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +59,45 @@ template <class F> double best(F f) {
         b = std::min(b, ms);
     }
     return b;
+}
+
+// The command's reading of one curve of n points against reading the file
+// whole and taking x and y from each record; false when they disagree.
+bool readbench(int n) {
+    QTemporaryDir dir;
+    const QString set = dir.path() + QStringLiteral("/grand.xy");
+    {
+        QFile f(set);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bench::buildset(1, n, false)) < 0) return false;
+    }
+    messages::installWindowProvider();
+    core::setsectionmarks();
+    std::vector<std::vector<double>> xs, ys;
+    const double ours = best([&] {
+        auto& c = core::state();
+        c.curfile = c.chosenpath = set;
+        xs.clear(), ys.clear();
+        core::opendataset(0, QStringLiteral("100000"), 0);
+        regression::readset(xs, ys);
+    });
+    std::vector<double> px, py;
+    QByteArray all(QFileInfo(set).size(), Qt::Uninitialized);
+    const double plain = best([&] {
+        QFile f(set);
+        f.open(QIODevice::ReadOnly);
+        f.read(all.data(), all.size());
+        // The points follow the header (101), the marker, the curve record
+        // (62) and the marker.
+        const char* p = all.constData() + 101 + 2 + 62 + 2;
+        px.assign(size_t(n) + 1, 0), py.assign(size_t(n) + 1, 0);
+        for (int j = 1; j <= n; ++j, p += 30)
+            std::memcpy(&px[size_t(j)], p, 8), std::memcpy(&py[size_t(j)], p + 8, 8);
+    });
+    const bool same = xs.size() == 2 && xs[1] == px && ys[1] == py;
+    std::printf(
+        "reading a set of 10^6 points (warm): the command %.1f ms, plain read %.1f ms, ratio %.2f%s\n", ours,
+        plain, ours / plain, same ? "" : "  (the points differ!)");
+    return same;
 }
 
 } // namespace
@@ -105,5 +153,5 @@ int main(int argc, char** argv) {
                                 "cat(sprintf('R lm.fit, 10^6 points: %.2f ms (best of 5)\\n', b * 1000))")});
         if (r.waitForFinished(120000)) std::printf("%s", r.readAllStandardOutput().constData());
     }
-    return 0;
+    return readbench(n) ? 0 : 1;
 }

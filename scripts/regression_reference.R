@@ -10,6 +10,24 @@ sets <- list(
   cars = data.frame(x = cars$speed, y = cars$dist),
   anscombe1 = data.frame(x = anscombe$x1, y = anscombe$y1)
 )
+# NIST's StRD sets: the data follow the "Data:" line that names the columns.
+strd <- function(file) {
+  path <- file.path(src, "zelmcurvano/regression/testdata", file)
+  lines <- readLines(path)
+  at <- grep("^Data:", lines)
+  read.table(text = lines[(at + 1):length(lines)], col.names = strsplit(trimws(sub("^Data:", "", lines[at])), " +")[[1]])
+}
+for (name in c("Pontius", "Filip", "Wampler3", "Wampler4", "Wampler5")) {
+  d <- strd(paste0(name, ".dat"))
+  sets[[tolower(name)]] <- data.frame(x = d$x, y = d$y)
+}
+# Wampler1 and 2 are generated: y a polynomial of x = 0..20, no error.
+w <- 0:20
+sets$wampler1 <- data.frame(x = w, y = 1 + w + w^2 + w^3 + w^4 + w^5)
+sets$wampler2 <- data.frame(x = w, y = 1 + 0.1 * w + 0.01 * w^2 + 0.001 * w^3 + 1e-4 * w^4 + 1e-5 * w^5)
+# Longley: employment against each column in turn.
+longley <- strd("Longley.dat")
+for (k in 1:6) sets[[paste0("longley_x", k)]] <- data.frame(x = longley[[paste0("x", k)]], y = longley$y)
 f15 <- function(v) formatC(v, digits = 15, format = "g")
 for (name in names(sets)) {
   d <- sets[[name]]

@@ -181,7 +181,10 @@ bool deleteblock(int32_t s, int32_t m) {
         const Companions old = readcompanions();
         Companions changed = old;
         const int32_t nbcoord = cs.nbcoord;
-        const QByteArray all = readpoints(1, nbcoord);
+        // The new point area is made in the buffer read: the records after
+        // the block move down over it at once, then each kept record gets its
+        // curve and point numbers.
+        QByteArray out = readpoints(1, nbcoord);
         // The block as far as the point area goes; records before and after it survive.
         const int32_t from = std::clamp<int32_t>(s, 1, nbcoord + 1);
         const int32_t to = int32_t(std::min<int64_t>(int64_t(s) + m - 1, nbcoord));
@@ -197,24 +200,30 @@ bool deleteblock(int32_t s, int32_t m) {
             total += std::max(0, pts[c]);
             rt::putI32(changed.curves, (c - 1) * core::curveRecLen, pts[c]);
         }
-        QByteArray out(int64_t(kept) * core::pointRecLen, Qt::Uninitialized);
+        char* const area = out.data();
+        if (gone > 0 && to < nbcoord)
+            std::memmove(area + int64_t(from - 1) * core::pointRecLen, area + int64_t(to) * core::pointRecLen,
+                         size_t(nbcoord - to) * core::pointRecLen);
         int32_t calls = 0, r = 0;
         int32_t c = 1, q = 0;
-        for (int32_t i = 1; i <= nbcoord; ++i) {
-            if (i >= from && i <= to) continue;
-            if (!passstep(nbcoord, i, calls)) return false;
+        for (; r < kept; ++r) {
+            // The record's number in the old area, for the progress display.
+            const int32_t i = r + 1 < from ? r + 1 : r + 1 + gone;
+            // The display acts only at its first call, every 32nd and 100th
+            // record and the last; the abort switch changes only while it
+            // lets the events run, so the records between need no call.
+            const bool shown = calls == 0 || i % 32 == 0 || i % 100 == 0 || i == nbcoord;
+            if (shown && !passstep(nbcoord, i, calls)) return false;
             while (c <= n && q >= pts[c]) {
                 ++c;
                 q = 0;
             }
             if (c > n) break;
-            char* rec = out.data() + int64_t(r) * core::pointRecLen;
-            std::memcpy(rec, all.constData() + int64_t(i - 1) * core::pointRecLen, core::pointRecLen);
+            char* rec = area + int64_t(r) * core::pointRecLen;
             const int16_t cv = int16_t(c);
             const int32_t pn = ++q;
             std::memcpy(rec + 16, &cv, 2); // little-endian host, as the records
             std::memcpy(rec + 18, &pn, 4);
-            ++r;
         }
         out.truncate(int64_t(r) * core::pointRecLen);
         cs.nbcoord = nbcoord - st.deletedtotal;

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
@@ -122,6 +123,33 @@ TEST_F(Deletion, ABlockOverThreeCurvesLeavesSevenNoneAndEleven) {
     EXPECT_EQ(core::state().nbweights, 18);
     core::regroupement();
     EXPECT_EQ(readbytes(p), buildxy(layout));
+}
+
+// Above 10000 records the pass reports its progress; the block crosses from
+// curve 1 into curve 2 and every later record moves down over it.
+TEST_F(Deletion, ALargeSetWithItsProgressDisplay) {
+    // The progress display draws on the console's own pictures.
+    output::setWindowProvider({
+        [this](int16_t w, int16_t) -> forms::Form* {
+            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+        },
+        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+            forms::Form* f = messages::defaultWindow(w);
+            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+        },
+    });
+    XyLayout layout = sized({6000, 5000, 4000}, true);
+    const QString p = openset(buildxy(layout));
+    run({{"supprimer une courbe", say("1")},
+         {"combien de fiches", say("30")},
+         {"partir de quelle fiche", say("5990")},
+         {"confirmez-vous", say("o")},
+         {"prévu", say("")}});
+    erase(layout, 1, 5990, 11);
+    erase(layout, 2, 1, 19);
+    EXPECT_EQ(readbytes(p), buildxy(layout));
+    core::regroupement();
 }
 
 TEST_F(Deletion, BlocksInsideACurveAndPastTheLastRecord) {

@@ -1,4 +1,5 @@
 #include "zelmcurvano/regression/command.h"
+#include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -45,9 +46,8 @@ constexpr float singlemax = 3.4028230607370965e+38f;
 // Ends the run: the command counted and the module closed.
 struct Stop {};
 
-// The points of every curve of the open set, read from its main file.
-// False when the run ends (a short single curve declined, the abort switch).
-enum class Read { Ok, Again, End };
+} // namespace
+
 Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
     State& s = state();
     core::State& c = core::state();
@@ -89,6 +89,9 @@ Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<doubl
         const QByteArray all = rt::fileGet(1, core::pointpos(nb, numrec), 30 * np);
         numrec += np - 1;
         int32_t cnt = 0;
+        // Only x and y are wanted: read them in place rather than decode a
+        // whole record (and its three texts) for each point.
+        const rt::RecordReader rec(all);
         for (int j = 1; j <= np; ++j) {
             if (np > 10000 && (j % 1000 == 0 || j == np)) {
                 int32_t total = np, jj = j;
@@ -97,8 +100,8 @@ Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<doubl
                 acquisition::ifprgri(total, jj, cnt, kk);
                 if (core::isswitch(1)) return Read::End;
             }
-            const core::PointRec r = core::PointRec::decode(all.mid(30 * (j - 1), 30));
-            cx[static_cast<size_t>(j)] = r.x, cy[static_cast<size_t>(j)] = r.y;
+            cx[static_cast<size_t>(j)] = rec.f64(30 * (j - 1));
+            cy[static_cast<size_t>(j)] = rec.f64(30 * (j - 1) + 8);
         }
     }
     output::drz_mousepointer(0, 0, 0);
@@ -107,6 +110,8 @@ Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<doubl
     core::closefile(0);
     return Read::Ok;
 }
+
+namespace {
 
 // The couples typed by the user; false when the run ends.
 bool typed() {

@@ -15,6 +15,12 @@ using regression::state;
 
 namespace {
 
+// Every set R's figures were written for.
+const char* const rsets[] = {"norris",     "cars",       "anscombe1",  "pontius",
+                             "filip",      "wampler1",   "wampler2",   "wampler3",
+                             "wampler4",   "wampler5",   "longley_x1", "longley_x2",
+                             "longley_x3", "longley_x4", "longley_x5", "longley_x6"};
+
 struct RSet {
     std::vector<double> x, y;
     std::map<QString, double> v;
@@ -56,16 +62,32 @@ class RReference : public RegTest {
         s.chi2tab.at(df, 2) = static_cast<float>(r.v.at("chilo"));
         s.chi2tab.at(df, 3) = static_cast<float>(r.v.at("chihi"));
     }
-    static double printed(const QStringList& page, const QString& start) {
-        for (const QString& l : page)
-            if (l.startsWith(start)) return l.mid(start.size()).trimmed().toDouble();
+    // The number a line prints, and half a unit of its last digit.
+    struct Printed {
+        double value = NAN, half = 0;
+    };
+    static Printed printed(const QStringList& page, const QString& start) {
+        for (const QString& l : page) {
+            if (!l.startsWith(start)) continue;
+            const QString t = l.mid(start.size()).trimmed();
+            const qsizetype e = t.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+            const QString mant = e < 0 ? t : t.left(e);
+            const qsizetype dot = mant.indexOf(QLatin1Char('.'));
+            const int decimals = dot < 0 ? 0 : int(mant.size() - dot - 1);
+            return {t.toDouble(), 0.5 * std::pow(10.0, (e < 0 ? 0 : t.mid(e + 1).toInt()) - decimals)};
+        }
         ADD_FAILURE() << "no line " << start.toStdString();
-        return NAN;
+        return {};
+    }
+    // R's figures are written to 15 digits: a product of two of them is
+    // known to about 1e-14 of itself.
+    static void near(const Printed& p, double want, double err = 0) {
+        EXPECT_NEAR(p.value, want, p.half + err + 1e-14 * std::fabs(want));
     }
 };
 
 TEST_F(RReference, FitTestsAndForecasts) {
-    for (const char* name : {"norris", "cars", "anscombe1"}) {
+    for (const char* name : rsets) {
         SCOPED_TRACE(name);
         const RSet r = load(QString::fromLatin1(name));
         ASSERT_FALSE(r.x.empty());
@@ -99,17 +121,15 @@ TEST_F(RReference, FitTestsAndForecasts) {
         regression::regtests();
         ASSERT_GE(pages.size(), 1u);
         const QStringList& page = pages[0];
-        const double last = 0.5e-4 + 1e-12;
-        const double alo = printed(page, QStringLiteral("minimal value of 'a':"));
-        EXPECT_NEAR(alo, v.at("a") - t * v.at("se_a"), last);
-        EXPECT_NEAR(alo, v.at("a_lo"), last + terr * v.at("se_a"));
-        EXPECT_NEAR(printed(page, QStringLiteral("maximal value of 'b' :")), v.at("b") + t * v.at("se_b"),
-                    last);
-        EXPECT_NEAR(printed(page, QStringLiteral("maximal value of 'b' :")), v.at("b_hi"),
-                    last + terr * v.at("se_b"));
+        const Printed alo = printed(page, QStringLiteral("minimal value of 'a':"));
+        near(alo, v.at("a") - t * v.at("se_a"));
+        near(alo, v.at("a_lo"), terr * v.at("se_a"));
+        const Printed bhi = printed(page, QStringLiteral("maximal value of 'b' :"));
+        near(bhi, v.at("b") + t * v.at("se_b"));
+        near(bhi, v.at("b_hi"), terr * v.at("se_b"));
         const double s2 = v.at("s") * v.at("s");
-        EXPECT_NEAR(printed(page, QStringLiteral("minimal variance of incertitude factor :")),
-                    s2 * df / static_cast<float>(v.at("chihi")), last);
+        near(printed(page, QStringLiteral("minimal variance of incertitude factor :")),
+             s2 * df / static_cast<float>(v.at("chihi")));
 
         // Forecasts at the mean and past the largest x: R's intervals, with
         // the table's t in place of R's.
@@ -138,7 +158,7 @@ TEST_F(RReference, FixturesAreRsOwn) {
     pr.start(rscript, {src + QStringLiteral("/scripts/regression_reference.R"), src, out.path()});
     ASSERT_TRUE(pr.waitForFinished(60000));
     ASSERT_EQ(pr.exitCode(), 0) << pr.readAllStandardError().toStdString();
-    for (const char* name : {"norris", "cars", "anscombe1"}) {
+    for (const char* name : rsets) {
         const QString file = QStringLiteral("r_") + QLatin1String(name) + QStringLiteral(".txt");
         QFile a(out.filePath(file)), b(src + QStringLiteral("/zelmcurvano/regression/testdata/") + file);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
