@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -179,6 +180,9 @@ void run() {
     core::State& c = core::state();
     c.procname = QStringLiteral("regression");
     c.modid = QStringLiteral("statistic0");
+    // The window takes the screen's size at its next load, so that the
+    // results written at the screen's foot are inside it.
+    graphwin::state().graphresize = QStringLiteral("o"); // statwin
     // Going on without the tables holds for one run only.
     s.usetables.clear();
     prepgraph();
