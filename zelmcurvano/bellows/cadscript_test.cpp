@@ -354,3 +354,26 @@ TEST_F(CadScript, HeaderWithNoLines) {
 }
 
 } // namespace
+
+namespace {
+
+// The 100th attribute gives link layer 101: its opener has a name to write.
+TEST_F(CadScript, LayerOfTheHundredthAttributeOpens) {
+    auto& s = bellows::state();
+    s = bellows::State{};
+    s.layernames[101] = "last";
+    s.scriptno = 3, s.v3no = 4;
+    rt::fileOpen(3, dir.filePath("a.qs"), rt::OpenMode::Output);
+    rt::fileOpen(4, dir.filePath("a_v3.qs"), rt::OpenMode::Output);
+    bellows::qsattrlayer(101);
+    rt::fileClose(3);
+    rt::fileClose(4);
+    EXPECT_EQ(readall(dir.filePath("a.qs")).toStdString(),
+              "\r\nfunction output_l102() {\r\ndoc.addLayer('last',greenpen2);\r\n"
+              "doc.setActiveLayer('last');\r\n");
+    EXPECT_EQ(readall(dir.filePath("a_v3.qs")).toStdString(),
+              "\r\naddLayer('last','green','CONTINUOUS',RLineweight.Weight025);\r\n"
+              "setCurrentLayer('last');\r\n");
+}
+
+} // namespace
