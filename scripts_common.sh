@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   libgtest-dev googletest libboost-math-dev
   qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev
-  qt6-translations-l10n libgsl-dev gnuplot-nox xvfb
+  qt6-translations-l10n libgsl-dev gnuplot-nox xvfb nodejs
 )
 
 install_missing() {

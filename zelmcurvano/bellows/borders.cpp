@@ -165,6 +165,17 @@ void overlap(int i, float d, bool directions) {
     }
 }
 
+// Line i's median: from the midpoint of the first points of lines i - 1 and
+// i to the midpoint of their second points.
+void median(int i) {
+    State& s = state();
+    if (i < 2 || static_cast<size_t>(i) >= s.mediantab.size()) return;
+    const LineRec& a = line(i - 1);
+    const LineRec& b = line(i);
+    put(edge(s.mediantab, i), (a.x1 + b.x1) / 2, (a.y1 + b.y1) / 2, (a.x2 + b.x2) / 2, (a.y2 + b.y2) / 2, 0,
+        0);
+}
+
 } // namespace
 
 int16_t bellowsmodel(int16_t index, float width, int16_t count) {
@@ -177,6 +188,9 @@ int16_t bellowsmodel(int16_t index, float width, int16_t count) {
             compactordevelop(index, width, directions, false);
         else if (model == QLatin1String("overlap"))
             overlap(index, width, directions);
+        else
+            return 1;
+        median(index);
         return 1;
     } catch (const rt::Error& e) {
         core::showmsg(0, e.description() + core::state().errwhere, 16, messages::getmsg(98, 0));

@@ -235,3 +235,27 @@ TEST_F(BorderRows, FaultIsReportedAndEarlierBordersStay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BorderRows, MedianJoinsTheMidpointsOfALineAndTheOneBefore) {
+    auto& s = bellows::state();
+    s.mediantab.assign(31, {});
+    s.linesmodel = QStringLiteral("overlap");
+    EXPECT_EQ(bellows::bellowsmodel(7, 2, 30), 1);
+    const auto& t = s.linetab;
+    const auto& m = s.mediantab[7];
+    EXPECT_DOUBLE_EQ(m.x1, (t[6].x1 + t[7].x1) / 2);
+    EXPECT_DOUBLE_EQ(m.y1, (t[6].y1 + t[7].y1) / 2);
+    EXPECT_DOUBLE_EQ(m.x2, (t[6].x2 + t[7].x2) / 2);
+    EXPECT_DOUBLE_EQ(m.y2, (t[6].y2 + t[7].y2) / 2);
+    EXPECT_NEAR(m.length, std::hypot(m.x2 - m.x1, m.y2 - m.y1), 1e-12);
+    // Line 1 has none, another model computes none.
+    EXPECT_EQ(bellows::bellowsmodel(1, 2, 30), 1);
+    EXPECT_EQ(s.mediantab[1].length, 0);
+    s.linesmodel = QStringLiteral("dxf");
+    EXPECT_EQ(bellows::bellowsmodel(3, 2, 30), 1);
+    EXPECT_EQ(s.mediantab[3].length, 0);
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +207,50 @@ TEST_F(Parsers, GcodeMoves) {
     EXPECT_EQ(s.gcodey[2], 20.25f);
     EXPECT_EQ(s.grouppts[1], 3);
     EXPECT_EQ(s.nbgroups, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The lines files the generators write (goldens of their own tests), read
+// record by record in lower case after their header: every line of the
+// header's count is accepted, and block 1 carries its border kinds.
+TEST(LinesFileRoundTrip, GeneratedFilesGiveTheirLines) {
+    struct F {
+        const char* file;
+        int16_t lines;
+        std::vector<int16_t> kinds; // of lines 1..5
+    };
+    const F files[] = {F{"developed.txt", 26, {2, 1, 1, 1, 3}}, F{"compact.txt", 26, {2, 1, 1, 1, 3}},
+                       F{"overlap.txt", 44, {1, 1, 1, 1, 3}}};
+    for (const F& f : files) {
+        testsupport::freshstate();
+        rt::setDecimalSepForTests(QLatin1Char('.'));
+        auto& s = bellows::state();
+        s = bellows::State{};
+        s.linetab.assign(size_t(f.lines) + 1, {});
+        s.borderkind.assign(size_t(f.lines) + 1, 0);
+        QFile in(qEnvironmentVariable("ZELM_SOURCE_DIR") + "/zelmcurvano/bellows/testdata/" + f.file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << f.file;
+        const QStringList records = QString::fromUtf8(in.readAll()).split("\r\n");
+        const int start = int(records.indexOf(QRegularExpression("^Camera=.*"))) + 1;
+        ASSERT_GT(start, 0) << f.file;
+        EXPECT_EQ(records.filter(QRegularExpression("^Nblines=")).value(0),
+                  "Nblines=" + QString::number(f.lines));
+        int16_t beyond = 0, accepted = 0;
+        for (int i = start; i < records.size(); ++i) {
+            QString r = records[i];
+            const QString w = bellows::linerecordparse(r.toLower(), f.lines, beyond, accepted);
+            s.recordsread = 1;
+            EXPECT_TRUE(w == "ok" || w == "com" || w == "leer" || w == "col" || w == "oksec")
+                << f.file << ": " << r.toStdString() << " -> " << w.toStdString();
+        }
+        EXPECT_EQ(accepted, f.lines) << f.file;
+        std::vector<int16_t> kinds(s.borderkind.begin() + 1, s.borderkind.begin() + 6);
+        EXPECT_EQ(kinds, f.kinds) << f.file;
+        rt::setDecimalSepForTests(QChar(u'\0'));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/headers.h"
+#include "zelmcurvano/bellows/linkparse.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
@@ -130,6 +131,36 @@ TEST_F(LinkPoints, DevelopedExample) {
     EXPECT_EQ(bellows::devpct(), 1);
     EXPECT_EQ(lines().mid(13, 5),
               (QStringList{"[1:2]", "0.10000\t<sommet>", "0.13000", "0.25000\t<creux>", "0.28000"}));
+}
+
+// What the two writers put after the header, read back record by record in
+// lower case by the link-point parser: sections and fractions ("ok1" only for
+// the developed model, "ok2" pairs too for the compact one), the tags giving
+// the attributes sommet and creux.
+TEST_F(LinkPoints, FilesReadBackThroughTheRecordParser) {
+    Sep guard(QLatin1Char(','));
+    auto& s = bellows::state();
+    s.figs.cenlentop = 100;
+    s.topfolds[1] = 10, s.topfolds[2] = 12;
+    for (int model = 0; model < 2; ++model) {
+        EXPECT_EQ(model == 0 ? bellows::devpct() : bellows::compactpct(), 1);
+        const QStringList l = lines();
+        ASSERT_GT(l.size(), 14);
+        ASSERT_EQ(l[12], "**");
+        QString section;
+        int16_t l1 = 0, l2 = 0, flag = 0, fractions = 0;
+        for (int i = 13; i < l.size(); ++i) {
+            const QString word =
+                bellows::linkrecordparse(i == 13 ? 1 : 0, l[i].toLower(), 26, section, l1, l2, flag);
+            const bool fraction = word == "ok1" || (model == 1 && word == "ok2");
+            EXPECT_TRUE(word == "oksec" || fraction) << l[i].toStdString() << " " << model;
+            if (fraction) ++fractions;
+        }
+        EXPECT_GT(fractions, 0);
+        EXPECT_EQ(s.linkattrs[1], "sommet") << model;
+        EXPECT_EQ(s.linkattrs[2], "creux") << model;
+        EXPECT_EQ(flag, 1);
+    }
 }
 
 TEST_F(LinkPoints, BeyondTheCentreLengthIsNegative) {

@@ -99,6 +99,30 @@ struct State {
     QString linesworkpath;                     // the work file written until the frames generator closes it
     QString linesdefname;                      // the proposed name (outname)
     std::vector<QString> lineheads, linepairs; // entry texts of the last outline, 1..n
+
+    // --- link-point records and their layers ---------------------------------
+    QString lastattr;                    // attribute of the last tagged link record
+    int16_t nbattr = 0;                  // attribute changes counted since the file's start
+    QString linkbody;                    // the last link record without its tag
+    std::array<QString, 102> linkattrs;  // k-th attribute change in slot k, 1..100
+    std::array<QString, 102> layernames; // name of link layer k; slot 101 for the 100th attribute
+    QString linklayermode;               // "atr", "%" or anything else (layermode)
+    // kept by the bellows drawing from one link to the next
+    QString curpair, prevpair;
+    int16_t pairrun = 0;
+    int16_t opnrb = 0, anorb = 0, clsrb = 0; // ribs closed on no side, one side, both sides
+
+    // --- CAD scripts -------------------------------------------------------------
+    int16_t scriptno = 0; // the object-dialect script (fnout of the CAD tools)
+    int16_t v3no = 0;     // the version-3 script (fnqs)
+    std::vector<QString> qshdrlines, qscodelines;
+    // Prepared statements, by line (0..n), by link and layer, by link and diagonal.
+    std::vector<QString> lineobjvec, lineobjline, lineobjadd, linev3;
+    std::vector<QString> b1objvec, b1objline, b1objadd, b1v3;
+    std::vector<QString> b2objvec, b2objline, b2objadd, b2v3;
+    std::vector<QString> medobjvec, medobjline, medobjadd, medv3;
+    std::vector<std::vector<QString>> lkobjvec, lkobjline, lkobjadd, lkv3;
+    std::vector<std::vector<QString>> dgobjvec, dgobjline, dgobjadd, dgv3;
 };
 
 State& state();
