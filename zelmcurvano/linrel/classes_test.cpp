@@ -3,6 +3,7 @@
 // points, the statistics text file).
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/classes.h"
 #include "zelmcurvano/linrel/linfixture.h"
@@ -126,7 +127,9 @@ class Classes : public LinTest {
         const QString path = core::state().worknames[10];
         QStringList l = QString::fromUtf8(rt::readFile(path)).split(QStringLiteral("\r\n"));
         if (l.size() == 1) l = l[0].split('\n');
-        if (!l.isEmpty()) l.removeFirst();
+        // This run's lines: after the last separator, its empty line and the date.
+        const int sep = int(l.lastIndexOf(core::workseparator));
+        l = l.mid(sep < 0 ? 1 : sep + 3);
         while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
@@ -209,6 +212,138 @@ TEST_F(ClassesReference, FaithfulGroupedLikeRCut) {
     const QStringList file = statfile();
     ASSERT_EQ(file.size(), int(r.counts.size()));
     EXPECT_EQ(file[0], QStringLiteral("curve:1clasx:1:1.5-2.0:--clasy:1:40.0-50.0 = 15"));
+}
+
+// Two curves, one point of the second below the x lower limit.
+std::vector<testsupport::XyCurve> twocurves() {
+    return {curve("one", {1, 2, 3, 10}, {1, 2, 3, 4}), curve("two", {0.5, 2, 3}, {1, 2, 5})};
+}
+
+void classanswers(Consoles& c, const char* xspread, const char* yspread, const char* lx, const char* ly) {
+    c.expect(QStringLiteral("shares out the data"), said(QString()));
+    c.expect(QStringLiteral("lower limit for the first class"), said(QString()));
+    c.expect(QLatin1String(xspread), said(QLatin1String(lx)));
+    c.expect(QLatin1String(yspread), said(QLatin1String(ly)));
+    c.expect(QStringLiteral("values : X"), said(QStringLiteral("1")));
+    c.expect(QStringLiteral("values : Y"), said(QStringLiteral("1")));
+}
+
+TEST_F(Classes, TwoCurvesTogetherAndApart) {
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together);
+        linrel::state() = linrel::State{};
+        const QString path = set(twocurves(), together ? "a.xy" : "b.xy");
+        Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+        Msgs m(rt::messageSeam());
+        m.expect(intro, 1).expect(source, rt::btnYes);
+        if (!together) m.expect(QStringLiteral("continue with the file"), rt::btnNo);
+        m.expect(QStringLiteral("analyse all curves in one set"), together ? rt::btnYes : rt::btnNo);
+        m.expect(QStringLiteral("lower limit is above the smallest value"), rt::btnYes);
+        m.expect(QStringLiteral("Number of unassigned values for the curve :2 = 1"), 1);
+        m.expect(detail, rt::btnNo);
+        if (!together) m.expect(detail, rt::btnNo);
+        Consoles c(rt::consoleSeam());
+        classanswers(c, "spread from :0.5 to: 10. ", "spread from :1 to : 5. ", "1", "1");
+        const int32_t before = core::state().cmdcount;
+        linrel::linrelat();
+        const auto& s = state();
+        ASSERT_EQ(s.nbtab, together ? 1 : 2);
+        EXPECT_EQ(s.nbx, 9);
+        EXPECT_EQ(s.nby, 4);
+        EXPECT_EQ(s.quant.at(1, 1, 1), 1);                // (1, 1) of curve one
+        EXPECT_EQ(s.quant.at(1, 4, 9), 1);                // x = 10 on the last bound
+        EXPECT_EQ(s.quant.at(together ? 1 : 2, 4, 3), 1); // (3, 5) of curve two
+        EXPECT_EQ(s.quant.at(together ? 1 : 2, 2, 2), together ? 2 : 1);
+        EXPECT_EQ(core::state().cmdcount, before + (together ? 1 : 2));
+        QStringList want = {QStringLiteral("courbe : 2 point : 1;1 ordinate : 1"),
+                            QStringLiteral("courbe : 2 point : 1;1 abscissae : 0.5")};
+        if (together)
+            want << QStringLiteral("curve:1clasx:1:1.0-2.0:--clasy:1:1.0-2.0 = 1")
+                 << QStringLiteral("curve:1clasx:2:2.0-3.0:--clasy:2:2.0-3.0 = 2")
+                 << QStringLiteral("curve:1clasx:3:3.0-4.0:--clasy:3:3.0-4.0 = 1")
+                 << QStringLiteral("curve:1clasx:3:3.0-4.0:--clasy:4:4.0-5.0 = 1")
+                 << QStringLiteral("curve:1clasx:9:9.0-10.0:--clasy:4:4.0-5.0 = 1");
+        else
+            want << QStringLiteral("curve:1clasx:1:1.0-2.0:--clasy:1:1.0-2.0 = 1")
+                 << QStringLiteral("curve:1clasx:2:2.0-3.0:--clasy:2:2.0-3.0 = 1")
+                 << QStringLiteral("curve:1clasx:3:3.0-4.0:--clasy:3:3.0-4.0 = 1")
+                 << QStringLiteral("curve:1clasx:9:9.0-10.0:--clasy:4:4.0-5.0 = 1")
+                 << QStringLiteral("curve:2clasx:2:2.0-3.0:--clasy:2:2.0-3.0 = 1")
+                 << QStringLiteral("curve:2clasx:3:3.0-4.0:--clasy:4:4.0-5.0 = 1");
+        EXPECT_EQ(statfile(), want);
+        // The report names the file and the curve.
+        bool named = false, curveline = false;
+        for (const QStringList& pg : shown)
+            for (const QString& l : pg) {
+                named = named || l == QStringLiteral("The class repartition is also visible in : ") +
+                                          core::state().worknames[10];
+                curveline = curveline || l.endsWith(together ? QStringLiteral(" courbes/curves : 1 à/to :2")
+                                                             : QStringLiteral(" courbe/curve :2"));
+            }
+        EXPECT_TRUE(named);
+        EXPECT_TRUE(curveline);
+    }
+}
+
+TEST_F(Classes, MarkedPointsOnlyAndTheirRanges) {
+    testsupport::XyLayout l;
+    l.curves = twocurves();
+    QByteArray b = testsupport::buildxy(l);
+    core::ParamRec p = core::ParamRec::decode(b.left(101));
+    p.filter = QStringLiteral("1");
+    b.replace(0, 101, p.encode());
+    // Only the last two points of curve two carry a mark; curve one has none.
+    const int first = 62 * 2 + 106 - 1;
+    b[first + 30 * 5 + 22] = '1';
+    b[first + 30 * 6 + 22] = 'o';
+    const QString path = testsupport::writefile(dir.path(), QStringLiteral("marked.xy"), b);
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+    Msgs m(rt::messageSeam());
+    m.expect(intro, 1).expect(source, rt::btnYes);
+    m.expect(QStringLiteral("New graph"), rt::btnYes);
+    m.expect(QStringLiteral("analyse all curves in one set"), rt::btnYes);
+    m.expect(detail, rt::btnNo);
+    Consoles c(rt::consoleSeam());
+    // The ranges start from the first stored point, not 0 for the empty curve one.
+    classanswers(c, "spread from :2 to: 3. ", "spread from :2 to : 5. ", "2", "2");
+    linrel::linrelat();
+    const auto& s = state();
+    EXPECT_EQ(s.markedonly, QStringLiteral("o"));
+    EXPECT_EQ(s.usedpts[1], 0);
+    EXPECT_EQ(s.usedpts[2], 2);
+    EXPECT_EQ(s.nbx, 1);
+    EXPECT_EQ(s.nby, 3);
+    EXPECT_EQ(s.quant.at(1, 1, 1), 1);
+    EXPECT_EQ(s.quant.at(1, 3, 1), 1);
+    EXPECT_FLOAT_EQ(float(core::state().xmin), 2);
+}
+
+TEST_F(Classes, LongCurveOnTwoPages) {
+    std::vector<double> x, y;
+    for (int i = 1; i <= 40000; ++i) x.push_back(i % 10), y.push_back(i % 4);
+    x[35000 - 1] = -1; // on the second page, below the lower limit
+    const QString path = set({curve("long", x, y)});
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+    Msgs m(rt::messageSeam());
+    m.expect(intro, 1).expect(source, rt::btnYes);
+    m.expect(QStringLiteral("lower limit is above the smallest value"), rt::btnYes);
+    m.expect(QStringLiteral("curve :1 = 1"), 1);
+    m.expect(detail, rt::btnNo);
+    Consoles c(rt::consoleSeam());
+    classanswers(c, "spread from :-1 to: 9. ", "spread from :0 to : 3. ", "0", "0");
+    linrel::linrelat();
+    const auto& s = state();
+    EXPECT_EQ(s.pts.nbpages, 2);
+    EXPECT_EQ(s.pts.ptsperpage, 32766);
+    EXPECT_EQ(s.nbx, 9);
+    double total = 0;
+    for (int m2 = 1; m2 <= s.nby; ++m2)
+        for (int j = 1; j <= s.nbx; ++j) total += s.quant.at(1, m2, j);
+    EXPECT_EQ(total, 39999);
+    const QStringList file = statfile();
+    ASSERT_GE(file.size(), 2);
+    EXPECT_EQ(file[0], QStringLiteral("courbe : 1 point : 2;35000 ordinate : 0"));
+    EXPECT_EQ(file[1], QStringLiteral("courbe : 1 point : 2;35000 abscissae : -1"));
 }
 
 } // namespace
