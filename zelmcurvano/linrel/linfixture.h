@@ -1,6 +1,8 @@
 #pragma once
 // The linear relation's tests: the regression tests' graph window and
 // scripted showing, fresh module states, and scripted typed tables.
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/deseason/state.h"
 #include "zelmcurvano/linrel/command.h"

@@ -190,8 +190,8 @@ bool detailpages(const Stats& r, int t) {
     line(title + curvesuffix(t));
     header(" Y :");
     colour(red);
-    auto count = [&](const char* axis) {
-        s.detaillines += 1;
+    // A full page is shown before the line that would pass its 23rd value.
+    auto room = [&](const char* axis) {
         if (s.detaillines <= 25) return true;
         regression::showgraph();
         if (core::isswitch(2)) return false;
@@ -205,16 +205,18 @@ bool detailpages(const Stats& r, int t) {
         return true;
     };
     for (int i = 1; i <= s.nbx; ++i) {
+        if (!room(" Y :")) return false;
         line(xtext(i) + tab + f3(r.cmeany[z(i)]) + tab + QString(25, ' ') + f3(r.cvary[z(i)]));
-        if (!count(" Y :")) return false;
+        s.detaillines += 1;
     }
     line(QString());
     colour(0);
     header(" X :");
     colour(red);
     for (int j = 1; j <= s.nby; ++j) {
+        if (!room(" X :")) return false;
         line(ytext(j) + tab + f3(r.cmeanx[z(j)]) + tab + QString(25, ' ') + f3(r.cvarx[z(j)]));
-        if (!count(" X :")) return false;
+        s.detaillines += 1;
     }
     return true;
 }
