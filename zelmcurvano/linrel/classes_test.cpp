@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/classes.h"
 #include "zelmcurvano/linrel/linfixture.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -344,6 +345,44 @@ TEST_F(Classes, LongCurveOnTwoPages) {
     ASSERT_GE(file.size(), 2);
     EXPECT_EQ(file[0], QStringLiteral("courbe : 1 point : 2;35000 ordinate : 0"));
     EXPECT_EQ(file[1], QStringLiteral("courbe : 1 point : 2;35000 abscissae : -1"));
+}
+
+TEST(ClassHint, RangesPrintAsSingles) {
+    core::StateGuard cg;
+    rt::setDecimalSepForTests('.');
+    core::state().lang = QStringLiteral("A");
+    core::state().xmin = 0.1f, core::state().xmax = 0.7f;
+    EXPECT_TRUE(messages::getmsg(964, 0).contains(QStringLiteral(":0.1 to: 0.7. ")))
+        << messages::getmsg(964, 0).toStdString();
+    rt::setDecimalSepForTests('\0');
+}
+
+TEST_F(Classes, RefusedLimitsAndWidthsAreAskedAgain) {
+    const QString path = set(twocurves());
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+    Msgs m(rt::messageSeam());
+    m.expect(intro, 1).expect(source, rt::btnYes);
+    m.expect(QStringLiteral("analyse all curves in one set"), rt::btnYes);
+    m.expect(QStringLiteral("lower limit is above the smallest value"), rt::btnNo);
+    m.expect(QStringLiteral("lower limit is above the smallest value"), rt::btnYes);
+    m.expect(QStringLiteral("curve :2 = 1"), 1);
+    m.expect(detail, rt::btnNo);
+    Consoles c(rt::consoleSeam());
+    c.expect(QStringLiteral("shares out the data"), said(QString()));
+    c.expect(QStringLiteral("lower limit for the first class"), said(QString()));
+    // Above every value, not a number, not confirmed, then taken.
+    for (const char* a : {"20", "abc", "1", "1"})
+        c.expect(QStringLiteral("values x spread"), said(QLatin1String(a)));
+    c.expect(QStringLiteral("values y spread"), said(QStringLiteral("1")));
+    // 0, below 0, wider than the range 9.5: asked again with the hint.
+    for (const char* a : {"0", "-2", "9.6", "0.5"})
+        c.expect(QStringLiteral("values : X"), said(QLatin1String(a)));
+    c.expect(QStringLiteral("values : Y"), said(QStringLiteral("0.5")));
+    linrel::linrelat();
+    EXPECT_EQ(state().nbx, 18);
+    EXPECT_EQ(state().nby, 8);
+    EXPECT_EQ(state().labx[2], QStringLiteral("1.5-2.0"));
+    for (size_t k = 6; k < 10; ++k) EXPECT_EQ(c.requests()[k].prefill, QStringLiteral("1")) << k;
 }
 
 } // namespace
