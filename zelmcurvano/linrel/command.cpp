@@ -292,7 +292,7 @@ void results() {
         if (s.nbx <= 15 && s.nby <= 15) critreport();
         if (!tablereport()) return;
         // A table left on the picture keeps its rows: the results go below it.
-        const float kept = output::state().clscount == 0 ? s.rowpos + 1 : 0;
+        const float kept = s.tablekept ? s.rowpos + 1 : 0;
         output::drz_currentx(11, 0, 0, 0, 0);
         output::drz_currenty(11, 0, std::max<float>(s.detaillines + 1, kept), 0, 0);
         output::drz_forecolor(11, 0, 0);

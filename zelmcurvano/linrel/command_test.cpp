@@ -1,6 +1,7 @@
 // The command from its sources to its end, through the scripted windows.
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
@@ -27,6 +28,11 @@ class Command : public LinTest {
         return t;
     }
 };
+
+TEST_F(Command, InstalledAsCritere) {
+    linrel::installcommands();
+    EXPECT_TRUE(static_cast<bool>(core::command(QStringLiteral("critere"))));
+}
 
 TEST_F(Command, TypedTableWithoutSavingKeepsFractions) {
     Msgs m(

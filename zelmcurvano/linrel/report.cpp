@@ -208,7 +208,8 @@ bool tablereport() {
             s.rowpos = 3;
         }
     }
-    if (s.rowpos > 10) {
+    s.tablekept = s.rowpos <= 10;
+    if (!s.tablekept) {
         classfileline();
         if (!showpage()) return false;
         output::drz_cls(11, 0);

@@ -71,6 +71,7 @@ struct State {
 
     // The report, kept from one report to the next.
     float rowpos = 0;
+    bool tablekept = false; // the last table stayed on the picture for the results
     int16_t lineitems = 0;
     int16_t xhwidth = 3, xhwider = 0, xhnarrower = 0;
 
