@@ -108,6 +108,31 @@ TEST_F(StatsReference, WomenAsADiagonalTable) {
     EXPECT_EQ(field("central value of the constant", 3), QStringLiteral("25.723456"));
 }
 
+TEST_F(StatsReference, WomenTypedAtTheKeyboard) {
+    const RWomen w = loadwomen();
+    ASSERT_EQ(w.x.size(), 15u);
+    Msgs m(rt::messageSeam(), {{QStringLiteral("determine a linear relation"), 1},
+                               {QStringLiteral("Voulez-vous utiliser un fichier"), rt::btnNo},
+                               {QStringLiteral("save the data"), rt::btnNo},
+                               {QStringLiteral("display the results detailled"), rt::btnNo}});
+    Prompts p(rt::promptSeam());
+    std::vector<std::vector<double>> q(15, std::vector<double>(15, 0));
+    for (size_t i = 0; i < 15; ++i) q[i][i] = 1;
+    typedtable(p, std::vector<double>(w.x.begin(), w.x.end()), std::vector<double>(w.y.begin(), w.y.end()),
+               q);
+    linrel::linrelat();
+    const linrel::Stats& r = state().stats;
+    EXPECT_NEAR(r.a, w.v.at("a"), 1e-9);
+    EXPECT_NEAR(r.b, w.v.at("b"), 1e-9);
+    EXPECT_NEAR(r.r, w.v.at("r"), 1e-12);
+    // Both ratios 1: every conditional variance is 0.
+    EXPECT_NEAR(r.etax, 1, 1e-12);
+    EXPECT_NEAR(r.etay, 1, 1e-12);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().contains(QStringLiteral("value of regression coefficient :\t0.995495")));
+    EXPECT_TRUE(shown.back().contains(QStringLiteral("Correlation ratio y/x\t1.")));
+}
+
 TEST_F(StatsReference, IdentitiesOnEveryTable) {
     struct T {
         std::vector<float> x, y;
