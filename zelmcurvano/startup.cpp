@@ -11,6 +11,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
+#include "zelmcurvano/linrel/command.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/install.h"
 #include "zelmcurvano/maintenance/commands.h"
@@ -44,6 +45,7 @@ void installmodules() {
     grid::install();
     regression::installregression();
     deseason::installdeseason();
+    linrel::installcommands();
     listedit::installcommands();
     listedit::installlistings();
 }

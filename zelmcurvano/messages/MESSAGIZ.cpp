@@ -56,10 +56,11 @@ QString valueOf(const QString& name, bool fr, int16_t flag) {
     // The statistical tables' folder that the old "c:\varneth\" stands for.
     if (name == u"VARNETH") return rt::mapFixedPath(QStringLiteral("c:\\varneth\\"));
     if (name == u"IMGEXT") return s.imgext;
-    if (name == u"XMIN") return rt::CStr(s.xmin);
-    if (name == u"XMAX") return rt::CStr(s.xmax);
-    if (name == u"YMIN") return rt::CStr(s.ymin);
-    if (name == u"YMAX") return rt::CStr(s.ymax);
+    // The data ranges are singles: they print as a single does.
+    if (name == u"XMIN") return rt::CStrSingle(static_cast<float>(s.xmin));
+    if (name == u"XMAX") return rt::CStrSingle(static_cast<float>(s.xmax));
+    if (name == u"YMIN") return rt::CStrSingle(static_cast<float>(s.ymin));
+    if (name == u"YMAX") return rt::CStrSingle(static_cast<float>(s.ymax));
     if (name == u"REMOVEDDIR") return s.removeddir;
     if (name == u"HINTCOUNT") return s.hintcount;
     if (name == u"TOLERANCE") return rt::CStrSingle(0.0001f);

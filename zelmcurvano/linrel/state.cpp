@@ -1,0 +1,10 @@
+#include "zelmcurvano/linrel/state.h"
+
+namespace linrel {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace linrel
