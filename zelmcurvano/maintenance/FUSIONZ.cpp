@@ -207,20 +207,35 @@ QByteArray composemerge(const std::vector<MergeSource>& sources, core::ParamRec 
     }
     points = running;
     out += "C3";
-    // Weights grouped by merged curve; a record naming no curve of its set is dropped.
+    // Weights grouped by merged curve in their stored order (a counting sort
+    // per set); a record naming no curve of its set is dropped.
     int16_t first = 0;
     for (const MergeSource& m : sources) {
         const int64_t count = m.weights.size() / core::weightRecLen;
-        for (int c = 1; c <= m.ncurves; ++c) {
+        const char* src = m.weights.constData();
+        auto curveof = [&](int64_t i) {
+            int16_t c;
+            std::memcpy(&c, src + i * core::weightRecLen + weightCurveAt, 2);
+            return c;
+        };
+        std::vector<int64_t> start(size_t(m.ncurves) + 2, 0);
+        for (int64_t i = 0; i < count; ++i)
+            if (const int16_t c = curveof(i); c >= 1 && c <= m.ncurves) ++start[size_t(c) + 1];
+        for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        const qsizetype at = out.size();
+        out.resize(at + start.back() * core::weightRecLen);
+        char* base = out.data() + at;
+        for (int64_t i = 0; i < count; ++i) {
+            const int16_t c = curveof(i);
+            if (c < 1 || c > m.ncurves) continue;
+            char* r = base + start[size_t(c)]++ * core::weightRecLen;
+            std::memcpy(r, src + i * core::weightRecLen, core::weightRecLen);
             const int16_t merged = int16_t(first + c);
-            for (int64_t i = 0; i < count; ++i) {
-                QByteArray r = m.weights.mid(i * core::weightRecLen, core::weightRecLen);
-                if (rt::getI16(r, weightCurveAt) != c) continue;
-                const int32_t point = rt::getI32(r, 0) + before[size_t(merged - 1)];
-                std::memcpy(r.data(), &point, 4);
-                std::memcpy(r.data() + weightCurveAt, &merged, 2);
-                out += r;
-            }
+            int32_t point;
+            std::memcpy(&point, r, 4);
+            point += before[size_t(merged - 1)];
+            std::memcpy(r, &point, 4);
+            std::memcpy(r + weightCurveAt, &merged, 2);
         }
         first = int16_t(first + m.ncurves);
     }

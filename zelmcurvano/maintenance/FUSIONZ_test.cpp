@@ -4,6 +4,7 @@
 #include "zelmcurvano/maintenance/FUSIONZ.h"
 
 #include "runtime/codec.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 
@@ -112,6 +113,8 @@ TEST_F(Merge, OpenSetAndAChosenSetMakeOneRenumberedSet) {
     const QByteArray bbytes = buildxy(b);
     const QString pb = write("b.xy", bbytes);
     const QString out = path("fusionne.xy");
+    // A file beside a source under a companion's old name is the user's.
+    const QString beside = write("b2", "not a companion");
 
     Console console(rt::consoleSeam());
     Prompt prompts(rt::promptSeam());
@@ -139,6 +142,9 @@ TEST_F(Merge, OpenSetAndAChosenSetMakeOneRenumberedSet) {
     const int64_t w = 107 + 62 * 3 + 30 * 25 + 14 * 20;
     EXPECT_EQ(rt::getI32(got, int(w)), 21);
     EXPECT_EQ(rt::getI16(got, int(w) + 4), 3);
+    core::regroupement();
+    EXPECT_TRUE(QFileInfo::exists(beside));
+    EXPECT_EQ(readbytes(out), got);
 }
 
 TEST_F(Merge, RecordsKeepTheirDoublesMarksAndShifts) {
