@@ -225,7 +225,9 @@ TEST_F(Merge, ManySourcesAreAllMerged) {
         const QString out = path(count == 8 ? "huit.xy" : "vingt.xy");
         files.expect(QStringLiteral("save"), rt::FileReply::choose(out));
         params(prompts);
+        boxes.clear();
         maintenance::fusion();
+        EXPECT_FALSE(shown(755)); // no set open: straight to the file dialog
         EXPECT_EQ(readbytes(out), expected(parts));
     }
 }

@@ -374,6 +374,11 @@ enum class Flow { Go, Stop };
 
 } // namespace
 
+std::function<void()>& passfaulthook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 int16_t checkmulti(int16_t& test) {
     auto& s = core::state();
     const int n = s.nbcourbes;
@@ -594,30 +599,43 @@ Flow runpass(const Pass& p, bool& quiet) {
     const QString name =
         (state().opnames[p.op] + QStringLiteral(" on ") + msg(577) + p.t1 + QStringLiteral(", ") + p.t2)
             .left(40);
-    if (p.mode == 1) {
-        core::CurveRec c;
-        c.npoints = P;
-        c.name = name;
-        c.weight = 1.0f;
-        int16_t grow = 1;
-        s.nbcourbes = int16_t(n + 1);
-        try {
+    // A failure while the pass is written puts the set back as it was before it.
+    const Companions kept = readcompanions();
+    const int32_t keptcoord = s.nbcoord, keptrecs = s.nbptrecs;
+    const QByteArray keptpoints = p.mode == 1 ? readpoints(1, s.nbcoord) : QByteArray();
+    try {
+        if (p.mode == 1) {
+            core::CurveRec c;
+            c.npoints = P;
+            c.name = name;
+            c.weight = 1.0f;
+            int16_t grow = 1;
+            s.nbcourbes = int16_t(n + 1);
             shiftpoints(grow);
+            if (passfaulthook()) passfaulthook()();
             core::putpoints(s.nbcoord + 1, out);
             rt::filePut(2, s.nbcourbes, c.encode());
-        } catch (...) {
-            s.nbcourbes = n;
-            throw;
+            s.nbptrecs += P;
+            s.nbcoord = s.nbptrecs;
+            s.curvepts.push_back(P);
+        } else {
+            if (passfaulthook()) passfaulthook()();
+            core::putpoints(int32_t(p.target - 1) * P + 1, out);
+            core::CurveRec c = core::CurveRec::decode(rt::fileGet(2, p.target, core::curveRecLen));
+            c.name = name;
+            rt::filePut(2, p.target, c.encode());
+            s.nbcoord = s.nbptrecs;
         }
-        s.nbptrecs += P;
-        s.nbcoord = s.nbptrecs;
-        s.curvepts.push_back(P);
-    } else {
-        core::putpoints(int32_t(p.target - 1) * P + 1, out);
-        core::CurveRec c = core::CurveRec::decode(rt::fileGet(2, p.target, core::curveRecLen));
-        c.name = name;
-        rt::filePut(2, p.target, c.encode());
-        s.nbcoord = s.nbptrecs;
+    } catch (const rt::Error&) {
+        s.nbcourbes = n;
+        s.nbcoord = keptcoord;
+        s.nbptrecs = keptrecs;
+        s.curvepts.resize(size_t(n) + 1);
+        try {
+            if (!keptpoints.isEmpty()) core::putpoints(1, keptpoints);
+        } catch (const rt::Error&) {}
+        restorecompanions(kept);
+        throw;
     }
     core::setmodif(2, true);
     return Flow::Go;

@@ -3,6 +3,7 @@
 // the one-curve arithmetic.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace maintenance {
 
@@ -35,6 +36,10 @@ int16_t checkmulti(int16_t& test);
 // or an even root of a negative number. A negative base follows the power
 // rule of the step formula: whole exponents first, odd roots negative.
 bool pairresult(int16_t op, double y1, double y2, double& r, bool& undefined);
+
+// For tests: called while a pass of "traitement-multi" is written; a hook
+// that raises rt::Error makes the pass fail there.
+std::function<void()>& passfaulthook();
 
 // The short end of a treatment the user gave up: the command counted and
 // the console unloaded.

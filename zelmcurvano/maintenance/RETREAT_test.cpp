@@ -330,6 +330,34 @@ TEST_F(Multi, UndefinedValuesAndTheInterruption) {
     EXPECT_EQ(readbytes(p), before);
 }
 
+// A failure while a pass is written (after the points moved for the new
+// curve record, or before a replaced curve is written) puts the set back:
+// saved afterwards it is the set as it was.
+TEST_F(Multi, FailedPassLeavesTheSet) {
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        boxes.clear();
+        XyLayout l = shared({{1, 2}, {3, 4}});
+        const QByteArray before = buildxy(l);
+        const QString p = openset(before);
+        replies.insert(replies.begin(), {msg(698).left(20), rt::btnNo});
+        maintenance::passfaulthook() = [] { rt::raise(rt::errDiskFull); };
+        Console console(rt::consoleSeam());
+        answers(console, {mode, "c1-c2"});
+        if (std::string(mode) == "2") answers(console, {"c2"});
+        Prompt prompts(rt::promptSeam());
+        prompts.expect(msg(1331), typed("1"));
+        maintenance::traitementmulti();
+        maintenance::passfaulthook() = nullptr;
+        EXPECT_TRUE(shown(698));
+        EXPECT_EQ(core::state().nbcourbes, 2);
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), before);
+        replies.erase(replies.begin());
+    }
+}
+
 // The failure of the final save leaves the set's file as it was.
 TEST_F(Multi, FailedSaveLeavesTheSet) {
     XyLayout l = shared({{1, 2}, {3, 4}});
