@@ -692,8 +692,8 @@ void multirun() {
     m.needanswer = QStringLiteral("n");
     m.defanswer = title;
     messages::f3turn();
-    if (core::isswitch(1)) s.abortflag = QStringLiteral("N"); // a cancelled question keeps the title
-    QString t = m.answer == QLatin1String("annul") ? title : m.answer;
+    // A cancelled or closed title question keeps the title: the curves are written already.
+    QString t = m.answer == QLatin1String("annul") || core::isswitch(1) ? title : m.answer;
     if (t.isEmpty()) t = QStringLiteral("Nouveau graphique/New graph");
     s.parambuf.title = t.left(50).leftJustified(50, QLatin1Char(' '));
     rt::filePut(3, 1, s.parambuf.encode());

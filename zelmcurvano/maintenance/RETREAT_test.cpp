@@ -274,13 +274,14 @@ TEST_F(Multi, ReplacedOperandAndOperandAnswers) {
 }
 
 // Two passes in currency mode, the second using the first new curve:
-// 1 / 3 stored 0.3333, then 0.3333 * 3 stored 0.9999.
+// 1 / 3 stored 0.3333, then 0.3333 * 3 stored 0.9999; the title question cancelled.
 TEST_F(Multi, TwoPassesInCurrencyMode) {
     XyLayout l = shared({{1, 1}, {3, 3}});
     const QString p = openset(buildxy(l));
     replies.insert(replies.begin(), {msg(764).left(30), rt::btnYes});
     Console console(rt::consoleSeam());
-    answers(console, {"1", "c1-c2", "2", "c3-c2", "0", ""});
+    answers(console, {"1", "c1-c2", "2", "c3-c2", "0"});
+    console.expect(msg(133).left(20), ConsoleReply::cancel()); // the title is kept
     Prompt prompts(rt::promptSeam());
     prompts.expect(msg(1331), typed("4")).expect(msg(1331), typed("3"));
     maintenance::traitementmulti();
