@@ -402,7 +402,8 @@ void writeseries(bool tms) {
 
 void deletemergecompanions(bool weights) {
     const auto& s = state();
-    if (s.mergeid != QLatin1String("fusion")) return;
+    // Once the merge removed what it made, any file of those names is not its own.
+    if (s.mergeid != QLatin1String("fusion") || s.mergecleaned == QLatin1String("O")) return;
     for (const QString& p : s.mergepaths) {
         if (p.size() <= 3) continue;
         const QString b = p.left(p.size() - 3);

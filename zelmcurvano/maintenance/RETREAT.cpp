@@ -7,12 +7,16 @@
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/maintenance/setrecords.h"
+#include "zelmcurvano/maintenance/shiftpoints.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/maintenance/stepformula.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -303,6 +307,418 @@ void traitementmono() {
         s.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
         s.nbcourbes = s.parambuf.nbcurves;
         monorun();
+    } catch (const rt::Error& e) {
+        if (!errorbox(e)) s.abortflag = QStringLiteral("O");
+        core::finmodule();
+    }
+}
+
+} // namespace maintenance
+
+namespace maintenance {
+
+namespace {
+
+// The names of the two-curve operations, 1..5.
+void fillmultinames() {
+    static const char* const fr[] = {"",         "addition", "soustraction", "multiplication",
+                                     "division", "puissance"};
+    static const char* const en[] = {"",         "addition",      "substraction", "multiplication",
+                                     "division", "exponentiation"};
+    const bool french = core::state().lang == QLatin1String("F");
+    for (int k = 1; k <= 5; ++k) state().opnames[k] = QString::fromUtf8(french ? fr[k] : en[k]);
+    state().opnames[6].clear();
+}
+
+enum class Turn { Answer, Leave, Finish };
+
+// One console question with an answer required: Leave when the command is
+// abandoned (nothing more to do), Finish after "annul" (finmodule done).
+Turn question(const QString& text, QString& answer, bool required = true) {
+    auto& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, text);
+    m.needanswer = required ? QStringLiteral("o") : QStringLiteral("n");
+    messages::f3turn();
+    if (core::isswitch(1)) return Turn::Leave;
+    answer = m.answer;
+    if (answer == QLatin1String("annul")) {
+        core::finmodule();
+        return Turn::Finish;
+    }
+    return Turn::Answer;
+}
+
+// Message 9: Yes asks again.
+bool againbox() {
+    return core::showmsg(1, msg(9), 36, msg(118)) == rt::btnYes;
+}
+
+// The curve number of an operand text "c<digits>"; 0 when it names none.
+int16_t operandcurve(const QString& t, int16_t n) {
+    if (t.size() < 2 || t.at(0) != QLatin1Char('c')) return 0;
+    const QString digits = t.mid(1);
+    for (QChar ch : digits)
+        if (!ch.isDigit()) return 0;
+    bool ok = false;
+    const int v = digits.toInt(&ok);
+    return ok && v >= 1 && v <= n ? int16_t(v) : 0;
+}
+
+struct Pass {
+    int16_t mode = 1, c1 = 0, c2 = 0, target = 0, op = 1;
+    QString t1, t2;
+};
+
+enum class Flow { Go, Stop };
+
+} // namespace
+
+std::function<void()>& passfaulthook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+int16_t checkmulti(int16_t& test) {
+    auto& s = core::state();
+    const int n = s.nbcourbes;
+    if (test == 1) {
+        s.curvepts.assign(n + 1, 0);
+        for (int c = 1; c <= n; ++c) {
+            s.curvepts[c] = core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen)).npoints;
+            if (s.curvepts[c] != s.curvepts[1]) return 0;
+        }
+        return 1;
+    }
+    if (test == 2) {
+        if (int(s.curvepts.size()) < n + 1) return 0;
+        const int32_t p = s.curvepts[1];
+        const QByteArray first = readpoints(1, p);
+        int32_t at = p;
+        for (int c = 2; c <= n; ++c) {
+            const QByteArray pts = readpoints(at + 1, s.curvepts[c]);
+            for (int32_t i = 0; i < s.curvepts[c] && i < p; ++i)
+                if (float(rt::getF64(pts, i * core::pointRecLen)) !=
+                    float(rt::getF64(first, i * core::pointRecLen)))
+                    return 0;
+            at += s.curvepts[c];
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool pairresult(int16_t op, double y1, double y2, double& r, bool& undefined) {
+    undefined = false;
+    switch (op) {
+    case 1: r = y1 + y2; break;
+    case 2: r = y1 - y2; break;
+    case 3: r = y1 * y2; break;
+    case 4:
+        if (y2 == 0) {
+            undefined = true;
+            r = 0;
+            return true;
+        }
+        r = y1 / y2;
+        break;
+    case 5: {
+        auto whole = [](double v) { return std::fabs(v) <= 32767.0 && v == std::nearbyint(v); };
+        if (y1 >= 0) {
+            if (y1 == 0 && y2 < 0) return false;
+            r = std::pow(y1, y2);
+        } else if (whole(y2)) {
+            r = std::pow(y1, y2);
+        } else if (std::fabs(y2) >= 32767.0 && y2 == std::nearbyint(y2)) {
+            return false; // a whole exponent beyond the 16-bit test
+        } else if (std::fabs(y2) < 1) {
+            const double inv = std::nearbyint(1.0 / y2);
+            if (!(std::fabs(inv) <= 2147483647.0)) return false;
+            if (int64_t(inv) % 2 == 0) {
+                undefined = true;
+                r = 0;
+                return true;
+            }
+            r = -std::pow(-y1, y2);
+        } else {
+            const double nearest = std::nearbyint(y2);
+            if (!(std::fabs(nearest) <= 2147483647.0)) return false;
+            r = std::pow(-y1, y2);
+            if (int64_t(nearest) % 2 != 0) r = -r;
+        }
+        break;
+    }
+    default: return false;
+    }
+    return std::isfinite(r);
+}
+
+namespace {
+
+// Steps 6 to 8 of a pass: operands, target and operator. Stop when the
+// command ended there (its end already done).
+Flow askpass(Pass& p) {
+    auto& s = core::state();
+    auto& m = messages::state();
+    const int16_t n = s.nbcourbes;
+    for (;;) {
+        QString a;
+        const Turn t = question(msg(1368) + QStringLiteral("\r\n") + msg(1369) + QStringLiteral("c1-c2 ; ") +
+                                    QStringLiteral("\r\n") + msg(1373),
+                                a);
+        if (t != Turn::Answer) return Flow::Stop;
+        a = a.trimmed().toLower();
+        const int dash = a.indexOf(QLatin1Char('-'));
+        if (dash >= 0) {
+            p.t1 = a.left(dash);
+            p.t2 = a.mid(dash + 1);
+            if (!p.t1.startsWith(QLatin1Char('c'))) p.t1.prepend(QLatin1Char('c'));
+            if (!p.t2.startsWith(QLatin1Char('c'))) p.t2.prepend(QLatin1Char('c'));
+            p.c1 = operandcurve(p.t1, n);
+            p.c2 = operandcurve(p.t2, n);
+            if (p.c1 > 0 && p.c2 > 0 && p.c1 != p.c2) break;
+        }
+        if (!againbox()) {
+            core::finmodule();
+            return Flow::Stop;
+        }
+    }
+    QString reference;
+    if (p.mode == 1) {
+        reference = QStringLiteral("\r\n") + msg(1329);
+        p.target = int16_t(n + 1);
+    } else {
+        for (;;) {
+            QString a;
+            const Turn t =
+                question(msg(1374) + QStringLiteral("\r\n") + p.t1 + QStringLiteral(" ; ") + p.t2, a);
+            if (t != Turn::Answer) return Flow::Stop;
+            a = a.trimmed().toLower();
+            if (a == p.t1 || a == p.t2) {
+                p.target = a == p.t1 ? p.c1 : p.c2;
+                break;
+            }
+            if (!againbox()) {
+                core::finmodule();
+                return Flow::Stop;
+            }
+        }
+    }
+    messages::resetf3();
+    m.msgtext =
+        messages::addmsg(1, reference + QStringLiteral("\r\n") + msg(472) +
+                                QStringLiteral("\r\n+ ,- ,* ,/ ,^\r\n") + QString(200, QLatin1Char(' ')));
+    messages::f3ask();
+    for (;;) {
+        QString a = messages::inputdlg(msg(1331), msg(475), QStringLiteral("1"), 0, 0);
+        if (core::isswitch(1)) return Flow::Stop;
+        if (a.isEmpty()) {
+            if (core::showmsg(1, msg(97), 36, msg(99)) == rt::btnYes) continue;
+            endtreatment();
+            return Flow::Stop;
+        }
+        if (core::checknum(a, 1, 5) != QLatin1String("ok")) {
+            if (core::showmsg(1, msg(337), 36, msg(98)) == rt::btnNo) {
+                endtreatment();
+                return Flow::Stop;
+            }
+            continue;
+        }
+        p.op = int16_t(a.toInt());
+        if (core::showmsg(1, msg(989) + messages::msgmark(state().opnames[p.op], 0xFF0000, 1), 36,
+                          msg(102)) == rt::btnYes)
+            return Flow::Go;
+    }
+}
+
+// Steps 9 to 13: the pair loop and the curve record. Stop after an interruption.
+Flow runpass(const Pass& p, bool& quiet) {
+    auto& s = core::state();
+    const bool money = state().currencymode == QLatin1String("o");
+    const int32_t P = s.curvepts[1];
+    const int16_t n = s.nbcourbes;
+    output::drz_mousepointer(3, 0, 11);
+    messages::resetf3();
+    messages::state().msgtext =
+        messages::addmsg(1, msg(367) + QStringLiteral(" ; ") + msg(577) + QString::number(p.target) +
+                                QLatin1Char('/') + QString::number(p.mode == 1 ? n + 1 : n));
+    messages::f3ask();
+    const QByteArray a = readpoints(int32_t(p.c1 - 1) * P + 1, P);
+    const QByteArray b = readpoints(int32_t(p.c2 - 1) * P + 1, P);
+    QByteArray out = p.mode == 1 ? b : readpoints(int32_t(p.target - 1) * P + 1, P);
+    int32_t calls = 0;
+    int32_t done = P;
+    bool interrupted = false;
+    for (int32_t i = 1; i <= P; ++i) {
+        const int off = (i - 1) * core::pointRecLen;
+        const double x1 = rt::getF64(a, off), y1 = rt::getF64(a, off + 8);
+        const double x2 = rt::getF64(b, off), y2 = rt::getF64(b, off + 8);
+        double r = 0;
+        bool undefined = false;
+        bool ok = true;
+        if (x1 != x2)
+            undefined = true;
+        else
+            ok = pairresult(p.op, y1, y2, r, undefined);
+        if (ok && money) ok = currency(r);
+        // A pair that fails is undefined in a new curve (every record is
+        // written); in place the replaced point keeps its value.
+        if (!ok && p.mode == 1) {
+            undefined = true;
+            r = 0;
+            ok = true;
+        }
+        int16_t code = rt::btnOK;
+        if (undefined && !quiet) {
+            code = core::showmsg(1, msg(485) + QString::number(i), 64, msg(480));
+            if (core::showmsg(1, msg(971), 68, msg(480)) == rt::btnYes) quiet = true;
+        }
+        if (ok) {
+            QByteArray rec = b.mid(off, core::pointRecLen);
+            std::memcpy(rec.data() + 8, &r, 8);
+            const int16_t curve = p.target;
+            std::memcpy(rec.data() + 16, &curve, 2);
+            std::memcpy(rec.data() + 18, &i, 4);
+            std::memcpy(out.data() + off, rec.constData(), core::pointRecLen);
+        }
+        if (code == rt::btnCancel) {
+            done = i;
+            interrupted = true;
+            break;
+        }
+        if (!passstep(P, i, calls, p.target)) return Flow::Stop;
+    }
+    if (interrupted) {
+        // In place the points done so far stay; a new curve unfinished is dropped.
+        if (p.mode != 1)
+            core::putpoints(int32_t(p.target - 1) * P + 1, out.left(int64_t(done) * core::pointRecLen));
+        core::showmsg(0, msg(486) + QString::number(done - 1), 64, QStringLiteral("interruption"));
+        endtreatment();
+        return Flow::Stop;
+    }
+    const QString name =
+        (state().opnames[p.op] + QStringLiteral(" on ") + msg(577) + p.t1 + QStringLiteral(", ") + p.t2)
+            .left(40);
+    // A failure while the pass is written puts the set back as it was before it.
+    const Companions kept = readcompanions();
+    const int32_t keptcoord = s.nbcoord, keptrecs = s.nbptrecs;
+    const QByteArray keptpoints = p.mode == 1 ? readpoints(1, s.nbcoord) : QByteArray();
+    try {
+        if (p.mode == 1) {
+            core::CurveRec c;
+            c.npoints = P;
+            c.name = name;
+            c.weight = 1.0f;
+            int16_t grow = 1;
+            s.nbcourbes = int16_t(n + 1);
+            shiftpoints(grow);
+            if (passfaulthook()) passfaulthook()();
+            core::putpoints(s.nbcoord + 1, out);
+            rt::filePut(2, s.nbcourbes, c.encode());
+            s.nbptrecs += P;
+            s.nbcoord = s.nbptrecs;
+            s.curvepts.push_back(P);
+        } else {
+            if (passfaulthook()) passfaulthook()();
+            core::putpoints(int32_t(p.target - 1) * P + 1, out);
+            core::CurveRec c = core::CurveRec::decode(rt::fileGet(2, p.target, core::curveRecLen));
+            c.name = name;
+            rt::filePut(2, p.target, c.encode());
+            s.nbcoord = s.nbptrecs;
+        }
+    } catch (const rt::Error&) {
+        s.nbcourbes = n;
+        s.nbcoord = keptcoord;
+        s.nbptrecs = keptrecs;
+        s.curvepts.resize(size_t(n) + 1);
+        try {
+            if (!keptpoints.isEmpty()) core::putpoints(1, keptpoints);
+        } catch (const rt::Error&) {}
+        restorecompanions(kept);
+        throw;
+    }
+    core::setmodif(2, true);
+    return Flow::Go;
+}
+
+void multirun() {
+    auto& s = core::state();
+    auto& st = state();
+    int16_t one = 1, two = 2;
+    auto refuse = [&](int n) {
+        core::showmsg(0, msg(n), 48, msg(11));
+        core::finmodule();
+    };
+    if (s.nbcourbes < 2) return refuse(1328);
+    if (checkmulti(one) == 0) return refuse(1330);
+    if (checkmulti(two) == 0) return refuse(1327);
+    st.currencymode =
+        core::showmsg(1, msg(764), 36, msg(37)) == rt::btnYes ? QStringLiteral("o") : QStringLiteral("n");
+    Pass p;
+    for (;;) {
+        QString a;
+        if (question(msg(1372), a) != Turn::Answer) return;
+        if (core::checknum(a, 1, 2) == QLatin1String("ok")) {
+            p.mode = int16_t(a.toInt());
+            break;
+        }
+        if (!againbox()) return core::finmodule();
+    }
+    bool quiet = false;
+    for (;;) {
+        if (askpass(p) == Flow::Stop) return;
+        if (runpass(p, quiet) == Flow::Stop) return;
+        int16_t next = 0;
+        for (;;) {
+            QString a;
+            if (question(msg(482) + QStringLiteral("\r\n") + msg(1371), a) != Turn::Answer) return;
+            if (core::checknum(a, 0, 2) == QLatin1String("ok")) {
+                next = int16_t(a.toInt());
+                break;
+            }
+            if (!againbox()) break;
+        }
+        if (next == 0) break;
+        p.mode = next == 1 ? 2 : 1;
+    }
+    // The end: the title, the parameter record and the save.
+    s.parambuf.nbcurves = s.nbcourbes;
+    int16_t three = 3;
+    messages::unloadform(three);
+    auto& m = messages::state();
+    messages::resetf3();
+    const QString title = s.parambuf.title.left(50);
+    m.msgtext = messages::addmsg(1, msg(133));
+    m.needanswer = QStringLiteral("n");
+    m.defanswer = title;
+    messages::f3turn();
+    // A cancelled or closed title question keeps the title: the curves are written already.
+    QString t = m.answer == QLatin1String("annul") || core::isswitch(1) ? title : m.answer;
+    if (t.isEmpty()) t = QStringLiteral("Nouveau graphique/New graph");
+    s.parambuf.title = t.left(50).leftJustified(50, QLatin1Char(' '));
+    rt::filePut(3, 1, s.parambuf.encode());
+    core::setmodif(1, true);
+    core::setmodif(2, true);
+    core::setmodif(3, true);
+    core::savedataset();
+    output::drz_mousepointer(0, 0, 0);
+    core::showmsg(0, msg(487), 64, msg(37));
+    endtreatment();
+}
+
+} // namespace
+
+void traitementmulti() {
+    auto& s = core::state();
+    fillmultinames();
+    if (!treatmentframe(QStringLiteral("traitementmulti"), 1326, QStringLiteral("111000"))) return;
+    try {
+        s.nbcourbes = s.parambuf.nbcurves;
+        s.curvepts.assign(std::max<int>(0, s.nbcourbes) + 1, 0);
+        core::checkxyfile();
+        if (core::isswitch(1)) return;
+        s.nbcoord = s.nbptrecs;
+        multirun();
     } catch (const rt::Error& e) {
         if (!errorbox(e)) s.abortflag = QStringLiteral("O");
         core::finmodule();

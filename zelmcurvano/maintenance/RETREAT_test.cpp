@@ -2,6 +2,7 @@
 // runs them, the saved set compared with one built from the final numbers.
 #include "zelmcurvano/maintenance/RETREAT.h"
 
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 
 #include <QDir>
@@ -197,5 +198,215 @@ TEST_F(Treatment, AnIoErrorLeavesTheSetAsItWas) {
         core::state().abortflag = QStringLiteral("N");
         core::regroupement();
         EXPECT_EQ(readbytes(p), before);
+    }
+}
+
+namespace {
+
+// Curves sharing the abscissae 1..p, ordinates given per curve.
+XyLayout shared(const std::vector<std::vector<double>>& ys) {
+    XyLayout l = makelayout(int(ys.size()), 0);
+    for (size_t c = 0; c < ys.size(); ++c) {
+        l.curves[c].name = "courbe " + QByteArray::number(int(c + 1));
+        for (size_t k = 0; k < ys[c].size(); ++k) {
+            l.curves[c].x.push_back(double(k + 1) + 0.1);
+            l.curves[c].y.push_back(ys[c][k]);
+        }
+    }
+    return l;
+}
+
+XyCurve made(const char* name, const XyCurve& like, std::vector<double> y) {
+    XyCurve c;
+    c.name = name;
+    c.colour = 0;
+    c.x = like.x;
+    c.y = std::move(y);
+    return c;
+}
+
+class Multi : public Treatment {
+  protected:
+    Multi() { replies.insert(replies.begin(), {{msg(764).left(30), rt::btnNo}, {msg(989), rt::btnYes}}); }
+    void answers(Console& c, std::initializer_list<const char*> texts) {
+        for (const char* t : texts) c.expect(QString(), ConsoleReply::answer(QString::fromUtf8(t)));
+    }
+};
+
+} // namespace
+
+// An addition of curves 1 and 2 into a new curve, saved and compared byte
+// for byte; the title question answered empty keeps the title.
+TEST_F(Multi, AdditionMakesANewCurve) {
+    XyLayout l = shared({{1, 2, 3}, {10, 20, 30.5}});
+    const QString p = openset(buildxy(l));
+    Console console(rt::consoleSeam());
+    answers(console, {"1", "c1-c2", "0", ""});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("1"));
+    maintenance::traitementmulti();
+    l.curves.push_back(made("addition on courbe : c1, c2", l.curves[1], {11, 22, 33.5}));
+    EXPECT_EQ(readbytes(p), buildxy(l));
+    EXPECT_TRUE(shown(487));
+    EXPECT_EQ(core::state().nbcourbes, 3);
+}
+
+// In place of an operand; "c12-c3" names curves 12 and 3, refused answers
+// first ("1-1", "c1 - c2", a bare 3 at the replace question).
+TEST_F(Multi, ReplacedOperandAndOperandAnswers) {
+    std::vector<std::vector<double>> ys;
+    for (int c = 1; c <= 12; ++c) ys.push_back({double(c), double(2 * c)});
+    XyLayout l = shared(ys);
+    const QString p = openset(buildxy(l));
+    replies.insert(replies.begin(), {msg(9).left(20), rt::btnYes});
+    Console console(rt::consoleSeam());
+    answers(console, {"2", "1-1", "c1 - c2", " C12-3 ", "3", "c3", "0", "Nouveau titre"});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("4"));
+    maintenance::traitementmulti();
+    int nine = 0;
+    for (const QString& b : boxes) nine += b.contains(msg(9).left(20));
+    EXPECT_EQ(nine, 3);
+    l.curves[2].name = "division on courbe : c12, c3";
+    l.curves[2].y = {12.0 / 3, 24.0 / 6};
+    l.title = "Nouveau titre";
+    EXPECT_EQ(readbytes(p), buildxy(l));
+}
+
+// Two passes in currency mode, the second using the first new curve:
+// 1 / 3 stored 0.3333, then 0.3333 * 3 stored 0.9999; the title question cancelled.
+TEST_F(Multi, TwoPassesInCurrencyMode) {
+    XyLayout l = shared({{1, 1}, {3, 3}});
+    const QString p = openset(buildxy(l));
+    replies.insert(replies.begin(), {msg(764).left(30), rt::btnYes});
+    Console console(rt::consoleSeam());
+    answers(console, {"1", "c1-c2", "2", "c3-c2", "0"});
+    console.expect(msg(133).left(20), ConsoleReply::cancel()); // the title is kept
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("4")).expect(msg(1331), typed("3"));
+    maintenance::traitementmulti();
+    l.curves.push_back(made("division on courbe : c1, c2", l.curves[1], {0.3333, 0.3333}));
+    l.curves.push_back(made("multiplication on courbe : c3, c2", l.curves[1], {0.9999, 0.9999}));
+    EXPECT_EQ(readbytes(p), buildxy(l));
+}
+
+// The entry checks refuse with their messages and change nothing.
+TEST_F(Multi, SetsThatCannotBeCombined) {
+    XyLayout one = shared({{1, 2}});
+    XyLayout unequal = shared({{1, 2}, {1}});
+    XyLayout apart = shared({{1, 2}, {3, 4}});
+    apart.curves[1].x[1] += 1e-6; // differs in single precision
+    XyLayout close = shared({{1, 2}, {3, 4}});
+    const std::pair<XyLayout, int> cases[] = {{one, 1328}, {unequal, 1330}, {apart, 1327}};
+    for (const auto& [layout, message] : cases) {
+        SCOPED_TRACE(message);
+        boxes.clear();
+        const QByteArray before = buildxy(layout);
+        const QString p = openset(before);
+        maintenance::traitementmulti();
+        EXPECT_TRUE(shown(message));
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), before);
+    }
+}
+
+// A division by a zero ordinate: message 485, then 971; Cancel at 485
+// interrupts and the unfinished new curve is dropped.
+TEST_F(Multi, UndefinedValuesAndTheInterruption) {
+    XyLayout l = shared({{1, 2, 3}, {1, 0, 0}});
+    const QByteArray before = buildxy(l);
+    const QString p = openset(before);
+    replies.insert(replies.begin(), {msg(485).left(20), rt::btnCancel});
+    Console console(rt::consoleSeam());
+    answers(console, {"1", "c1-c2"});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("4"));
+    maintenance::traitementmulti();
+    EXPECT_TRUE(shown(971));
+    EXPECT_TRUE(shown(486));
+    EXPECT_EQ(core::state().nbcourbes, 2);
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), before);
+}
+
+// A failure while a pass is written (after the points moved for the new
+// curve record, or before a replaced curve is written) puts the set back:
+// saved afterwards it is the set as it was.
+TEST_F(Multi, FailedPassLeavesTheSet) {
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        boxes.clear();
+        XyLayout l = shared({{1, 2}, {3, 4}});
+        const QByteArray before = buildxy(l);
+        const QString p = openset(before);
+        replies.insert(replies.begin(), {msg(698).left(20), rt::btnNo});
+        maintenance::passfaulthook() = [] { rt::raise(rt::errDiskFull); };
+        Console console(rt::consoleSeam());
+        answers(console, {mode, "c1-c2"});
+        if (std::string(mode) == "2") answers(console, {"c2"});
+        Prompt prompts(rt::promptSeam());
+        prompts.expect(msg(1331), typed("1"));
+        maintenance::traitementmulti();
+        maintenance::passfaulthook() = nullptr;
+        EXPECT_TRUE(shown(698));
+        EXPECT_EQ(core::state().nbcourbes, 2);
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), before);
+        replies.erase(replies.begin());
+    }
+}
+
+// The failure of the final save leaves the set's file as it was.
+TEST_F(Multi, FailedSaveLeavesTheSet) {
+    XyLayout l = shared({{1, 2}, {3, 4}});
+    const QByteArray before = buildxy(l);
+    const QString p = openset(before);
+    core::writefaulthook() = [](const char* phase) {
+        if (std::string(phase) == "rename") rt::raise(rt::errDiskFull);
+    };
+    Console console(rt::consoleSeam());
+    answers(console, {"1", "c1-c2", "0", ""});
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("2"));
+    maintenance::traitementmulti();
+    core::writefaulthook() = nullptr;
+    EXPECT_TRUE(shown(1311));
+    EXPECT_EQ(readbytes(p), before);
+}
+
+// Pair results by table, against std::pow and std::cbrt.
+TEST(MultiPairs, PowersOfNegativeOrdinatesAndDivisions) {
+    struct Case {
+        int16_t op;
+        double y1, y2;
+        bool ok, undefined;
+        double r;
+    };
+    const Case cases[] = {
+        {5, -8, 2, true, false, 64},
+        {5, -8, 0.5, true, true, 0},
+        {5, -8, 1.0 / 3, true, false, std::cbrt(-8.0)},
+        {5, -8, 2.5, true, false, std::pow(8.0, 2.5)},
+        {5, -8, 2.7, true, false, -std::pow(8.0, 2.7)},
+        {5, -2, -1, true, false, -0.5},
+        {5, -2, -2, true, false, 0.25},
+        {5, 0, -1, false, false, 0},
+        {5, 4, 0.5, true, false, 2},
+        {4, 1, 0, true, true, 0},
+        {4, 1, 4, true, false, 0.25},
+        {2, 1, 4, true, false, -3},
+        {3, 1e300, 1e300, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.y1) + " op" + std::to_string(c.op) + " " + std::to_string(c.y2));
+        double r = 0;
+        bool undefined = false;
+        ASSERT_EQ(maintenance::pairresult(c.op, c.y1, c.y2, r, undefined), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(undefined, c.undefined);
+        EXPECT_DOUBLE_EQ(r, c.r);
     }
 }

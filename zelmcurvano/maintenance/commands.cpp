@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
+#include "zelmcurvano/maintenance/FUSIONZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/checker.h"
 
@@ -12,6 +13,8 @@ void installcommands() {
     core::setcommand(QStringLiteral("traitement-mono"), [](const QString&) { traitementmono(); });
     core::setcommand(QStringLiteral("suppression"), [](const QString&) { suppression(); });
     core::setcommand(QStringLiteral("détection"), [](const QString&) { detectionmodule(); });
+    core::setcommand(QStringLiteral("fusion"), [](const QString&) { fusion(); });
+    core::setcommand(QStringLiteral("traitement-multi"), [](const QString&) { traitementmulti(); });
 }
 
 } // namespace maintenance

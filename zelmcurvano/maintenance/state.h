@@ -31,6 +31,16 @@ struct State {
     std::vector<int32_t> cumpoints;        // 0..nbcourbes
     std::vector<QString> curvenames;       // 0..nbcourbes, empty
     std::vector<float> curvemin, curvemax; // the tested values' range of each curve, 0..nbcourbes
+    // The merge ("fusion"). Its start mark, member-deleted mark and source
+    // paths are core's mergeid (mergemark), mergecleaned (membersdeleted)
+    // and mergepaths; core's mergecurrent is the source being read.
+    int16_t mergesets = 0;             // sources chosen so far
+    std::vector<QString> mergemembers; // companions the merge's openings made, 5 per set (1-based)
+    QString mergedresult;              // "O" once a merge has been completed
+    int32_t mergedpoints = 0;          // points of the merged curves
+    std::vector<QString> mergenames;   // file names of the sources, 1..20
+    int16_t maxweights = 0;            // largest weight count of a source curve
+    QString newbasename, newfolder;    // the result's base name (no .xy) and folder (with "/")
 };
 
 State& state();
