@@ -12,6 +12,7 @@ void installcommands() {
     core::setcommand(QStringLiteral("traitement-mono"), [](const QString&) { traitementmono(); });
     core::setcommand(QStringLiteral("suppression"), [](const QString&) { suppression(); });
     core::setcommand(QStringLiteral("détection"), [](const QString&) { detectionmodule(); });
+    core::setcommand(QStringLiteral("progajout"), [](const QString&) { progajout(QString()); });
 }
 
 } // namespace maintenance
