@@ -414,3 +414,23 @@ TEST_F(Addition, WebRowsMakeANewCurve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Addition, AFailedSaveLeavesTheSetAsItWasAndTheNextSaveWritesThePoint) {
+    XyLayout l = sized({3, 2}, false);
+    const QByteArray before = buildxy(l);
+    open(before);
+    core::writefaulthook() = [](const char* at) {
+        if (QByteArray(at) == "tail") rt::raise(rt::errDiskFull);
+    };
+    run({{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}, {680, "n"}, {681, "n"}, {682, ""}});
+    core::writefaulthook() = nullptr;
+    EXPECT_TRUE(shown(1311));
+    EXPECT_EQ(readbytes(path), before);
+    core::savedataset();
+    add(l, 1, 4, 7.5, -2);
+    EXPECT_EQ(readbytes(path), buildxy(l));
+}
+
+} // namespace
