@@ -434,3 +434,37 @@ TEST_F(Addition, AFailedSaveLeavesTheSetAsItWasAndTheNextSaveWritesThePoint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Addition, WebRowsAppendedToOneCurveOrEachToItsOwn) {
+    std::vector<std::array<QString, 22>> rows(4);
+    for (int r = 1; r <= 3; ++r) {
+        rows[size_t(r)][1] = QStringLiteral("jour = ") + QString::number(10 + r);
+        rows[size_t(r)][2] = QStringLiteral("cours = ") + QString::number(r) + QStringLiteral(".5");
+    }
+    {
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rows;
+        run({{1218, "1"}, {40, "1"}, {1220, "1:2"}, {682, ""}}, QStringLiteral("frmsoap"));
+        for (int r = 1; r <= 3; ++r) add(l, 1, 3 + r, 10 + r, r + 0.5);
+        EXPECT_EQ(readbytes(path), buildxy(l));
+        EXPECT_TRUE(texts(screen).join(QLatin1Char(10)).contains(msg(1234).left(20)));
+    }
+    rt::fileCloseAll();
+    {
+        // Option 3: the curve is asked for each row.
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rows;
+        run({{1218, "3"}, {40, "1"}, {1220, "1:2"}, {40, "2"}, {40, "1"}, {682, ""}},
+            QStringLiteral("crtime"));
+        add(l, 1, 4, 11, 1.5);
+        add(l, 2, 3, 12, 2.5);
+        add(l, 1, 5, 13, 3.5);
+        EXPECT_EQ(readbytes(path), buildxy(l));
+    }
+}
+
+} // namespace
