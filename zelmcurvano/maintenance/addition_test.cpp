@@ -6,9 +6,12 @@
 #include "runtime/codec.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/webservice/state.h"
+
+#include <QDate>
 
 using namespace maintest;
 using namespace testsupport;
@@ -464,6 +467,84 @@ TEST_F(Addition, WebRowsAppendedToOneCurveOrEachToItsOwn) {
         add(l, 2, 3, 12, 2.5);
         add(l, 1, 5, 13, 3.5);
         EXPECT_EQ(readbytes(path), buildxy(l));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Addition, FieldNumbersAreCheckedAgainstTheFieldsThatHoldValues) {
+    auto& a = maintenance::addstate();
+    std::vector<std::array<QString, 22>> rows(2);
+    rows[1][1] = QStringLiteral("date = 3");
+    rows[1][2] = QStringLiteral("cours = 12,5");
+    rows[1][3] = QStringLiteral("sans valeur");
+    rows[1][5] = QStringLiteral("volume = 7");
+    webservice::state().soapanswers = rows;
+    a.curvepoints = {0, 4};
+    a.curcourbe = 1;
+    int16_t page = 1;
+    int32_t row = 1;
+    {
+        // Field 4 is beyond the three fields with "=", "3" has no ":".
+        Console console(rt::consoleSeam());
+        console.expect(msg(1220).left(25), say("4:2"));
+        console.expect(msg(1220).left(25), say("3"));
+        console.expect(msg(1220).left(25), say("1:2"));
+        replies.push_back({msg(9).left(20), rt::btnYes});
+        EXPECT_TRUE(maintenance::fieldentry(page, row));
+        EXPECT_TRUE(console.done());
+    }
+    EXPECT_EQ(a.newx, 3);
+    EXPECT_EQ(a.newy, 12.5); // the comma read as the decimal separator
+    {
+        Console console(rt::consoleSeam());
+        for (const char* t : {"-1:2", "-2:2"}) console.expect(msg(1220).left(25), say(t));
+        replies.clear();
+        replies.push_back({msg(9).left(20), rt::btnNo});
+        EXPECT_TRUE(maintenance::fieldentry(page, row));
+        EXPECT_EQ(a.newx, 4); // the point's number
+        // -2 (today) is offered only when the abscissae are dates.
+        EXPECT_FALSE(maintenance::fieldentry(page, row));
+        EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    }
+}
+
+TEST_F(Addition, TypedDatesByTheSetsDateOption) {
+    struct Case {
+        int16_t option;
+        std::vector<std::pair<int, const char*>> parts;
+        int day, month, year; // year 0: the clock's
+    };
+    const Case cases[] = {
+        {1, {{31, "2004"}, {32, "3"}, {33, "9"}}, 9, 3, 2004},
+        {2, {{31, "2004"}, {32, "3"}}, 15, 3, 2004},
+        {3, {{31, "1999"}}, 15, 6, 1999},
+        {4, {{32, "3"}, {33, "15"}}, 15, 3, 0},
+    };
+    for (const Case& c : cases) {
+        core::state().abortflag = QStringLiteral("N");
+        XyLayout l = sized({3}, false);
+        l.dateopt = c.option;
+        QByteArray bytes = buildxy(l);
+        bytes[10] = 'o'; // dates
+        open(bytes);
+        std::vector<std::pair<int, const char*>> turns = {{696, "1"}, {40, "1"}};
+        turns.insert(turns.end(), c.parts.begin(), c.parts.end());
+        for (auto t : {std::pair<int, const char*>{35, "2"}, {680, "n"}, {681, "n"}, {682, ""}})
+            turns.push_back(t);
+        Console console(rt::consoleSeam());
+        console.expect(QString(), say(""));
+        for (auto [n, t] : turns) console.expect(msg(n).left(25), say(t));
+        maintenance::progajout(QString());
+        EXPECT_TRUE(console.done()) << c.option;
+        int16_t d = int16_t(c.day), m = int16_t(c.month);
+        int32_t y = c.year ? c.year : QDate::currentDate().year();
+        const core::PointRec p = core::getpoint(4);
+        EXPECT_EQ(p.x, core::trelvanobj().prog1nnj(d, m, y)) << c.option;
+        EXPECT_EQ(p.point, 4);
+        rt::fileCloseAll();
     }
 }
 
