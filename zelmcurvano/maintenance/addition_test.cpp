@@ -549,3 +549,48 @@ TEST_F(Addition, TypedDatesByTheSetsDateOption) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Addition, AnAbandonAtEachQuestionKeepsOnlyWholePoints) {
+    struct Case {
+        std::vector<std::pair<int, const char*>> before; // answered, then the abandon
+        int at;
+        bool written;
+    };
+    const Case cases[] = {
+        {{}, 696, false},
+        {{{696, "1"}}, 40, false},
+        {{{696, "1"}, {40, "1"}}, 34, false},
+        {{{696, "1"}, {40, "1"}, {34, "7.5"}}, 35, false},
+        {{{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}}, 680, true},
+        {{{696, "2"}, {1087, "2"}, {40, "1"}}, 692, true}, // after an insertion
+        {{{696, "3"}, {669, "1"}, {34, "1"}, {35, "1"}}, 34, false},
+    };
+    for (const Case& c : cases) {
+        core::state().abortflag = QStringLiteral("N");
+        XyLayout l = sized({3, 2}, false);
+        const QByteArray before = buildxy(l);
+        open(before);
+        rt::Script<rt::PromptRequest, rt::PromptReply> prompts(rt::promptSeam());
+        if (c.at == 692) {
+            prompts.expect(msg(34).left(20), rt::PromptReply::answer(QStringLiteral("0.5")));
+            prompts.expect(msg(35).left(20), rt::PromptReply::answer(QStringLiteral("-2")));
+        }
+        {
+            Console console(rt::consoleSeam());
+            console.expect(QString(), say(""));
+            for (auto [n, t] : c.before) console.expect(msg(n).left(25), say(t));
+            console.expect(msg(c.at).left(25), ConsoleReply::abandon());
+            maintenance::progajout(QString());
+            EXPECT_TRUE(console.done()) << c.at;
+        }
+        core::state().abortflag = QStringLiteral("N");
+        core::savedataset();
+        if (c.written) add(l, 1, c.at == 692 ? 1 : 4, c.at == 692 ? 0.5 : 7.5, -2);
+        EXPECT_EQ(readbytes(path), buildxy(l)) << c.at;
+        rt::fileCloseAll();
+    }
+}
+
+} // namespace
