@@ -139,8 +139,25 @@ int main(int argc, char** argv) {
         rt::fileCloseAll();
         core::dropworkspace();
     }
-    const auto b = bench::stats(base), a = bench::stats(add);
-    std::printf("  plain move %7.1f ms | progajout, one point to curve 1 %7.1f ms (%.2fx)\n", b.median,
-                a.median, a.median / b.median);
+    // The same dialogue on a set of two curves of 5 points: what the command
+    // costs whatever the size of the set (windows, console turns, listings).
+    const QByteArray small = bench::buildset(curves, 5, false);
+    std::vector<double> fixed;
+    for (int run = 0; run < 3; ++run) {
+        writeset(set, small);
+        openset(set);
+        core::makeworkcopy();
+        const auto t0 = std::chrono::steady_clock::now();
+        maintenance::progajout(QString());
+        fixed.push_back(ms(t0, std::chrono::steady_clock::now()));
+        rt::fileCloseAll();
+        core::dropworkspace();
+    }
+    const auto b = bench::stats(base), a = bench::stats(add), f = bench::stats(fixed);
+    std::printf(
+        "  plain move %7.1f ms | progajout, one point to curve 1 %7.1f ms (%.2fx) | the same on 10 points "
+        "%7.1f ms | difference %7.1f ms (%.2fx)\n",
+        b.median, a.median, a.median / b.median, f.median, a.median - f.median,
+        (a.median - f.median) / b.median);
     return 0;
 }

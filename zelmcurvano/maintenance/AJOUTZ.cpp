@@ -701,7 +701,9 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
                 ++no;
                 std::memcpy(p + 18, &no, 4);
             }
-            if (!passstep(total, i + 1, calls, c)) return false;
+            // The progress display and the stop test every 4096 records: one
+            // call per record would cost more than the move itself.
+            if (((i + 1) % 4096 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
         }
         block += moved;
     }
