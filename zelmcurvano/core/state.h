@@ -162,6 +162,7 @@ struct State {
     QString dbaccess;                 // the import module's database layer, "ado" or "dao"
     QString mdl0tempflag, testedname; // temporary bitmap left by the model-image loader
     QString endplotanswer, emptyfile, cmdflag1, cmdflag2; // per-command values the loop resets
+    QString datesepchar, dateorder; // date texts: separator found last, order "fr", "us", "ansi" or "autre"
     QString plotoption = QStringLiteral("*");
     QString gridromark;  // set when the grid switched itself to read-only
     QString engvariant;  // "A" or "U": the English variant last chosen

@@ -15,6 +15,7 @@ void installcommands() {
     core::setcommand(QStringLiteral("détection"), [](const QString&) { detectionmodule(); });
     core::setcommand(QStringLiteral("fusion"), [](const QString&) { fusion(); });
     core::setcommand(QStringLiteral("traitement-multi"), [](const QString&) { traitementmulti(); });
+    core::setcommand(QStringLiteral("progajout"), [](const QString&) { progajout(QString()); });
 }
 
 } // namespace maintenance

@@ -3,7 +3,7 @@
 
 namespace maintenance {
 
-// Installs "symxy", "traitement-mono" and "suppression".
+// Installs "symxy", "traitement-mono", "suppression", "détection" and "progajout".
 void installcommands();
 
 } // namespace maintenance

@@ -1,0 +1,10 @@
+#include "zelmcurvano/maintenance/addstate.h"
+
+namespace maintenance {
+
+AddState& addstate() {
+    static AddState s;
+    return s;
+}
+
+} // namespace maintenance
