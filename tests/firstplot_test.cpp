@@ -150,6 +150,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     int16_t bargraph = 0;
     QImage screen;
     int shownpoints = 0;
+    std::vector<int> barmonths; // the months of curve 1 with a bar under them on graph 3
     // The component cannot be made: the corrective question, Yes.
     press(1075, rt::btnYes);
     // The introduction is dismissed by a click on its picture.
@@ -218,7 +219,8 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                                forms::Form* w = messages::existingGraphWindow(2);
                                return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
                            },
-                           [](QWidget& w) {
+                           [this](QWidget& w) {
+                               keepshot(w, QStringLiteral("zoom.png"));
                                auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
                                mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
                                mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
@@ -246,9 +248,28 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
              forms::Form* w = messages::existingGraphWindow(3);
              return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
          },
-         [this](QWidget& w) {
+         [&](QWidget& w) {
              keepshot(w, QStringLiteral("bars.png"));
              auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+             // A bar is ink all the way from the point down to the x axis:
+             // probed a quarter, half and three quarters of the way.
+             const QImage shot = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+             for (size_t k = 0; k < pts.size(); ++k) {
+                 if (pts[k].curve != 1) continue;
+                 const QPointF top =
+                     pixelof(pic, scalepos(3, pts[k].x, pts[k].y).x(), scalepos(3, pts[k].x, pts[k].y).y());
+                 const double axis = pixelof(pic, 0, output::state().pve).y();
+                 bool bar = true;
+                 for (double f : {0.25, 0.5, 0.75}) {
+                     bool hit = false;
+                     for (int dx = -3; dx <= 3 && !hit; ++dx) {
+                         const QPoint c(int(top.x()) + dx, int(top.y() + f * (axis - top.y())));
+                         hit = shot.rect().contains(c) && ink(shot.pixel(c));
+                     }
+                     bar = bar && hit;
+                 }
+                 if (bar) barmonths.push_back(int(pts[k].x));
+             }
              mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
              mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::RightButton, Qt::NoButton);
          }});
@@ -270,6 +291,21 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     EXPECT_EQ(core::state().pgnbcourbes[1], 2);
     ASSERT_FALSE(screen.isNull());
     EXPECT_GE(shownpoints, 22) << "of 24";
+    // The curve names on the title row under the graph stand side by side:
+    // the cyan name of curve 1 ends before the dark name of curve 2 begins.
+    {
+        int cyanright = -1, darkleft = screen.width();
+        for (int y = screen.height() - 60; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb p = screen.pixel(x, y);
+                if (qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150)
+                    cyanright = std::max(cyanright, x);
+                else if (qBlue(p) > qRed(p) + 40 && qGreen(p) < 100)
+                    darkleft = std::min(darkleft, x);
+            }
+        EXPECT_GE(cyanright, 0) << "no name of curve 1";
+        EXPECT_LT(cyanright, darkleft) << "the two curve names overlap";
+    }
 
     // The read-out of point 5, as the scale gives it back.
     ASSERT_TRUE(readout.startsWith(QStringLiteral("x= "))) << readout.toStdString();
@@ -289,6 +325,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     // The new parameters made graph 3 a bar graph; its right click left
     // the next slot open.
     EXPECT_EQ(bargraph, 3);
+    EXPECT_GE(barmonths.size(), 5u) << "bars under curve 1's points";
     EXPECT_EQ(graphwin::state().opthisto, "O");
     EXPECT_EQ(core::state().curgraph, 4);
 

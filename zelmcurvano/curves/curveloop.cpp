@@ -203,7 +203,9 @@ struct Loop {
         });
         step([&] {
             if (is(o.fractimg, "O") || first != 1) return;
-            float x = titlecol, h = hfact, f = rt::DivSng(8.0 * o.labf, o.labd);
+            // One text column is 8 x grfontsize / fontref units; labf is never
+            // set on the screen side, which put every title in column 0.
+            float x = titlecol, h = hfact, f = rt::DivSng(8.0 * c.graphfontsize, o.labd);
             curtitre(x, h, f);
         });
         step([&] {

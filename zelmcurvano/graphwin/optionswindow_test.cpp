@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,6 +76,63 @@ class OptionsWin : public ::testing::Test {
         const QString dir = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
         for (int i = 0; i < 5 && !dir.isEmpty(); ++i) QCoreApplication::processEvents();
         if (!dir.isEmpty()) f.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+    }
+    // The shown controls whose caption is wider than the control: the text
+    // a person would see cut, with what it needs against what it has.
+    // Two controls of one row over each other by more than their touching
+    // edges.
+    static bool covers(const QRect& a, const QRect& b) {
+        const QRect i = a.intersected(b);
+        return i.width() > 2 && i.height() > std::min(a.height(), b.height()) / 2;
+    }
+    // The caption of a control and the width it needs; 0 for a control
+    // without one.
+    static int needof(QWidget* w, QString& text) {
+        text.clear();
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            text = b->text();
+            return b->fontMetrics().horizontalAdvance(text) + 6;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text();
+            return b->sizeHint().width();
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
+            text = l->text();
+            return l->fontMetrics().horizontalAdvance(text);
+        }
+        return 0;
+    }
+    // What a control shows: its caption's extent, or all of it.
+    static QRect inked(QWidget* w) {
+        QString t;
+        const int need = needof(w, t);
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))
+            return QRect(w->pos(), QSize(std::min(need, w->width()), w->height()));
+        return w->geometry();
+    }
+    static QStringList clipped(forms::Form& f) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QStringList out;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&f)) continue;
+            QString text;
+            const int need = needof(w, text);
+            // A neighbour over the caption hides it as surely.
+            for (QObject* o : w->parentWidget()->children()) {
+                auto* n = qobject_cast<QWidget*>(o);
+                if (!text.isEmpty() && n && n != w && n->isVisibleTo(&f) && covers(inked(n), inked(w)) &&
+                    !qobject_cast<QGroupBox*>(n))
+                    out << QStringLiteral("%1 \"%2\" under %3")
+                               .arg(forms::controlName(w), text, forms::controlName(n));
+            }
+            if (!text.isEmpty() && need > w->width())
+                out << QStringLiteral("%1 \"%2\" %3>%4")
+                           .arg(forms::controlName(w), text)
+                           .arg(need)
+                           .arg(w->width());
+        }
+        return out;
     }
     template <class W> static W* ctl(forms::Form& f, const char* n) {
         auto* w = f.find<W>(QLatin1String(n));
@@ -136,6 +194,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
             const QColor beside = shot.pixelColor(r.right() + 6, y);
             EXPECT_GT(beside.lightness(), 200) << n << " " << beside.name().toStdString();
         }
+        EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-fr-plotting.png");
         f.hideForm();
     });
@@ -185,6 +244,7 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
         emit l1->activated(24);
         EXPECT_EQ(state().tunvalpicked, QStringLiteral("o"));
         EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.0f);
+        EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-en-tuning.png");
         f.hideForm();
     });

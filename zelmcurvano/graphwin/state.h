@@ -41,7 +41,7 @@ struct State {
     // --- bars and fills -----------------------------------------------------
     // The fill pattern chosen in the options list, French or English (also
     // barmotif), and "O" when every bar is one thin line.
-    QString hatchname;
+    QString hatchname = QStringLiteral("plein");
     QString optbarline = QStringLiteral("N");
     // --- one-curve drawing ----------------------------------------------------
     QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
