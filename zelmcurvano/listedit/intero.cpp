@@ -673,6 +673,15 @@ void listjump() {
     auto& c = core::state();
     auto& m = messages::state();
     if (state().listcontext != QLatin1String("coordinates") || c.modid != QLatin1String("intero")) return;
+    // The question this click interrupted is asked again afterwards as it was.
+    struct Keep {
+        messages::State& m;
+        QString msgtext = m.msgtext, needanswer = m.needanswer, defanswer = m.defanswer, answer = m.answer;
+        ~Keep() {
+            m.msgtext = msgtext, m.needanswer = needanswer, m.defanswer = defanswer, m.answer = answer;
+        }
+    } keep{m};
+    m.defanswer.clear();
     for (;;) {
         m.msgtext = ctext(986);
         m.needanswer = QStringLiteral("o");
