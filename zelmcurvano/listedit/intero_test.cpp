@@ -8,6 +8,8 @@
 #include "zelmcurvano/listedit/listfixture.h"
 #include "zelmcurvano/messages/console.h"
 
+#include "zelmcurvano/testsupport/golden.h"
+
 #include <QRegularExpression>
 
 namespace listedit {
@@ -215,6 +217,20 @@ class RightClick : public InteroMore {
         EXPECT_EQ(r.back(), 30);
     }
 };
+
+// The screens of a whole listing and its conversation, against the golden
+// transcript (paths of the test's folder written as <data>).
+TEST_F(InteroMore, ScreensMatchTheGoldenTranscript) {
+    testsupport::XyLayout l = makelayout(2, 3, true);
+    l.curves[1].name = "une courbe au nom de plus de vingt lettres";
+    make(patched(buildxy(l), 93, i16(2)));
+    core::state().scrwidth = 800;
+    defaults = true;
+    list();
+    QString text = drawn() + QStringLiteral("----\n") + conversation() + '\n';
+    text.replace(data, QStringLiteral("<data>"));
+    testsupport::golden(QStringLiteral("zelmcurvano/listedit/testdata/listing.txt"), text);
+}
 
 TEST_F(RightClick, ACurveJumpsToItsFirstPoint) {
     // A curve beyond the set and a word that is no number are asked again.
