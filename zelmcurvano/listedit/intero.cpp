@@ -284,7 +284,7 @@ int16_t recorddisplay(int32_t start, int32_t end) {
             QString x;
             if (dates) {
                 auto& t = core::trelvanobj();
-                int32_t day = int32_t(std::nearbyint(c.pointbuf.x));
+                int32_t day = rt::CLng(c.pointbuf.x); // beyond a Long: the overflow error
                 x = QString::number(t.day2(day)) + '/' + QString::number(t.month2(day)) + '/' +
                     QString::number(t.year2(day));
             } else {

@@ -232,6 +232,19 @@ TEST_F(InteroMore, ScreensMatchTheGoldenTranscript) {
     testsupport::golden(QStringLiteral("zelmcurvano/listedit/testdata/listing.txt"), text);
 }
 
+TEST_F(InteroMore, AnOverflowIsToldAndTheListingGoesOnWithTheNextRecord) {
+    registercomponent();
+    testsupport::XyLayout l = makelayout(1, 3);
+    l.curves[0].x = {36954.6, 1e12, 36956}; // the second is no day number
+    make(patched(buildxy(l), 10, "O"));
+    defaults = true;
+    list();
+    const QString c = conversation();
+    EXPECT_EQ(c.count(QStringLiteral("tentative de 'resume'")), 1) << c.toStdString();
+    EXPECT_EQ(listed(drawn()), (QList<int>{1, 3}));
+    EXPECT_TRUE(c.contains(QStringLiteral("fin des données"))) << c.toStdString();
+}
+
 TEST_F(RightClick, ACurveJumpsToItsFirstPoint) {
     // A curve beyond the set and a word that is no number are asked again.
     check(jump({"C4", "Cx", "C3"}), 21);

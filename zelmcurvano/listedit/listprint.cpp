@@ -3,6 +3,7 @@
 #include "pivrelaa/trelvan.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -154,7 +155,7 @@ void recordlist() {
     pr(QStringLiteral(" absc. :"));
     if (c.parambuf.dates.toUpper() == QLatin1String("O")) {
         auto& t = core::trelvanobj();
-        int32_t day = int32_t(std::nearbyint(p.x));
+        int32_t day = rt::CLng(p.x);
         pr(QString::number(t.day2(day)));
         pr(QStringLiteral("/"));
         pr(QString::number(t.month2(day)));
