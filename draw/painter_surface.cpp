@@ -375,7 +375,12 @@ PrinterSurface::~PrinterSurface() {
 }
 
 QPaintDevice* PrinterSurface::target() {
-    return ended_ ? nullptr : printer_;
+    if (ended_) return nullptr;
+    if (pageAsked_) {
+        pageAsked_ = false;
+        printer_->newPage();
+    }
+    return printer_;
 }
 
 QSizeF PrinterSurface::sizeTwips() const {
@@ -392,10 +397,13 @@ void PrinterSurface::clear(Colour back) {
 }
 
 void PrinterSurface::newPage() {
-    if (painter()) printer_->newPage();
+    if (!painter()) return;
+    drawPending(); // what was drawn belongs to the page that ends
+    pageAsked_ = true;
 }
 
 void PrinterSurface::endDoc() {
+    pageAsked_ = false;
     endPainter();
     ended_ = true;
 }

@@ -150,6 +150,9 @@ class PrinterSurface : public PainterSurface {
   private:
     QPrinter* printer_;
     bool ended_ = false;
+    // A new page asked for and not yet begun: it begins with the next drawing,
+    // so a document ended right after a new page has no blank page at its end.
+    bool pageAsked_ = false;
 };
 
 // The screen's metrics for the given twips per pixel, and the printer's from

@@ -253,6 +253,12 @@ Composed composeset(bool regroup, bool tunings) {
 }
 
 void writeall(int fd, const char* p, int64_t len) {
+    // The same fault injection as the run time's own file writes.
+    if (rt::writeFaultHook() && len > 0)
+        if (const int e = rt::writeFaultHook()(qsizetype(len))) {
+            errno = e;
+            raiseerrno();
+        }
     while (len > 0) {
         const ssize_t w = ::write(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 22)));
         if (w < 0) {

@@ -12,6 +12,9 @@ namespace listedit {
 struct ListState {
     int32_t listrecno = 0; // the coordinates record being listed
     QString weighttext;    // its weight as text, or "n/a"
+    // The record the console's right-click jump asked the coordinates
+    // listing to go on from (0: none pending).
+    int32_t jumpto = 0;
 };
 ListState& liststate();
 
@@ -21,6 +24,20 @@ void interomain();
 void genscreen();
 // The weights file on target 11, page by page, then a console wait.
 void weightlist();
+
+// The printed parts of a curve set (files 1 to 4 and 7 open, the print job
+// started by the caller): the general parameters, the curve records, one
+// coordinates record (pointbuf, listrecno and weighttext set), the labels of
+// the non-numeric variable and the comment texts.
+void genlist();
+void curvelist();
+void recordlist();
+void nnvarlist();
+void commentprint();
+
+// The console's right click on OK while coordinates are listed: asks a
+// point ("P" n) or a curve ("C" n) to go on from.
+void listjump();
 
 // The .tms (tms true) or .lin listing on files 2 and 3: Choose sends the
 // caller back to the choice of the data set; Ended has ended the run.

@@ -3,6 +3,7 @@
 #include "pivrelaa/trelvan.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/colours.h"
@@ -17,16 +18,23 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/LISTZ.h"
+#include "zelmcurvano/listedit/comments.h"
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/labels.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/printsel.h"
+#include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <cmath>
 
 namespace listedit {
@@ -46,6 +54,41 @@ bool is(const QString& a, const char* b) {
 
 // Ends the run on an abandon of the last console turn.
 struct Abandon {};
+// Ends the run through the recovery of the error handler.
+struct Recovery {};
+
+// Retries offered after an unexpected error during one run: a fault that
+// keeps coming back is offered Retry a few times, then only the way out.
+int retries = 0;
+
+// Runs one statement of the listing under the module's error handler:
+// overflow goes on with the next statement, another error offers Retry
+// (the statement again) or Cancel (the recovery). 380 and the cancel of a
+// common dialog go up to the restart question.
+template <class F> void guarded(F&& statement) {
+    auto& c = core::state();
+    for (;;) {
+        try {
+            statement();
+            return;
+        } catch (const rt::Error& e) {
+            if (e.number() == 380 || e.number() == rt::errCancel) throw;
+            core::seterrwhere();
+            if (e.number() == rt::errOverflow) {
+                core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
+                return;
+            }
+            if (++retries <= 3) {
+                if (core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) ==
+                    rt::btnRetry)
+                    continue;
+            } else {
+                core::showmsg(1, e.description() + c.errwhere + btext(668), 16, btext(98));
+            }
+            throw Recovery{};
+        }
+    }
+}
 
 void ask(const QString& text, bool cancel = true) {
     auto& m = messages::state();
@@ -167,6 +210,8 @@ void weightlist() {
 
 namespace {
 
+void curverow(int16_t k, int32_t& total);
+
 // Per-curve display: one row per curve, then the total.
 void curvesdisplay() {
     auto& c = core::state();
@@ -175,8 +220,20 @@ void curvesdisplay() {
     s.curvelabels.assign(size_t(n) + 2, QString());
     int16_t line = 1;
     int32_t total = 0;
-    const bool wide = c.scrwidth >= 800;
     for (int16_t k = 1; k <= n; ++k) {
+        guarded([&] { curverow(k, total); });
+        counted(line, QString());
+    }
+    out(btext(918) + '\t' + QString::number(total));
+    counted(line, QString());
+}
+
+// One curve's row of the per-curve display.
+void curverow(int16_t k, int32_t& total) {
+    auto& c = core::state();
+    auto& s = state();
+    const bool wide = c.scrwidth >= 800;
+    {
         c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
         QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
@@ -194,13 +251,24 @@ void curvesdisplay() {
         else
             second += QString::number(c.curvebuf.xshift);
         out(second);
-        counted(line, QString());
     }
-    out(btext(918) + '\t' + QString::number(total));
-    counted(line, QString());
+}
+
+// Reads coordinates record r into pointbuf and sets its weight text; first
+// tells the weight lookup that a range starts here.
+void readrecord(int32_t r, bool first) {
+    auto& c = core::state();
+    liststate().listrecno = r;
+    int16_t nc = c.nbcourbes;
+    int32_t rec = r;
+    c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
+    int32_t wrec = 0, resume = 0;
+    const float w = core::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
+    liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
 }
 
 // The coordinates from start to end; the line counter is left for the caller.
+// The console's right-click jump moves the listing to the record it names.
 int16_t recorddisplay(int32_t start, int32_t end) {
     auto& c = core::state();
     output::drz_cls(11, 0);
@@ -209,31 +277,31 @@ int16_t recorddisplay(int32_t start, int32_t end) {
     out(heading);
     out(QString());
     const bool dates = c.parambuf.dates.toUpper() == QLatin1String("O");
+    liststate().jumpto = 0;
     for (int32_t r = start; r <= end; ++r) {
-        liststate().listrecno = r;
-        int16_t nc = c.nbcourbes;
-        int32_t rec = r;
-        c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
-        int32_t wrec = 0, resume = 0;
-        const float w =
-            core::f7rowcol(r == start ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
-        liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
-        QString x;
-        if (dates) {
-            auto& t = core::trelvanobj();
-            int32_t day = int32_t(std::nearbyint(c.pointbuf.x));
-            x = QString::number(t.day2(day)) + '/' + QString::number(t.month2(day)) + '/' +
-                QString::number(t.year2(day));
-        } else {
-            x = num(c.pointbuf.x);
-        }
-        const QString five(5, ' ');
-        out(QStringLiteral("enr. :") + QString::number(r) + five + QStringLiteral("courbe/curve  : ") +
-            QString::number(c.pointbuf.curve) + five + QStringLiteral("point   :") +
-            QString::number(c.pointbuf.point) + five + QStringLiteral(" absc. :") + x + QString(10, ' ') +
-            QStringLiteral(" ordo. :") + num(c.pointbuf.y) + five + QStringLiteral(" poids :") +
-            liststate().weighttext + five + c.pointbuf.filtermark + five + c.pointbuf.indicator);
+        guarded([&] {
+            readrecord(r, r == start);
+            QString x;
+            if (dates) {
+                auto& t = core::trelvanobj();
+                int32_t day = rt::CLng(c.pointbuf.x); // beyond a Long: the overflow error
+                x = QString::number(t.day2(day)) + '/' + QString::number(t.month2(day)) + '/' +
+                    QString::number(t.year2(day));
+            } else {
+                x = num(c.pointbuf.x);
+            }
+            const QString five(5, ' ');
+            out(QStringLiteral("enr. :") + QString::number(r) + five + QStringLiteral("courbe/curve  : ") +
+                QString::number(c.pointbuf.curve) + five + QStringLiteral("point   :") +
+                QString::number(c.pointbuf.point) + five + QStringLiteral(" absc. :") + x + QString(10, ' ') +
+                QStringLiteral(" ordo. :") + num(c.pointbuf.y) + five + QStringLiteral(" poids :") +
+                liststate().weighttext + five + c.pointbuf.filtermark + five + c.pointbuf.indicator);
+        });
         counted(line, heading);
+        if (int32_t& j = liststate().jumpto; j > 0) {
+            r = j - 1;
+            j = 0;
+        }
     }
     return line;
 }
@@ -328,6 +396,176 @@ void nonnumeric() {
     }
 }
 
+// The range questions of the print phase: false goes back to the
+// orientation question.
+struct Range {
+    int32_t start, end;
+};
+
+bool printranges(std::vector<Range>& ranges) {
+    auto& c = core::state();
+    ranges.clear();
+    for (;;) {
+        int32_t start = 0, end = 0;
+        for (;;) {
+            ask(ctext(234));
+            const int64_t v = rangeanswer();
+            if (v == -2) {
+                cancelbox();
+                return false;
+            }
+            if (v == -1) continue;
+            start = v == 0 ? 1 : int32_t(v);
+            if (v == -3 || start > c.nbcoord) {
+                core::showmsg(1, btext(236), 16, btext(98));
+                continue;
+            }
+            break;
+        }
+        bool last = false;
+        for (;;) {
+            ask(ctext(235) + ' ' + QString::number(c.nbcoord) + QStringLiteral(" )"));
+            const int64_t v = rangeanswer();
+            if (v == -2) {
+                cancelbox();
+                return false;
+            }
+            if (v == -1) continue;
+            // An empty end takes the last record and ends the collection.
+            last = v == 0;
+            end = last ? c.nbcoord : int32_t(v);
+            if (v == -3 || end < start || end > c.nbcoord) {
+                core::showmsg(1, btext(236), 16, btext(98));
+                continue;
+            }
+            break;
+        }
+        ranges.push_back({start, end});
+        if (last || core::showmsg(1, btext(855), 36, btext(856)) != rt::btnYes) return true;
+    }
+}
+
+// The coordinates of the ranges, paged by the printer's font size.
+void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
+    messages::prnprint(btext(244), 0, 0);
+    int16_t line = 1;
+    const double base = portrait ? 79 : 50;
+    for (const Range& k : ranges) {
+        for (int32_t r = k.start; r <= k.end; ++r) {
+            guarded([&] {
+                readrecord(r, r == k.start);
+                const float size = output::prz_getfontsize(1);
+                if (line > base * 8 / double(size > 0 ? size : 8)) {
+                    messages::prnnewpage();
+                    line = 1;
+                }
+                recordlist();
+                ++line;
+            });
+        }
+    }
+    messages::prnnewpage();
+}
+
+// The print phase: false goes back to the first question of the display.
+bool printphase() {
+    auto& c = core::state();
+    auto& o = output::state();
+    o.layoutoff = QStringLiteral("o"); // nolayout
+    messages::cdlprndefault(6, 1);
+    messages::cdlcancelerr(6, 1, QStringLiteral("prn"));
+    messages::prnenddoc();
+    enum class Step { Setup, Orient, Choice, Ranges, Print } step = Step::Setup;
+    int16_t copies = 1;
+    bool portrait = true;
+    int32_t choice = 0;
+    std::vector<Range> ranges;
+    while (step != Step::Print) {
+        switch (step) {
+        case Step::Setup:
+            output::prnsetup();
+            copies = std::max<int16_t>(1, o.copies);
+            o.layoutoff = QStringLiteral("n");
+            step = Step::Orient;
+            break;
+        case Step::Orient: {
+            ask(ctext(239) + crlf + ctext(240));
+            if (is(reply(), "annul")) {
+                cancelbox();
+                step = Step::Setup;
+                break;
+            }
+            portrait = !is(messages::yesno(reply(), QStringLiteral("oui")), "N");
+            // The pages hold the lines of the orientation the user said.
+            messages::prnorient(portrait ? 1 : 2);
+            const auto& f = c.fontrec1;
+            messages::prnfontname(f.name.isEmpty() ? c.fontname : f.name);
+            messages::prnfontsize(c.graphfontsize);
+            messages::prnfontbold(f.bold);
+            messages::prnfontital(f.italic);
+            step = Step::Choice;
+            break;
+        }
+        case Step::Choice: {
+            auto& m = messages::state();
+            messages::resetf3();
+            m.msgtext = messages::addmsg(1, ctext(241) + crlf + ctext(242));
+            m.needanswer = QStringLiteral("o");
+            m.defanswer.clear();
+            messages::f3turn();
+            if (core::isswitch(1) || is(c.abortflag, "O")) throw Abandon{};
+            QString a = reply();
+            if (is(a, "annul")) {
+                cancelbox();
+                return false;
+            }
+            if (!core::isnumber(a) || core::checknum(a, -32768, 32767) != QLatin1String("ok")) {
+                core::showmsg(1, btext(18), 16, btext(96));
+                break;
+            }
+            choice = int32_t(rt::Val(a));
+            step = choice == 3 || choice == 6 ? Step::Ranges : Step::Print;
+            break;
+        }
+        case Step::Ranges:
+            ask(ctext(233));
+            if (is(reply(), "annul")) {
+                cancelbox();
+                return false;
+            }
+            if (is(messages::yesno(reply(), QString()), "O")) {
+                if (!printranges(ranges)) {
+                    step = Step::Orient;
+                    break;
+                }
+            } else {
+                ranges = {{1, c.nbcoord}};
+            }
+            step = Step::Print;
+            break;
+        case Step::Print: break;
+        }
+    }
+    // A file printer keeps one document: a second one would replace the
+    // first, so there each copy starts on a new page instead.
+    const bool tofile = output::currentprinter()->outputFormat() == QPrinter::PdfFormat;
+    for (int16_t copy = 1;; ++copy) {
+        const bool all = choice == 6;
+        if (choice == 1 || all) guarded([] { genlist(); });
+        if (choice == 2 || all) guarded([] { curvelist(); });
+        if (choice == 3 || all) printcoordinates(ranges, portrait);
+        if (choice == 5 || all) guarded([] { nnvarlist(); });
+        if (choice == 4 || all) guarded([] { commentprint(); });
+        if (copy >= copies) break;
+        if (tofile)
+            messages::prnnewpage();
+        else
+            messages::prnenddoc();
+    }
+    messages::prnenddoc();
+    return true;
+}
+
 void displayphase() {
     auto& c = core::state();
     auto& s = state();
@@ -336,7 +574,7 @@ void displayphase() {
         const bool general = is(messages::yesno(reply(), QString()), "O");
         output::drz_cls(11, 0);
         out(ctext(231));
-        genscreen();
+        guarded([] { genscreen(); });
         showgraph();
         pause();
         output::drz_cls(11, 0);
@@ -350,12 +588,15 @@ void displayphase() {
             if (line > 1) pause();
             if (c.nbweights > s.pagesize) weightlist();
         }
-        break;
+        nonnumeric();
+        pause();
+        commentlist();
+        if (core::isswitch(1)) throw Abandon{};
+        ask(ctext(238), false);
+        c.cmdcount += 1;
+        if (is(messages::state().printreq, "o") && !printphase()) continue;
+        return;
     }
-    nonnumeric();
-    pause();
-    ask(ctext(238), false);
-    c.cmdcount += 1;
 }
 
 // One run; false to start it again.
@@ -428,13 +669,58 @@ bool runonce() {
 
 } // namespace
 
+void listjump() {
+    auto& c = core::state();
+    auto& m = messages::state();
+    if (state().listcontext != QLatin1String("coordinates") || c.modid != QLatin1String("intero")) return;
+    // The question this click interrupted is asked again afterwards as it was.
+    struct Keep {
+        messages::State& m;
+        QString msgtext = m.msgtext, needanswer = m.needanswer, defanswer = m.defanswer, answer = m.answer;
+        ~Keep() {
+            m.msgtext = msgtext, m.needanswer = needanswer, m.defanswer = defanswer, m.answer = answer;
+        }
+    } keep{m};
+    m.defanswer.clear();
+    for (;;) {
+        m.msgtext = ctext(986);
+        m.needanswer = QStringLiteral("o");
+        messages::f3turn();
+        if (core::isswitch(1) || is(m.answer, "annul")) return;
+        const QString a = m.answer.trimmed().toUpper();
+        QString rest = a.mid(1).trimmed();
+        if (!(a.startsWith('C') || a.startsWith('P')) || rest.isEmpty() || !core::isnumber(rest)) continue;
+        const double v = rt::Val(rest);
+        if (v < 0.5 || v > 2147483647.0) continue;
+        if (a.startsWith('P')) {
+            const int32_t n = rt::CLng(v);
+            // A point beyond the set cannot be read: asked again.
+            if (n > c.nbcoord) continue;
+            liststate().jumpto = n;
+            return;
+        }
+        if (v > c.nbcourbes) continue;
+        const int16_t curve = rt::CInt(v);
+        int64_t before = 0;
+        for (int16_t k = 1; k < curve; ++k) before += core::CurveRec::decode(rt::fileGet(2, k, 62)).npoints;
+        liststate().jumpto = int32_t(std::min<int64_t>(before + 1, c.nbcoord));
+        return;
+    }
+}
+
 void interomain() {
     auto& c = core::state();
+    retries = 0;
     for (;;) {
         try {
             if (runonce()) return;
         } catch (const Abandon&) {
             core::finimg();
+            return;
+        } catch (const Recovery&) {
+            c.cmdcount += 1;
+            c.abortflag = QStringLiteral("O");
+            core::finmodule();
             return;
         } catch (const rt::Error& e) {
             core::seterrwhere();
@@ -443,7 +729,10 @@ void interomain() {
                     rt::btnYes)
                     continue;
             } else {
-                core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98));
+                // Out of any statement that could be tried again: told, then the recovery.
+                core::showmsg(1,
+                              e.description() + c.errwhere + btext(e.number() == rt::errOverflow ? 667 : 668),
+                              16, btext(98));
             }
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");

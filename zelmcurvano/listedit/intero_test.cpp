@@ -6,6 +6,11 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/messages/console.h"
+
+#include "zelmcurvano/testsupport/golden.h"
+
+#include <QRegularExpression>
 
 namespace listedit {
 namespace {
@@ -149,6 +154,104 @@ TEST_F(Intero, DateAbscissaeShowDayMonthYear) {
     ASSERT_EQ(r.size(), 2);
     EXPECT_TRUE(r[0].contains(QStringLiteral(" absc. :") + of36955 + ' ')) << r[0].toStdString();
     EXPECT_TRUE(r[1].contains(QStringLiteral(" absc. :5/3/2001 "))) << r[1].toStdString();
+}
+
+} // namespace
+} // namespace listedit
+
+namespace listedit {
+namespace {
+
+class InteroMore : public EditSession {
+  protected:
+    void list() {
+        files.push_back(set);
+        core::state().abortflag = QStringLiteral("N");
+        core::dispatch(QStringLiteral("progintero"));
+        rt::fileCloseAll();
+    }
+    static QList<int> listed(const QString& shown) {
+        QList<int> out;
+        static const QRegularExpression re(QStringLiteral("^\"enr\\. :(\\d+) "));
+        for (const QString& l : shown.split('\n'))
+            if (const auto m = re.match(l); m.hasMatch()) out << m.captured(1).toInt();
+        return out;
+    }
+};
+
+// At the first page pause of the coordinates the user right-clicks OK and
+// answers the jump's question with each of the given answers in turn.
+class RightClick : public InteroMore {
+  protected:
+    QList<int> jump(const QStringList& answers) {
+        make(makelayout(3, 10));
+        defaults = true;
+        bool clicked = false;
+        auto inner = rt::consoleSeam().set({});
+        rt::consoleSeam().set([&, inner](const rt::ConsoleRequest& r) {
+            if (!clicked && state().listcontext == QLatin1String("coordinates") &&
+                r.text.contains(QStringLiteral("appuyez sur enter"))) {
+                clicked = true;
+                messages::okrightclick()();
+            }
+            return inner(r);
+        });
+        for (const QString& a : answers) say(e2e::msg(986), a);
+        list();
+        rt::consoleSeam().set(inner);
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(console.empty()) << conversation().toStdString();
+        return listed(drawn());
+    }
+    // In order up to the pause, then from `next` to the last record.
+    void check(const QList<int>& r, int next) {
+        QStringList seen;
+        for (int v : r) seen << QString::number(v);
+        SCOPED_TRACE(seen.join(QLatin1Char(' ')).toStdString());
+        int at = 1;
+        while (at < r.size() && r[at] == r[at - 1] + 1) ++at;
+        ASSERT_LT(at, r.size()) << "no jump";
+        for (int i = 0; i < at; ++i) EXPECT_EQ(r[i], i + 1);
+        EXPECT_EQ(r[at], next);
+        EXPECT_EQ(r.mid(at).size(), 30 - next + 1);
+        EXPECT_EQ(r.back(), 30);
+    }
+};
+
+// The screens of a whole listing and its conversation, against the golden
+// transcript (paths of the test's folder written as <data>).
+TEST_F(InteroMore, ScreensMatchTheGoldenTranscript) {
+    testsupport::XyLayout l = makelayout(2, 3, true);
+    l.curves[1].name = "une courbe au nom de plus de vingt lettres";
+    make(patched(buildxy(l), 93, i16(2)));
+    core::state().scrwidth = 800;
+    defaults = true;
+    list();
+    QString text = drawn() + QStringLiteral("----\n") + conversation() + '\n';
+    text.replace(data, QStringLiteral("<data>"));
+    testsupport::golden(QStringLiteral("zelmcurvano/listedit/testdata/listing.txt"), text);
+}
+
+TEST_F(InteroMore, AnOverflowIsToldAndTheListingGoesOnWithTheNextRecord) {
+    registercomponent();
+    testsupport::XyLayout l = makelayout(1, 3);
+    l.curves[0].x = {36954.6, 1e12, 36956}; // the second is no day number
+    make(patched(buildxy(l), 10, "O"));
+    defaults = true;
+    list();
+    const QString c = conversation();
+    EXPECT_EQ(c.count(QStringLiteral("tentative de 'resume'")), 1) << c.toStdString();
+    EXPECT_EQ(listed(drawn()), (QList<int>{1, 3}));
+    EXPECT_TRUE(c.contains(QStringLiteral("fin des données"))) << c.toStdString();
+}
+
+TEST_F(RightClick, ACurveJumpsToItsFirstPoint) {
+    // A curve beyond the set and a word that is no number are asked again.
+    check(jump({"C4", "Cx", "C3"}), 21);
+}
+
+TEST_F(RightClick, APointJumpsToThatRecord) {
+    check(jump({"P 31", "p 27"}), 27);
 }
 
 } // namespace

@@ -31,6 +31,11 @@ void closewaitwindow() {
 }
 } // namespace
 
+std::function<void()>& okrightclick() {
+    static std::function<void()> f;
+    return f;
+}
+
 ConsoleHooks& consolehooks() {
     static ConsoleHooks h;
     return h;

@@ -47,6 +47,10 @@ rt::ConsoleReply printrequest(const QString& typed);
 void consoleclosed(bool asked);
 void consoleended();
 
+// What the right mouse button released on OK does while a turn waits; the
+// listing module installs its jump to a point or a curve. Empty: nothing.
+std::function<void()>& okrightclick();
+
 // The window's part of a turn; empty while no window is installed.
 struct ConsoleHooks {
     std::function<void()> endturn;             // standard layout, placement, empty answer box

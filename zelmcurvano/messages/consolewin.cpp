@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -300,6 +301,7 @@ ConsoleWindow::ConsoleWindow() : forms::Form(QStringLiteral("Feuille3")) {
         c->setProperty("design", QRect(get(wd, "Left"), get(wd, "Top"), get(wd, "Width"), get(wd, "Height")));
     }
     connect(Commande1, &QPushButton::clicked, this, [this] { okclick(); });
+    Commande1->installEventFilter(this);
     connect(Texte2, &QLineEdit::returnPressed, this, [this] { okclick(); });
     connect(Commande2, &QPushButton::clicked, this, [this] {
         state().f3refused.clear();
@@ -343,6 +345,16 @@ void consolestop() {
     state().noticeoff = 0;
     o.replotflag = QStringLiteral("n");
     o.copyflag = QStringLiteral("n");
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Commande1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && okrightclick()) {
+        rightclicked = true;
+        hideForm();
+        return true;
+    }
+    return forms::Form::eventFilter(watched, event);
 }
 
 void ConsoleWindow::okclick() {
@@ -553,7 +565,14 @@ rt::ConsoleReply consoleturn(const rt::ConsoleRequest& req) {
     rt_settext(w->RichText1p, req.text);
     w->Texte2->setText(req.prefill);
     w->outcome.reset();
+    w->rightclicked = false;
     w->showModal();
+    if (w->rightclicked && !w->outcome) {
+        // The right click's own question runs, then this one is asked again.
+        okrightclick()();
+        if (core::state().abortflag == QLatin1String("O")) return rt::ConsoleReply::abandon();
+        return consoleturn(req);
+    }
     return w->outcome ? *w->outcome : rt::ConsoleReply::abandon();
 }
 

@@ -30,12 +30,17 @@ class ConsoleWindow : public forms::Form {
     QCheckBox* Check1;
     // How the last showing ended; empty when closed by the window box.
     std::optional<rt::ConsoleReply> outcome;
+    // The showing ended for the right click on OK: its action runs, then the
+    // question is shown again.
+    bool rightclicked = false;
 
   protected:
     void formLoad() override;
     bool formQueryUnload(int mode) override;
     void formResize() override;
     void formPaint() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void okclick();

@@ -8,7 +8,9 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,6 +92,47 @@ TEST_F(ConsoleWin, EnterOnAnEmptyRequiredAnswerRefusesThenCancelEnds) {
     f3turn();
     EXPECT_EQ(showings, 2);
     EXPECT_EQ(state().answer, "annul");
+}
+
+TEST_F(ConsoleWin, RightClickOnOkRunsItsActionThenAsksTheQuestionAgain) {
+    state().msgtext = "appuyez sur enter";
+    state().needanswer = "n";
+    int actions = 0;
+    QStringList shown;
+    okrightclick() = [&] {
+        ++actions;
+        // The action's own turn, answered in the same window.
+        state().msgtext = "P ou C ?";
+        state().needanswer = "o";
+        whenShown([&](ConsoleWindow& w) {
+            shown << w.RichText1p->toPlainText();
+            w.Texte2->setText("P5");
+            w.Commande1->click();
+        });
+        f3turn();
+        EXPECT_EQ(state().answer, "P5");
+        whenShown([&](ConsoleWindow& w) {
+            shown << w.RichText1p->toPlainText();
+            w.Texte2->setText("ok");
+            w.Commande1->click();
+        });
+    };
+    whenShown([&](ConsoleWindow& w) {
+        shown << w.RichText1p->toPlainText();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Commande1, &press);
+        QCoreApplication::sendEvent(w.Commande1, &release);
+    });
+    f3turn();
+    okrightclick() = nullptr;
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(state().answer, "ok");
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[1].startsWith("P ou C ?")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith("appuyez sur enter")) << shown[2].toStdString();
 }
 
 TEST_F(ConsoleWin, CloseButtonAsksThenAbandons) {

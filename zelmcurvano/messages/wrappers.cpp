@@ -66,7 +66,11 @@ void prnprint(const QString& text, int16_t form, int16_t col) {
 }
 
 void prnnewpage() {
-    if (draw::Surface* s = output::printergraphics()->surface()) s->newPage();
+    draw::Graphics* g = output::printergraphics();
+    if (draw::Surface* s = g->surface()) s->newPage();
+    // The new page is written from its top left corner.
+    g->setCurrentX(g->scaleLeft());
+    g->setCurrentY(g->scaleTop());
 }
 
 void prnenddoc() {

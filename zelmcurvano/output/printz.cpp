@@ -135,6 +135,9 @@ void prz_enddoc() {
     if (p.surface) p.surface->endDoc();
     p.g.setSurface(nullptr);
     p.surface.reset();
+    // The next document starts at the top left corner of its first page.
+    p.g.setCurrentX(0);
+    p.g.setCurrentY(0);
 }
 
 // --- mode operations ----------------------------------------------------------

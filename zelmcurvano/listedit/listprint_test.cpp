@@ -1,0 +1,168 @@
+// The print phase of "progintero", printed to a PDF file and read back with
+// the poppler and qpdf tools: which parts, in which order, how many copies,
+// how many coordinate lines a page, and where each "annul" goes.
+#include "zelmcurvano/listedit/LISTZ.h"
+
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/messages/state.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace listedit {
+namespace {
+
+class ListPrint : public EditSession {
+  protected:
+    QString pdf;
+    ListPrint() {
+        pdf = home.path() + QStringLiteral("/listing.pdf");
+        output::setprinterfile(pdf);
+        defaults = true; // the screen pages are passed with Enter
+    }
+    static bool tools() {
+        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+               !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+    }
+    // The listing with a print asked for on the way.
+    void run() {
+        files.push_back(set);
+        core::state().abortflag = QStringLiteral("N");
+        messages::state().printreq = QStringLiteral("o");
+        core::dispatch(QStringLiteral("progintero"));
+        rt::fileCloseAll();
+    }
+    QString text(int page = 0) const {
+        QStringList args;
+        if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+        QString t = e2e::runtool(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+        // The text tool gives the ligatures of the font as one character.
+        t.replace(QChar(0xFB01), QStringLiteral("fi"));
+        t.replace(QChar(0xFB00), QStringLiteral("ff"));
+        return t;
+    }
+    // The record numbers printed, in order.
+    static QList<int> printed(const QString& t) {
+        QList<int> out;
+        static const QRegularExpression re(QStringLiteral("enr\\./record :(\\d+)"));
+        for (auto it = re.globalMatch(t); it.hasNext();) out << it.next().captured(1).toInt();
+        return out;
+    }
+    int pages() const {
+        return e2e::runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed().toInt();
+    }
+    void printquestions(const QString& choice) {
+        say(e2e::msg(239), QString());
+        say(e2e::msg(241), choice);
+    }
+};
+
+TEST_F(ListPrint, AllPartsInOrderOncePerCopyWithTwoRanges) {
+    if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
+    make(makelayout(2, 7));
+    copies = 2;
+    printquestions(QStringLiteral("6"));
+    say(e2e::msg(233), QStringLiteral("o"));
+    say(e2e::msg(234), QStringLiteral("1"));
+    say(e2e::msg(235), QStringLiteral("3"));
+    press(855, rt::btnYes);
+    say(e2e::msg(234), QStringLiteral("10"));
+    say(e2e::msg(235), QStringLiteral("12"));
+    press(855, rt::btnNo);
+    run();
+    EXPECT_TRUE(console.empty() && boxes.empty()) << conversation().toStdString();
+    int code = -1;
+    e2e::runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0);
+    const QString t = text();
+    const QStringList parts{"DONNEES GENERALES", "DONNEES PAR COURBES", "COORDONNEES DES POINTS",
+                            "Variable non numérique", "fichier commentaires"};
+    qsizetype at = 0;
+    for (int copy = 1; copy <= 2; ++copy)
+        for (const QString& p : parts) {
+            const qsizetype next = t.indexOf(p, at);
+            ASSERT_GE(next, at) << "copy " << copy << ": " << p.toStdString() << "\n" << t.toStdString();
+            at = next + 1;
+        }
+    EXPECT_EQ(printed(t), (QList<int>{1, 2, 3, 10, 11, 12, 1, 2, 3, 10, 11, 12})) << t.toStdString();
+    // The printed labels, comments and curve rows come from the set.
+    EXPECT_TRUE(t.contains(QStringLiteral("cat25"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("commentaire 25"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("courbe 2"))) << t.toStdString();
+    EXPECT_EQ(messages::state().printreq, QStringLiteral("n"));
+    // The picture tool renders every page.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        e2e::runtool(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("20"), pdf, home.path() + QStringLiteral("/page")},
+                     &code);
+        EXPECT_EQ(code, 0);
+    }
+}
+
+TEST_F(ListPrint, CoordinateLinesAPageFollowOrientationAndFont) {
+    if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
+    struct Case {
+        float font;
+        const char* portrait;
+        int perpage;
+    } cases[] = {{8, "", 79}, {8, "n", 50}, {16, "o", 39}, {16, "non", 25}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.font << " " << k.portrait);
+        QFile::remove(pdf);
+        make(makelayout(1, 100));
+        core::state().graphfontsize = k.font;
+        say(e2e::msg(229), QStringLiteral("o")); // general data only on the screen
+        say(e2e::msg(239), QString::fromLatin1(k.portrait));
+        say(e2e::msg(241), QStringLiteral("3"));
+        say(e2e::msg(233), QString());
+        run();
+        EXPECT_TRUE(console.empty()) << conversation().toStdString();
+        const QList<int> first = printed(text(1)), second = printed(text(2));
+        ASSERT_EQ(first.size(), k.perpage) << text(1).toStdString();
+        EXPECT_EQ(first.front(), 1);
+        EXPECT_EQ(second.value(0), k.perpage + 1);
+        EXPECT_EQ(printed(text()).size(), 100);
+        // No blank page after the last line.
+        const int want = (100 + k.perpage - 1) / k.perpage;
+        EXPECT_EQ(pages(), want);
+        transcript.clear();
+    }
+}
+
+TEST_F(ListPrint, BadChoicesAreAskedAgainAndSevenPrintsNothing) {
+    make(makelayout(1, 3));
+    printquestions(QStringLiteral("x"));
+    say(e2e::msg(241), QStringLiteral("2.5"));
+    say(e2e::msg(241), QStringLiteral("7"));
+    run();
+    EXPECT_TRUE(console.empty()) << conversation().toStdString();
+    EXPECT_EQ(conversation().count(QStringLiteral("réponse incorrecte")), 2) << conversation().toStdString();
+    EXPECT_FALSE(QFileInfo(pdf).exists() && QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(messages::state().printreq, QStringLiteral("n"));
+}
+
+TEST_F(ListPrint, CancelGoesBackAsTheTableSays) {
+    make(makelayout(1, 3));
+    // annul at the orientation: the print dialog again; annul at a range
+    // start: the orientation again; annul at the choice: the first question.
+    say(e2e::msg(239), QStringLiteral("annul"));
+    say(e2e::msg(239), QString());
+    say(e2e::msg(241), QStringLiteral("3"));
+    say(e2e::msg(233), QStringLiteral("o"));
+    say(e2e::msg(234), QStringLiteral("annul"));
+    say(e2e::msg(239), QString());
+    say(e2e::msg(241), QStringLiteral("annul"));
+    say(e2e::msg(239), QString());
+    say(e2e::msg(241), QStringLiteral("1"));
+    run();
+    EXPECT_TRUE(console.empty()) << conversation().toStdString();
+    const QString c = conversation();
+    EXPECT_EQ(c.count(QStringLiteral("print dialog")), 3) << c.toStdString();
+    EXPECT_EQ(c.count(QStringLiteral("voulez-vous visualiser seulement")), 2) << c.toStdString();
+    EXPECT_EQ(c.count(QStringLiteral("Retour à une étape précédente")), 3) << c.toStdString();
+    if (tools()) EXPECT_TRUE(text().contains(QStringLiteral("DONNEES GENERALES")));
+}
+
+} // namespace
+} // namespace listedit
