@@ -2,7 +2,9 @@
 // Globals of the spreadsheet link: the conversation layer's handles and
 // names, the link client's choices and the link command's state.
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace extdata {
 
@@ -32,6 +34,36 @@ struct State {
     // Milliseconds the program waits for a started application before it
     // asks whether it is ready; a test hook.
     int startwaitms = 0;
+
+    // Link command and its window.
+    std::array<QString, 11> linkapplist; // application labels (linkapps)
+    QString linkappname;
+    int16_t linkappidx = -1;
+    QString ddewintitle;
+    QString linkfilepath, linkfiledir, linkdir, linkfilename;
+    int16_t linkdatadrive = 0;
+    int16_t fileindex = -1;
+    QString curdir9, curfile9; // folder shown and file picked in the link window
+    QString filepattern;       // the window's file-list pattern
+    QString dlgfilter;         // the file dialog's filter list
+    int16_t dlgfilterindex = 1;
+    int32_t statuscolour = 0; // status box (Texte3) and its label (Etiquette1)
+    QString statustext, statuslabel;
+    bool statusunderline = false;
+    int16_t linkruns = 0; // never reset while the program runs
+    QString timeoutflag, badnumflag;
+    int32_t timeoutcount = 0;
+    int16_t linkrowsdone = 0;
+    QString linkdimsdone = QStringLiteral("n");
+    int16_t linkoldcurves = 0;
+    std::vector<int32_t> linkoldpts; // 1..linkoldcurves
+    int32_t linkoldtotal = 0;
+    QString linksheet;
+    int16_t linkfirstrow = 0, linklastrow = 0;
+    QString destexisting; // "o" existing destination, "n" new
+    QString destabandon;
+    int32_t oldpoints = 0;
+    int32_t linkmaxpts = 0;
 };
 
 State& state();
