@@ -12,7 +12,7 @@ cells in the notation of that service:
 Each cell's text is the text Calc shows; a range gives TAB-separated columns
 and CR LF rows. Texts are Windows-1252.
 
-Usage: sheetlink.py --service WORD [--folder DIR] [--profile DIR]
+Usage: sheetlink.py --service WORD[,WORD...] [--folder DIR] [--profile DIR]
                     [--visible] [--make CSV=OUT[=LOCALE]]... [DOCUMENT]
 Runs until SIGTERM or SIGINT, then closes Calc and removes its socket.
 """
@@ -219,29 +219,34 @@ def read_text(service, doc, item):
 
 
 class Client:
-    def __init__(self, sock):
+    def __init__(self, sock, service):
         self.sock = sock
+        self.service = service
         self.buf = b""
         self.doc = None
         self.advised = {}  # item -> last text sent
 
 
 class Server:
-    def __init__(self, service, folder, calc):
-        self.service = service.lower()
+    def __init__(self, services, folder, calc):
         self.calc = calc
         private_dir(folder)
-        self.path = os.path.join(folder, self.service)
-        if os.path.exists(self.path):
-            os.unlink(self.path)
-        old = os.umask(0o077)
-        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.listener.bind(self.path)
-        os.umask(old)
-        self.listener.listen(8)
-        self.listener.setblocking(False)
         self.sel = selectors.DefaultSelector()
-        self.sel.register(self.listener, selectors.EVENT_READ, None)
+        self.paths = []
+        old = os.umask(0o077)
+        try:
+            for service in services:
+                path = os.path.join(folder, service.lower())
+                if os.path.exists(path):
+                    os.unlink(path)
+                listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                listener.bind(path)
+                listener.listen(8)
+                listener.setblocking(False)
+                self.paths.append(path)
+                self.sel.register(listener, selectors.EVENT_READ, service.lower())
+        finally:
+            os.umask(old)
         self.running = True
 
     def send(self, client, fields):
@@ -270,10 +275,10 @@ class Server:
         if client.doc is None:
             self.send(client, no)
         elif kind == b"REQUEST":
-            text = read_text(self.service, client.doc, arg)
+            text = read_text(client.service, client.doc, arg)
             self.send(client, no if text is None else [b"REPLY", ident, b"OK", text_bytes(text)])
         elif kind == b"POKE":
-            where = parse_item(self.service, client.doc, arg)
+            where = parse_item(client.service, client.doc, arg)
             if where is None:
                 self.send(client, no)
                 return
@@ -286,7 +291,7 @@ class Server:
             self.send(client, [b"REPLY", ident, b"OK"])
             self.advise_all()
         elif kind == b"ADVSTART":
-            text = read_text(self.service, client.doc, arg)
+            text = read_text(client.service, client.doc, arg)
             if text is None:
                 self.send(client, no)
             else:
@@ -312,10 +317,10 @@ class Server:
     def advise_all(self):
         for key in list(self.sel.get_map().values()):
             client = key.data
-            if client is None:
+            if not isinstance(client, Client):
                 continue
             for item, last in list(client.advised.items()):
-                text = read_text(self.service, client.doc, item)
+                text = read_text(client.service, client.doc, item)
                 if text is not None and text != last:
                     client.advised[item] = text
                     self.send(client, [b"ADVDATA", item.encode("cp1252", "replace"), text_bytes(text)])
@@ -323,13 +328,13 @@ class Server:
     def serve(self):
         while self.running:
             for key, _ in self.sel.select(timeout=0.25):
-                if key.data is None:
+                if not isinstance(key.data, Client):
                     try:
-                        sock, _ = self.listener.accept()
+                        sock, _ = key.fileobj.accept()
                     except OSError:
                         continue
                     sock.setblocking(True)
-                    self.sel.register(sock, selectors.EVENT_READ, Client(sock))
+                    self.sel.register(sock, selectors.EVENT_READ, Client(sock, key.data))
                     continue
                 client = key.data
                 try:
@@ -351,10 +356,11 @@ class Server:
     def close(self):
         for key in list(self.sel.get_map().values()):
             key.fileobj.close()
-        try:
-            os.unlink(self.path)
-        except FileNotFoundError:
-            pass
+        for path in self.paths:
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
 
 
 def main():
@@ -366,8 +372,10 @@ def main():
     ap.add_argument("--make", action="append", default=[], metavar="CSV=OUT[=LOCALE]")
     ap.add_argument("document", nargs="?")
     args = ap.parse_args()
-    if not re.fullmatch(r"[A-Za-z0-9_.-]+", args.service) or args.service in (".", ".."):
-        ap.error("bad service word")
+    services = args.service.split(",")
+    for word in services:
+        if not re.fullmatch(r"[A-Za-z0-9_-]+", word):
+            ap.error("bad service word: %s" % word)
     own_profile = args.profile is None
     profile = args.profile or tempfile.mkdtemp(prefix="sheetlink-")
     stop = {"now": False}
@@ -388,7 +396,7 @@ def main():
         if args.document and calc.document(args.document) is None:
             print("sheetlink: cannot open %s" % args.document, file=sys.stderr)
         if not stop["now"]:
-            server = Server(args.service, args.folder, calc)
+            server = Server(services, args.folder, calc)
             print("ready", flush=True)
             server.serve()
     finally:
