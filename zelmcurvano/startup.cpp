@@ -5,6 +5,7 @@
 #include "zelmcurvano/acquisition/wizard.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
+#include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -46,6 +47,7 @@ void installmodules() {
     deseason::installdeseason();
     listedit::installcommands();
     listedit::installlistings();
+    extdata::installlink();
 }
 
 } // namespace zelm
