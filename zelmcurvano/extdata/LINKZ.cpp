@@ -227,6 +227,7 @@ void ddeintegrate(int32_t& first) {
                 s.timeoutcount += 1;
                 s.timeoutflag = QStringLiteral("o");
                 got = requestlinkitem(linkformcode, item);
+                if (!got) s.timeoutcount += 1;
             }
             if (got) {
                 QString t = s.linktext;

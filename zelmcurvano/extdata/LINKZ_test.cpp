@@ -133,6 +133,115 @@ TEST_F(LinkCommand, NewSetFromRowsFiveToSeven) {
         }
 }
 
+// A new set of two curves (2 and 1 points) from rows 5 to 7 of an "excel"
+// server, with the given questions asked during and after the transfer.
+void linkrows(FakeServer& srv, const QString& target, std::initializer_list<Msgs::Step> during) {
+    Msgs m(rt::messageSeam());
+    m.expect("Double entries", rt::btnOK)
+        .expect("ientified", rt::btnYes)
+        .expect("update an existing", rt::btnNo);
+    m.expect("go to source application", rt::btnNo);
+    for (const auto& st : during) m.expect(st.match, st.reply);
+    m.expect("entered automatically", rt::btnOK).expect("going to be closed", rt::btnOK);
+    m.expect("Has saving be made", rt::btnYes);
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                 {"graph title", rt::PromptReply::answer(QStringLiteral("T"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("b"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    Console con(rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+    (void)srv;
+    proglink();
+}
+
+QMap<QString, QString> rowcells() {
+    return {{"l1c1", "n"}, {"l5c2", "1"}, {"l5c3", "2"}, {"l5c4", "1"}, {"l5c5", "1"},
+            {"l6c2", "3"}, {"l6c3", "4"}, {"l6c4", "1"}, {"l6c5", "2"}, {"l7c2", "5"},
+            {"l7c3", "6"}, {"l7c4", "2"}, {"l7c5", "1"}};
+}
+
+TEST_F(LinkCommand, LateCellAskedOnceMoreThenTheUnreadableCellDialogue) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.delayms[QStringLiteral("l6c3")] = 2200;
+    srv.latetimes[QStringLiteral("l6c3")] = 2;
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("late.xy");
+    linkrows(srv, target,
+             {{"source field l6c3 cannot be read", rt::btnOK},
+              {"Is the source corrected", rt::btnYes},
+              {"too long time ellapsed", rt::btnOK}});
+    EXPECT_EQ(extdata::state().timeoutcount, 2);
+    EXPECT_EQ(srv.asked.count(QStringLiteral("l6c3")), 3);
+    // The cell's own value, never the cell read before it.
+    const QByteArray got = testsupport::readbytes(target);
+    int16_t n = 2;
+    int32_t k = 2;
+    const core::PointRec p = core::PointRec::decode(got.mid(core::pointpos(n, k) - 1, 30));
+    EXPECT_EQ(p.y, 4.0);
+    EXPECT_EQ(p.x, 3.0);
+}
+
+TEST_F(LinkCommand, CurveAndPointNumbersOutOfRange) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l6c4")] = QStringLiteral("0"); // below 1: the last curve, never index 0
+    srv.cells[QStringLiteral("l6c5")] = QStringLiteral("9"); // above the declared points of the curve
+    srv.cells[QStringLiteral("l7c4")] = QStringLiteral("7"); // above the curves: silent now
+    srv.cells[QStringLiteral("l5c3")] = QString();           // an empty cell reads 0
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("nums.xy");
+    linkrows(srv, target,
+             {{"curve number is above", rt::btnOK},
+              {"point number is above", rt::btnOK},
+              {"apparently false", rt::btnOK}});
+    const QByteArray got = testsupport::readbytes(target);
+    auto rec = [&](int32_t k) {
+        int16_t n = 2;
+        return core::PointRec::decode(got.mid(core::pointpos(n, k) - 1, 30));
+    };
+    EXPECT_EQ(rec(1).y, 0.0);
+    EXPECT_EQ(rec(2).curve, 2);
+    EXPECT_EQ(rec(2).point, 9);
+    EXPECT_EQ(rec(3).curve, 2);
+}
+
+TEST_F(LinkCommand, CancelAtCurveNumberLeavesNoSet) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("3");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("gone.xy");
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"go to source application", rt::btnNo},
+                               {"curve number is above", rt::btnCancel},
+                               {"going to be closed", rt::btnOK},
+                               {"Has saving be made", rt::btnNo},
+                               {"going to be closed", rt::btnOK},
+                               {"Has saving be made", rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    int waits = 0;
+    savewaithook() = [&] { ++waits; };
+    proglink();
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(LinkCommand, CancelOnMissingNameMakesNoFile) {
     FakeServer srv(QStringLiteral("excel"));
     ASSERT_TRUE(srv.start());

@@ -20,6 +20,7 @@ class FakeServer {
     QMap<QString, QString> cells; // item -> text as shown
     QString topic;                // the one topic accepted (empty: any)
     QMap<QString, int> delayms;   // items answered late
+    QMap<QString, int> latetimes; // how many requests of a late item are late (none: all)
     QStringList refused;          // items answered with a refusal
     QStringList executed;         // commands received
     QStringList asked;            // items requested, in order
@@ -72,7 +73,8 @@ class FakeServer {
             asked << item;
             QList<QByteArray> reply{"REPLY", id, "OK", text(cells.value(item))};
             if (refused.contains(item) || !cells.contains(item)) reply = {"REPLY", id, "NO"};
-            if (delayms.contains(item)) {
+            const bool late = delayms.contains(item) && (!latetimes.contains(item) || latetimes[item]-- > 0);
+            if (late) {
                 QPointer<QLocalSocket> p(s);
                 QTimer::singleShot(delayms[item], [this, p, reply] {
                     if (p) send(p, reply);
