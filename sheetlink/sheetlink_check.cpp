@@ -1,15 +1,21 @@
 // The link against a real spreadsheet: the server started by the CTest
 // fixture serves workbooks that Calc made from testdata/points.csv.
+#include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/DDEMLAPI.h"
+#include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/ddeml.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -103,6 +109,68 @@ TEST_F(RealLink, PokeThenRequestAndAdvise) {
     EXPECT_EQ(cell(QStringLiteral("l30c3")), QLatin1String("2.75"));
     QByteArray cmd("[activate]");
     EXPECT_EQ(DdeClientTransaction(&cmd, s.ddeconv, 0, 0, XTYP_EXECUTE, 2000, &res), 1u);
+}
+
+using Msgs = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+// The whole command on the French workbook: rows 5 to 7 of sheet Feuille1
+// into a new set, the values as Calc shows them ("14,25").
+TEST(RealProglink, FrenchSheetIntoNewSet) {
+    testsupport::freshstate();
+    core::state().abortflag.clear();
+    extdata::state() = extdata::State{};
+    QTemporaryDir out;
+    const QString target = out.filePath("fromcalc.xy");
+    auto keepwin = linkwindowhook();
+    linkwindowhook() = [] {
+        State& s = extdata::state();
+        s.linkappname = s.linkapplist[6]; // open OFFICE (32 bits)
+        s.curdir9 = QStringLiteral(ZELM_SHEETLINK_RUN "/books");
+        s.curfile9 = QStringLiteral("points_fr.ods");
+    };
+    {
+        Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                                   {"ientified", rt::btnYes},
+                                   {"update an existing", rt::btnNo},
+                                   {"go to source application", rt::btnNo},
+                                   {"point number is above", rt::btnOK},
+                                   {"apparently false", rt::btnOK},
+                                   {"entered automatically", rt::btnOK},
+                                   {"Has saving be made", rt::btnYes}});
+        Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"form number", rt::PromptReply::answer(QStringLiteral("Feuille1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                     {"graph title", rt::PromptReply::answer(QStringLiteral("calc"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("b"))}});
+        rt::Script<rt::FileRequest, rt::FileReply> f(rt::fileSeam(),
+                                                     {{"save", rt::FileReply::choose(target)}});
+        rt::Script<rt::ConsoleRequest, rt::ConsoleReply> con(
+            rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+        proglink();
+    }
+    linkwindowhook() = keepwin;
+    ddeclose();
+    const QByteArray got = testsupport::readbytes(target);
+    ASSERT_FALSE(got.isEmpty());
+    struct Want {
+        double x, y;
+        int16_t curve;
+        int32_t point;
+    } want[] = {{3.5, 13, 2, 1}, {4.5, 14.25, 2, 2}, {0, -3, 2, 3}};
+    for (int32_t k = 1; k <= 3; ++k) {
+        int16_t n = 2;
+        int32_t kk = k;
+        const core::PointRec p = core::PointRec::decode(got.mid(core::pointpos(n, kk) - 1, 30));
+        EXPECT_EQ(p.x, want[k - 1].x) << k;
+        EXPECT_EQ(p.y, want[k - 1].y) << k;
+        EXPECT_EQ(p.curve, want[k - 1].curve) << k;
+        EXPECT_EQ(p.point, want[k - 1].point) << k;
+    }
 }
 
 } // namespace
