@@ -167,19 +167,31 @@ LOTUS = re.compile(r"^(?P<sheet>[A-Za-z]):(?P<c1>[A-Za-z]{1,3})(?P<r1>\d+)"
 EXCEL = re.compile(r"^[LlRr](?P<r1>\d+)[Cc](?P<c1>\d+)(?::[LlRr](?P<r2>\d+)[Cc](?P<c2>\d+))?$")
 
 
+_sheets = {}
+
+
+def sheet_list(doc):
+    """The document's sheets, looked up once: each bridge call costs time."""
+    key = id(doc)
+    if key not in _sheets:
+        sheets = doc.Sheets
+        _sheets[key] = [sheets.getByIndex(i) for i in range(sheets.Count)]
+        _sheets[key] = [(sh, sh.Name.lower()) for sh in _sheets[key]]
+    return _sheets[key]
+
+
 def parse_item(service, doc, item):
     """(sheet, first column, first row, last column, last row), 0-based, or None."""
-    sheets = doc.Sheets
+    sheets = sheet_list(doc)
     if service == "soffice":
         m = SOFFICE.match(item)
         if not m:
             return None
         name = m.group("sheet")
         if name is None:
-            sheet = sheets.getByIndex(0)
+            sheet = sheets[0][0]
         else:
-            found = [sheets.getByIndex(i) for i in range(sheets.Count)
-                     if sheets.getByIndex(i).Name.lower() == name.lower()]
+            found = [sh for sh, low in sheets if low == name.lower()]
             if not found:
                 return None
             sheet = found[0]
@@ -190,16 +202,16 @@ def parse_item(service, doc, item):
         if not m:
             return None
         index = ord(m.group("sheet").upper()) - 65
-        if index >= sheets.Count:
+        if index >= len(sheets):
             return None
-        sheet = sheets.getByIndex(index)
+        sheet = sheets[index][0]
         c1, r1 = col_number(m.group("c1")), int(m.group("r1"))
         c2, r2 = (col_number(m.group("c2")), int(m.group("r2"))) if m.group("c2") else (c1, r1)
     else:
         m = EXCEL.match(item)
         if not m:
             return None
-        sheet = sheets.getByIndex(0)
+        sheet = sheets[0][0]
         r1, c1 = int(m.group("r1")), int(m.group("c1"))
         r2, c2 = (int(m.group("r2")), int(m.group("c2"))) if m.group("r2") else (r1, c1)
     if min(c1, r1, c2, r2) < 1 or c2 < c1 or r2 < r1 or c2 > 16384 or r2 > 1048576:
