@@ -423,7 +423,8 @@ void linkdims() {
     c.nbcoord = 0;
     s.linkmaxpts = 0;
     for (int16_t k = 1; k <= curves; ++k) {
-        if (rt::fileLOF(2) / 62 >= k) c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
+        if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
         const int32_t had = c.curvebuf.npoints;
         int32_t pts = 0;
         if (asknumber(msg(881) + QStringLiteral("  ") + QString::number(k), prompt,
@@ -469,7 +470,7 @@ void linkparams() {
 void linkcurves() {
     auto& c = core::state();
     for (int16_t k = 1; k <= c.nbcourbes; ++k) {
-        if (rt::fileLOF(2) / 62 >= k)
+        if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
             c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
         else
             c.curvebuf = core::CurveRec{};
@@ -526,6 +527,8 @@ void proglink() {
     auto& c = core::state();
     const bool grid = is(c.callctx, "grille");
     c.modid = QStringLiteral("liaison");
+    // From the grid the destination is the grid's own set.
+    if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
     s.linkdimsdone = QStringLiteral("n");
     c.nbcoord = 0;
     s.srcdeclined.clear();
