@@ -1,10 +1,12 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/fakeserver.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -240,6 +242,55 @@ TEST_F(LinkCommand, CancelAtCurveNumberLeavesNoSet) {
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(LinkCommand, ExistingSetGrowsByOneCurve) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    testsupport::XyLayout lay = testsupport::makelayout(1, 3);
+    const QString set =
+        testsupport::writefile(dir.path(), QStringLiteral("old.xy"), testsupport::buildxy(lay));
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("2");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    {
+        Msgs m(rt::messageSeam());
+        m.expect("Double entries", rt::btnOK)
+            .expect("ientified", rt::btnYes)
+            .expect("update an existing", rt::btnYes);
+        m.expect("original file saving", rt::btnOK);
+        m.expect("go to source application", rt::btnNo).expect("position of the linked area", rt::btnNo);
+        m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+        Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"1° line", rt::PromptReply::answer(QStringLiteral("4"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
+        Files f(rt::fileSeam(), {{"open", rt::FileReply::choose(set)}});
+        proglink();
+        EXPECT_EQ(p.requests()[4].defaultText, QLatin1String("5")); // points - old points + first - 1
+    }
+    EXPECT_EQ(extdata::state().linkoldcurves, 1);
+    testsupport::XyCurve added;
+    added.name = "c2";
+    added.x = {1};
+    added.y = {2};
+    lay.curves[0].name = "c1";
+    lay.curves[0].colour = 1;
+    lay.curves.push_back(added);
+    const QByteArray expected = testsupport::buildxy(lay);
+    const QByteArray got = testsupport::readbytes(set);
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i]) {
+            ADD_FAILURE() << "first difference at byte " << i;
+            break;
+        }
 }
 
 TEST_F(LinkCommand, CancelOnMissingNameMakesNoFile) {

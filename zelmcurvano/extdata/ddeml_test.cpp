@@ -304,7 +304,8 @@ TEST_F(Link, ExecutableStartedThenLinked) {
     EXPECT_EQ(core::state().abortflag, QString());
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(log) && t.elapsed() < 3000) QCoreApplication::processEvents();
+    // The script truncates its file before writing: wait for the line itself.
+    while (QFileInfo(log).size() == 0 && t.elapsed() < 3000) QCoreApplication::processEvents();
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), doc); // one argument, nothing run by a shell
