@@ -402,8 +402,8 @@ def main():
     signal.signal(signal.SIGINT, on_signal)
     calc = Calc(profile, args.visible)
     try:
-        for spec in args.make:
-            parts = spec.split("=")
+        for made in args.make:
+            parts = made.split("=")
             calc.make(parts[0], parts[1], parts[2] if len(parts) > 2 else None)
         if args.document and calc.document(args.document) is None:
             print("sheetlink: cannot open %s" % args.document, file=sys.stderr)
