@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libboost-math-dev
   qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev
   qt6-translations-l10n libgsl-dev gnuplot-nox xvfb nodejs
+  libreoffice-calc python3-uno
 )
 
 install_missing() {

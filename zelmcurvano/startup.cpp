@@ -5,6 +5,7 @@
 #include "zelmcurvano/acquisition/wizard.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
+#include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -48,6 +49,7 @@ void installmodules() {
     linrel::installcommands();
     listedit::installcommands();
     listedit::installlistings();
+    extdata::installlink();
 }
 
 } // namespace zelm

@@ -1,0 +1,176 @@
+// The link against a real spreadsheet: the server started by the CTest
+// fixture serves workbooks that Calc made from testdata/points.csv.
+#include "runtime/seams.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/extdata/DDEMLAPI.h"
+#include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/ddeclient.h"
+#include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+
+namespace {
+
+QString book(const char* name) {
+    return QStringLiteral(ZELM_SHEETLINK_RUN "/books/") + QLatin1String(name);
+}
+
+class RealLink : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        core::state() = core::State{};
+        core::state().lang = QStringLiteral("A");
+        messages::state() = messages::State{};
+        extdata::state() = extdata::State{};
+    }
+    void TearDown() override { ddeclose(); }
+    void open(const QString& service, const QString& topic) {
+        ASSERT_EQ(ddesetservice(service), 1);
+        ddesettopic(service, topic);
+    }
+    QString cell(const QString& item) {
+        extdata::state().linktext = QStringLiteral("<none>");
+        EXPECT_TRUE(requestlinkitem(linkformcode, item)) << item.toStdString();
+        return extdata::state().linktext;
+    }
+};
+
+// Rows 5 to 7 of the sheet: columns 2 to 5 as Calc shows them.
+const char* const rows[3][4] = {{"3.5", "13", "2", "1"}, {"4.5", "14.25", "2", "2"}, {"", "-3", "2", "3"}};
+
+TEST_F(RealLink, RowsInEachNotation) {
+    struct Case {
+        const char *service, *book;
+        std::function<QString(int, int)> item;
+        bool french;
+    } cases[] = {
+        {"excel", "points.xls", [](int r, int c) { return QStringLiteral("l%1c%2").arg(r).arg(c); }, false},
+        {"excel", "points.ods", [](int r, int c) { return QStringLiteral("r%1c%2").arg(r).arg(c); }, false},
+        {"123w", "points.xls",
+         [](int r, int c) { return QStringLiteral("A:%1%2").arg(QChar('a' + c - 1)).arg(r); }, false},
+        {"soffice", "points.ods",
+         [](int r, int c) { return QStringLiteral("Sheet1.%1%2").arg(QChar('a' + c - 1)).arg(r); }, false},
+        {"soffice", "points_fr.ods",
+         [](int r, int c) { return QStringLiteral("Feuille1.%1%2").arg(QChar('a' + c - 1)).arg(r); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.service) + " " + k.book);
+        open(QString::fromLatin1(k.service), book(k.book));
+        for (int r = 5; r <= 7; ++r)
+            for (int c = 2; c <= 5; ++c) {
+                QString want = QString::fromLatin1(rows[r - 5][c - 2]);
+                if (k.french) want.replace(QLatin1Char('.'), QLatin1Char(','));
+                EXPECT_EQ(cell(k.item(r, c)), want) << k.item(r, c).toStdString();
+            }
+    }
+}
+
+TEST_F(RealLink, RangeRefusalsAndUnknownTopic) {
+    open(QStringLiteral("soffice"), book("points.ods"));
+    EXPECT_EQ(cell(QStringLiteral("Sheet1.b5:c6")), QLatin1String("3.5\t13\r\n4.5\t14.25"));
+    EXPECT_EQ(cell(QStringLiteral("a1")), QLatin1String("n")); // first sheet without a name
+    for (const char* bad : {"Nosuch.b5", "b0", "5b", ""}) {
+        if (!*bad) continue;
+        extdata::state().linktext = QStringLiteral("kept");
+        EXPECT_FALSE(requestlinkitem(linkformcode, QString::fromLatin1(bad))) << bad;
+        EXPECT_EQ(extdata::state().linktext, QLatin1String("kept"));
+    }
+    open(QStringLiteral("excel"), book("missing.xls"));
+    extdata::state().ddemlitem = QStringLiteral("l1c1");
+    EXPECT_FALSE(requestlinkitem(linkformcode, QStringLiteral("l1c1"))); // no conversation on that topic
+}
+
+TEST_F(RealLink, PokeThenRequestAndAdvise) {
+    using namespace extdata::ddeml;
+    open(QStringLiteral("excel"), book("points.xls"));
+    State& s = extdata::state();
+    ddestrhandles(s.ddemlservice, s.ddemltopic, QStringLiteral("l30c3"));
+    s.ddeconv = ddeopenconv();
+    ASSERT_NE(s.ddeconv, 0u);
+    uint32_t res = 0;
+    ASSERT_EQ(DdeClientTransaction(nullptr, s.ddeconv, s.hszitem, CF_TEXT, XTYP_ADVSTART, 2000, &res), 1u);
+    QByteArray data("2.75\r\n", 7);
+    ASSERT_EQ(DdeClientTransaction(&data, s.ddeconv, s.hszitem, CF_TEXT, XTYP_POKE, 2000, &res), 1u);
+    QElapsedTimer t;
+    t.start();
+    while (s.linktext != QLatin1String("2.75") && t.elapsed() < 3000) QCoreApplication::processEvents();
+    EXPECT_EQ(s.linktext, QLatin1String("2.75"));
+    EXPECT_EQ(cell(QStringLiteral("l30c3")), QLatin1String("2.75"));
+    QByteArray cmd("[activate]");
+    EXPECT_EQ(DdeClientTransaction(&cmd, s.ddeconv, 0, 0, XTYP_EXECUTE, 2000, &res), 1u);
+}
+
+using Msgs = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+// The whole command on the French workbook: rows 5 to 7 of sheet Feuille1
+// into a new set, the values as Calc shows them ("14,25").
+TEST(RealProglink, FrenchSheetIntoNewSet) {
+    testsupport::freshstate();
+    core::state().abortflag.clear();
+    extdata::state() = extdata::State{};
+    QTemporaryDir out;
+    const QString target = out.filePath("fromcalc.xy");
+    auto keepwin = linkwindowhook();
+    linkwindowhook() = [] {
+        State& s = extdata::state();
+        s.linkappname = s.linkapplist[6]; // open OFFICE (32 bits)
+        s.curdir9 = QStringLiteral(ZELM_SHEETLINK_RUN "/books");
+        s.curfile9 = QStringLiteral("points_fr.ods");
+    };
+    {
+        Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                                   {"ientified", rt::btnYes},
+                                   {"update an existing", rt::btnNo},
+                                   {"go to source application", rt::btnNo},
+                                   {"point number is above", rt::btnOK},
+                                   {"apparently false", rt::btnOK},
+                                   {"entered automatically", rt::btnOK},
+                                   {"Has saving be made", rt::btnYes}});
+        Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"form number", rt::PromptReply::answer(QStringLiteral("Feuille1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                     {"graph title", rt::PromptReply::answer(QStringLiteral("calc"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("b"))}});
+        rt::Script<rt::FileRequest, rt::FileReply> f(rt::fileSeam(),
+                                                     {{"save", rt::FileReply::choose(target)}});
+        rt::Script<rt::ConsoleRequest, rt::ConsoleReply> con(
+            rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+        proglink();
+    }
+    linkwindowhook() = keepwin;
+    ddeclose();
+    const QByteArray got = testsupport::readbytes(target);
+    ASSERT_FALSE(got.isEmpty());
+    struct Want {
+        double x, y;
+        int16_t curve;
+        int32_t point;
+    } want[] = {{3.5, 13, 2, 1}, {4.5, 14.25, 2, 2}, {0, -3, 2, 3}};
+    for (int32_t k = 1; k <= 3; ++k) {
+        int16_t n = 2;
+        int32_t kk = k;
+        const core::PointRec p = core::PointRec::decode(got.mid(core::pointpos(n, kk) - 1, 30));
+        EXPECT_EQ(p.x, want[k - 1].x) << k;
+        EXPECT_EQ(p.y, want[k - 1].y) << k;
+        EXPECT_EQ(p.curve, want[k - 1].curve) << k;
+        EXPECT_EQ(p.point, want[k - 1].point) << k;
+    }
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "runtime/seams.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/extdata/LIENZ.h"
+#include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/ddeclient.h"
+#include "zelmcurvano/extdata/fakeserver.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+using extdata::testing::FakeServer;
+using Msgs = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+using Files = rt::Script<rt::FileRequest, rt::FileReply>;
+using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+
+namespace {
+
+class LinkCommand : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    std::function<void()> keepwindow, keepwait;
+    void SetUp() override {
+        ddeclose();
+        qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
+        testsupport::freshstate();
+        core::state().abortflag.clear();
+        extdata::state() = extdata::State{};
+        keepwindow = linkwindowhook();
+        keepwait = savewaithook();
+        savewaithook() = [] {};
+    }
+    void TearDown() override {
+        linkwindowhook() = keepwindow;
+        savewaithook() = keepwait;
+        ddeclose();
+        qunsetenv("ZELM_DDE_DIR");
+    }
+    // The window's choice: the application at `pos` and the file `name`.
+    void choose(int pos, const QString& name) {
+        linkwindowhook() = [this, pos, name] {
+            State& s = extdata::state();
+            s.linkappname = s.linkapplist[size_t(pos)];
+            s.linkappidx = int16_t(pos);
+            s.curdir9 = dir.path();
+            s.curfile9 = name;
+        };
+    }
+};
+
+TEST(CellItems, EachNotation) {
+    extdata::state() = extdata::State{};
+    State& s = extdata::state();
+    struct Case {
+        const char *service, *sheet;
+        int16_t row;
+        int col;
+        const char* item;
+    } cases[] = {
+        {"excel", "", 5, 2, "l5c2"},
+        {"excel", "", 7, 5, "l7c5"},
+        {"123w", "A", 5, 2, "A:b5"},
+        {"123w", "A", 5, 5, "A:e5"},
+        {"soffice", "Feuille1", 5, 3, "Feuille1.c5"},
+        {"mine", "x", 6, 4, "l6c4"},
+    };
+    for (const Case& c : cases) {
+        s.ddeservice = c.service;
+        s.linksheet = c.sheet;
+        EXPECT_EQ(cellitem(c.row, c.col), QLatin1String(c.item));
+    }
+}
+
+TEST_F(LinkCommand, NewSetFromRowsFiveToSeven) {
+    FakeServer srv(QStringLiteral("excel"));
+    const QString book = dir.filePath("book.xls");
+    srv.topic = book;
+    srv.cells = {{"l1c1", "n"},    {"l5c2", "1.5"}, {"l5c3", "10"}, {"l5c4", "1"}, {"l5c5", "1"},
+                 {"l6c2", "2.5"},  {"l6c3", ""},    {"l6c4", "1"},  {"l6c5", "2"}, {"l7c2", "-3"},
+                 {"l7c3", "7.25"}, {"l7c4", "2"},   {"l7c5", "1"}};
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("linked");
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"go to source application", rt::btnNo},
+                               {"entered automatically", rt::btnOK},
+                               {"going to be closed", rt::btnOK},
+                               {"Has saving be made", rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                 {"graph title", rt::PromptReply::answer(QStringLiteral("Linked"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("first"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("second"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    Console con(rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+    proglink();
+    EXPECT_EQ(p.requests()[4].defaultText, QLatin1String("7"));
+    EXPECT_EQ(extdata::state().oldpoints, 3);
+    EXPECT_EQ(extdata::state().linkruns, 1);
+    EXPECT_EQ(srv.executed, QStringList{QStringLiteral("[activate]")});
+    QStringList want{QStringLiteral("l1c1")};
+    for (int r = 5; r <= 7; ++r)
+        for (int c = 2; c <= 5; ++c) want << QStringLiteral("l%1c%2").arg(r).arg(c);
+    EXPECT_EQ(srv.asked, want);
+
+    testsupport::XyLayout lay = testsupport::newsetlayout("Linked");
+    testsupport::XyCurve c1, c2;
+    c1.name = "first";
+    c1.x = {1.5, 2.5};
+    c1.y = {10, 0};
+    c2.name = "second";
+    c2.x = {-3};
+    c2.y = {7.25};
+    lay.curves = {c1, c2};
+    QByteArray expected = testsupport::buildxy(lay);
+    expected[7] = 'O'; // change of variable on x, as the link sets it
+    const QByteArray got = testsupport::readbytes(target + QStringLiteral(".xy"));
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i]) {
+            ADD_FAILURE() << "first difference at byte " << i;
+            break;
+        }
+}
+
+// A new set of two curves (2 and 1 points) from rows 5 to 7 of an "excel"
+// server, with the given questions asked during and after the transfer.
+void linkrows(FakeServer& srv, const QString& target, std::initializer_list<Msgs::Step> during) {
+    Msgs m(rt::messageSeam());
+    m.expect("Double entries", rt::btnOK)
+        .expect("ientified", rt::btnYes)
+        .expect("update an existing", rt::btnNo);
+    m.expect("go to source application", rt::btnNo);
+    for (const auto& st : during) m.expect(st.match, st.reply);
+    m.expect("entered automatically", rt::btnOK).expect("going to be closed", rt::btnOK);
+    m.expect("Has saving be made", rt::btnYes);
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                 {"graph title", rt::PromptReply::answer(QStringLiteral("T"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("b"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    Console con(rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+    (void)srv;
+    proglink();
+}
+
+QMap<QString, QString> rowcells() {
+    return {{"l1c1", "n"}, {"l5c2", "1"}, {"l5c3", "2"}, {"l5c4", "1"}, {"l5c5", "1"},
+            {"l6c2", "3"}, {"l6c3", "4"}, {"l6c4", "1"}, {"l6c5", "2"}, {"l7c2", "5"},
+            {"l7c3", "6"}, {"l7c4", "2"}, {"l7c5", "1"}};
+}
+
+TEST_F(LinkCommand, LateCellAskedOnceMoreThenTheUnreadableCellDialogue) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.delayms[QStringLiteral("l6c3")] = 2200;
+    srv.latetimes[QStringLiteral("l6c3")] = 2;
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("late.xy");
+    linkrows(srv, target,
+             {{"source field l6c3 cannot be read", rt::btnOK},
+              {"Is the source corrected", rt::btnYes},
+              {"too long time ellapsed", rt::btnOK}});
+    EXPECT_EQ(extdata::state().timeoutcount, 2);
+    EXPECT_EQ(srv.asked.count(QStringLiteral("l6c3")), 3);
+    // The cell's own value, never the cell read before it.
+    const QByteArray got = testsupport::readbytes(target);
+    int16_t n = 2;
+    int32_t k = 2;
+    const core::PointRec p = core::PointRec::decode(got.mid(core::pointpos(n, k) - 1, 30));
+    EXPECT_EQ(p.y, 4.0);
+    EXPECT_EQ(p.x, 3.0);
+}
+
+TEST_F(LinkCommand, CurveAndPointNumbersOutOfRange) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l6c4")] = QStringLiteral("0"); // below 1: the last curve, never index 0
+    srv.cells[QStringLiteral("l6c5")] = QStringLiteral("9"); // above the declared points of the curve
+    srv.cells[QStringLiteral("l7c4")] = QStringLiteral("7"); // above the curves: silent now
+    srv.cells[QStringLiteral("l5c3")] = QString();           // an empty cell reads 0
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("nums.xy");
+    linkrows(srv, target,
+             {{"curve number is above", rt::btnOK},
+              {"point number is above", rt::btnOK},
+              {"apparently false", rt::btnOK}});
+    const QByteArray got = testsupport::readbytes(target);
+    auto rec = [&](int32_t k) {
+        int16_t n = 2;
+        return core::PointRec::decode(got.mid(core::pointpos(n, k) - 1, 30));
+    };
+    EXPECT_EQ(rec(1).y, 0.0);
+    EXPECT_EQ(rec(2).curve, 2);
+    EXPECT_EQ(rec(2).point, 9);
+    EXPECT_EQ(rec(3).curve, 2);
+}
+
+TEST_F(LinkCommand, CancelAtCurveNumberLeavesNoSet) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("3");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("gone.xy");
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"go to source application", rt::btnNo},
+                               {"curve number is above", rt::btnCancel},
+                               {"going to be closed", rt::btnOK},
+                               {"Has saving be made", rt::btnNo},
+                               {"going to be closed", rt::btnOK},
+                               {"Has saving be made", rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    int waits = 0;
+    savewaithook() = [&] { ++waits; };
+    proglink();
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(LinkCommand, ExistingSetGrowsByOneCurve) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    testsupport::XyLayout lay = testsupport::makelayout(1, 3);
+    const QString set =
+        testsupport::writefile(dir.path(), QStringLiteral("old.xy"), testsupport::buildxy(lay));
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("2");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    {
+        Msgs m(rt::messageSeam());
+        m.expect("Double entries", rt::btnOK)
+            .expect("ientified", rt::btnYes)
+            .expect("update an existing", rt::btnYes);
+        m.expect("original file saving", rt::btnOK);
+        m.expect("go to source application", rt::btnNo).expect("position of the linked area", rt::btnNo);
+        m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+        Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"1° line", rt::PromptReply::answer(QStringLiteral("4"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
+        Files f(rt::fileSeam(), {{"open", rt::FileReply::choose(set)}});
+        proglink();
+        EXPECT_EQ(p.requests()[4].defaultText, QLatin1String("5")); // points - old points + first - 1
+    }
+    EXPECT_EQ(extdata::state().linkoldcurves, 1);
+    testsupport::XyCurve added;
+    added.name = "c2";
+    added.x = {1};
+    added.y = {2};
+    lay.curves[0].name = "c1";
+    lay.curves[0].colour = 1;
+    lay.curves.push_back(added);
+    const QByteArray expected = testsupport::buildxy(lay);
+    const QByteArray got = testsupport::readbytes(set);
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i]) {
+            ADD_FAILURE() << "first difference at byte " << i;
+            break;
+        }
+}
+
+TEST_F(LinkCommand, CancelOnMissingNameMakesNoFile) {
+    FakeServer srv(QStringLiteral("excel"));
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    // OK asks the name again; Cancel abandons the command before any file is made.
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"must select a file name", rt::btnOK},
+                               {"must select a file name", rt::btnCancel}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::cancel()}, {"save", rt::FileReply::choose(QString())}});
+    proglink();
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(srv.connects, 0);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{});
+}
+
+TEST_F(LinkCommand, NoFileChosenAndNoApplication) {
+    choose(3, QString());
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"select the source data file", rt::btnCancel}});
+    proglink();
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, 1);
+    // Second run: no 489; "all" maps to no service and the typed prefix is asked.
+    core::state().abortflag.clear();
+    extdata::state().linkruns = 1;
+    choose(0, QStringLiteral("book.xls"));
+    Msgs m2(rt::messageSeam(), {{"ientified", rt::btnYes}, {"continue", rt::btnNo}});
+    Prompts p(rt::promptSeam(), {{"prefix of your source", rt::PromptReply::answer(QString())}});
+    proglink();
+    EXPECT_EQ(extdata::state().ddewintitle, QLatin1String("0"));
+    EXPECT_EQ(core::state().cmdcount, 2);
+}
+
+TEST_F(LinkCommand, ServerListTakesTypedNumber) {
+    choose(6, QStringLiteral("book.ods"));
+    rt::Script<rt::LibDialogRequest, rt::LibDialogReply> lib(rt::libDialogSeam());
+    rt::LibDialogReply rep;
+    rep.result = 1;
+    rep.record.assign(51 + 1751 + 11, 0);
+    rep.record[51 + 1751] = '3';
+    lib.expect(QStringLiteral("inputqueryu10"), rep);
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnNo},
+                               {"select the source data file", rt::btnCancel}});
+    choose(6, QString());
+    proglink();
+    EXPECT_EQ(extdata::state().ddeservice, QLatin1String("excel")); // entry 3, "EXCEL (32 bits)"
+    const rt::LibDialogRequest& r = lib.requests().front();
+    ASSERT_EQ(r.record.size(), size_t(51 + 1751 + 11));
+    EXPECT_EQ(r.record[51 + 1751], '6'); // the default value
+    EXPECT_EQ(r.record[50], 0);          // the title cut to 50 characters and closed
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "zelmcurvano/extdata/ddeclient.h"
+
+#include "runtime/cp1252.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/DDEMLAPI.h"
+#include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace extdata {
+
+using namespace ddeml;
+
+namespace {
+
+constexpr int16_t mbYesNo = 4, mbOKCancel = 1, icStop = 16, icQuestion = 32;
+
+QString missingparams() {
+    return QStringLiteral("Please enter the required data for the transaction.");
+}
+
+void plainbox(const QString& text) {
+    core::showmsg(0, text, 0, QCoreApplication::applicationName());
+}
+
+// The reply's text without its NUL and the line end the server adds.
+QString replytext(uint32_t data) {
+    const uint32_t n = DdeGetData(data, nullptr, 0, 0);
+    QByteArray b(int(n), '\0');
+    if (n) DdeGetData(data, b.data(), n, 0);
+    while (b.endsWith('\0')) b.chop(1);
+    if (b.endsWith("\r\n")) b.chop(2);
+    return rt::fromCp1252(b);
+}
+
+int16_t requesttransaction() {
+    State& s = state();
+    uint32_t res = 0;
+    const uint32_t h = DdeClientTransaction(nullptr, s.ddeconv, s.hszitem, CF_TEXT, XTYP_REQUEST,
+                                            uint32_t(s.ddetimeout), &res);
+    if (h == 0) {
+        ddelasterror();
+        return 0;
+    }
+    s.linktext = replytext(h);
+    DdeFreeDataHandle(h);
+    return 1;
+}
+
+// Waits for the started application's service to register, pumping events.
+void waitforservice() {
+    const QString path = servicePath(state().ddemlservice);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < state().startwaitms && !QFileInfo::exists(path)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+// Start of the application when no conversation opened (steps 1 to 12).
+int16_t startapplication() {
+    State& s = state();
+    core::State& c = core::state();
+    for (;;) {
+        s.linkfolderkind = QStringLiteral("appp");
+        const AppChoice ch = appchoicehook() ? appchoicehook()() : AppChoice{true, {}, {}};
+        if (ch.abandoned) return reqfailed;
+        if (!ch.folder.isEmpty()) s.linkappdir = ch.folder;
+        const QString exe = executablefor(ch, s.ddeservice);
+        const QFileInfo fi(exe);
+        if (exe.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
+            const int16_t a =
+                core::showmsg(1, messages::getmsg(1145, 0) + QStringLiteral(". ") + messages::getmsg(375, 0),
+                              mbYesNo + icQuestion, messages::getmsg(18, 0));
+            if (a == rt::btnYes) continue;
+            return reqfailed;
+        }
+        const int16_t ok =
+            core::showmsg(1, messages::getmsg(524, 0), mbOKCancel + icStop, messages::getmsg(525, 0));
+        if (ok != rt::btnOK) {
+            const int16_t again = core::showmsg(1, messages::getmsg(526, 0), mbOKCancel + icQuestion,
+                                                QStringLiteral("message"));
+            if (again == rt::btnOK) return reqretry;
+            c.cmdcount += 1;
+            c.abortflag = QStringLiteral("O");
+            return reqfailed;
+        }
+        // An argument vector: the document is one argument, no shell reads it.
+        QProcess::startDetached(exe, {s.linkfile});
+        QCoreApplication::processEvents();
+        waitforservice();
+        for (;;) {
+            const int16_t check =
+                core::showmsg(1, messages::getmsg(501, 0), mbYesNo + icQuestion, messages::getmsg(502, 0));
+            if (check != rt::btnYes) {
+                s.srcdeclined = QStringLiteral("o");
+                return reqretry;
+            }
+            core::showmsg(1, messages::getmsg(503, 0), icStop, QStringLiteral("message"));
+            if (core::showmsg(1, messages::getmsg(504, 0), mbYesNo + icQuestion,
+                              QStringLiteral("confirmation")) == rt::btnYes)
+                return reqretry;
+        }
+    }
+}
+
+} // namespace
+
+std::function<AppChoice()>& appchoicehook() {
+    static std::function<AppChoice()> hook = [] {
+        rt::FileRequest r;
+        r.kind = rt::FileRequest::Open;
+        r.filter = QStringLiteral("all files (*.*)|*.*|executables|*.exe");
+        r.initDir = state().linkappdir;
+        const rt::FileReply rep = rt::fileSeam().ask(r);
+        if (rep.cancelled || rep.path.isEmpty()) return AppChoice{true, {}, {}};
+        const QFileInfo fi(rep.path);
+        if (fi.isDir()) return AppChoice{false, fi.absoluteFilePath(), {}};
+        return AppChoice{false, fi.absolutePath(), fi.fileName()};
+    };
+    return hook;
+}
+
+QString executablefor(const AppChoice& c, const QString& service) {
+    if (c.folder.isEmpty()) return {};
+    const QString dir = QDir::cleanPath(c.folder);
+    if (!c.file.isEmpty()) {
+        const QFileInfo fi(dir + QLatin1Char('/') + c.file);
+        if (fi.isFile() && fi.isExecutable()) return fi.filePath();
+    }
+    if (service.isEmpty() || service.contains(QLatin1Char('/'))) return {};
+    return dir + QLatin1Char('/') + service;
+}
+
+void ddesetitem(const QString& item) {
+    state().ddemlitem = item;
+}
+
+void ddesettopic(const QString&, const QString& topic) {
+    state().ddemltopic = topic;
+}
+
+bool ddeinit() {
+    State& s = state();
+    if (s.ddeinst != 0) ddeclose();
+    s.ddeinst = 0;
+    const uint32_t r = DdeInitialize(s.ddeinst, ddecallback, APPCMD_CLIENTONLY | MF_SENDMSGS | MF_POSTMSGS);
+    if (r == 0) return true;
+    ddelasterror();
+    return false;
+}
+
+void ddeclose() {
+    State& s = state();
+    if (s.ddeconv != 0) DdeDisconnect(s.ddeconv);
+    if (s.ddeinst != 0) DdeUninitialize(s.ddeinst);
+    s.ddeconv = s.ddeinst = 0;
+    s.hszservice = s.hsztopic = s.hszitem = 0;
+}
+
+int16_t ddesetservice(const QString& service) {
+    if (ddeinit()) {
+        state().ddemlservice = service;
+        return 1;
+    }
+    state().ddemlservice.clear();
+    return 0;
+}
+
+int16_t ddereqitem(const QString& item) {
+    State& s = state();
+    s.ddemlitem = item;
+    if (!ddecheckparams()) {
+        plainbox(missingparams());
+        return 0;
+    }
+    ddeitemhandle();
+    if (s.ddeconv == 0) {
+        // The conversation needs its service and topic handles.
+        const uint32_t keep = s.hszitem;
+        s.hszitem = 0;
+        ddestrhandles(s.ddemlservice, s.ddemltopic, QString());
+        s.ddeconv = ddeopenconv();
+        DdeFreeStringHandle(s.ddeinst, s.hszservice);
+        DdeFreeStringHandle(s.ddeinst, s.hsztopic);
+        s.hszservice = s.hsztopic = 0;
+        s.hszitem = keep;
+    }
+    if (s.ddeconv == 0) {
+        ddefreeitem();
+        return 0;
+    }
+    const int16_t r = requesttransaction();
+    ddefreeitem();
+    return r;
+}
+
+int16_t dderequest(int16_t) {
+    State& s = state();
+    if (!ddecheckparams()) {
+        plainbox(missingparams());
+        return reqfailed;
+    }
+    ddestrhandles(s.ddemlservice, s.ddemltopic, s.ddemlitem);
+    if (s.ddeconv == 0) s.ddeconv = ddeopenconv();
+    if (s.ddeconv != 0) {
+        const int16_t r = requesttransaction();
+        ddefreehandles();
+        return r;
+    }
+    ddefreehandles();
+    const int16_t a = core::showmsg(1, messages::getmsg(1386, 0), mbYesNo + icStop, messages::getmsg(11, 0));
+    if (a != rt::btnYes) return reqretry;
+    return startapplication();
+}
+
+void setlinkitem(int16_t target, const QString& item) {
+    if (target == linkformcode) ddesetitem(item);
+}
+
+bool requestlinkitem(int16_t target, const QString& item) {
+    if (target != linkformcode) return false;
+    return ddereqitem(item) == 1;
+}
+
+void openlink(int16_t target, int16_t mode) {
+    if (target != linkformcode) return;
+    if (mode == 0) {
+        // Closing: the conversation ends, the instance stays for the next link.
+        if (state().ddeconv != 0) DdeDisconnect(state().ddeconv);
+        state().ddeconv = 0;
+        return;
+    }
+    int16_t r;
+    do { r = dderequest(mode); } while (r == reqretry);
+    if (r == reqfailed) {
+        core::showmsg(1, messages::getmsg(1449, 0), icStop, messages::getmsg(98, 0));
+        core::state().cmdcount += 1;
+        core::state().abortflag = QStringLiteral("O");
+    }
+}
+
+int16_t getlinkmode(int16_t) {
+    return 0;
+}
+
+} // namespace extdata
