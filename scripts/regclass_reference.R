@@ -15,10 +15,15 @@ write_set <- function(name, cls, x, y, shown = x) {
   my <- tapply(y, cls, mean)
   line <- lm(my ~ mx)
   raw <- lm(y ~ x)
+  ls <- summary(line)$coefficients
+  rs <- summary(raw)
   v <- c(sct = sum(av[["Sum Sq"]]), sce = av[["Sum Sq"]][1], scr = av[["Sum Sq"]][2],
          eta2 = summary(fit)$r.squared,
          classa = unname(coef(line)[2]), classb = unname(coef(line)[1]),
-         rawa = unname(coef(raw)[2]), rawb = unname(coef(raw)[1]))
+         rawa = unname(coef(raw)[2]), rawb = unname(coef(raw)[1]),
+         sdres = summary(line)$sigma, sda = ls[2, 2], sdb = ls[1, 2], ta = ls[2, 3],
+         fraw = unname(rs$fstatistic[1]), rraw = sqrt(rs$r.squared),
+         f2raw = anova(raw, fit)$F[2])
   writeLines(c(paste(cls, f15(shown), f15(y)), paste(names(v), f15(v))), file.path(out, paste0("r_", name, ".txt")))
 }
 

@@ -1,10 +1,14 @@
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/grouping.h"
 #include "zelmcurvano/regclass/state.h"
+#include "zelmcurvano/regclass/tests.h"
 
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -67,6 +71,26 @@ void expectfigures(const RefSet& r) {
     expectnear(s.classb, r.fig["classb"], "classb");
     expectnear(s.rawa, r.fig["rawa"], "rawa");
     expectnear(s.rawb, r.fig["rawb"], "rawb");
+    expectnear(s.sdres, r.fig["sdres"], "sdres");
+    expectnear(s.sda, r.fig["sda"], "sda");
+    expectnear(s.sdb, r.fig["sdb"], "sdb");
+    expectnear(s.ta, r.fig["ta"], "ta");
+    expectnear(s.fraw, r.fig["fraw"], "fraw");
+    expectnear(s.rraw, r.fig["rraw"], "rraw");
+    expectnear(s.f2raw, r.fig["f2raw"], "f2raw");
+    expectnear(s.eta * s.eta, r.fig["eta2"], "eta");
+}
+
+// The computations and the tests, as one run does them; nbseries and the
+// largest class as the values per class.
+regclass::SizeCheck runall(int32_t nbseries) {
+    auto& s = state();
+    s.nbseries = nbseries;
+    s.valperclass = 0;
+    for (const auto& c : s.classval)
+        s.valperclass = std::max(s.valperclass, static_cast<int32_t>(c.y.size()));
+    EXPECT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
+    return regclass::computetests();
 }
 
 // Curves as classes: the variance analysis is R's anova(lm(y ~ factor(x))),
@@ -78,7 +102,7 @@ TEST(RegclassReference, CurvesAsClassesMatchR) {
         auto& s = state();
         s.classval = classesof(r.cls, r.x, r.y);
         s.constsize = QString::fromLatin1(std::string(name) == "cars" ? "n" : "o");
-        ASSERT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
+        runall(static_cast<int32_t>(s.classval.size()) - 1);
         expectfigures(r);
         EXPECT_TRUE(s.meanfitna.isEmpty());
         EXPECT_TRUE(s.rawfitna.isEmpty());
@@ -87,6 +111,12 @@ TEST(RegclassReference, CurvesAsClassesMatchR) {
     // lines are the same.
     const RefSet t = readref(QStringLiteral("toothgrowth"));
     EXPECT_NEAR(t.fig["classa"], t.fig["rawa"], 1e-12);
+    auto& s = state();
+    s.classval = classesof(t.cls, t.x, t.y);
+    s.constsize = QStringLiteral("o");
+    EXPECT_EQ(runall(3), regclass::SizeCheck::Agrees);
+    expectnear(s.fclass, s.fraw, "fclass");
+    expectnear(s.s1, s.sceb, "s1");
 }
 
 // A one-curve set grouped by width 0.5 from 1.5 (a real width kept as typed),
@@ -113,7 +143,7 @@ TEST(RegclassReference, GroupedSetMatchesR) {
     for (int32_t i = 1; i <= s.classnb; ++i) EXPECT_EQ(s.classfreq[i], counts[i]) << i;
     s.classval = v;
     s.constsize = QStringLiteral("n");
-    ASSERT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
+    runall(1);
     expectfigures(r);
 }
 
@@ -196,6 +226,28 @@ TEST(RegclassCompute, FaultsAndUnfittableLines) {
 
 TEST(RegclassCompute, LineValue) {
     EXPECT_DOUBLE_EQ(regclass::lineval(2, 3, 1), 7.0);
+}
+
+} // namespace
+
+namespace {
+
+// Where R is installed, its figures are re-made: the fixtures hold.
+TEST(RegclassReference, FixturesAreRsOwn) {
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    if (rscript.isEmpty()) GTEST_SKIP() << "Rscript is not installed";
+    QTemporaryDir out;
+    const QString src = qEnvironmentVariable("ZELM_SOURCE_DIR");
+    QProcess pr;
+    pr.start(rscript, {src + QStringLiteral("/scripts/regclass_reference.R"), out.path()});
+    ASSERT_TRUE(pr.waitForFinished(60000));
+    ASSERT_EQ(pr.exitCode(), 0) << pr.readAllStandardError().toStdString();
+    for (const char* name : {"toothgrowth", "cars", "faithful"}) {
+        const QString file = QStringLiteral("r_") + QLatin1String(name) + QStringLiteral(".txt");
+        QFile a(out.filePath(file)), b(src + QStringLiteral("/zelmcurvano/regclass/testdata/") + file);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(a.readAll(), b.readAll()) << name;
+    }
 }
 
 } // namespace

@@ -45,6 +45,17 @@ struct State {
     double varx = 0, vary = 0, covxy = 0, corratio = 0;
     double sct = 0, sce = 0, scr = 0;
 
+    // The test values. Each is NaN when this run could not form it (too few
+    // classes or values, a zero divisor), so no earlier run's value shows.
+    int32_t nbseries = 1, valperclass = 0;
+    double linsct = 0, linsce = 0, linscr = 0, sdres = 0, sda = 0, sdb = 0, ta = 0;
+    double rawlinsct = 0, rawlinsce = 0, rawlinscr = 0, rawsdres = 0, rawsda = 0, rawsdb = 0, rawta = 0;
+    double sctm = 0, scem = 0, scrm = 0, sctb = 0, sceb = 0;
+    double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    double eta = 0, rmeans = 0, rlin = 0, rrawcls = 0, rraw = 0;
+    double fclass = 0, f2class = 0, fraw = 0, f2raw = 0;
+    double gap = 0; // the class-size check's difference
+
     QString meanfitna, rawfitna, sdna, rawsdna, tana, rawtana;
 };
 
