@@ -251,3 +251,68 @@ TEST(RegclassReference, FixturesAreRsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+using regclass::SizeCheck;
+
+SizeCheck runclasses(std::vector<ClassValues> v, const char* constsize, int32_t m) {
+    auto& s = state();
+    s.classval = std::move(v);
+    s.constsize = QString::fromLatin1(constsize);
+    s.nbseries = static_cast<int32_t>(s.classval.size()) - 1;
+    s.valperclass = m;
+    EXPECT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
+    return regclass::computetests();
+}
+
+// Values this run cannot form stay unformed (NaN, printed "n/a"), never an
+// earlier run's.
+TEST(RegclassTests, UnformedValuesAreCleared) {
+    auto& s = state();
+    // A full run first, so every value holds something.
+    runclasses({ClassValues{}, cls({1, 1}, {1, 2}), cls({2, 2}, {3, 5}), cls({3, 3}, {4, 7})}, "o", 2);
+    ASSERT_FALSE(std::isnan(s.f2raw));
+    ASSERT_FALSE(std::isnan(s.ta));
+
+    // Two non-empty classes: no deviations of the class line, no F2.
+    runclasses({ClassValues{}, cls({1, 1}, {1, 2}), cls({2, 2}, {3, 5})}, "o", 2);
+    EXPECT_EQ(s.sdna, QStringLiteral("n/a"));
+    EXPECT_EQ(s.tana, QStringLiteral("n/a"));
+    EXPECT_TRUE(std::isnan(s.sdres));
+    EXPECT_TRUE(std::isnan(s.ta));
+    EXPECT_TRUE(std::isnan(s.f2class));
+    EXPECT_TRUE(std::isnan(s.f2raw));
+    EXPECT_FALSE(std::isnan(s.fclass));
+
+    // One value per class: only the class line's values.
+    runclasses({ClassValues{}, cls({1}, {1}), cls({2}, {3}), cls({3}, {4})}, "o", 1);
+    EXPECT_FALSE(std::isnan(s.ta));
+    EXPECT_TRUE(std::isnan(s.fraw));
+    EXPECT_TRUE(std::isnan(s.s1));
+    EXPECT_TRUE(std::isnan(s.eta));
+
+    // Constant y: no error, the ratios are not formed.
+    runclasses({ClassValues{}, cls({1, 1}, {4, 4}), cls({2, 2}, {4, 4}), cls({3, 3}, {4, 4})}, "o", 2);
+    EXPECT_TRUE(std::isnan(s.eta));
+    EXPECT_TRUE(std::isnan(s.rraw));
+    EXPECT_EQ(s.classa, 0.0);
+}
+
+TEST(RegclassTests, ClassSizeCheck) {
+    // Equal classes, one x each: the decomposition agrees.
+    EXPECT_EQ(
+        runclasses({ClassValues{}, cls({1, 1}, {1, 2}), cls({2, 2}, {3, 5}), cls({3, 3}, {4, 7})}, "o", 2),
+        SizeCheck::Agrees);
+    // Curves of 3, 2 and 1 values: S1 takes the largest count.
+    EXPECT_EQ(
+        runclasses({ClassValues{}, cls({1, 1, 1}, {1, 2, 2}), cls({2, 2}, {3, 5}), cls({3}, {6})}, "n", 3),
+        SizeCheck::UnequalSizes);
+    EXPECT_EQ(state().s1, state().scem * 3);
+    // x varying within a class: an anomaly, whatever the ratio.
+    EXPECT_EQ(runclasses({ClassValues{}, cls({1, 1.5}, {1, 2}), cls({2, 2.5}, {3, 5}), cls({3, 3.5}, {4, 7})},
+                         "o", 2),
+              SizeCheck::Anomaly);
+}
+
+} // namespace
