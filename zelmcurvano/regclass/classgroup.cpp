@@ -94,7 +94,11 @@ void classgroup() {
     if (!linrel::lowerlimit(msg(964), "X", xmin, xmax, low)) return;
     // One x value for all points: a single class, not a width no answer fits.
     double width = 1;
-    if (xmax > xmin && !classwidth(std::fabs(xmax - xmin), width)) return;
+    if (xmax > xmin) {
+        if (!classwidth(std::fabs(xmax - xmin), width)) return;
+    } else if (low == xmax) {
+        low = xmax - 0.5f; // the one class centred on the value
+    }
 
     QStringList trace;
     const GroupFault fault = groupclasses(xs, ys, low, width, trace);
