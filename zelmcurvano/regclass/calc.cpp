@@ -59,12 +59,33 @@ CalcFault computeclasses() {
         }
     }
     const double xbar = s.rawsumx / s.nbval, ybar = s.rawsumy / s.nbval;
-    for (int32_t i = 1; i <= p; ++i)
-        for (size_t j = 0; j < s.classval[i].y.size(); ++j) {
-            const double dx = s.classval[i].x[j] - xbar, dy = s.classval[i].y[j] - ybar;
-            s.rawsxy += dx * dy;
-            s.rawsxx += dx * dx;
+    // One pass over the values for the centred sums and the one-way variance
+    // analysis: about the raw mean when the classes differ in size, else about
+    // the mean of the class points.
+    const double xm = s.sumx / pne, ym = s.sumy / pne;
+    const double mref = s.constsize == QStringLiteral("n") ? ybar : ym;
+    for (int32_t i = 1; i <= p; ++i) {
+        const double mi = s.ymean[i];
+        const auto& cx = s.classval[i].x;
+        const auto& cy = s.classval[i].y;
+        double sxy = 0, sxx = 0, syy = 0, st = 0, sr = 0;
+        for (size_t j = 0; j < cy.size(); ++j) {
+            const double dx = cx[j] - xbar, dy = cy[j] - ybar;
+            sxy += dx * dy;
+            sxx += dx * dx;
+            syy += dy * dy;
+            st += (cy[j] - mref) * (cy[j] - mref);
+            sr += (cy[j] - mi) * (cy[j] - mi);
         }
+        s.rawsxy += sxy;
+        s.rawsxx += sxx;
+        s.rawdy2 += syy;
+        s.sct += st;
+        s.scr += sr;
+        s.sce += static_cast<double>(cy.size()) * (mi - mref) * (mi - mref);
+    }
+    s.rawdx2 = s.rawsxx;
+    s.rawdxdy = s.rawsxy;
     if (s.rawsxx != 0) {
         s.rawa = s.rawsxy / s.rawsxx;
         s.rawb = ybar - xbar * s.rawa;
@@ -74,7 +95,6 @@ CalcFault computeclasses() {
 
     if ((s.sumx2 == 0 && s.sumx == 0) || (s.rawsxx == 0 && s.rawsumx == 0)) return CalcFault::NoData;
 
-    const double xm = s.sumx / pne, ym = s.sumy / pne;
     for (int32_t i = 1; i <= p; ++i) {
         if (s.classcount[i] == 0) continue;
         const double dx = s.classval[i].x[0] - xm, dy = s.ymean[i] - ym;
@@ -95,20 +115,6 @@ CalcFault computeclasses() {
     } else {
         s.meanfitna = na;
     }
-
-    // One-way variance analysis: about the raw mean when the classes differ in
-    // size, else about the mean of the class points.
-    const double mref = s.constsize == QStringLiteral("n") ? ybar : ym;
-    for (int32_t i = 1; i <= p; ++i)
-        for (size_t j = 0; j < s.classval[i].y.size(); ++j) {
-            const double x = s.classval[i].x[j], y = s.classval[i].y[j];
-            s.rawdx2 += (x - xbar) * (x - xbar);
-            s.rawdy2 += (y - ybar) * (y - ybar);
-            s.rawdxdy += (y - ybar) * (x - xbar);
-            s.sct += (y - mref) * (y - mref);
-            s.sce += (s.ymean[i] - mref) * (s.ymean[i] - mref);
-            s.scr += (y - s.ymean[i]) * (y - s.ymean[i]);
-        }
 
     s.varx = s.sumdx2 / pne;
     s.vary = s.sumdy2 / pne;
