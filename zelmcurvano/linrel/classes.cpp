@@ -36,39 +36,6 @@ size_t z(int i) {
 constexpr int32_t pagesize = 32766;
 const QString crlf = QStringLiteral("\r\n");
 
-// One console turn on an emptied console; false when the run is left
-// (abort switch set, or Cancel, which abandons the module).
-bool turn(const QString& text, const char* need) {
-    messages::State& m = messages::state();
-    messages::resetf3();
-    m.msgtext = messages::addmsg(1, text);
-    m.needanswer = QLatin1String(need);
-    messages::f3turn();
-    if (core::isswitch(1)) return false;
-    if (m.answer == QLatin1String("annul")) {
-        acquisition::annulmodule();
-        return false;
-    }
-    return true;
-}
-
-// The lower limit of one axis; false when the run is left.
-bool lowerlimit(const QString& spread, const char* axis, float smallest, float largest, float& out) {
-    for (;;) {
-        messages::state().f3prefill = rt::CStrSingle(smallest);
-        if (!turn(spread + msg(962) + QLatin1String(axis), "o")) return false;
-        QString a = messages::state().answer;
-        if (!core::isnumber(a)) continue;
-        const float v = rt::CSng(rt::Val(a));
-        // A limit above every value makes no class at all.
-        if (v > largest) continue;
-        if (v > smallest && core::showmsg(1, msg(967), 36, QStringLiteral("confirmation")) != rt::btnYes)
-            continue;
-        out = v;
-        return true;
-    }
-}
-
 // The class width of one axis; false when the run is left.
 bool classwidth(bool x, double& out) {
     State& s = state();
@@ -79,7 +46,7 @@ bool classwidth(bool x, double& out) {
             classhintx(), c.hintcount = s.hintcountx;
         else
             classhinty(), c.hintcount = s.hintcounty;
-        if (!turn(msg(963) + QLatin1String(x ? "X" : "Y") + crlf + msg(970), "o")) return false;
+        if (!consoleturn(msg(963) + QLatin1String(x ? "X" : "Y") + crlf + msg(970), "o")) return false;
         QString a = messages::state().answer;
         if (!core::isnumber(a)) continue;
         const double v = rt::Val(a);
@@ -110,6 +77,39 @@ void setranges() {
 }
 
 } // namespace
+
+// One console turn on an emptied console; false when the run is left
+// (abort switch set, or Cancel, which abandons the module).
+bool consoleturn(const QString& text, const char* need) {
+    messages::State& m = messages::state();
+    messages::resetf3();
+    m.msgtext = messages::addmsg(1, text);
+    m.needanswer = QLatin1String(need);
+    messages::f3turn();
+    if (core::isswitch(1)) return false;
+    if (m.answer == QLatin1String("annul")) {
+        acquisition::annulmodule();
+        return false;
+    }
+    return true;
+}
+
+// The lower limit of one axis; false when the run is left.
+bool lowerlimit(const QString& spread, const char* axis, float smallest, float largest, float& out) {
+    for (;;) {
+        messages::state().f3prefill = rt::CStrSingle(smallest);
+        if (!consoleturn(spread + msg(962) + QLatin1String(axis), "o")) return false;
+        QString a = messages::state().answer;
+        if (!core::isnumber(a)) continue;
+        const float v = rt::CSng(rt::Val(a));
+        // A limit above every value makes no class at all.
+        if (v > largest) continue;
+        if (v > smallest && core::showmsg(1, msg(967), 36, QStringLiteral("confirmation")) != rt::btnYes)
+            continue;
+        out = v;
+        return true;
+    }
+}
 
 int32_t ClassSet::classof(float v) const {
     if (count < 1 || !(v >= lo(1))) return 0;
@@ -205,8 +205,8 @@ done:
 void critclasses() {
     State& s = state();
     core::State& c = core::state();
-    if (!turn(msg(960), "n")) return;
-    if (!turn(msg(961), "n")) return;
+    if (!consoleturn(msg(960), "n")) return;
+    if (!consoleturn(msg(961), "n")) return;
 
     const QByteArray param = rt::readFile(c.curfile3);
     const QByteArray curves = rt::readFile(c.curfile2);

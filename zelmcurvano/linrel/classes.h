@@ -40,6 +40,14 @@ void classhintx();
 // The y twin, on ymin, ymax, into hintcounty.
 void classhinty();
 
+// One console turn on an emptied console; false when the run is left
+// (abort switch set, or "annul", which abandons the module).
+bool consoleturn(const QString& text, const char* need);
+// The lower limit of one axis, offered as the smallest value; a limit above
+// the smallest value is confirmed, one above the largest asked again. False
+// when the run is left.
+bool lowerlimit(const QString& spread, const char* axis, float smallest, float largest, float& out);
+
 // Whether a point's filter mark selects it: "o", or a filter combination
 // 1..7 written by the filter command.
 bool markselects(const QString& mark);

@@ -1,0 +1,126 @@
+#include "zelmcurvano/regclass/calc.h"
+
+#include "zelmcurvano/regclass/state.h"
+
+#include <cmath>
+
+namespace regclass {
+
+CalcFault computeclasses() {
+    State& s = state();
+    const auto na = QStringLiteral("n/a");
+    s.sumx = s.sumy = s.sumxy = s.sumx2 = s.sumy2 = 0;
+    s.rawsumx = s.rawsumy = s.rawsxx = s.rawsxy = 0;
+    s.sumdx = s.sumdy = s.sumdxdy = s.sumdx2 = s.sumdy2 = 0;
+    s.rawdx2 = s.rawdy2 = s.rawdxdy = 0;
+    s.classa = s.classb = s.rawa = s.rawb = 0;
+    s.varx = s.vary = s.covxy = s.corratio = 0;
+    s.sct = s.sce = s.scr = 0;
+    s.meanfitna.clear(), s.rawfitna.clear(), s.sdna.clear();
+    s.rawsdna.clear(), s.tana.clear(), s.rawtana.clear();
+
+    const int32_t p = s.classval.empty() ? 0 : static_cast<int32_t>(s.classval.size()) - 1;
+    s.nbclass = p;
+    s.classsumy.assign(p + 1, 0.0);
+    s.classcount.assign(p + 1, 0);
+    s.ymean.assign(p + 1, 0.0);
+    s.fitval.assign(p + 1, 0.0);
+    s.fitsq.assign(p + 1, 0.0);
+
+    s.nbclassne = 0;
+    for (int32_t i = 1; i <= p; ++i) {
+        const auto& c = s.classval[i];
+        s.classcount[i] = static_cast<int32_t>(c.y.size());
+        for (double y : c.y) s.classsumy[i] += y;
+        if (s.classcount[i] > 0) ++s.nbclassne;
+    }
+    if (s.nbclassne == 0) return CalcFault::AllEmpty;
+    const double pne = s.nbclassne;
+
+    for (int32_t i = 1; i <= p; ++i) {
+        if (s.classcount[i] == 0) continue;
+        const double x = s.classval[i].x[0];
+        const double m = s.classsumy[i] / s.classcount[i];
+        s.ymean[i] = m;
+        s.sumx += x;
+        s.sumy += m;
+        s.sumxy += x * m;
+        s.sumx2 += x * x;
+        s.sumy2 += m * m;
+    }
+
+    // The raw line, in two passes: means first, then centred sums.
+    s.nbval = 0;
+    for (int32_t i = 1; i <= p; ++i) {
+        for (size_t j = 0; j < s.classval[i].y.size(); ++j) {
+            s.rawsumx += s.classval[i].x[j];
+            s.rawsumy += s.classval[i].y[j];
+            ++s.nbval;
+        }
+    }
+    const double xbar = s.rawsumx / s.nbval, ybar = s.rawsumy / s.nbval;
+    // One pass over the values for the centred sums and the one-way variance
+    // analysis: about the raw mean when the classes differ in size, else about
+    // the mean of the class points.
+    const double xm = s.sumx / pne, ym = s.sumy / pne;
+    const double mref = s.constsize == QStringLiteral("n") ? ybar : ym;
+    for (int32_t i = 1; i <= p; ++i) {
+        const double mi = s.ymean[i];
+        const auto& cx = s.classval[i].x;
+        const auto& cy = s.classval[i].y;
+        double sxy = 0, sxx = 0, syy = 0, st = 0, sr = 0;
+        for (size_t j = 0; j < cy.size(); ++j) {
+            const double dx = cx[j] - xbar, dy = cy[j] - ybar;
+            sxy += dx * dy;
+            sxx += dx * dx;
+            syy += dy * dy;
+            st += (cy[j] - mref) * (cy[j] - mref);
+            sr += (cy[j] - mi) * (cy[j] - mi);
+        }
+        s.rawsxy += sxy;
+        s.rawsxx += sxx;
+        s.rawdy2 += syy;
+        s.sct += st;
+        s.scr += sr;
+        s.sce += static_cast<double>(cy.size()) * (mi - mref) * (mi - mref);
+    }
+    s.rawdx2 = s.rawsxx;
+    s.rawdxdy = s.rawsxy;
+    if (s.rawsxx != 0) {
+        s.rawa = s.rawsxy / s.rawsxx;
+        s.rawb = ybar - xbar * s.rawa;
+    } else {
+        s.rawfitna = na;
+    }
+
+    if ((s.sumx2 == 0 && s.sumx == 0) || (s.rawsxx == 0 && s.rawsumx == 0)) return CalcFault::NoData;
+
+    for (int32_t i = 1; i <= p; ++i) {
+        if (s.classcount[i] == 0) continue;
+        const double dx = s.classval[i].x[0] - xm, dy = s.ymean[i] - ym;
+        s.sumdx += dx;
+        s.sumdy += dy;
+        s.sumdxdy += dx * dy;
+        s.sumdx2 += dx * dx;
+        s.sumdy2 += dy * dy;
+    }
+    if (s.sumdx2 != 0) {
+        s.classa = s.sumdxdy / s.sumdx2;
+        s.classb = ym - xm * s.classa;
+        for (int32_t i = 1; i <= p; ++i) {
+            if (s.classcount[i] == 0) continue;
+            s.fitval[i] = lineval(s.classval[i].x[0], s.classa, s.classb);
+            s.fitsq[i] = s.fitval[i] * s.fitval[i];
+        }
+    } else {
+        s.meanfitna = na;
+    }
+
+    s.varx = s.sumdx2 / pne;
+    s.vary = s.sumdy2 / pne;
+    s.covxy = s.sumdxdy / pne;
+    if (s.sct != 0) s.corratio = std::sqrt(s.sce / s.sct);
+    return CalcFault::None;
+}
+
+} // namespace regclass
