@@ -328,6 +328,22 @@ TEST_F(Compact, DevelopedPattern) {
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developed.txt"),
                         QString::fromLatin1(bytes(chosen)));
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developedlisting.txt"), shown());
+    // the total-length lines against the faces laid flat apart (testdata/developedpoints.py)
+    QFile ref(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+              QStringLiteral("/zelmcurvano/bellows/testdata/developedpoints.txt"));
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
+    int checked = 0;
+    for (const QString& row :
+         QString::fromLatin1(ref.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList v = row.split(QLatin1Char(' '));
+        const int k = v[1].toInt();
+        const QString pair = l.value(18 + 4 + 2 * (k - 1) + 1).section(QLatin1Char(' '), 0, 0);
+        const QStringList xy = pair.split(QRegularExpression(QStringLiteral("[:&]")));
+        ASSERT_EQ(xy.size(), 4) << pair.toStdString();
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(xy[c].toDouble(), v[2 + c].toDouble(), 1e-4) << k;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 13);
 }
 
 TEST_F(Compact, DevelopedAbandonAtAPause) {
