@@ -114,6 +114,31 @@ struct Compact : ::testing::Test {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Compares the section 1 pair lines of a lines file with the points of a
+    // recomputation in testdata; the number of lines compared.
+    static int matchpoints(const QStringList& file, const char* refname) {
+        QFile ref(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/zelmcurvano/bellows/testdata/") +
+                  QLatin1String(refname));
+        if (!ref.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << refname;
+            return 0;
+        }
+        int checked = 0;
+        for (const QString& row :
+             QString::fromLatin1(ref.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList v = row.split(QLatin1Char(' '));
+            const int k = v[1].toInt();
+            const QString pair = file.value(18 + 4 + 2 * (k - 1) + 1).section(QLatin1Char(' '), 0, 0);
+            const QStringList xy = pair.split(QRegularExpression(QStringLiteral("[:&]")));
+            if (xy.size() != 4) {
+                ADD_FAILURE() << pair.toStdString();
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(xy[c].toDouble(), v[2 + c].toDouble(), 1e-4) << k;
+            ++checked;
+        }
+        return checked;
+    }
     QStringList lines(const QString& path) {
         QStringList l = QString::fromLatin1(bytes(path)).split(QStringLiteral("\r\n"));
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
@@ -328,6 +353,8 @@ TEST_F(Compact, DevelopedPattern) {
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developed.txt"),
                         QString::fromLatin1(bytes(chosen)));
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/developedlisting.txt"), shown());
+    // the total-length lines against the faces laid flat apart (testdata/developedpoints.py)
+    EXPECT_EQ(matchpoints(l, "developedpoints.txt"), 13);
 }
 
 TEST_F(Compact, DevelopedAbandonAtAPause) {
@@ -411,6 +438,8 @@ TEST_F(Compact, OverlapFrames) {
     EXPECT_FALSE(l.mid(66).join(QString()).contains(QLatin1Char('<')));
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/overlap.txt"),
                         QString::fromLatin1(bytes(chosen)));
+    // the fold lines against their recomputation apart (testdata/overlappoints.py)
+    EXPECT_EQ(matchpoints(l, "overlappoints.txt"), 8);
     // abandoning the lens-level listing leaves the former file as it was
     const QByteArray former = bytes(chosen);
     core::state().abortflag = QStringLiteral("N");
