@@ -162,12 +162,7 @@ Flow filelines(int16_t& n, QString& title) {
     }
     if (!gcode && status != 500 && !core::isswitch(1)) {
         rt::fileSeek(fno, 1);
-        if (n <= 1) {
-            // The header gave no count: read through what the header reader left.
-            n = linesheader(fno, mask);
-            makelinetables(std::max<int16_t>(n, 100));
-            n = std::max<int16_t>(n, 100);
-        }
+        s.recordsread = 0;
         linesfileread(fno, n, status);
         s.linesource = QStringLiteral("adoc");
     }

@@ -133,4 +133,28 @@ TEST_F(ProgCad, LinesFileWritesBothScripts) {
     }
 }
 
+// A G-code file without a header is looked at from its start; its moves
+// go to the data set only, with no equations and no script offered.
+TEST_F(ProgCad, GcodeFileGoesToTheDataSetOnly) {
+    const QString path = root + QStringLiteral("/other_lines/part.nc");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("G00 X0 Y0;\r\nG01 X10 Y5;\r\nG01 X20 Y0;\r\n");
+    }
+    files.push_back(path);
+    say(msg(1192), QStringLiteral("1"));
+    say(msg(1196).left(20), QStringLiteral("l"));
+    boxes.push_back({msg(1376).left(20), rt::btnYes});
+    say(msg(1400).left(20), QString());
+    say(msg(1187).left(20), QString());
+    say(msg(1194).left(20), QString());
+    defaults = true;
+    run();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.linesource, QStringLiteral("dxf"));
+    EXPECT_EQ(s.gcodecount, 3);
+    EXPECT_FALSE(transcript.join("\n").contains(msg(1191).left(20)));
+}
+
 } // namespace
