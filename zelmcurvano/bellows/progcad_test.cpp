@@ -98,6 +98,25 @@ TEST_F(ProgCad, CancelAtTheFirstLineAbandons) {
         << transcript.join("\n").toStdString();
 }
 
+// Two cancels in a row ask whether to go back once more: Yes steps back
+// to line 1, No gives up without a further question.
+TEST_F(ProgCad, SecondCancelAsksItsOwnQuestion) {
+    for (const int16_t button : {rt::btnYes, rt::btnNo}) {
+        SCOPED_TRACE(button);
+        transcript.clear();
+        say(msg(1192), QStringLiteral("3"));
+        say(msg(1196).left(20), QStringLiteral("s"));
+        say(msg(1186), QStringLiteral("0:0&1:1"));
+        say(msg(1186), QStringLiteral("0:0&1:2"));
+        say(msg(1186), QStringLiteral("annul"));
+        say(msg(1186), QStringLiteral("annul"));
+        boxes.push_back({QStringLiteral("Go back one more line"), button});
+        if (button == rt::btnYes) { say(msg(1186) + QStringLiteral("1"), QStringLiteral("annul")); }
+        run();
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 // A lines file in mm: equations and both scripts written;
 // the object script parses under node when it is installed.
 TEST_F(ProgCad, LinesFileWritesBothScripts) {
