@@ -90,6 +90,8 @@ Flow typedlines(int16_t n) {
     s.linesource = QStringLiteral("n/a");
     resize(s.entrylabels, n);
     makelinetables(n);
+    // The texts as typed are what a lines file holds; entrylabels keeps the labels.
+    std::vector<QString> typed(size_t(n) + 1);
     bool cancelled = false;
     for (int16_t i = 1; i <= n;) {
         const bool ok = ask(msg(1183) + QStringLiteral("\n") + msg(1186) + QString::number(i), "o");
@@ -111,6 +113,7 @@ Flow typedlines(int16_t n) {
         cancelled = false;
         const QString r = pointpairinput(answer(), i);
         if (r == QLatin1String("ok")) {
+            typed[size_t(i)] = answer();
             i += 1;
         } else if (r == QLatin1String("quit")) {
             core::finmodule();
@@ -126,7 +129,7 @@ Flow typedlines(int16_t n) {
     const auto fno = int16_t(rt::FreeFile());
     if (core::popen(0, path, fno, QStringLiteral("o"), 0, 0) != 0) return Flow::Stop;
     typedlinesheader(fno);
-    for (int16_t i = 1; i <= n; ++i) rt::filePrint(fno, s.entrylabels.at(size_t(i)));
+    for (int16_t i = 1; i <= n; ++i) rt::filePrint(fno, typed[size_t(i)]);
     core::closefile(fno);
     return Flow::Go;
 }

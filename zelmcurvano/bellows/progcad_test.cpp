@@ -73,6 +73,24 @@ TEST_F(ProgCad, TypedLinesGiveEquations) {
     EXPECT_EQ(s.linetab[2].eqtext, QStringLiteral("indéterminé/undefined"));
 }
 
+// Typed lines kept in a lines file: its header, then each pair as typed.
+TEST_F(ProgCad, TypedLinesAreSaved) {
+    const QString saved = root + QStringLiteral("/other_lines/ldata.txt");
+    say(msg(1192), QStringLiteral("2"));
+    say(msg(1196).left(20), QStringLiteral("s"));
+    say(msg(1186), QStringLiteral("0:0&10:20"));
+    say(msg(1186), QStringLiteral("1:1&2:5"));
+    say(msg(1198).left(20), QString());
+    files.push_back(saved);
+    say(msg(1400).left(20), QString());
+    say(msg(1187).left(20), QString());
+    say(msg(1194).left(20), QString());
+    run();
+    const QStringList lines = read(saved).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"0:0&10:20", "1:1&2:5", ""}));
+}
+
 // Without a known unit only an edge of 0 passes; No to the retry abandons.
 TEST_F(ProgCad, EdgeBeyondTheUnitLimitIsRefused) {
     say(msg(1192), QStringLiteral("1"));
