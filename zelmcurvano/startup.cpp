@@ -3,6 +3,7 @@
 #include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/acquisition/filters.h"
 #include "zelmcurvano/acquisition/wizard.h"
+#include "zelmcurvano/bellows/progcad.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
@@ -42,6 +43,7 @@ void installmodules() {
     graphwin::installoptionswindow();
     graphwin::installconfirm();
     maintenance::installcommands();
+    bellows::installcommands();
     series::installcommands();
     grid::install();
     regression::installregression();

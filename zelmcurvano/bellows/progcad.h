@@ -1,0 +1,11 @@
+#pragma once
+// The line-to-CAD generator: straight lines given by two points (typed, read
+// from a lines file or from the moves of a G-code file) become equations,
+// edge lines, the two CAD scripts and, on request, a data set.
+
+namespace bellows {
+// Entry of the command word "progcad".
+void progcad();
+// Installs the command words of the bellows and CAD-line tools.
+void installcommands();
+} // namespace bellows

@@ -1,0 +1,197 @@
+// The line-to-CAD command driven through its console, boxes and file
+// choosers: typed lines, a lines file with its two scripts, and the
+// refusals that end a run.
+#define ZELM_DEMO_DIR ""
+#include "tests/session.h"
+
+#include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/settings.h"
+#include "zelmcurvano/core/state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+using e2e::msg;
+
+class ProgCad : public e2e::Session {
+  protected:
+    QString root = data + QStringLiteral("/work");
+    ProgCad() {
+        for (const char* d : {"/other_lines", "/dao_scripts", "/pct_files", "/xy_files"})
+            QDir().mkpath(root + QLatin1String(d));
+        core::savedir(root + QStringLiteral("/other_lines"), 7);
+        bellows::state() = bellows::State{};
+    }
+    void run() {
+        core::dispatch(QStringLiteral("progcad"));
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString() << "\n--\n"
+                                          << transcript.join("\n").toStdString();
+        EXPECT_TRUE(console.empty()) << transcript.join("\n").toStdString();
+    }
+    QString linesfile(const QStringList& records, const QString& unit = QStringLiteral("mm")) {
+        QStringList l{QStringLiteral("**")};
+        for (int k = 0; k < 9; ++k) l << QStringLiteral("* comment %1").arg(k);
+        l << QStringLiteral("**") << QStringLiteral("Unit=") + unit
+          << QStringLiteral("Nblines=%1").arg(records.size()) << QStringLiteral("Diagonal=0")
+          << QStringLiteral("Model=develop") << QStringLiteral("Type=lines") << QStringLiteral("Camera=test")
+          << QStringLiteral("**");
+        l << records;
+        const QString path = root + QStringLiteral("/other_lines/fixture.txt");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+};
+
+// Two typed lines, one vertical; a cancel at line 2 goes back to line 1.
+TEST_F(ProgCad, TypedLinesGiveEquations) {
+    say(msg(1192), QStringLiteral("2"));
+    say(msg(1196).left(20), QStringLiteral("s"));
+    say(msg(1186), QStringLiteral("0:0&10:20"));
+    say(msg(1186), QStringLiteral("annul"));
+    say(msg(1186), QStringLiteral("0:1&10:21"));
+    say(msg(1186), QStringLiteral("5:0&5:9"));
+    say(msg(1198).left(20), QStringLiteral("non"));
+    say(msg(1400).left(20), QString());
+    say(msg(1187).left(20), QString());
+    say(msg(1194).left(20), QString());
+    press(1188, rt::btnOK);
+    run();
+    const auto& s = bellows::state();
+    ASSERT_EQ(s.linetab.size(), 3u);
+    EXPECT_EQ(s.linesource, QStringLiteral("n/a"));
+    EXPECT_EQ(s.linetab[1].eqtext, QStringLiteral("y=2* x + 1"));
+    EXPECT_EQ(s.linetab[2].eqtext, QStringLiteral("indéterminé/undefined"));
+}
+
+// Typed lines kept in a lines file: its header, then each pair as typed.
+TEST_F(ProgCad, TypedLinesAreSaved) {
+    const QString saved = root + QStringLiteral("/other_lines/ldata.txt");
+    say(msg(1192), QStringLiteral("2"));
+    say(msg(1196).left(20), QStringLiteral("s"));
+    say(msg(1186), QStringLiteral("0:0&10:20"));
+    say(msg(1186), QStringLiteral("1:1&2:5"));
+    say(msg(1198).left(20), QString());
+    files.push_back(saved);
+    say(msg(1400).left(20), QString());
+    say(msg(1187).left(20), QString());
+    say(msg(1194).left(20), QString());
+    run();
+    const QStringList lines = read(saved).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"0:0&10:20", "1:1&2:5", ""}));
+}
+
+// Without a known unit only an edge of 0 passes; No to the retry abandons.
+TEST_F(ProgCad, EdgeBeyondTheUnitLimitIsRefused) {
+    say(msg(1192), QStringLiteral("1"));
+    say(msg(1196).left(20), QStringLiteral("s"));
+    say(msg(1186), QStringLiteral("0:0&1:1"));
+    say(msg(1198).left(20), QStringLiteral("non"));
+    say(msg(1400).left(20), QStringLiteral("1"));
+    press(1432, rt::btnNo);
+    run();
+    EXPECT_TRUE(transcript.last().startsWith(QStringLiteral("box: ") + msg(337).left(20)) ||
+                transcript.last().contains(QStringLiteral("annul")))
+        << transcript.join("\n").toStdString();
+}
+
+// "annul" at the first line gives up the run.
+TEST_F(ProgCad, CancelAtTheFirstLineAbandons) {
+    say(msg(1192), QStringLiteral("3"));
+    say(msg(1196).left(20), QStringLiteral("s"));
+    say(msg(1186), QStringLiteral("annul"));
+    run();
+    EXPECT_TRUE(transcript.last().startsWith(QStringLiteral("box: ") + msg(337).left(20)) ||
+                transcript.last().contains(QStringLiteral("annul")))
+        << transcript.join("\n").toStdString();
+}
+
+// Two cancels in a row ask whether to go back once more: Yes steps back
+// to line 1, No gives up without a further question.
+TEST_F(ProgCad, SecondCancelAsksItsOwnQuestion) {
+    for (const int16_t button : {rt::btnYes, rt::btnNo}) {
+        SCOPED_TRACE(button);
+        transcript.clear();
+        say(msg(1192), QStringLiteral("3"));
+        say(msg(1196).left(20), QStringLiteral("s"));
+        say(msg(1186), QStringLiteral("0:0&1:1"));
+        say(msg(1186), QStringLiteral("0:0&1:2"));
+        say(msg(1186), QStringLiteral("annul"));
+        say(msg(1186), QStringLiteral("annul"));
+        boxes.push_back({QStringLiteral("Go back one more line"), button});
+        if (button == rt::btnYes) { say(msg(1186) + QStringLiteral("1"), QStringLiteral("annul")); }
+        run();
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// A lines file in mm: equations and both scripts written;
+// the object script parses under node when it is installed.
+TEST_F(ProgCad, LinesFileWritesBothScripts) {
+    const QString src =
+        linesfile({QStringLiteral("0:0&10:0"), QStringLiteral("0:10&10:20"), QStringLiteral("0:20&10:40")});
+    files.push_back(src);
+    const QString script = root + QStringLiteral("/dao_scripts/out.qs");
+    say(msg(1192), QStringLiteral("0"));
+    say(msg(1196).left(20), QStringLiteral("l"));
+    boxes.push_back({QString(), rt::btnOK}); // no rib shape in the header
+    say(msg(1400).left(20), QStringLiteral("0"));
+    say(msg(1187).left(20), QString());
+    say(msg(1191).left(20), QString());
+    files.push_back(script);
+    say(msg(1194).left(20), QString());
+    boxes.push_back({QString(), rt::btnOK});
+    run();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.linesource, QStringLiteral("adoc"));
+    const QString obj = read(script);
+    const QString v3 = read(root + QStringLiteral("/dao_scripts/out_v3.qs"));
+    ASSERT_FALSE(obj.isEmpty()) << transcript.join("\n").toStdString();
+    ASSERT_FALSE(v3.isEmpty());
+    EXPECT_EQ(s.linetab[3].eqtext, QStringLiteral("y=2* x + 20"));
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (!node.isEmpty()) {
+        QProcess p;
+        const QString js = root + QStringLiteral("/out.js");
+        QFile::copy(script, js);
+        p.start(node, {QStringLiteral("--check"), js});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
+// A G-code file without a header is looked at from its start; its moves
+// go to the data set only, with no equations and no script offered.
+TEST_F(ProgCad, GcodeFileGoesToTheDataSetOnly) {
+    const QString path = root + QStringLiteral("/other_lines/part.nc");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("G00 X0 Y0;\r\nG01 X10 Y5;\r\nG01 X20 Y0;\r\n");
+    }
+    files.push_back(path);
+    say(msg(1192), QStringLiteral("1"));
+    say(msg(1196).left(20), QStringLiteral("l"));
+    boxes.push_back({msg(1376).left(20), rt::btnYes});
+    say(msg(1400).left(20), QString());
+    say(msg(1187).left(20), QString());
+    say(msg(1194).left(20), QString());
+    defaults = true;
+    run();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.linesource, QStringLiteral("dxf"));
+    EXPECT_EQ(s.gcodecount, 3);
+    EXPECT_FALSE(transcript.join("\n").contains(msg(1191).left(20)));
+}
+
+} // namespace
