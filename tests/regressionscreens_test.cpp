@@ -2,7 +2,7 @@
 // (the scatter, the fitted line, the tests), for three typed couples, in
 // French and English, with the tables the installation ships. Each page is
 // read back from the window's picture and left with its "ok" button, as a
-// user would.
+// user would; P on the fitted page prints it.
 #include "session.h"
 
 #include "zelmcurvano/graphwin/window.h"
@@ -11,6 +11,7 @@
 #include "zelmcurvano/regression/state.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 
 namespace e2e {
 namespace {
@@ -74,9 +75,21 @@ TEST_F(RegressionScreens, TypedCouplesShowEveryPageInBothLanguages) {
                          count(img, [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }));
                      keepshot(w,
                               QStringLiteral("regression_%1_%2.png").arg(QLatin1String(lang)).arg(page + 1));
+                     // P prints the window shown, as its key mode says.
+                     if (page == 1) {
+                         QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+                         QCoreApplication::sendEvent(&w, &key);
+                     }
                      static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
                  }});
+        const QString pdf = testout() + QStringLiteral("/regression-%1.pdf").arg(QLatin1String(lang));
+        QFile::remove(pdf);
+        output::setprinterfile(pdf);
         regression::regression();
+        output::setprinterfile(QString());
+        int code = -1;
+        runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+        EXPECT_EQ(code, 0) << "the fitted page printed with P";
         // The results are written in red at the screen's foot: the window
         // takes the screen's size so that they are inside it.
         ASSERT_EQ(dark.size(), 3u) << transcript.join(QLatin1Char('\n')).toStdString();
