@@ -1,10 +1,4 @@
 #!/bin/sh
 # Pictures of the explanation page of "suites logistic 1" (French and
 # English) under a virtual X display, written to build/testout/shots/.
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/build/testout/shots"
-mkdir -p "$out"
-ZELM_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$root/build/bin/zelm_e2e_test" --gtest_filter='SeriesPage.*'
-ls -l "$out"/logistic1_*.png
+exec "$(dirname "$0")/shots.sh" 'SeriesPage.*' 'logistic1_*.png'

@@ -104,12 +104,7 @@ void linestoxy(const QString& choice, int16_t nlines, int16_t nlinks, float widt
     }
     core::closefile(0);
     c.commentlen = c.extcomments == QLatin1String("1") ? core::commentRecXLen : core::commentRecLen;
-    core::openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
-    core::makeworkcopy();
-    QFile::resize(c.workcopy, 0);
-    c.curfile2 = core::workspacename(c.curfolder, QLatin1Char('2'));
-    c.curfile3 = core::workspacename(c.curfolder, QLatin1Char('3'));
-    c.curfile4 = core::workspacename(c.curfolder, QLatin1Char('4'));
+    core::opennewworkspace();
     core::opendataset(0, QStringLiteral("111100"), c.commentlen);
     if (core::isswitch(4)) {
         core::dropworkspace();

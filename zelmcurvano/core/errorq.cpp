@@ -69,4 +69,15 @@ bool runsteps(ErrForm form, std::initializer_list<rt::Step> steps) {
     return rt::runSteps(steps, [form](const rt::Error& e) { return errreport(form, e); });
 }
 
+void runwhole(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const rt::Error& e) {
+        if (errquestion(ErrForm::Retry, e))
+            finmodule();
+        else
+            errrecover(ErrForm::Retry);
+    }
+}
+
 } // namespace core

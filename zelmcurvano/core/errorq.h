@@ -5,6 +5,7 @@
 #include "runtime/steps.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 namespace core {
@@ -36,5 +37,9 @@ bool errreport(ErrForm form, const rt::Error& e);
 // Runs a procedure body step by step with the error question of the form.
 // Returns false when the user abandoned (the recovery has run).
 bool runsteps(ErrForm form, std::initializer_list<rt::Step> steps);
+
+// Runs a module whose loops cannot resume in the middle: on a failure the
+// retry question's Yes ends the run as it stands, No abandons it.
+void runwhole(const std::function<void()>& body);
 
 } // namespace core

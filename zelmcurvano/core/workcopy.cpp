@@ -332,6 +332,16 @@ void makeworkcopy() {
     }
 }
 
+void opennewworkspace() {
+    auto& c = state();
+    openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
+    makeworkcopy();
+    QFile::resize(c.workcopy, 0);
+    c.curfile2 = workspacename(c.curfolder, QLatin1Char('2'));
+    c.curfile3 = workspacename(c.curfolder, QLatin1Char('3'));
+    c.curfile4 = workspacename(c.curfolder, QLatin1Char('4'));
+}
+
 void putpoints(int32_t k, const QByteArray& records) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);

@@ -95,6 +95,11 @@ QString pointfile();
 // the set, is reopened on the copy). Raises rt::Error.
 void makeworkcopy();
 
+// A new set's files live in a private workspace until the save: opens it for
+// state's curfile, makes the working copy empty (whatever a file of that name
+// holds) and points curfile2 .. curfile4 into it. Raises rt::Error.
+void opennewworkspace();
+
 // Writes count whole point records (30 bytes each) from point record k on
 // (counting from 1 over the whole set, as pointpos does) into the working
 // copy, and marks file 1 modified. Raises rt::Error.

@@ -897,16 +897,7 @@ void statsaveas() {
 }
 
 void deseason() {
-    try {
-        run();
-    } catch (const rt::Error& e) {
-        // The run's phases cannot resume in the middle of a loop: Yes ends
-        // the run as it stands, No abandons it.
-        if (core::errquestion(core::ErrForm::Retry, e))
-            core::finmodule();
-        else
-            core::errrecover(core::ErrForm::Retry);
-    }
+    core::runwhole(run);
 }
 
 void installdeseason() {

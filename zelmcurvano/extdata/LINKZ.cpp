@@ -326,14 +326,7 @@ void linkdestset() {
         if (core::isswitch(1)) return; // Cancel at 499: the command is abandoned
     }
     c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
-    if (is(s.destexisting, "n")) {
-        core::openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
-        core::makeworkcopy();
-        QFile::resize(c.workcopy, 0);
-        c.curfile2 = core::workspacename(c.curfolder, QLatin1Char('2'));
-        c.curfile3 = core::workspacename(c.curfolder, QLatin1Char('3'));
-        c.curfile4 = core::workspacename(c.curfolder, QLatin1Char('4'));
-    }
+    if (is(s.destexisting, "n")) { core::opennewworkspace(); }
     core::opendataset(0, QStringLiteral("111100"), c.commentlen);
     if (core::isswitch(4)) return;
     if (is(s.destexisting, "o")) {

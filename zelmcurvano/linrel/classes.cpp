@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/state.h"
+#include "zelmcurvano/linrel/words.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
@@ -27,20 +28,14 @@ namespace linrel {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-size_t z(int i) {
-    return static_cast<size_t>(i);
-}
 constexpr int32_t pagesize = 32766;
 const QString crlf = QStringLiteral("\r\n");
 
-// The class width of one axis; false when the run is left.
-bool classwidth(bool x, double& out) {
+} // namespace
+
+bool classwidth(bool x, float range, double& out) {
     State& s = state();
     core::State& c = core::state();
-    const float range = std::fabs(x ? s.xmax - s.xmin : s.ymax - s.ymin);
     for (;;) {
         if (x)
             classhintx(), c.hintcount = s.hintcountx;
@@ -56,6 +51,8 @@ bool classwidth(bool x, double& out) {
         return true;
     }
 }
+
+namespace {
 
 void setranges() {
     State& s = state();
@@ -285,8 +282,8 @@ void critclasses() {
     ClassSet cx, cy;
     if (!lowerlimit(msg(964), "X", s.xmin, s.xmax, cx.low)) return;
     if (!lowerlimit(msg(965), "Y", s.ymin, s.ymax, cy.low)) return;
-    if (!classwidth(true, cx.width)) return;
-    if (!classwidth(false, cy.width)) return;
+    if (!classwidth(true, std::fabs(s.xmax - s.xmin), cx.width)) return;
+    if (!classwidth(false, std::fabs(s.ymax - s.ymin), cy.width)) return;
     cx.count = classcount(s.xmax, cx.low, cx.width);
     cy.count = classcount(s.ymax, cy.low, cy.width);
     s.nbx = cx.count, s.nby = cy.count;

@@ -32,6 +32,11 @@ int32_t classcount(float largest, float low, double width);
 // 100000 or more.
 bool classhint(float lo, float hi, QString& count, QString& width);
 
+// Asks the class width of the x (or y) axis, shown its suggestion, until a
+// number above 0 and at most range; false when the run is left. The width
+// stays real: rounding it lost every range under 1.
+bool classwidth(bool x, float range, double& out);
+
 // The x width suggestion from the data ranges (core's xmin, xmax): sets
 // hintcountx and the console's proposed answer. Also used by the class
 // regression, whose classhint is hintcountx and classhintmsg core's

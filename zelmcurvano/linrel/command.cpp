@@ -25,6 +25,7 @@
 #include "zelmcurvano/linrel/report.h"
 #include "zelmcurvano/linrel/state.h"
 #include "zelmcurvano/linrel/stats.h"
+#include "zelmcurvano/linrel/words.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -42,17 +43,11 @@ namespace linrel {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
 bool yes(int text, int style, int title) {
     return core::showmsg(1, msg(text), static_cast<int16_t>(style), msg(title)) == rt::btnYes;
 }
 void notice(int text, int style, int title) {
     core::showmsg(0, msg(text), static_cast<int16_t>(style), msg(title));
-}
-size_t z(int i) {
-    return static_cast<size_t>(i);
 }
 constexpr float singlemax = 3.402823e+38f;
 // The file layer keeps a .lin file's positions in 16 bits: it reopens at
@@ -347,16 +342,7 @@ QByteArray linbytes(int nx, int ny, const std::vector<int32_t>& values) {
 }
 
 void linrelat() {
-    try {
-        run();
-    } catch (const rt::Error& e) {
-        // The run's loops cannot resume in the middle: Yes ends the run as it
-        // stands, No abandons it.
-        if (core::errquestion(core::ErrForm::Retry, e))
-            core::finmodule();
-        else
-            core::errrecover(core::ErrForm::Retry);
-    }
+    core::runwhole(run);
 }
 
 void installcommands() {

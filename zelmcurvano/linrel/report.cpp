@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/linrel/state.h"
 #include "zelmcurvano/linrel/stats.h"
+#include "zelmcurvano/linrel/words.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -18,12 +19,6 @@ namespace linrel {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-size_t z(int i) {
-    return static_cast<size_t>(i);
-}
 constexpr int32_t red = 0x0000FF;
 const QString two = QStringLiteral("  ");
 

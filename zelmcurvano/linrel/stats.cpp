@@ -4,6 +4,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/linrel/words.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/state.h"
@@ -14,12 +15,6 @@ namespace linrel {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-size_t z(int i) {
-    return static_cast<size_t>(i);
-}
 double sq(double v) {
     return std::pow(v, 2.0);
 }

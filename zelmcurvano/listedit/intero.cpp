@@ -318,6 +318,48 @@ int64_t rangeanswer() {
     return int64_t(v) <= 0 ? -3 : int64_t(v);
 }
 
+// The first record of a range, asked until valid; false on "annul" (told).
+bool askrangestart(int32_t& start) {
+    const int32_t n = core::state().nbcoord;
+    for (;;) {
+        ask(ctext(234));
+        const int64_t v = rangeanswer();
+        if (v == -2) {
+            cancelbox();
+            return false;
+        }
+        if (v == -1) continue;
+        start = v == 0 ? 1 : int32_t(v);
+        if (v == -3 || start > n) {
+            core::showmsg(1, btext(236), 16, btext(98));
+            continue;
+        }
+        return true;
+    }
+}
+
+// The last record of a range, asked until valid; false on "annul" (told).
+// `last` says the answer was empty, which takes the final record.
+bool askrangeend(int32_t start, int32_t& end, bool& last) {
+    const int32_t n = core::state().nbcoord;
+    for (;;) {
+        ask(ctext(235) + ' ' + QString::number(n) + QStringLiteral(" )"));
+        const int64_t v = rangeanswer();
+        if (v == -2) {
+            cancelbox();
+            return false;
+        }
+        if (v == -1) continue;
+        last = v == 0;
+        end = last ? n : int32_t(v);
+        if (v == -3 || end < start || end > n) {
+            core::showmsg(1, btext(236), 16, btext(98));
+            continue;
+        }
+        return true;
+    }
+}
+
 enum class Step { Start, Choose, First, Done };
 
 // Asks the ranges and lists them; false goes back to the first question.
@@ -338,39 +380,9 @@ bool coordinates(int16_t& line) {
         }
         for (bool more = true; more;) {
             int32_t start = 0, end = 0;
-            for (;;) {
-                ask(ctext(234));
-                const int64_t v = rangeanswer();
-                if (v == -2) {
-                    cancelbox();
-                    return false;
-                }
-                if (v == -1) continue;
-                start = v == 0 ? 1 : int32_t(v);
-                if (v == -3 || start > c.nbcoord) {
-                    core::showmsg(1, btext(236), 16, btext(98));
-                    continue;
-                }
-                break;
-            }
-            bool back = false;
-            for (;;) {
-                ask(ctext(235) + ' ' + QString::number(c.nbcoord) + QStringLiteral(" )"));
-                const int64_t v = rangeanswer();
-                if (v == -2) {
-                    cancelbox();
-                    back = true;
-                    break;
-                }
-                if (v == -1) continue;
-                end = v == 0 ? c.nbcoord : int32_t(v);
-                if (v == -3 || end < start || end > c.nbcoord) {
-                    core::showmsg(1, btext(236), 16, btext(98));
-                    continue;
-                }
-                break;
-            }
-            if (back) break; // to the range question
+            bool last = false;
+            if (!askrangestart(start)) return false;
+            if (!askrangeend(start, end, last)) break; // to the range question
             line = recorddisplay(start, end);
             more = core::showmsg(1, btext(855), 36, btext(856)) == rt::btnYes;
             if (!more) return true;
@@ -403,44 +415,13 @@ struct Range {
 };
 
 bool printranges(std::vector<Range>& ranges) {
-    auto& c = core::state();
     ranges.clear();
     for (;;) {
         int32_t start = 0, end = 0;
-        for (;;) {
-            ask(ctext(234));
-            const int64_t v = rangeanswer();
-            if (v == -2) {
-                cancelbox();
-                return false;
-            }
-            if (v == -1) continue;
-            start = v == 0 ? 1 : int32_t(v);
-            if (v == -3 || start > c.nbcoord) {
-                core::showmsg(1, btext(236), 16, btext(98));
-                continue;
-            }
-            break;
-        }
         bool last = false;
-        for (;;) {
-            ask(ctext(235) + ' ' + QString::number(c.nbcoord) + QStringLiteral(" )"));
-            const int64_t v = rangeanswer();
-            if (v == -2) {
-                cancelbox();
-                return false;
-            }
-            if (v == -1) continue;
-            // An empty end takes the last record and ends the collection.
-            last = v == 0;
-            end = last ? c.nbcoord : int32_t(v);
-            if (v == -3 || end < start || end > c.nbcoord) {
-                core::showmsg(1, btext(236), 16, btext(98));
-                continue;
-            }
-            break;
-        }
+        if (!askrangestart(start) || !askrangeend(start, end, last)) return false;
         ranges.push_back({start, end});
+        // An empty end takes the last record and ends the collection.
         if (last || core::showmsg(1, btext(855), 36, btext(856)) != rt::btnYes) return true;
     }
 }

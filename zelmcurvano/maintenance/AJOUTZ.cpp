@@ -619,6 +619,21 @@ void cancelinfo() {
     core::showmsg(0, msg(29), 64, msg(99));
 }
 
+// True when the answer ends the addition: the module was switched away (closed
+// here) or the question was cancelled (told, and the addition marked cancelled).
+bool leftquestion(const QString& ans) {
+    if (core::isswitch(1)) {
+        core::finmodule();
+        return true;
+    }
+    if (isannul(ans)) {
+        cancelinfo();
+        addstate().addreturn = 105;
+        return true;
+    }
+    return false;
+}
+
 // The number typed, read in the user's format; false when it is none.
 bool numberof(const QString& answer, double& v) {
     QString t = answer;
@@ -1005,15 +1020,7 @@ void appendpoints(const QString& origin, const QString& mode) {
             } else {
                 const QString ans =
                     turn(msg(680) + QStringLiteral(" ") + num(c) + msg(63) + QStringLiteral("\r\n"), false);
-                if (core::isswitch(1)) {
-                    core::finmodule();
-                    return;
-                }
-                if (isannul(ans)) {
-                    cancelinfo();
-                    a.addreturn = 105;
-                    return;
-                }
+                if (leftquestion(ans)) return;
                 more = messages::yesno(ans, QStringLiteral("oui")) == QLatin1String("O");
             }
             if (!more) {
@@ -1459,15 +1466,7 @@ void addcurves(const QString& origin, const QString& mode) {
             break;
         }
         const QString ans = turn(msg(669), true);
-        if (core::isswitch(1)) {
-            core::finmodule();
-            return;
-        }
-        if (isannul(ans)) {
-            cancelinfo();
-            a.addreturn = 105;
-            return;
-        }
+        if (leftquestion(ans)) return;
         double v = 0;
         if (!numberof(ans, v)) {
             if (core::showmsg(1, msg(9), 20, msg(98)) == rt::btnYes) continue;
@@ -2228,15 +2227,7 @@ void insertpoints(const QString& origin) {
     for (;;) { // the mode question, for each point
         const QString ans = turn(msg(1087) + QStringLiteral("\r\n") + msg(728) + QStringLiteral(" 2"), false,
                                  QStringLiteral("2"));
-        if (core::isswitch(1)) {
-            core::finmodule();
-            return;
-        }
-        if (isannul(ans)) {
-            cancelinfo();
-            a.addreturn = 105;
-            return;
-        }
+        if (leftquestion(ans)) return;
         double v = 0;
         if (!numberof(ans, v) || (v != 1 && v != 2)) {
             if (yesnobox(numberof(ans, v) ? 22 : 30)) continue;
@@ -2343,15 +2334,7 @@ void insertpoints(const QString& origin) {
                              QStringLiteral(" ") + num(c) + QStringLiteral(" ") + r.name +
                              QStringLiteral("\r\n") + msg(151) + QStringLiteral("\r\n"),
                          false);
-                if (core::isswitch(1)) {
-                    core::finmodule();
-                    return;
-                }
-                if (isannul(ok)) {
-                    cancelinfo();
-                    a.addreturn = 105;
-                    return;
-                }
+                if (leftquestion(ok)) return;
                 e = pointentry(a.curpage, 2);
             }
             if (e == Entry::Abandon) {

@@ -30,22 +30,6 @@ QString msg(int n) {
     return messages::getmsg(static_cast<int16_t>(n), 0);
 }
 
-// The class width; false when the run is left. The width stays real.
-bool classwidth(float range, double& out) {
-    core::State& c = core::state();
-    for (;;) {
-        linrel::classhintx();
-        c.hintcount = linrel::state().hintcountx;
-        if (!linrel::consoleturn(msg(963) + QStringLiteral("X\r\n") + msg(970), "o")) return false;
-        QString a = messages::state().answer;
-        if (!core::isnumber(a)) continue;
-        const double v = rt::Val(a);
-        if (!(v > 0) || static_cast<float>(v) > range) continue;
-        out = v;
-        return true;
-    }
-}
-
 } // namespace
 
 void classgroup() {
@@ -95,7 +79,7 @@ void classgroup() {
     // One x value for all points: a single class, not a width no answer fits.
     double width = 1;
     if (xmax > xmin) {
-        if (!classwidth(std::fabs(xmax - xmin), width)) return;
+        if (!linrel::classwidth(true, std::fabs(xmax - xmin), width)) return;
     } else if (low == xmax) {
         low = xmax - 0.5f; // the one class centred on the value
     }

@@ -280,17 +280,7 @@ void run() {
 } // namespace
 
 void regression() {
-    try {
-        run();
-    } catch (const rt::Error& e) {
-        // The steps of the run cannot resume in the middle of a loop here:
-        // the question's Yes ends the run as cleanly as No.
-        if (core::errquestion(core::ErrForm::Retry, e)) {
-            core::finmodule();
-        } else {
-            core::errrecover(core::ErrForm::Retry);
-        }
-    }
+    core::runwhole(run);
 }
 
 void installregression() {

@@ -48,18 +48,6 @@ void clearprevious() {
     core::killset();
 }
 
-// The new set's files live in a private workspace until the save: the point
-// area starts empty there, whatever a file of that name holds.
-void openworkspace() {
-    auto& c = core::state();
-    core::openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
-    core::makeworkcopy();
-    QFile::resize(c.workcopy, 0);
-    c.curfile2 = core::workspacename(c.curfolder, QLatin1Char('2'));
-    c.curfile3 = core::workspacename(c.curfolder, QLatin1Char('3'));
-    c.curfile4 = core::workspacename(c.curfolder, QLatin1Char('4'));
-}
-
 QStringList description(const QString& modid) {
     const QChar last = modid.isEmpty() ? QChar() : modid.back();
     const int k = last.isDigit() ? last.digitValue() : 0;
@@ -112,7 +100,7 @@ bool namenewset(const QString& filter) {
     }
     core::closefile(0);
     c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
-    openworkspace();
+    core::opennewworkspace();
     core::opendataset(0, QStringLiteral("111100"), c.commentlen);
     if (core::isswitch(4)) {
         core::dropworkspace();

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers the linear-relation files share: a message in the current
+// language and a table index from a count.
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace linrel {
+
+inline QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+inline size_t z(int i) {
+    return static_cast<size_t>(i);
+}
+
+} // namespace linrel
