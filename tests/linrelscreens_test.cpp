@@ -20,13 +20,6 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 class LinrelScreens : public Session {};
 
-int count(const QImage& img, const std::function<bool(QRgb)>& of) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += of(img.pixel(x, y));
-    return n;
-}
-
 TEST_F(LinrelScreens, TypedTableShowsTableResultsAndDetailInBothLanguages) {
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
@@ -59,7 +52,7 @@ TEST_F(LinrelScreens, TypedTableShowsTableResultsAndDetailInBothLanguages) {
                      QCoreApplication::processEvents();
                      auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
                      const QImage img = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
-                     dark.push_back(count(img, [](QRgb c) { return qGray(c) < 100; }));
+                     dark.push_back(pixelcount(img, [](QRgb c) { return qGray(c) < 100; }));
                      auto* ok =
                          static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"));
                      okshown.push_back(ok->isVisible());

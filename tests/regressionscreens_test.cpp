@@ -20,14 +20,6 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 class RegressionScreens : public Session {};
 
-// Pixels of a colour in the picture's visible part.
-int count(const QImage& img, const std::function<bool(QRgb)>& of) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += of(img.pixel(x, y));
-    return n;
-}
-
 TEST_F(RegressionScreens, TypedCouplesShowEveryPageInBothLanguages) {
     const QString tables = home.path() + QStringLiteral("/.local/share/zelmcurvano/varneth");
     QDir().mkpath(tables);
@@ -70,9 +62,9 @@ TEST_F(RegressionScreens, TypedCouplesShowEveryPageInBothLanguages) {
                      window = w.size();
                      auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
                      const QImage img = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
-                     dark.push_back(count(img, [](QRgb c) { return qGray(c) < 100; }));
-                     red.push_back(
-                         count(img, [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }));
+                     dark.push_back(pixelcount(img, [](QRgb c) { return qGray(c) < 100; }));
+                     red.push_back(pixelcount(
+                         img, [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }));
                      keepshot(w,
                               QStringLiteral("regression_%1_%2.png").arg(QLatin1String(lang)).arg(page + 1));
                      // P prints the window shown, as its key mode says.

@@ -104,6 +104,14 @@ class Hands : public QObject {
     QTimer timer_;
 };
 
+// Pixels of an image that are of a colour.
+inline int pixelcount(const QImage& img, const std::function<bool(QRgb)>& of) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += of(img.pixel(x, y));
+    return n;
+}
+
 inline forms::Form* visibleform(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<forms::Form*>(w);
