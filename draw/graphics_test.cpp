@@ -4,7 +4,9 @@
 #include "runtime/errors.h"
 
 #include <QFile>
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace draw;
 
@@ -117,6 +119,35 @@ TEST_F(Rec, SegmentAndDotDrawWhatLineAndPSetDraw) {
     g.segment(30, 40, -5, 120.5, g.foreColor());
     EXPECT_EQ(rec.lines(), expect);
     EXPECT_EQ(QPointF(g.currentX(), g.currentY()), at);
+}
+
+TEST_F(Rec, TraceDrawsWhatDotAndSegmentDrawInTurn) {
+    // A run of curve points in one call: the same transcript as a dot and a
+    // segment from the point before for each, from any starting point.
+    g.scale(0, 100, 200, 0);
+    const std::vector<std::array<float, 2>> pts = {{10, 20}, {30.5f, 40}, {-5, 120.5f}, {60, 60}, {61, 59}};
+    struct Case {
+        size_t from, to;
+        bool join;
+    };
+    for (const Case c : {Case{0, 5, true}, Case{2, 5, true}, Case{0, 5, false}, Case{3, 4, true}}) {
+        rec.reset();
+        g.setCurrentX(0), g.setCurrentY(0);
+        for (size_t i = c.from; i < c.to; ++i) {
+            g.dot(pts[i][0], pts[i][1], 0x00FF00);
+            if (c.join && i > 0) g.segment(pts[i - 1][0], pts[i - 1][1], pts[i][0], pts[i][1], 0x00FF00);
+        }
+        const QStringList expect = drawn();
+        const QPointF at(g.currentX(), g.currentY());
+        rec.reset();
+        g.setCurrentX(0), g.setCurrentY(0);
+        g.trace(pts.data(), c.from, c.to, c.join, 0x00FF00);
+        EXPECT_EQ(drawn(), expect) << c.from << ".." << c.to << " join " << c.join;
+        EXPECT_EQ(QPointF(g.currentX(), g.currentY()), at);
+    }
+    rec.reset();
+    g.trace(pts.data(), 2, 2, true, 0);
+    EXPECT_TRUE(drawn().isEmpty());
 }
 
 TEST_F(Rec, CircleRadiusAspectAndArcs) {

@@ -95,6 +95,9 @@ struct Flags {
     bool cumulated = false, barline = false, thick = false, marks = false;
     bool nuage = false, joins = false, t3d = false, surface = false, polysurf = false;
     bool logmode = false;
+    // Plain points, joined or not, with nothing else drawn per point: the
+    // loop hands them to the surface a run at a time.
+    bool lean = false, leanjoin = false;
 };
 
 class Drawing {
@@ -153,6 +156,10 @@ void Drawing::readflags() {
     f_.polysurf = on(s.polysurf);
     f_.marks = !f_.t3d && c.ptsperpage < 100 && w.linethick < 3 && !f_.emphisto && !f_.surface;
     f_.logmode = !scales::state().ylogmode.isEmpty();
+    f_.lean = mode_ == 0 && g_ == c.curgraph && !f_.zoomed && !f_.bars && !f_.cumulated && !f_.marks &&
+              !f_.t3d && !f_.surface && !f_.polysurf && !f_.thick && !f_.linhisto && s.nuageflag == 0 &&
+              w.accelprof <= 0;
+    f_.leanjoin = f_.joins && f_.barline;
 }
 
 void Drawing::position(int32_t k) {
@@ -240,9 +247,36 @@ bool Drawing::run(int16_t drawflag) {
     grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
     if (on(graphwin::state().optcumul)) grow(s.cumscr, cv, n, 0.0f);
     readflags();
-    for (int32_t k = 1; k <= n; ++k) {
+    // An abort already asked stops after the first dot, and an error
+    // question may ask one: the point-by-point loop handles both.
+    bool lean = drawflag != 0 && f_.lean && !core::isswitch(1);
+    // The lean loop's points 1..drawn are on the surface; flush draws the
+    // rest up to point upto.
+    int32_t drawn = 0;
+    const auto flush = [&](int32_t upto) {
+        if (upto <= drawn) return;
+        output::drz_trace(191, g_, s.ptscr[size_t(cv)].data(), size_t(drawn), size_t(upto), f_.leanjoin,
+                          colour());
+        drawn = upto;
+    };
+    int32_t k = 1;
+    // Before an error is reported, the points so far are drawn, and the
+    // rest of the curve goes point by point.
+    const auto guarded = [&](auto&& f) {
+        if (!lean) return attempt(f);
+        try {
+            f();
+            return true;
+        } catch (const rt::Error&) {
+            flush(k - 1);
+            lean = false;
+            return attempt(f);
+        }
+    };
+    constexpr int32_t batch = 4096;
+    for (; k <= n; ++k) {
         if (mode_ == 1) readflags();
-        if (!attempt([&] {
+        if (!guarded([&] {
                 if (k > pagesize)
                     pageidx(s.curpage, k, c.curoffset);
                 else
@@ -260,10 +294,15 @@ bool Drawing::run(int16_t drawflag) {
                 }
             }))
             return false;
-        if (!attempt([&] { position(k); })) return false;
+        if (!guarded([&] { position(k); })) return false;
         if (drawflag == 0) continue;
+        if (lean) {
+            if (k - drawn >= batch) flush(k);
+            continue;
+        }
         if (!drawpoint(k)) return false;
     }
+    if (lean) flush(n);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
 
@@ -167,6 +168,37 @@ TEST_F(OneCurve, PageBoundaryJoinsAndZoomSkips) {
     ASSERT_EQ(z.size(), 3) << z.join('\n').toStdString();
     EXPECT_TRUE(z[0].startsWith(QStringLiteral("pset")));
     EXPECT_EQ(z[2], seg(scr(1, 32765), scr(1, 32768)));
+}
+
+TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
+    // Without marks the points go to the surface a run at a time; with
+    // pixel marks (under 100 points a page) each is drawn as it comes. The
+    // two must leave the same transcript and current point, across runs,
+    // the page boundary and an abort.
+    std::vector<acquisition::PointXY> pts;
+    for (int i = 0; i < 33000; ++i) pts.push_back({float(i % 500), float((i * 7) % 300)});
+    curves({pts});
+    const auto transcript = [&](int32_t perpage) {
+        screen.reset();
+        core::state().ptsperpage = perpage;
+        draw(1);
+        QStringList o;
+        for (const QString& l : screen.lines())
+            if (!l.startsWith(QStringLiteral("pen "))) o << l;
+        o << QStringLiteral("at %1,%2")
+                 .arg(double(output::drz_getcurrentx(191, graph)))
+                 .arg(double(output::drz_getcurrenty(191, graph)));
+        return o;
+    };
+    for (const char* barline : {"O", "N"})
+        for (const char* abort : {"", "O"}) {
+            graphwin::state().optbarline = QLatin1String(barline);
+            core::state().abortflag = QLatin1String(abort);
+            const QStringList runs = transcript(1000), each = transcript(50);
+            EXPECT_EQ(runs.size(), each.size()) << barline << abort;
+            EXPECT_TRUE(runs == each) << barline << abort;
+        }
+    core::state().abortflag.clear();
 }
 
 TEST_F(OneCurve, ScatterDrawsNoJoinsAndThickSegmentsLeaveDirections) {

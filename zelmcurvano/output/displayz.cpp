@@ -234,6 +234,17 @@ void drz_pset(int16_t code, int16_t instance, float x, float y, int16_t, int16_t
     if (draw::Graphics* g = image(code, instance)) g->dot(x, y, colour);
 }
 
+void drz_trace(int16_t code, int16_t instance, const std::array<float, 2>* points, size_t from, size_t to,
+               bool join, int32_t colour) {
+    if (from >= to) return;
+    draw::Graphics* g = image(code, instance);
+    if (!g) return;
+    g->trace(points, from, to, join, colour);
+    // A line leaves its end as the current point; a dot does not.
+    if (join && to > 1)
+        if (float* c = cell(code, instance, 1)) c[0] = points[to - 1][0], c[1] = points[to - 1][1];
+}
+
 void drz_circle(int16_t code, int16_t instance, float x, float y, float radius, int32_t colour, float start,
                 float end, float aspect, int16_t kind) {
     draw::Graphics* g = image(code, instance);
