@@ -54,6 +54,9 @@ void plotstate(const std::vector<acquisition::PointXY>& pts) {
     c.lang = QStringLiteral("A");
     c.nbcourbes = 1;
     c.curvepts = {0, npoints};
+    // Points a page, as loading the set leaves it (under 100 the loop would
+    // draw every point's mark).
+    c.ptsperpage = std::min(npoints, 32766);
     o.gscrw = width, o.gscrh = height;
     o.vscale = o.vscale0 = 1.6f;
     o.hecr = o.hecr0 = 640, o.plotwidth = 896, o.margey = 38, o.labf = 12;

@@ -253,26 +253,6 @@ void Graphics::dot(double x, double y, Colour colour) {
     cy_ = y;
 }
 
-void Graphics::trace(const std::array<float, 2>* points, size_t from, size_t to, bool join, Colour colour) {
-    if (from >= to) return;
-    if (surface_) {
-        Pen p = pen_;
-        p.colour = colour;
-        surface_->setPen(p);
-        const QPointF k = twipsPerUnit();
-        const double kx = k.x(), ky = k.y(), left = scaleLeft(), top = scaleTop();
-        Surface* s = surface_;
-        for (size_t i = from; i < to; ++i) {
-            const QPointF b((points[i][0] - left) * kx, (points[i][1] - top) * ky);
-            s->pset(b, colour);
-            if (join && i > 0)
-                s->line(QPointF((points[i - 1][0] - left) * kx, (points[i - 1][1] - top) * ky), b);
-        }
-    }
-    cx_ = points[to - 1][0];
-    cy_ = points[to - 1][1];
-}
-
 Colour Graphics::point(QPointF p) {
     return surface_ ? surface_->point(toTwips(p)) : -1;
 }

@@ -6,8 +6,6 @@
 // properties. Everything is worked out in twips and handed to a Surface.
 #include "draw/surface.h"
 
-#include <array>
-#include <cstddef>
 #include <optional>
 
 namespace draw {
@@ -105,10 +103,6 @@ class Graphics {
     // take plain numbers.
     void segment(double x1, double y1, double x2, double y2, Colour colour);
     void dot(double x, double y, Colour colour);
-    // The points from..to-1 of a curve in turn, each a dot and, when join is
-    // set, a segment from the point before it (none before point 0): the same
-    // as dot and segment called for each, with one look at the pen and scale.
-    void trace(const std::array<float, 2>* points, size_t from, size_t to, bool join, Colour colour);
     Colour point(QPointF p);
     // Print text at the current position, then a new line, stay behind the
     // text, or move to the next print zone (14 average characters wide).

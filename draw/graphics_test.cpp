@@ -1,6 +1,7 @@
 // The run time's drawing semantics, checked headless through the transcript.
 #include "draw/graphics.h"
 #include "draw/recording_surface.h"
+#include "draw/trace.h"
 #include "runtime/errors.h"
 
 #include <QFile>
@@ -141,12 +142,12 @@ TEST_F(Rec, TraceDrawsWhatDotAndSegmentDrawInTurn) {
         const QPointF at(g.currentX(), g.currentY());
         rec.reset();
         g.setCurrentX(0), g.setCurrentY(0);
-        g.trace(pts.data(), c.from, c.to, c.join, 0x00FF00);
+        draw::trace(g, pts.data(), c.from, c.to, c.join, 0x00FF00);
         EXPECT_EQ(drawn(), expect) << c.from << ".." << c.to << " join " << c.join;
         EXPECT_EQ(QPointF(g.currentX(), g.currentY()), at);
     }
     rec.reset();
-    g.trace(pts.data(), 2, 2, true, 0);
+    draw::trace(g, pts.data(), 2, 2, true, 0);
     EXPECT_TRUE(drawn().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "draw/painter_surface.h"
 
+#include "draw/trace.h"
+
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <cmath>
@@ -121,10 +123,22 @@ QPainter* PainterSurface::painter(bool keepPending, bool steady) {
     return &painter_;
 }
 
+void PainterSurface::writePixel(int x, int y) {
+    if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height()) {
+        pendingPixels_.push_back(qsizetype(y) * stride_ + qsizetype(x) * 4);
+        if (pendingPixels_.size() >= 4096) drawPending();
+    }
+}
+
 void PainterSurface::drawPending() {
     if (!pending_.empty()) {
         if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
         pending_.clear();
+    }
+    if (!pendingPixels_.empty()) {
+        if (direct_)
+            for (const qsizetype at : pendingPixels_) *reinterpret_cast<QRgb*>(direct_ + at) = penPixel_;
+        pendingPixels_.clear();
     }
     if (!pendingPoints_.empty()) {
         if (painter_.isActive())
@@ -248,9 +262,7 @@ void PainterSurface::pset(QPointF p0, Colour c) {
         if (directPoints_ && direct_ && std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
             // The pixel drawPoints sets: each coordinate rounded half away
             // from zero.
-            const int x = qRound(px), y = qRound(py);
-            if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height())
-                reinterpret_cast<QRgb*>(direct_ + qsizetype(y) * stride_)[x] = penPixel_;
+            writePixel(qRound(px), qRound(py));
             return;
         }
         pendingPoints_.emplace_back(px, py);
@@ -272,6 +284,36 @@ void PainterSurface::pset(QPointF p0, Colour c) {
     p->setBrush(toQColor(c));
     p->drawEllipse(d, w / 2, w / 2);
     p->restore();
+}
+
+void PainterSurface::trace(const Run& run, Colour c) {
+    if (nop() || run.from >= run.to) return;
+    QPainter* p = painter(true, true);
+    if (!p) return;
+    // The plain case of a curve, thin points and lines in the pen's own
+    // colour under copy pen, goes in one loop: each point's pixel as pset
+    // writes it, each line held back as line holds it.
+    if (!(directPoints_ && direct_ && (c & 0xFFFFFF) == penColour_)) {
+        drawrun(*this, run, c);
+        return;
+    }
+    const double ux = metrics_.unitsPerTwipX, uy = metrics_.unitsPerTwipY;
+    QPointF a = run.join && run.from > 0 ? run.twips(run.from - 1) : QPointF();
+    for (size_t i = run.from; i < run.to; ++i) {
+        const QPointF b = run.twips(i);
+        const double px = b.x() * ux, py = b.y() * uy;
+        if (std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
+            writePixel(qRound(px), qRound(py));
+        } else {
+            pendingPoints_.emplace_back(px, py);
+            if (pendingPoints_.size() >= 4096) drawPending();
+        }
+        if (run.join && i > 0) {
+            pending_.emplace_back(a.x() * ux, a.y() * uy, px, py);
+            if (pending_.size() >= 4096) drawPending();
+        }
+        a = b;
+    }
 }
 
 void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) {

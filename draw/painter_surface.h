@@ -12,6 +12,8 @@ class QPrinter;
 
 namespace draw {
 
+struct Run;
+
 class PainterSurface : public Surface {
   public:
     PainterSurface(const Metrics& m, const Capabilities& c);
@@ -34,6 +36,8 @@ class PainterSurface : public Surface {
     void polygon(const QVector<QPointF>& points) override;
     void text(QPointF topLeft, const QString& text) override;
     void pset(QPointF p, Colour c) override;
+    // What drawrun draws, with the plain case of a curve in one loop.
+    void trace(const Run& run, Colour c);
     void picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) override;
     QSizeF textSize(const QString& text) override;
     // Draws the thin solid lines held back for one drawLines call; whoever
@@ -91,6 +95,10 @@ class PainterSurface : public Surface {
     // Points in the pen's own colour wait with the lines: one colour under
     // one drawing mode gives the same pixels in any order.
     std::vector<QPointF> pendingPoints_;
+    // Pixels of direct points, written after the lines they came with: those
+    // lines have just brought the same memory into the cache.
+    std::vector<qsizetype> pendingPixels_;
+    void writePixel(int x, int y);
 };
 
 // What an image surface paints on: the backing store of a picture or window.

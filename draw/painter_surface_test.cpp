@@ -1,9 +1,12 @@
 // Pixels drawn by the QPainter surface on a small backing store.
 #include "draw/graphics.h"
 #include "draw/painter_surface.h"
+#include "draw/trace.h"
 
 #include <QColor>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -265,4 +268,43 @@ TEST(DirectPoints, SetThePixelsDrawPointsSets) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) differ += host.img.pixel(x, y) != want.pixel(x, y);
     EXPECT_EQ(differ, 0);
+}
+
+TEST(DirectPoints, ARunDrawsThePixelsOfItsDotsAndSegments) {
+    // A curve handed over in runs, joined or not, under a user scale that
+    // puts points between pixels and past the edges, must leave the pixels
+    // of a dot and a segment drawn for each point in turn, in the pen's
+    // colour and in another.
+    std::vector<std::array<float, 2>> pts;
+    uint32_t seed = 777;
+    const auto next = [&] { return float((seed = seed * 1103515245u + 12345u) / 4294967296.0); };
+    for (int i = 0; i < 3000; ++i) pts.push_back({-5 + 110 * next(), -5 + 90 * next()});
+    pts.push_back({1e12f, 3});
+    pts.push_back({50, 40});
+    for (const bool join : {false, true})
+        for (const Colour colour : {blue, red}) {
+            Host byrun{QSize(90, 70)}, bypoint{QSize(90, 70)};
+            ImageSurface s1{&byrun, screenMetrics()}, s2{&bypoint, screenMetrics()};
+            Graphics g1{&s1}, g2{&s2};
+            for (Graphics* g : {&g1, &g2}) {
+                g->cls();
+                g->setForeColor(blue);
+                g->scale(-1.3, -2.1, 101.7, 83.9);
+            }
+            for (size_t from = 0; from < pts.size(); from += 700)
+                draw::trace(g1, pts.data(), from, std::min(pts.size(), from + 700), join, colour);
+            for (size_t i = 0; i < pts.size(); ++i) {
+                g2.dot(pts[i][0], pts[i][1], colour);
+                if (join && i > 0) g2.segment(pts[i - 1][0], pts[i - 1][1], pts[i][0], pts[i][1], colour);
+            }
+            s1.flush(), s2.flush();
+            int differ = 0, drawn = 0;
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < 90; ++x) {
+                    differ += byrun.img.pixel(x, y) != bypoint.img.pixel(x, y);
+                    drawn += byrun.img.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            EXPECT_EQ(differ, 0) << join << colour;
+            EXPECT_GT(drawn, 1000) << join << colour;
+        }
 }

@@ -17,6 +17,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/curvetrace.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -109,6 +110,7 @@ class Drawing {
   private:
     void readflags();
     void position(int32_t k);
+    bool leanrun(int32_t n, int32_t batch);
     bool drawpoint(int32_t k);
     bool thick();
     // A statement followed by the abort test.
@@ -227,6 +229,59 @@ void Drawing::position(int32_t k) {
     if (printer) pp[1] = y;
 }
 
+// The lean loop of a plain linear curve in one pass: the same screen
+// positions position() gives and the same runs drawn, without the per-point
+// look-ups. False, with nothing done, when the curve is not that case.
+bool Drawing::leanrun(int32_t n, int32_t batch) {
+    auto& c = core::state();
+    State& s = state();
+    const auto& a = acquisition::state();
+    const auto& o = output::state();
+    const auto& sc = scales::state();
+    const auto& l = layouts::state();
+    const int16_t cv = c.curcourbe;
+    if (f_.logmode || s.ptweightmode == 0 || cv < 1 || cv >= int(a.ptval.size()) ||
+        int64_t(a.ptval[cv].size()) < n || cv >= int(s.poidscourbe.size()) ||
+        int64_t(s.ptscr[cv].size()) < n || int64_t(s.ptprn[cv].size()) < n)
+        return false;
+    // position() works this out at every point; an overflow there is the
+    // point-by-point loop's to report.
+    if (int64_t(cv - 1) * graphwin::state().linethick > 32767 || n > int64_t(pagesize) * pagesize)
+        return false;
+    const bool printer = s.coutmode > 0;
+    const float wt = s.poidscourbe[cv];
+    const std::array<float, 2>* pts = a.ptval[cv].data();
+    std::array<float, 2>* scr = s.ptscr[cv].data();
+    std::array<float, 2>* prn = s.ptprn[cv].data();
+    const int8_t* neg = cv < int(sc.ptnegmark.size()) ? sc.ptnegmark[cv].data() : nullptr;
+    const int32_t nneg = neg ? int32_t(sc.ptnegmark[cv].size()) : 0;
+    const float shift = 0;
+    for (int32_t from = 0; from < n; from += batch) {
+        const int32_t to = std::min(n, from + batch);
+        for (int32_t j = from; j < to; ++j) {
+            const float x = pts[j][0];
+            scr[j][0] = float(l.posh + shift + (x + sc.xshift) * sc.ex);
+            if (printer) prn[j][0] = float(o.prnposh + shift + (x + sc.xshift) * l.excopy);
+            const double sg = j < nneg && neg[j] != 0 ? 1 : -1;
+            const float y = float(o.pve - shift + (pts[j][1] + sc.epsilon) * double(wt) * o.ey * sg);
+            scr[j][1] = y;
+            if (printer) prn[j][1] = y;
+        }
+        output::drz_trace(191, g_, scr, size_t(from), size_t(to), f_.leanjoin, colour());
+    }
+    // Where the point-by-point loop leaves the page and offsets.
+    if (n > pagesize) s.curpage = int16_t((n - 1) / pagesize + 1);
+    c.curoffset = n > pagesize ? n - (s.curpage - 1) * pagesize : n;
+    if (c.curoffset == 1 && s.curpage > 1) {
+        s.prevoffset = pagesize;
+        s.prevpage = int16_t(s.curpage - 1);
+    } else {
+        s.prevoffset = c.curoffset - 1;
+        s.prevpage = s.curpage;
+    }
+    return true;
+}
+
 bool Drawing::run(int16_t drawflag) {
     auto& c = core::state();
     State& s = state();
@@ -274,6 +329,7 @@ bool Drawing::run(int16_t drawflag) {
         }
     };
     constexpr int32_t batch = 4096;
+    if (lean && leanrun(n, batch)) return true;
     for (; k <= n; ++k) {
         if (mode_ == 1) readflags();
         if (!guarded([&] {

@@ -173,13 +173,20 @@ TEST_F(OneCurve, PageBoundaryJoinsAndZoomSkips) {
 TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
     // Without marks the points go to the surface a run at a time; with
     // pixel marks (under 100 points a page) each is drawn as it comes. The
-    // two must leave the same transcript and current point, across runs,
-    // the page boundary and an abort.
+    // two must leave the same transcript, current point, screen and printer
+    // positions and page state, across runs, the page boundary and an abort,
+    // under scales that do not fall on whole pixels.
     std::vector<acquisition::PointXY> pts;
-    for (int i = 0; i < 33000; ++i) pts.push_back({float(i % 500), float((i * 7) % 300)});
+    for (int i = 0; i < 33000; ++i) pts.push_back({float(i % 500) * 0.37f, float((i * 7) % 300) - 0.3f});
     curves({pts});
+    state().poidscourbe[1] = 1.5f;
+    scales::state().ex = 1.37, scales::state().xshift = 0.5f, scales::state().epsilon = 0.25f;
+    output::state().ey = 0.83;
+    scales::state().ptnegmark = {{}, std::vector<int8_t>(20000)};
+    for (int i = 0; i < 20000; i += 3) scales::state().ptnegmark[1][size_t(i)] = 1;
     const auto transcript = [&](int32_t perpage) {
         screen.reset();
+        state().ptscr.clear(), state().ptprn.clear();
         core::state().ptsperpage = perpage;
         draw(1);
         QStringList o;
@@ -188,6 +195,15 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
         o << QStringLiteral("at %1,%2")
                  .arg(double(output::drz_getcurrentx(191, graph)))
                  .arg(double(output::drz_getcurrenty(191, graph)));
+        o << QStringLiteral("page %1 offset %2 previous %3/%4")
+                 .arg(state().curpage)
+                 .arg(core::state().curoffset)
+                 .arg(state().prevpage)
+                 .arg(state().prevoffset);
+        for (const auto* t : {&state().ptscr[1], &state().ptprn[1]})
+            o << QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(t->data()),
+                                                qsizetype(t->size() * sizeof(t->front())))
+                                         .toHex());
         return o;
     };
     for (const char* barline : {"O", "N"})

@@ -1,6 +1,8 @@
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/curvetrace.h"
 
 #include "draw/graphics.h"
+#include "draw/trace.h"
 #include "forms/controls.h"
 #include "runtime/errors.h"
 #include "zelmcurvano/core/errorq.h"
@@ -239,7 +241,7 @@ void drz_trace(int16_t code, int16_t instance, const std::array<float, 2>* point
     if (from >= to) return;
     draw::Graphics* g = image(code, instance);
     if (!g) return;
-    g->trace(points, from, to, join, colour);
+    draw::trace(*g, points, from, to, join, colour);
     // A line leaves its end as the current point; a dot does not.
     if (join && to > 1)
         if (float* c = cell(code, instance, 1)) c[0] = points[to - 1][0], c[1] = points[to - 1][1];

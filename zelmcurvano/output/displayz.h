@@ -4,8 +4,6 @@
 #include "zelmcurvano/output/state.h"
 
 #include <QString>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace output {
@@ -24,10 +22,6 @@ void drz_currenty(int16_t code, int16_t instance, float value, int16_t step, int
 void drz_line(int16_t code, int16_t instance, float x1, float y1, float x2, float y2, int16_t step1,
               int16_t step2, int32_t colour, const QString& option);
 void drz_pset(int16_t code, int16_t instance, float x, float y, int16_t, int16_t, int32_t colour);
-// The points from..to-1 of a curve, each drz_pset and, when join is set,
-// drz_line from the point before (none before point 0), in one call.
-void drz_trace(int16_t code, int16_t instance, const std::array<float, 2>* points, size_t from, size_t to,
-               bool join, int32_t colour);
 // Kind 0 full form, 1 relative centre, 2 circle only, 3 relative circle only.
 void drz_circle(int16_t code, int16_t instance, float x, float y, float radius, int32_t colour, float start,
                 float end, float aspect, int16_t kind);
