@@ -22,6 +22,7 @@
 #include "zelmcurvano/output/displayz.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -441,12 +442,20 @@ void run() {
         const char* was = before.constData() + markOffset;
         int64_t start = -1, last = -1;
         bool wrote = false;
+        // A run goes out in pieces through one buffer: a copy of the whole
+        // point section at once costs more than the writes themselves.
+        constexpr int64_t piece = 32768;
+        QByteArray buf;
         const auto flush = [&] {
             if (start < 0) return;
-            QByteArray run = before.mid(start * len, (last - start + 1) * len);
-            char* rec = run.data() + markOffset;
-            for (int64_t k = start; k <= last; ++k, rec += len) *rec = marks[size_t(k)];
-            core::putpoints(static_cast<int32_t>(start + 1), run);
+            for (int64_t from = start; from <= last; from += piece) {
+                const int64_t n = std::min(piece, last - from + 1);
+                if (buf.size() != n * len) buf.resize(n * len);
+                std::memcpy(buf.data(), before.constData() + from * len, size_t(n * len));
+                char* rec = buf.data() + markOffset;
+                for (int64_t k = from; k < from + n; ++k, rec += len) *rec = marks[size_t(k)];
+                core::putpoints(static_cast<int32_t>(from + 1), buf);
+            }
             start = -1;
             wrote = true;
         };
