@@ -176,7 +176,8 @@ void PainterSurface::applyState() {
 
 void PainterSurface::line(QPointF a, QPointF b) {
     if (nop()) return;
-    QPainter* p = painter(true, true);
+    // The steady case without a call: these come by the million.
+    QPainter* p = steady_ && !dirty_ ? &painter_ : painter(true, true);
     if (!p) return;
     if (!batchable_) {
         drawPending();
@@ -252,7 +253,8 @@ void PainterSurface::text(QPointF topLeft, const QString& text) {
 
 void PainterSurface::pset(QPointF p0, Colour c) {
     if (nop()) return;
-    QPainter* p = painter(true, true);
+    // The steady case without a call: these come by the million.
+    QPainter* p = steady_ && !dirty_ ? &painter_ : painter(true, true);
     if (!p) return;
     // A point in the colour of a thin pen one pixel wide waits with the lines
     // or, under copy pen, is written at once: the colour is the same and
@@ -288,7 +290,8 @@ void PainterSurface::pset(QPointF p0, Colour c) {
 
 void PainterSurface::trace(const Run& run, Colour c) {
     if (nop() || run.from >= run.to) return;
-    QPainter* p = painter(true, true);
+    // The steady case without a call: these come by the million.
+    QPainter* p = steady_ && !dirty_ ? &painter_ : painter(true, true);
     if (!p) return;
     // The plain case of a curve, thin points and lines in the pen's own
     // colour under copy pen, goes in one loop: each point's pixel as pset
