@@ -152,6 +152,31 @@ TEST_F(FilterCommand, FreshFilterFromTheMaximumMarksAndDescribes) {
     EXPECT_TRUE(QFile::copy(xy, out + QStringLiteral("/filtered.xy")));
 }
 
+TEST_F(FilterCommand, MarksOfALongSetGoBackWholeAndInPlace) {
+    // 70000 points: the changed records go back in several pieces; every
+    // mark lands on its own record and no other byte of a record moves.
+    XyLayout l;
+    XyCurve c;
+    for (int i = 0; i < 70000; ++i) c.x.push_back(i), c.y.push_back(i % 7);
+    l.curves = {c};
+    for (int k = 1; k <= 25; ++k) l.comments.push_back(k >= 22 ? QByteArray() : "c" + QByteArray::number(k));
+    const QString xy = set(buildxy(l));
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    PromptScript ask(rt::promptSeam(), {{m(172), say("x")}, {m(174), say("1")}, {m(176), say("1000")}});
+    MsgScript box(rt::messageSeam(), {{m(344), rt::btnOK}, {m(182), rt::btnYes}, {m(185), rt::btnOK}});
+    run();
+    ASSERT_NE(core::state().abortflag, QStringLiteral("O"));
+    const QByteArray recs = core::getpoints(1, 70000);
+    const QByteArray orig = buildxy(l).mid(pointoffset(1, 1), 70000 * 30);
+    int wrong = 0, moved = 0;
+    for (int k = 0; k < 70000; ++k) {
+        wrong += recs.at(k * 30 + 22) != (k >= 68999 ? '1' : '0');
+        for (int b = 0; b < 30; ++b) moved += b != 22 && recs.at(k * 30 + b) != orig.at(k * 30 + b);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(moved, 0);
+}
+
 TEST_F(FilterCommand, SecondAndThirdFiltersKeepThePrevious) {
     const XyLayout l = twocurves();
     const QString xy = set(buildxy(l));
