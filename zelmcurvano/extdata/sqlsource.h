@@ -52,7 +52,8 @@ class SqlConnection : public Connection {
     // A private in-memory SQLite table named `table` holding the rows with
     // each field's type kept (read-only once loaded).
     static std::shared_ptr<SqlConnection> loadmemory(const TableData& data, const QString& table);
-    // An ODBC connection ("DSN=…" or "DRIVER=…;DBQ=…"), opened read-only;
+    // An ODBC connection, opened read-only: a data source name (kind 12), or a
+    // driver connection text "DRIVER=…;DBQ=…" (Access through mdbtools);
     // adErrProvider with the driver's text when it does not open.
     static std::shared_ptr<SqlConnection> openodbc(const QString& connect, const QString& user = {},
                                                    const QString& password = {});
