@@ -206,21 +206,37 @@ std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVa
     return rs;
 }
 
-std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, const QString& table) {
+std::shared_ptr<SqlConnection> SqlConnection::memory() {
     std::shared_ptr<SqlConnection> c(new SqlConnection);
     c->dbname_ = newname();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->dbname_);
     db.setDatabaseName(QStringLiteral(":memory:"));
     if (!db.open()) providerError(db.lastError().text());
     c->open_ = true;
-    c->table_ = table;
+    return c;
+}
+
+std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, const QString& table) {
+    auto c = memory();
+    c->loadtable(data, table);
+    return c;
+}
+
+void SqlConnection::loadtable(const TableData& data, const QString& table) {
+    if (!open_)
+        throw rt::Error(adErrObjectClosed,
+                        QStringLiteral("Operation is not allowed when the object is closed."));
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("pragma query_only = 0"));
+    q.exec(QStringLiteral("drop table if exists ") + quoteName(table));
+    table_ = table;
     QStringList cols;
     for (const FieldInfo& f : data.fields) {
-        cols << c->quoteName(f.name) + QLatin1Char(' ') + sqlitedecl(f.type);
-        c->kept_[f.name.toLower()] = f;
+        cols << quoteName(f.name) + QLatin1Char(' ') + sqlitedecl(f.type);
+        kept_[f.name.toLower()] = f;
     }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("create table ") + c->quoteName(table) + QStringLiteral(" (") +
+    if (!q.exec(QStringLiteral("create table ") + quoteName(table) + QStringLiteral(" (") +
                 cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
         providerError(q.lastError().text());
     if (!data.fields.empty()) {
@@ -228,7 +244,7 @@ std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, 
         for (size_t i = 0; i < data.fields.size(); ++i) marks << QStringLiteral("?");
         db.transaction();
         QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("insert into ") + c->quoteName(table) + QStringLiteral(" values (") +
+        ins.prepare(QStringLiteral("insert into ") + quoteName(table) + QStringLiteral(" values (") +
                     marks.join(QLatin1Char(',')) + QLatin1Char(')'));
         for (const auto& row : data.rows) {
             for (size_t i = 0; i < data.fields.size(); ++i) {
@@ -246,7 +262,6 @@ std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, 
     }
     // From here on the copy only answers queries.
     q.exec(QStringLiteral("pragma query_only = 1"));
-    return c;
 }
 
 std::shared_ptr<SqlConnection> SqlConnection::openodbc(const QString& connect, const QString& user,

@@ -52,6 +52,10 @@ class SqlConnection : public Connection {
     // A private in-memory SQLite table named `table` holding the rows with
     // each field's type kept (read-only once loaded).
     static std::shared_ptr<SqlConnection> loadmemory(const TableData& data, const QString& table);
+    // An empty private in-memory database, and one more table loaded into it
+    // (a table of that name already there is replaced).
+    static std::shared_ptr<SqlConnection> memory();
+    void loadtable(const TableData& data, const QString& table);
     // An ODBC connection, opened read-only: a data source name (kind 12), or a
     // driver connection text "DRIVER=…;DBQ=…" (Access through mdbtools);
     // adErrProvider with the driver's text when it does not open.
