@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -134,7 +135,9 @@ FieldInfo fieldinfofor(const QString& name, int metatype, int length) {
 }
 
 SqlConnection::~SqlConnection() {
-    if (!dbname_.isEmpty()) {
+    // After the program's end (a connection still held by the import state)
+    // Qt SQL is already gone: nothing is left to release.
+    if (!dbname_.isEmpty() && QCoreApplication::instance()) {
         QSqlDatabase::database(dbname_, false).close();
         QSqlDatabase::removeDatabase(dbname_);
     }
