@@ -197,9 +197,10 @@ TEST_F(RealLink, ImportReadsTheDataAreaOfEachWorkbook) {
                 continue; // the poke test writes below the data in this book
             SCOPED_TRACE(std::string(name) + " " + area);
             extdata::access() = extdata::AccessState{};
-            extdata::access().sourcekind = 9;
-            extdata::access().dataarea = QLatin1String(area);
-            extdata::access().dbextprops = QStringLiteral("Excel 8.0;HDR=yes;");
+            extdata::state().import = extdata::ImportState{};
+            extdata::state().import.sourcekind = 9;
+            extdata::state().import.dataarea = QLatin1String(area);
+            extdata::state().import.dbextprops = QStringLiteral("Excel 8.0;HDR=yes;");
             ASSERT_EQ(dbopenconn({}, QLatin1String(name), QStringLiteral(ZELM_SHEETLINK_RUN "/books")), 1);
             ASSERT_EQ(dbopenrecset(), 1);
             ASSERT_EQ(dbreccount(), int32_t(want.size()) - 1);
@@ -211,7 +212,7 @@ TEST_F(RealLink, ImportReadsTheDataAreaOfEachWorkbook) {
                     EXPECT_DOUBLE_EQ(dbfieldvalue(f), want[r][f].toDouble()) << r << "," << f;
         }
     }
-    extdata::access().dataarea = QStringLiteral("nowhere");
+    extdata::state().import.dataarea = QStringLiteral("nowhere");
     ASSERT_EQ(dbopenconn({}, QStringLiteral("points.ods"), QStringLiteral(ZELM_SHEETLINK_RUN "/books")), 1);
     try {
         dbopenrecset();

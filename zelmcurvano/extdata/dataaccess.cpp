@@ -3,10 +3,12 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/readers/dbf.h"
 #include "zelmcurvano/extdata/readers/paradox.h"
 #include "zelmcurvano/extdata/readers/sheet.h"
 #include "zelmcurvano/extdata/readers/text.h"
+#include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace extdata {
 
@@ -43,9 +46,13 @@ void reposition() {
     if (accesshooks().reposition) accesshooks().reposition();
 }
 
+ImportState& imp() {
+    return state().import;
+}
+
 Recordset& recset() {
-    if (!access().dbrecset) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
-    return *access().dbrecset;
+    if (!imp().dbrecset) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
+    return *imp().dbrecset;
 }
 
 // The file of a table in the source's folder, letter case ignored, with the
@@ -73,7 +80,7 @@ int16_t guarded(const std::function<void()>& steps) {
 } // namespace
 
 void defaultvalidate(int reason) {
-    AccessState& s = access();
+    ImportState& s = imp();
     const int32_t n = s.dbrecset && s.dbrecset->State() ? s.dbrecset->RecordCount() : 0;
     switch (reason) {
     case 12: s.reccounter = n > 0 ? 1 : 0; break;
@@ -152,7 +159,7 @@ double valuetodouble(const QVariant& v) {
 }
 
 void dbsetextprops(const QString& text) {
-    access().dbextprops = text;
+    imp().dbextprops = text;
 }
 
 int16_t dbsetrecsource(const QString&) {
@@ -160,7 +167,8 @@ int16_t dbsetrecsource(const QString&) {
 }
 
 int16_t dbopenconn(const QString& recordsource, const QString& filename, const QString& folder) {
-    AccessState& s = access();
+    ImportState& s = imp();
+    AccessState& a = access();
     QString text;
     if (s.sourcekind >= 4 && s.sourcekind <= 7)
         text = QStringLiteral("Data Source = ") + folder + QStringLiteral(";Extended Properties=") +
@@ -171,9 +179,9 @@ int16_t dbopenconn(const QString& recordsource, const QString& filename, const Q
     if (s.sourcekind == 8)
         throw rt::Error(3706, QStringLiteral("Provider cannot be found. It may not be properly installed. "
                                              "(Btrieve: non disponible)"));
-    s.adodcsource = recordsource;
-    s.sourcefolder = folder;
-    s.sourcefile = filename;
+    a.adodcsource = recordsource;
+    a.sourcefolder = folder;
+    a.sourcefile = filename;
     if (filekind(s.sourcekind)) {
         s.dbconn = SqlConnection::memory();
     } else if (s.sourcekind == 1) {
@@ -190,63 +198,70 @@ int16_t dbopenconn(const QString& recordsource, const QString& filename, const Q
     } else {
         throw rt::Error(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
     }
-    s.adodcconnect = QStringLiteral("Provider= ") + jet + QLatin1Char(';') + text;
+    a.adodcconnect = QStringLiteral("Provider= ") + jet + QLatin1Char(';') + text;
     return 1;
 }
 
 void dbopenodbc(const QString& dsn, const QString& user, const QString& password) {
-    access().dbconn = SqlConnection::openodbc(dsn, user, password);
+    imp().dbconn = SqlConnection::openodbc(dsn, user, password);
 }
 
 int16_t dbopenrecset() {
-    AccessState& s = access();
+    ImportState& s = imp();
+    AccessState& a = access();
     auto conn = std::dynamic_pointer_cast<SqlConnection>(s.dbconn);
     if (!conn) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
     const int16_t k = s.sourcekind;
     QString table;
     if (k >= 2 && k <= 6) {
-        const QString path = tablefile(s.sourcefolder, s.tablename, QStringLiteral(".dbf"));
+        const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".dbf"));
         table = QFileInfo(path).completeBaseName();
         conn->loadtable(readdbf(path), table);
     } else if (k == 7) {
-        const QString path = tablefile(s.sourcefolder, s.tablename, QStringLiteral(".db"));
+        const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".db"));
         table = QFileInfo(path).completeBaseName();
-        const QString password = s.password;
-        s.password.clear(); // used once, never kept
-        conn->loadtable(readparadox(path, password), table);
+        const QRegularExpression pwd(QStringLiteral("pwd=([^;]*);"),
+                                     QRegularExpression::CaseInsensitiveOption);
+        conn->loadtable(readparadox(path, pwd.match(s.dbextprops).captured(1)), table);
+        // Open: the password is kept nowhere any longer.
+        forgetpassword();
+        a.adodcconnect.replace(pwd, QStringLiteral("pwd=;"));
     } else if (k == 9 || k == 10) {
-        const QString path = QDir(s.sourcefolder).filePath(s.sourcefile);
+        const QString path = QDir(a.sourcefolder).filePath(a.sourcefile);
         const bool header = !s.dbextprops.contains(QStringLiteral("HDR=no"), Qt::CaseInsensitive);
         table = s.dataarea;
         conn->loadtable(tablefromrows(sheetarea(path, s.dataarea), header), table);
     } else if (k == 11) {
-        const QString path = tablefile(s.sourcefolder, s.sourcefile, QString());
+        const QString path = tablefile(a.sourcefolder, a.sourcefile, QString());
         table = QFileInfo(path).fileName();
         conn->loadtable(readdelimited(path), table);
     } else {
         table = conn->heldtable(s.tablename);
         if (table.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + s.tablename);
     }
-    if (!s.adodcsource.isEmpty()) {
+    if (!a.adodcsource.isEmpty()) {
         // The sort's query takes the place of the table.
-        s.dbrecset = conn->query(s.adodcsource, {});
+        s.dbrecset = conn->query(a.adodcsource, {});
     } else {
         s.dbrecset = conn->opentable(table);
-        s.adodcsource = QStringLiteral("select * from ") + conn->quoteName(table);
+        a.adodcsource = QStringLiteral("select * from ") + conn->quoteName(table);
     }
-    if (accesshooks().bindfinder) accesshooks().bindfinder(s.dbrecset, s.dbconn);
+    if (filekind(k)) s.tablename = table; // the search helper's queries name the loaded table
+    s.dbfinder = std::make_shared<multifind>();
+    s.dbfinder->RecordSource(s.dbrecset);
+    s.dbfinder->Connect(s.dbconn);
     if (accesshooks().refresh) accesshooks().refresh();
     return 1;
 }
 
 int16_t dbclose() {
     return guarded([] {
-        AccessState& s = access();
+        ImportState& s = imp();
         validate(10);
         recset().Close();
         if (!s.dbconn) throw rt::Error(rt::errObjectRequired);
         s.dbconn->Close();
-        if (accesshooks().releasefinder) accesshooks().releasefinder();
+        s.dbfinder.reset();
     });
 }
 
@@ -339,23 +354,23 @@ bool dbcritflag(const QString&) {
     return false;
 }
 
-bool dbfindfirst(const QString& criterion) {
-    if (!accesshooks().findfirst) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
-    return accesshooks().findfirst(criterion);
+bool dbfindfirst(const Criterion& criterion) {
+    if (!imp().dbfinder) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
+    return imp().dbfinder->FindFirst(criterion);
 }
 
-bool dbfindnext(const QString&) {
-    if (!accesshooks().findnext) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
-    return accesshooks().findnext();
+bool dbfindnext() {
+    if (!imp().dbfinder) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
+    return imp().dbfinder->FindNext();
 }
 
 int32_t dbtablecount() {
-    auto conn = std::dynamic_pointer_cast<SqlConnection>(access().dbconn);
+    auto conn = std::dynamic_pointer_cast<SqlConnection>(imp().dbconn);
     return conn ? int32_t(conn->tables().size()) : 0;
 }
 
 QString dbtablename(int16_t n) {
-    auto conn = std::dynamic_pointer_cast<SqlConnection>(access().dbconn);
+    auto conn = std::dynamic_pointer_cast<SqlConnection>(imp().dbconn);
     if (!conn) return {};
     QStringList t = conn->tables();
     t.sort(Qt::CaseInsensitive);
@@ -367,7 +382,8 @@ void browserlock() {
 }
 
 void dbfielddesc() {
-    AccessState& s = access();
+    ImportState& s = imp();
+    AccessState& a = access();
     QString name, recordtext;
     const std::vector<std::function<void()>> steps = {
         [] {
@@ -403,7 +419,7 @@ void dbfielddesc() {
         [&] { recordtext = messages::getmsg(438, 0) + QString::number(s.reccount); },
         [] { dbmovelast(); },
         [&] {
-            s.browsertext = name + QStringLiteral("\r\n") + QString::number(dbfieldvalue(s.browsefield)) +
+            a.browsertext = name + QStringLiteral("\r\n") + QString::number(dbfieldvalue(s.browsefield)) +
                             QStringLiteral("     ") + recordtext;
         },
         [&] { s.curfieldname = name; },

@@ -4,37 +4,22 @@
 // recordset and the search helper of the import state; the moves and reads
 // answer neutral values (0, the empty text) instead of errors.
 #include "zelmcurvano/extdata/recordset.h"
+#include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace extdata {
 
-// The import state's fields that this layer reads and writes, under their
-// import-state names. The import state (extdata/state.h) is to hold them;
-// until it does they live here.
+// What the layer keeps beside the import state (extdata::state().import,
+// which holds sourcekind, tablename, dbconn, dbrecset, dbfinder and the rest).
 struct AccessState {
-    int16_t sourcekind = 0; // 1 Access … 7 Paradox, 8 Btrieve, 9 Excel, 10 Lotus, 11 text, 12 ODBC
-    QString tablename;      // table (file) read for kinds 1 to 7 and 12
-    QString dataarea;       // spreadsheet data area for kinds 9 and 10
-    QString dbextprops;     // connect text of the kind (the isamconnect string)
-    QString password;       // Paradox password: never shown, cleared once the table is open
-    QString curfieldname;
-    int32_t reccount = 0;
-    int32_t reccounter = 0; // the browser's 1-based record number
-    int16_t browsefield = 0;
-    int16_t selcount = 0;
-    std::vector<QString> selnames{QString()};
-    int16_t selcurve = 0;
-    std::array<QString, 16> curvewhere;
-    std::shared_ptr<Connection> dbconn;
-    std::shared_ptr<Recordset> dbrecset;
-    // The browser's data control: its connection text, record source and
-    // the text box Texte1 of the browser window.
+    // The browser's data control: its connection text (the Paradox password
+    // masked once the table is open), its record source, and the browser
+    // window's text box Texte1.
     QString adodcconnect;
     QString adodcsource;
     QString browsertext;
@@ -48,18 +33,12 @@ AccessState& access();
 // is empty until they install it. `validate` is the browser's record-number
 // bookkeeping with ADO's move reason (10 plain, 12 first, 13 next, 15 last;
 // the default keeps reccounter), `reposition` its display step, `refresh` the
-// data control's Refresh, `lock` the browserlock steps; `bindfinder`,
-// `releasefinder`, `findfirst`, `findnext` reach the search helper
-// (`dbfinder`).
+// data control's Refresh, `lock` the browserlock steps.
 struct AccessHooks {
     std::function<void(int)> validate;
     std::function<void()> reposition;
     std::function<void()> refresh;
     std::function<void()> lock;
-    std::function<void(std::shared_ptr<Recordset>, std::shared_ptr<Connection>)> bindfinder;
-    std::function<void()> releasefinder;
-    std::function<bool(const QString&)> findfirst;
-    std::function<bool()> findnext;
     // A spreadsheet's data area (a defined name, a sheet or a range) as rows
     // of cell texts; the default asks the spreadsheet link's server.
     std::function<std::vector<QStringList>(const QString& file, const QString& area)> sheetarea;
@@ -103,8 +82,10 @@ QString dbfieldtype(int16_t i, int16_t& code);
 int32_t dbfieldsize(int16_t i);
 bool dbisnull(double value);
 bool dbcritflag(const QString& criterion);
-bool dbfindfirst(const QString& criterion);
-bool dbfindnext(const QString& criterion);
+// The search helper on a criterion's typed terms (the first match from the
+// current record), and the next match of the last search.
+bool dbfindfirst(const Criterion& criterion);
+bool dbfindnext();
 
 // The tables of a database source (Access, ODBC), 1-based.
 int32_t dbtablecount();

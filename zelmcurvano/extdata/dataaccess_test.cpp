@@ -2,6 +2,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDate>
@@ -29,6 +30,7 @@ class Layer : public ::testing::Test {
     int repositioned = 0;
     void SetUp() override {
         access() = AccessState{};
+        extdata::state().import = ImportState{};
         accesshooks() = AccessHooks{};
         accesshooks().validate = [this](int r) {
             validated.push_back(r);
@@ -38,6 +40,7 @@ class Layer : public ::testing::Test {
     }
     void TearDown() override {
         access() = AccessState{};
+        extdata::state().import = ImportState{};
         accesshooks() = AccessHooks{};
     }
     void writefile(const QString& name, const QByteArray& bytes) {
@@ -47,8 +50,8 @@ class Layer : public ::testing::Test {
     }
     // Opens a source of the kind as the import does.
     void open(int16_t kind, const QString& file, const QString& table = {}, const QString& sort = {}) {
-        access().sourcekind = kind;
-        access().tablename = table;
+        extdata::state().import.sourcekind = kind;
+        extdata::state().import.tablename = table;
         ASSERT_EQ(dbopenconn(sort, file, dir.path()), 1);
         ASSERT_EQ(dbopenrecset(), 1);
     }
@@ -66,13 +69,13 @@ TEST_F(Layer, TextSourceMovesAndReads) {
     EXPECT_EQ(dbreccount(), 3);
     EXPECT_EQ(dbfieldcount(), 3);
     EXPECT_EQ(dbmovefirst(), 1);
-    EXPECT_EQ(access().reccounter, 1);
+    EXPECT_EQ(extdata::state().import.reccounter, 1);
     EXPECT_DOUBLE_EQ(dbfieldvalue(1), 2.5);
     EXPECT_EQ(dbfieldvalue(2), 0); // a text that is no number
     EXPECT_EQ(dbmovenext(), 1);
     EXPECT_EQ(dbfieldvaluebyname("valeur"), 0); // Null
     EXPECT_EQ(dbmovelast(), 1);
-    EXPECT_EQ(access().reccounter, 3);
+    EXPECT_EQ(extdata::state().import.reccounter, 3);
     EXPECT_DOUBLE_EQ(dbfieldvaluebyname("Valeur"), -1);
     EXPECT_EQ(repositioned, 3);
 
@@ -96,7 +99,7 @@ TEST_F(Layer, TextSourceMovesAndReads) {
     EXPECT_EQ(dbmovenext(), 0);
     EXPECT_EQ(validated, std::vector<int>{13});
     EXPECT_EQ(repositioned, 0);
-    EXPECT_EQ(access().reccounter, 3);
+    EXPECT_EQ(extdata::state().import.reccounter, 3);
     EXPECT_EQ(dbfieldvalue(0), 0);
     EXPECT_EQ(dbfieldname(0), "Temps");
     EXPECT_EQ(dbfieldsize(2), 255);
@@ -105,7 +108,7 @@ TEST_F(Layer, TextSourceMovesAndReads) {
 }
 
 TEST_F(Layer, TypeNamesSizesAndUnknownCodes) {
-    access().dbrecset = std::make_shared<Recordset>(
+    extdata::state().import.dbrecset = std::make_shared<Recordset>(
         std::vector<FieldInfo>{
             {"a", 64, 8}, {"memo", adLongVarWChar, 536870910}, {"b", 136, 4}, {"c", 139, 4}},
         std::vector<std::vector<QVariant>>{});
@@ -123,7 +126,7 @@ TEST_F(Layer, TypeNamesSizesAndUnknownCodes) {
     EXPECT_EQ(dbreccount(), 0);
     EXPECT_EQ(dbfieldvalue(1), 0);
     EXPECT_EQ(dbmovefirst(), 1);
-    EXPECT_EQ(access().reccounter, 0);
+    EXPECT_EQ(extdata::state().import.reccounter, 0);
 }
 
 TEST_F(Layer, ValuesAsTheImportReadsThem) {
@@ -141,18 +144,17 @@ TEST_F(Layer, ValuesAsTheImportReadsThem) {
 TEST_F(Layer, CloseTwiceKeepsTheConnection) {
     writefile("mesures.csv", mesures);
     open(11, "mesures.csv");
-    int released = 0;
-    accesshooks().releasefinder = [&] { ++released; };
+    EXPECT_TRUE(extdata::state().import.dbfinder);
     EXPECT_EQ(dbclose(), 1);
-    EXPECT_EQ(access().dbconn->State(), 0);
-    EXPECT_EQ(released, 1);
+    EXPECT_EQ(extdata::state().import.dbconn->State(), 0);
+    EXPECT_FALSE(extdata::state().import.dbfinder); // released
     // A second close fails at the recordset: the rest is skipped.
     open(11, "mesures.csv");
-    access().dbrecset->Close();
+    extdata::state().import.dbrecset->Close();
     EXPECT_EQ(dbclose(), 0);
-    EXPECT_EQ(access().dbconn->State(), 1);
-    EXPECT_EQ(released, 1);
-    EXPECT_EQ(dbmovefirst(), 0); // a closed recordset
+    EXPECT_EQ(extdata::state().import.dbconn->State(), 1);
+    EXPECT_TRUE(extdata::state().import.dbfinder); // kept
+    EXPECT_EQ(dbmovefirst(), 0);                   // a closed recordset
 }
 
 TEST_F(Layer, EveryFileKindOpensAndBtrieveIsRefused) {
@@ -166,7 +168,7 @@ TEST_F(Layer, EveryFileKindOpensAndBtrieveIsRefused) {
     // FoxPro 2.0 and 2.5 and the dBase kinds, through the same reader.
     for (int16_t kind : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(kind);
-        access().dbextprops = "dBase III;";
+        extdata::state().import.dbextprops = "dBase III;";
         open(kind, "", kind <= 3 ? "FOX2" : "db3"); // the table's letter case need not match
         EXPECT_EQ(dbreccount(), 3);
         EXPECT_EQ(dbfieldname(0), "NOM");
@@ -180,9 +182,9 @@ TEST_F(Layer, EveryFileKindOpensAndBtrieveIsRefused) {
     EXPECT_EQ(access().adodcsource, "select * from \"db3\"");
 
     // A table the folder does not hold: error 91, which the import hints as message 813.
-    access().tablename = "absent";
+    extdata::state().import.tablename = "absent";
     EXPECT_EQ(errorOf([] { dbopenrecset(); }), 91);
-    access().sourcekind = 8;
+    extdata::state().import.sourcekind = 8;
     EXPECT_EQ(errorOf([&] { dbopenconn("", "x.dat", dir.path()); }), 3706);
 }
 
@@ -195,7 +197,7 @@ TEST_F(Layer, SortQueryAndQuotedNames) {
     dbmovelast();
     EXPECT_EQ(dbfieldvalue(1), 0); // the Null sorts last when descending
     // A typed request is one read-only SELECT.
-    access().sourcekind = 11;
+    extdata::state().import.sourcekind = 11;
     ASSERT_EQ(dbopenconn("delete from \"m\"\"es.csv\"", "m\"es.csv", dir.path()), 1);
     EXPECT_EQ(errorOf([] { dbopenrecset(); }), adErrProvider);
 }
@@ -207,14 +209,14 @@ TEST_F(Layer, SpreadsheetAreaWithAndWithoutHeader) {
         return std::vector<QStringList>{{"x", "y"}, {"1", "2,5"}, {"2", "4"}};
     };
     writefile("book.ods", "");
-    access().dataarea = "data1";
-    access().dbextprops = "Excel 8.0;HDR=yes;";
+    extdata::state().import.dataarea = "data1";
+    extdata::state().import.dbextprops = "Excel 8.0;HDR=yes;";
     open(9, "book.ods");
     EXPECT_EQ(asked.back(), dir.filePath("book.ods") + "|data1");
     EXPECT_EQ(dbreccount(), 2);
     EXPECT_EQ(dbfieldname(1), "y");
     EXPECT_EQ(access().adodcsource, "select * from \"data1\"");
-    access().dbextprops = "Excel 8.0;HDR=no;";
+    extdata::state().import.dbextprops = "Excel 8.0;HDR=no;";
     open(9, "book.ods");
     EXPECT_EQ(dbreccount(), 3);
     EXPECT_EQ(dbfieldname(0), "F1");
@@ -223,16 +225,16 @@ TEST_F(Layer, SpreadsheetAreaWithAndWithoutHeader) {
 TEST_F(Layer, FieldDescriptionLeavesTheLastRecord) {
     writefile("mesures.csv", mesures);
     open(11, "mesures.csv");
-    access().browsefield = 1;
-    access().reccount = 3;
+    extdata::state().import.browsefield = 1;
+    extdata::state().import.reccount = 3;
     dbmovefirst();
     // The browser window is not built yet: the output layer reports its
     // missing targets 41 and 43 in boxes answered here.
     auto old = rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnOK); });
     dbfielddesc();
     rt::messageSeam().set(old);
-    EXPECT_EQ(access().reccounter, 3);
-    EXPECT_EQ(access().curfieldname, "Valeur");
+    EXPECT_EQ(extdata::state().import.reccounter, 3);
+    EXPECT_EQ(extdata::state().import.curfieldname, "Valeur");
     EXPECT_EQ(access().browsertext, "Valeur\r\n-1     " + messages::getmsg(438, 0) + "3");
 }
 
@@ -244,13 +246,13 @@ TEST_F(Layer, TablesOfADatabaseSource) {
     // The SQLite ODBC driver stands in for a database source here.
     const QString driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
     if (!QFile::exists(driver)) GTEST_SKIP() << "libsqliteodbc is not installed";
-    access().sourcekind = 12;
+    extdata::state().import.sourcekind = 12;
     dbopenodbc("DRIVER=" + driver + ";Database=" + db);
     EXPECT_EQ(dbtablecount(), 2);
     EXPECT_EQ(dbtablename(1), "a");
     EXPECT_EQ(dbtablename(2), "b");
     EXPECT_EQ(dbtablename(3), "");
-    access().tablename = "B";
+    extdata::state().import.tablename = "B";
     ASSERT_EQ(dbopenrecset(), 1);
     EXPECT_EQ(dbfieldname(0), "x");
 }
@@ -260,7 +262,7 @@ TEST_F(Layer, TablesOfADatabaseSource) {
 TEST_F(Layer, AccessFileThroughMdbtools) {
     const QString mdb = qEnvironmentVariable("ZELM_SOURCE_DIR") + "/zelmcurvano/extdata/testdata/sample.mdb";
     if (!QFile::exists(mdb)) GTEST_SKIP() << "no freely licensed .mdb fixture is available";
-    access().sourcekind = 1;
+    extdata::state().import.sourcekind = 1;
     ASSERT_EQ(dbopenconn("", "sample.mdb", QFileInfo(mdb).absolutePath()), 1);
     EXPECT_GT(dbtablecount(), 0);
 }
