@@ -10,6 +10,7 @@ packages=(
   qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev
   qt6-translations-l10n libgsl-dev gnuplot-nox xvfb nodejs
   libreoffice-calc python3-uno
+  libqt6sql6-odbc unixodbc libsqliteodbc odbc-mdbtools pxlib-dev python3-dbf python3-dbfread sqlite3
 )
 
 install_missing() {

@@ -17,6 +17,7 @@ start)
     --profile "$dir/profile" \
     --make "$dir/books/points.csv=$dir/books/points.ods" \
     --make "$dir/books/points.csv=$dir/books/points.xls" \
+    --make "$dir/books/points.csv=$dir/books/points.xlsx" \
     --make "$dir/books/points.csv=$dir/books/points_fr.ods=fr-FR" \
     >"$dir/server.log" 2>&1 </dev/null &
   echo $! >"$dir/server.pid"

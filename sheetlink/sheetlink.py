@@ -68,6 +68,15 @@ def text_bytes(text):
     return text.encode("cp1252", "replace") + b"\r\n\x00"
 
 
+def col_letters(number):
+    """1 -> A, 27 -> AA."""
+    out = ""
+    while number > 0:
+        number, rest = divmod(number - 1, 26)
+        out = chr(65 + rest) + out
+    return out
+
+
 def col_number(letters):
     n = 0
     for ch in letters.upper():
@@ -138,6 +147,15 @@ class Calc:
             end = cursor.RangeAddress
             rng = sheet.getCellRangeByPosition(0, 0, end.EndColumn, end.EndRow)
             rng.NumberFormat = key
+        # The used area is also the defined name "data1", the import's
+        # proposed data area.
+        from com.sun.star.table import CellAddress
+        cursor = sheet.createCursor()
+        cursor.gotoEndOfUsedArea(False)
+        end = cursor.RangeAddress
+        area = "$%s.$A$1:$%s$%d" % (sheet.Name, col_letters(end.EndColumn + 1), end.EndRow + 1)
+        if not doc.NamedRanges.hasByName("data1"):
+            doc.NamedRanges.addNewByName("data1", area, CellAddress(0, 0, 0), 0)
         filters = {".ods": "calc8", ".xls": "MS Excel 97", ".xlsx": "Calc Office Open XML"}
         ext = os.path.splitext(out)[1].lower()
         doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(out)), (prop("FilterName", filters[ext]),))
@@ -219,8 +237,27 @@ def parse_item(service, doc, item):
     return sheet, c1 - 1, r1 - 1, c2 - 1, r2 - 1
 
 
+def named_area(doc, item):
+    """A defined name's cells, or a whole sheet's used area, as parse_item
+    gives a range; None when the document has neither by that name."""
+    names = doc.NamedRanges
+    if names.hasByName(item):
+        cells = names.getByName(item).getReferredCells()
+        if cells is None:
+            return None
+        a = cells.RangeAddress
+        return doc.Sheets.getByIndex(a.Sheet), a.StartColumn, a.StartRow, a.EndColumn, a.EndRow
+    for sheet, low in sheet_list(doc):
+        if low == item.lower():
+            cursor = sheet.createCursor()
+            cursor.gotoEndOfUsedArea(False)
+            end = cursor.RangeAddress
+            return sheet, 0, 0, end.EndColumn, end.EndRow
+    return None
+
+
 def read_text(service, doc, item):
-    where = parse_item(service, doc, item)
+    where = parse_item(service, doc, item) or named_area(doc, item)
     if where is None:
         return None
     sheet, c1, r1, c2, r2 = where

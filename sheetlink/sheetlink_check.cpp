@@ -1,10 +1,12 @@
 // The link against a real spreadsheet: the server started by the CTest
 // fixture serves workbooks that Calc made from testdata/points.csv.
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/DDEMLAPI.h"
 #include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/ddeml.h"
 #include "zelmcurvano/extdata/state.h"
@@ -34,7 +36,10 @@ class RealLink : public ::testing::Test {
         messages::state() = messages::State{};
         extdata::state() = extdata::State{};
     }
-    void TearDown() override { ddeclose(); }
+    void TearDown() override {
+        ddeclose();
+        extdata::access() = extdata::AccessState{};
+    }
     void open(const QString& service, const QString& topic) {
         ASSERT_EQ(ddesetservice(service), 1);
         ddesettopic(service, topic);
@@ -174,3 +179,46 @@ TEST(RealProglink, FrenchSheetIntoNewSet) {
 }
 
 } // namespace
+
+// The import's spreadsheet kinds read a data area in one request: the
+// defined name "data1" and a sheet by name, in each workbook Calc wrote,
+// against the CSV the workbooks were made from.
+TEST_F(RealLink, ImportReadsTheDataAreaOfEachWorkbook) {
+    QFile csv(QStringLiteral(ZELM_SHEETLINK_RUN "/books/points.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    std::vector<QStringList> want;
+    for (const QByteArray& line : csv.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            want.push_back(QString::fromLatin1(line.trimmed()).split(QLatin1Char(';')));
+    for (const char* name : {"points.ods", "points.xls", "points.xlsx"}) {
+        for (const char* area : {"data1", "Sheet1"}) {
+            if (QLatin1String(name) == QLatin1String("points.xls") &&
+                QLatin1String(area) == QLatin1String("Sheet1"))
+                continue; // the poke test writes below the data in this book
+            SCOPED_TRACE(std::string(name) + " " + area);
+            extdata::access() = extdata::AccessState{};
+            extdata::state().import = extdata::ImportState{};
+            extdata::state().import.sourcekind = 9;
+            extdata::state().import.dataarea = QLatin1String(area);
+            extdata::state().import.dbextprops = QStringLiteral("Excel 8.0;HDR=yes;");
+            ASSERT_EQ(dbopenconn({}, QLatin1String(name), QStringLiteral(ZELM_SHEETLINK_RUN "/books")), 1);
+            ASSERT_EQ(dbopenrecset(), 1);
+            ASSERT_EQ(dbreccount(), int32_t(want.size()) - 1);
+            ASSERT_EQ(dbfieldcount(), want[0].size());
+            for (int16_t f = 0; f < dbfieldcount(); ++f) EXPECT_EQ(dbfieldname(f), want[0][f]);
+            dbmovefirst();
+            for (size_t r = 1; r < want.size(); ++r, dbmovenext())
+                for (int16_t f = 0; f < dbfieldcount(); ++f)
+                    EXPECT_DOUBLE_EQ(dbfieldvalue(f), want[r][f].toDouble()) << r << "," << f;
+        }
+    }
+    extdata::state().import.dataarea = QStringLiteral("nowhere");
+    ASSERT_EQ(dbopenconn({}, QStringLiteral("points.ods"), QStringLiteral(ZELM_SHEETLINK_RUN "/books")), 1);
+    try {
+        dbopenrecset();
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 91); // the import hints message 813
+    }
+    extdata::access() = extdata::AccessState{};
+}

@@ -153,14 +153,13 @@ struct State {
     int32_t ddemode = 0;       // 1: spreadsheet links through the conversation layer
     int16_t slowpc = 0;        // 1 when the display-speed benchmark is slow
     int32_t bgcolor = 0;
-    QString noprndlg;                 // "O" when the printer-dialog component is missing
-    int16_t twipsx = 15, twipsy = 15; // twips per pixel
-    float screenw = 0, screenh = 0;   // screen size in pixels (single precision)
-    int16_t scrheight = 768;          // screen height in pixels (scrwidth above)
-    QString osinfo;                   // the operating system's name and version
-    QString runstatus;                // "echec" when a statistics command failed
-    QString dbaccess;                 // the import module's database layer, "ado" or "dao"
-    QString mdl0tempflag, testedname; // temporary bitmap left by the model-image loader
+    QString noprndlg;                                     // "O" when the printer-dialog component is missing
+    int16_t twipsx = 15, twipsy = 15;                     // twips per pixel
+    float screenw = 0, screenh = 0;                       // screen size in pixels (single precision)
+    int16_t scrheight = 768;                              // screen height in pixels (scrwidth above)
+    QString osinfo;                                       // the operating system's name and version
+    QString runstatus;                                    // "echec" when a statistics command failed
+    QString mdl0tempflag, testedname;                     // temporary bitmap left by the model-image loader
     QString endplotanswer, emptyfile, cmdflag1, cmdflag2; // per-command values the loop resets
     QString datesepchar, dateorder; // date texts: separator found last, order "fr", "us", "ansi" or "autre"
     QString plotoption = QStringLiteral("*");

@@ -1,12 +1,90 @@
 #pragma once
-// Globals of the spreadsheet link: the conversation layer's handles and
-// names, the link client's choices and the link command's state.
+// Globals of the spreadsheet link (the conversation layer's handles and
+// names, the link client's choices and the link command's state) and of the
+// import: the variables through which the import's procedures hand it over.
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace extdata {
+
+class Connection;
+class Recordset;
+class multifind;
+
+// Curves of an import are 1..15; every per-curve table has 0..15.
+inline constexpr int importCurves = 15;
+// Points of an import are kept in pages of this many.
+inline constexpr int32_t importPage = 32766;
+
+// The values read from the source, ptnew (k, offset, page, curve): k = 1 x,
+// k = 2 y. Held in double precision: single precision rounds date-times to
+// 1/256 day and integers past 2^24. The data addition's single-precision
+// values (its importvals) fit unchanged.
+class ImportValues {
+  public:
+    // Re-created all 0 for offsets 0..perpage, pages 0..pages, curves 0..curves.
+    void make(int32_t perpage, int16_t pages, int16_t curves);
+    // Error 9 (subscript out of range) outside what make created.
+    double& at(int16_t k, int32_t offset, int16_t page, int16_t curve);
+    bool empty() const { return values_.empty(); }
+
+  private:
+    std::vector<double> values_;
+    int32_t perpage_ = -1;
+    int16_t pages_ = -1, curves_ = -1;
+};
+
+struct ImportState {
+    // The source and its objects.
+    int16_t sourcekind = 0; // 1 Access .. 11 delimited text, 12 ODBC
+    // "ado" while an import through the ADO browser is pending; the command
+    // loop will read it through a hook (formerly core dbaccess; impaccess).
+    QString accessmode;
+    QString tablename; // also imptable
+    QString dataarea = QStringLiteral("data1");
+    QString xlsversion, xlsheader;
+    QString fileroot, xyroot;
+    std::shared_ptr<Connection> dbconn;  // also impconn
+    std::shared_ptr<Recordset> dbrecset; // also imprs
+    std::shared_ptr<multifind> dbfinder; // also finder
+    QString dbextprops;                  // the connect text after ";Extended Properties="
+    QString connecttext;                 // the connect text last built (password cleared once open)
+    int32_t reccount = 0, reccount0 = 0, reccounter = 0;
+    QString datacaption; // caption of the browser's data control: the source file's path
+
+    // Browsing and selection.
+    int16_t browsefield = 0; // 0-based field shown (also fieldidx)
+    QString curfieldname;
+    QString keyfieldname;    // also primkey
+    int16_t keyfieldidx = 0; // 0-based position of the key field
+    int16_t selcount = 0;
+    std::vector<QString> selnames = std::vector<QString>(1);
+    int16_t clickcount = 0, selcurve = 0, showcurve = 0;
+    QString redoflag, sortflag, navflag, selrestart, critstarted, critstay;
+    int16_t critcount = 0;
+    QString selectdone;   // also selended
+    QString importstatus; // "new" after a refused date form
+
+    // Per-curve tables, 0..15 (element 0 unused).
+    std::array<std::array<int16_t, importCurves + 1>, 3> fieldnums{};
+    std::array<int32_t, importCurves + 1> beginrec{}, endrec{};
+    std::array<int32_t, importCurves + 1> curvepoints{};
+    std::array<QString, importCurves + 1> curvecrit, curvewhere, curvecritlabel;
+
+    // Values handed to the transfer; nbcourbes and ptsperpage are the core's,
+    // nbpages the data's (acquisition); ptday, ptmonth, ptyear are the
+    // acquisition's date arrays; datefmt is core dateorder and baddateoff
+    // the data addition's baddateoffset.
+    ImportValues ptnew;
+    int16_t curpage = 1; // page of the current point (core curcourbe, curoffset)
+};
+
+// Resets what belongs to one import, as a fresh run of the import command
+// does; the source's objects and the hand-over flags are kept.
+void resetimport();
 
 struct State {
     // Conversation layer (DDEMLAPI), 0 = none.
@@ -64,6 +142,8 @@ struct State {
     QString destabandon;
     int32_t oldpoints = 0;
     int32_t linkmaxpts = 0;
+
+    ImportState import;
 };
 
 State& state();

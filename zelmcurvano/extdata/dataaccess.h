@@ -1,0 +1,104 @@
+#pragma once
+// The data-access layer of the import: the one place where the import
+// reaches the open source. Small operations over the connection, the
+// recordset and the search helper of the import state; the moves and reads
+// answer neutral values (0, the empty text) instead of errors.
+#include "zelmcurvano/extdata/recordset.h"
+#include "zelmcurvano/extdata/search.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace extdata {
+
+// What the layer keeps beside the import state (extdata::state().import,
+// which holds sourcekind, tablename, dbconn, dbrecset, dbfinder and the rest).
+struct AccessState {
+    // The browser's data control: its connection text (the Paradox password
+    // masked once the table is open), its record source, and the browser
+    // window's text box Texte1.
+    QString adodcconnect;
+    QString adodcsource;
+    QString browsertext;
+    // Where a file source lives (dbopenconn's folder and file name).
+    QString sourcefolder;
+    QString sourcefile;
+};
+AccessState& access();
+
+// What the browser window and the search helper do around the layer; each
+// is empty until they install it. `validate` is the browser's record-number
+// bookkeeping with ADO's move reason (10 plain, 12 first, 13 next, 15 last;
+// the default keeps reccounter), `reposition` its display step, `refresh` the
+// data control's Refresh, `lock` the browserlock steps.
+struct AccessHooks {
+    std::function<void(int)> validate;
+    std::function<void()> reposition;
+    std::function<void()> refresh;
+    std::function<void()> lock;
+    // A spreadsheet's data area (a defined name, a sheet or a range) as rows
+    // of cell texts; the default asks the spreadsheet link's server.
+    std::function<std::vector<QStringList>(const QString& file, const QString& area)> sheetarea;
+};
+AccessHooks& accesshooks();
+
+// The record-number bookkeeping that runs when the browser installs none.
+void defaultvalidate(int reason);
+
+// The type name of an ADO type code; the empty text for a code not listed.
+QString adotypename(int code);
+
+// Opening. dbopenconn records the connection text of the kind and opens the
+// source (a private in-memory copy for kinds 2 to 11, ODBC for 1 and 12);
+// Btrieve (8) has no driver and raises 3706. A non-empty record source is
+// the sort's query, run by dbopenrecset in place of the table.
+int16_t dbopenconn(const QString& recordsource, const QString& filename, const QString& folder);
+int16_t dbopenrecset();
+void dbsetextprops(const QString& text);
+int16_t dbsetrecsource(const QString& text);
+// Opens kind 12's data source by name (an ODBC connection text also does).
+void dbopenodbc(const QString& dsn, const QString& user = {}, const QString& password = {});
+int16_t dbclose();
+
+// Moves: 1 done, 0 on any error (later steps skipped).
+int16_t dbmovefirst();
+int16_t dbmovenext();
+int16_t dbmovelast();
+bool dbeof();
+int32_t dbreccount();
+int16_t dbfieldcount();
+
+// Fields by 0-based index or by name.
+QString dbfieldname(int16_t i);
+int16_t dbfieldpos(int16_t i);
+int16_t dbfieldposbyname(const QString& name);
+QString dbfieldnamebyname(const QString& name);
+double dbfieldvalue(int16_t i);
+double dbfieldvaluebyname(const QString& name);
+QString dbfieldtype(int16_t i, int16_t& code);
+int32_t dbfieldsize(int16_t i);
+bool dbisnull(double value);
+bool dbcritflag(const QString& criterion);
+// The search helper on a criterion's typed terms (the first match from the
+// current record), and the next match of the last search.
+bool dbfindfirst(const Criterion& criterion);
+bool dbfindnext();
+
+// The tables of a database source (Access, ODBC), 1-based.
+int32_t dbtablecount();
+QString dbtablename(int16_t n);
+
+void browserlock();
+// Describes the browser's current field on targets 41 and 43 and in
+// Texte1, leaving the recordset on its last record.
+void dbfielddesc();
+
+// A value as the import reads it: numbers as they are, True -1, dates as
+// serial days (30 December 1899 = 0), number texts read; Null and any other
+// text 0.
+double valuetodouble(const QVariant& v);
+
+} // namespace extdata

@@ -1,0 +1,195 @@
+#include "runtime/errors.h"
+#include "zelmcurvano/extdata/readers/dbf.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+
+namespace {
+
+QString testdata(const char* name) {
+    return qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/zelmcurvano/extdata/testdata/") +
+           QLatin1String(name);
+}
+
+// Runs one of the fixture writers with Debian's Python; false when it failed.
+bool runpython(const QString& script, const QStringList& args, QString* out = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + args);
+    if (!p.waitForFinished(60000)) return false;
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QJsonObject readjson(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+int16_t expectedtype(const QString& letter, int length) {
+    static const std::map<QString, int16_t> map = {
+        {"C", adVarWChar},     {"N", adDouble},  {"F", adDouble},   {"D", adDate}, {"L", adBoolean},
+        {"M", adLongVarWChar}, {"I", adInteger}, {"Y", adCurrency}, {"T", adDate}};
+    if (letter == "B") return length == 8 ? adDouble : adLongVarWChar;
+    return map.at(letter);
+}
+
+void expectsame(const QVariant& ours, const QJsonValue& ref, const QString& where) {
+    SCOPED_TRACE(where.toStdString());
+    if (ref.isNull()) {
+        EXPECT_TRUE(ours.isNull()) << ours.toString().toStdString();
+    } else if (ref.isBool()) {
+        EXPECT_EQ(ours.toBool(), ref.toBool());
+    } else if (ref.isDouble()) {
+        EXPECT_DOUBLE_EQ(ours.toDouble(), ref.toDouble());
+    } else if (ours.typeId() == QMetaType::QDate) {
+        EXPECT_EQ(ours.toDate().toString(Qt::ISODate), ref.toString());
+    } else if (ours.typeId() == QMetaType::QDateTime) {
+        EXPECT_EQ(ours.toDateTime().toString(Qt::ISODate), ref.toString());
+    } else {
+        EXPECT_EQ(ours.toString(), ref.toString());
+    }
+}
+
+} // namespace
+
+// Tables written by python3-dbf, read back field by field against python3-dbfread.
+TEST(DbfReader, MatchesAnOutsideReader) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(runpython(testdata("makedbf.py"), {dir.path()}));
+    for (const char* name : {"db3", "db4", "fox2", "vfp"}) {
+        SCOPED_TRACE(name);
+        const QJsonObject ref = readjson(dir.filePath(QLatin1String(name) + ".json"));
+        const TableData t = readdbf(dir.filePath(QLatin1String(name) + ".dbf"));
+        const QJsonArray fields = ref["fields"].toArray();
+        ASSERT_EQ(t.fields.size(), size_t(fields.size()));
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QJsonArray f = fields[i].toArray();
+            EXPECT_EQ(t.fields[size_t(i)].name, f[0].toString());
+            EXPECT_EQ(t.fields[size_t(i)].type, expectedtype(f[1].toString(), f[2].toInt())) << i;
+            if (f[1].toString() == "C") EXPECT_EQ(t.fields[size_t(i)].definedSize, f[2].toInt());
+            if (f[1].toString() == "M")
+                EXPECT_GT(t.fields[size_t(i)].definedSize, 32767); // a memo's size needs 32 bits
+        }
+        const QJsonArray recs = ref["records"].toArray();
+        ASSERT_EQ(t.rows.size(), size_t(recs.size())); // the deleted record is hidden
+        EXPECT_EQ(ref["deleted"].toInt(), 1);
+        for (qsizetype r = 0; r < recs.size(); ++r)
+            for (qsizetype c = 0; c < fields.size(); ++c)
+                expectsame(t.rows[size_t(r)][size_t(c)], recs[r].toArray()[c],
+                           QStringLiteral("%1 row %2 field %3").arg(QLatin1String(name)).arg(r).arg(c));
+    }
+}
+
+TEST(DbfReader, RefusesMissingAndDamagedFiles) {
+    QTemporaryDir dir;
+    try {
+        readdbf(dir.filePath("absent.dbf"));
+        FAIL();
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
+    QFile f(dir.filePath("bad.dbf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(40, '\xff'));
+    f.close();
+    try {
+        readdbf(f.fileName());
+        FAIL();
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
+}
+
+#if __has_include(<paradox.h>)
+#include "zelmcurvano/extdata/readers/paradox.h"
+
+#include <cstring>
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+// Writes a small Paradox table with pxlib's own writer.
+void writeparadox(const QString& path) {
+    PX_boot();
+    pxdoc_t* doc = PX_new();
+    const struct {
+        const char* name;
+        char type;
+        int len;
+    } spec[] = {{"Nom", pxfAlpha, 12}, {"Qty", pxfNumber, 8}, {"N", pxfShort, 2},
+                {"L", pxfLong, 4},     {"Born", pxfDate, 4},  {"Ok", pxfLogical, 1}};
+    const int n = int(sizeof spec / sizeof spec[0]);
+    auto* fs = static_cast<pxfield_t*>(doc->malloc(doc, n * sizeof(pxfield_t), "test"));
+    for (int i = 0; i < n; ++i) {
+        fs[i].px_fname = static_cast<char*>(doc->malloc(doc, strlen(spec[i].name) + 1, "test"));
+        strcpy(fs[i].px_fname, spec[i].name);
+        fs[i].px_ftype = spec[i].type;
+        fs[i].px_flen = spec[i].len;
+        fs[i].px_fdc = 0;
+    }
+    ASSERT_EQ(PX_create_file(doc, fs, n, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
+    PX_set_parameter(doc, "codepage", "1252");
+    const char* names[] = {"l'eau", "bois"};
+    for (int r = 0; r < 2; ++r) {
+        pxval_t* vals[6];
+        for (int i = 0; i < n; ++i) {
+            vals[i] = static_cast<pxval_t*>(doc->malloc(doc, sizeof(pxval_t), "test"));
+            memset(vals[i], 0, sizeof(pxval_t));
+            vals[i]->type = spec[i].type;
+            vals[i]->isnull = r == 1 && i > 0; // the second record holds only its name
+        }
+        vals[0]->value.str.val = const_cast<char*>(names[r]);
+        vals[0]->value.str.len = int(strlen(names[r]));
+        vals[1]->value.dval = 12.5;
+        vals[2]->value.lval = -3;
+        vals[3]->value.lval = 100000;
+        vals[4]->value.lval = PX_GregorianToSdn(1990, 5, 7) - 1721425;
+        vals[5]->value.lval = 1;
+        ASSERT_GE(PX_insert_record(doc, vals), 0);
+        for (auto* v : vals) doc->free(doc, v);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+}
+
+} // namespace
+
+TEST(ParadoxReader, ReadsWhatPxlibWrote) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MESURES.DB");
+    writeparadox(path);
+    const TableData t = readparadox(path, QStringLiteral("secret"));
+    ASSERT_EQ(t.fields.size(), 6u);
+    const std::vector<std::pair<const char*, int16_t>> want = {{"Nom", adVarWChar}, {"Qty", adDouble},
+                                                               {"N", adSmallInt},   {"L", adInteger},
+                                                               {"Born", adDBDate},  {"Ok", adBoolean}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(t.fields[i].name, want[i].first);
+        EXPECT_EQ(t.fields[i].type, want[i].second) << i;
+    }
+    EXPECT_EQ(t.fields[0].definedSize, 12);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0][0].toString(), "l'eau");
+    EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 12.5);
+    EXPECT_EQ(t.rows[0][2].toInt(), -3);
+    EXPECT_EQ(t.rows[0][3].toInt(), 100000);
+    EXPECT_EQ(t.rows[0][4].toDate(), QDate(1990, 5, 7));
+    EXPECT_TRUE(t.rows[0][5].toBool());
+    EXPECT_EQ(t.rows[1][0].toString(), "bois");
+    for (size_t i = 1; i < 6; ++i) EXPECT_TRUE(t.rows[1][i].isNull()) << i;
+    try {
+        readparadox(dir.filePath("absent.db"));
+        FAIL();
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
+}
+#endif

@@ -1,0 +1,288 @@
+#include "zelmcurvano/extdata/sqlsource.h"
+
+#include "runtime/errors.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace extdata {
+
+namespace {
+
+[[noreturn]] void providerError(const QString& text) {
+    throw rt::Error(adErrProvider, text);
+}
+
+QString newname() {
+    return QStringLiteral("zelm_import_") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+bool isdatetype(int16_t t) {
+    return t == adDate || t == adDBDate || t == adDBTimeStamp;
+}
+
+QString sqlitedecl(int16_t t) {
+    switch (t) {
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adBigInt:
+    case adUnsignedBigInt:
+    case adBoolean: return QStringLiteral("INTEGER");
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adDecimal:
+    case adNumeric: return QStringLiteral("REAL");
+    case adDate:
+    case adDBDate:
+    case adDBTimeStamp:
+    case adDBTime: return QStringLiteral("DATETIME");
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary: return QStringLiteral("BLOB");
+    default: return QStringLiteral("TEXT");
+    }
+}
+
+// A value the in-memory copy gave back, in the type its field was read as.
+QVariant retyped(const QVariant& v, int16_t t) {
+    if (v.isNull()) return QVariant();
+    if (t == adBoolean) return QVariant(v.toLongLong() != 0);
+    if (isdatetype(t) && v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() == 10) return QDate::fromString(s, Qt::ISODate);
+        return QDateTime::fromString(s, Qt::ISODateWithMs);
+    }
+    return v;
+}
+
+} // namespace
+
+bool isreadonlyselect(const QString& sql) {
+    const QString s = sql.trimmed();
+    // Walk the text outside quotes and comments: the first word must be
+    // SELECT and a ';' may only end it.
+    QString words;
+    bool ended = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = s.indexOf(close, i + 1);
+            if (j < 0) return false;
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < s.size() && s[i + 1] == QLatin1Char('-')) {
+            return false; // no comments: they could hide the rest of the text
+        } else if (c == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('*')) {
+            return false;
+        } else if (c == QLatin1Char(';')) {
+            ended = true;
+            continue;
+        } else if (!c.isSpace() && ended) {
+            return false; // a second statement
+        }
+        if (!ended && words.size() < 7) words.append(c);
+    }
+    return words.left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 &&
+           (words.size() == 6 || !words[6].isLetterOrNumber());
+}
+
+QString delimitname(const QString& name, QChar open, QChar close) {
+    QString inner = name;
+    inner.replace(close, QString(close) + close);
+    return open + inner + close;
+}
+
+FieldInfo fieldinfofor(const QString& name, int metatype, int length) {
+    FieldInfo f;
+    f.name = name;
+    switch (metatype) {
+    case QMetaType::Bool: f.type = adBoolean, f.definedSize = 2; break;
+    case QMetaType::Short:
+    case QMetaType::UShort: f.type = adSmallInt, f.definedSize = 2; break;
+    case QMetaType::Int:
+    case QMetaType::UInt: f.type = adInteger, f.definedSize = 4; break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: f.type = adBigInt, f.definedSize = 8; break;
+    case QMetaType::Float: f.type = adSingle, f.definedSize = 4; break;
+    case QMetaType::Double: f.type = adDouble, f.definedSize = 8; break;
+    case QMetaType::QDate: f.type = adDBDate, f.definedSize = 6; break;
+    case QMetaType::QTime: f.type = adDBTime, f.definedSize = 6; break;
+    case QMetaType::QDateTime: f.type = adDBTimeStamp, f.definedSize = 16; break;
+    case QMetaType::QByteArray:
+        f.type = length > 0 && length <= 8000 ? adVarBinary : adLongVarBinary;
+        f.definedSize = length > 0 ? length : 2147483647;
+        break;
+    default:
+        f.type = length > 0 && length <= 4000 ? adVarWChar : adLongVarWChar;
+        f.definedSize = length > 0 ? length : 1073741823; // a long text, as ADO sizes it
+        break;
+    }
+    return f;
+}
+
+SqlConnection::~SqlConnection() {
+    // After the program's end (a connection still held by the import state)
+    // Qt SQL is already gone: nothing is left to release.
+    if (!dbname_.isEmpty() && QCoreApplication::instance()) {
+        QSqlDatabase::database(dbname_, false).close();
+        QSqlDatabase::removeDatabase(dbname_);
+    }
+}
+
+void SqlConnection::Close() {
+    if (!open_)
+        throw rt::Error(adErrObjectClosed,
+                        QStringLiteral("Operation is not allowed when the object is closed."));
+    QSqlDatabase::database(dbname_, false).close();
+    open_ = false;
+}
+
+QString SqlConnection::quoteName(const QString& name) const {
+    return delimitname(name, qopen_, qclose_);
+}
+
+QStringList SqlConnection::tables() const {
+    if (!open_) return {};
+    return QSqlDatabase::database(dbname_, false).tables(QSql::Tables) +
+           QSqlDatabase::database(dbname_, false).tables(QSql::Views);
+}
+
+QString SqlConnection::heldtable(const QString& name) const {
+    for (const QString& t : tables())
+        if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
+    return {};
+}
+
+std::shared_ptr<Recordset> SqlConnection::opentable(const QString& name) {
+    const QString held = heldtable(name);
+    if (held.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + name);
+    table_ = held;
+    auto rs = query(QStringLiteral("select * from ") + quoteName(held), {});
+    rs->source = held;
+    return rs;
+}
+
+std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVariantList& params) {
+    if (!open_)
+        throw rt::Error(adErrObjectClosed,
+                        QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!isreadonlyselect(select))
+        providerError(QStringLiteral("Only one read-only SELECT statement is accepted: ") + select);
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(select)) providerError(q.lastError().text());
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec() || !q.isSelect())
+        providerError(q.lastError().text().isEmpty() ? QStringLiteral("The source refused the query.")
+                                                     : q.lastError().text());
+    const QSqlRecord rec = q.record();
+    std::vector<FieldInfo> fields;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        auto k = kept_.find(f.name().toLower());
+        fields.push_back(k != kept_.end() ? FieldInfo{f.name(), k->second.type, k->second.definedSize}
+                                          : fieldinfofor(f.name(), f.metaType().id(), f.length()));
+    }
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> row(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) row[i] = retyped(q.value(int(i)), fields[i].type);
+        rows.push_back(std::move(row));
+    }
+    auto rs = std::make_shared<Recordset>(std::move(fields), std::move(rows));
+    rs->source = select;
+    return rs;
+}
+
+std::shared_ptr<SqlConnection> SqlConnection::memory() {
+    std::shared_ptr<SqlConnection> c(new SqlConnection);
+    c->dbname_ = newname();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->dbname_);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open()) providerError(db.lastError().text());
+    c->open_ = true;
+    return c;
+}
+
+std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, const QString& table) {
+    auto c = memory();
+    c->loadtable(data, table);
+    return c;
+}
+
+void SqlConnection::loadtable(const TableData& data, const QString& table) {
+    if (!open_)
+        throw rt::Error(adErrObjectClosed,
+                        QStringLiteral("Operation is not allowed when the object is closed."));
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("pragma query_only = 0"));
+    q.exec(QStringLiteral("drop table if exists ") + quoteName(table));
+    table_ = table;
+    QStringList cols;
+    for (const FieldInfo& f : data.fields) {
+        cols << quoteName(f.name) + QLatin1Char(' ') + sqlitedecl(f.type);
+        kept_[f.name.toLower()] = f;
+    }
+    if (!q.exec(QStringLiteral("create table ") + quoteName(table) + QStringLiteral(" (") +
+                cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
+        providerError(q.lastError().text());
+    if (!data.fields.empty()) {
+        QStringList marks;
+        for (size_t i = 0; i < data.fields.size(); ++i) marks << QStringLiteral("?");
+        db.transaction();
+        QSqlQuery ins(db);
+        ins.prepare(QStringLiteral("insert into ") + quoteName(table) + QStringLiteral(" values (") +
+                    marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+        for (const auto& row : data.rows) {
+            for (size_t i = 0; i < data.fields.size(); ++i) {
+                const QVariant& v = i < row.size() ? row[i] : QVariant();
+                if (isdatetype(data.fields[i].type) && v.typeId() == QMetaType::QDateTime)
+                    ins.bindValue(int(i), v.toDateTime().toString(Qt::ISODateWithMs));
+                else if (isdatetype(data.fields[i].type) && v.typeId() == QMetaType::QDate)
+                    ins.bindValue(int(i), v.toDate().toString(Qt::ISODate));
+                else
+                    ins.bindValue(int(i), v);
+            }
+            if (!ins.exec()) providerError(ins.lastError().text());
+        }
+        db.commit();
+    }
+    // From here on the copy only answers queries.
+    q.exec(QStringLiteral("pragma query_only = 1"));
+}
+
+std::shared_ptr<SqlConnection> SqlConnection::openodbc(const QString& connect, const QString& user,
+                                                       const QString& password) {
+    std::shared_ptr<SqlConnection> c(new SqlConnection);
+    c->dbname_ = newname();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->dbname_);
+    if (!db.isValid()) providerError(QStringLiteral("The ODBC driver of Qt is not installed."));
+    db.setDatabaseName(connect);
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+    if (!db.open(user, password)) providerError(db.lastError().text());
+    c->open_ = true;
+    const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
+    if (quoted.size() == 3) {
+        c->qopen_ = quoted[0];
+        c->qclose_ = quoted[2];
+    }
+    return c;
+}
+
+} // namespace extdata

@@ -1,0 +1,74 @@
+#pragma once
+// Sources reached through Qt SQL: the private in-memory SQLite copy of a file
+// source (kinds 2 to 11) and ODBC data sources (Access through mdbtools,
+// kind 12 through its data source name). Rows are fetched once into a
+// client-side recordset.
+#include "zelmcurvano/extdata/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+namespace extdata {
+
+// The rows and typed fields a file reader hands over.
+struct TableData {
+    std::vector<FieldInfo> fields;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+// True for one read-only SELECT statement (a trailing ';' allowed, nothing
+// after it); quotes, delimited names and comments are skipped while looking.
+// The one rule for every sort or query text a user types.
+bool isreadonlyselect(const QString& sql);
+
+// A name as a delimited identifier between the open and close quote, the
+// closing quote doubled inside.
+QString delimitname(const QString& name, QChar open, QChar close);
+
+// ADO type code of a column by its Qt type (for sources that give no
+// better description), with its size in bytes.
+FieldInfo fieldinfofor(const QString& name, int metatype, int length);
+
+class SqlConnection : public Connection {
+  public:
+    ~SqlConnection() override;
+    int State() const override { return open_ ? 1 : 0; }
+    void Close() override; // adErrObjectClosed when not open
+    // Runs the SELECT (refused unless isreadonlyselect) with its parameters
+    // bound in order; adErrProvider with the source's text on failure.
+    std::shared_ptr<Recordset> query(const QString& select, const QVariantList& params) override;
+    QString quoteName(const QString& name) const override;
+    QString tableName() const override { return table_; }
+    // The table of the source whose name equals this one, letter case
+    // ignored; empty when the source holds none.
+    QString heldtable(const QString& name) const;
+    QStringList tables() const;
+    // The whole table, "select * from" its delimited name; error 91 when
+    // the source does not hold it (the import then hints message 813).
+    std::shared_ptr<Recordset> opentable(const QString& name);
+
+    // A private in-memory SQLite table named `table` holding the rows with
+    // each field's type kept (read-only once loaded).
+    static std::shared_ptr<SqlConnection> loadmemory(const TableData& data, const QString& table);
+    // An empty private in-memory database, and one more table loaded into it
+    // (a table of that name already there is replaced).
+    static std::shared_ptr<SqlConnection> memory();
+    void loadtable(const TableData& data, const QString& table);
+    // An ODBC connection, opened read-only: a data source name (kind 12), or a
+    // driver connection text "DRIVER=…;DBQ=…" (Access through mdbtools);
+    // adErrProvider with the driver's text when it does not open.
+    static std::shared_ptr<SqlConnection> openodbc(const QString& connect, const QString& user = {},
+                                                   const QString& password = {});
+
+  private:
+    SqlConnection() = default;
+    QString dbname_;
+    bool open_ = false;
+    QString table_;
+    QChar qopen_ = QLatin1Char('"'), qclose_ = QLatin1Char('"');
+    std::map<QString, FieldInfo> kept_; // lower-case name -> the reader's field
+};
+
+} // namespace extdata

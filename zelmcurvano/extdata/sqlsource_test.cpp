@@ -1,0 +1,194 @@
+#include "runtime/errors.h"
+#include "zelmcurvano/extdata/readers/text.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) { return e.number(); }
+    return 0;
+}
+
+TableData sample() {
+    TableData t;
+    t.fields = {{"Id", adInteger, 4},
+                {"Nom", adVarWChar, 12},
+                {"Quand", adDate, 8},
+                {"Ok", adBoolean, 2},
+                {"Note", adLongVarWChar, 536870910}};
+    t.rows = {{1, QStringLiteral("l'eau"), QDate(1990, 5, 7), true, QStringLiteral("memo")},
+              {2, QStringLiteral("bois"), QVariant(), false, QVariant()},
+              {3, QStringLiteral("fer"), QDate(1900, 3, 1), QVariant(), QString(40000, QLatin1Char('x'))}};
+    return t;
+}
+
+QByteArray run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST(SelectRule, OneReadOnlySelect) {
+    struct Case {
+        const char* sql;
+        bool ok;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"select * from t", true},
+             {"  SELECT a, b FROM t ORDER BY a;  ", true},
+             {"select * from \"a;b\" where x = 'it''s; ok'", true},
+             {"select * from [x;y]", true},
+             {"selectx from t", false},
+             {"select * from t; delete from t", false},
+             {"delete from t", false},
+             {"update t set a = 1", false},
+             {"insert into t select * from u", false},
+             {"select * from t -- ; drop table t", false},
+             {"select * from t /* x */", false},
+             {"select * from t where a = 'open", false},
+             {"", false},
+         }) {
+        EXPECT_EQ(isreadonlyselect(QString::fromUtf8(c.sql)), c.ok) << c.sql;
+    }
+}
+
+TEST(SelectRule, NamesAreDelimitedWithTheClosingQuoteDoubled) {
+    EXPECT_EQ(delimitname("a\"b", '"', '"'), "\"a\"\"b\"");
+    EXPECT_EQ(delimitname("a]b[", '[', ']'), "[a]]b[]");
+    EXPECT_EQ(delimitname("x\"; drop table t; --", '"', '"'), "\"x\"\"; drop table t; --\"");
+}
+
+TEST(MemoryCopy, KeepsTypesAndAnswersTypedQueries) {
+    auto c = SqlConnection::loadmemory(sample(), QStringLiteral("we\"ird.dbf"));
+    auto rs = c->opentable(QStringLiteral("WE\"IRD.DBF")); // letter case ignored
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(c->tableName(), "we\"ird.dbf");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rs->field(i).type, sample().fields[size_t(i)].type) << i;
+        EXPECT_EQ(rs->field(i).definedSize, sample().fields[size_t(i)].definedSize) << i;
+    }
+    EXPECT_EQ(rs->value(2).toDate(), QDate(1990, 5, 7));
+    EXPECT_EQ(rs->value(3).typeId(), QMetaType::Bool);
+    rs->MoveLast();
+    EXPECT_EQ(rs->value(4).toString().size(), 40000);
+    EXPECT_TRUE(rs->value("ok").isNull());
+
+    // Terms are bound, never spliced: a quote in a value is just a character.
+    auto found = c->query(QStringLiteral("select * from ") + c->quoteName(c->tableName()) +
+                              QStringLiteral(" where Nom = ? or Quand < ? order by Id desc"),
+                          {QStringLiteral("l'eau"), QDate(1950, 1, 1)});
+    ASSERT_EQ(found->RecordCount(), 2);
+    EXPECT_EQ(found->value(0).toInt(), 3);
+
+    EXPECT_EQ(errorOf([&] { c->opentable(QStringLiteral("absent")); }), 91);
+    EXPECT_EQ(errorOf([&] { c->query(QStringLiteral("delete from t"), {}); }), adErrProvider);
+    EXPECT_EQ(errorOf([&] { c->query(QStringLiteral("select * from nowhere"), {}); }), adErrProvider);
+    c->Close();
+    EXPECT_EQ(errorOf([&] { c->Close(); }), adErrObjectClosed);
+}
+
+// A delimited text read by our reader and by Python's csv module.
+TEST(TextReader, MatchesPythonsCsvModule) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mesures.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x,\"nom, complet\",y,when\r\n"
+            "1,\"say \"\"hi\"\"\",2.5,1990-05-07\r\n"
+            "2,,,\n"
+            "3,\"two\nlines\",-1e3,2000-01-01\n"
+            "4,plain,7,\n");
+    f.close();
+    const TableData t = readdelimited(path);
+    const QJsonArray ref = QJsonDocument::fromJson(
+                               run("/usr/bin/python3",
+                                   {"-c",
+                                    "import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
+                                    "newline='')))))",
+                                    path}))
+                               .array();
+    ASSERT_EQ(t.fields.size(), 4u);
+    ASSERT_EQ(t.rows.size() + 1, size_t(ref.size()));
+    for (qsizetype c = 0; c < 4; ++c) EXPECT_EQ(t.fields[size_t(c)].name, ref[0].toArray()[c].toString());
+    for (size_t r = 0; r < t.rows.size(); ++r)
+        for (qsizetype c = 0; c < 4; ++c) {
+            const QString want = ref[qsizetype(r) + 1].toArray()[c].toString();
+            const QVariant& got = t.rows[r][size_t(c)];
+            if (want.isEmpty())
+                EXPECT_TRUE(got.isNull()) << r << "," << c;
+            else if (got.typeId() == QMetaType::QDate)
+                EXPECT_EQ(got.toDate().toString(Qt::ISODate), want);
+            else if (got.typeId() == QMetaType::QString)
+                EXPECT_EQ(got.toString(), want);
+            else
+                EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble());
+        }
+    EXPECT_EQ(t.fields[0].type, adInteger);
+    EXPECT_EQ(t.fields[1].type, adVarWChar);
+    EXPECT_EQ(t.fields[2].type, adDouble);
+    EXPECT_EQ(t.fields[3].type, adDate);
+    EXPECT_EQ(errorOf([] { splitdelimited(QStringLiteral("a,\"open\n")); }), adErrProvider);
+}
+
+// SQLite through its ODBC driver on a private driver list, against the sqlite3 program.
+TEST(OdbcSource, SqliteThroughItsDriverMatchesTheSqliteProgram) {
+    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+    if (!QFile::exists(driver)) GTEST_SKIP() << "libsqliteodbc is not installed";
+    QTemporaryDir dir;
+    const QString db = dir.filePath("mesures.db");
+    run("sqlite3",
+        {db, "create table \"Mes ures\" (id integer primary key, v real, nom text);"
+             "insert into \"Mes ures\" values (1, 2.5, 'l''eau'), (2, null, 'b'), (3, -7.25, null);"});
+    QFile ini(dir.filePath("odbcinst.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[SQLite3]\nDriver=" + driver.toUtf8() + "\n");
+    ini.close();
+    QFile dsn(dir.filePath("odbc.ini"));
+    dsn.open(QIODevice::WriteOnly);
+    dsn.write("[zelmtest]\nDriver=SQLite3\nDatabase=" + db.toUtf8() + "\n");
+    dsn.close();
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    qputenv("ODBCINI", dsn.fileName().toUtf8());
+
+    auto c = SqlConnection::openodbc(QStringLiteral("zelmtest"));
+    EXPECT_EQ(c->heldtable(QStringLiteral("mes ures")), "Mes ures");
+    auto rs = c->opentable(QStringLiteral("Mes ures"));
+    const QJsonArray ref =
+        QJsonDocument::fromJson(run("sqlite3", {"-json", db, "select * from \"Mes ures\" order by id"}))
+            .array();
+    ASSERT_EQ(rs->RecordCount(), ref.size());
+    for (qsizetype r = 0; r < ref.size(); ++r, rs->MoveNext()) {
+        const QJsonObject o = ref[r].toObject();
+        EXPECT_EQ(rs->value("id").toInt(), o["id"].toInt());
+        EXPECT_EQ(rs->value("v").isNull(), o["v"].isNull());
+        EXPECT_DOUBLE_EQ(rs->value("v").toDouble(), o["v"].toDouble());
+        EXPECT_EQ(rs->value("nom").isNull(), o["nom"].isNull());
+        EXPECT_EQ(rs->value("nom").toString(), o["nom"].toString());
+    }
+    EXPECT_EQ(rs->field(0).type, adInteger);
+    EXPECT_EQ(rs->field(1).type, adDouble);
+    EXPECT_TRUE(rs->field(2).type == adVarWChar || rs->field(2).type == adLongVarWChar);
+    EXPECT_EQ(c->query("select count(*) from " + c->quoteName("Mes ures") + " where nom = ?", {"l'eau"})
+                  ->value(0)
+                  .toInt(),
+              1);
+    EXPECT_EQ(errorOf([] { SqlConnection::openodbc(QStringLiteral("nosuchsource")); }), adErrProvider);
+}
