@@ -1,0 +1,262 @@
+// The regression on classes as a run: typed classes and the curves of a set
+// through the tables and the computations to the results page, the typed
+// Fisher values, and the page's blocks and verdicts.
+#include "zelmcurvano/linrel/linfixture.h"
+#include "zelmcurvano/regclass/calc.h"
+#include "zelmcurvano/regclass/fisher.h"
+#include "zelmcurvano/regclass/report.h"
+#include "zelmcurvano/regclass/run.h"
+#include "zelmcurvano/regclass/state.h"
+#include "zelmcurvano/regclass/tests.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <utility>
+
+namespace {
+
+using namespace lintest;
+using regclass::state;
+
+// Message boxes answered by the first rule whose text the box contains
+// (OK otherwise); every box's text is kept.
+class Boxes {
+  public:
+    explicit Boxes(std::vector<std::pair<QString, int16_t>> rules) : rules_(std::move(rules)) {
+        old_ = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
+            texts << r.text;
+            for (const auto& [m, a] : rules_)
+                if (r.text.contains(m)) return a;
+            return rt::btnOK;
+        });
+    }
+    ~Boxes() { rt::messageSeam().set(std::move(old_)); }
+    int count(const QString& part) const {
+        int n = 0;
+        for (const QString& t : texts) n += t.contains(part) ? 1 : 0;
+        return n;
+    }
+    QStringList texts;
+
+  private:
+    std::vector<std::pair<QString, int16_t>> rules_;
+    std::function<int16_t(const rt::MessageRequest&)> old_;
+};
+
+class RunTest : public LinTest {
+  protected:
+    RunTest() {
+        state() = regclass::State{};
+        auto& r = regression::state();
+        // Tables an earlier run loaded, kept at the dimension questions.
+        r.tabdims = {100, 10};
+        r.studtab.dim(100, 2);
+        r.chi2tab.dim(100, 3);
+        r.fishtab.dim(10, 100);
+        for (int d = 1; d <= 100; ++d) {
+            r.studtab.at(d, 2) = 2, r.chi2tab.at(d, 2) = 1, r.chi2tab.at(d, 3) = 30;
+            for (int n = 1; n <= 10; ++n) r.fishtab.at(n, d) = 4;
+        }
+        core::state().callctx.clear();
+    }
+    static std::vector<std::pair<QString, int16_t>> keeptables() {
+        return {{QStringLiteral("Dimension"), rt::btnYes}};
+    }
+    // The page line that starts with start, "" when none does.
+    QString line(const QString& start) const {
+        if (shown.empty()) return QString();
+        for (const QString& l : shown.back())
+            if (l.startsWith(start)) return l;
+        return QString();
+    }
+};
+
+TEST_F(RunTest, TypedClassesRefuseBadCountsAndReachTheResultsPage) {
+    auto rules = keeptables();
+    rules.insert(rules.begin(), {{QStringLiteral("existing file"), rt::btnNo},
+                                 {QStringLiteral("to save the data"), rt::btnYes},
+                                 {QStringLiteral("incorrect value"), rt::btnYes}});
+    Boxes b(rules);
+    Prompts p(rt::promptSeam());
+    for (const char* bad : {"1", "0", "2.5", "abc", "40000"})
+        p.expect(QStringLiteral("data classes"), typed(bad));
+    p.expect(QStringLiteral("data classes"), typed("3"));
+    p.expect(QStringLiteral("in each class"), typed("2"));
+    // Class 3's x refused: classes 1 and 2 are asked again.
+    const std::vector<std::vector<const char*>> classes = {{"1", "2", "3"}, {"2", "4", "6"}};
+    for (const auto& c : classes) {
+        p.expect(QStringLiteral("index %1 variable x").arg(c == classes[0] ? 1 : 2), typed(c[0]));
+        p.expect(QStringLiteral("variable y"), typed(c[1]));
+        p.expect(QStringLiteral("variable y"), typed(c[2]));
+    }
+    p.expect(QStringLiteral("index 3 variable x"), typed("x3"));
+    for (const auto& c : classes) {
+        p.expect(QStringLiteral("variable x"), typed(c[0]));
+        p.expect(QStringLiteral("variable y"), typed(c[1]));
+        p.expect(QStringLiteral("variable y"), typed(c[2]));
+    }
+    for (const char* a : {"3", "5", "9"}) p.expect(QString(), typed(a));
+    p.expect(QStringLiteral("sole percentage"), typed("10"));
+    regclass::regclassplus();
+    EXPECT_EQ(b.count(QStringLiteral("incorrect value")), 6);
+    const auto& s = state();
+    ASSERT_EQ(s.classval.size(), 4u);
+    EXPECT_EQ(s.classval[2].y, (std::vector<double>{4, 6}));
+    EXPECT_EQ(s.tablesread, QStringLiteral("o"));
+    // Means 2.5, 5, 7 on x 1, 2, 3: both lines have slope 2.25.
+    EXPECT_DOUBLE_EQ(s.classa, 2.25);
+    EXPECT_DOUBLE_EQ(s.rawa, 2.25);
+    EXPECT_EQ(b.count(QStringLiteral("Following results are calculated")), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(line(QStringLiteral("central value of a :")),
+              QStringLiteral("central value of a :\t2.25\tbrutto data\t2.25"));
+    // The raw lower bound is a - t sa, t from the table (2).
+    const QString amin = line(QStringLiteral("minimal value of a :")).section(QLatin1Char('\t'), -1);
+    EXPECT_NEAR(amin.toDouble(), s.rawa - 2 * s.rawsda, halfunit(amin));
+    EXPECT_FALSE(line(QStringLiteral("The test validates significance")).isEmpty());
+    EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+}
+
+TEST_F(RunTest, CurvesOfASetAreTheClasses) {
+    testsupport::XyLayout l;
+    auto curve = [](std::vector<double> x, std::vector<double> y) {
+        testsupport::XyCurve c;
+        c.name = "c";
+        c.x = std::move(x), c.y = std::move(y);
+        return c;
+    };
+    // x varies inside the first curve; the last curve is shorter.
+    l.curves = {curve({1, 2, 3}, {1, 2, 3}), curve({4, 4, 4}, {5, 6, 7}), curve({6, 6}, {9, 11})};
+    const QString path =
+        testsupport::writefile(dir.path(), QStringLiteral("set.xy"), testsupport::buildxy(l));
+    auto& c = core::state();
+    c.curfile = path;
+    c.curfolder = dir.filePath(QStringLiteral("set"));
+    c.callctx = QStringLiteral("grille");
+    Boxes b(keeptables());
+    Prompts p(rt::promptSeam(), {{QStringLiteral("sole percentage"), typed("5")}});
+    regclass::regclassplus();
+    const auto& s = state();
+    EXPECT_EQ(s.nbseries, 3) << b.texts.join("\n").toStdString();
+    EXPECT_EQ(s.valperclass, 3);
+    EXPECT_EQ(s.constsize, QStringLiteral("n"));
+    EXPECT_EQ(s.xvaries, QStringLiteral("o"));
+    EXPECT_EQ(s.classval[3].y, (std::vector<double>{9, 11}));
+    EXPECT_EQ(s.nbval, 8);
+    EXPECT_EQ(shown.size(), 1u);
+    // The frame starts from the first value: x 1..6, y 1..11.
+    EXPECT_EQ(s.frame.xlo, 1);
+    EXPECT_EQ(s.frame.xhi, 6);
+    EXPECT_EQ(s.frame.xhiclass, 3);
+    EXPECT_EQ(s.frame.ymax, 11);
+}
+
+TEST_F(RunTest, CurvesPastAThousandValuesSkipTheTablesAndThePage) {
+    testsupport::XyLayout l;
+    for (int c = 0; c < 2; ++c) {
+        testsupport::XyCurve k;
+        k.name = "c";
+        for (int j = 0; j < 1001; ++j) k.x.push_back(c + 1), k.y.push_back(c * 3 + (j % 7));
+        l.curves.push_back(k);
+    }
+    const QString path =
+        testsupport::writefile(dir.path(), QStringLiteral("big.xy"), testsupport::buildxy(l));
+    core::state().curfile = path;
+    core::state().curfolder = dir.filePath(QStringLiteral("big"));
+    core::state().callctx = QStringLiteral("grille");
+    // A failure an earlier command left still asks whether to go on.
+    core::state().runstatus = QStringLiteral("echec");
+    Boxes b({{QStringLiteral("without using statistical tables"), rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{QStringLiteral("Numerator : 0"), typed("1.5")},
+                                 {QStringLiteral("Numerator : 1\r\nDenominator : 2000"), typed("3.9")}});
+    regclass::regclassplus();
+    EXPECT_EQ(b.count(QStringLiteral("statistic tables cannot be opened")), 1);
+    EXPECT_EQ(state().tablesread, QStringLiteral("n"));
+    EXPECT_EQ(regression::state().usetables, QStringLiteral("n"));
+    EXPECT_FLOAT_EQ(state().detail.ffraw, 3.84f);
+    EXPECT_FLOAT_EQ(state().detail.fflin, 1.5f);
+    EXPECT_FLOAT_EQ(state().detail.ffclass, 3.9f);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(RunTest, CalcFaultsEndTheRun) {
+    struct Case {
+        std::vector<regclass::ClassValues> classes;
+        const char* box;
+    };
+    const std::vector<Case> cases = {
+        {{{}, {}, {}}, "all classes are empty"},
+        {{{}, {{0, 0}, {1, 2}}, {{0}, {3}}}, "cannot go on because of data"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        state() = regclass::State{};
+        state().classval = k.classes;
+        core::state().abortflag.clear();
+        Boxes b({});
+        regclass::calcul2();
+        EXPECT_EQ(b.count(QString::fromUtf8(k.box)), 1);
+        EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    }
+}
+
+// n values in k classes, the tables not used.
+void notables(int32_t n, int32_t k) {
+    auto& s = state();
+    s.nbval = n, s.nbclassne = k, s.nbclass = k;
+    s.classcount.assign(k + 1, 1);
+    s.ymean.assign(k + 1, 0);
+    s.tablesread = QStringLiteral("n");
+}
+
+TEST_F(RunTest, TypedFisherValuesAreCheckedAgainstTheirRanges) {
+    notables(50, 5);
+    Boxes b({{QStringLiteral("reenter"), rt::btnYes}});
+    Prompts p(rt::promptSeam());
+    // ffraw: 48 degrees at the denominator; 3.84 is below its range.
+    p.expect(QStringLiteral("95 % and 48 liberty degrees at denominator"), typed("3.84"));
+    p.expect(QStringLiteral("95 % and 48"), typed("3.85"));
+    // fflin: 3 and 45 degrees; 19.6 above its range.
+    p.expect(QStringLiteral("Numerator : 3\r\nDenominator : 45"), typed("19.6"));
+    p.expect(QStringLiteral("Numerator : 3"), typed(""));
+    p.expect(QStringLiteral("Numerator : 3"), typed("19.5"));
+    // ffclass: 1 and 48; 3.84 is inside its range.
+    p.expect(QStringLiteral("Numerator : 1\r\nDenominator : 48"), typed("3.84"));
+    regclass::fisherinput();
+    const auto& d = state().detail;
+    EXPECT_FLOAT_EQ(d.ffraw, 3.85f);
+    EXPECT_FLOAT_EQ(d.fflin, 19.5f);
+    EXPECT_FLOAT_EQ(d.ffclass, 3.84f);
+    EXPECT_EQ(d.dfinter, 3);
+    EXPECT_EQ(d.dfintra, 45);
+    EXPECT_EQ(b.count(QStringLiteral("invalid entry")), 1);
+}
+
+TEST_F(RunTest, AbandonedLinearityEntrySkipsTheClassValue) {
+    state().detail.ffclass = 7; // an earlier run's value must not stay
+    notables(1001, 3);
+    Boxes b({{QStringLiteral("reenter"), rt::btnNo}});
+    // Past 1000 values ffraw needs no question.
+    Prompts p(rt::promptSeam(), {{QStringLiteral("Numerator : 1"), typed("abc")}});
+    regclass::fisherinput();
+    const auto& d = state().detail;
+    EXPECT_FLOAT_EQ(d.ffraw, 3.84f);
+    EXPECT_FLOAT_EQ(d.fflin, 0);
+    EXPECT_FLOAT_EQ(d.ffclass, 0);
+}
+
+TEST_F(RunTest, FisherValuesFromTheTableAndNoQuestionWithoutReport) {
+    notables(20, 4);
+    state().tablesread = QStringLiteral("o");
+    regression::state().fishtab.at(2, 16) = 3.63f;
+    regression::state().fishtab.at(1, 18) = 4.41f;
+    regclass::fisherinput();
+    EXPECT_FLOAT_EQ(state().detail.fflin, 3.63f);
+    EXPECT_FLOAT_EQ(state().detail.ffraw, 4.41f);
+    EXPECT_FLOAT_EQ(state().detail.ffclass, 4.41f); // 1 and 2 + 16 degrees
+    // No tables and no detail report: nothing is asked.
+    notables(20, 4);
+    regclass::fisherinput(false);
+    EXPECT_FLOAT_EQ(state().detail.fflin, 0);
+}
+
+} // namespace
