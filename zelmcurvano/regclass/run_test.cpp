@@ -260,3 +260,107 @@ TEST_F(RunTest, FisherValuesFromTheTableAndNoQuestionWithoutReport) {
 }
 
 } // namespace
+
+namespace {
+
+// A computed run of 5 classes and 20 values, with the table values t for
+// the class points (3 degrees) and for the raw values (18 degrees).
+void computed(double ta, double tclass, double rawta, double tstud) {
+    auto& s = state();
+    s = regclass::State{};
+    s.nbclass = s.nbclassne = 5, s.nbval = 20, s.valperclass = 4;
+    s.classa = 2, s.classb = 1, s.rawa = 2.1, s.rawb = 0.9;
+    s.sdres = 0.5, s.rawsdres = 0.8, s.sda = 0.1, s.sdb = 0.3, s.rawsda = 0.2, s.rawsdb = 0.4;
+    s.sumx = 15, s.sumdx2 = 10, s.rawsumx = 60, s.rawdx2 = 40;
+    s.ta = ta, s.rawta = rawta;
+    s.fclass = 30, s.fraw = 40, s.f2class = 1, s.f2raw = 3.29;
+    auto& r = regression::state();
+    r.studtab.at(3, 2) = static_cast<float>(tclass);
+    r.studtab.at(18, 2) = static_cast<float>(tstud);
+    r.fishtab.at(3, 15) = 3.29f; // f2 for p - 2 and n - p
+}
+
+TEST_F(RunTest, ResultsPageBlocksFromTheTwoTTests) {
+    struct Case {
+        double ta, tclass, rawta, tstud;
+        const char *first, *green, *red;
+    };
+    const Case cases[] = {
+        {3, 2, -3, 2, "intra-class means and brutto data permit", "The test validates significance", nullptr},
+        {3, 2, 1, 2, "The adjustment of brutto data has not given", "The test validates calculations",
+         nullptr},
+        {1, 2, 3, 2, "Only brutto data permit", nullptr, "The test validates the calculations"},
+        // Equal T and t is not significant.
+        {2, 2, 2.0000001, 2, "", nullptr, "Analysis of data concludes"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.first);
+        std::vector<int> sizes;
+        for (const char* lang : {"A", "F"}) {
+            core::state().lang = QLatin1String(lang);
+            computed(k.ta, k.tclass, k.rawta, k.tstud);
+            shown.clear();
+            Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
+            regclass::regclassreport();
+            ASSERT_EQ(shown.size(), 1u);
+            sizes.push_back(int(shown[0].size()));
+            if (*lang == 'F') continue;
+            if (*k.first) EXPECT_FALSE(line(QString::fromUtf8(k.first)).isEmpty());
+            const bool aline = !line(QStringLiteral("central value of a")).isEmpty();
+            EXPECT_EQ(aline,
+                      k.first != std::string("The adjustment of brutto data has not given") && *k.first);
+            EXPECT_EQ(!line(QStringLiteral("The test validates significance")).isEmpty() ||
+                          !line(QStringLiteral("The test validates calculations")).isEmpty(),
+                      k.green != nullptr);
+            EXPECT_EQ(!line(QString::fromUtf8(k.red ? k.red : "-")).isEmpty(), k.red != nullptr);
+            EXPECT_FALSE(line(QStringLiteral("The test of linearity of the underlying relation is positiv"))
+                             .isEmpty());
+        }
+        // The French page is the English page line for line.
+        EXPECT_EQ(sizes[0], sizes[1]);
+    }
+}
+
+TEST_F(RunTest, ResultsPageValuesAndMarkers) {
+    computed(3, 2, 3, 2);
+    auto& s = state();
+    s.sdna = QStringLiteral("n/a");
+    s.f2raw = std::nan(""); // not formed this run: no linearity verdict
+    Prompts p(rt::promptSeam(), {{QString(), typed("1")}});
+    regclass::regclassreport();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(line(QStringLiteral("standard deviation of a :")),
+              QStringLiteral("standard deviation of a :\tn/a\tbrutto data\t0.2"));
+    EXPECT_EQ(line(QStringLiteral("T from sample")),
+              QStringLiteral("T from sample   :\t3.\tbrutto data\t3."));
+    // a bounds: class 2 -/+ t sda (t 2, sda = sdres / sqrt(sumdx2)); raw 2.1 -/+ 2 * 0.8 / sqrt(40).
+    EXPECT_EQ(line(QStringLiteral("minimal value of a")),
+              QStringLiteral("minimal value of a :\t1.6838\tbrutto data\t1.847"));
+    // Variance bounds: sdres^2 (p - 2) / chi2, chi2 30 and 1.
+    EXPECT_EQ(line(QStringLiteral("minimal variance")),
+              QStringLiteral("minimal variance of incertitude factor :\t0.025\tbrutto data\t0.384"));
+    EXPECT_EQ(line(QStringLiteral("F must be compared")),
+              QStringLiteral("F must be compared to f: constant classes.              4\tbrutto data   4"));
+    EXPECT_TRUE(line(QStringLiteral("The test of linearity")).isEmpty());
+}
+
+TEST_F(RunTest, ResultsPageBeyondTheTable) {
+    computed(3, 2, 3, 2);
+    state().nbval = 200; // 198 degrees: past the Student table
+    Boxes b({{QStringLiteral("overflow"), rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
+    regclass::regclassreport();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_GE(b.count(QStringLiteral("overflow")), 3);
+    // The raw test cannot be made: no raw column, no verdict.
+    EXPECT_EQ(line(QStringLiteral("T must be compared")), QStringLiteral("T must be compared to t: \t2."));
+    EXPECT_TRUE(line(QStringLiteral("The test validates")).isEmpty());
+    // No at the question leaves the page unshown.
+    shown.clear();
+    Boxes no({{QStringLiteral("overflow"), rt::btnNo}});
+    Prompts q(rt::promptSeam(), {{QString(), typed("5")}});
+    regclass::regclassreport();
+    EXPECT_TRUE(shown.empty());
+}
+
+} // namespace
