@@ -45,26 +45,32 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
         for (const char* a : {"3", "2", "1", "2", "3", "2", "4", "6", "3", "5", "9", "10", "5", "5"})
             p.expect(QString(), rt::PromptReply::answer(QLatin1String(a)));
         Hands hands;
-        std::vector<int> dark, green;
-        hands.steps.push_back(
-            {[] { return messages::existingWindow(1); },
-             [&](QWidget& w) {
-                 QCoreApplication::processEvents();
-                 auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
-                 const QImage img = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
-                 dark.push_back(pixelcount(img, [](QRgb c) { return qGray(c) < 100; }));
-                 green.push_back(pixelcount(
-                     img, [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }));
-                 keepshot(w, QStringLiteral("regclass_%1.png").arg(QLatin1String(lang)));
-                 static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
-             }});
+        std::vector<int> dark, green, red;
+        for (int page = 0; page < 3; ++page)
+            hands.steps.push_back(
+                {[] { return messages::existingWindow(1); },
+                 [&, page](QWidget& w) {
+                     QCoreApplication::processEvents();
+                     auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                     const QImage img = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+                     dark.push_back(pixelcount(img, [](QRgb c) { return qGray(c) < 100; }));
+                     green.push_back(pixelcount(
+                         img, [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }));
+                     red.push_back(pixelcount(
+                         img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }));
+                     keepshot(w, QStringLiteral("regclass_%1_%2.png").arg(QLatin1String(lang)).arg(page + 1));
+                     static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
+                 }});
         regclass::regclassplus();
         const QString log = transcript.join(QLatin1Char('\n'));
-        ASSERT_EQ(dark.size(), 1u) << log.toStdString();
-        EXPECT_GT(dark[0], 500);
+        // The scatter, the results page, the fitted lines.
+        ASSERT_EQ(dark.size(), 3u) << log.toStdString();
+        for (int n : dark) EXPECT_GT(n, 100);
+        EXPECT_GT(red[0], 6); // the six values
         // The class points' T test passes against t for 1 degree (12.706):
         // its verdict is in light green.
-        EXPECT_GT(green[0], 100) << log.toStdString();
+        EXPECT_GT(green[1], 100) << log.toStdString();
+        EXPECT_GT(red[2], red[0]); // the raw line besides the values
         EXPECT_DOUBLE_EQ(regclass::state().classa, 2.25);
         EXPECT_TRUE(
             log.contains(QString::fromUtf8(*lang == 'F' ? "Rapport de corrélation" : "Correlation ratio")));

@@ -27,6 +27,7 @@
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/classgroup.h"
 #include "zelmcurvano/regclass/fisher.h"
+#include "zelmcurvano/regclass/plots.h"
 #include "zelmcurvano/regclass/report.h"
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/regclass/tests.h"
@@ -272,6 +273,22 @@ bool ranges() {
     return true;
 }
 
+// The scatter, the cardinality of a grouped curve, the results page when
+// the tables serve, then the fitted lines; a closed window skips the rest.
+void plots(bool report) {
+    const State& s = state();
+    const PlotFrame& f = s.frame;
+    classscatter(f.xlo, f.xhi, f.x0);
+    if (core::isswitch(1)) return;
+    if (s.nbseries == 1) {
+        classcardplot(f.xlo, f.xhi, f.x0);
+        if (core::isswitch(1)) return;
+    }
+    output::drz_drawwidth(11, 0, 1);
+    if (report && tablesinuse()) regclassreport();
+    if (s.meanfitna != QLatin1String("n/a")) classfitplot(f.xlo, f.xhi, f.x0, f.xloclass, f.xhiclass);
+}
+
 QPushButton* okbutton() {
     forms::Form* f = messages::existingWindow(1);
     return f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;
@@ -351,8 +368,7 @@ void run() {
     if (!statpath.isEmpty() && QFileInfo::exists(statpath)) inform(msg(1451) + statpath);
 
     if (!ranges()) return;
-    output::drz_drawwidth(11, 0, 1);
-    if (tablesinuse()) regclassreport();
+    plots(true);
 
     regression::dualshow(1);
     core::finmodule();

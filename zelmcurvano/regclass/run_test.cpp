@@ -61,12 +61,24 @@ class RunTest : public LinTest {
     static std::vector<std::pair<QString, int16_t>> keeptables() {
         return {{QStringLiteral("Dimension"), rt::btnYes}};
     }
-    // The page line that starts with start, "" when none does.
+    // The first shown line that starts with start, "" when none does.
     QString line(const QString& start) const {
-        if (shown.empty()) return QString();
-        for (const QString& l : shown.back())
-            if (l.startsWith(start)) return l;
+        for (const QStringList& page : shown)
+            for (const QString& l : page)
+                if (l.startsWith(start)) return l;
         return QString();
+    }
+    // The titles of the shown pages, in order.
+    QStringList titles() const {
+        QStringList t;
+        for (const QStringList& page : shown)
+            for (const QString& l : page)
+                if (l.startsWith(QStringLiteral("SCATTER")) || l.startsWith(QStringLiteral("CARDINALITY")) ||
+                    l.startsWith(QStringLiteral("RESULTS"))) {
+                    t << l;
+                    break;
+                }
+        return t;
     }
 };
 
@@ -106,7 +118,13 @@ TEST_F(RunTest, TypedClassesRefuseBadCountsAndReachTheResultsPage) {
     EXPECT_DOUBLE_EQ(s.classa, 2.25);
     EXPECT_DOUBLE_EQ(s.rawa, 2.25);
     EXPECT_EQ(b.count(QStringLiteral("Following results are calculated")), 1);
-    ASSERT_EQ(shown.size(), 1u);
+    // Typed classes: the scatter, the results, the fitted lines.
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("SCATTER OF POINTS :  ''"),
+                           QStringLiteral("RESULTS ON ADJUSTMENT OF INTRA-CLASSES MEANS RELATED TO X ;"),
+                           QStringLiteral("SCATTER OF POINTS ")}));
+    // The fitted plot's title goes on in two more pieces on its row.
+    EXPECT_FALSE(line(QStringLiteral(" WITH ADJUSTMENT : ")).isEmpty());
     EXPECT_EQ(line(QStringLiteral("central value of a :")),
               QStringLiteral("central value of a :\t2.25\tbrutto data\t2.25"));
     // The raw lower bound is a - t sa, t from the table (2).
@@ -131,6 +149,7 @@ TEST_F(RunTest, CurvesOfASetAreTheClasses) {
     auto& c = core::state();
     c.curfile = path;
     c.curfolder = dir.filePath(QStringLiteral("set"));
+    c.curfilename = QStringLiteral("set");
     c.callctx = QStringLiteral("grille");
     Boxes b(keeptables());
     Prompts p(rt::promptSeam(), {{QStringLiteral("sole percentage"), typed("5")}});
@@ -142,7 +161,8 @@ TEST_F(RunTest, CurvesOfASetAreTheClasses) {
     EXPECT_EQ(s.xvaries, QStringLiteral("o"));
     EXPECT_EQ(s.classval[3].y, (std::vector<double>{9, 11}));
     EXPECT_EQ(s.nbval, 8);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(titles().size(), 3);
+    EXPECT_EQ(titles().first(), QStringLiteral("SCATTER OF POINTS :  'set'"));
     // The frame starts from the first value: x 1..6, y 1..11.
     EXPECT_EQ(s.frame.xlo, 1);
     EXPECT_EQ(s.frame.xhi, 6);
@@ -175,7 +195,9 @@ TEST_F(RunTest, CurvesPastAThousandValuesSkipTheTablesAndThePage) {
     EXPECT_FLOAT_EQ(state().detail.ffraw, 3.84f);
     EXPECT_FLOAT_EQ(state().detail.fflin, 1.5f);
     EXPECT_FLOAT_EQ(state().detail.ffclass, 3.9f);
-    EXPECT_TRUE(shown.empty());
+    // The scatter and the fitted lines, no results page.
+    EXPECT_EQ(titles().size(), 2);
+    EXPECT_TRUE(line(QStringLiteral("RESULTS")).isEmpty());
 }
 
 TEST_F(RunTest, CalcFaultsEndTheRun) {

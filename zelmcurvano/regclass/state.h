@@ -30,6 +30,7 @@ struct PlotFrame {
     float hecr = 0, lecr = 0, ymin = 0, ymax = 0;
     double ex = 0, ey = 0, xlo = 0, xhi = 0, x0 = 0;
     int32_t xloclass = 1, xhiclass = 1;
+    float xv = 0, posv = 0; // screen x of the vertical axis, y of the horizontal one
 };
 
 struct State {
