@@ -4,6 +4,7 @@
 #include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/fisher.h"
+#include "zelmcurvano/regclass/plots.h"
 #include "zelmcurvano/regclass/report.h"
 #include "zelmcurvano/regclass/run.h"
 #include "zelmcurvano/regclass/state.h"
@@ -383,6 +384,96 @@ TEST_F(RunTest, ResultsPageBeyondTheTable) {
     Prompts q(rt::promptSeam(), {{QString(), typed("5")}});
     regclass::regclassreport();
     EXPECT_TRUE(shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Classes from (x, y) pairs, one class per distinct x in order met.
+void classesat(const std::vector<std::pair<double, double>>& v) {
+    auto& s = state();
+    s.classval.assign(1, {});
+    for (const auto& [x, y] : v) {
+        if (s.classval.size() == 1 || s.classval.back().x[0] != x) s.classval.push_back({});
+        s.classval.back().x.push_back(x);
+        s.classval.back().y.push_back(y);
+    }
+    s.fitval.assign(s.classval.size(), 0);
+    auto& f = s.frame;
+    f.hecr = 768, f.lecr = 1000, f.ex = 100, f.ey = 10;
+    f.ymin = 1e30f, f.ymax = -1e30f;
+    for (const auto& [x, y] : v) f.ymin = std::min(f.ymin, float(y)), f.ymax = std::max(f.ymax, float(y));
+}
+
+// The lines drawn since the last clearing, as x1, y1, x2, y2 in pixels (the
+// surface records twips, 15 to the pixel).
+std::vector<std::array<double, 4>> drawnlines(draw::RecordingSurface& screen) {
+    std::vector<std::array<double, 4>> out;
+    for (const QString& l : screen.lines()) {
+        if (l.startsWith(QStringLiteral("clear"))) out.clear();
+        if (!l.startsWith(QStringLiteral("line "))) continue;
+        const QStringList w = l.split(QLatin1Char(' '));
+        const QStringList a = w[1].split(QLatin1Char(',')), b = w[2].split(QLatin1Char(','));
+        out.push_back(
+            {a[0].toDouble() / 15, a[1].toDouble() / 15, b[0].toDouble() / 15, b[1].toDouble() / 15});
+    }
+    return out;
+}
+
+TEST_F(RunTest, PlotAxesFollowTheSignsOfTheRanges) {
+    core::state().scrheight = 768;
+    struct Case {
+        double xs, xl, ylo, yhi, axisx, axisy;
+    };
+    // x -1..3 on 1000 pixels: 15 + 1000 / 4; y all >= 0: 768 - 768 / 5.
+    const Case cases[] = {{-1, 3, 1, 5, 265, 614.4}, {1, 3, -5, -1, 15, 15}, {-3, -1, -1, 3, 970, 460.8}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.axisx);
+        classesat({{k.xs, k.ylo}, {k.xl, k.yhi}});
+        regclass::classscatter(k.xs, k.xl, k.xs);
+        const auto l = drawnlines(screen);
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_NEAR(l[0][0], k.axisx, 0.5);
+        EXPECT_NEAR(l[0][2], k.axisx, 0.5);
+        EXPECT_NEAR(l[1][1], k.axisy, 0.5);
+    }
+}
+
+TEST_F(RunTest, FittedPlotKeepsAFallingLineInTheFrame) {
+    core::state().scrheight = 768;
+    // Values 0..10; the line on the class points runs from 12 down to -2.
+    classesat({{0, 10}, {0, 10}, {1, 0}, {2, 5}, {2, 0}});
+    auto& s = state();
+    s.classa = -7, s.classb = 12, s.rawa = -2, s.rawb = 7;
+    s.frame.posv = 600;
+    Boxes b({});
+    regclass::classfitplot(0, 2, 0, 1, 3);
+    const auto l = drawnlines(screen);
+    ASSERT_GE(l.size(), 4u);
+    for (const auto& e : l)
+        for (double y : {e[1], e[3]}) {
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y, 768);
+        }
+    // The range spans 0: the horizontal axis lies above the picture's foot.
+    EXPECT_LT(s.frame.posv, 614.4);
+    EXPECT_EQ(b.count(QStringLiteral("constant criterium x")), 0);
+}
+
+TEST_F(RunTest, CardinalityBarsStandOnTheCountFrame) {
+    core::state().scrheight = 768;
+    auto& s = state();
+    // Negative y values must not move the bars' base off the frame.
+    classesat({{1, -5}, {1, -6}, {2, -9}});
+    s.classnb = 2, s.classmax = 2;
+    s.classfreq = {0, 2, 1}, s.classmid = {0, 1, 2};
+    regclass::classcardplot(1, 2, 0);
+    const auto l = drawnlines(screen);
+    ASSERT_EQ(l.size(), 4u); // two axes, two bars
+    EXPECT_NEAR(l[2][1], 614.4, 0.5);
+    EXPECT_NEAR(l[2][3], 614.4 - 576, 0.5); // the tallest bar reaches H above the base
+    EXPECT_TRUE(line(QStringLiteral("-2")).isEmpty() == false);
 }
 
 } // namespace
