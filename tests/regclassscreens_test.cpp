@@ -35,7 +35,7 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
         // Typed classes; every other question as a user who goes on.
         rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             transcript << QStringLiteral("box: ") + oneline(r.text);
-            for (const char* no : {"fichier existant", "existing file"})
+            for (const char* no : {"fichier existant", "existing file", "hypoth"})
                 if (r.text.contains(QLatin1String(no))) return rt::btnNo;
             return rt::btnYes;
         });

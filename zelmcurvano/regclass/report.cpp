@@ -345,6 +345,4 @@ void regclassreport() {
     regclassforecast();
 }
 
-void regclassforecast() {}
-
 } // namespace regclass

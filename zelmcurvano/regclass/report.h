@@ -9,8 +9,7 @@ namespace regclass {
 // the forecasts. Values the run could not form read "n/a" and give no verdict.
 void regclassreport();
 
-// The forecasts and couple tests that follow the page (the hook stays empty
-// until they are installed).
+// The forecasts and couple tests on the raw line that follow the page.
 void regclassforecast();
 
 } // namespace regclass

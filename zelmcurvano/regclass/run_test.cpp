@@ -323,6 +323,7 @@ TEST_F(RunTest, ResultsPageBlocksFromTheTwoTTests) {
             core::state().lang = QLatin1String(lang);
             computed(k.ta, k.tclass, k.rawta, k.tstud);
             shown.clear();
+            Boxes b({}); // no forecasts
             Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
             regclass::regclassreport();
             ASSERT_EQ(shown.size(), 1u);
@@ -349,6 +350,7 @@ TEST_F(RunTest, ResultsPageValuesAndMarkers) {
     auto& s = state();
     s.sdna = QStringLiteral("n/a");
     s.f2raw = std::nan(""); // not formed this run: no linearity verdict
+    Boxes b({});
     Prompts p(rt::promptSeam(), {{QString(), typed("1")}});
     regclass::regclassreport();
     ASSERT_EQ(shown.size(), 1u);
@@ -474,6 +476,49 @@ TEST_F(RunTest, CardinalityBarsStandOnTheCountFrame) {
     EXPECT_NEAR(l[2][1], 614.4, 0.5);
     EXPECT_NEAR(l[2][3], 614.4 - 576, 0.5); // the tallest bar reaches H above the base
     EXPECT_TRUE(line(QStringLiteral("-2")).isEmpty() == false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunTest, ForecastsAndCouplesOnTheRawLine) {
+    auto& s = state();
+    s.rawa = 2, s.rawb = 1, s.nbval = 10, s.rawsumx = 30, s.rawdx2 = 40, s.rawsdres = 0.5;
+    regression::state().tstud = 2.306f;
+    Boxes b({{QStringLiteral("hypothesis outside"), rt::btnYes},
+             {QStringLiteral("invalid entry, do you want"), rt::btnNo},
+             {QStringLiteral("other tests"), rt::btnYes}});
+    Prompts p(rt::promptSeam());
+    // A blank before 1 is another answer: No shows the menu again.
+    p.expect(QStringLiteral("ponctual forecast"), typed(" 1"));
+    p.expect(QStringLiteral("ponctual forecast"), typed("2"));
+    // A count past 32767 is refused; 1.5 rounds to 2.
+    p.expect(QStringLiteral("number of data"), typed("40000"));
+    p.expect(QStringLiteral("number of data"), typed("1.5"));
+    p.expect(QStringLiteral("value ; 1 datum x forecast"), typed("abc"));
+    p.expect(QStringLiteral("value ; 1 datum x forecast"), typed("5"));
+    p.expect(QStringLiteral("value ; 2 datum x forecast"), typed("3"));
+    p.expect(QStringLiteral("ponctual forecast"), typed("3"));
+    p.expect(QStringLiteral("number of data"), typed("2"));
+    for (const char* a : {"5", "11", "5", "20"}) p.expect(QStringLiteral("tested"), typed(a));
+    // Closing the last page ends the dialogue without the repeat question.
+    onpage = {QStringLiteral("ok"), QStringLiteral("ok"), QStringLiteral("ok"), QStringLiteral("close")};
+    regclass::regclassforecast();
+    ASSERT_EQ(shown.size(), 4u);
+    // t s sqrt(1.2) = 1.26305 and t s sqrt(0.2) = 0.51564 about 11.
+    EXPECT_EQ(line(QStringLiteral("ponctual forecast")), QStringLiteral("ponctual forecast : 11."));
+    EXPECT_EQ(line(QStringLiteral("minimal value")), QStringLiteral("minimal value : 9.737"));
+    EXPECT_EQ(line(QStringLiteral("maximal value")), QStringLiteral("maximal value : 12.263"));
+    EXPECT_EQ(line(QStringLiteral("amplitude")), QStringLiteral("amplitude : 2.5261"));
+    EXPECT_EQ(line(QStringLiteral("interval")),
+              QStringLiteral("interval of statistical expectancy : 10.4844    11.5156"));
+    EXPECT_EQ(line(QStringLiteral("The couple")),
+              QStringLiteral("The couple  5   11  at 5% of error belongs to the analysed serie"));
+    EXPECT_EQ(line(QStringLiteral("the couple")),
+              QStringLiteral("the couple  5   20  at 5% of error  doesn't belong to the analysed serie"));
+    EXPECT_EQ(b.count(QStringLiteral("Again please")), 2);
+    EXPECT_EQ(b.count(QStringLiteral("other tests")), 1);
 }
 
 } // namespace
