@@ -26,6 +26,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/classgroup.h"
+#include "zelmcurvano/regclass/detail.h"
 #include "zelmcurvano/regclass/fisher.h"
 #include "zelmcurvano/regclass/plots.h"
 #include "zelmcurvano/regclass/report.h"
@@ -106,6 +107,7 @@ bool typedclasses() {
         if ((r = ask(msg(269), msg(96), 99, count(1), a)) == Answer::End) return false;
     s.valperclass = static_cast<int32_t>(rt::Val(a));
     c.ptsperpage = s.valperclass;
+    s.classnb = s.nbseries;
     s.curvepts.assign(s.nbseries + 1, s.valperclass);
     s.curvepts[0] = 0;
     const QString vi = QStringLiteral("valeur indice/value index "),
@@ -159,6 +161,7 @@ bool setclasses(double& s1, double& s2) {
     s.valperclass = c.ptsperpage;
 
     if (s.nbseries > 1) {
+        s.classnb = s.nbseries;
         s.classval.assign(s.nbseries + 1, {});
         int16_t nb = c.nbcourbes;
         int32_t numrec = 1;
@@ -358,6 +361,7 @@ void run() {
     if (core::isswitch(1)) return;
     c.procname = QStringLiteral("regclassplus");
 
+    regclassdetail(s.classnb);
     // The statistics text file: closed through the file table, so that its
     // open mark clears with it.
     const QString statpath = c.worknames[10];

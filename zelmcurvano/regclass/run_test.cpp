@@ -3,6 +3,7 @@
 // Fisher values, and the page's blocks and verdicts.
 #include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/regclass/calc.h"
+#include "zelmcurvano/regclass/detail.h"
 #include "zelmcurvano/regclass/fisher.h"
 #include "zelmcurvano/regclass/plots.h"
 #include "zelmcurvano/regclass/report.h"
@@ -519,6 +520,59 @@ TEST_F(RunTest, ForecastsAndCouplesOnTheRawLine) {
               QStringLiteral("the couple  5   20  at 5% of error  doesn't belong to the analysed serie"));
     EXPECT_EQ(b.count(QStringLiteral("Again please")), 2);
     EXPECT_EQ(b.count(QStringLiteral("other tests")), 1);
+}
+
+} // namespace
+
+namespace {
+
+QStringList statlines() {
+    QStringList l =
+        QString::fromLatin1(rt::readFile(core::state().worknames[10])).split(QStringLiteral("\r\n"));
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+TEST_F(RunTest, DetailReportAppendsSectionsAToH) {
+    // The worked example of the typed run: 3 classes of 2 values.
+    state().classval = {{}, {{1, 1}, {2, 3}}, {{2, 2}, {4, 6}}, {{3, 3}, {5, 9}}};
+    state().classnb = 3, state().nbseries = 3, state().valperclass = 2;
+    Boxes b({{QStringLiteral("reenter"), rt::btnNo}});
+    // Tables in use: every Fisher value is the table's 4.
+    state().tablesread = QStringLiteral("o");
+    regclass::calcul2();
+    regclass::regclassdetail(3);
+    const QStringList l = statlines();
+    const auto has = [&](const QString& t) { return l.contains(t); };
+    for (const char* sec : {"A-REGROUPEMENT DES VALEURS PAR CLASSES : ", "B-VALEURS BRUTES : ",
+                            "H-SIGNIFICATION DE LA REGRESSION LINEAIRE : "})
+        EXPECT_TRUE(has(QString::fromUtf8(sec))) << sec;
+    EXPECT_TRUE(has(QStringLiteral("nombre valeurs : 6")));
+    EXPECT_TRUE(has(QStringLiteral("profondeur classes :  2 : 2")));
+    EXPECT_TRUE(has(QStringLiteral("moyenne des y par classe : 1 : 2.5")));
+    EXPECT_TRUE(has(
+        QString::fromUtf8("coefficient directeur de la droite de régression selon valeurs brutes : 2.25")));
+    // The centred sums of all values, not an unfilled 0: sum (y - 29/6)^2.
+    EXPECT_TRUE(has(QString::fromUtf8("somme des valeurs y² centrées  : ") + rt::CStr(state().rawdy2)));
+    EXPECT_GT(state().rawdy2, 30);
+    EXPECT_TRUE(has(QString::fromUtf8(" liberty degrees : 4 at denominator and 1 at numerator F(1,4) : 4")));
+    EXPECT_TRUE(has(QString::fromUtf8(" liberty degrees : 1 , Denominator :  : 3 F(1,3) : 4")));
+    // The verdicts end the report: Fclass = Fraw = 7.65 > 4 and F2 = 0.02 < 4.
+    ASSERT_GE(l.size(), 3);
+    EXPECT_TRUE(l[l.size() - 3].startsWith(
+        QString::fromUtf8("test positif de signification regression linéaire (en classes) : 7.65")));
+    EXPECT_TRUE(l[l.size() - 2].startsWith(
+        QString::fromUtf8("test positif de signification regression linéaire (en brut) : 7.65")));
+    EXPECT_TRUE(l[l.size() - 1].startsWith(
+        QString::fromUtf8("test positif de linéarité de la relation (en classes) : 0.0238")));
+    // A Fisher value not settled gives no verdict.
+    state().detail.ffclass = 0;
+    regclass::regclassdetail(3);
+    EXPECT_EQ(
+        statlines()
+            .filter(QString::fromUtf8("test non effectué de signification regression linéaire (en classes)"))
+            .size(),
+        1);
 }
 
 } // namespace
