@@ -140,9 +140,9 @@ bool typedclasses() {
     return true;
 }
 
-// The curves of the open set as classes, or its one curve grouped. False
-// when the run ended.
-bool setclasses(double& s1, double& s2) {
+// The curves of the open set as classes, or its one curve grouped (not
+// from the grid, where every curve is a class). False when the run ended.
+bool setclasses(double& s1, double& s2, bool grouping) {
     State& s = state();
     core::State& c = core::state();
     const core::ParamRec p = core::ParamRec::decode(rt::fileGet(1, 1, 101));
@@ -155,12 +155,12 @@ bool setclasses(double& s1, double& s2) {
         s.curvepts[i] = r.npoints;
         c.ptsperpage = std::max(c.ptsperpage, r.npoints);
     }
-    if (s.nbseries <= 1) s.constsize = QStringLiteral("n");
+    if (s.nbseries <= 1 && grouping) s.constsize = QStringLiteral("n");
     for (int32_t i = 1; i <= s.nbseries; ++i)
         if (s.curvepts[i] != c.ptsperpage) s.constsize = QStringLiteral("n");
     s.valperclass = c.ptsperpage;
 
-    if (s.nbseries > 1) {
+    if (s.nbseries > 1 || !grouping) {
         s.classnb = s.nbseries;
         s.classval.assign(s.nbseries + 1, {});
         int16_t nb = c.nbcourbes;
@@ -278,7 +278,7 @@ bool ranges() {
 
 // The scatter, the cardinality of a grouped curve, the results page when
 // the tables serve, then the fitted lines; a closed window skips the rest.
-void plots(bool report) {
+void plots() {
     const State& s = state();
     const PlotFrame& f = s.frame;
     classscatter(f.xlo, f.xhi, f.x0);
@@ -288,7 +288,7 @@ void plots(bool report) {
         if (core::isswitch(1)) return;
     }
     output::drz_drawwidth(11, 0, 1);
-    if (report && tablesinuse()) regclassreport();
+    if (tablesinuse()) regclassreport();
     if (s.meanfitna != QLatin1String("n/a")) classfitplot(f.xlo, f.xhi, f.x0, f.xloclass, f.xhiclass);
 }
 
@@ -334,7 +334,7 @@ void run() {
             if (core::isswitch(4)) return;
         }
         s.dsname = c.curfilename;
-        if (!setclasses(s1, s2)) return;
+        if (!setclasses(s1, s2, !grid)) return;
     }
 
     core::closefile(0);
@@ -357,9 +357,27 @@ void run() {
         }
     }
 
-    calcul2(true);
+    // From the grid: no detail report, so no Fisher value is asked.
+    calcul2(!grid);
     if (core::isswitch(1)) return;
     c.procname = QStringLiteral("regclassplus");
+    if (grid) {
+        if (!ranges()) return;
+        const PlotFrame& f = s.frame;
+        classscatter(f.xlo, f.xhi, f.x0);
+        if (core::isswitch(2)) return;
+        if (s.meanfitna != QLatin1String("n/a")) {
+            classfitplot(f.xlo, f.xhi, f.x0, f.xloclass, f.xhiclass);
+            if (core::isswitch(2)) return;
+            output::drz_drawwidth(11, 0, 1);
+            if (tablesinuse()) regclassreport();
+        }
+        regression::dualshow(1);
+        core::finmodule();
+        int16_t one = 1;
+        messages::unloadform(one);
+        return;
+    }
 
     regclassdetail(s.classnb);
     // The statistics text file: closed through the file table, so that its
@@ -369,10 +387,10 @@ void run() {
         core::closefile(c.worktable[1][10]);
         c.worktable[2][10] = 0;
     }
-    if (!statpath.isEmpty() && QFileInfo::exists(statpath)) inform(msg(1451) + statpath);
+    inform(msg(1451) + statpath);
 
     if (!ranges()) return;
-    plots(true);
+    plots();
 
     regression::dualshow(1);
     core::finmodule();

@@ -163,8 +163,12 @@ TEST_F(RunTest, CurvesOfASetAreTheClasses) {
     EXPECT_EQ(s.xvaries, QStringLiteral("o"));
     EXPECT_EQ(s.classval[3].y, (std::vector<double>{9, 11}));
     EXPECT_EQ(s.nbval, 8);
-    EXPECT_EQ(titles().size(), 3);
-    EXPECT_EQ(titles().first(), QStringLiteral("SCATTER OF POINTS :  'set'"));
+    // From the grid: the scatter, the fitted lines, then the results; no
+    // detail report.
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("SCATTER OF POINTS :  'set'"), QStringLiteral("SCATTER OF POINTS "),
+                           QStringLiteral("RESULTS ON ADJUSTMENT OF INTRA-CLASSES MEANS RELATED TO X ;")}));
+    EXPECT_EQ(b.count(QStringLiteral("statistical data are summoned")), 0);
     // The frame starts from the first value: x 1..6, y 1..11.
     EXPECT_EQ(s.frame.xlo, 1);
     EXPECT_EQ(s.frame.xhi, 6);
@@ -188,15 +192,14 @@ TEST_F(RunTest, CurvesPastAThousandValuesSkipTheTablesAndThePage) {
     // A failure an earlier command left still asks whether to go on.
     core::state().runstatus = QStringLiteral("echec");
     Boxes b({{QStringLiteral("without using statistical tables"), rt::btnYes}});
-    Prompts p(rt::promptSeam(), {{QStringLiteral("Numerator : 0"), typed("1.5")},
-                                 {QStringLiteral("Numerator : 1\r\nDenominator : 2000"), typed("3.9")}});
+    // From the grid no Fisher value is asked: no detail report needs them.
     regclass::regclassplus();
     EXPECT_EQ(b.count(QStringLiteral("statistic tables cannot be opened")), 1);
     EXPECT_EQ(state().tablesread, QStringLiteral("n"));
     EXPECT_EQ(regression::state().usetables, QStringLiteral("n"));
     EXPECT_FLOAT_EQ(state().detail.ffraw, 3.84f);
-    EXPECT_FLOAT_EQ(state().detail.fflin, 1.5f);
-    EXPECT_FLOAT_EQ(state().detail.ffclass, 3.9f);
+    EXPECT_FLOAT_EQ(state().detail.fflin, 0);
+    EXPECT_FLOAT_EQ(state().detail.ffclass, 0);
     // The scatter and the fitted lines, no results page.
     EXPECT_EQ(titles().size(), 2);
     EXPECT_TRUE(line(QStringLiteral("RESULTS")).isEmpty());
