@@ -579,3 +579,44 @@ TEST_F(RunTest, DetailReportAppendsSectionsAToH) {
 }
 
 } // namespace
+
+namespace {
+
+using Consoles = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+
+TEST_F(RunTest, OneCurveSetIsGroupedThenReported) {
+    testsupport::XyLayout l;
+    testsupport::XyCurve k;
+    k.name = "c";
+    for (int j = 0; j <= 10; ++j) k.x.push_back(5.0 * j), k.y.push_back(j + 1);
+    l.curves = {k};
+    const QString path = testsupport::writefile(dir.path(), QStringLiteral("g.xy"), testsupport::buildxy(l));
+    Boxes b({{QStringLiteral("existing file"), rt::btnYes}, {QStringLiteral("Dimension"), rt::btnYes}});
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
+    Consoles c(rt::consoleSeam());
+    c.expect(QStringLiteral("shares out the data"), rt::ConsoleReply::answer(QString()));
+    c.expect(QStringLiteral("lower limit for the first class"), rt::ConsoleReply::answer(QString()));
+    c.expect(QStringLiteral("values x spread"), rt::ConsoleReply::answer(QStringLiteral("0")));
+    c.expect(QStringLiteral("values : X"), rt::ConsoleReply::answer(QStringLiteral("10")));
+    Prompts p(rt::promptSeam(), {{QStringLiteral("sole percentage"), typed("5")}});
+    regclass::regclassplus();
+    const auto& s = state();
+    EXPECT_EQ(s.classnb, 5);
+    EXPECT_EQ(s.classval[5].y.size(), 3u);
+    EXPECT_EQ(s.classval[1].x[0], 5);
+    // Scatter, cardinality, results, fitted lines.
+    EXPECT_EQ(titles().size(), 4);
+    EXPECT_EQ(titles().value(1), QStringLiteral("CARDINALITY OF CLASSES :  'g'"));
+    // The report follows the grouping's lines in the statistics file.
+    const QStringList lines = statlines();
+    const auto at = [&](const QString& t) { return int(lines.indexOf(t)); };
+    EXPECT_LT(at(QStringLiteral("module : regression classes")),
+              at(QStringLiteral("A-REGROUPEMENT DES VALEURS PAR CLASSES : ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("profondeur classes :  5 : 3")));
+    EXPECT_EQ(
+        b.count(QStringLiteral("statistical data are summoned in the file : ") + core::state().worknames[10]),
+        1);
+    EXPECT_EQ(core::state().worktable[2][10], 0);
+}
+
+} // namespace
