@@ -21,6 +21,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/regclass/run.h"
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/series/commands.h"
@@ -47,6 +48,7 @@ void installmodules() {
     series::installcommands();
     grid::install();
     regression::installregression();
+    regclass::installcommands();
     deseason::installdeseason();
     linrel::installcommands();
     listedit::installcommands();

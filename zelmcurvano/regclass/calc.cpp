@@ -27,11 +27,20 @@ CalcFault computeclasses() {
     s.fitval.assign(p + 1, 0.0);
     s.fitsq.assign(p + 1, 0.0);
 
+    // One pass for the class totals and the raw sums of the raw line.
     s.nbclassne = 0;
+    s.nbval = 0;
     for (int32_t i = 1; i <= p; ++i) {
         const auto& c = s.classval[i];
         s.classcount[i] = static_cast<int32_t>(c.y.size());
-        for (double y : c.y) s.classsumy[i] += y;
+        double cy = 0;
+        for (size_t j = 0; j < c.y.size(); ++j) {
+            cy += c.y[j];
+            s.rawsumx += c.x[j];
+            s.rawsumy += c.y[j];
+        }
+        s.classsumy[i] = cy;
+        s.nbval += s.classcount[i];
         if (s.classcount[i] > 0) ++s.nbclassne;
     }
     if (s.nbclassne == 0) return CalcFault::AllEmpty;
@@ -49,15 +58,6 @@ CalcFault computeclasses() {
         s.sumy2 += m * m;
     }
 
-    // The raw line, in two passes: means first, then centred sums.
-    s.nbval = 0;
-    for (int32_t i = 1; i <= p; ++i) {
-        for (size_t j = 0; j < s.classval[i].y.size(); ++j) {
-            s.rawsumx += s.classval[i].x[j];
-            s.rawsumy += s.classval[i].y[j];
-            ++s.nbval;
-        }
-    }
     const double xbar = s.rawsumx / s.nbval, ybar = s.rawsumy / s.nbval;
     // One pass over the values for the centred sums and the one-way variance
     // analysis: about the raw mean when the classes differ in size, else about

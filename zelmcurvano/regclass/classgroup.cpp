@@ -37,10 +37,10 @@ void classgroup() {
     if (!linrel::consoleturn(msg(960), "n")) return;
     if (!linrel::consoleturn(msg(961), "n")) return;
 
-    const QByteArray param = rt::readFile(c.curfile3);
-    const QByteArray curves = rt::readFile(c.curfile2);
+    // The set's own file holds the parameter and curve records before the
+    // points: no companion file is needed.
     const QByteArray xy = rt::readFile(c.curfile);
-    const core::ParamRec p = core::ParamRec::decode(param.left(101));
+    const core::ParamRec p = core::ParamRec::decode(xy.left(101));
     bool marked = false;
     if (p.filter.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0)
         marked = core::showmsg(1, msg(120), 4 + 32 + 256, msg(121)) == rt::btnYes;
@@ -49,7 +49,7 @@ void classgroup() {
     std::vector<std::vector<float>> xs(static_cast<size_t>(nbc)), ys(static_cast<size_t>(nbc));
     int32_t k = 1;
     for (int16_t cv = 1; cv <= nbc; ++cv) {
-        const int32_t npts = core::CurveRec::decode(curves.mid(62 * (cv - 1), 62)).npoints;
+        const int32_t npts = core::CurveRec::decode(xy.mid(103 + 62 * (cv - 1), 62)).npoints;
         for (int32_t i = 1; i <= npts; ++i, ++k) {
             int32_t kk = k;
             const int64_t pos = core::pointpos(nbc, kk) - 1;

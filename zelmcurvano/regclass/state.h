@@ -15,6 +15,24 @@ struct ClassValues {
     std::vector<double> x, y;
 };
 
+// The snapshot of a run's results the detail report prints, with the three
+// Fisher values it compares with.
+struct ClassDetail {
+    int32_t nbval = 0, classnb = 0, nbclassne = 0;
+    std::vector<int32_t> depth; // values of each class (32 bits: no overflow)
+    std::vector<double> ymean;
+    int32_t dfnum = 1, dfinter = 0, dfintra = 0;
+    float ffraw = 0, fflin = 0, ffclass = 0; // 0 = not settled this run
+};
+
+// What the run worked out for the plots: ranges, scales, screen size.
+struct PlotFrame {
+    float hecr = 0, lecr = 0, ymin = 0, ymax = 0;
+    double ex = 0, ey = 0, xlo = 0, xhi = 0, x0 = 0;
+    int32_t xloclass = 1, xhiclass = 1;
+    float xv = 0, posv = 0; // screen x of the vertical axis, y of the horizontal one
+};
+
 struct State {
     // Grouping of a one-curve set (every index from 1, index 0 unused).
     int32_t classnb = 0;
@@ -57,6 +75,14 @@ struct State {
     double gap = 0; // the class-size check's difference
 
     QString meanfitna, rawfitna, sdna, rawsdna, tana, rawtana;
+
+    // The run.
+    QString tablesread;            // "o" tables read this run, "n" every class too big
+    QString dsname;                // set's name for the plot titles
+    std::vector<int32_t> curvepts; // values of each class given directly
+    float tclass = 0;              // Student t for p' - 2 (the report's)
+    ClassDetail detail;
+    PlotFrame frame;
 };
 
 State& state();
