@@ -3,6 +3,7 @@
 #include "zelmcurvano/maintenance/RETREAT.h"
 
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 
 #include <QDir>
@@ -216,7 +217,7 @@ TEST_F(Treatment, AFullDiskAtTheFinalWriteLosesNothing) {
         const QByteArray param = readbytes(core::state().curfile3);
         const qsizetype finalwrite = (command == 0 ? 6 : 3) * core::pointRecLen;
         int failed = 0;
-        rt::writeFaultHook() = [&](qsizetype len) {
+        core::pointwritefaulthook() = [&](qsizetype len) {
             if (len != finalwrite || failed > 0) return 0;
             ++failed;
             return ENOSPC;
@@ -235,7 +236,7 @@ TEST_F(Treatment, AFullDiskAtTheFinalWriteLosesNothing) {
             prompts.expect(msg(766), typed("y"));
             maintenance::traitementmono();
         }
-        rt::writeFaultHook() = nullptr;
+        core::pointwritefaulthook() = nullptr;
         EXPECT_EQ(failed, 1);
         EXPECT_TRUE(shown(698)) << boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(shown(487)) << "success reported after the failure";
