@@ -150,7 +150,8 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     int16_t bargraph = 0;
     QImage screen;
     int shownpoints = 0;
-    std::vector<int> barmonths; // the months of curve 1 with a bar under them on graph 3
+    std::vector<int> barmonths;  // the months of curve 1 with a bar under them on graph 3
+    std::vector<int> zoommonths; // the months of the points inked on graph 2
     // The component cannot be made: the corrective question, Yes.
     press(1075, rt::btnYes);
     // The introduction is dismissed by a click on its picture.
@@ -219,14 +220,25 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                                forms::Form* w = messages::existingGraphWindow(2);
                                return w && w->isVisible() && output::state().viewing == 1 ? w : nullptr;
                            },
-                           [this](QWidget& w) {
+                           [&](QWidget& w) {
                                keepshot(w, QStringLiteral("zoom.png"));
                                auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                               const QImage shot = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
+                               for (const XyPoint& q : pts) {
+                                   const QPointF at =
+                                       pixelof(pic, scalepos(2, q.x, q.y).x(), scalepos(2, q.x, q.y).y());
+                                   bool hit = false;
+                                   for (int dy = -2; dy <= 2 && !hit; ++dy)
+                                       for (int dx = -2; dx <= 2 && !hit; ++dx) {
+                                           const QPoint c(int(at.x()) + dx, int(at.y()) + dy);
+                                           hit = shot.rect().contains(c) && ink(shot.pixel(c));
+                                       }
+                                   if (hit) zoommonths.push_back(int(q.x));
+                               }
                                mouse(pic, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
                                mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
                            }});
     press(271, rt::btnOK);
-    press(217, rt::btnOK);
     // Graph 2, then "P": new parameters, the same set, the rest as they
     // were; options: a bar graph.
     say(msg(221), QStringLiteral("P"));
@@ -307,6 +319,15 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
         EXPECT_LT(cyanright, darkleft) << "the two curve names overlap";
     }
 
+    // The title heads the graph on the screen: dark ink on its row, where
+    // the title line starts (x 76), over more than a few pixels.
+    {
+        int dark = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 70; x < 300; ++x) dark += qGray(screen.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 200) << "no title on the screen";
+    }
+
     // The read-out of point 5, as the scale gives it back.
     ASSERT_TRUE(readout.startsWith(QStringLiteral("x= "))) << readout.toStdString();
     const QStringList parts = readout.mid(3).split(QStringLiteral("  y= "));
@@ -322,10 +343,14 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     ASSERT_GE(sel.size(), 3u);
     for (int cv = 1; cv <= 2; ++cv)
         for (int k = 0; k < 12; ++k) EXPECT_EQ(sel[cv][k], (k >= 3 && k <= 7) ? 1 : 0) << cv << " " << k;
+    // Graph 2 was drawn on its own scales: the ten points of months 4 to 8
+    // where those scales put them, and none of the others.
+    std::sort(zoommonths.begin(), zoommonths.end());
+    EXPECT_EQ(zoommonths, (std::vector<int>{4, 4, 5, 5, 6, 6, 7, 7, 8, 8}));
     // The new parameters made graph 3 a bar graph; its right click left
     // the next slot open.
     EXPECT_EQ(bargraph, 3);
-    EXPECT_GE(barmonths.size(), 5u) << "bars under curve 1's points";
+    EXPECT_EQ(barmonths.size(), 12u) << "bars under curve 1's points, the zoom's selection gone";
     EXPECT_EQ(graphwin::state().opthisto, "O");
     EXPECT_EQ(core::state().curgraph, 4);
 

@@ -180,6 +180,9 @@ class Session : public ::testing::Test {
         data = home.path() + QStringLiteral("/data");
         QDir().mkpath(data);
         testsupport::freshstate();
+        // The plot fonts as the program's start sets them: with a size of 0
+        // the screen title was drawn one point high.
+        core::defaultfont();
         QString why;
         core::loaddorvik(&why);
         zelm::installmodules();

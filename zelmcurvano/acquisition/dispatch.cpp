@@ -24,6 +24,7 @@
 #include "zelmcurvano/scales/state.h"
 
 #include <QWidget>
+#include <cmath>
 
 namespace acquisition {
 
@@ -92,6 +93,9 @@ Step stepdispatch(WizardRun&) {
     o.replotflag = QStringLiteral("n");
     if (rt::UCase(a.optdates) == QLatin1String("O")) a.datestyle = dateera(c.xmin, c.xmax);
     if (o.plotwidth != 0) layouts::state().colperpix = float(a.graphcols) / o.plotwidth;
+    // A text column of the screen is 8 x the graph font / 12: left at 0 the
+    // y labels had no room left of the axis and lost their leading digits.
+    o.labf = int16_t(std::lround(c.graphfontsize));
     if (!is(a.fileopt, "M")) {
         c.tuningfile = c.fallbackmode.endsWith(QLatin1String("dro")) ? core::companionname(QLatin1Char('5'))
                                                                      : c.curfile5;

@@ -342,6 +342,11 @@ void opennewworkspace() {
     c.curfile4 = workspacename(c.curfolder, QLatin1Char('4'));
 }
 
+std::function<int(qsizetype)>& pointwritefaulthook() {
+    static std::function<int(qsizetype)> hook;
+    return hook;
+}
+
 void putpoints(int32_t k, const QByteArray& records) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);
@@ -352,6 +357,8 @@ void putpoints(int32_t k, const QByteArray& records) {
     if (own) fd = ::open(enc(state().workcopy).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) rt::raise(rt::errnoToErr(errno));
     try {
+        if (pointwritefaulthook() && !records.isEmpty())
+            if (const int e = pointwritefaulthook()(records.size())) rt::raise(rt::errnoToErr(e));
         pwriteall(fd, records.constData(), records.size(), off);
     } catch (...) {
         if (own) ::close(fd);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace core {
 
@@ -104,6 +105,9 @@ void opennewworkspace();
 // (counting from 1 over the whole set, as pointpos does) into the working
 // copy, and marks file 1 modified. Raises rt::Error.
 void putpoints(int32_t k, const QByteArray& records);
+// Tests fail the working copy's point writes through this: it gets the
+// length about to be written and returns an errno value, or 0 to go on.
+std::function<int(qsizetype)>& pointwritefaulthook();
 void putpoint(int32_t k, const PointRec& rec);
 
 // Reads count point records from record k on; records past the end read as

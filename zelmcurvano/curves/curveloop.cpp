@@ -289,6 +289,12 @@ struct Loop {
         step([&] {
             if (printing()) output::prz_drawwidth(1);
         });
+        // The zoom's selection served this drawing; the next graph shows
+        // every point on its own scales again.
+        auto& g = graphwin::state();
+        g.selstarted.clear();
+        g.seldone.clear();
+        g.zoomsel.clear();
     }
 };
 

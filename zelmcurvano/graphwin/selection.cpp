@@ -237,6 +237,7 @@ void zoomscale() {
     scales::echelleym(ylo, yhi);
     // The end of a graph opens the zoomed graph in the next slot.
     output::state().zoomnew = QStringLiteral("o");
+    state().zoomsel = QStringLiteral("o");            // the next drawing keeps these scales
     output::state().replotflag = QStringLiteral("o"); // rescalereq
 }
 

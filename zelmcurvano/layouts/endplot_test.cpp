@@ -142,19 +142,27 @@ class Watchdog {
 TEST_F(EndOfPlot, ZoomThenContinueDrawsTheZoomedGraphOnce) {
     Watchdog dog(20);
     finals = {QStringLiteral("x")};
-    output::endhooks().viewmodal = [this](int16_t g) {
+    std::vector<int> boxesatview;
+    output::endhooks().viewmodal = [this, &boxesatview](int16_t g) {
         endlog << QStringLiteral("view %1").arg(g);
+        boxesatview.push_back(frameboxes());
         auto& o = output::state();
         if (g == 1) {
             o.zoomnew = QStringLiteral("o");
             o.replotflag = QStringLiteral("o");
+            // The zoom leaves its scales for the next slot; here graph 1's.
+            scales::state().pgex[2] = scales::state().pgex[1];
+            o.pgey[2] = o.pgey[1];
         }
         o.goonanswer = 1;
     };
     plot();
     EXPECT_EQ(endlog, log({"options", "view 1", "view 2", "221", "closeapp"}));
     EXPECT_EQ(core::state().curgraph, 2);
-    EXPECT_GT(frameboxes(), 0);
+    // Graph 2 was drawn before it was viewed, not shown empty.
+    ASSERT_EQ(boxesatview.size(), 2u) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(boxesatview[0], 0);
+    EXPECT_GT(boxesatview[1], boxesatview[0]);
 }
 
 TEST_F(EndOfPlot, ReturnsBeforeTheDialogue) {

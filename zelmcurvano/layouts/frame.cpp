@@ -436,10 +436,15 @@ void runlayout(const char* code, int16_t graph, int16_t first, int16_t outflag) 
     }
     // The end of a graph asks for the same graph again after the plot
     // options, for each further copy and for the weighted pass.
+    // The graph number is the caller's current graph: a zoom or a weighted
+    // pass that opened the next slot is drawn there, not over the last one.
+    const bool current = graph == core::state().curgraph;
     for (;;) {
         EndRun end;
         end.graph = graph, end.first = first, end.outflag = outflag;
         if (!onepass(*rec, end) || !end.restart) return;
+        if (current && core::state().curgraph >= 0 && core::state().curgraph <= 16)
+            graph = core::state().curgraph;
     }
 }
 

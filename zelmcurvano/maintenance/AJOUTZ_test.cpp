@@ -5,11 +5,15 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/screentext.h"
+
+#include <QAbstractButton>
+#include <QTimer>
 
 using namespace maintest;
 using namespace testsupport;
@@ -150,6 +154,50 @@ TEST_F(Deletion, ALargeSetWithItsProgressDisplay) {
     erase(layout, 2, 1, 19);
     EXPECT_EQ(readbytes(p), buildxy(layout));
     core::regroupement();
+}
+
+// "fin" on the progress display while the records move: the deletion
+// stops there, nothing is rebuilt and the set is left as it was.
+TEST_F(Deletion, TheProgressStopLeavesTheSetAsItWas) {
+    output::setWindowProvider({
+        [this](int16_t w, int16_t) -> forms::Form* {
+            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+        },
+        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+            forms::Form* f = messages::defaultWindow(w);
+            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+        },
+    });
+    const QByteArray bytes = buildxy(sized({6000, 5000, 4000}, true));
+    const QString p = openset(bytes);
+    int clicks = 0;
+    QTimer fin;
+    fin.setInterval(0);
+    QObject::connect(&fin, &QTimer::timeout, [&] {
+        forms::Form* w = messages::existingWindow(3);
+        if (!w || !w->isVisible() || w->inModal()) return;
+        auto* b = w->find<QAbstractButton>(QStringLiteral("Commande5"));
+        if (!b || !b->isVisible() || !b->isEnabled()) return;
+        ++clicks;
+        b->click();
+    });
+    fin.start();
+    Console console(rt::consoleSeam());
+    console.expect(QStringLiteral("supprimer une courbe"), say("1"))
+        .expect(QStringLiteral("combien de fiches"), say("30"))
+        .expect(QStringLiteral("partir de quelle fiche"), say("5990"))
+        .expect(QStringLiteral("confirmez-vous"), say("o"));
+    maintenance::suppression();
+    fin.stop();
+    EXPECT_TRUE(console.done());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(core::isswitch(1));
+    EXPECT_FALSE(shown(854));
+    EXPECT_EQ(readbytes(p), bytes);
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), bytes);
 }
 
 TEST_F(Deletion, BlocksInsideACurveAndPastTheLastRecord) {

@@ -98,11 +98,14 @@ void symxy() {
         const QByteArray oldparam = rt::fileGet(3, 1, core::paramRecLen);
         if (rewrite) rt::filePut(3, 1, p.encode());
         if (n > 0) {
+            const bool marked = core::state().modtable[1];
             try {
                 core::putpoints(1, pts);
             } catch (const rt::Error&) {
+                // The old points put back leave the set as it was: its mark too.
                 try {
                     core::putpoints(1, before);
+                    core::setmodif(1, marked);
                 } catch (const rt::Error&) {}
                 rt::filePut(3, 1, oldparam);
                 throw;

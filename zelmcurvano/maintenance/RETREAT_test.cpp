@@ -3,9 +3,12 @@
 #include "zelmcurvano/maintenance/RETREAT.h"
 
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 
 #include <QDir>
+
+#include <cerrno>
 
 #include <cmath>
 
@@ -195,6 +198,51 @@ TEST_F(Treatment, AnIoErrorLeavesTheSetAsItWas) {
         EXPECT_FALSE(core::state().modtable[3]);
         EXPECT_EQ(readbytes(core::state().curfile3), param);
         QDir(core::state().workdir + QStringLiteral("/1")).removeRecursively();
+        core::state().abortflag = QStringLiteral("N");
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), before);
+    }
+}
+
+// The disk fills at the final write of the transformed points (the swap's
+// six points, the formula's curve 1 of three): the error is reported, the
+// parameter record the swap had already rewritten is put back, nothing is
+// marked and the set saves byte for byte as it was.
+TEST_F(Treatment, AFullDiskAtTheFinalWriteLosesNothing) {
+    for (int command = 0; command < 2; ++command) {
+        SCOPED_TRACE(command);
+        // The swap rewrites the parameters: dates and a non-numeric axis.
+        const QByteArray before = withparams(buildxy(makelayout(2, 3)), 'o', 1, 'X');
+        const QString p = openset(before);
+        const QByteArray param = readbytes(core::state().curfile3);
+        const qsizetype finalwrite = (command == 0 ? 6 : 3) * core::pointRecLen;
+        int failed = 0;
+        core::pointwritefaulthook() = [&](qsizetype len) {
+            if (len != finalwrite || failed > 0) return 0;
+            ++failed;
+            return ENOSPC;
+        };
+        boxes.clear();
+        if (command == 0) {
+            maintenance::symxy();
+        } else {
+            replies.insert(replies.begin(), {{msg(764).left(30), rt::btnNo},
+                                             {msg(989), rt::btnYes},
+                                             {msg(477), rt::btnYes},
+                                             {msg(482), rt::btnNo},
+                                             {msg(483), rt::btnYes}});
+            Prompt prompts(rt::promptSeam());
+            prompts.expect(msg(474), typed("1")).expect(msg(476), typed("1")).expect(msg(478), typed("1"));
+            prompts.expect(msg(766), typed("y"));
+            maintenance::traitementmono();
+        }
+        core::pointwritefaulthook() = nullptr;
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(shown(698)) << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(shown(487)) << "success reported after the failure";
+        EXPECT_FALSE(core::state().modtable[1]);
+        EXPECT_FALSE(core::state().modtable[3]);
+        EXPECT_EQ(readbytes(core::state().curfile3), param);
         core::state().abortflag = QStringLiteral("N");
         core::regroupement();
         EXPECT_EQ(readbytes(p), before);

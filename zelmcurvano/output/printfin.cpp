@@ -248,6 +248,10 @@ void run() {
             }
             waitclose();
             graphenddoc();
+            // A zoom chains the next graph, drawn on the screen only: this
+            // print document is ended, and the next would be written over
+            // its file.
+            if (is(c.chainflag, "o")) s.optprint = QStringLiteral("n");
             step = Step::Weighted;
             break;
 
@@ -432,8 +436,16 @@ void nextgraph(int16_t flag) {
     // slot still has to be drawn. Kept at 1, each restart skipped the
     // drawing and went on restarting for ever.
     s.goonanswer = 0; // plotanswer
+    // The restart that follows draws the zoomed graph in the new slot with
+    // the options in force; left at "n" it skipped the body, so the zoom
+    // was never drawn nor printed and its selection stayed in force.
+    s.drawbody = QStringLiteral("o");
     savezoomscales();
-    s.graphready.clear();
+    // As after the options pass, the new window fits its surface to the
+    // graph's logical size before the drawing, without its button.
+    s.graphready = QStringLiteral("o");
+    if (forms::Form* w = graphwin())
+        if (auto* b = w->find<QWidget>(QStringLiteral("commande1"))) b->hide();
     drz_autoredraw(191, c.curgraph, -1);
     if (c.scrshadowmode == 0) getgraphdc();
     setlogicalsize();
