@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -45,6 +48,46 @@ class ProgCad : public e2e::Session {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return path;
+    }
+    QString pctfile(const QStringList& records, const QString& type = QStringLiteral("pct")) {
+        QStringList l{QStringLiteral("**")};
+        for (int k = 0; k < 6; ++k) l << QStringLiteral("* pct %1").arg(k);
+        l << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5") << QStringLiteral("Model=develop")
+          << QStringLiteral("Type=") + type << QStringLiteral("Shape=cut-off") << QStringLiteral("**");
+        l << records;
+        const QString path = root + QStringLiteral("/pct_files/links.pct");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    // A three-line file up to the script's file choice, with link points.
+    QString script = root + QStringLiteral("/dao_scripts/out.qs");
+    void uptolinks(const QStringList& links, const QString& type = QStringLiteral("pct")) {
+        files.push_back(linesfile(
+            {QStringLiteral("0:0&10:0"), QStringLiteral("0:10&10:20"), QStringLiteral("0:20&10:40")}));
+        say(msg(1192), QStringLiteral("0"));
+        say(msg(1196).left(20), QStringLiteral("l"));
+        boxes.push_back({QString(), rt::btnOK}); // no rib shape in the header
+        say(msg(1400).left(20), QStringLiteral("0"));
+        say(msg(1187).left(20), QStringLiteral("y"));
+        say(msg(1189).left(20), QString());
+        files.push_back(pctfile(links, type));
+        say(msg(1191).left(20), QString());
+        files.push_back(script);
+    }
+    // What node records when both scripts run against the stand-ins of the
+    // CAD program: layer name -> segments; empty when node is missing.
+    QJsonObject drawn() {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty()) return {};
+        QProcess p;
+        p.start(node,
+                {qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/tests/cadcheck/cadcheck.js"),
+                 script, root + QStringLiteral("/dao_scripts/out_v3.qs")});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("layers").toObject();
     }
     static QString read(const QString& path) {
         QFile f(path);
@@ -192,6 +235,31 @@ TEST_F(ProgCad, GcodeFileGoesToTheDataSetOnly) {
     EXPECT_EQ(s.linesource, QStringLiteral("dxf"));
     EXPECT_EQ(s.gcodecount, 3);
     EXPECT_FALSE(transcript.join("\n").contains(msg(1191).left(20)));
+}
+
+// Records before and inside a section, one whose own lines end the
+// section's; the link lines split by a condition on their fractions.
+TEST_F(ProgCad, LinkPointsBySectionAndConditionLayers) {
+    uptolinks({"* links", "0.5:1:2", "[1:2]", "0.3", "0.4-0.6", "0.2:2:3", "0.7"});
+    boxes.push_back({QStringLiteral(" nb occurences : 1"), rt::btnYes});
+    say(msg(1305).left(15), QStringLiteral("y"));
+    say(msg(1308), QStringLiteral("<0.35"));
+    boxes.push_back({msg(1193), rt::btnOK});
+    say(msg(1194).left(20), QString());
+    run();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.linktext, (std::vector<QString>{"", "0.5:1:2", "0.3:1:2", "0.4:1-0.6:2", "0.2:2:3"}));
+    EXPECT_EQ(s.linklayermode, QStringLiteral("%"));
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) {
+        EXPECT_EQ(layers.value("edges").toArray().size(), 3);
+        EXPECT_EQ(layers.value("nomatch").toArray().size(), 2); // 0.5 and 0.4-0.6
+        EXPECT_EQ(layers.value("<0.35").toArray().size(), 2);   // 0.3 and 0.2
+        // The link at 0.3 of lines 1 and 2.
+        const QJsonArray seg = layers.value("<0.35").toArray().at(0).toArray();
+        const double want[] = {3, 0, 3, 13};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(seg.at(k).toDouble(), want[k], 1e-5) << k;
+    }
 }
 
 } // namespace
