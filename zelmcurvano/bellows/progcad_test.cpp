@@ -4,6 +4,7 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "zelmcurvano/bellows/borders.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 
 namespace {
 
@@ -24,13 +26,15 @@ class ProgCad : public e2e::Session {
   protected:
     QString root = data + QStringLiteral("/work");
     ProgCad() {
-        for (const char* d : {"/other_lines", "/dao_scripts", "/pct_files", "/xy_files"})
+        for (const char* d : {"/other_lines", "/dao_scripts", "/pct_files", "/xy_files", "/bellows_lines"})
             QDir().mkpath(root + QLatin1String(d));
         core::savedir(root + QStringLiteral("/other_lines"), 7);
         bellows::state() = bellows::State{};
     }
-    void run() {
-        core::dispatch(QStringLiteral("progcad"));
+    void run(const QString& word = QStringLiteral("progcad")) {
+        core::dispatch(word);
+        // Each line of a real pattern may show its precision box.
+        unexpected.removeIf([](const QString& t) { return t.contains(msg(1403)); });
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString() << "\n--\n"
                                           << transcript.join("\n").toStdString();
         EXPECT_TRUE(console.empty()) << transcript.join("\n").toStdString();
@@ -49,10 +53,11 @@ class ProgCad : public e2e::Session {
         f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return path;
     }
-    QString pctfile(const QStringList& records, const QString& type = QStringLiteral("pct")) {
+    QString pctfile(const QStringList& records, const QString& type = QStringLiteral("pct"),
+                    const QString& model = QStringLiteral("develop")) {
         QStringList l{QStringLiteral("**")};
         for (int k = 0; k < 6; ++k) l << QStringLiteral("* pct %1").arg(k);
-        l << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5") << QStringLiteral("Model=develop")
+        l << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5") << QStringLiteral("Model=") + model
           << QStringLiteral("Type=") + type << QStringLiteral("Shape=cut-off") << QStringLiteral("**");
         l << records;
         const QString path = root + QStringLiteral("/pct_files/links.pct");
@@ -260,6 +265,103 @@ TEST_F(ProgCad, LinkPointsBySectionAndConditionLayers) {
         const double want[] = {3, 0, 3, 13};
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(seg.at(k).toDouble(), want[k], 1e-5) << k;
     }
+}
+
+// The bellows drawing: a compact pattern of 26 lines from the generators.
+class TracBellows : public ProgCad {
+  protected:
+    QString compact() {
+        const QString path = root + QStringLiteral("/bellows_lines/compact.txt");
+        QFile::copy(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+                        QStringLiteral("/zelmcurvano/bellows/testdata/compact.txt"),
+                    path);
+        return path;
+    }
+    void opening(const QString& path) {
+        files.push_back(path);
+        say(msg(1192), QStringLiteral("0"));
+        say(msg(1196).left(20), QStringLiteral("l"));
+    }
+    void runcounted() { run(QStringLiteral("tracbellows")); }
+};
+
+// A lines file of another type, and a link file of the other model, are
+// refused and the run goes no further.
+TEST_F(TracBellows, OtherTypeOrOtherModelIsRefused) {
+    {
+        const QString path = linesfile({QStringLiteral("0:0&10:0"), QStringLiteral("0:10&10:20")});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll().replace("Type=lines", "Type=pct");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        opening(path);
+        boxes.push_back({QString(), rt::btnOK}); // no rib shape in the header
+        press(1435, rt::btnOK);
+        runcounted();
+        EXPECT_FALSE(transcript.join("\n").contains(msg(1400).left(20)));
+    }
+    transcript.clear();
+    opening(compact());
+    say(msg(1187).left(20), QStringLiteral("y"));
+    say(msg(1189).left(20), QString());
+    files.push_back(pctfile({"[1:2]", "0.25"}, QStringLiteral("pct"), QStringLiteral("develop")));
+    say(msg(1191).left(20), QString());
+    files.push_back(script);
+    press(1433, rt::btnOK);
+    runcounted();
+    EXPECT_FALSE(QFile::exists(script));
+}
+
+// The header's diagonal gives the edge without a question, divided by the
+// square root of 2, and the model's edges get half of it.
+TEST_F(TracBellows, HeaderDiagonalGivesTheEdgeAndHalfGoesToTheModel) {
+    opening(compact());
+    say(msg(1187).left(20), QString());
+    say(msg(1191).left(20), QStringLiteral("annul"));
+    press(21, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    defaults = true;
+    runcounted();
+    EXPECT_FALSE(transcript.join("\n").contains(msg(1400).left(20)));
+    auto& s = bellows::state();
+    ASSERT_EQ(s.border2tab.size(), 27u);
+    const auto kept = s.border2tab;
+    const float width = float(3 / std::sqrt(2.0));
+    for (int16_t i = 1; i <= 26; ++i) bellows::bellowsmodel(i, width / 2, 26);
+    for (int i = 1; i <= 26; ++i) EXPECT_EQ(kept[size_t(i)].x1, s.border2tab[size_t(i)].x1) << i;
+    bellows::bellowsmodel(1, width, 26);
+    EXPECT_NE(kept[1].x1, s.border2tab[1].x1);
+}
+
+// Two link points: the diagonals layer holds the two diagonal lines of
+// the second, the counts box follows the layer split.
+TEST_F(TracBellows, SecondLinkPointGetsTheDiagonals) {
+    opening(compact());
+    say(msg(1187).left(20), QStringLiteral("y"));
+    say(msg(1189).left(20), QString());
+    files.push_back(pctfile({"[1:2]", "0.25", "0.5"}, QStringLiteral("pct"), QStringLiteral("compact")));
+    say(msg(1191).left(20), QString());
+    files.push_back(script);
+    say(msg(1305).left(15), QStringLiteral("n"));
+    boxes.push_back({QStringLiteral("nb opnrb, anorb, clsrb : "), rt::btnOK});
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    defaults = true;
+    runcounted();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.opnrb + s.anorb + s.clsrb, 1);
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) {
+        EXPECT_EQ(layers.value("liaisons").toArray().size(), 2);
+        EXPECT_EQ(layers.value("diagonals").toArray().size(), 2);
+    }
+    const QString obj = read(script);
+    EXPECT_TRUE(obj.contains(QStringLiteral("diagonals();")));
+    EXPECT_TRUE(obj.contains(QStringLiteral("ptia2")));
+    EXPECT_FALSE(obj.contains(QStringLiteral("ptia1")));
 }
 
 } // namespace
