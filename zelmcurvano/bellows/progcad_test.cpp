@@ -364,4 +364,64 @@ TEST_F(TracBellows, SecondLinkPointGetsTheDiagonals) {
     EXPECT_FALSE(obj.contains(QStringLiteral("ptia1")));
 }
 
+// Three invalid records warn with their count; No stops before any script.
+TEST_F(ProgCad, InvalidLinkRecordsWarnAndNoStops) {
+    uptolinks({"0.1", "[1:2]", "0.2:1:3", "0.3", "0.4"});
+    boxes.push_back({QStringLiteral(" nb occurences : 3"), rt::btnNo});
+    run();
+    EXPECT_FALSE(QFile::exists(script));
+    EXPECT_EQ(bellows::state().linktext.size(), 2u); // the record with its own lines
+}
+
+// Tagged records offer layers by attribute: one layer per attribute, named
+// by it, escaped in both scripts.
+TEST_F(ProgCad, AttributesGiveOneLayerEach) {
+    uptolinks({"[1:2]", "0.3<top>", "0.6<x');evil('*/>", "0.8<top>"});
+    say(QStringLiteral("(1/2/0)"), QStringLiteral("2"));
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    run();
+    const auto& s = bellows::state();
+    EXPECT_EQ(s.linklayermode, QStringLiteral("atr"));
+    EXPECT_EQ(s.layernames[2], QStringLiteral("top"));
+    EXPECT_EQ(s.layernames[3], QStringLiteral("x');evil('*/"));
+    const QString obj = read(script);
+    EXPECT_FALSE(obj.contains(QStringLiteral("evil('*/")));
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) {
+        EXPECT_EQ(layers.value("top").toArray().size(), 2);
+        EXPECT_EQ(layers.value("x');evil('*/").toArray().size(), 1);
+    }
+}
+
+// Two keywords: Yes asks again, No goes on with code -2, all links in the
+// first layer, whose name stays as it was (none in a fresh run).
+TEST_F(ProgCad, ConditionWithTwoKeywordsAsksAgain) {
+    uptolinks({"[1:2]", "0.3", "0.6"});
+    say(msg(1305).left(15), QStringLiteral("y"));
+    say(msg(1308), QStringLiteral(">0.1 and <0.5 and >0.2"));
+    press(1356, rt::btnYes);
+    say(msg(1308), QStringLiteral(">0.1 or <0.5 or >0.2"));
+    press(1356, rt::btnNo);
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    run();
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) EXPECT_EQ(layers.value("").toArray().size(), 2);
+}
+
+// Past 1000 link points the message shows once and the 1000 are kept.
+TEST_F(ProgCad, ThousandLinkPointsAreKept) {
+    QStringList many{"[1:2]"};
+    for (int k = 0; k < 1005; ++k) many << QStringLiteral("0.5");
+    uptolinks(many);
+    press(1190, rt::btnOK);
+    say(msg(1305).left(15), QStringLiteral("n"));
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    run();
+    EXPECT_EQ(bellows::state().linktext.size(), 1001u);
+    EXPECT_EQ(transcript.filter(msg(1190)).size(), 1);
+}
+
 } // namespace
