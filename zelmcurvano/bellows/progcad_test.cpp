@@ -5,6 +5,7 @@
 #include "tests/session.h"
 
 #include "zelmcurvano/bellows/borders.h"
+#include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
@@ -422,6 +423,72 @@ TEST_F(ProgCad, ThousandLinkPointsAreKept) {
     run();
     EXPECT_EQ(bellows::state().linktext.size(), 1001u);
     EXPECT_EQ(transcript.filter(msg(1190)).size(), 1);
+}
+
+// Both scripts of a whole run, byte for byte against their committed
+// copies (the work folder's path put back to ROOT); ZELM_UPDATE_GOLDEN
+// rewrites them.
+void samescript(const QString& made, const QString& root, const QString& name) {
+    QFile f(made);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << made.toStdString();
+    const QByteArray got = f.readAll().replace(root.toLatin1(), "ROOT");
+    const QString golden = qEnvironmentVariable("ZELM_SOURCE_DIR") +
+                           QStringLiteral("/zelmcurvano/bellows/testdata/runs/") + name;
+    if (qEnvironmentVariableIsSet("ZELM_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(golden).path());
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(got);
+        return;
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(got.toStdString(), g.readAll().toStdString()) << name.toStdString();
+}
+
+struct FixedClock {
+    FixedClock() {
+        bellows::clocktexts() = [] {
+            return std::pair{QStringLiteral("16/12/2026"), QStringLiteral("02:30:00")};
+        };
+    }
+    ~FixedClock() { bellows::clocktexts() = {}; }
+};
+
+TEST_F(ProgCad, ScriptsOfALinkRunMatchTheirGoldens) {
+    FixedClock clock;
+    uptolinks({"* links", "0.5:1:2", "[1:2]", "0.3", "0.4-0.6", "0.2:2:3"});
+    say(msg(1305).left(15), QStringLiteral("y"));
+    say(msg(1308), QStringLiteral("<0.35"));
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    run();
+    samescript(script, root, QStringLiteral("progcad.qs"));
+    samescript(root + QStringLiteral("/dao_scripts/out_v3.qs"), root, QStringLiteral("progcad_v3.qs"));
+}
+
+TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
+    FixedClock clock;
+    opening(compact());
+    say(msg(1187).left(20), QStringLiteral("y"));
+    say(msg(1189).left(20), QString());
+    files.push_back(
+        pctfile({"[1:2]", "0.25", "0.5", "[3:4]", "0.5"}, QStringLiteral("pct"), QStringLiteral("compact")));
+    say(msg(1191).left(20), QString());
+    files.push_back(script);
+    say(msg(1305).left(15), QStringLiteral("n"));
+    boxes.push_back({QStringLiteral("nb opnrb, anorb, clsrb : "), rt::btnOK});
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    runcounted();
+    samescript(script, root, QStringLiteral("tracbellows.qs"));
+    samescript(root + QStringLiteral("/dao_scripts/out_v3.qs"), root, QStringLiteral("tracbellows_v3.qs"));
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) {
+        EXPECT_EQ(layers.value("liaisons").toArray().size(), 3);
+        EXPECT_EQ(layers.value("diagonals").toArray().size(), 4); // links 2 and 3, two each
+        EXPECT_EQ(layers.value("borders").toArray().isEmpty(), false);
+    }
 }
 
 } // namespace
