@@ -491,4 +491,22 @@ TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
     }
 }
 
+// Without a diagonal in the header the edge is asked: 25 mm is refused,
+// 4 is taken and divided by the square root of 2.
+TEST_F(TracBellows, AskedEdgeIsCheckedThenDivided) {
+    FixedClock clock;
+    opening(linesfile({QStringLiteral("0:0&10:0"), QStringLiteral("0:10&10:20")}));
+    boxes.push_back({QString(), rt::btnOK}); // no rib shape in the header
+    say(msg(1400).left(20), QStringLiteral("25"));
+    press(1432, rt::btnYes);
+    say(msg(1400).left(20), QStringLiteral("4"));
+    say(msg(1187).left(20), QString());
+    say(msg(1191).left(20), QString());
+    files.push_back(script);
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    runcounted();
+    EXPECT_TRUE(read(script).contains(QStringLiteral("bordures de largeur : 2.828427")));
+}
+
 } // namespace
