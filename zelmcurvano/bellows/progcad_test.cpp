@@ -374,6 +374,15 @@ TEST_F(ProgCad, InvalidLinkRecordsWarnAndNoStops) {
     EXPECT_EQ(bellows::state().linktext.size(), 2u); // the record with its own lines
 }
 
+// A link file of another type is refused before any record is read.
+TEST_F(ProgCad, LinkFileOfAnotherTypeIsRefused) {
+    uptolinks({"[1:2]", "0.5"}, QStringLiteral("lines"));
+    press(1434, rt::btnOK);
+    run();
+    EXPECT_FALSE(QFile::exists(script));
+    EXPECT_EQ(bellows::state().linktext.size(), 1u);
+}
+
 // Tagged records offer layers by attribute: one layer per attribute, named
 // by it, escaped in both scripts.
 TEST_F(ProgCad, AttributesGiveOneLayerEach) {
