@@ -518,4 +518,29 @@ TEST_F(TracBellows, AskedEdgeIsCheckedThenDivided) {
     EXPECT_TRUE(read(script).contains(QStringLiteral("bordures de largeur : 2.828427")));
 }
 
+// The data set of a run with link points: one curve per line and the
+// link curves after them.
+TEST_F(ProgCad, LinkRunWritesTheDataSet) {
+    uptolinks({"[1:2]", "0.3", "0.6"});
+    say(msg(1305).left(15), QStringLiteral("n"));
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QStringLiteral("y"));
+    say(msg(1195).left(20), QString());
+    const QString xy = root + QStringLiteral("/xy_files/links.xy");
+    files.push_back(xy);
+    defaults = true;
+    // The new set's graph figures, asked by the input window.
+    std::deque<QString> prompts{"5", "5", "80", "25", "gen"};
+    rt::promptSeam().set([&](const rt::PromptRequest&) {
+        if (prompts.empty()) return rt::PromptReply::cancel();
+        const QString a = prompts.front();
+        prompts.pop_front();
+        return rt::PromptReply::answer(a);
+    });
+    run();
+    rt::promptSeam().set({});
+    EXPECT_TRUE(QFile::exists(xy)) << transcript.join("\n").toStdString();
+    EXPECT_GE(core::state().nbcourbes, 5) << transcript.join("\n").toStdString();
+}
+
 } // namespace
