@@ -41,9 +41,13 @@ int16_t linethrough(int16_t index, float& slope, float& intercept) {
 
 namespace {
 
+// A model's edges refer to lines of its own pattern (8, 10, 12 ...); a
+// shorter file of that model has no such line, and the line gets no edge.
+struct ShortPattern {};
+
 const LineRec& line(int i) {
     const auto& tab = state().linetab;
-    if (i < 0 || static_cast<size_t>(i) >= tab.size()) rt::raise(rt::errSubscript);
+    if (i < 1 || static_cast<size_t>(i) >= tab.size()) throw ShortPattern{};
     return tab[i];
 }
 
@@ -192,7 +196,7 @@ int16_t bellowsmodel(int16_t index, float width, int16_t count) {
             return 1;
         median(index);
         return 1;
-    } catch (const rt::Error& e) {
+    } catch (const ShortPattern&) { return 0; } catch (const rt::Error& e) {
         core::showmsg(0, e.description() + core::state().errwhere, 16, messages::getmsg(98, 0));
         return 0;
     }

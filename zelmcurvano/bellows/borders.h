@@ -16,7 +16,9 @@ int16_t linethrough(int16_t index, float& slope, float& intercept);
 // The border lines of line index (border1tab / border2tab) for the model of
 // linesmodel, displaced by width, and from line 2 on its median with the
 // line before (mediantab, when sized). Returns 1, also when the model has none
-// for this line; 0 after a fault, which it reports.
+// for this line; 0 without a box when the line's edge needs a line the table
+// does not hold (a file shorter than the model's pattern); 0 after a fault,
+// which it reports.
 int16_t bellowsmodel(int16_t index, float width, int16_t count);
 
 } // namespace bellows

@@ -220,12 +220,26 @@ TEST_F(BorderRows, ZeroWidthOtherWordsAndVerticalDirections) {
     expectseg(s.border1tab[5], 5, 1, 5, 2, 0, 0, "index = count");
 }
 
-TEST_F(BorderRows, FaultIsReportedAndEarlierBordersStay) {
+// A file shorter than its model's pattern: the lines whose edges need a
+// missing line get none, quietly, and the others keep theirs.
+TEST_F(BorderRows, ShortFileOfAModelGivesNoEdgeWithoutABox) {
     auto& s = bellows::state();
+    s.linesmodel = QStringLiteral("develop");
+    s.linetab.resize(4); // three lines, as in a small developed lines file
+    Boxes none(rt::messageSeam());
+    EXPECT_EQ(bellows::bellowsmodel(1, 2, 3), 1);
+    EXPECT_FALSE(untouched(s.border2tab[1]));
+    for (int16_t i : {2, 3}) {
+        EXPECT_EQ(bellows::bellowsmodel(i, 2, 3), 0) << i;
+        EXPECT_TRUE(untouched(s.border2tab[i])) << i;
+    }
     s.linesmodel = QStringLiteral("overlap");
     s.linetab.resize(21); // no line 22
-    Boxes boxes(rt::messageSeam(), {{messages::getmsg(98, 0), rt::btnOK}});
     EXPECT_EQ(bellows::bellowsmodel(11, 1, 30), 0);
+}
+
+TEST_F(BorderRows, FaultIsReportedAndEarlierBordersStay) {
+    auto& s = bellows::state();
     // the first border of row 2 is stored before the second one faults
     s.linesmodel = QStringLiteral("develop");
     s.border2tab.resize(2);

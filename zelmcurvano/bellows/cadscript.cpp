@@ -6,7 +6,9 @@
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/userfiles.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
 
 namespace bellows {
 
@@ -337,6 +339,11 @@ void qssizelists(int16_t n, int16_t nlinks, int16_t layers) {
                        &s.b1objadd, &s.b1v3, &s.b2objvec, &s.b2objline, &s.b2objadd, &s.b2v3, &s.medobjvec,
                        &s.medobjline, &s.medobjadd, &s.medv3})
         list->assign(lines, QString());
+    qssizelinks(nlinks, layers);
+}
+
+void qssizelinks(int16_t nlinks, int16_t layers) {
+    State& s = state();
     const size_t links = size_t(std::max<int>(nlinks, 0)) + 1;
     for (auto* list : {&s.lkobjvec, &s.lkobjline, &s.lkobjadd, &s.lkv3})
         list->assign(links, std::vector<QString>(size_t(std::max<int>(layers, 0)) + 1));
@@ -460,11 +467,20 @@ void qsscript(int16_t n, int16_t nlinks, int16_t m, float width, bool diagonals)
         qsputline(s.v3no, slot(s.linev3, i));
     };
     if (s.colourflag == 1) {
+        int written = 0;
         for (size_t j = 1; j < s.colournames.size(); ++j) {
             if (j >= 2) qscolourlayer(int16_t(j));
             for (int i = 1; i <= n; ++i)
-                if (lineat(s.linetab, i).colour == s.colournames[j]) writeline(i);
+                if (lineat(s.linetab, i).colour == s.colournames[j]) {
+                    writeline(i);
+                    ++written;
+                }
         }
+        if (written != n)
+            core::showmsg(0,
+                          messages::getmsg(1431, 0) + QString::number(written) + QStringLiteral(" ; ") +
+                              QString::number(n),
+                          16, QStringLiteral("information"));
     } else {
         for (int i = 1; i <= n; ++i) writeline(i);
     }

@@ -25,6 +25,8 @@ void qsheaderv3(int16_t fileno, int16_t n, int16_t m, float width);
 // Empties and sizes the statement lists: lines 0..n, links 0..nlinks by
 // layers 0..layers, diagonals 0..nlinks by 0..2.
 void qssizelists(int16_t n, int16_t nlinks, int16_t layers);
+// Empties and sizes only the link and diagonal lists, keeping the lines'.
+void qssizelinks(int16_t nlinks, int16_t layers);
 // Makes the link lists hold layer k, keeping their entries.
 void qsgrowlayers(int16_t k);
 

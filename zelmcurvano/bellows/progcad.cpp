@@ -7,10 +7,13 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/borders.h"
 #include "zelmcurvano/bellows/cadscript.h"
+#include "zelmcurvano/bellows/drawing.h"
 #include "zelmcurvano/bellows/filedialogs.h"
+#include "zelmcurvano/bellows/geometry.h"
 #include "zelmcurvano/bellows/headers.h"
 #include "zelmcurvano/bellows/lineparse.h"
 #include "zelmcurvano/bellows/linestoxy.h"
+#include "zelmcurvano/bellows/linkparse.h"
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/readers.h"
 #include "zelmcurvano/bellows/state.h"
@@ -33,6 +36,8 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+
+#include <cmath>
 
 namespace bellows {
 
@@ -83,6 +88,10 @@ void makelinetables(int16_t n) {
 
 enum class Flow { Go, Abandon, Stop, Restart, End };
 
+// The bellows drawing runs the same steps with its own differences.
+bool drawing = false;
+constexpr int16_t maxlinks = 1000;
+
 // Typed point pairs, with one step back per cancel and the question of a
 // second cancel in a row.
 Flow typedlines(int16_t n) {
@@ -124,7 +133,8 @@ Flow typedlines(int16_t n) {
     if (messages::yesno(answer(), QStringLiteral("oui")) != QLatin1String("O")) return Flow::Go;
     if (s.linesdefname.isEmpty()) s.linesdefname = QStringLiteral("ldata");
     QString folder = core::getdir(7);
-    const QString path = linessave(QStringLiteral("lines"), s.linesdefname, folder);
+    const QString path =
+        linessave(drawing ? QStringLiteral("belines") : QStringLiteral("lines"), s.linesdefname, folder);
     if (path.isEmpty() || core::isswitch(1)) return Flow::Abandon;
     const auto fno = int16_t(rt::FreeFile());
     if (core::popen(0, path, fno, QStringLiteral("o"), 0, 0) != 0) return Flow::Stop;
@@ -138,7 +148,7 @@ Flow typedlines(int16_t n) {
 Flow filelines(int16_t& n, QString& title) {
     State& s = state();
     QString folder = core::getdir(7);
-    const QString path = linesopen(QStringLiteral("lines"), folder);
+    const QString path = linesopen(drawing ? QStringLiteral("belines") : QStringLiteral("lines"), folder);
     if (path.isEmpty() || core::isswitch(1)) return Flow::Abandon;
     title = core::filepart(path);
     const auto fno = int16_t(rt::FreeFile());
@@ -146,9 +156,17 @@ Flow filelines(int16_t& n, QString& title) {
     if (core::isswitch(4)) return Flow::Stop;
     int16_t mask = 0;
     int16_t status = 0;
+    // A header without a type key must not pass on an earlier file's type.
+    s.linestype.clear();
     n = linesheader(fno, mask);
     if (core::isswitch(1) || core::isswitch(2)) {
         core::closefile(fno);
+        return Flow::Stop;
+    }
+    if (drawing && s.linestype != QLatin1String("lines")) {
+        core::closefile(fno);
+        core::showmsg(0, msg(1435), 16, msg(98));
+        core::state().cmdcount += 1;
         return Flow::Stop;
     }
     makelinetables(n);
@@ -175,10 +193,171 @@ Flow filelines(int16_t& n, QString& title) {
     return Flow::Go;
 }
 
+// The link points of a link-point file into linktext; false when the run
+// stops (reported, cmdcount raised where the refusal is ours).
+Flow readlinks(const QString& path, int16_t n, bool& attributes, int16_t& m) {
+    State& s = state();
+    const auto fno = int16_t(rt::FreeFile());
+    core::popen(0, path, fno, QStringLiteral("i"), 0, 0);
+    if (core::isswitch(4)) return Flow::Stop;
+    m = 0;
+    QString section;
+    int16_t line1 = 0, line2 = 0, sec1 = 0, sec2 = 0, attrflag = 0;
+    int invalid = 0;
+    attributes = false;
+    s.linktext.assign(1, QString());
+    s.pcttype.clear();
+    pctheader(fno);
+    if (core::isswitch(1) || core::isswitch(2)) {
+        core::closefile(fno);
+        return Flow::Stop;
+    }
+    auto refuse = [&](int16_t message) {
+        core::closefile(fno);
+        core::showmsg(0, msg(message), 16, msg(98));
+        core::state().cmdcount += 1;
+        return Flow::Stop;
+    };
+    if (s.pcttype != QLatin1String("pct")) return refuse(1434);
+    if (drawing) {
+        const QString& a = s.linesmodel;
+        const QString& b = s.pctmodel;
+        if ((a == QLatin1String("compact") && b == QLatin1String("develop")) ||
+            (a == QLatin1String("develop") && b == QLatin1String("compact")))
+            return refuse(1433);
+    }
+    while (!rt::fileEOF(fno)) {
+        if (m >= maxlinks) {
+            // The table is full: say so once and keep the points read.
+            core::showmsg(0, msg(1190), 48, msg(98));
+            break;
+        }
+        const QString line = rt::fileLineInput(fno).toLower();
+        const QString r = linkrecordparse(m == 0 ? 1 : 0, line, n, section, line1, line2, attrflag);
+        attributes = attrflag == 1;
+        if (r == QLatin1String("ok4") || r == QLatin1String("ok3")) {
+            s.linktext.push_back(line);
+            m += 1;
+            if (!section.isEmpty() && (line1 != sec1 || line2 != sec2)) line1 = line2 = 0;
+        } else if (r == QLatin1String("ok2")) {
+            if (sec1 > 0 && sec2 > 0) {
+                const int d = line.indexOf(QLatin1Char('-'));
+                s.linktext.push_back(line.left(d) + QLatin1Char(':') + QString::number(sec1) +
+                                     QLatin1Char('-') + line.mid(d + 1) + QLatin1Char(':') +
+                                     QString::number(sec2));
+                m += 1;
+            }
+        } else if (r == QLatin1String("ok1")) {
+            if (sec1 > 0 && sec2 > 0) {
+                s.linktext.push_back(line + QLatin1Char(':') + QString::number(sec1) + QLatin1Char(':') +
+                                     QString::number(sec2));
+                m += 1;
+            }
+        } else if (r == QLatin1String("oksec")) {
+            sec1 = line1;
+            sec2 = line2;
+        } else if (r == QLatin1String("badmsg")) {
+            invalid += 1;
+        } else if (r == QLatin1String("errx")) {
+            core::closefile(fno);
+            core::state().cmdcount += 1;
+            return Flow::Stop;
+        }
+    }
+    core::closefile(fno);
+    if (invalid > 0) {
+        const QString text = msg(1302) + QStringLiteral(" nb occurences : ") + QString::number(invalid) +
+                             QStringLiteral("\n") + msg(101);
+        if (yesnobox(text, 48, msg(11)) != 6) {
+            core::state().cmdcount += 1;
+            return Flow::Stop;
+        }
+    }
+    resize(s.linkrecs, m);
+    resize(s.linklines, m);
+    resize(s.diaglines1, m);
+    resize(s.diaglines2, m);
+    qssizelinks(m, 1);
+    return Flow::Go;
+}
+
+// The layer of each link line and its statements; layers receives the
+// highest layer met. Go also after a cancel, which leaves the links bare.
+Flow splitlinks(int16_t n, int16_t m, bool attributes, int16_t& layers) {
+    State& s = state();
+    const QString count = QString::number(m);
+    if (!ask(count + msg(attributes ? 1320 : 1305), "n")) return Flow::Abandon;
+    if (answer() == QLatin1String("annul")) {
+        core::showmsg(0, msg(21), 64, msg(99));
+        return Flow::Go;
+    }
+    QString mode;
+    if (attributes) {
+        QString a = answer();
+        if (core::checknum(a, 0, 2) == QLatin1String("ok")) {
+            const int v = int(rt::Val(a));
+            mode = v == 1 ? QStringLiteral("%") : v == 2 ? QStringLiteral("atr") : QStringLiteral("n");
+        } else {
+            mode = QStringLiteral("n");
+        }
+    } else {
+        mode = messages::yesno(answer(), QStringLiteral("non"));
+        if (mode == QLatin1String("O")) mode = QStringLiteral("%");
+    }
+    s.linklayermode = mode;
+    int16_t c = 0;
+    if (mode == QLatin1String("%")) {
+        for (;;) {
+            if (!ask(msg(1308) + count + QStringLiteral(" elements\n") + msg(1306), "n"))
+                return Flow::Abandon;
+            if (answer() == QLatin1String("annul")) {
+                core::showmsg(0, msg(21), 64, msg(99));
+                return Flow::Go;
+            }
+            c = layercondition(answer());
+            if (c == -2 || c == 0) {
+                const QString text = c == -2 ? msg(1356) : msg(1307) + QStringLiteral(" ") + msg(196);
+                if (yesnobox(text, 16, QStringLiteral("information")) == 6) continue;
+                break;
+            }
+            s.layernames[1] = QStringLiteral("nomatch");
+            s.layernames[2] = c >= 1 && c <= 9 ? answer() : QStringLiteral("unknown");
+            break;
+        }
+    } else if (mode == QLatin1String("atr")) {
+        s.layernames[1] = QStringLiteral("nomatch");
+        s.layernames[2] = QString();
+    }
+    for (int16_t j = 1; j <= m; ++j) {
+        const QString& text = s.linktext.at(size_t(j));
+        const int16_t k = drawing ? bellowsdraw(text, j, c) : linkattrparse(text, j, c);
+        if (k > layers) {
+            qsgrowlayers(k);
+            layers = k;
+        }
+        if (mode == QLatin1String("atr") && k > 1 && size_t(k) < s.layernames.size())
+            s.layernames[size_t(k)] = s.linkrecs.at(size_t(j)).attr.trimmed();
+        if (k > 0) {
+            qsobjlinks(j, k, n);
+            qsv3links(j, k);
+        }
+    }
+    if (drawing) {
+        const QString text = QStringLiteral("nb opnrb, anorb, clsrb : ") + QString::number(s.opnrb) +
+                             QStringLiteral(" ; ") + QString::number(s.anorb) + QStringLiteral(" ; ") +
+                             QString::number(s.clsrb) + QStringLiteral(" ; ") + QStringLiteral("\n") +
+                             msg(1438);
+        core::showmsg(0, text, 32, QStringLiteral("information"));
+    }
+    return Flow::Go;
+}
+
 Flow run() {
     State& s = state();
-    core::state().modid = QStringLiteral("calcad");
+    core::state().modid = drawing ? QStringLiteral("tracbellow") : QStringLiteral("calcad");
     s.bordermode = 1;
+    s.linklayermode.clear();
+    if (drawing) drawreset();
     s.linesdefname.clear();
     output::drz_autoredraw(11, 0, 1);
     output::drz_cls(11, 0);
@@ -222,6 +401,10 @@ Flow run() {
     float width = 0;
     int16_t limit = 0;
     for (;;) {
+        if (drawing && s.diagvalue != 0) {
+            width = s.diagvalue;
+            break;
+        }
         if (!ask(msg(1400), "n", QStringLiteral("0"))) return Flow::Abandon;
         const QString u = s.unitword;
         if (u == QLatin1String("mm"))
@@ -237,6 +420,8 @@ Flow run() {
         }
         if (yesnobox(msg(337) + QStringLiteral("\n") + msg(1432), 32, msg(98)) != 6) return Flow::Abandon;
     }
+    // The drawing's edge is the rib diagonal across the fold.
+    if (drawing) width = rt::CSng(double(width) * std::pow(2.0, -0.5));
 
     QString equations;
     if (s.linesource != QLatin1String("dxf")) {
@@ -264,7 +449,7 @@ Flow run() {
             resize(s.border2tab, n);
             resize(s.mediantab, n);
             for (int16_t i = 1; i <= n; ++i) {
-                const int16_t r = bellowsmodel(i, width, n);
+                const int16_t r = bellowsmodel(i, drawing ? width / 2 : width, n);
                 if (s.linetab.at(size_t(i)).mainflag >= 1 && r == 1) {
                     qsobjborders(i, n, n);
                     qsv3borders(i, n, n);
@@ -280,6 +465,7 @@ Flow run() {
     // Link points.
     if (!ask(msg(1187), "n")) return Flow::Abandon;
     QString link = messages::yesno(answer(), QStringLiteral("non"));
+    QString pctpath;
     if (link == QLatin1String("O")) {
         if (!ask(msg(1189), "n")) return Flow::Abandon;
         if (answer() == QLatin1String("annul")) {
@@ -287,13 +473,13 @@ Flow run() {
             link = QStringLiteral("n");
         } else {
             QString folder = core::getdir(7);
-            if (linesopen(QStringLiteral("pct"), folder).isEmpty() || core::isswitch(1)) return Flow::Abandon;
-            // Reading the link points is not offered yet: the script holds the lines.
-            link = QStringLiteral("n");
+            pctpath = linesopen(QStringLiteral("pct"), folder);
+            if (pctpath.isEmpty() || core::isswitch(1)) return Flow::Abandon;
         }
     }
 
     // The two scripts, for a lines file only.
+    int16_t m = 0;
     if (s.linesource == QLatin1String("adoc")) {
         if (!ask(msg(1191), "n")) return Flow::Abandon;
         if (answer() == QLatin1String("annul")) {
@@ -304,11 +490,21 @@ Flow run() {
             const QString path = linessave(QStringLiteral("dao"), s.linesdefname, folder);
             if (path.isEmpty() || core::isswitch(1)) return Flow::Abandon;
             const QString v3 = v3path(path);
+            int16_t layers = 0;
+            const bool links = link == QLatin1String("O");
+            if (links) {
+                bool attributes = false;
+                const Flow f = readlinks(pctpath, n, attributes, m);
+                if (f != Flow::Go) return f;
+                layers = 1;
+                const Flow g = splitlinks(n, m, attributes, layers);
+                if (g != Flow::Go) return g;
+            }
             s.scriptno = int16_t(rt::FreeFile());
             core::popen(0, path, s.scriptno, QStringLiteral("o"), 0, 0);
             s.v3no = int16_t(rt::FreeFile());
             core::popen(0, v3, s.v3no, QStringLiteral("o"), 0, 0);
-            qsscript(n, 0, 0, width, false);
+            qsscript(n, links ? m : 0, layers, width, drawing && links);
             core::closefile(s.scriptno);
             core::closefile(s.v3no);
             core::showmsg(0, msg(1193) + path, 64, QStringLiteral("information"));
@@ -329,13 +525,16 @@ Flow run() {
         names = answer();
     }
     if (s.linesdefname.isEmpty()) s.linesdefname = QStringLiteral("output");
-    linestoxy(names, n, 0, width, s.linesdefname);
+    linestoxy(names, n, m, width, s.linesdefname);
     return Flow::End;
 }
 
 } // namespace
 
-void progcad() {
+namespace {
+
+void entry(bool asdrawing) {
+    drawing = asdrawing;
     try {
         const Flow f = run();
         if (f == Flow::Abandon) abandon();
@@ -345,10 +544,22 @@ void progcad() {
         core::state().abortflag = QStringLiteral("O");
         core::finmodule();
     }
+    drawing = false;
+}
+
+} // namespace
+
+void progcad() {
+    entry(false);
+}
+
+void tracbellows() {
+    entry(true);
 }
 
 void installcommands() {
     core::setcommand(QStringLiteral("progcad"), [](const QString&) { progcad(); });
+    core::setcommand(QStringLiteral("tracbellows"), [](const QString&) { tracbellows(); });
 }
 
 } // namespace bellows

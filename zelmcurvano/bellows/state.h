@@ -78,6 +78,7 @@ struct State {
     QString pctshape;
 
     // --- links ---------------------------------------------------------------
+    std::vector<QString> linktext;               // link records as read, 1..m (at most 1000)
     std::vector<LinkRec> linkrecs;               // 1..m (linktab in the CAD generator)
     std::vector<LineRec> linklines;              // link line of link i (linktab in the bellows drawing)
     std::vector<LineRec> diaglines1, diaglines2; // rib-closing segments (linktab2, linktab3)
