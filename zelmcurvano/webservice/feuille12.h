@@ -49,6 +49,8 @@ void list3click();
 void text1change(int16_t index);
 void text2change();
 
+// Loads window 12 without showing it, as the first touch of a control does.
+void touch12();
 // Registers window 12 (a Qt form mirroring the state).
 void installwindow12();
 

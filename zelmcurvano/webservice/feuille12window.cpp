@@ -305,6 +305,10 @@ void refresh12() {
         if (f->isLoaded()) static_cast<Feuille12*>(f)->syncfromstate();
 }
 
+void touch12() {
+    if (forms::Form* f = messages::defaultWindow(12)) f->load();
+}
+
 void installwindow12() {
     messages::registerWindow(12, [] { return new Feuille12; });
 }

@@ -100,6 +100,7 @@ void soaload(int16_t& source) {
     s.soaparams = soadecode(rt::fileGet(n, 1, soaRecLen));
     soasplit();
     s.fieldsready = false;
+    touch12();
     s.w12.frame1 = true;
     for (int i = 0; i <= 11; ++i) {
         s.w12.text1[size_t(i)] = s.soafields[size_t(i + 1)][2];
@@ -167,6 +168,7 @@ void callfig() {
             soaload(source);
         } else {
             core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
+            touch12();
             s.w12.text2back = 0x4080FF;
         }
         for (auto& row : s.soafields) row[3] = QStringLiteral("0");
