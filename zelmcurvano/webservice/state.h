@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace webservice {
@@ -21,7 +22,10 @@ struct State {
 
     // ---- The generic call: WSDL walk, parameters, exchange (soapcalls) ----
     std::shared_ptr<Wsdl> wsdlreader; // the loaded description (the WSDL reader)
-    int servicechosenidx = -1, portchosenidx = -1, operationchosenidx = -1;
+    // The chosen items are copies: a new service keeps the chosen port and operation.
+    std::optional<WsdlService> chosenservice;
+    std::optional<WsdlPort> chosenport;
+    std::optional<WsdlOperation> chosenoperation;
     int16_t servicecount = 0, portcount = 0, operationcount = 0;
     int16_t connected = 0, servicechosen = 0, portchosen = 0, operationchosen = 0, readyflag = 0;
     QString soapactiontext;
