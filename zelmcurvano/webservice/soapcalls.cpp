@@ -413,7 +413,11 @@ void paramparse() {
         if (p >= 0) {
             s.valuestab[c][1] = item.left(p);
             QString value = item.mid(p + 1);
-            if (!core::isnumber(value)) {
+            // Only a numeric value is rewritten with the decimal separator.
+            QString checked = value;
+            if (core::isnumber(checked)) {
+                value = checked;
+            } else {
                 int digits = 0;
                 for (QChar ch : value)
                     if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ++digits;

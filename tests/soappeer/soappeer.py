@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A SOAP 1.1 service of our own on 127.0.0.1 for the web-service tests.
+"""A SOAP 1.1 service of our own on 127.0.0.1 for the web-service tests (tests/soappeer).
 
 Document/literal at ".asmx" paths: /Service.asmx (one service), /Two.asmx
 (two services), /files/peer.wsdl (the one-service WSDL as a static file whose
