@@ -152,6 +152,21 @@ class Peer:
         return app(env, start)
 
 
+def write_schema(peer, run):
+    """RUN/schema.xsd: the WSDL's schema, against which the tests check each
+    logged request body with xmllint."""
+    from lxml import etree
+    from wsgiref.util import setup_testing_defaults
+    env = {}
+    setup_testing_defaults(env)
+    env.update(PATH_INFO="/Service.asmx", QUERY_STRING="wsdl", REQUEST_METHOD="GET")
+    body = b"".join(peer.apps["/Service.asmx"](env, lambda *a: None))
+    wsdl = etree.fromstring(body)
+    schema = wsdl.find(".//{http://www.w3.org/2001/XMLSchema}schema")
+    with open(os.path.join(run, "schema.xsd"), "wb") as f:
+        f.write(etree.tostring(schema, xml_declaration=True, encoding="UTF-8"))
+
+
 class Server(ThreadingMixIn, WSGIServer):
     daemon_threads = True
 
@@ -178,6 +193,7 @@ def main():
         https.socket = ctx.wrap_socket(https.socket, server_side=True)
         https_port = https.server_address[1]
         servers.append(https)
+    write_schema(peer, a.run)
     for s in servers[1:]:
         threading.Thread(target=s.serve_forever, daemon=True).start()
     with open(os.path.join(a.run, "ports.part"), "w") as f:
