@@ -15,6 +15,7 @@
 #include "zelmcurvano/webservice/address.h"
 #include "zelmcurvano/webservice/newset.h"
 #include "zelmcurvano/webservice/progsoap.h"
+#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
 namespace webservice {
@@ -27,8 +28,16 @@ QString msg(int16_t n) {
 State::Window12& w() {
     return state().w12;
 }
-void run(const std::function<void()>& f) {
-    if (f) f();
+WindowView& v() {
+    return state().win;
+}
+// Runs a SOAP routine; a field it rewrote gets its change handler, as a
+// control's Change event would run at the assignment.
+void step(const std::function<void()>& f) {
+    const auto before = std::to_array(v().Text1);
+    f();
+    for (int i = 0; i < 16; ++i)
+        if (v().Text1[i] != before[size_t(i)]) text1change(int16_t(i));
 }
 void unload12() {
     int16_t n = 120;
@@ -36,11 +45,6 @@ void unload12() {
 }
 
 } // namespace
-
-StepHooks& stephooks() {
-    static StepHooks h;
-    return h;
-}
 
 void blink_select(int16_t step) {
     if (step >= 0 && step <= 4) w().blinkstep = step;
@@ -60,12 +64,15 @@ void timertick() {
 }
 
 void frame3clear() {
-    auto& x = w();
-    for (int k = 1; k <= 5; ++k) {
-        x.lists[size_t(k)].clear();
-        x.listindex[size_t(k)] = -1;
-    }
-    x.text3.clear();
+    WindowView& x = v();
+    x.List1.clear();
+    x.List2.clear();
+    x.List3.clear();
+    x.List4.clear();
+    x.List5.clear();
+    x.List1sel = x.List2sel = x.List3sel = -1;
+    w().list4sel = w().list5sel = -1;
+    x.Text3.clear();
 }
 
 void load12() {
@@ -80,11 +87,13 @@ void load12() {
                                          "position", "",     "",      "",        "file",     "",
                                          "",         "",     "",      "",        "conectm",  "intradr"};
     for (int r = 0; r < 18; ++r) s.soafields[size_t(r)][1] = QString::fromLatin1(keys[r]);
-    x.frame1 = x.frame3 = x.frame4 = x.frame6 = false;
+    x.frame1 = x.frame3 = x.frame4 = false;
+    v().Frame6enabled = false;
     x.caption = core::state().lang == QLatin1String("F") ? QStringLiteral("Paramêtres de service web")
                                                          : QStringLiteral("Web service parameters");
-    x.command4 = x.command7 = false;
-    x.check2enabled = false;
+    x.command4 = false;
+    v().Command7enabled = false;
+    v().Check2enabled = false;
     x.loaded = true;
     messages::formloaded(12, 0);
 }
@@ -114,28 +123,29 @@ void check1click() {
         s.intranetaddr.clear();
     }
     if (!s.fieldsready) return;
-    s.fieldedits[16] = int16_t(s.fieldedits[16] + 1);
-    s.fieldedits[17] = int16_t(s.fieldedits[17] + 1);
+    s.win.fieldedits[16] = int16_t(s.win.fieldedits[16] + 1);
+    s.win.fieldedits[17] = int16_t(s.win.fieldedits[17] + 1);
     s.soafields[16][2] = QString::number(s.connmode);
     s.soafields[17][2] = s.intranetaddr;
     s.soafields[16][3] = s.soafields[17][3] = QStringLiteral("1");
-    x.frame6 = x.command4 = true;
+    x.command4 = true;
+    s.win.Frame6enabled = true;
 }
 
 void check2click() {
-    auto& x = w();
+    WindowView& x = v();
     core::State& c = core::state();
-    if (x.check2 == 2) {
-        x.command7 = false;
+    if (x.Check2 == 2) {
+        x.Command7enabled = false;
         return;
     }
-    c.procname = x.check2 == 0 ? QStringLiteral("filexist") : QStringLiteral("filenew");
-    x.command7 = true;
+    c.procname = x.Check2 == 0 ? QStringLiteral("filexist") : QStringLiteral("filenew");
+    x.Command7enabled = true;
 }
 
 void command1click() {
     grid::delemptyset();
-    run(stephooks().stepsready);
+    stepsready();
     w().visible = false;
     if (forms::Form* f = messages::existingWindow(12)) f->hideForm();
 }
@@ -162,7 +172,7 @@ void command3click() {
     c.procname = QStringLiteral("filexist");
     core::choosedataset();
     if (core::isswitch(1)) return unload12();
-    w().text1[11] = c.curfile;
+    v().Text1[11] = c.curfile;
     text1change(11);
     w().frame1 = true;
 }
@@ -175,18 +185,26 @@ void command4click() {
 void command5click() {
     State& s = state();
     auto& x = s.w12;
-    StepHooks& h = stephooks();
-    s.connected = false;
+    s.connected = 0;
     wfiles(QStringLiteral("wsdl"));
     wfiles(QStringLiteral("wsml"));
-    run(h.newwsdlreader);
+    newwsdlreader();
     if (core::state().abortflag == QLatin1String("O")) return;
     QString desc;
     int32_t number = 0;
-    auto load = [&] { return h.loadwsdl ? h.loadwsdl(desc, number) : false; };
+    auto load = [&] {
+        try {
+            wsdlconnect(s.wsdlurl);
+            return true;
+        } catch (const rt::Error& e) {
+            desc = e.description();
+            number = e.number();
+            return false;
+        }
+    };
     auto offerupdate = [&](int16_t style, const QString& text) {
         if (core::showmsg(1, text, style, QStringLiteral("information")) != rt::btnYes) return;
-        x.text1[2] = s.wsdlurl.trimmed();
+        s.win.Text1[2] = s.wsdlurl.trimmed();
         text1change(2);
     };
     if (!load()) {
@@ -196,24 +214,24 @@ void command5click() {
             if (desc.contains(QLatin1String("Parser failed at linenumber 1")))
                 core::showmsg(0, msg(1249), 16, QStringLiteral("information"));
             else
-                core::showmsg(0, msg(1203) + messages::crlf + desc + messages::crlf + QString::number(number),
-                              16, QStringLiteral("information"));
+                core::showmsg(0, msg(1203) + messages::crlf + desc + messages::crlf + hexcode(number), 16,
+                              QStringLiteral("information"));
             offerupdate(20, msg(1207));
             return;
         }
     }
-    s.connected = true;
+    s.connected = -1;
     x.text2back = 0xFF00;
     s.fieldsready = true;
-    x.text1[2] = s.wsdlurl;
+    s.win.Text1[2] = s.wsdlurl;
     text1change(2);
     x.frame1 = x.frame3 = x.frame4 = true;
-    run(h.soapsteps);
-    x.commandusr[0] = true;
+    soapsteps();
+    s.win.Commandusr[0] = true;
 }
 
 void command6click() {
-    run(stephooks().soapreplay);
+    step([] { soapreplay(); });
 }
 
 void command7click() {
@@ -226,7 +244,8 @@ void command8click() {
     int16_t source = 1;
     soaload(source);
     auto& x = w();
-    x.text2back = x.label21back = x.addrcolor;
+    x.text2back = x.addrcolor;
+    v().Label21colour = uint32_t(x.addrcolor);
 }
 
 void command9click() {
@@ -235,32 +254,30 @@ void command9click() {
 
 void commandusrclick(int16_t index) {
     State& s = state();
-    auto& x = s.w12;
-    StepHooks& h = stephooks();
+    WindowView& x = s.win;
     switch (index) {
     case 0:
-        run(h.loadonserver);
-        run(h.listservices);
+        if (!s.wsdlreader) newwsdlreader();
+        step([] { listservices(); });
         break;
-    case 1: run(h.listports); break;
-    case 2: run(h.listoperations); break;
+    case 1: step([] { listports(); }); break;
+    case 2: step([] { listoperations(); }); break;
     case 3:
-        run(h.paramentry);
+        step([] { paramentry(); });
         if (s.sendcount >= 1) s.soaredo = QStringLiteral("O");
         break;
     case 4: {
-        s.endpointurl = x.text1[2].trimmed();
+        s.endpointurl = x.Text1[2].trimmed();
         auto rtrim = [](QString t) {
             while (t.endsWith(QLatin1Char(' '))) t.chop(1);
             return t;
         };
-        s.soapuser = rtrim(x.text1[0]);
-        s.soappassword = rtrim(x.text1[1]);
-        s.paramerror = false;
-        run(h.resulttag);
-        run(h.paramassign);
+        s.soapuser = rtrim(x.Text1[0]);
+        s.soappassword = rtrim(x.Text1[1]);
+        step([] { resulttag(); });
+        step([] { paramassign(); });
         if (s.paramerror) return;
-        run(h.soaprawcall);
+        step([] { soaprawcall(); });
         s.sendcount = int16_t(s.sendcount + 1);
         break;
     }
@@ -270,22 +287,25 @@ void commandusrclick(int16_t index) {
     if (core::isswitch(1))
         c.abortflag.clear();
     else if (index <= 3)
-        run(h.soapsteps);
+        soapsteps();
 }
 
 void list1click() {
-    if (stephooks().pickservice) stephooks().pickservice(2);
+    int16_t mode = 2;
+    step([&] { pickservice(mode); });
 }
 
 void list2click() {
-    if (stephooks().pickport) stephooks().pickport(2);
+    int16_t mode = 2;
+    step([&] { pickport(mode); });
 }
 
 void list3click() {
     try {
-        if (stephooks().pickoperation) stephooks().pickoperation(2);
+        int16_t mode = 2;
+        step([&] { pickoperation(mode); });
         commandusrclick(3);
-        w().commandusr[4] = false;
+        v().Commandusr[4] = false;
         blink_select(4);
     } catch (const rt::Error& e) {
         if (e.number() == 91) core::showmsg(0, msg(1201), 16, QStringLiteral("information"));
@@ -296,17 +316,18 @@ void text1change(int16_t i) {
     State& s = state();
     auto& x = s.w12;
     if (i < 0 || i > 15) return;
-    s.fieldedits[size_t(i)] = int16_t(s.fieldedits[size_t(i)] + 1);
+    s.win.fieldedits[i] = int16_t(s.win.fieldedits[i] + 1);
     if (s.fieldsready && i <= 11) {
         auto& row = s.soafields[size_t(i + 1)];
-        if (x.text1[size_t(i)].trimmed() != row[2].trimmed()) {
-            row[2] = x.text1[size_t(i)];
+        if (s.win.Text1[i].trimmed() != row[2].trimmed()) {
+            row[2] = s.win.Text1[i];
             row[3] = QStringLiteral("1");
-            x.frame6 = x.command4 = true;
+            x.command4 = true;
+            s.win.Frame6enabled = true;
         }
     }
     if (i == 6) {
-        x.commandusr[4] = true;
+        s.win.Commandusr[4] = true;
         blink_select(0);
     }
 }
@@ -316,11 +337,12 @@ void text2change() {
     auto& x = s.w12;
     if (x.text2 != s.wsdlurl) x.text2back = sysWindow;
     if (!s.fieldsready) return;
-    s.fieldedits[3] = int16_t(s.fieldedits[3] + 1);
+    s.win.fieldedits[3] = int16_t(s.win.fieldedits[3] + 1);
     s.soafields[3][2] = x.text2;
     s.soafields[3][3] = QStringLiteral("1");
     frame3clear();
-    x.frame6 = x.command4 = true;
+    x.command4 = true;
+    s.win.Frame6enabled = true;
 }
 
 } // namespace webservice

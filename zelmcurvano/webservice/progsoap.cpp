@@ -16,6 +16,7 @@
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/feuille12.h"
+#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
 namespace webservice {
@@ -103,7 +104,7 @@ void soaload(int16_t& source) {
     touch12();
     s.w12.frame1 = true;
     for (int i = 0; i <= 11; ++i) {
-        s.w12.text1[size_t(i)] = s.soafields[size_t(i + 1)][2];
+        s.win.Text1[i] = s.soafields[size_t(i + 1)][2];
         text1change(int16_t(i));
     }
     s.w12.text2 = s.soafields[3][2];
@@ -123,8 +124,7 @@ void callfig() {
     c.procname = QStringLiteral("callfig");
     // Each run starts with an empty answers table, so that "XY" never adds
     // the answers of an earlier run.
-    s.soapanswers.assign(1, {});
-    s.querycount = 0;
+    soaprunstart();
     try {
         messages::resetf3();
         const QString crlf = messages::crlf;

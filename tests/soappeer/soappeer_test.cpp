@@ -1,0 +1,297 @@
+// The generic web-service call against our loopback SOAP service: the WSDL
+// walk, the typed request as the service logs it (checked by xmllint against
+// the WSDL's schema), the answers, https through a trusted CA file, and the
+// failures the user sees.
+#include "runtime/seams.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/webservice/soapcalls.h"
+#include "zelmcurvano/webservice/state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace webservice;
+using Boxes = rt::Script<rt::MessageRequest, int16_t>;
+
+namespace {
+
+const QString kRun = QStringLiteral(ZELM_SOAPPEER_RUN);
+
+struct Ports {
+    int http = 0, https = 0;
+};
+Ports ports() {
+    QFile f(kRun + QStringLiteral("/ports"));
+    Ports p;
+    if (f.open(QIODevice::ReadOnly)) {
+        auto words = QString::fromLatin1(f.readAll()).split(QLatin1Char(' '));
+        p.http = words.value(0).trimmed().toInt();
+        p.https = words.value(1).trimmed().toInt();
+    }
+    return p;
+}
+
+QStringList requests() {
+    return QDir(kRun + QStringLiteral("/requests"))
+        .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+}
+QString requestpath(const QString& name) {
+    return kRun + QStringLiteral("/requests/") + name;
+}
+
+// Runs xmllint; returns its exit code and standard output.
+int xmllint(const QStringList& args, QByteArray* out = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), args);
+    p.waitForFinished(20000);
+    if (out) *out = p.readAllStandardOutput();
+    return p.exitCode();
+}
+
+// The logged request: well formed, and its header and body entries valid
+// against the WSDL's schema.
+void checkvalid(const QString& path) {
+    ASSERT_EQ(xmllint({QStringLiteral("--noout"), path}), 0) << path.toStdString();
+    for (const char* part : {"Body", "Header"}) {
+        QByteArray entry;
+        QString xpath = QStringLiteral("/*[local-name()='Envelope']/*[local-name()='%1']/*").arg(part);
+        if (xmllint({QStringLiteral("--xpath"), xpath, path}, &entry) != 0) continue; // no header
+        QString file = path + QStringLiteral(".") + QString::fromLatin1(part);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(entry);
+        f.close();
+        EXPECT_EQ(xmllint({QStringLiteral("--noout"), QStringLiteral("--schema"),
+                           kRun + QStringLiteral("/schema.xsd"), file}),
+                  0)
+            << part << ": " << entry.toStdString();
+    }
+}
+
+QByteArray lastrequest() {
+    QStringList all = requests();
+    if (all.isEmpty()) return {};
+    QFile f(requestpath(all.last()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setsetting(const QString& key, const QString& value) {
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    store.setValue(QStringLiteral("webservice/") + key, value);
+}
+
+class SoapPeer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::freshstate();
+        state() = State{};
+        p = ports();
+        ASSERT_GT(p.http, 0) << "the loopback service is not running (CTest fixture soappeer)";
+        setsetting(QStringLiteral("cafile"), QString());
+        setsetting(QStringLiteral("timeout"), QStringLiteral("10000"));
+    }
+    QString url(const char* path, bool secure = false) const {
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(secure ? "https" : "http")
+            .arg(secure ? p.https : p.http)
+            .arg(QLatin1String(path));
+    }
+    WindowView& win() { return state().win; }
+    // Connects, lists everything and maps the operation named.
+    void walk(const QString& wsdl, const QString& operation) {
+        wsdlconnect(wsdl);
+        listservices();
+        ASSERT_TRUE(state().servicechosen);
+        listports();
+        ASSERT_TRUE(state().portchosen);
+        listoperations();
+        int16_t mode = 2;
+        auto& ops = win().List3;
+        win().List3sel = static_cast<int>(std::find(ops.begin(), ops.end(), operation) - ops.begin());
+        pickoperation(mode);
+        ASSERT_TRUE(state().operationchosen);
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        paramentry();
+        soapsteps();
+    }
+    // Sends with the parameters given and answers the further-query question.
+    void send(const QString& params, int16_t another, std::initializer_list<Boxes::Step> before = {}) {
+        win().Text1[6] = params;
+        paramassign();
+        ASSERT_FALSE(state().paramerror);
+        Boxes boxes(rt::messageSeam(), before);
+        boxes.expect(QStringLiteral("query"), another);
+        soaprawcall();
+    }
+    Ports p;
+};
+
+} // namespace
+
+TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Add"));
+    EXPECT_EQ(win().Text1[3], "Calc");
+    EXPECT_EQ(win().Text1[9], "Add");
+    EXPECT_EQ(win().Text1[6], "a; b");
+    EXPECT_TRUE(win().Commandusr[4]);
+    int before = requests().size();
+    send(QStringLiteral("a=2; b=40"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    ASSERT_EQ(requests().size(), before + 1);
+    checkvalid(requestpath(requests().last()));
+    QByteArray req = lastrequest();
+    EXPECT_TRUE(req.contains("<SOAPSDK4:a>2</SOAPSDK4:a><SOAPSDK4:b>40</SOAPSDK4:b>")) << req.toStdString();
+    EXPECT_FALSE(req.contains("Header"));
+    EXPECT_EQ(win().Label21, "42");
+    EXPECT_EQ(win().Label21colour, 0xFF00u);
+    EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
+    EXPECT_EQ(state().querycount, 2);
+
+    // The second query, answered No: the window offers the data set.
+    const char* words[] = {"filexist", "filenew", "other"};
+    const int16_t checks[] = {0, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        core::state().procname = words[i];
+        win().Commandusr[4] = true;
+        send(QStringLiteral("a=1;b=1"), rt::btnNo, {{"clipboard", rt::btnOK}});
+        EXPECT_EQ(win().Check2, checks[i]) << words[i];
+        EXPECT_EQ(win().Check2enabled, i == 2);
+        EXPECT_EQ(win().Command7enabled, i != 2);
+        EXPECT_TRUE(win().Frame6enabled);
+        EXPECT_FALSE(win().Commandusr[4]);
+    }
+    EXPECT_EQ(state().soapanswers.size(), 5u);
+    EXPECT_EQ(state().soapanswers.at(4)[0], "AddResult = 2");
+}
+
+TEST_F(SoapPeer, TheQuestionNumbersTheNextQuery) {
+    walk(url("/Service.asmx?wsdl"), QStringLiteral("Echo"));
+    win().Text1[6] = QStringLiteral("text=hello;");
+    paramassign();
+    Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}, {"query", rt::btnNo}});
+    soaprawcall();
+    QString q = boxes.requests().back().text;
+    EXPECT_TRUE(q.contains(QChar(177) + QStringLiteral("2") + QChar(178))) << q.toStdString();
+    EXPECT_EQ(boxes.requests().back().title, "Web service");
+    EXPECT_EQ(state().querycount, 2);
+    EXPECT_EQ(win().Label21, "hello");
+}
+
+TEST_F(SoapPeer, HeaderEscapedOnLoopbackAndValid) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    state().soapuser = QStringLiteral("u<&");
+    state().soappassword = QString();
+    send(QStringLiteral("text=x'y\"z&;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    QByteArray req = lastrequest();
+    EXPECT_TRUE(req.contains("<SOAP-ENV:Header><Header xmlns='urn:zelm:peer'> <Username>u&lt;&amp;</Username>"
+                             "<Password></Password><Varivu></Varivu></Header></SOAP-ENV:Header>"))
+        << req.toStdString();
+    EXPECT_TRUE(req.contains("x&apos;y&quot;z&amp;"));
+    checkvalid(requestpath(requests().last()));
+    EXPECT_EQ(win().Label21, "x'y\"z&");
+}
+
+TEST_F(SoapPeer, AnswersOfManyChildrenErrorsAndFaults) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Many"));
+    send(QStringLiteral("seed=s;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().List5.size(), 25u);
+    EXPECT_EQ(state().soapanswers.at(1)[20], "Item21 = s21");
+    EXPECT_TRUE(state().soapanswers.at(1)[21].isEmpty());
+    EXPECT_EQ(win().Text3.count(QStringLiteral("\r\n")), 24);
+
+    int16_t mode = 2;
+    auto& ops = win().List3;
+    win().List3sel =
+        static_cast<int>(std::find(ops.begin(), ops.end(), QStringLiteral("Status")) - ops.begin());
+    pickoperation(mode);
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        paramentry();
+    }
+    send(QStringLiteral("kind=error;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().Label21, "Error: unknown symbol : try another symbol");
+    EXPECT_EQ(win().Label21colour, 0x4080FFu);
+    send(QStringLiteral("kind=recovered;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().Label21, "Error: late quote : stale");
+    EXPECT_EQ(win().Label21colour, 0xFF00u);
+    send(QStringLiteral("kind=fine;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().Label21, "LastTrade = 12.5");
+
+    win().List3sel =
+        static_cast<int>(std::find(ops.begin(), ops.end(), QStringLiteral("Fail")) - ops.begin());
+    pickoperation(mode);
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        paramentry();
+    }
+    QString clip = win().Text3;
+    send(QStringLiteral("text=now;"), rt::btnYes, {{"peer refused: now", rt::btnOK}});
+    EXPECT_TRUE(win().List5.empty());
+    EXPECT_EQ(win().Text3, clip);
+}
+
+TEST_F(SoapPeer, RequestsGoToThePortAddressNotTheWsdlFile) {
+    walk(url("/files/peer.wsdl"), QStringLiteral("Add"));
+    EXPECT_EQ(state().chosenport->address, url("/Service.asmx"));
+    state().endpointurl = url("/files/peer.wsdl");
+    send(QStringLiteral("a=1;b=2"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().Label21, "3");
+}
+
+TEST_F(SoapPeer, HttpsThroughTheTrustedCaFile) {
+    // Without the CA the certificate is refused: the service is unreachable.
+    EXPECT_THROW(wsdlconnect(url("/Service.asmx?WSDL", true)), rt::Error);
+    setsetting(QStringLiteral("cafile"), kRun + QStringLiteral("/peer.pem"));
+    walk(url("/Service.asmx?WSDL", true), QStringLiteral("Echo"));
+    EXPECT_TRUE(state().chosenport->address.startsWith(QStringLiteral("https://")));
+    state().soapuser = QStringLiteral("me");
+    state().soappassword = QStringLiteral("secret");
+    send(QStringLiteral("text=over tls;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().Label21, "over tls");
+    EXPECT_TRUE(lastrequest().contains("<Password>secret</Password>"));
+}
+
+TEST_F(SoapPeer, CredentialsToAnotherHttpHostAreAskedFirst) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    state().chosenport->address = QStringLiteral("http://host.invalid/Service.asmx");
+    state().soapuser = QStringLiteral("me");
+    win().Text1[6] = QStringLiteral("text=a;");
+    paramassign();
+    int before = requests().size();
+    Boxes boxes(rt::messageSeam(),
+                {{"sent in clear", rt::btnNo}, {"Access to the service has failed", rt::btnOK}});
+    soaprawcall();
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_FALSE(state().lastrequest.contains("Header"));
+}
+
+TEST_F(SoapPeer, UnreachableAndBrokenServices) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    win().Text1[6] = QStringLiteral("text=a;");
+    paramassign();
+    struct Case {
+        QString address;
+        const char* message;
+    };
+    const Case cases[] = {
+        {url("/Nothing.asmx"), "Access to the service has failed"},                        // 404: 5054
+        {QStringLiteral("http://127.0.0.1:1/x.asmx"), "Access to the service has failed"}, // refused: 5050
+        {url("/Broken.asmx"), "You must select"}, // not SOAP: no result element
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        state().chosenport->address = c.address;
+        int16_t q = state().querycount;
+        Boxes boxes(rt::messageSeam(), {{c.message, rt::btnOK}});
+        if (QString::fromLatin1(c.message).startsWith(QLatin1String("You")))
+            boxes.expect(QStringLiteral("query"), rt::btnYes);
+        soaprawcall();
+        EXPECT_EQ(state().querycount, c.message[0] == 'Y' ? q + 1 : std::max<int16_t>(q, 1));
+    }
+}
