@@ -6,11 +6,8 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/webservice/feuille12.h"
+#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
-
-#include <QDir>
-#include <QSettings>
-#include <QStandardPaths>
 
 namespace webservice {
 
@@ -53,13 +50,6 @@ int servergroup(int row) {
     case 18: return 14;
     default: return row;
     }
-}
-
-QSettings& store() {
-    static QSettings s(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/zelmcurvano/webservice.ini"),
-                       QSettings::IniFormat);
-    return s;
 }
 
 QString msg(int16_t n) {
@@ -108,8 +98,7 @@ int16_t fnstart(int16_t n, const QString& text) {
 }
 
 QString demoserver(int row) {
-    const QString key = QStringLiteral("demo/server%1").arg(servergroup(row));
-    return store().value(key, QStringLiteral("localhost")).toString();
+    return soapsetting(QStringLiteral("demoserver%1").arg(servergroup(row)), QStringLiteral("localhost"));
 }
 
 QString demorow(int row) {
@@ -118,7 +107,7 @@ QString demorow(int row) {
     QString path = d.path ? QString::fromLatin1(d.path) : QString();
     if (!d.path)
         path = QStringLiteral("/web-services/unit-convertors/") +
-               store().value(QStringLiteral("demo/bmiserverno"), QStringLiteral("1")).toString() +
+               soapsetting(QStringLiteral("bmiserverno"), QStringLiteral("1")) +
                QStringLiteral("/BMI/Service.asmx");
     return QStringLiteral(" %1 : http://%2%3 : %4")
         .arg(row)

@@ -12,8 +12,9 @@ void wfiles(const QString& kind);
 // Position (from 1) of row n's marker (" n : ", "-n : " for a negative n)
 // in text, 0 when absent.
 int16_t fnstart(int16_t n, const QString& text);
-// The server of demonstration row 1..18: a setting per server group, the
-// loopback host until one is set (no public host is built in).
+// The server of demonstration row 1..18: the web-service setting
+// "demoserverN" of its group (rows 2, 3, 8, 17 read 2; 10, 11 read 10; 14, 18
+// read 14), the loopback host until one is set (no public host is built in).
 QString demoserver(int row);
 // Row 1..18 of the demonstration list: " n : address : description".
 QString demorow(int row);
