@@ -171,6 +171,7 @@ void command3click() {
     core::State& c = core::state();
     c.procname = QStringLiteral("filexist");
     core::choosedataset();
+    c.procname = QStringLiteral("filexist"); // the chooser writes its own name there
     if (core::isswitch(1)) return unload12();
     v().Text1[11] = c.curfile;
     text1change(11);

@@ -37,12 +37,15 @@ void newsetclick() {
             QFileInfo(c.curfile).size() == 0) {
             rt::fileCloseAll();
             QFile::remove(c.curfile);
+            c.curfile.clear(); // nothing to keep: the choice starts afresh
             c.abortflag.clear();
             c.cmdcount -= 1;
             continue;
         }
         break;
     }
+    // The chooser writes its own name there; the exchange reads the word later.
+    c.procname = QStringLiteral("filenew");
     if (core::isswitch(1)) return;
     c.commentlen = c.extcomments == QLatin1String("1") ? 212 : 82;
     core::opendataset(0, QStringLiteral("111111"), c.commentlen);
