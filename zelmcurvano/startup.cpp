@@ -24,6 +24,7 @@
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/series/commands.h"
+#include "zelmcurvano/webservice/progsoap.h"
 
 namespace zelm {
 
@@ -52,6 +53,7 @@ void installmodules() {
     listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
+    webservice::installcommands();
 }
 
 } // namespace zelm
