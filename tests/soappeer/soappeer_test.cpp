@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
@@ -292,4 +293,36 @@ TEST_F(SoapPeer, UnreachableAndBrokenServices) {
         soaprawcall();
         EXPECT_EQ(state().querycount, c.message[0] == 'Y' ? q + 1 : std::max<int16_t>(q, 1));
     }
+}
+
+TEST_F(SoapPeer, TheWindowsButtonsRunTheWholeCall) {
+    installsoapsteps();
+    auto& x = win();
+    x.text2 = url("/Service.asmx");
+    command5click();
+    ASSERT_TRUE(state().connected);
+    EXPECT_EQ(x.text1[2], url("/Service.asmx?WSDL"));
+    commandusrclick(0); // one service: chosen at once
+    EXPECT_EQ(x.text1[3], "Calc");
+    commandusrclick(1);
+    EXPECT_EQ(x.text1[4], "ZelmPeer");
+    commandusrclick(2); // several operations: their list blinks
+    EXPECT_EQ(x.blinkstep, 3);
+    EXPECT_FALSE(x.commandusr[3]);
+    x.listindex[3] = x.lists[3].indexOf(QStringLiteral("Add"));
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        list3click();
+    }
+    EXPECT_EQ(x.text1[6], "a; b");
+    EXPECT_EQ(x.text1[9], "Add");
+    x.text1[6] = QStringLiteral("a=20;b=22");
+    {
+        Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}, {"query", rt::btnNo}});
+        commandusrclick(4);
+    }
+    EXPECT_EQ(x.label21, "42");
+    EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
+    EXPECT_TRUE(x.frame6);
+    EXPECT_FALSE(x.commandusr[4]);
 }
