@@ -438,3 +438,33 @@ TEST_F(SoapCalls, SmallRoutines) {
     EXPECT_EQ(state().querycount, 0);
     EXPECT_EQ(state().soapanswers.size(), 1u);
 }
+
+TEST_F(SoapCalls, EachOperationTakesItsOwnResultPartAndNameSpace) {
+    // Get's parts are unqualified; Add's are in urn:zelm:peer.
+    walkto(kInline, 0, "Get");
+    state().chosenoperation->parts[0].name = QStringLiteral("result");
+    partlist();
+    EXPECT_EQ(state().resultpart, 0);
+    EXPECT_TRUE(state().headerns.isEmpty());
+    walkto(kPair, 0, "Add");
+    EXPECT_EQ(state().resultpart, -1); // the former operation's result part no longer counts
+    EXPECT_EQ(state().headerns, "urn:zelm:peer");
+    win().text1[6] = QStringLiteral("a=1;b=2");
+    paramassign();
+    ASSERT_TRUE(state().partvalues.at(0).has_value());
+    EXPECT_EQ(state().partvalues[0]->toInt(), 1);
+}
+
+TEST_F(SoapCalls, InitRedoesTheLevelsWhoseFieldsChanged) {
+    walkto(kPair, 0, "Add");
+    state().fieldedits[3] = 1;
+    state().fieldedits[5] = 1;
+    win().text1[3] = QStringLiteral("Quotes");
+    win().text1[5] = QStringLiteral("Ping");
+    soapreplay();
+    EXPECT_EQ(state().chosenservice->name, "Quotes");
+    EXPECT_EQ(win().lists[1].back(), "Quotes");
+    EXPECT_EQ(state().chosenport->name, "CalcSoap"); // a new service keeps the chosen port
+    EXPECT_EQ(state().chosenoperation->name, "Ping");
+    EXPECT_TRUE(win().text1[9].isEmpty());
+}
