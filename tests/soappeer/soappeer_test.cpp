@@ -326,3 +326,26 @@ TEST_F(SoapPeer, TheWindowsButtonsRunTheWholeCall) {
     EXPECT_TRUE(x.frame6);
     EXPECT_FALSE(x.commandusr[4]);
 }
+
+TEST_F(SoapPeer, FloatsDoublesAndAnEmptyAnswer) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Scale"));
+    send(QStringLiteral("x=1,5;y=3"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    QByteArray req = lastrequest();
+    EXPECT_TRUE(req.contains("<SOAPSDK4:x>1.5</SOAPSDK4:x><SOAPSDK4:y>3</SOAPSDK4:y>")) << req.toStdString();
+    checkvalid(requestpath(requests().last()));
+    EXPECT_EQ(win().label21, "4.5");
+
+    // An answer whose result element has no children.
+    auto& ops = win().lists[3];
+    win().listindex[3] = ops.indexOf(QStringLiteral("Void"));
+    int16_t mode = 2;
+    pickoperation(mode);
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        paramentry();
+    }
+    send(QStringLiteral("text=a;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().label21back, 0x4080FF);
+    EXPECT_TRUE(win().text3.isEmpty());
+    EXPECT_TRUE(win().lists[5].isEmpty());
+}
