@@ -349,3 +349,12 @@ TEST_F(SoapPeer, FloatsDoublesAndAnEmptyAnswer) {
     EXPECT_TRUE(win().text3.isEmpty());
     EXPECT_TRUE(win().lists[5].isEmpty());
 }
+
+TEST_F(SoapPeer, NoOperationSendsAnEmptyBody) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    state().operationchosen = 0;
+    // The service fails on it with a bare HTTP 500: unreachable for the user.
+    Boxes boxes(rt::messageSeam(), {{"Access to the service has failed", rt::btnOK}});
+    soaprawcall();
+    EXPECT_TRUE(lastrequest().contains("<SOAP-ENV:Body></SOAP-ENV:Body>"));
+}
