@@ -62,6 +62,10 @@ class Calc(ServiceBase):
     def Scale(ctx, x, y):
         return (x or 0.0) * (y or 0.0)
 
+    @rpc(Unicode)
+    def Void(ctx, text):
+        pass
+
     @rpc(_returns=Unicode)
     def Ping(ctx):
         return "pong"

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
@@ -103,7 +104,7 @@ class SoapPeer : public ::testing::Test {
             .arg(secure ? p.https : p.http)
             .arg(QLatin1String(path));
     }
-    WindowView& win() { return state().win; }
+    State::Window12& win() { return state().w12; }
     // Connects, lists everything and maps the operation named.
     void walk(const QString& wsdl, const QString& operation) {
         wsdlconnect(wsdl);
@@ -113,8 +114,8 @@ class SoapPeer : public ::testing::Test {
         ASSERT_TRUE(state().portchosen);
         listoperations();
         int16_t mode = 2;
-        auto& ops = win().List3;
-        win().List3sel = static_cast<int>(std::find(ops.begin(), ops.end(), operation) - ops.begin());
+        auto& ops = win().lists[3];
+        win().listindex[3] = ops.indexOf(operation);
         pickoperation(mode);
         ASSERT_TRUE(state().operationchosen);
         Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
@@ -123,7 +124,7 @@ class SoapPeer : public ::testing::Test {
     }
     // Sends with the parameters given and answers the further-query question.
     void send(const QString& params, int16_t another, std::initializer_list<Boxes::Step> before = {}) {
-        win().Text1[6] = params;
+        win().text1[6] = params;
         paramassign();
         ASSERT_FALSE(state().paramerror);
         Boxes boxes(rt::messageSeam(), before);
@@ -137,10 +138,10 @@ class SoapPeer : public ::testing::Test {
 
 TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
     walk(url("/Service.asmx?WSDL"), QStringLiteral("Add"));
-    EXPECT_EQ(win().Text1[3], "Calc");
-    EXPECT_EQ(win().Text1[9], "Add");
-    EXPECT_EQ(win().Text1[6], "a; b");
-    EXPECT_TRUE(win().Commandusr[4]);
+    EXPECT_EQ(win().text1[3], "Calc");
+    EXPECT_EQ(win().text1[9], "Add");
+    EXPECT_EQ(win().text1[6], "a; b");
+    EXPECT_TRUE(win().commandusr[4]);
     int before = requests().size();
     send(QStringLiteral("a=2; b=40"), rt::btnYes, {{"clipboard", rt::btnOK}});
     ASSERT_EQ(requests().size(), before + 1);
@@ -148,8 +149,8 @@ TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
     QByteArray req = lastrequest();
     EXPECT_TRUE(req.contains("<SOAPSDK4:a>2</SOAPSDK4:a><SOAPSDK4:b>40</SOAPSDK4:b>")) << req.toStdString();
     EXPECT_FALSE(req.contains("Header"));
-    EXPECT_EQ(win().Label21, "42");
-    EXPECT_EQ(win().Label21colour, 0xFF00u);
+    EXPECT_EQ(win().label21, "42");
+    EXPECT_EQ(win().label21back, 0xFF00);
     EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
     EXPECT_EQ(state().querycount, 2);
 
@@ -158,13 +159,13 @@ TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
     const int16_t checks[] = {0, 1, 2};
     for (int i = 0; i < 3; ++i) {
         core::state().procname = words[i];
-        win().Commandusr[4] = true;
+        win().commandusr[4] = true;
         send(QStringLiteral("a=1;b=1"), rt::btnNo, {{"clipboard", rt::btnOK}});
-        EXPECT_EQ(win().Check2, checks[i]) << words[i];
-        EXPECT_EQ(win().Check2enabled, i == 2);
-        EXPECT_EQ(win().Command7enabled, i != 2);
-        EXPECT_TRUE(win().Frame6enabled);
-        EXPECT_FALSE(win().Commandusr[4]);
+        EXPECT_EQ(win().check2, checks[i]) << words[i];
+        EXPECT_EQ(win().check2enabled, i == 2);
+        EXPECT_EQ(win().command7, i != 2);
+        EXPECT_TRUE(win().frame6);
+        EXPECT_FALSE(win().commandusr[4]);
     }
     EXPECT_EQ(state().soapanswers.size(), 5u);
     EXPECT_EQ(state().soapanswers.at(4)[0], "AddResult = 2");
@@ -172,7 +173,7 @@ TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
 
 TEST_F(SoapPeer, TheQuestionNumbersTheNextQuery) {
     walk(url("/Service.asmx?wsdl"), QStringLiteral("Echo"));
-    win().Text1[6] = QStringLiteral("text=hello;");
+    win().text1[6] = QStringLiteral("text=hello;");
     paramassign();
     Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}, {"query", rt::btnNo}});
     soaprawcall();
@@ -180,7 +181,7 @@ TEST_F(SoapPeer, TheQuestionNumbersTheNextQuery) {
     EXPECT_TRUE(q.contains(QChar(177) + QStringLiteral("2") + QChar(178))) << q.toStdString();
     EXPECT_EQ(boxes.requests().back().title, "Web service");
     EXPECT_EQ(state().querycount, 2);
-    EXPECT_EQ(win().Label21, "hello");
+    EXPECT_EQ(win().label21, "hello");
 }
 
 TEST_F(SoapPeer, HeaderEscapedOnLoopbackAndValid) {
@@ -194,46 +195,44 @@ TEST_F(SoapPeer, HeaderEscapedOnLoopbackAndValid) {
         << req.toStdString();
     EXPECT_TRUE(req.contains("x&apos;y&quot;z&amp;"));
     checkvalid(requestpath(requests().last()));
-    EXPECT_EQ(win().Label21, "x'y\"z&");
+    EXPECT_EQ(win().label21, "x'y\"z&");
 }
 
 TEST_F(SoapPeer, AnswersOfManyChildrenErrorsAndFaults) {
     walk(url("/Service.asmx?WSDL"), QStringLiteral("Many"));
     send(QStringLiteral("seed=s;"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().List5.size(), 25u);
+    EXPECT_EQ(win().lists[5].size(), 25u);
     EXPECT_EQ(state().soapanswers.at(1)[20], "Item21 = s21");
     EXPECT_TRUE(state().soapanswers.at(1)[21].isEmpty());
-    EXPECT_EQ(win().Text3.count(QStringLiteral("\r\n")), 24);
+    EXPECT_EQ(win().text3.count(QStringLiteral("\r\n")), 24);
 
     int16_t mode = 2;
-    auto& ops = win().List3;
-    win().List3sel =
-        static_cast<int>(std::find(ops.begin(), ops.end(), QStringLiteral("Status")) - ops.begin());
+    auto& ops = win().lists[3];
+    win().listindex[3] = ops.indexOf(QStringLiteral("Status"));
     pickoperation(mode);
     {
         Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
         paramentry();
     }
     send(QStringLiteral("kind=error;"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().Label21, "Error: unknown symbol : try another symbol");
-    EXPECT_EQ(win().Label21colour, 0x4080FFu);
+    EXPECT_EQ(win().label21, "Error: unknown symbol : try another symbol");
+    EXPECT_EQ(win().label21back, 0x4080FF);
     send(QStringLiteral("kind=recovered;"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().Label21, "Error: late quote : stale");
-    EXPECT_EQ(win().Label21colour, 0xFF00u);
+    EXPECT_EQ(win().label21, "Error: late quote : stale");
+    EXPECT_EQ(win().label21back, 0xFF00);
     send(QStringLiteral("kind=fine;"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().Label21, "LastTrade = 12.5");
+    EXPECT_EQ(win().label21, "LastTrade = 12.5");
 
-    win().List3sel =
-        static_cast<int>(std::find(ops.begin(), ops.end(), QStringLiteral("Fail")) - ops.begin());
+    win().listindex[3] = ops.indexOf(QStringLiteral("Fail"));
     pickoperation(mode);
     {
         Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
         paramentry();
     }
-    QString clip = win().Text3;
+    QString clip = win().text3;
     send(QStringLiteral("text=now;"), rt::btnYes, {{"peer refused: now", rt::btnOK}});
-    EXPECT_TRUE(win().List5.empty());
-    EXPECT_EQ(win().Text3, clip);
+    EXPECT_TRUE(win().lists[5].empty());
+    EXPECT_EQ(win().text3, clip);
 }
 
 TEST_F(SoapPeer, RequestsGoToThePortAddressNotTheWsdlFile) {
@@ -241,7 +240,7 @@ TEST_F(SoapPeer, RequestsGoToThePortAddressNotTheWsdlFile) {
     EXPECT_EQ(state().chosenport->address, url("/Service.asmx"));
     state().endpointurl = url("/files/peer.wsdl");
     send(QStringLiteral("a=1;b=2"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().Label21, "3");
+    EXPECT_EQ(win().label21, "3");
 }
 
 TEST_F(SoapPeer, HttpsThroughTheTrustedCaFile) {
@@ -253,7 +252,7 @@ TEST_F(SoapPeer, HttpsThroughTheTrustedCaFile) {
     state().soapuser = QStringLiteral("me");
     state().soappassword = QStringLiteral("secret");
     send(QStringLiteral("text=over tls;"), rt::btnYes, {{"clipboard", rt::btnOK}});
-    EXPECT_EQ(win().Label21, "over tls");
+    EXPECT_EQ(win().label21, "over tls");
     EXPECT_TRUE(lastrequest().contains("<Password>secret</Password>"));
 }
 
@@ -261,7 +260,7 @@ TEST_F(SoapPeer, CredentialsToAnotherHttpHostAreAskedFirst) {
     walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
     state().chosenport->address = QStringLiteral("http://host.invalid/Service.asmx");
     state().soapuser = QStringLiteral("me");
-    win().Text1[6] = QStringLiteral("text=a;");
+    win().text1[6] = QStringLiteral("text=a;");
     paramassign();
     int before = requests().size();
     Boxes boxes(rt::messageSeam(),
@@ -273,7 +272,7 @@ TEST_F(SoapPeer, CredentialsToAnotherHttpHostAreAskedFirst) {
 
 TEST_F(SoapPeer, UnreachableAndBrokenServices) {
     walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
-    win().Text1[6] = QStringLiteral("text=a;");
+    win().text1[6] = QStringLiteral("text=a;");
     paramassign();
     struct Case {
         QString address;
@@ -294,4 +293,68 @@ TEST_F(SoapPeer, UnreachableAndBrokenServices) {
         soaprawcall();
         EXPECT_EQ(state().querycount, c.message[0] == 'Y' ? q + 1 : std::max<int16_t>(q, 1));
     }
+}
+
+TEST_F(SoapPeer, TheWindowsButtonsRunTheWholeCall) {
+    installsoapsteps();
+    auto& x = win();
+    x.text2 = url("/Service.asmx");
+    command5click();
+    ASSERT_TRUE(state().connected);
+    EXPECT_EQ(x.text1[2], url("/Service.asmx?WSDL"));
+    commandusrclick(0); // one service: chosen at once
+    EXPECT_EQ(x.text1[3], "Calc");
+    commandusrclick(1);
+    EXPECT_EQ(x.text1[4], "ZelmPeer");
+    commandusrclick(2); // several operations: their list blinks
+    EXPECT_EQ(x.blinkstep, 3);
+    EXPECT_FALSE(x.commandusr[3]);
+    x.listindex[3] = x.lists[3].indexOf(QStringLiteral("Add"));
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        list3click();
+    }
+    EXPECT_EQ(x.text1[6], "a; b");
+    EXPECT_EQ(x.text1[9], "Add");
+    x.text1[6] = QStringLiteral("a=20;b=22");
+    {
+        Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}, {"query", rt::btnNo}});
+        commandusrclick(4);
+    }
+    EXPECT_EQ(x.label21, "42");
+    EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
+    EXPECT_TRUE(x.frame6);
+    EXPECT_FALSE(x.commandusr[4]);
+}
+
+TEST_F(SoapPeer, FloatsDoublesAndAnEmptyAnswer) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Scale"));
+    send(QStringLiteral("x=1,5;y=3"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    QByteArray req = lastrequest();
+    EXPECT_TRUE(req.contains("<SOAPSDK4:x>1.5</SOAPSDK4:x><SOAPSDK4:y>3</SOAPSDK4:y>")) << req.toStdString();
+    checkvalid(requestpath(requests().last()));
+    EXPECT_EQ(win().label21, "4.5");
+
+    // An answer whose result element has no children.
+    auto& ops = win().lists[3];
+    win().listindex[3] = ops.indexOf(QStringLiteral("Void"));
+    int16_t mode = 2;
+    pickoperation(mode);
+    {
+        Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
+        paramentry();
+    }
+    send(QStringLiteral("text=a;"), rt::btnYes, {{"clipboard", rt::btnOK}});
+    EXPECT_EQ(win().label21back, 0x4080FF);
+    EXPECT_TRUE(win().text3.isEmpty());
+    EXPECT_TRUE(win().lists[5].isEmpty());
+}
+
+TEST_F(SoapPeer, NoOperationSendsAnEmptyBody) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    state().operationchosen = 0;
+    // The service fails on it with a bare HTTP 500: unreachable for the user.
+    Boxes boxes(rt::messageSeam(), {{"Access to the service has failed", rt::btnOK}});
+    soaprawcall();
+    EXPECT_TRUE(lastrequest().contains("<SOAP-ENV:Body></SOAP-ENV:Body>"));
 }

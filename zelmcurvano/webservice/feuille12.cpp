@@ -15,7 +15,6 @@
 #include "zelmcurvano/webservice/address.h"
 #include "zelmcurvano/webservice/newset.h"
 #include "zelmcurvano/webservice/progsoap.h"
-#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
 namespace webservice {
@@ -28,16 +27,8 @@ QString msg(int16_t n) {
 State::Window12& w() {
     return state().w12;
 }
-WindowView& v() {
-    return state().win;
-}
-// Runs a SOAP routine; a field it rewrote gets its change handler, as a
-// control's Change event would run at the assignment.
-void step(const std::function<void()>& f) {
-    const auto before = std::to_array(v().Text1);
-    f();
-    for (int i = 0; i < 16; ++i)
-        if (v().Text1[i] != before[size_t(i)]) text1change(int16_t(i));
+void run(const std::function<void()>& f) {
+    if (f) f();
 }
 void unload12() {
     int16_t n = 120;
@@ -45,6 +36,11 @@ void unload12() {
 }
 
 } // namespace
+
+StepHooks& stephooks() {
+    static StepHooks h;
+    return h;
+}
 
 void blink_select(int16_t step) {
     if (step >= 0 && step <= 4) w().blinkstep = step;
@@ -64,15 +60,12 @@ void timertick() {
 }
 
 void frame3clear() {
-    WindowView& x = v();
-    x.List1.clear();
-    x.List2.clear();
-    x.List3.clear();
-    x.List4.clear();
-    x.List5.clear();
-    x.List1sel = x.List2sel = x.List3sel = -1;
-    w().list4sel = w().list5sel = -1;
-    x.Text3.clear();
+    auto& x = w();
+    for (int k = 1; k <= 5; ++k) {
+        x.lists[size_t(k)].clear();
+        x.listindex[size_t(k)] = -1;
+    }
+    x.text3.clear();
 }
 
 void load12() {
@@ -87,13 +80,11 @@ void load12() {
                                          "position", "",     "",      "",        "file",     "",
                                          "",         "",     "",      "",        "conectm",  "intradr"};
     for (int r = 0; r < 18; ++r) s.soafields[size_t(r)][1] = QString::fromLatin1(keys[r]);
-    x.frame1 = x.frame3 = x.frame4 = false;
-    v().Frame6enabled = false;
+    x.frame1 = x.frame3 = x.frame4 = x.frame6 = false;
     x.caption = core::state().lang == QLatin1String("F") ? QStringLiteral("Paramêtres de service web")
                                                          : QStringLiteral("Web service parameters");
-    x.command4 = false;
-    v().Command7enabled = false;
-    v().Check2enabled = false;
+    x.command4 = x.command7 = false;
+    x.check2enabled = false;
     x.loaded = true;
     messages::formloaded(12, 0);
 }
@@ -123,29 +114,28 @@ void check1click() {
         s.intranetaddr.clear();
     }
     if (!s.fieldsready) return;
-    s.win.fieldedits[16] = int16_t(s.win.fieldedits[16] + 1);
-    s.win.fieldedits[17] = int16_t(s.win.fieldedits[17] + 1);
+    s.fieldedits[16] = int16_t(s.fieldedits[16] + 1);
+    s.fieldedits[17] = int16_t(s.fieldedits[17] + 1);
     s.soafields[16][2] = QString::number(s.connmode);
     s.soafields[17][2] = s.intranetaddr;
     s.soafields[16][3] = s.soafields[17][3] = QStringLiteral("1");
-    x.command4 = true;
-    s.win.Frame6enabled = true;
+    x.frame6 = x.command4 = true;
 }
 
 void check2click() {
-    WindowView& x = v();
+    auto& x = w();
     core::State& c = core::state();
-    if (x.Check2 == 2) {
-        x.Command7enabled = false;
+    if (x.check2 == 2) {
+        x.command7 = false;
         return;
     }
-    c.procname = x.Check2 == 0 ? QStringLiteral("filexist") : QStringLiteral("filenew");
-    x.Command7enabled = true;
+    c.procname = x.check2 == 0 ? QStringLiteral("filexist") : QStringLiteral("filenew");
+    x.command7 = true;
 }
 
 void command1click() {
     grid::delemptyset();
-    stepsready();
+    run(stephooks().stepsready);
     w().visible = false;
     if (forms::Form* f = messages::existingWindow(12)) f->hideForm();
 }
@@ -173,7 +163,7 @@ void command3click() {
     core::choosedataset();
     c.procname = QStringLiteral("filexist"); // the chooser writes its own name there
     if (core::isswitch(1)) return unload12();
-    v().Text1[11] = c.curfile;
+    w().text1[11] = c.curfile;
     text1change(11);
     w().frame1 = true;
 }
@@ -186,26 +176,18 @@ void command4click() {
 void command5click() {
     State& s = state();
     auto& x = s.w12;
-    s.connected = 0;
+    StepHooks& h = stephooks();
+    s.connected = false;
     wfiles(QStringLiteral("wsdl"));
     wfiles(QStringLiteral("wsml"));
-    newwsdlreader();
+    run(h.newwsdlreader);
     if (core::state().abortflag == QLatin1String("O")) return;
     QString desc;
     int32_t number = 0;
-    auto load = [&] {
-        try {
-            wsdlconnect(s.wsdlurl);
-            return true;
-        } catch (const rt::Error& e) {
-            desc = e.description();
-            number = e.number();
-            return false;
-        }
-    };
+    auto load = [&] { return h.loadwsdl ? h.loadwsdl(desc, number) : false; };
     auto offerupdate = [&](int16_t style, const QString& text) {
         if (core::showmsg(1, text, style, QStringLiteral("information")) != rt::btnYes) return;
-        s.win.Text1[2] = s.wsdlurl.trimmed();
+        x.text1[2] = s.wsdlurl.trimmed();
         text1change(2);
     };
     if (!load()) {
@@ -215,24 +197,24 @@ void command5click() {
             if (desc.contains(QLatin1String("Parser failed at linenumber 1")))
                 core::showmsg(0, msg(1249), 16, QStringLiteral("information"));
             else
-                core::showmsg(0, msg(1203) + messages::crlf + desc + messages::crlf + hexcode(number), 16,
-                              QStringLiteral("information"));
+                core::showmsg(0, msg(1203) + messages::crlf + desc + messages::crlf + QString::number(number),
+                              16, QStringLiteral("information"));
             offerupdate(20, msg(1207));
             return;
         }
     }
-    s.connected = -1;
+    s.connected = true;
     x.text2back = 0xFF00;
     s.fieldsready = true;
-    s.win.Text1[2] = s.wsdlurl;
+    x.text1[2] = s.wsdlurl;
     text1change(2);
     x.frame1 = x.frame3 = x.frame4 = true;
-    soapsteps();
-    s.win.Commandusr[0] = true;
+    run(h.soapsteps);
+    x.commandusr[0] = true;
 }
 
 void command6click() {
-    step([] { soapreplay(); });
+    run(stephooks().soapreplay);
 }
 
 void command7click() {
@@ -245,8 +227,7 @@ void command8click() {
     int16_t source = 1;
     soaload(source);
     auto& x = w();
-    x.text2back = x.addrcolor;
-    v().Label21colour = uint32_t(x.addrcolor);
+    x.text2back = x.label21back = x.addrcolor;
 }
 
 void command9click() {
@@ -255,30 +236,32 @@ void command9click() {
 
 void commandusrclick(int16_t index) {
     State& s = state();
-    WindowView& x = s.win;
+    auto& x = s.w12;
+    StepHooks& h = stephooks();
     switch (index) {
     case 0:
-        if (!s.wsdlreader) newwsdlreader();
-        step([] { listservices(); });
+        run(h.loadonserver);
+        run(h.listservices);
         break;
-    case 1: step([] { listports(); }); break;
-    case 2: step([] { listoperations(); }); break;
+    case 1: run(h.listports); break;
+    case 2: run(h.listoperations); break;
     case 3:
-        step([] { paramentry(); });
+        run(h.paramentry);
         if (s.sendcount >= 1) s.soaredo = QStringLiteral("O");
         break;
     case 4: {
-        s.endpointurl = x.Text1[2].trimmed();
+        s.endpointurl = x.text1[2].trimmed();
         auto rtrim = [](QString t) {
             while (t.endsWith(QLatin1Char(' '))) t.chop(1);
             return t;
         };
-        s.soapuser = rtrim(x.Text1[0]);
-        s.soappassword = rtrim(x.Text1[1]);
-        step([] { resulttag(); });
-        step([] { paramassign(); });
+        s.soapuser = rtrim(x.text1[0]);
+        s.soappassword = rtrim(x.text1[1]);
+        s.paramerror = false;
+        run(h.resulttag);
+        run(h.paramassign);
         if (s.paramerror) return;
-        step([] { soaprawcall(); });
+        run(h.soaprawcall);
         s.sendcount = int16_t(s.sendcount + 1);
         break;
     }
@@ -288,25 +271,22 @@ void commandusrclick(int16_t index) {
     if (core::isswitch(1))
         c.abortflag.clear();
     else if (index <= 3)
-        soapsteps();
+        run(h.soapsteps);
 }
 
 void list1click() {
-    int16_t mode = 2;
-    step([&] { pickservice(mode); });
+    if (stephooks().pickservice) stephooks().pickservice(2);
 }
 
 void list2click() {
-    int16_t mode = 2;
-    step([&] { pickport(mode); });
+    if (stephooks().pickport) stephooks().pickport(2);
 }
 
 void list3click() {
     try {
-        int16_t mode = 2;
-        step([&] { pickoperation(mode); });
+        if (stephooks().pickoperation) stephooks().pickoperation(2);
         commandusrclick(3);
-        v().Commandusr[4] = false;
+        w().commandusr[4] = false;
         blink_select(4);
     } catch (const rt::Error& e) {
         if (e.number() == 91) core::showmsg(0, msg(1201), 16, QStringLiteral("information"));
@@ -317,18 +297,17 @@ void text1change(int16_t i) {
     State& s = state();
     auto& x = s.w12;
     if (i < 0 || i > 15) return;
-    s.win.fieldedits[i] = int16_t(s.win.fieldedits[i] + 1);
+    s.fieldedits[size_t(i)] = int16_t(s.fieldedits[size_t(i)] + 1);
     if (s.fieldsready && i <= 11) {
         auto& row = s.soafields[size_t(i + 1)];
-        if (s.win.Text1[i].trimmed() != row[2].trimmed()) {
-            row[2] = s.win.Text1[i];
+        if (x.text1[size_t(i)].trimmed() != row[2].trimmed()) {
+            row[2] = x.text1[size_t(i)];
             row[3] = QStringLiteral("1");
-            x.command4 = true;
-            s.win.Frame6enabled = true;
+            x.frame6 = x.command4 = true;
         }
     }
     if (i == 6) {
-        s.win.Commandusr[4] = true;
+        x.commandusr[4] = true;
         blink_select(0);
     }
 }
@@ -338,12 +317,11 @@ void text2change() {
     auto& x = s.w12;
     if (x.text2 != s.wsdlurl) x.text2back = sysWindow;
     if (!s.fieldsready) return;
-    s.win.fieldedits[3] = int16_t(s.win.fieldedits[3] + 1);
+    s.fieldedits[3] = int16_t(s.fieldedits[3] + 1);
     s.soafields[3][2] = x.text2;
     s.soafields[3][3] = QStringLiteral("1");
     frame3clear();
-    x.command4 = true;
-    s.win.Frame6enabled = true;
+    x.frame6 = x.command4 = true;
 }
 
 } // namespace webservice

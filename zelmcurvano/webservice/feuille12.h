@@ -1,11 +1,25 @@
 #pragma once
 // The web-service parameters window (window 12): its handlers, written on
-// the window's state (webservice::state().w12 and the SOAP routines' view
-// state().win) and mirrored by the Qt form.
+// the window's state (webservice::state().w12) so the SOAP steps can fill
+// it too, and the hooks through which it runs those steps.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace webservice {
+
+// The SOAP steps the window's buttons start (WSDL walk, parameters, the
+// request); the SOAP layer installs them. An empty hook does nothing.
+struct StepHooks {
+    std::function<void()> newwsdlreader;
+    // Loads wsdlurl into the reader: true on success, else the error's
+    // description and number.
+    std::function<bool(QString& description, int32_t& number)> loadwsdl;
+    std::function<void()> loadonserver, listservices, listports, listoperations, soapsteps, soapreplay;
+    std::function<void(int16_t mode)> pickservice, pickport, pickoperation;
+    std::function<void()> paramentry, resulttag, paramassign, soaprawcall, stepsready;
+};
+StepHooks& stephooks();
 
 // --- window services -------------------------------------------------------------
 void blink_select(int16_t step); // 0..4 stored, other values ignored

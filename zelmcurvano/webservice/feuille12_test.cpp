@@ -121,7 +121,7 @@ TEST_F(Window12, EnabledAtLoadAndByEdits) {
     EXPECT_EQ(state().soafields[2][1], QStringLiteral("paswd"));
     // Before the fields are ready an edit is counted, nothing more.
     f->Text1[3]->setText(QStringLiteral("Calc"));
-    EXPECT_EQ(state().win.fieldedits[3], 1);
+    EXPECT_EQ(state().fieldedits[3], 1);
     EXPECT_EQ(state().soafields[4][3], QString());
     EXPECT_FALSE(f->Command4->isEnabled());
     // Unchecking asks no address yet.
@@ -139,9 +139,9 @@ TEST_F(Window12, EnabledAtLoadAndByEdits) {
     EXPECT_EQ(state().soachanged, QStringLiteral("o"));
     // The parameter text enables "send".
     f->Text1[6]->setText(QStringLiteral("a=1;b=2"));
-    EXPECT_TRUE(state().win.Commandusr[4]);
+    EXPECT_TRUE(state().w12.commandusr[4]);
     // The results-file check box: grayed closes "XY", the others open it.
-    state().win.Check2enabled = true;
+    state().w12.check2enabled = true;
     refresh12();
     f->Check2->setCheckState(Qt::PartiallyChecked);
     emit f->Check2->clicked(true);
@@ -157,7 +157,7 @@ TEST_F(Window12, EnabledAtLoadAndByEdits) {
     state().w12.caption = QStringLiteral("kept");
     load12();
     EXPECT_EQ(state().w12.caption, QStringLiteral("kept"));
-    EXPECT_TRUE(state().win.Command7enabled);
+    EXPECT_TRUE(state().w12.command7);
 }
 
 TEST_F(Window12, IntranetAddressIsAskedOnceReadyAndLimitedTo25) {
@@ -241,7 +241,7 @@ TEST_F(Window12, ConnectWalkAndAddressTyping) {
     replies.push_back({msg(1207).left(20), rt::btnNo});
     f->Command5->click();
     EXPECT_TRUE(shown(1203));
-    EXPECT_EQ(state().connected, 0);
+    EXPECT_FALSE(state().connected);
     EXPECT_NE(state().w12.text2back, 0xFF00);
     if (!qEnvironmentVariableIsEmpty("ZELM_SCREENSHOT_DIR")) {
         f->Text2->setText(server.url());

@@ -8,7 +8,6 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/webservice/address.h"
 #include "zelmcurvano/webservice/feuille12.h"
-#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
 #include <QCheckBox>
@@ -155,7 +154,7 @@ Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
     connect(Check2, &QCheckBox::clicked, this, [this] {
         handle([this] {
             const Qt::CheckState c = Check2->checkState();
-            state().win.Check2 = int16_t(c == Qt::Checked ? 1 : c == Qt::PartiallyChecked ? 2 : 0);
+            state().w12.check2 = int16_t(c == Qt::Checked ? 1 : c == Qt::PartiallyChecked ? 2 : 0);
             check2click();
         });
     });
@@ -163,13 +162,7 @@ Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
     for (int k = 1; k <= 5; ++k)
         connect(List[size_t(k)], &QListWidget::itemClicked, this, [this, k, picks] {
             handle([this, k, picks] {
-                const int row = List[size_t(k)]->currentRow();
-                WindowView& x = state().win;
-                (k == 1   ? x.List1sel
-                 : k == 2 ? x.List2sel
-                 : k == 3 ? x.List3sel
-                 : k == 4 ? state().w12.list4sel
-                          : state().w12.list5sel) = row;
+                state().w12.listindex[size_t(k)] = List[size_t(k)]->currentRow();
                 if (picks[k]) picks[k]();
             });
         });
@@ -178,7 +171,7 @@ Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
             if (syncing_) return;
             handle([i, t] {
-                state().win.Text1[i] = t;
+                state().w12.text1[size_t(i)] = t;
                 text1change(int16_t(i));
             });
         });
@@ -266,52 +259,44 @@ bool Feuille12::formQueryUnload(int mode) {
 bool Feuille12::formUnload() {
     // The window's controls go with it: a later load starts from blank fields.
     state().w12 = State::Window12{};
-    WindowView fresh;
-    std::copy(std::begin(state().win.fieldedits), std::end(state().win.fieldedits), fresh.fieldedits);
-    state().win = fresh; // the edit counts live for the whole run
     return false;
 }
 
 void Feuille12::syncfromstate() {
     syncing_ = true;
     const auto& x = state().w12;
-    const WindowView& v = state().win;
     if (!x.caption.isEmpty()) setWindowTitle(x.caption);
     for (int i = 0; i < 16; ++i)
-        if (Text1[size_t(i)] && Text1[size_t(i)]->text() != v.Text1[i]) Text1[size_t(i)]->setText(v.Text1[i]);
+        if (Text1[size_t(i)] && Text1[size_t(i)]->text() != x.text1[size_t(i)])
+            Text1[size_t(i)]->setText(x.text1[size_t(i)]);
     if (Text2->text() != x.text2) Text2->setText(x.text2);
-    if (Text3->toPlainText() != v.Text3) Text3->setPlainText(v.Text3);
-    Label21->setText(v.Label21);
-    if (auto* l13 = find<QLabel>(QStringLiteral("Label13"))) l13->setToolTip(v.Label13);
+    if (Text3->toPlainText() != x.text3) Text3->setPlainText(x.text3);
+    Label21->setText(x.label21);
     Text2->setStyleSheet(QStringLiteral("QLineEdit { background: %1 }").arg(css(x.text2back)));
-    Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }")
-                               .arg(v.Label21colour ? css(int32_t(v.Label21colour)) : css(sysWindow)));
+    Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }").arg(css(x.label21back)));
     for (int k = 1; k <= 4; ++k)
         steplabel[size_t(k)]->setStyleSheet(
             QStringLiteral("QLabel { background: %1 }").arg(css(x.stepback[size_t(k)])));
-    const std::vector<QString>* lists[6] = {nullptr, &v.List1, &v.List2, &v.List3, &v.List4, &v.List5};
-    const int sels[6] = {-1, v.List1sel, v.List2sel, v.List3sel, x.list4sel, x.list5sel};
     for (int k = 1; k <= 5; ++k) {
         QListWidget* l = List[size_t(k)];
-        QStringList want(lists[k]->begin(), lists[k]->end());
         QStringList now;
         for (int r = 0; r < l->count(); ++r) now << l->item(r)->text();
-        if (now != want) {
+        if (now != x.lists[size_t(k)]) {
             l->clear();
-            l->addItems(want);
+            l->addItems(x.lists[size_t(k)]);
         }
-        if (l->currentRow() != sels[k]) l->setCurrentRow(sels[k]);
+        if (l->currentRow() != x.listindex[size_t(k)]) l->setCurrentRow(x.listindex[size_t(k)]);
     }
     Frame1->setEnabled(x.frame1);
     Frame3->setEnabled(x.frame3);
     Frame4->setEnabled(x.frame4);
-    Frame6->setEnabled(v.Frame6enabled);
+    Frame6->setEnabled(x.frame6);
     Command4->setEnabled(x.command4);
-    Command7->setEnabled(v.Command7enabled);
-    Check2->setEnabled(v.Check2enabled);
-    for (int k = 0; k < 5; ++k) Commandusr[size_t(k)]->setEnabled(v.Commandusr[k]);
+    Command7->setEnabled(x.command7);
+    Check2->setEnabled(x.check2enabled);
+    for (int k = 0; k < 5; ++k) Commandusr[size_t(k)]->setEnabled(x.commandusr[size_t(k)]);
     Check1->setCheckState(x.check1 == 1 ? Qt::Checked : x.check1 == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-    Check2->setCheckState(v.Check2 == 1 ? Qt::Checked : v.Check2 == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    Check2->setCheckState(x.check2 == 1 ? Qt::Checked : x.check2 == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     syncing_ = false;
 }
 
@@ -326,7 +311,6 @@ void touch12() {
 
 void installwindow12() {
     messages::registerWindow(12, [] { return new Feuille12; });
-    windowhooks().blinkselect = [](int16_t n) { blink_select(n); };
 }
 
 } // namespace webservice

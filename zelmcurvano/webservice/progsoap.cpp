@@ -16,7 +16,6 @@
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/feuille12.h"
-#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
 namespace webservice {
@@ -104,7 +103,7 @@ void soaload(int16_t& source) {
     touch12();
     s.w12.frame1 = true;
     for (int i = 0; i <= 11; ++i) {
-        s.win.Text1[i] = s.soafields[size_t(i + 1)][2];
+        s.w12.text1[size_t(i)] = s.soafields[size_t(i + 1)][2];
         text1change(int16_t(i));
     }
     s.w12.text2 = s.soafields[3][2];
@@ -124,7 +123,8 @@ void callfig() {
     c.procname = QStringLiteral("callfig");
     // Each run starts with an empty answers table, so that "XY" never adds
     // the answers of an earlier run.
-    soaprunstart();
+    s.soapanswers.assign(1, {});
+    s.querycount = 0;
     try {
         messages::resetf3();
         const QString crlf = messages::crlf;
@@ -209,6 +209,7 @@ void installcommands() {
     core::setcommand(QStringLiteral("progsoap"), [](const QString&) { callfig(); });
     core::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
+    installsoapsteps();
 }
 
 } // namespace webservice

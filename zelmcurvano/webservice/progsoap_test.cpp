@@ -133,7 +133,7 @@ TEST_F(ProgSoap, LoadedFileFillsTheWindowAndSavesWithoutPassword) {
         forms::WindowDriver drv;
         drv.on(QStringLiteral("feuille12")).run([&](forms::Form& f) {
             user = text1(f, 0)->text();
-            password = state().win.Text1[1];
+            password = state().w12.text1[1];
             masked = text1(f, 1)->echoMode() == QLineEdit::Password;
             file = text1(f, 11)->text();
             text1(f, 0)->setText(QStringLiteral("marie"));

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/state.h"
 
 #include <QHostAddress>
@@ -23,8 +24,8 @@ namespace webservice {
 namespace {
 
 constexpr int errObjectUnset = 91;
-constexpr uint32_t colourGreen = 0xFF00;
-constexpr uint32_t colourOrange = 0x4080FF;
+constexpr int32_t colourGreen = 0xFF00;
+constexpr int32_t colourOrange = 0x4080FF;
 // Message box styles: buttons + icon.
 constexpr int16_t styleStop = 16, styleQuestion = 32, styleExclaim = 48, styleInfo = 64, styleYesNo = 4;
 
@@ -37,14 +38,14 @@ bool french() {
 QString info() {
     return QStringLiteral("information");
 }
-WindowView& win() {
-    return state().win;
+State::Window12& win() {
+    return state().w12;
 }
 [[noreturn]] void unset() {
     throw rt::Error(errObjectUnset, QStringLiteral("Object variable not set"));
 }
 void blink(int16_t n) {
-    if (windowhooks().blinkselect) windowhooks().blinkselect(n);
+    blink_select(n);
 }
 
 // The error handling of the three pick routines: 91 clears the level's flag.
@@ -83,9 +84,34 @@ bool loopbackhost(const QUrl& url) {
 
 } // namespace
 
-WindowHooks& windowhooks() {
-    static WindowHooks h;
-    return h;
+void installsoapsteps() {
+    StepHooks& h = stephooks();
+    h.newwsdlreader = newwsdlreader;
+    h.loadwsdl = [](QString& description, int32_t& number) {
+        try {
+            if (!state().wsdlreader) newwsdlreader();
+            *state().wsdlreader = loadwsdl(state().wsdlurl.trimmed());
+            return true;
+        } catch (const rt::Error& e) {
+            description = e.description();
+            number = e.number();
+            return false;
+        }
+    };
+    h.loadonserver = [] {}; // our reader never loads the description on a server
+    h.listservices = listservices;
+    h.listports = listports;
+    h.listoperations = listoperations;
+    h.soapsteps = soapsteps;
+    h.soapreplay = soapreplay;
+    h.pickservice = [](int16_t mode) { pickservice(mode); };
+    h.pickport = [](int16_t mode) { pickport(mode); };
+    h.pickoperation = [](int16_t mode) { pickoperation(mode); };
+    h.paramentry = paramentry;
+    h.resulttag = resulttag;
+    h.paramassign = paramassign;
+    h.soaprawcall = soaprawcall;
+    h.stepsready = stepsready;
 }
 
 // ---- WSDL walk -------------------------------------------------------------------
@@ -106,7 +132,7 @@ void listservices() {
     if (!s.wsdlreader) newwsdlreader();
     s.servicecount = 0;
     for (const auto& svc : s.wsdlreader->services) {
-        win().List1.push_back(svc.name);
+        win().lists[1].append(svc.name);
         ++s.servicecount;
     }
     soapinit();
@@ -121,7 +147,7 @@ void listports() {
     try {
         if (!s.chosenservice) unset();
         for (const auto& p : s.chosenservice->ports) {
-            win().List2.push_back(p.name);
+            win().lists[2].append(p.name);
             ++s.portcount;
         }
     } catch (const rt::Error& e) {
@@ -137,7 +163,7 @@ void listoperations() {
     s.operationcount = 0;
     if (!s.portchosen || !s.chosenport) return;
     for (const auto& o : s.chosenport->operations) {
-        win().List3.push_back(o.name);
+        win().lists[3].append(o.name);
         ++s.operationcount;
     }
     int16_t mode = 0;
@@ -153,24 +179,24 @@ void pickservice(int16_t& mode) {
             if (!f) unset();
             s.chosenservice = *f;
             s.servicechosen = -1;
-            win().Label13 = f->documentation;
+            state().label13 = f->documentation;
         };
         if (mode == 0) {
             if (s.servicecount != 1) {
                 blink(1);
                 s.servicechosen = 0;
             } else {
-                take(win().List1.at(0));
+                take(win().lists[1].at(0));
             }
-            if (s.servicechosen) win().Text1[3] = s.chosenservice->name;
+            if (s.servicechosen) win().text1[3] = s.chosenservice->name;
         } else if (mode == 1) {
-            take(win().Text1[3].trimmed());
-            win().List1.push_back(s.chosenservice->name);
+            take(win().text1[3].trimmed());
+            win().lists[1].append(s.chosenservice->name);
         } else {
-            int sel = win().List1sel;
-            if (sel < 0 || sel >= static_cast<int>(win().List1.size())) unset();
-            take(win().List1[sel].trimmed());
-            win().Text1[3] = s.chosenservice->name;
+            int sel = win().listindex[1];
+            if (sel < 0 || sel >= static_cast<int>(win().lists[1].size())) unset();
+            take(win().lists[1][sel].trimmed());
+            win().text1[3] = s.chosenservice->name;
             blink(0);
         }
     });
@@ -187,24 +213,24 @@ void pickport(int16_t& mode) {
             s.chosenport = *f;
             s.portchosen = -1;
             // The port's own text, else where its requests go.
-            win().Label13 = f->documentation.isEmpty() ? f->address : f->documentation;
+            state().label13 = f->documentation.isEmpty() ? f->address : f->documentation;
         };
         if (mode == 0) {
             if (s.portcount != 1) {
                 blink(2);
                 s.portchosen = 0;
             } else {
-                take(win().List2.at(0));
+                take(win().lists[2].at(0));
             }
-            if (s.portchosen) win().Text1[4] = s.chosenport->name;
+            if (s.portchosen) win().text1[4] = s.chosenport->name;
         } else if (mode == 1) {
-            take(win().Text1[4].trimmed());
-            win().List2.push_back(s.chosenport->name);
+            take(win().text1[4].trimmed());
+            win().lists[2].append(s.chosenport->name);
         } else {
-            int sel = win().List2sel;
-            if (sel < 0 || sel >= static_cast<int>(win().List2.size())) unset();
-            take(win().List2[sel].trimmed());
-            win().Text1[4] = s.chosenport->name;
+            int sel = win().listindex[2];
+            if (sel < 0 || sel >= static_cast<int>(win().lists[2].size())) unset();
+            take(win().lists[2][sel].trimmed());
+            win().text1[4] = s.chosenport->name;
             blink(0);
         }
     });
@@ -220,26 +246,26 @@ void pickoperation(int16_t& mode) {
             if (!f) unset();
             s.chosenoperation = *f;
             s.operationchosen = -1;
-            win().Label13 = f->documentation;
+            state().label13 = f->documentation;
             s.soapactiontext = f->soapAction;
-            win().Text1[9] = s.soapactiontext;
+            win().text1[9] = s.soapactiontext;
         };
         if (mode == 0) {
             if (s.operationcount != 1) {
                 blink(3);
                 s.operationchosen = 0;
             } else {
-                take(win().List3.at(0));
+                take(win().lists[3].at(0));
             }
-            if (s.operationchosen) win().Text1[5] = s.chosenoperation->name;
+            if (s.operationchosen) win().text1[5] = s.chosenoperation->name;
         } else if (mode == 1) {
-            take(win().Text1[5].trimmed());
-            win().Text1[5] = s.chosenoperation->name;
+            take(win().text1[5].trimmed());
+            win().text1[5] = s.chosenoperation->name;
         } else {
-            int sel = win().List3sel;
-            if (sel < 0 || sel >= static_cast<int>(win().List3.size())) unset();
-            take(win().List3[sel].trimmed());
-            win().Text1[5] = s.chosenoperation->name;
+            int sel = win().listindex[3];
+            if (sel < 0 || sel >= static_cast<int>(win().lists[3].size())) unset();
+            take(win().lists[3][sel].trimmed());
+            win().text1[5] = s.chosenoperation->name;
             blink(0);
         }
     });
@@ -257,23 +283,23 @@ void operationparts() {
 
 void soapsteps() {
     auto& s = state();
-    for (bool& b : win().Commandusr) b = false;
+    for (bool& b : win().commandusr) b = false;
     if (!s.connected) return;
-    win().Commandusr[0] = true;
+    win().commandusr[0] = true;
     if (!s.servicechosen) return;
-    win().Commandusr[1] = true;
+    win().commandusr[1] = true;
     if (!s.portchosen) return;
-    win().Commandusr[2] = true;
+    win().commandusr[2] = true;
     if (!s.operationchosen) return;
-    win().Commandusr[3] = true;
+    win().commandusr[3] = true;
     if (s.partcount < 1) return;
-    win().Commandusr[4] = true;
+    win().commandusr[4] = true;
 }
 
 void soapreplay() {
     if (!state().tablesready) soapinit();
     for (int idx = 3; idx <= 6; ++idx) {
-        if (win().fieldedits[idx] < 1) continue;
+        if (state().fieldedits[idx] < 1) continue;
         int16_t mode = 1;
         if (idx == 3) pickservice(mode);
         if (idx == 4) pickport(mode);
@@ -346,7 +372,7 @@ void partlist() {
     }
     s.partcount = k;
     s.partvalues.assign(s.chosenoperation->parts.size(), PartValue{});
-    win().Text1[10] = nstext;
+    win().text1[10] = nstext;
 }
 
 void paramtemplate(int16_t& mode) {
@@ -359,21 +385,21 @@ void paramtemplate(int16_t& mode) {
         QString sep = i == n - 1 ? QString() : QStringLiteral("; ");
         if (!s.partstab[c][1].isEmpty()) {
             tpl += s.partstab[c][1] + sep;
-            win().List4.push_back(s.partstab[c][1] + QStringLiteral(", ") + s.partstab[c][2]);
+            win().lists[4].append(s.partstab[c][1] + QStringLiteral(", ") + s.partstab[c][2]);
         }
     }
-    win().Text1[6] = tpl;
+    win().text1[6] = tpl;
     core::showmsg(1, msg(1205), styleInfo, info());
 }
 
 void paramparse() {
     auto& s = state();
     if (!s.tablesready) soapinit();
-    s.paramerror = 0;
-    const QString text = win().Text1[6];
+    s.paramerror = false;
+    const QString text = win().text1[6];
     auto refuse = [&](const QString& m, int16_t style) {
         core::showmsg(1, m, style, info());
-        s.paramerror = -1;
+        s.paramerror = true;
     };
     // Split at ";": the last item is trimmed, the others stay as typed.
     std::vector<QString> items;
@@ -424,7 +450,7 @@ void paramparse() {
                 bool sep = value.contains(QLatin1Char('.')) || value.contains(QLatin1Char(','));
                 if (digits >= value.size() - 1 && sep &&
                     core::showmsg(1, msg(1232), styleYesNo + styleInfo, info()) == rt::btnNo) {
-                    s.paramerror = -1;
+                    s.paramerror = true;
                     return;
                 }
             }
@@ -488,7 +514,7 @@ void paramassign() {
                                    : QStringLiteral("The value %1 of the parameter %2 is beyond its type %3"))
                                   .arg(s.valuestab[c][2], parts[k].name, s.partstab[c][2]),
                               styleStop, info());
-                s.paramerror = -1;
+                s.paramerror = true;
                 return;
             }
             break;
@@ -562,7 +588,11 @@ void soaprawcall() {
              s.lastrequest = buildenvelope(sendheader ? headertext : QString(), op, s.partvalues);
              answer = soappost(endpoint, s.soapactiontext, s.lastrequest);
          },
-         [&] { s.lastanswer = readanswer(answer); }, [&] { soapresult(s.querycount); }},
+         [&] { s.lastanswer = readanswer(answer); },
+         [&] {
+             int16_t q = static_cast<int16_t>(s.querycount);
+             soapresult(q);
+         }},
         question);
     if (!finished) return;
 
@@ -570,21 +600,21 @@ void soaprawcall() {
     int16_t reply = core::showmsg(1, q, styleYesNo + styleQuestion, QStringLiteral("Web service"));
     ++s.querycount;
     if (reply == rt::btnYes) return;
-    win().Commandusr[4] = false;
-    win().Frame6enabled = true;
+    win().commandusr[4] = false;
+    win().frame6 = true;
     const QString& word = core::state().procname;
     if (word == QLatin1String("filexist")) {
-        win().Check2 = 0;
-        win().Check2enabled = false;
-        win().Command7enabled = true;
+        win().check2 = 0;
+        win().check2enabled = false;
+        win().command7 = true;
     } else if (word == QLatin1String("filenew")) {
-        win().Check2 = 1;
-        win().Check2enabled = false;
-        win().Command7enabled = true;
+        win().check2 = 1;
+        win().check2enabled = false;
+        win().command7 = true;
     } else {
-        win().Check2 = 2;
-        win().Check2enabled = true;
-        win().Command7enabled = false;
+        win().check2 = 2;
+        win().check2enabled = true;
+        win().command7 = false;
     }
 }
 
@@ -606,14 +636,14 @@ QString emptytext(const QString& text) {
 }
 
 void resulttag() {
-    QString t = win().Text1[7].trimmed();
+    QString t = win().text1[7].trimmed();
     state().resulttagtext = emptytext(t) == QLatin1String("empty") ? QString() : t;
 }
 
 void soapresult(int16_t& query) {
     auto& s = state();
-    win().List5.clear();
-    win().Label21.clear();
+    win().lists[5].clear();
+    win().label21.clear();
     std::vector<QString> tags = {s.resulttagtext, QStringLiteral("value"), QStringLiteral("valeur"),
                                  QStringLiteral("last"), QStringLiteral("dernier")};
     int16_t start = s.resulttagtext.isEmpty() ? 1 : 0;
@@ -637,12 +667,12 @@ void soapresult(int16_t& query) {
         bool valuefound = false, errorseen = false, messageseen = false;
         QString errtext, msgtext;
         if (kids.empty()) {
-            win().Label21colour = colourOrange;
+            win().label21back = colourOrange;
         } else if (kids.size() == 1) {
-            win().Label21colour = colourGreen;
-            win().Label21 = a.resulttext;
+            win().label21back = colourGreen;
+            win().label21 = a.resulttext;
             QString line = kids[0].name + QStringLiteral(" = ") + kids[0].text;
-            win().List5.push_back(line);
+            win().lists[5].append(line);
             row[0] = line;
             clip = kids[0].text;
         } else {
@@ -653,9 +683,9 @@ void soapresult(int16_t& query) {
                 bool mess = k.name.contains(QLatin1String("message"), Qt::CaseInsensitive);
                 bool ok = k.text.contains(QLatin1String("success"), Qt::CaseInsensitive);
                 QString line = k.name + QStringLiteral(" = ") + k.text;
-                if (ok) win().Label21colour = colourGreen;
+                if (ok) win().label21back = colourGreen;
                 if (err) {
-                    win().Label21colour = colourOrange;
+                    win().label21back = colourOrange;
                     errorseen = true;
                     errtext = k.text;
                 }
@@ -664,11 +694,11 @@ void soapresult(int16_t& query) {
                     msgtext = k.text;
                 }
                 if (tag > 0 && !errorseen) {
-                    win().Label21 = line;
+                    win().label21 = line;
                     valuefound = true;
-                    win().Label21colour = colourGreen;
+                    win().label21back = colourGreen;
                 }
-                win().List5.push_back(line);
+                win().lists[5].append(line);
             }
             QStringList lines;
             for (size_t i = 0; i < kids.size(); ++i) {
@@ -679,10 +709,10 @@ void soapresult(int16_t& query) {
             clip = lines.join(QStringLiteral("\r\n"));
         }
         messages::clipsettext(clip);
-        win().Text3 = clip;
+        win().text3 = clip;
         core::showmsg(1, msg(1250), styleInfo, info());
-        if (kids.size() >= 2 && !valuefound && !errorseen) win().Label21 = msg(1216);
-        if (errorseen) win().Label21 = messageseen ? errtext + QStringLiteral(" : ") + msgtext : errtext;
+        if (kids.size() >= 2 && !valuefound && !errorseen) win().label21 = msg(1216);
+        if (errorseen) win().label21 = messageseen ? errtext + QStringLiteral(" : ") + msgtext : errtext;
     } catch (const rt::Error& e) {
         if (e.number() == rt::errSubscript) {
             QString q = msg(1501) + QStringLiteral(" ") + QString::number(e.number()) + QStringLiteral(".") +

@@ -2,15 +2,14 @@
 // The SOAP client: our own small SOAP 1.1 layer (WSDL reader, HTTP
 // connector, serializer, answer reader) and the routines of the generic call
 // that walk the WSDL, type the parameters, send the request and read the
-// answer into the answers table. The window feuille12 binds its controls to
-// state().win and installs windowhooks(); the routines only touch the model.
+// answer into the answers table. The routines write window 12's model
+// (state().w12), which the Qt form mirrors.
 #include "runtime/errors.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,25 +109,8 @@ struct SoapAnswer {
 // Reads an answer; never raises (a non-SOAP answer gives loaded false).
 SoapAnswer readanswer(const QByteArray& xml);
 
-// ---- The window's model ---------------------------------------------------------------
-
-// What the routines read and write of feuille12. The form mirrors these.
-struct WindowView {
-    std::vector<QString> List1, List2, List3, List4, List5;
-    int List1sel = -1, List2sel = -1, List3sel = -1;
-    QString Text1[16]; // 0 user, 1 password, 2 address, 3 service, 4 port, 5 operation,
-                       // 6 parameters, 7 result tag, 9 soap action, 10 name space, 11 data file
-    QString Label13, Label21, Text3;
-    uint32_t Label21colour = 0; // &HBBGGRR
-    bool Commandusr[5] = {};    // enabled
-    int16_t Check2 = 0;         // 0 unchecked, 1 checked, 2 grayed
-    bool Check2enabled = true, Command7enabled = false, Frame6enabled = false;
-    int16_t fieldedits[18] = {}; // change counts, read by soapreplay (3..6)
-};
-struct WindowHooks {
-    std::function<void(int16_t)> blinkselect; // blink_select: 1..3 a list, 0 stop
-};
-WindowHooks& windowhooks();
+// Installs the routines below as window 12's step hooks.
+void installsoapsteps();
 
 // ---- WSDL walk -------------------------------------------------------------------
 

@@ -64,13 +64,11 @@ class SoapCalls : public ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
         state() = State{};
-        windowhooks().blinkselect = [this](int16_t n) { blinks.push_back(n); };
     }
-    void TearDown() override { windowhooks() = WindowHooks{}; }
     // Loads a description and walks to the operation named.
     void walkto(const char* wsdl, int service, const QString& operation) {
         *(state().wsdlreader = std::make_shared<Wsdl>()) = parsewsdl(wsdl);
-        state().connected = -1;
+        state().connected = true;
         auto& s = state();
         s.chosenservice = s.wsdlreader->services.at(service);
         s.servicechosen = -1;
@@ -82,8 +80,7 @@ class SoapCalls : public ::testing::Test {
         soapinit();
         partlist();
     }
-    std::vector<int16_t> blinks;
-    WindowView& win() { return state().win; }
+    State::Window12& win() { return state().w12; }
 };
 
 } // namespace
@@ -185,63 +182,63 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
 
 TEST_F(SoapCalls, WalkOneServiceTwoServicesAndTypedNames) {
     *(state().wsdlreader = std::make_shared<Wsdl>()) = parsewsdl(kPair);
-    state().connected = -1;
+    state().connected = true;
     listservices();
-    EXPECT_EQ(blinks, std::vector<int16_t>{1});
+    EXPECT_EQ(win().blinkstep, 1);
     EXPECT_FALSE(state().servicechosen);
-    EXPECT_TRUE(win().Commandusr[0]);
-    EXPECT_FALSE(win().Commandusr[1]);
-    win().List1sel = 1;
+    EXPECT_TRUE(win().commandusr[0]);
+    EXPECT_FALSE(win().commandusr[1]);
+    win().listindex[1] = 1;
     int16_t mode = 2;
     pickservice(mode);
-    EXPECT_EQ(win().Text1[3], "Quotes");
-    EXPECT_TRUE(win().Commandusr[1]);
-    EXPECT_EQ(blinks.back(), 0);
+    EXPECT_EQ(win().text1[3], "Quotes");
+    EXPECT_TRUE(win().commandusr[1]);
+    EXPECT_EQ(win().blinkstep, 0);
     listservices(); // pressed twice: listed twice
-    EXPECT_EQ(win().List1.size(), 4u);
+    EXPECT_EQ(win().lists[1].size(), 4u);
 
     // A typed name the description does not hold.
     {
         Boxes boxes(rt::messageSeam(), {{"You must select", rt::btnOK}});
-        win().Text1[3] = QStringLiteral("Nowhere");
+        win().text1[3] = QStringLiteral("Nowhere");
         mode = 1;
         pickservice(mode);
     }
     EXPECT_FALSE(state().servicechosen);
-    win().Text1[3] = QStringLiteral(" Calc ");
+    win().text1[3] = QStringLiteral(" Calc ");
     pickservice(mode);
     EXPECT_TRUE(state().servicechosen);
-    EXPECT_EQ(win().Label13, "adds");
+    EXPECT_EQ(state().label13, "adds");
     listports();
     EXPECT_TRUE(state().portchosen); // one port: chosen at once
-    EXPECT_EQ(win().Text1[4], "CalcSoap");
+    EXPECT_EQ(win().text1[4], "CalcSoap");
     listoperations();
     EXPECT_FALSE(state().operationchosen);
-    win().List3sel = 1;
+    win().listindex[3] = 1;
     mode = 2;
     pickoperation(mode);
-    EXPECT_TRUE(win().Text1[9].isEmpty()); // no SOAP action: the field is emptied
+    EXPECT_TRUE(win().text1[9].isEmpty()); // no SOAP action: the field is emptied
     {
         Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
         paramentry();
     }
     stepsready();
     EXPECT_FALSE(state().readyflag); // no parts
-    EXPECT_TRUE(win().Commandusr[3]);
-    EXPECT_FALSE(win().Commandusr[4]);
-    win().List3sel = 0;
+    EXPECT_TRUE(win().commandusr[3]);
+    EXPECT_FALSE(win().commandusr[4]);
+    win().listindex[3] = 0;
     pickoperation(mode);
-    EXPECT_EQ(win().Text1[9], "urn:Add");
+    EXPECT_EQ(win().text1[9], "urn:Add");
     {
         Boxes boxes(rt::messageSeam(), {{"replace", rt::btnOK}});
         paramentry();
     }
-    EXPECT_EQ(win().Text1[6], "a; b");
-    EXPECT_EQ(win().Text1[10], "urn:zelm:peer");
+    EXPECT_EQ(win().text1[6], "a; b");
+    EXPECT_EQ(win().text1[10], "urn:zelm:peer");
     stepsready();
     EXPECT_TRUE(state().readyflag);
     soapsteps();
-    EXPECT_TRUE(win().Commandusr[4]);
+    EXPECT_TRUE(win().commandusr[4]);
 }
 
 TEST_F(SoapCalls, ParameterTextsAreSplitCheckedOrRefused) {
@@ -269,7 +266,7 @@ TEST_F(SoapCalls, ParameterTextsAreSplitCheckedOrRefused) {
         SCOPED_TRACE(c.text);
         SetUp();
         walkto(kPair, 0, c.op);
-        win().Text1[6] = c.text;
+        win().text1[6] = c.text;
         std::unique_ptr<Boxes> boxes =
             c.refusal ? std::make_unique<Boxes>(rt::messageSeam(),
                                                 std::initializer_list<Boxes::Step>{{c.refusal, rt::btnOK}})
@@ -288,11 +285,11 @@ TEST_F(SoapCalls, ParameterTextsAreSplitCheckedOrRefused) {
     walkto(kInline, 0, "Rate");
     state().chosenoperation->parts.resize(1);
     partlist();
-    win().Text1[6] = QStringLiteral("from=5;");
+    win().text1[6] = QStringLiteral("from=5;");
     paramparse();
     EXPECT_FALSE(state().paramerror);
     // A value that looks like a number with a wrong separator asks; No refuses.
-    win().Text1[6] = QStringLiteral("from=.;");
+    win().text1[6] = QStringLiteral("from=.;");
     {
         Boxes boxes(rt::messageSeam(), {{"invalid decimal separator", rt::btnNo}});
         paramparse();
@@ -324,7 +321,7 @@ TEST_F(SoapCalls, PartsReceiveTypedValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
         state().partstab[1][2] = c.type;
-        win().Text1[6] = QStringLiteral("symbol=") + c.value + QStringLiteral(";days=");
+        win().text1[6] = QStringLiteral("symbol=") + c.value + QStringLiteral(";days=");
         state().partstab[2][1].clear(); // only the first part takes a value
         paramassign();
         ASSERT_FALSE(state().paramerror);
@@ -339,7 +336,7 @@ TEST_F(SoapCalls, PartsReceiveTypedValues) {
     }
     // Beyond its type: refused before sending.
     state().partstab[1][2] = QStringLiteral("integer");
-    win().Text1[6] = QStringLiteral("symbol=40000;");
+    win().text1[6] = QStringLiteral("symbol=40000;");
     {
         Boxes boxes(rt::messageSeam(), {{"beyond its type", rt::btnOK}});
         paramassign();
@@ -352,7 +349,7 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
         const char* body;
         const char* tag;
         const char* label;
-        uint32_t colour;
+        int32_t colour;
         int listed;
     };
     const Case cases[] = {
@@ -360,7 +357,8 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
         {"<R><Result>42</Result></R>", "", "42", 0xFF00, 1},
         {"<R><LastTrade>12</LastTrade><Volume>3</Volume></R>", "", "LastTrade = 12", 0xFF00, 2},
         {"<R><ConversionRate>1.1</ConversionRate><X>2</X></R>", "Rate", "ConversionRate = 1.1", 0xFF00, 2},
-        {"<R><ConversionRate>1.1</ConversionRate><X>2</X></R>", "", "The stock value was not found", 0, 2},
+        {"<R><ConversionRate>1.1</ConversionRate><X>2</X></R>", "", "The stock value was not found",
+         sysWindow, 2},
         {"<R><S>Error: bad</S><Value>3</Value><Message>later</Message></R>", "", "Error: bad : later",
          0x4080FF, 3},
         {"<R><S>Error: bad</S><T>success</T></R>", "", "Error: bad", 0xFF00, 2},
@@ -377,12 +375,12 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
             soapresult(q);
         }
         if (*c.label)
-            EXPECT_TRUE(win().Label21.startsWith(c.label)) << win().Label21.toStdString();
+            EXPECT_TRUE(win().label21.startsWith(c.label)) << win().label21.toStdString();
         else
-            EXPECT_TRUE(win().Label21.isEmpty());
-        EXPECT_EQ(win().Label21colour, c.colour);
-        EXPECT_EQ(static_cast<int>(win().List5.size()), c.listed);
-        EXPECT_EQ(win().Text3, messages::clipgettext());
+            EXPECT_TRUE(win().label21.isEmpty());
+        EXPECT_EQ(win().label21back, c.colour);
+        EXPECT_EQ(static_cast<int>(win().lists[5].size()), c.listed);
+        EXPECT_EQ(win().text3, messages::clipgettext());
     }
     EXPECT_EQ(state().soapanswers[1][0], "S = Error: bad");
 
@@ -396,21 +394,21 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
         Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}});
         soapresult(q);
     }
-    EXPECT_EQ(win().List5.size(), 25u);
-    EXPECT_EQ(win().Text3.count("\r\n"), 24);
+    EXPECT_EQ(win().lists[5].size(), 25u);
+    EXPECT_EQ(win().text3.count("\r\n"), 24);
     EXPECT_EQ(state().soapanswers[1][20], "I21 = 21");
     EXPECT_TRUE(state().soapanswers[1][21].isEmpty());
 
     // A fault: the system's box with the fault alone; the earlier answers stay.
-    win().Label21 = QStringLiteral("old");
+    win().label21 = QStringLiteral("old");
     state().lastanswer = readanswer(answer("<s:Fault><faultstring>denied</faultstring></s:Fault>"));
     {
         Boxes boxes(rt::messageSeam(), {{"denied", rt::btnOK}});
         soapresult(q);
         EXPECT_TRUE(boxes.requests().front().caption.isEmpty());
     }
-    EXPECT_TRUE(win().List5.empty());
-    EXPECT_TRUE(win().Label21.isEmpty());
+    EXPECT_TRUE(win().lists[5].empty());
+    EXPECT_TRUE(win().label21.isEmpty());
     EXPECT_EQ(state().soapanswers[1][20], "I21 = 21");
 
     // Not a SOAP answer: no result element.
@@ -431,7 +429,7 @@ TEST_F(SoapCalls, SmallRoutines) {
     EXPECT_EQ(findinlist("ConversionRate", tags, ci, from0), 11);
     EXPECT_EQ(emptytext(QString(3, QChar(0))), "empty");
     EXPECT_EQ(emptytext(" "), "unempty");
-    state().win.Text1[7] = QStringLiteral("  Rate ");
+    state().w12.text1[7] = QStringLiteral("  Rate ");
     resulttag();
     EXPECT_EQ(state().resulttagtext, "Rate");
     state().querycount = 4;
@@ -439,4 +437,34 @@ TEST_F(SoapCalls, SmallRoutines) {
     soaprunstart();
     EXPECT_EQ(state().querycount, 0);
     EXPECT_EQ(state().soapanswers.size(), 1u);
+}
+
+TEST_F(SoapCalls, EachOperationTakesItsOwnResultPartAndNameSpace) {
+    // Get's parts are unqualified; Add's are in urn:zelm:peer.
+    walkto(kInline, 0, "Get");
+    state().chosenoperation->parts[0].name = QStringLiteral("result");
+    partlist();
+    EXPECT_EQ(state().resultpart, 0);
+    EXPECT_TRUE(state().headerns.isEmpty());
+    walkto(kPair, 0, "Add");
+    EXPECT_EQ(state().resultpart, -1); // the former operation's result part no longer counts
+    EXPECT_EQ(state().headerns, "urn:zelm:peer");
+    win().text1[6] = QStringLiteral("a=1;b=2");
+    paramassign();
+    ASSERT_TRUE(state().partvalues.at(0).has_value());
+    EXPECT_EQ(state().partvalues[0]->toInt(), 1);
+}
+
+TEST_F(SoapCalls, InitRedoesTheLevelsWhoseFieldsChanged) {
+    walkto(kPair, 0, "Add");
+    state().fieldedits[3] = 1;
+    state().fieldedits[5] = 1;
+    win().text1[3] = QStringLiteral("Quotes");
+    win().text1[5] = QStringLiteral("Ping");
+    soapreplay();
+    EXPECT_EQ(state().chosenservice->name, "Quotes");
+    EXPECT_EQ(win().lists[1].back(), "Quotes");
+    EXPECT_EQ(state().chosenport->name, "CalcSoap"); // a new service keeps the chosen port
+    EXPECT_EQ(state().chosenoperation->name, "Ping");
+    EXPECT_TRUE(win().text1[9].isEmpty());
 }

@@ -333,7 +333,11 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
     if (!QCoreApplication::instance()) raisesoap(SoapCause::connectRefused, QStringLiteral("no event loop"));
     QNetworkAccessManager nam;
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A request (with its credentials) is never sent on to where a redirect
+    // points: only the description is fetched through one.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     post ? QNetworkRequest::ManualRedirectPolicy
+                          : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (url.scheme() == QLatin1String("https")) {
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         QString ca = soapsetting(QStringLiteral("cafile"));
