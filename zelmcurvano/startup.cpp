@@ -25,6 +25,7 @@
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/series/commands.h"
+#include "zelmcurvano/webservice/progsoap.h"
 
 namespace zelm {
 
@@ -54,6 +55,7 @@ void installmodules() {
     listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
+    webservice::installcommands();
 }
 
 } // namespace zelm

@@ -415,7 +415,7 @@ void choosefile(QString& initdir) {
             }
             if (is(m, "bmpbmc") || is(m, "bmcbmp")) return done();
             if (is(m, "soapcall")) {
-                s.soapparfile = s.curfile;
+                if (soapathhook()) soapathhook()(s.curfile);
                 s.curfile.clear();
                 return done();
             }
@@ -471,6 +471,11 @@ void progopen() {
 
 std::function<void(int16_t)>& f8disablerohook() {
     static std::function<void(int16_t)> h;
+    return h;
+}
+
+std::function<void(const QString&)>& soapathhook() {
+    static std::function<void(const QString&)> h;
     return h;
 }
 

@@ -27,6 +27,9 @@ void checkfname();
 void progopen();
 // The grid window's read-only switch (f8disablero), installed by the grid.
 std::function<void(int16_t)>& f8disablerohook();
+// Where a chosen .soa path goes (the web-service client's soapath), installed
+// by the web-service client.
+std::function<void(const QString&)>& soapathhook();
 // The command "pictur": show again one of the graphs drawn in this run.
 void pictur();
 

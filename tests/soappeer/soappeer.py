@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""A SOAP 1.1 service of our own on 127.0.0.1 for the web-service tests (tests/soappeer).
+
+Document/literal at ".asmx" paths: /Service.asmx (one service), /Two.asmx
+(two services), /files/peer.wsdl (the one-service WSDL as a static file whose
+address points at /Service.asmx), /Broken.asmx (answers HTML). Requests are
+validated by lxml and each raw request is logged to RUN/requests/NNN.xml.
+A second port serves the same over https with the certificate in RUN.
+"""
+import argparse
+import io
+import os
+import re
+import ssl
+import sys
+import threading
+import time
+from socketserver import ThreadingMixIn
+from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
+
+from spyne import (Application, ComplexModel, Double, Float, Integer32,
+                   ServiceBase, Unicode, rpc)
+from spyne.model.fault import Fault
+from spyne.protocol.soap import Soap11
+from spyne.server.wsgi import WsgiApplication
+
+TNS = "urn:zelm:peer"
+
+
+class Header(ComplexModel):
+    __namespace__ = TNS
+    Username = Unicode
+    Password = Unicode
+    Varivu = Unicode
+
+
+SEEN_HEADERS = []
+
+
+def note_header(ctx):
+    h = ctx.in_header
+    SEEN_HEADERS.append(None if h is None else (h.Username, h.Password, h.Varivu))
+
+
+MANY = tuple("Item%02d" % i for i in range(1, 26))
+
+
+class Calc(ServiceBase):
+    "Arithmetic and answers of every shape for the tests."
+    __in_header__ = Header
+
+    @rpc(Integer32, Integer32, _returns=Integer32)
+    def Add(ctx, a, b):
+        note_header(ctx)
+        return (a or 0) + (b or 0)
+
+    @rpc(Unicode, _returns=Unicode)
+    def Echo(ctx, text):
+        note_header(ctx)
+        return text
+
+    @rpc(Float, Double, _returns=Double)
+    def Scale(ctx, x, y):
+        return (x or 0.0) * (y or 0.0)
+
+    @rpc(Unicode, _returns=Unicode)
+    def Slow(ctx, text):
+        time.sleep(3)
+        return text
+
+    @rpc(Unicode)
+    def Void(ctx, text):
+        pass
+
+    @rpc(_returns=Unicode)
+    def Ping(ctx):
+        return "pong"
+
+    @rpc(Unicode, _returns=tuple([Unicode] * 25), _out_variable_names=MANY)
+    def Many(ctx, seed):
+        return tuple("%s%d" % (seed or "", i) for i in range(1, 26))
+
+    @rpc(Unicode, _returns=(Unicode, Unicode, Unicode, Unicode),
+         _out_variable_names=("Outcome", "LastTrade", "Message", "Volume"))
+    def Status(ctx, kind):
+        if kind == "error":
+            return ("Error: unknown symbol", "12.5", "try another symbol", "300")
+        if kind == "recovered":
+            return ("Error: late quote", "12.5", "stale", "success")
+        return ("fine", "12.5", "none", "300")
+
+    @rpc(Unicode, _returns=Unicode)
+    def Fail(ctx, text):
+        raise Fault(faultcode="Server", faultstring="peer refused: %s" % (text or ""))
+
+
+class Quotes(ServiceBase):
+    "A second service of the same description."
+
+    @rpc(Unicode, _returns=Unicode)
+    def Quote(ctx, symbol):
+        return "12.5"
+
+
+def spyne_app(services, name):
+    return WsgiApplication(Application(services, tns=TNS, name=name,
+                                       in_protocol=Soap11(validator="lxml"),
+                                       out_protocol=Soap11()))
+
+
+class Peer:
+    def __init__(self, run):
+        self.run = run
+        self.reqdir = os.path.join(run, "requests")
+        os.makedirs(self.reqdir, exist_ok=True)
+        self.count = 0
+        self.lock = threading.Lock()
+        self.apps = {"/Service.asmx": spyne_app([Calc], "ZelmPeer"),
+                     "/Two.asmx": spyne_app([Calc, Quotes], "ZelmPair")}
+
+    def log(self, body):
+        with self.lock:
+            self.count += 1
+            path = os.path.join(self.reqdir, "%03d.xml" % self.count)
+        with open(path + ".part", "wb") as f:
+            f.write(body)
+        os.rename(path + ".part", path)
+
+    def wsdl(self, app, env, start, scheme):
+        # spyne keeps the first WSDL it wrote: point its address at this port.
+        env = dict(env, QUERY_STRING="wsdl")
+        status = []
+        body = b"".join(app(env, lambda st, hd, *a: status.append((st, hd))))
+        where = "%s://127.0.0.1:%s" % (scheme, env["SERVER_PORT"])
+        body = re.sub(rb'location="https?://[^/"]*', b'location="' + where.encode(), body)
+        start(status[0][0], [("Content-Type", "text/xml; charset=utf-8")])
+        return [body]
+
+    def serve(self, scheme):
+        return lambda env, start: self.handle(env, start, scheme)
+
+    def handle(self, env, start, scheme):
+        path = env.get("PATH_INFO", "")
+        method = env.get("REQUEST_METHOD", "GET")
+        if path == "/files/peer.wsdl" and method == "GET":
+            return self.wsdl(self.apps["/Service.asmx"], dict(env, PATH_INFO="/Service.asmx"), start, scheme)
+        if path == "/Broken.asmx":
+            start("200 OK", [("Content-Type", "text/html")])
+            return [b"<html><body>not a service</body></html>"]
+        app = self.apps.get(path)
+        if app is None:
+            start("404 Not Found", [("Content-Type", "text/plain")])
+            return [b"no such service"]
+        if method == "GET":
+            if env.get("QUERY_STRING", "").lower() == "wsdl":
+                return self.wsdl(app, env, start, scheme)
+            return app(env, start)
+        length = int(env.get("CONTENT_LENGTH") or 0)
+        body = env["wsgi.input"].read(length)
+        self.log(body)
+        env = dict(env, **{"wsgi.input": io.BytesIO(body)})
+        return app(env, start)
+
+
+def write_schema(peer, run):
+    """RUN/schema.xsd: the WSDL's schema, against which the tests check each
+    logged request body with xmllint."""
+    from lxml import etree
+    from wsgiref.util import setup_testing_defaults
+    env = {}
+    setup_testing_defaults(env)
+    env.update(PATH_INFO="/Service.asmx", QUERY_STRING="wsdl", REQUEST_METHOD="GET")
+    body = b"".join(peer.apps["/Service.asmx"](env, lambda *a: None))
+    wsdl = etree.fromstring(body)
+    schema = wsdl.find(".//{http://www.w3.org/2001/XMLSchema}schema")
+    with open(os.path.join(run, "schema.xsd"), "wb") as f:
+        f.write(etree.tostring(schema, xml_declaration=True, encoding="UTF-8"))
+
+
+class Server(ThreadingMixIn, WSGIServer):
+    daemon_threads = True
+
+
+class QuietHandler(WSGIRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--run", required=True)
+    ap.add_argument("--cert")
+    ap.add_argument("--key")
+    a = ap.parse_args()
+    peer = Peer(a.run)
+    http = make_server("127.0.0.1", 0, peer.serve("http"), server_class=Server, handler_class=QuietHandler)
+    servers = [http]
+    https_port = 0
+    if a.cert:
+        https = make_server("127.0.0.1", 0, peer.serve("https"), server_class=Server, handler_class=QuietHandler)
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(a.cert, a.key)
+        https.socket = ctx.wrap_socket(https.socket, server_side=True)
+        https_port = https.server_address[1]
+        servers.append(https)
+    write_schema(peer, a.run)
+    for s in servers[1:]:
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    with open(os.path.join(a.run, "ports.part"), "w") as f:
+        f.write("%d %d\n" % (http.server_address[1], https_port))
+    os.rename(os.path.join(a.run, "ports.part"), os.path.join(a.run, "ports"))
+    sys.stdout.flush()
+    http.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

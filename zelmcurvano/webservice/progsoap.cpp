@@ -1,0 +1,215 @@
+#include "zelmcurvano/webservice/progsoap.h"
+
+#include "runtime/cp1252.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/textroutines.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/webservice/feuille12.h"
+#include "zelmcurvano/webservice/state.h"
+
+namespace webservice {
+
+namespace {
+
+struct Field {
+    int offset, width;
+};
+const Field fields[16] = {{0, 0},     {0, 9},    {9, 1},     {10, 50},   {60, 20},  {80, 150},
+                          {230, 25},  {255, 25}, {280, 25},  {305, 100}, {405, 25}, {430, 20},
+                          {450, 255}, {705, 25}, {730, 150}, {880, 250}};
+
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+bool french() {
+    return core::state().lang == QLatin1String("F");
+}
+QString fitted(const QString& v, int width) {
+    return v.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+} // namespace
+
+const std::array<int16_t, 16> soarow = {-1, 0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 17, 10, 11};
+
+QByteArray soaencode(const std::array<QString, 16>& f) {
+    QString all;
+    for (int k = 1; k <= 15; ++k) all += fitted(k == 4 ? QString() : f[size_t(k)], fields[k].width);
+    return rt::toCp1252(all);
+}
+
+std::array<QString, 16> soadecode(const QByteArray& bytes) {
+    const QByteArray b = bytes.leftJustified(soaRecLen, ' ', true);
+    std::array<QString, 16> f;
+    for (int k = 1; k <= 15; ++k) f[size_t(k)] = rt::fromCp1252(b.mid(fields[k].offset, fields[k].width));
+    return f;
+}
+
+void soasplit() {
+    State& s = state();
+    for (int k = 1; k <= 15; ++k)
+        s.soafields[size_t(soarow[size_t(k)])][2] = messages::stripnul(s.soaparams[size_t(k)]);
+}
+
+void soamerge() {
+    State& s = state();
+    for (int k = 1; k <= 15; ++k) {
+        auto& row = s.soafields[size_t(soarow[size_t(k)])];
+        if (row[3].trimmed().toInt() == 1) s.soaparams[size_t(k)] = fitted(row[2], fields[k].width);
+    }
+    s.soachanged = QStringLiteral("o");
+}
+
+int16_t openparfile(int16_t& kind) {
+    core::State& c = core::state();
+    const QString kept = c.curfile;
+    QString dir = c.tempdir;
+    core::choosefile(dir);
+    if (core::isswitch(1)) return 0;
+    const int16_t n = int16_t(rt::FreeFile());
+    if (kind == 1) {
+        core::popen(0, state().soapath, n, QStringLiteral("r"), int16_t(soaRecLen), 0);
+        if (core::isswitch(4)) return 0;
+    } else if (kind == 2 || kind == 3) {
+        core::popen(0, c.uidpath, n, QStringLiteral("r"), 152, 0);
+        if (core::isswitch(4)) return 0;
+    }
+    c.curfile = kept;
+    return n;
+}
+
+void soaload(int16_t& source) {
+    State& s = state();
+    core::State& c = core::state();
+    int16_t kind = 1;
+    const int16_t n = openparfile(kind);
+    if (core::isswitch(1) && source == 0) return;
+    c.abortflag.clear();
+    if (n <= 0) return;
+    s.soaparams = soadecode(rt::fileGet(n, 1, soaRecLen));
+    soasplit();
+    s.fieldsready = false;
+    touch12();
+    s.w12.frame1 = true;
+    for (int i = 0; i <= 11; ++i) {
+        s.w12.text1[size_t(i)] = s.soafields[size_t(i + 1)][2];
+        text1change(int16_t(i));
+    }
+    s.w12.text2 = s.soafields[3][2];
+    text2change();
+    s.w12.check1 = int16_t(s.soafields[16][2].trimmed().toInt());
+    check1click();
+    s.intranetaddr = s.soafields[17][2];
+    s.fieldsready = true;
+    core::closefile(n);
+    refresh12();
+}
+
+void callfig() {
+    State& s = state();
+    core::State& c = core::state();
+    c.modid = QStringLiteral("soapcall");
+    c.procname = QStringLiteral("callfig");
+    // Each run starts with an empty answers table, so that "XY" never adds
+    // the answers of an earlier run.
+    s.soapanswers.assign(1, {});
+    s.querycount = 0;
+    try {
+        messages::resetf3();
+        const QString crlf = messages::crlf;
+        auto& m = messages::state();
+        if (french()) {
+            m.msgtext = messages::addmsg(
+                1, QStringLiteral("Ceci est un programme d'intégration de données de tracé de courbes"));
+            m.msgtext =
+                messages::addmsg(1, crlf + QStringLiteral("Vous devez être abonné à un fournisseur de "
+                                                          "service web pour utiliser cette fonction"));
+            m.msgtext = messages::addmsg(
+                1, crlf + QStringLiteral("Les paramêtres à entrer sont : utilisateur, mot de passe, adresse "
+                                         "du service, fonction du service...  "));
+        } else {
+            m.msgtext = messages::addmsg(
+                1, QStringLiteral("This program enables to integrate data for making graphs."));
+            m.msgtext = messages::addmsg(
+                1, crlf + QStringLiteral(
+                              "You have to subscribe to a web servive supplier to use this function"));
+            m.msgtext = messages::addmsg(
+                1,
+                crlf + QStringLiteral(
+                           "Input parameters are : user, password, service address, service function...  "));
+        }
+        m.f3showcancel = QStringLiteral("N");
+        m.needanswer = QStringLiteral("n");
+        messages::f3turn();
+        m.f3showcancel.clear();
+        if (core::isswitch(1)) return core::finmodule();
+        messages::resetf3();
+        m.msgtext = messages::addmsg(1, messages::getmsg(1200, 1));
+        m.needanswer = QStringLiteral("n");
+        messages::f3turn();
+        if (core::isswitch(1)) return core::finmodule();
+        if (m.answer == QLatin1String("annul")) {
+            c.abortflag = QStringLiteral("O");
+            return;
+        }
+        if (messages::yesno(m.answer, QStringLiteral("non")) == QLatin1String("O")) {
+            int16_t source = 0;
+            soaload(source);
+        } else {
+            core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
+            touch12();
+            s.w12.text2back = 0x4080FF;
+        }
+        for (auto& row : s.soafields) row[3] = QStringLiteral("0");
+        output::showmodal(12, 0, 1);
+    } catch (const rt::Error& e) {
+        if (e.number() == 91) {
+            core::showmsg(0, msg(1201), 16, QStringLiteral("information"));
+        } else {
+            core::seterrwhere();
+            core::showmsg(0, msg(530) + messages::crlf + e.description() + messages::crlf + c.errwhere, 16,
+                          msg(98));
+        }
+        return;
+    }
+    if (s.soachanged != QLatin1String("o")) return;
+    if (core::showmsg(1, msg(1227), 36, msg(1228)) != rt::btnYes) return;
+    try {
+        int16_t n = 0;
+        if (s.soapath.isEmpty()) {
+            int16_t kind = 0;
+            n = openparfile(kind);
+            if (s.soapath.isEmpty()) return;
+        } else {
+            n = int16_t(rt::FreeFile());
+        }
+        if (n <= 0) n = int16_t(rt::FreeFile());
+        c.abortflag.clear();
+        core::popen(0, s.soapath, n, QStringLiteral("r"), int16_t(soaRecLen), 0);
+        if (core::isswitch(4)) return;
+        rt::filePut(n, 1, soaencode(s.soaparams));
+        core::closefile(n);
+    } catch (const rt::Error& e) {
+        core::showmsg(0, msg(530) + messages::crlf + e.description(), 16, msg(98));
+    }
+}
+
+void installcommands() {
+    core::setcommand(QStringLiteral("progsoap"), [](const QString&) { callfig(); });
+    core::soapathhook() = [](const QString& path) { state().soapath = path; };
+    installwindow12();
+    installsoapsteps();
+}
+
+} // namespace webservice

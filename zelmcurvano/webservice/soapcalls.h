@@ -1,0 +1,151 @@
+#pragma once
+// The SOAP client: our own small SOAP 1.1 layer (WSDL reader, HTTP
+// connector, serializer, answer reader) and the routines of the generic call
+// that walk the WSDL, type the parameters, send the request and read the
+// answer into the answers table. The routines write window 12's model
+// (state().w12), which the Qt form mirrors.
+#include "runtime/errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace webservice {
+
+// ---- Failures ---------------------------------------------------------------
+
+// Failure numbers of the SOAP layer, raised as rt::Error. 5050 and 5054 are
+// the unreachable-service codes the callers answer with message 1214; the
+// others are negative platform codes shown by their eight hex digits.
+enum SoapFailure : int {
+    soapConnectFailed = 5050, // no connection: refused, host unknown, TLS refused, time-out
+    soapServerFailed = 5054,  // the server answered with an HTTP failure and no SOAP envelope
+};
+enum class SoapCause {
+    connectRefused,
+    hostNotFound,
+    timeout,
+    tlsFailed,
+    httpError,    // HTTP status >= 400 without a SOAP envelope
+    wsdlNotFound, // WSDL file missing or unreadable
+    wsdlInvalid,  // WSDL not well formed, a DTD, or not a WSDL 1.1 description
+    answerInvalid // answer not well formed
+};
+// The one table from a cause to its number (5050, 5054 or a negative code).
+int soapfailurecode(SoapCause cause);
+// The eight hex digits of a negative code ("800A1518"); the number as text otherwise.
+QString hexcode(int number);
+// Raises rt::Error with the cause's number and a plain description.
+[[noreturn]] void raisesoap(SoapCause cause, const QString& detail = QString());
+
+// ---- WSDL reader --------------------------------------------------------------
+
+struct WsdlPart {
+    QString name;     // element name
+    QString type;     // XML type name without prefix ("string", "int", "double")
+    QString ns;       // element name space
+    int16_t position; // from 0, the order of the input parts
+};
+struct WsdlOperation {
+    QString name, documentation, soapAction;
+    QString inputElement, inputNs; // the body element written for the request
+    bool wrapped = true;           // document/literal wrapped: parts are the wrapper's children
+    std::vector<WsdlPart> parts;
+};
+struct WsdlPort {
+    QString name, documentation, address; // address: soap:address location
+    std::vector<WsdlOperation> operations;
+};
+struct WsdlService {
+    QString name, documentation;
+    std::vector<WsdlPort> ports;
+};
+struct Wsdl {
+    QString location, targetNamespace;
+    std::vector<WsdlService> services;
+};
+
+// Reads a WSDL 1.1 description. No DTD and no external entity is processed
+// (a document with a DTD is refused). Raises rt::Error (wsdlInvalid).
+Wsdl parsewsdl(const QByteArray& xml, const QString& location = QString());
+// Fetches (http, https, file path or file: URL) and reads a WSDL. Raises rt::Error.
+Wsdl loadwsdl(const QString& location);
+
+// ---- Connector, serializer, reader -------------------------------------------------
+
+// Settings of the layer in the settings file, group "webservice": "cafile"
+// (extra CA certificates trusted for https), "timeout" (milliseconds, default 20000).
+QString soapsetting(const QString& key, const QString& fallback = QString());
+
+// Posts one SOAP 1.1 request (text/xml, SOAPAction quoted) and returns the
+// answer body; a SOAP fault with HTTP 500 is returned, not raised. Raises rt::Error.
+QByteArray soappost(const QString& endpoint, const QString& soapAction, const QByteArray& envelope);
+
+// A typed value of a part: text, 16-bit, 32-bit, float, double; empty = no value.
+using PartValue = std::optional<QVariant>;
+// Writes the envelope: no encoding style; the raw header text when not empty;
+// the operation's body element with each part that has a value (no operation:
+// an empty body).
+QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
+                         const std::vector<PartValue>& values);
+// The XML escape of &, <, >, ' and ".
+QString xmlescape(const QString& text);
+
+struct SoapChild {
+    QString name, text; // local name, text content
+};
+struct SoapAnswer {
+    bool loaded = false; // well formed and a SOAP envelope
+    bool fault = false;
+    QString faultstring;
+    bool hasresult = false; // first element inside the first body entry
+    QString resultname, resulttext;
+    std::vector<SoapChild> children;
+};
+// Reads an answer; never raises (a non-SOAP answer gives loaded false).
+SoapAnswer readanswer(const QByteArray& xml);
+
+// Installs the routines below as window 12's step hooks.
+void installsoapsteps();
+
+// ---- WSDL walk -------------------------------------------------------------------
+
+void newwsdlreader();
+// The connect step: loads the WSDL from wsdlurl into the reader; sets connected. Raises rt::Error.
+void wsdlconnect(const QString& wsdlurl);
+void listservices();
+void listports();
+void listoperations();
+void pickservice(int16_t& mode);
+void pickport(int16_t& mode);
+void pickoperation(int16_t& mode);
+void operationparts();
+void soapsteps();
+void soapreplay();
+void stepsready();
+
+// ---- Parts and parameters ---------------------------------------------------------
+
+void soapinit();
+void paramentry();
+void partlist();
+void paramtemplate(int16_t& mode);
+void paramparse();
+void paramassign();
+
+// ---- Exchange and answer ----------------------------------------------------------
+
+// The request to the chosen port's soap:address (endpointurl), the answer into soapanswers.
+void soaprawcall();
+void soapresult(int16_t& query);
+int16_t findinlist(const QString& text, const std::vector<QString>& list, int16_t& mode, int16_t& start);
+void resulttag();
+QString emptytext(const QString& text);
+// Starts a run of "progsoap" afresh: querycount and soapanswers.
+void soaprunstart();
+
+} // namespace webservice

@@ -1,0 +1,511 @@
+// Our SOAP 1.1 layer: the WSDL reader, the HTTP connector, the serializer and
+// the answer reader behind the generic call.
+#include "zelmcurvano/webservice/soapcalls.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace webservice {
+
+namespace {
+
+const QString kWsdlNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/");
+const QString kSoapNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
+const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+
+// A parsed element with the namespace declarations in scope where it stood.
+struct Node {
+    QString ns, name, text;
+    QHash<QString, QString> attrs; // by local name (unqualified attributes)
+    std::shared_ptr<QHash<QString, QString>> scope;
+    std::vector<std::unique_ptr<Node>> kids;
+    const Node* child(const QString& nsuri, const QString& local) const {
+        for (const auto& k : kids)
+            if (k->ns == nsuri && k->name == local) return k.get();
+        return nullptr;
+    }
+    // A QName attribute's value as {namespace, local}.
+    std::pair<QString, QString> qname(const QString& attr) const {
+        QString v = attrs.value(attr);
+        int colon = v.indexOf(QLatin1Char(':'));
+        QString prefix = colon < 0 ? QString() : v.left(colon);
+        return {scope->value(prefix), colon < 0 ? v : v.mid(colon + 1)};
+    }
+};
+
+// Reads a whole document into nodes. A DTD (and so any entity declaration)
+// is refused; a document that is not well formed returns null.
+std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
+    QXmlStreamReader r(xml);
+    std::unique_ptr<Node> root;
+    std::vector<Node*> stack;
+    auto scope = std::make_shared<QHash<QString, QString>>();
+    std::vector<std::shared_ptr<QHash<QString, QString>>> scopes;
+    while (!r.atEnd()) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference) {
+            if (hadDtd) *hadDtd = true;
+            return nullptr;
+        }
+        if (t == QXmlStreamReader::StartElement) {
+            scopes.push_back(scope);
+            if (!r.namespaceDeclarations().isEmpty()) {
+                scope = std::make_shared<QHash<QString, QString>>(*scope);
+                for (const auto& d : r.namespaceDeclarations())
+                    scope->insert(d.prefix().toString(), d.namespaceUri().toString());
+            }
+            auto n = std::make_unique<Node>();
+            n->ns = r.namespaceUri().toString();
+            n->name = r.name().toString();
+            n->scope = scope;
+            for (const auto& a : r.attributes())
+                if (a.namespaceUri().isEmpty()) n->attrs.insert(a.name().toString(), a.value().toString());
+            Node* raw = n.get();
+            if (stack.empty())
+                root = std::move(n);
+            else
+                stack.back()->kids.push_back(std::move(n));
+            stack.push_back(raw);
+        } else if (t == QXmlStreamReader::EndElement) {
+            stack.pop_back();
+            scope = scopes.back();
+            scopes.pop_back();
+        } else if (t == QXmlStreamReader::Characters && !stack.empty()) {
+            for (Node* s : stack) s->text += r.text();
+        }
+    }
+    if (r.hasError() || !root) return nullptr;
+    return root;
+}
+
+QString documentation(const Node& n) {
+    const Node* d = n.child(kWsdlNs, QStringLiteral("documentation"));
+    return d ? d->text.trimmed() : QString();
+}
+
+struct Schema {
+    QString tns;
+    bool qualified = false;
+    std::map<QString, const Node*> elements, types; // by "{ns}name"
+};
+
+QString key(const std::pair<QString, QString>& q) {
+    return QLatin1Char('{') + q.first + QLatin1Char('}') + q.second;
+}
+
+// The sequence children of a complex type (inline or named), in order.
+void sequenceparts(const Node& type, const std::vector<Schema>& schemas, const Schema& own,
+                   std::vector<WsdlPart>& out) {
+    for (const auto& k : type.kids) {
+        if (k->ns != kXsdNs) continue;
+        if (k->name == QLatin1String("sequence") || k->name == QLatin1String("all")) {
+            for (const auto& e : k->kids) {
+                if (e->ns != kXsdNs || e->name != QLatin1String("element")) continue;
+                WsdlPart p;
+                p.name = e->attrs.value(QStringLiteral("name"));
+                if (p.name.isEmpty()) p.name = e->qname(QStringLiteral("ref")).second;
+                p.type = e->qname(QStringLiteral("type")).second;
+                if (p.type.isEmpty()) p.type = QStringLiteral("string");
+                p.ns = own.qualified ? own.tns : QString();
+                p.position = static_cast<int16_t>(out.size());
+                out.push_back(p);
+            }
+        } else if (k->name == QLatin1String("complexContent")) {
+            // An extension: the base type's parts first, then its own.
+            for (const auto& ext : k->kids) {
+                auto base = key(ext->qname(QStringLiteral("base")));
+                for (const auto& s : schemas) {
+                    auto it = s.types.find(base);
+                    if (it != s.types.end()) sequenceparts(*it->second, schemas, s, out);
+                }
+                sequenceparts(*ext, schemas, own, out);
+            }
+        }
+    }
+}
+
+} // namespace
+
+// ---- Failures -----------------------------------------------------------------
+
+int soapfailurecode(SoapCause cause) {
+    switch (cause) {
+    case SoapCause::connectRefused:
+    case SoapCause::hostNotFound:
+    case SoapCause::timeout:
+    case SoapCause::tlsFailed: return soapConnectFailed;
+    case SoapCause::httpError: return soapServerFailed;
+    case SoapCause::wsdlNotFound: return static_cast<int>(0x80070002u); // file not found
+    case SoapCause::wsdlInvalid: return static_cast<int>(0xC00CE556u);  // not a valid description
+    case SoapCause::answerInvalid: return static_cast<int>(0xC00CE558u);
+    }
+    return soapConnectFailed;
+}
+
+QString hexcode(int number) {
+    if (number >= 0) return QString::number(number);
+    return QStringLiteral("%1").arg(static_cast<uint32_t>(number), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void raisesoap(SoapCause cause, const QString& detail) {
+    static const char* const texts[] = {
+        "connection refused",         "host not found",        "time-out",
+        "secure connection refused",  "server failure",        "WSDL not found",
+        "not a WSDL 1.1 description", "answer not well formed"};
+    QString text = QString::fromLatin1(texts[static_cast<int>(cause)]);
+    int n = soapfailurecode(cause);
+    if (n < 0) text = hexcode(n) + QStringLiteral(" ") + text;
+    if (!detail.isEmpty()) text += QStringLiteral(": ") + detail;
+    throw rt::Error(n, text);
+}
+
+// ---- WSDL reader ----------------------------------------------------------------
+
+Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
+    bool dtd = false;
+    auto root = readtree(xml, &dtd);
+    if (!root) raisesoap(SoapCause::wsdlInvalid, dtd ? QStringLiteral("a DTD is not accepted") : location);
+    if (root->ns != kWsdlNs || root->name != QLatin1String("definitions"))
+        raisesoap(SoapCause::wsdlInvalid, location);
+    Wsdl w;
+    w.location = location;
+    w.targetNamespace = root->attrs.value(QStringLiteral("targetNamespace"));
+
+    std::vector<Schema> schemas;
+    if (const Node* types = root->child(kWsdlNs, QStringLiteral("types"))) {
+        for (const auto& s : types->kids) {
+            if (s->ns != kXsdNs || s->name != QLatin1String("schema")) continue;
+            Schema sc;
+            sc.tns = s->attrs.value(QStringLiteral("targetNamespace"));
+            sc.qualified = s->attrs.value(QStringLiteral("elementFormDefault")) == QLatin1String("qualified");
+            for (const auto& k : s->kids) {
+                QString name =
+                    QLatin1Char('{') + sc.tns + QLatin1Char('}') + k->attrs.value(QStringLiteral("name"));
+                if (k->name == QLatin1String("element")) sc.elements[name] = k.get();
+                if (k->name == QLatin1String("complexType")) sc.types[name] = k.get();
+            }
+            schemas.push_back(std::move(sc));
+        }
+    }
+    std::map<QString, const Node*> messages, porttypes, bindings;
+    for (const auto& k : root->kids) {
+        if (k->ns != kWsdlNs) continue;
+        QString name =
+            QLatin1Char('{') + w.targetNamespace + QLatin1Char('}') + k->attrs.value(QStringLiteral("name"));
+        if (k->name == QLatin1String("message")) messages[name] = k.get();
+        if (k->name == QLatin1String("portType")) porttypes[name] = k.get();
+        if (k->name == QLatin1String("binding")) bindings[name] = k.get();
+    }
+
+    auto inputparts = [&](WsdlOperation& op, const Node& ptop, const QString& style, const Node* bop) {
+        const Node* in = ptop.child(kWsdlNs, QStringLiteral("input"));
+        if (!in) return;
+        auto mit = messages.find(key(in->qname(QStringLiteral("message"))));
+        if (mit == messages.end()) return;
+        std::vector<const Node*> mparts;
+        for (const auto& p : mit->second->kids)
+            if (p->ns == kWsdlNs && p->name == QLatin1String("part")) mparts.push_back(p.get());
+        if (style != QLatin1String("rpc") && mparts.size() == 1 &&
+            mparts[0]->attrs.contains(QStringLiteral("element"))) {
+            // Document/literal wrapped: the wrapper element's children are the parts.
+            auto q = mparts[0]->qname(QStringLiteral("element"));
+            op.inputElement = q.second;
+            op.inputNs = q.first;
+            op.wrapped = true;
+            for (const auto& s : schemas) {
+                auto eit = s.elements.find(key(q));
+                if (eit == s.elements.end()) continue;
+                const Node& el = *eit->second;
+                if (const Node* inl = el.child(kXsdNs, QStringLiteral("complexType"))) {
+                    sequenceparts(*inl, schemas, s, op.parts);
+                } else {
+                    auto tk = key(el.qname(QStringLiteral("type")));
+                    for (const auto& s2 : schemas) {
+                        auto tit = s2.types.find(tk);
+                        if (tit != s2.types.end()) sequenceparts(*tit->second, schemas, s, op.parts);
+                    }
+                }
+            }
+            return;
+        }
+        // Rpc style (or several parts): the message parts under the operation's element.
+        op.wrapped = false;
+        op.inputElement = op.name;
+        op.inputNs = w.targetNamespace;
+        if (bop) {
+            if (const Node* bin = bop->child(kWsdlNs, QStringLiteral("input")))
+                if (const Node* body = bin->child(kSoapNs, QStringLiteral("body")))
+                    if (body->attrs.contains(QStringLiteral("namespace")))
+                        op.inputNs = body->attrs.value(QStringLiteral("namespace"));
+        }
+        for (const Node* p : mparts) {
+            WsdlPart part;
+            part.name = p->attrs.value(QStringLiteral("name"));
+            part.type = p->qname(QStringLiteral("type")).second;
+            if (part.type.isEmpty()) part.type = p->qname(QStringLiteral("element")).second;
+            part.ns = op.inputNs;
+            part.position = static_cast<int16_t>(op.parts.size());
+            op.parts.push_back(part);
+        }
+    };
+
+    for (const auto& s : root->kids) {
+        if (s->ns != kWsdlNs || s->name != QLatin1String("service")) continue;
+        WsdlService svc;
+        svc.name = s->attrs.value(QStringLiteral("name"));
+        svc.documentation = documentation(*s);
+        for (const auto& p : s->kids) {
+            if (p->ns != kWsdlNs || p->name != QLatin1String("port")) continue;
+            const Node* addr = p->child(kSoapNs, QStringLiteral("address"));
+            if (!addr) continue; // not a SOAP 1.1 port
+            WsdlPort port;
+            port.name = p->attrs.value(QStringLiteral("name"));
+            port.documentation = documentation(*p);
+            port.address = addr->attrs.value(QStringLiteral("location"));
+            auto bit = bindings.find(key(p->qname(QStringLiteral("binding"))));
+            if (bit != bindings.end()) {
+                const Node& b = *bit->second;
+                QString style = QStringLiteral("document");
+                if (const Node* sb = b.child(kSoapNs, QStringLiteral("binding")))
+                    if (sb->attrs.contains(QStringLiteral("style")))
+                        style = sb->attrs.value(QStringLiteral("style"));
+                auto pit = porttypes.find(key(b.qname(QStringLiteral("type"))));
+                for (const auto& bop : b.kids) {
+                    if (bop->ns != kWsdlNs || bop->name != QLatin1String("operation")) continue;
+                    WsdlOperation op;
+                    op.name = bop->attrs.value(QStringLiteral("name"));
+                    QString opstyle = style;
+                    if (const Node* so = bop->child(kSoapNs, QStringLiteral("operation"))) {
+                        op.soapAction = so->attrs.value(QStringLiteral("soapAction"));
+                        if (so->attrs.contains(QStringLiteral("style")))
+                            opstyle = so->attrs.value(QStringLiteral("style"));
+                    }
+                    if (pit != porttypes.end()) {
+                        for (const auto& ptop : pit->second->kids) {
+                            if (ptop->name == QLatin1String("operation") &&
+                                ptop->attrs.value(QStringLiteral("name")) == op.name) {
+                                op.documentation = documentation(*ptop);
+                                inputparts(op, *ptop, opstyle, bop.get());
+                                break;
+                            }
+                        }
+                    }
+                    port.operations.push_back(std::move(op));
+                }
+            }
+            svc.ports.push_back(std::move(port));
+        }
+        w.services.push_back(std::move(svc));
+    }
+    return w;
+}
+
+// ---- Connector ------------------------------------------------------------------
+
+QString soapsetting(const QString& k, const QString& fallback) {
+    // The companion library's settings file; its nine keys live in another group.
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    return store.value(QStringLiteral("webservice/") + k, fallback).toString();
+}
+
+namespace {
+
+// One blocking HTTP exchange. Returns the body and the HTTP status.
+QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soapAction, int* status) {
+    if (!QCoreApplication::instance()) raisesoap(SoapCause::connectRefused, QStringLiteral("no event loop"));
+    QNetworkAccessManager nam;
+    QNetworkRequest req(url);
+    // A request (with its credentials) is never sent on to where a redirect
+    // points: only the description is fetched through one.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     post ? QNetworkRequest::ManualRedirectPolicy
+                          : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (url.scheme() == QLatin1String("https")) {
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        QString ca = soapsetting(QStringLiteral("cafile"));
+        if (!ca.isEmpty()) {
+            auto certs = QSslCertificate::fromPath(ca, QSsl::Pem);
+            if (certs.isEmpty()) raisesoap(SoapCause::tlsFailed, QStringLiteral("no certificate in ") + ca);
+            conf.addCaCertificates(certs);
+        }
+        req.setSslConfiguration(conf);
+    }
+    QNetworkReply* reply;
+    if (post) {
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+        req.setRawHeader("SOAPAction", QByteArray("\"") + soapAction.toUtf8() + "\"");
+        reply = nam.post(req, *post);
+    } else {
+        reply = nam.get(req);
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedout = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        timedout = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt());
+    if (!reply->isFinished()) loop.exec();
+    QByteArray body = reply->readAll();
+    *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    auto err = reply->error();
+    QString detail = url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
+    reply->deleteLater();
+    if (timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
+    if (*status == 0) {
+        switch (err) {
+        case QNetworkReply::HostNotFoundError: raisesoap(SoapCause::hostNotFound, detail);
+        case QNetworkReply::SslHandshakeFailedError: raisesoap(SoapCause::tlsFailed, detail);
+        case QNetworkReply::NoError: break;
+        case QNetworkReply::ContentNotFoundError:
+        case QNetworkReply::ProtocolUnknownError: raisesoap(SoapCause::wsdlNotFound, detail);
+        default: raisesoap(SoapCause::connectRefused, detail);
+        }
+    }
+    return body;
+}
+
+} // namespace
+
+QByteArray soappost(const QString& endpoint, const QString& soapAction, const QByteArray& envelope) {
+    QUrl url(endpoint);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        raisesoap(SoapCause::hostNotFound, endpoint);
+    int status = 0;
+    QByteArray body = exchange(url, &envelope, soapAction, &status);
+    // A fault comes with status 500; other failures carry no envelope.
+    if (status >= 400 && !readanswer(body).loaded) raisesoap(SoapCause::httpError, QString::number(status));
+    return body;
+}
+
+Wsdl loadwsdl(const QString& location) {
+    QUrl url = QUrl::fromUserInput(location);
+    QByteArray xml;
+    if (url.isLocalFile() || !location.contains(QStringLiteral("://"))) {
+        QFile f(url.isLocalFile() ? url.toLocalFile() : location);
+        if (!f.open(QIODevice::ReadOnly)) raisesoap(SoapCause::wsdlNotFound, location);
+        xml = f.readAll();
+    } else {
+        int status = 0;
+        xml = exchange(url, nullptr, QString(), &status);
+        if (status >= 400)
+            raisesoap(SoapCause::wsdlNotFound, location + QStringLiteral(" ") + QString::number(status));
+    }
+    return parsewsdl(xml, location);
+}
+
+// ---- Serializer -----------------------------------------------------------------
+
+QString xmlescape(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+template <class F> QString shortest(F v) {
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+}
+
+QString valuetext(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Float: return shortest(v.toFloat());
+    case QMetaType::Double: return shortest(v.toDouble());
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    default: return xmlescape(v.toString());
+    }
+}
+
+} // namespace
+
+QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
+                         const std::vector<PartValue>& values) {
+    QString x =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
+                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">");
+    if (!rawheader.isEmpty())
+        x += QStringLiteral("<SOAP-ENV:Header>") + rawheader + QStringLiteral("</SOAP-ENV:Header>");
+    x += QStringLiteral("<SOAP-ENV:Body>");
+    if (op) {
+        x += QStringLiteral("<SOAPSDK4:") + op->inputElement + QStringLiteral(" xmlns:SOAPSDK4=\"") +
+             xmlescape(op->inputNs) + QStringLiteral("\">");
+        for (size_t i = 0; i < op->parts.size(); ++i) {
+            if (i >= values.size() || !values[i]) continue;
+            const WsdlPart& p = op->parts[i];
+            // Qualified children take the wrapper's prefix; unqualified ones none.
+            QString tag = p.ns.isEmpty() ? p.name
+                          : p.ns == op->inputNs
+                              ? QStringLiteral("SOAPSDK4:") + p.name
+                              : p.name + QStringLiteral(" xmlns=\"") + xmlescape(p.ns) + QStringLiteral("\"");
+            x += QLatin1Char('<') + tag + QLatin1Char('>') + valuetext(*values[i]) + QStringLiteral("</") +
+                 (p.ns.isEmpty() || p.ns != op->inputNs ? p.name : QStringLiteral("SOAPSDK4:") + p.name) +
+                 QLatin1Char('>');
+        }
+        x += QStringLiteral("</SOAPSDK4:") + op->inputElement + QLatin1Char('>');
+    }
+    x += QStringLiteral("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    return x.toUtf8();
+}
+
+// ---- Reader -----------------------------------------------------------------------
+
+SoapAnswer readanswer(const QByteArray& xml) {
+    SoapAnswer a;
+    auto root = readtree(xml);
+    if (!root || root->ns != kEnvNs || root->name != QLatin1String("Envelope")) return a;
+    a.loaded = true;
+    const Node* body = root->child(kEnvNs, QStringLiteral("Body"));
+    if (!body || body->kids.empty()) return a;
+    const Node& entry = *body->kids.front();
+    if (entry.ns == kEnvNs && entry.name == QLatin1String("Fault")) {
+        a.fault = true;
+        for (const auto& k : entry.kids)
+            if (k->name == QLatin1String("faultstring")) a.faultstring = k->text;
+        return a;
+    }
+    a.hasresult = true;
+    a.resultname = entry.name;
+    a.resulttext = entry.text;
+    for (const auto& k : entry.kids) a.children.push_back({k->name, k->text});
+    return a;
+}
+
+} // namespace webservice
