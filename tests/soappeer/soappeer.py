@@ -14,6 +14,7 @@ import re
 import ssl
 import sys
 import threading
+import time
 from socketserver import ThreadingMixIn
 from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
 
@@ -61,6 +62,11 @@ class Calc(ServiceBase):
     @rpc(Float, Double, _returns=Double)
     def Scale(ctx, x, y):
         return (x or 0.0) * (y or 0.0)
+
+    @rpc(Unicode, _returns=Unicode)
+    def Slow(ctx, text):
+        time.sleep(3)
+        return text
 
     @rpc(Unicode)
     def Void(ctx, text):

@@ -358,3 +358,14 @@ TEST_F(SoapPeer, NoOperationSendsAnEmptyBody) {
     soaprawcall();
     EXPECT_TRUE(lastrequest().contains("<SOAP-ENV:Body></SOAP-ENV:Body>"));
 }
+
+TEST_F(SoapPeer, ASlowServiceEndsInTheTimeOut) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Slow"));
+    setsetting(QStringLiteral("timeout"), QStringLiteral("500"));
+    win().text1[6] = QStringLiteral("text=a;");
+    paramassign();
+    int16_t q = static_cast<int16_t>(state().querycount);
+    Boxes boxes(rt::messageSeam(), {{"Access to the service has failed", rt::btnOK}});
+    soaprawcall();
+    EXPECT_EQ(state().querycount, std::max<int16_t>(q, 1)); // no further-query question
+}
