@@ -182,16 +182,16 @@ struct State {
     int32_t optbgcolor = 0;   // background colour of the plot options
     int32_t hatchcolor = 0;   // hatch background colour; 0 when none was chosen
     // Data-file choosers.
-    QString keepset;              // "n/a" kept the set in use, "n" refused (read-only medium)
-    QString namerefused;          // "O" when the base-name check refused the choice
-    QString soapparfile, uidpath; // chosen web-service parameter and identification files
-    QString lastplotfile;         // the set the acquisition wizard worked on last
-    QString mergename;            // base name of the second set of the merge
-    int16_t editmark = 0;         // 1 when "ajout" chose its set
-    int16_t maxgraph = 0;         // highest graph number in use
-    QString graphanomaly;         // "o" when maxgraph was forced to its maximum
-    int16_t curpict = 0;          // graph shown again by "pictur"
-    QString othergraph;           // "o" when the graph shown is not the current graph
+    QString keepset;     // "n/a" kept the set in use, "n" refused (read-only medium)
+    QString namerefused; // "O" when the base-name check refused the choice
+    QString uidpath;     // chosen identification file (the .soa path is webservice soapath, once soapparfile)
+    QString lastplotfile; // the set the acquisition wizard worked on last
+    QString mergename;    // base name of the second set of the merge
+    int16_t editmark = 0; // 1 when "ajout" chose its set
+    int16_t maxgraph = 0; // highest graph number in use
+    QString graphanomaly; // "o" when maxgraph was forced to its maximum
+    int16_t curpict = 0;  // graph shown again by "pictur"
+    QString othergraph;   // "o" when the graph shown is not the current graph
     // Colours and fonts.
     std::array<int32_t, 151> colortab{}; // colour numbers of the curves
     std::array<int32_t, 17> basecols{};  // basic curve colours

@@ -242,7 +242,13 @@ void Feuille12::settexts() {
 
 void Feuille12::formLoad() {
     const bool again = messages::state().formstate[12] == QLatin1String("loaded");
-    setStyleSheet(QStringLiteral("QWidget#feuille12 { background: #ffc080 }"));
+    // formcolor's &H80C0FF for the window, &H808000 for the field frames.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#feuille12 { background: %1 }").arg(css(0x80C0FF)));
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame7, Check1}) {
+        w->setAttribute(Qt::WA_StyledBackground, true);
+        w->setStyleSheet(QStringLiteral("#%1 { background: %2 }").arg(w->objectName(), css(0x808000)));
+    }
     load12();
     if (!again) settexts();
     messages::setFormup(this, -1);

@@ -99,6 +99,8 @@ void soaload(int16_t& source) {
     if (n <= 0) return;
     s.soaparams = soadecode(rt::fileGet(n, 1, soaRecLen));
     soasplit();
+    // A password found in a parameter file is never used: the user types it.
+    s.soafields[2][2].clear();
     s.fieldsready = false;
     touch12();
     s.w12.frame1 = true;

@@ -121,7 +121,7 @@ TEST_F(ProgSoap, NoFileOpensTheWindowOrangeAndOkWithoutUpdateAsksNothing) {
     rt::consoleSeam().set({});
 }
 
-TEST_F(ProgSoap, LoadedFileFillsTheWindowAndSavesWithoutPassword) {
+TEST_F(ProgSoap, LoadedFileFillsTheWindowButNotThePasswordAndSavesWithoutIt) {
     const QString soa = testsupport::writefile(dir.path(), QStringLiteral("calc.soa"), filebytes(sample()));
     Files files(rt::fileSeam(), {{QString(), rt::FileReply::choose(soa)}});
     {
@@ -144,7 +144,7 @@ TEST_F(ProgSoap, LoadedFileFillsTheWindowAndSavesWithoutPassword) {
         });
         callfig();
         EXPECT_EQ(user, QStringLiteral("jean"));
-        EXPECT_EQ(password, QStringLiteral("s3cret"));
+        EXPECT_EQ(password, QString()) << "a stored password is never used";
         EXPECT_TRUE(masked);
         EXPECT_EQ(file, QStringLiteral("/data/série.xy"));
     }
