@@ -420,6 +420,29 @@ TEST_F(Addition, WebRowsMakeANewCurve) {
 
 namespace {
 
+// A write that fails while the later curves move: the user is told, and the
+// set's own file is as it was.
+TEST_F(Addition, AFailedMoveIsReportedAndTheSetFileIsUntouched) {
+    XyLayout l = sized({3, 2}, false);
+    const QByteArray before = buildxy(l);
+    open(before);
+    // The disk fills as the point's ordinate is typed: the move that follows fails.
+    QStringList answers = {"", "1", "1", "7.5", "-2", "n", "n", ""};
+    rt::consoleSeam().set([&](const rt::ConsoleRequest&) {
+        if (answers.isEmpty()) return ConsoleReply::cancel();
+        const QString a = answers.takeFirst();
+        if (answers.size() == 3) rt::writeFaultHook() = [](qsizetype) { return ENOSPC; };
+        return ConsoleReply::answer(a);
+    });
+    maintenance::progajout(QString());
+    rt::writeFaultHook() = nullptr;
+    EXPECT_EQ(answers.size(), 3) << "the run goes on after the failed move";
+    const QString told = boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(messages::getmsg(698, 0))) << told.toStdString();
+    EXPECT_FALSE(shown(760)) << told.toStdString();
+    EXPECT_EQ(readbytes(path), before);
+}
+
 TEST_F(Addition, AFailedSaveLeavesTheSetAsItWasAndTheNextSaveWritesThePoint) {
     XyLayout l = sized({3, 2}, false);
     const QByteArray before = buildxy(l);
