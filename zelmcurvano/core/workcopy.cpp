@@ -98,9 +98,6 @@ int64_t pointoffset(int32_t k) {
 }
 
 void pwriteall(int fd, const char* p, int64_t len, int64_t off) {
-    // The run time's write fault stands for a full disk here too.
-    if (rt::writeFaultHook() && len > 0)
-        if (const int e = rt::writeFaultHook()(static_cast<qsizetype>(len))) rt::raise(rt::errnoToErr(e));
     while (len > 0) {
         const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 24)), off);
         if (w < 0) {

@@ -431,11 +431,11 @@ TEST_F(Addition, AFailedMoveIsReportedAndTheSetFileIsUntouched) {
     rt::consoleSeam().set([&](const rt::ConsoleRequest&) {
         if (answers.isEmpty()) return ConsoleReply::cancel();
         const QString a = answers.takeFirst();
-        if (answers.size() == 3) rt::writeFaultHook() = [](qsizetype) { return ENOSPC; };
+        if (answers.size() == 3) core::pointwritefaulthook() = [](qsizetype) { return ENOSPC; };
         return ConsoleReply::answer(a);
     });
     maintenance::progajout(QString());
-    rt::writeFaultHook() = nullptr;
+    core::pointwritefaulthook() = nullptr;
     EXPECT_EQ(answers.size(), 3) << "the run goes on after the failed move";
     const QString told = boxes.join(QLatin1Char('\n'));
     EXPECT_TRUE(told.contains(messages::getmsg(698, 0))) << told.toStdString();
