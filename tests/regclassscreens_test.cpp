@@ -19,11 +19,7 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 class RegclassScreens : public Session {};
 
 TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
-    const QString tables = home.path() + QStringLiteral("/.local/share/zelmcurvano/varneth");
-    QDir().mkpath(tables);
-    for (const char* t : {"quentab", "studnt95", "ki295"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/../stat_tables/") + QLatin1String(t),
-                                tables + QLatin1Char('/') + QLatin1String(t)));
+    installstattables();
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
         core::state().lang = QLatin1String(lang);

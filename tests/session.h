@@ -194,6 +194,15 @@ class Session : public ::testing::Test {
         output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
         script();
     }
+    // The statistical tables the installation ships, where the commands
+    // look for them.
+    void installstattables() {
+        const QString tables = home.path() + QStringLiteral("/.local/share/zelmcurvano/varneth");
+        QDir().mkpath(tables);
+        for (const char* t : {"quentab", "studnt95", "ki295"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/../stat_tables/") + QLatin1String(t),
+                                    tables + QLatin1Char('/') + QLatin1String(t)));
+    }
     ~Session() override {
         output::prz_enddoc();
         output::setprinterfile(QString());
