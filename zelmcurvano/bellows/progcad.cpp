@@ -15,6 +15,7 @@
 #include "zelmcurvano/bellows/linestoxy.h"
 #include "zelmcurvano/bellows/linkparse.h"
 #include "zelmcurvano/bellows/numtext.h"
+#include "zelmcurvano/bellows/progplesk.h"
 #include "zelmcurvano/bellows/readers.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
@@ -560,6 +561,7 @@ void tracbellows() {
 void installcommands() {
     core::setcommand(QStringLiteral("progcad"), [](const QString&) { progcad(); });
     core::setcommand(QStringLiteral("tracbellows"), [](const QString&) { tracbellows(); });
+    core::setcommand(QStringLiteral("progplesk"), [](const QString&) { progplesk(); });
 }
 
 } // namespace bellows
