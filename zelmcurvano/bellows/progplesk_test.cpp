@@ -265,4 +265,25 @@ TEST_F(ProgPlesk, AbandonedDevelopedLinesStopEveryOtherPlot) {
     EXPECT_TRUE(bellows::state().linesfilepath.isEmpty());
 }
 
+// The compact model and its link points from the dialog's figures: both
+// files are written and carry the camera and the fold count.
+TEST_F(ProgPlesk, TickedCompactModelWritesItsLinesAndLinkPoints) {
+    defaults = true; // the listing's pauses and the file question
+    const QString lines = data + QStringLiteral("/bellows/compact.txt");
+    const QString pct = data + QStringLiteral("/bellows/compact.pct");
+    files = {lines, pct};
+    Dialog d;
+    d.flags = {0, 0, 0, 1, 0, 1, 0};
+    run(d);
+    EXPECT_TRUE(files.empty()) << transcript.join("\n").toStdString();
+    QFile l(lines), p(pct + QStringLiteral(".txt")); // text outputs get ".txt"
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QByteArray lb = l.readAll(), pb = p.readAll();
+    EXPECT_TRUE(lb.contains("Unit=mm"));
+    EXPECT_TRUE(lb.contains("front63rear955;test")) << lb.left(600).toStdString();
+    EXPECT_TRUE(pb.contains("front63rear955;test")) << pb.left(600).toStdString();
+    EXPECT_EQ(transcript.filter(msg(1409).left(20)).size(), 1);
+}
+
 } // namespace
