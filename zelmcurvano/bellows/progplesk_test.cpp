@@ -3,6 +3,8 @@
 // the graph window, the log and the runs of the generators.
 #include "zelmcurvano/listedit/listfixture.h"
 
+#include "dorvik6/dialogrun.h"
+#include "dorvik6/exports.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -12,7 +14,11 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <cmath>
 #include <map>
 
@@ -284,6 +290,53 @@ TEST_F(ProgPlesk, TickedCompactModelWritesItsLinesAndLinkPoints) {
     EXPECT_TRUE(lb.contains("front63rear955;test")) << lb.left(600).toStdString();
     EXPECT_TRUE(pb.contains("front63rear955;test")) << pb.left(600).toStdString();
     EXPECT_EQ(transcript.filter(msg(1409).left(20)).size(), 1);
+}
+
+// The library's own bellows window, shown offscreen through the dialog
+// seam: what it shows on entry, a preset chosen, then the values it hands
+// back make the same report as the scripted dialog of the first run.
+TEST_F(ProgPlesk, TheLibrarysWindowFillsTheReport) {
+    core::state().lang = QStringLiteral("F");
+    say(msg(1409).left(20), QString());
+    QString shown, title;
+    dorvik::driveNextDialog([&](QWidget* w) {
+        title = w->windowTitle();
+        auto* desc = w->findChild<QLineEdit*>(QStringLiteral("edtdescription"));
+        shown = desc->text();
+        auto* list = w->findChild<QListWidget*>(QStringLiteral("lbcameras"));
+        list->setCurrentRow(0);
+        emit list->itemClicked(list->item(0));
+        desc->setText(QStringLiteral("front 63 / rear 95.5 ; test"));
+        w->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+        // no plot: the generators have their own tests
+        for (const char* c : {"ckbfrm4faces", "ckbfrm6faces", "ckbfrmcompact", "ckbribs", "ckbcompactribs"})
+            w->findChild<QCheckBox*>(QLatin1String(c))->setChecked(false);
+        w->findChild<QPushButton*>(QStringLiteral("btnclose"))->click();
+    });
+    olddialog = rt::libDialogSeam().set([this](const rt::LibDialogRequest& r) {
+        asked.push_back(r);
+        std::array<float, 13> v{};
+        std::array<float, 37> top{}, side{};
+        std::array<int16_t, 7> flags{};
+        std::array<int16_t, 256> buf{};
+        std::copy(r.record.begin(), r.record.begin() + 256, buf.begin());
+        rt::LibDialogReply rep;
+        rep.result = ::bboxb(r.lang, 0, v.data(), top.data(), side.data(), buf.data(), flags.data());
+        rep.reals.assign(v.begin(), v.end());
+        rep.reals.insert(rep.reals.end(), top.begin(), top.end());
+        rep.reals.insert(rep.reals.end(), side.begin(), side.end());
+        rep.record.assign(flags.begin(), flags.end());
+        rep.record.insert(rep.record.end(), buf.begin(), buf.end());
+        return rep;
+    });
+    core::dispatch(QStringLiteral("progplesk"));
+    EXPECT_EQ(dorvik::pendingDrivers(), 0);
+    EXPECT_TRUE(title.endsWith(QStringLiteral("application soufflets"))) << title.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("camera name ; "))) << shown.toStdString();
+    testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/calc/screen_fr.txt"), drawn());
+    EXPECT_EQ(bellows::state().cameradesc, QStringLiteral("front63rear955;test"));
+    EXPECT_FLOAT_EQ(bellows::state().topfolds[1], 7);
+    EXPECT_FLOAT_EQ(bellows::state().sidefolds[17], 8);
 }
 
 } // namespace
