@@ -5,9 +5,11 @@
 
 #include "zelmcurvano/webservice/feuille12window.h"
 #include "zelmcurvano/webservice/soapcalls.h"
+#include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -280,6 +282,23 @@ TEST_F(Window12, BackgroundColours) {
     const QColor buttons = at(f->Frame4, gap);
     EXPECT_TRUE(near(buttons, f->palette().color(QPalette::Base))) << buttons.name().toStdString();
     EXPECT_FALSE(near(buttons, QColor(0xFF, 0xC0, 0x80)));
+}
+
+// The layout engine fits the window at load and follows the user's resizing.
+TEST_F(Window12, LayoutAtLoadAndAfterAResize) {
+    Feuille12* f = load();
+    EXPECT_EQ(forms::tag(f), QStringLiteral("feuille12"));
+    float w = 0, h = 0;
+    ASSERT_TRUE(messages::designsize(12, w, h));
+    EXPECT_GT(messages::state().formwidths[1][12], 0.f) << "reference size recorded";
+    f->show();
+    QCoreApplication::processEvents();
+    const int frame = f->Frame1->width(), list = f->List[1]->width();
+    f->resize(f->width() * 3 / 2, f->height());
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    EXPECT_GT(f->Frame1->width(), frame * 13 / 10);
+    EXPECT_GT(f->List[1]->width(), list * 13 / 10);
+    EXPECT_LT(f->Frame1->x() + f->Frame1->width(), f->Frame3->x() + 2) << "the frames do not overlap";
 }
 
 TEST_F(Window12, CloseAndSystemMenu) {

@@ -5,6 +5,8 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/formsizes.h"
+#include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/webservice/address.h"
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace webservice {
 
@@ -254,10 +257,36 @@ void Feuille12::formLoad() {
     };
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame7, Check1}) paint(w, 0x808000);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Check2}) paint(w, sysWindow);
+    if (!again) {
+        messages::inifdim(12);
+        messages::formtag(*this, 12);
+    }
     load12();
-    if (!again) settexts();
+    if (!again) {
+        messages::layoutform(*this, 0);
+        settexts();
+    }
     messages::setFormup(this, -1);
     syncfromstate();
+}
+
+void Feuille12::formPaint() {
+    // Moving controls while the window paints leaves their old places
+    // unpainted: the layout runs just after.
+    if (layoutqueued_ || !isVisible() || messages::state().relayoutflag != 0) return;
+    layoutqueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        layoutqueued_ = false;
+        if (!isVisible() || messages::state().relayoutflag != 0) return;
+        messages::layoutform(*this, 1);
+        update();
+    });
+}
+
+void Feuille12::formResize() {
+    if (isMinimized() || isMaximized()) return;
+    messages::state().relayoutflag = 0;
+    update();
 }
 
 bool Feuille12::formQueryUnload(int mode) {
