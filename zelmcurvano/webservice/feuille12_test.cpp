@@ -1,11 +1,11 @@
 // Window 12 shown offscreen: its captions by language, what is enabled when,
 // the blink of the step captions by ticks, the connection against a small
-// loopback HTTP server, and the ways out of the window.
+// loopback HTTP server, its colours and layout, and the ways out of the window.
 #include "zelmcurvano/webservice/feuille12.h"
 
+#include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/webservice/feuille12window.h"
 #include "zelmcurvano/webservice/soapcalls.h"
-#include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QCheckBox>
