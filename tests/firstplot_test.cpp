@@ -5,6 +5,7 @@
 // graph window, new parameters as a bar graph, and the way out.
 #include "session.h"
 
+#include "draw/painter_surface.h"
 #include "forms/form.h"
 #include "pivrelaa/registry.h"
 #include "runtime/vbstr.h"
@@ -181,6 +182,24 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     int shownpoints = 0;
     std::vector<int> barmonths;  // the months of curve 1 with a bar under them on graph 3
     std::vector<int> zoommonths; // the months of the points inked on graph 2
+    // The texts drawn on the screen's pictures from the first graph's
+    // read-out on, and the x labels graph 2's window showed among them:
+    // value, left edge in pixels, and where graph 2's scale puts the value.
+    struct ShownText {
+        QPointF at;
+        QString text;
+    };
+    std::vector<ShownText> drawn;
+    struct ShownLabel {
+        double value, left, scalex;
+    };
+    std::vector<ShownLabel> zoomlabels;
+    draw::PainterSurface::textWatch() = [&](const draw::PainterSurface& surf, QPointF at, const QString& t) {
+        if (dynamic_cast<const draw::ImageSurface*>(&surf)) drawn.push_back({at, t});
+    };
+    struct Unwatch {
+        ~Unwatch() { draw::PainterSurface::textWatch() = nullptr; }
+    } unwatch;
     // The component cannot be made: the corrective question, Yes.
     press(1075, rt::btnYes);
     // The introduction is dismissed by a click on its picture.
@@ -216,6 +235,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
          },
          [&](QWidget& w) {
              keepshot(w, QStringLiteral("graph.png"));
+             drawn.clear();
              auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
              screen = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
              for (const XyPoint& q : pts) {
@@ -252,6 +272,22 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                            [&](QWidget& w) {
                                keepshot(w, QStringLiteral("zoom.png"));
                                auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                               // The x labels: the numbers on the row that holds most of them.
+                               std::map<int, std::vector<ShownText>> rows;
+                               for (const ShownText& t : drawn) {
+                                   bool number = false;
+                                   t.text.trimmed().toDouble(&number);
+                                   if (number) rows[qRound(t.at.y())].push_back(t);
+                               }
+                               std::vector<ShownText> row;
+                               for (auto& r : rows)
+                                   if (r.second.size() > row.size()) row = r.second;
+                               const double fact = layouts::state().pgxlabfact[2];
+                               for (const ShownText& t : row) {
+                                   const double v = t.text.trimmed().toDouble();
+                                   const QPointF p = scalepos(2, v * fact, 0);
+                                   zoomlabels.push_back({v, t.at.x(), pixelof(pic, p.x(), p.y()).x()});
+                               }
                                const QImage shot = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
                                for (const XyPoint& q : pts) {
                                    const QPointF at =
@@ -378,6 +414,18 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     // where those scales put them, and none of the others.
     std::sort(zoommonths.begin(), zoommonths.end());
     EXPECT_EQ(zoommonths, (std::vector<int>{4, 4, 5, 5, 6, 6, 7, 7, 8, 8}));
+    // Graph 2's window labels its x axis over the rectangle's months only,
+    // in the labels' unit (the value times 10^-xlabexp), each label's left
+    // edge where the zoomed scale puts its value.
+    ASSERT_GE(zoomlabels.size(), 3u);
+    for (const ShownLabel& l : zoomlabels) {
+        const double x = l.value * layouts::state().pgxlabfact[2];
+        EXPECT_GE(x, 3.49) << l.value;
+        EXPECT_LE(x, 8.51) << l.value;
+        EXPECT_NEAR(l.left - l.scalex, zoomlabels[0].left - zoomlabels[0].scalex, 2.0) << l.value;
+        EXPECT_LT(std::abs(l.left - l.scalex), 3.0) << l.value;
+    }
+
     // The new parameters made graph 3 a bar graph; its right click left
     // the next slot open.
     EXPECT_EQ(bargraph, 3);
