@@ -249,6 +249,12 @@ void PainterSurface::text(QPointF topLeft, const QString& text) {
     QPointF d = dev(topLeft);
     p->drawText(QPointF(d.x(), d.y() + fm.ascent()), text);
     if (keep.style() == Qt::NoPen) p->setPen(keep);
+    if (textWatch()) textWatch()(*this, d, text);
+}
+
+PainterSurface::TextWatch& PainterSurface::textWatch() {
+    static TextWatch w;
+    return w;
 }
 
 void PainterSurface::pset(QPointF p0, Colour c) {

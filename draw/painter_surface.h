@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -35,6 +36,10 @@ class PainterSurface : public Surface {
              bool pieEnd) override;
     void polygon(const QVector<QPointF>& points) override;
     void text(QPointF topLeft, const QString& text) override;
+    // Sees every text as it is drawn, with its top left in device pixels, so
+    // that a test can read what a window shows.
+    using TextWatch = std::function<void(const PainterSurface&, QPointF, const QString&)>;
+    static TextWatch& textWatch();
     void pset(QPointF p, Colour c) override;
     // What drawrun draws, with the plain case of a curve in one loop.
     void trace(const Run& run, Colour c);

@@ -5,11 +5,13 @@
 // graph window, new parameters as a bar graph, and the way out.
 #include "session.h"
 
+#include "draw/painter_surface.h"
 #include "forms/form.h"
 #include "pivrelaa/registry.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/golden.h"
 
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 namespace e2e {
 namespace {
@@ -134,6 +137,33 @@ Line fit(const std::vector<double>& u, const std::vector<double>& v) {
     return l;
 }
 
+// The x labels of a printed page, read back by pdftotext: the numbers on
+// the one row that holds several of them, each with its centre in pixels
+// at 100 dpi and its width.
+struct PrintedLabel {
+    double centre, width, value;
+};
+std::vector<PrintedLabel> xlabels(const QString& pdf, int page) {
+    const QString n = QString::number(page);
+    const QString html =
+        runtool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
+                                              QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([-0-9.]+)</word>"));
+    std::map<QString, std::vector<PrintedLabel>> rows;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const double a = m.captured(1).toDouble() * 100 / 72, b = m.captured(3).toDouble() * 100 / 72;
+        rows[m.captured(2)].push_back({(a + b) / 2, b - a, m.captured(4).toDouble()});
+    }
+    std::vector<PrintedLabel> best;
+    for (auto& r : rows)
+        if (r.second.size() > best.size()) best = r.second;
+    std::sort(best.begin(), best.end(),
+              [](const PrintedLabel& a, const PrintedLabel& b) { return a.centre < b.centre; });
+    return best;
+}
+
 class FirstPlot : public Session {};
 
 TEST_F(FirstPlot, FromProgentryToTheWayOut) {
@@ -152,6 +182,24 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     int shownpoints = 0;
     std::vector<int> barmonths;  // the months of curve 1 with a bar under them on graph 3
     std::vector<int> zoommonths; // the months of the points inked on graph 2
+    // The texts drawn on the screen's pictures from the first graph's
+    // read-out on, and the x labels graph 2's window showed among them:
+    // value, left edge in pixels, and where graph 2's scale puts the value.
+    struct ShownText {
+        QPointF at;
+        QString text;
+    };
+    std::vector<ShownText> drawn;
+    struct ShownLabel {
+        double value, left, scalex;
+    };
+    std::vector<ShownLabel> zoomlabels;
+    draw::PainterSurface::textWatch() = [&](const draw::PainterSurface& surf, QPointF at, const QString& t) {
+        if (dynamic_cast<const draw::ImageSurface*>(&surf)) drawn.push_back({at, t});
+    };
+    struct Unwatch {
+        ~Unwatch() { draw::PainterSurface::textWatch() = nullptr; }
+    } unwatch;
     // The component cannot be made: the corrective question, Yes.
     press(1075, rt::btnYes);
     // The introduction is dismissed by a click on its picture.
@@ -187,6 +235,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
          },
          [&](QWidget& w) {
              keepshot(w, QStringLiteral("graph.png"));
+             drawn.clear();
              auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
              screen = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
              for (const XyPoint& q : pts) {
@@ -223,6 +272,22 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                            [&](QWidget& w) {
                                keepshot(w, QStringLiteral("zoom.png"));
                                auto* pic = static_cast<graphwin::GraphWindow&>(w).picture();
+                               // The x labels: the numbers on the row that holds most of them.
+                               std::map<int, std::vector<ShownText>> rows;
+                               for (const ShownText& t : drawn) {
+                                   bool number = false;
+                                   t.text.trimmed().toDouble(&number);
+                                   if (number) rows[qRound(t.at.y())].push_back(t);
+                               }
+                               std::vector<ShownText> row;
+                               for (auto& r : rows)
+                                   if (r.second.size() > row.size()) row = r.second;
+                               const double fact = layouts::state().pgxlabfact[2];
+                               for (const ShownText& t : row) {
+                                   const double v = t.text.trimmed().toDouble();
+                                   const QPointF p = scalepos(2, v * fact, 0);
+                                   zoomlabels.push_back({v, t.at.x(), pixelof(pic, p.x(), p.y()).x()});
+                               }
                                const QImage shot = pic->image().copy(QRect(QPoint(0, 0), pic->clientSize()));
                                for (const XyPoint& q : pts) {
                                    const QPointF at =
@@ -239,6 +304,8 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                                mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
                            }});
     press(271, rt::btnOK);
+    // The zoomed graph is printed too, on the next page of the same file.
+    press(217, rt::btnOK);
     // Graph 2, then "P": new parameters, the same set, the rest as they
     // were; options: a bar graph.
     say(msg(221), QStringLiteral("P"));
@@ -347,6 +414,18 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     // where those scales put them, and none of the others.
     std::sort(zoommonths.begin(), zoommonths.end());
     EXPECT_EQ(zoommonths, (std::vector<int>{4, 4, 5, 5, 6, 6, 7, 7, 8, 8}));
+    // Graph 2's window labels its x axis over the rectangle's months only,
+    // in the labels' unit (the value times 10^-xlabexp), each label's left
+    // edge where the zoomed scale puts its value.
+    ASSERT_GE(zoomlabels.size(), 3u);
+    for (const ShownLabel& l : zoomlabels) {
+        const double x = l.value * layouts::state().pgxlabfact[2];
+        EXPECT_GE(x, 3.49) << l.value;
+        EXPECT_LE(x, 8.51) << l.value;
+        EXPECT_NEAR(l.left - l.scalex, zoomlabels[0].left - zoomlabels[0].scalex, 2.0) << l.value;
+        EXPECT_LT(std::abs(l.left - l.scalex), 3.0) << l.value;
+    }
+
     // The new parameters made graph 3 a bar graph; its right click left
     // the next slot open.
     EXPECT_EQ(bargraph, 3);
@@ -389,6 +468,39 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     EXPECT_LT(ly.slope, 0) << "y grows upwards";
     EXPECT_LT(lx.worst, 2.5) << "x of the marks, pixels off the line";
     EXPECT_LT(ly.worst, 2.5) << "y of the marks, pixels off the line";
+
+    // Each x label stands where the marks' scale puts the value it reads, in
+    // the labels' unit (the value times 10^-xlabexp).
+    const auto labelsmatch = [&](int pageno, const Line& l, double fact, double lo, double hi) {
+        const std::vector<PrintedLabel> labels = xlabels(pdf, pageno);
+        EXPECT_GE(labels.size(), 3u) << "page " << pageno;
+        for (const PrintedLabel& q : labels) {
+            const double x = q.value * fact;
+            EXPECT_GE(x, lo - 0.01) << "page " << pageno << " label " << q.value;
+            EXPECT_LE(x, hi + 0.01) << "page " << pageno << " label " << q.value;
+            EXPECT_NEAR(q.centre, l.a + l.slope * x, q.width) << "page " << pageno << " label " << q.value;
+        }
+    };
+    labelsmatch(1, lx, layouts::state().pgxlabfact[1], 0, 12.5);
+
+    // The zoomed graph is the second page of the same file: curve 1's marks
+    // of months 4 to 8 on their own linear scale, and labels over the
+    // rectangle's months only.
+    EXPECT_EQ(runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed(), "2");
+    runtool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("2"),
+             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             pdf, png + QStringLiteral("-zoom")},
+            &code);
+    ASSERT_EQ(code, 0);
+    const std::vector<QPointF> zmarks = cyanmarks(QImage(png + QStringLiteral("-zoom.png")));
+    ASSERT_EQ(zmarks.size(), 5u);
+    std::vector<double> zx, zu;
+    for (size_t k = 0; k < zmarks.size(); ++k) zx.push_back(double(k + 4)), zu.push_back(zmarks[k].x());
+    const Line lz = fit(zx, zu);
+    EXPECT_LT(lz.worst, 2.5) << "x of the zoomed marks, pixels off the line";
+    EXPECT_GT(lz.slope, lx.slope * 1.5) << "the zoom spreads the months wider";
+    labelsmatch(2, lz, layouts::state().pgxlabfact[2], 3.5, 8.5);
 
     // The data set is as it was, and nothing of the work is left beside it.
     EXPECT_EQ(bytes(set), before);

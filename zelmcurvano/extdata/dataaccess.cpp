@@ -136,15 +136,11 @@ QString adotypename(int code) {
 
 double valuetodouble(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return 0;
-    static const QDate epoch(1899, 12, 30);
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? -1 : 0;
-    case QMetaType::QDate: return double(epoch.daysTo(v.toDate()));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return double(epoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-    }
-    case QMetaType::QTime: return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return dateSerial(v);
     case QMetaType::QString: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);

@@ -53,7 +53,8 @@ bool isDate(const QVariant& v) {
     return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
-// Days since 30 December 1899 with the time as a fraction (the variant date).
+} // namespace
+
 double dateSerial(const QVariant& v) {
     static const QDate epoch(1899, 12, 30);
     if (v.typeId() == QMetaType::QDate) return double(epoch.daysTo(v.toDate()));
@@ -61,8 +62,6 @@ double dateSerial(const QVariant& v) {
     const QDateTime dt = v.toDateTime();
     return double(epoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
-
-} // namespace
 
 int compareValues(const QVariant& a, const QVariant& b) {
     const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();

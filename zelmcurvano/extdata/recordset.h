@@ -137,6 +137,10 @@ class Recordset {
     int32_t pos_ = 0; // 0-based current row; -1 BOF, rows_.size() EOF
 };
 
+// A date, date-time or time value as the variant date: days since
+// 30 December 1899, the time of day as a fraction.
+double dateSerial(const QVariant& v);
+
 // Compares two field values by type: numbers and dates as numbers, texts as
 // texts. Answers <0, 0, >0; a null sorts first.
 int compareValues(const QVariant& a, const QVariant& b);

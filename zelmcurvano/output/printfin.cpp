@@ -248,10 +248,6 @@ void run() {
             }
             waitclose();
             graphenddoc();
-            // A zoom chains the next graph, drawn on the screen only: this
-            // print document is ended, and the next would be written over
-            // its file.
-            if (is(c.chainflag, "o")) s.optprint = QStringLiteral("n");
             step = Step::Weighted;
             break;
 
@@ -482,8 +478,9 @@ void graphenddoc() {
         return;
     }
     // Copies printed to a file are pages of the one document, so that a
-    // later copy does not replace the earlier ones.
-    if (s.copyno < s.copies) {
+    // later copy does not replace the earlier ones; so is the graph a zoom
+    // chained, which a new document would write over this one's file.
+    if (s.copyno < s.copies || is(core::state().chainflag, "o")) {
         if (draw::Surface* surf = printergraphics()->surface()) surf->newPage();
         return;
     }

@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/classgroup.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -23,14 +24,6 @@
 #include <cmath>
 
 namespace regclass {
-
-namespace {
-
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-
-} // namespace
 
 void classgroup() {
     core::State& c = core::state();

@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/detail.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -31,9 +32,6 @@ void section(const char* title) {
     put(sep);
     put(QString::fromUtf8(title));
     put(sep);
-}
-QString msg(int k) {
-    return messages::getmsg(static_cast<int16_t>(k), 0);
 }
 
 // A verdict of a statistic against its Fisher value; none when either is

@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/fisher.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
@@ -17,9 +18,6 @@ namespace regclass {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
 const QString crlf = QStringLiteral("\r\n");
 
 enum class Entry { Settled, Abandoned };

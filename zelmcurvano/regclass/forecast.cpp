@@ -1,4 +1,5 @@
 // The forecasts and couple tests on the raw line that follow the results
+#include "zelmcurvano/regclass/words.h"
 // page: point forecasts with their bounds and the interval of mathematical
 // expectation, or whether typed couples belong to the series at 5 %.
 #include "runtime/errors.h"
@@ -23,18 +24,6 @@ namespace regclass {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool yes(int text, int title) {
-    return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
-QString tr(const char* fr, const char* en) {
-    return QString::fromUtf8(french() ? fr : en);
-}
 QString f4(double v) {
     return rt::Format(v, QStringLiteral("0.####"));
 }

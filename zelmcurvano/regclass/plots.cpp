@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/plots.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "forms/form.h"
 #include "runtime/vbstr.h"
@@ -25,12 +26,6 @@ namespace {
 // Colours as the output layer takes them (blue, green, red bytes).
 constexpr int32_t black = 0, lightred = 0x0000FF, darkblue = 0x800000, blue = 0xFF0000;
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
 QPushButton* okbutton() {
     forms::Form* f = messages::existingWindow(1);
     return f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;

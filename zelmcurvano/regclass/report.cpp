@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/report.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"
@@ -27,15 +28,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // Colours as the output layer takes them (blue, green, red bytes).
 constexpr int32_t lightgreen = 0x00FF00, lightred = 0x0000FF, green = 0x008000, red = 0x000080;
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
-QString tr(const char* fr, const char* en) {
-    return QString::fromUtf8(french() ? fr : en);
-}
 void print(const QString& t) {
     output::drz_print(11, 0, t, 0, 0);
 }

@@ -1,4 +1,5 @@
 #include "zelmcurvano/regclass/run.h"
+#include "zelmcurvano/regclass/words.h"
 
 #include "forms/form.h"
 #include "runtime/codec.h"
@@ -44,12 +45,6 @@ namespace regclass {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool yes(int text, int title) {
-    return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;
-}
 void inform(const QString& text) {
     core::showmsg(0, text, 64, msg(37));
 }

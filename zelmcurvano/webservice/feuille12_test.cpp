@@ -1,13 +1,15 @@
 // Window 12 shown offscreen: its captions by language, what is enabled when,
 // the blink of the step captions by ticks, the connection against a small
-// loopback HTTP server, and the ways out of the window.
+// loopback HTTP server, its colours and layout, and the ways out of the window.
 #include "zelmcurvano/webservice/feuille12.h"
 
+#include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/webservice/feuille12window.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -220,6 +222,11 @@ TEST_F(Window12, ConnectWalkAndAddressTyping) {
     ASSERT_EQ(f->List[2]->count(), 1);
     f->List[2]->setCurrentRow(0);
     emit f->List[2]->itemClicked(f->List[2]->item(0));
+    // The chosen port: its address (it has no documentation) in Label13,
+    // and in the address field, where the requests will go.
+    const QString endpoint = QStringLiteral("http://127.0.0.1:9/Service.asmx");
+    EXPECT_EQ(f->find<QLabel>(QStringLiteral("Label13"))->text(), endpoint);
+    EXPECT_EQ(f->Text1[2]->text(), endpoint);
     f->Commandusr[2]->click();
     ASSERT_EQ(f->List[3]->count(), 1);
     f->List[3]->setCurrentRow(0);
@@ -250,6 +257,48 @@ TEST_F(Window12, ConnectWalkAndAddressTyping) {
         f->grab().save(
             QDir(qEnvironmentVariable("ZELM_SCREENSHOT_DIR")).filePath(QStringLiteral("feuille12.png")));
     }
+}
+
+// What the window paints: its own orange behind the frames, the field
+// frames teal, the button frames in the system window colour.
+TEST_F(Window12, BackgroundColours) {
+    Feuille12* f = load();
+    f->show();
+    const QImage img = f->grab().toImage();
+    // The style shades a frame's panel a little: near enough is the colour.
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <=
+               12;
+    };
+    auto at = [&](QWidget* w, QPoint p) { return img.pixelColor(w->mapTo(f, p)); };
+    EXPECT_TRUE(near(img.pixelColor(2, 2), QColor(0xFF, 0xC0, 0x80)))
+        << img.pixelColor(2, 2).name().toStdString();
+    auto* l1 = f->find<QLabel>(QStringLiteral("Label1"));
+    const QColor field = at(f->Frame1, QPoint(l1->x() + 4, l1->geometry().bottom() + 6));
+    EXPECT_TRUE(near(field, QColor(0x00, 0x80, 0x80))) << field.name().toStdString();
+    QPushButton* b0 = f->Commandusr[0];
+    const QPoint gap((b0->geometry().right() + f->Commandusr[1]->x()) / 2, b0->geometry().center().y());
+    const QColor buttons = at(f->Frame4, gap);
+    EXPECT_TRUE(near(buttons, f->palette().color(QPalette::Base))) << buttons.name().toStdString();
+    EXPECT_FALSE(near(buttons, QColor(0xFF, 0xC0, 0x80)));
+}
+
+// The layout engine fits the window at load and follows the user's resizing.
+TEST_F(Window12, LayoutAtLoadAndAfterAResize) {
+    Feuille12* f = load();
+    EXPECT_EQ(forms::tag(f), QStringLiteral("feuille12"));
+    float w = 0, h = 0;
+    ASSERT_TRUE(messages::designsize(12, w, h));
+    EXPECT_GT(messages::state().formwidths[1][12], 0.f) << "reference size recorded";
+    f->show();
+    QCoreApplication::processEvents();
+    const int frame = f->Frame1->width(), list = f->List[1]->width();
+    f->resize(f->width() * 3 / 2, f->height());
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    EXPECT_GT(f->Frame1->width(), frame * 13 / 10);
+    EXPECT_GT(f->List[1]->width(), list * 13 / 10);
+    EXPECT_LT(f->Frame1->x() + f->Frame1->width(), f->Frame3->x() + 2) << "the frames do not overlap";
 }
 
 TEST_F(Window12, CloseAndSystemMenu) {

@@ -1,9 +1,12 @@
 #include "zelmcurvano/webservice/feuille12window.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/formsizes.h"
+#include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/webservice/address.h"
@@ -17,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace webservice {
 
@@ -242,17 +246,47 @@ void Feuille12::settexts() {
 
 void Feuille12::formLoad() {
     const bool again = messages::state().formstate[12] == QLatin1String("loaded");
-    // formcolor's &H80C0FF for the window, &H808000 for the field frames.
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#feuille12 { background: %1 }").arg(css(0x80C0FF)));
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame7, Check1}) {
+    // The program's window colour behind everything, &H808000 for the field
+    // frames, the system window colour for the button frames.
+    core::formcolor(*this);
+    // The form paints its drawing surface over the palette: it needs the colour too.
+    setBackColor(forms::colorFromLong(core::windowcolour));
+    const auto paint = [](QWidget* w, int32_t bgr) {
         w->setAttribute(Qt::WA_StyledBackground, true);
-        w->setStyleSheet(QStringLiteral("#%1 { background: %2 }").arg(w->objectName(), css(0x808000)));
+        w->setStyleSheet(QStringLiteral("#%1 { background: %2 }").arg(w->objectName(), css(bgr)));
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame7, Check1}) paint(w, 0x808000);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Check2}) paint(w, sysWindow);
+    if (!again) {
+        messages::inifdim(12);
+        messages::formtag(*this, 12);
     }
     load12();
-    if (!again) settexts();
+    if (!again) {
+        messages::layoutform(*this, 0);
+        settexts();
+    }
     messages::setFormup(this, -1);
     syncfromstate();
+}
+
+void Feuille12::formPaint() {
+    // Moving controls while the window paints leaves their old places
+    // unpainted: the layout runs just after.
+    if (layoutqueued_ || !isVisible() || messages::state().relayoutflag != 0) return;
+    layoutqueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        layoutqueued_ = false;
+        if (!isVisible() || messages::state().relayoutflag != 0) return;
+        messages::layoutform(*this, 1);
+        update();
+    });
+}
+
+void Feuille12::formResize() {
+    if (isMinimized() || isMaximized()) return;
+    messages::state().relayoutflag = 0;
+    update();
 }
 
 bool Feuille12::formQueryUnload(int mode) {
@@ -265,6 +299,7 @@ bool Feuille12::formQueryUnload(int mode) {
 bool Feuille12::formUnload() {
     // The window's controls go with it: a later load starts from blank fields.
     state().w12 = State::Window12{};
+    state().label13.clear();
     return false;
 }
 
@@ -278,6 +313,12 @@ void Feuille12::syncfromstate() {
     if (Text2->text() != x.text2) Text2->setText(x.text2);
     if (Text3->toPlainText() != x.text3) Text3->setPlainText(x.text3);
     Label21->setText(x.label21);
+    // The description of the item last chosen takes the caption's place.
+    if (QLabel* l13 = find<QLabel>(QStringLiteral("Label13"))) {
+        const QString t = state().label13.isEmpty() ? QStringLiteral("soap action") : state().label13;
+        if (l13->text() != t) l13->setText(t);
+        l13->setToolTip(state().label13);
+    }
     Text2->setStyleSheet(QStringLiteral("QLineEdit { background: %1 }").arg(css(x.text2back)));
     Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }").arg(css(x.label21back)));
     for (int k = 1; k <= 4; ++k)

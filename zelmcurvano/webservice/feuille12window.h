@@ -37,6 +37,8 @@ class Feuille12 : public forms::Form {
 
   protected:
     void formLoad() override;
+    void formPaint() override;
+    void formResize() override;
     bool formQueryUnload(int mode) override;
     bool formUnload() override;
 
@@ -45,6 +47,7 @@ class Feuille12 : public forms::Form {
     void handle(const std::function<void()>& f);
     void settexts();
     bool syncing_ = false;
+    bool layoutqueued_ = false;
 };
 
 } // namespace webservice

@@ -118,6 +118,91 @@ void soaload(int16_t& source) {
     refresh12();
 }
 
+namespace {
+
+bool fileerror(int n) {
+    switch (n) {
+    case 53:
+    case 57:
+    case 61:
+    case 67:
+    case 68:
+    case 70:
+    case 71:
+    case 75:
+    case 76: return true;
+    default: return false;
+    }
+}
+
+void reportfailure(const rt::Error& e) {
+    core::State& c = core::state();
+    if (e.number() == 91) {
+        core::showmsg(0, msg(1201), 16, QStringLiteral("information"));
+        return;
+    }
+    core::seterrwhere();
+    core::showmsg(0, msg(530) + messages::crlf + e.description() + messages::crlf + c.errwhere, 16, msg(98));
+}
+
+// One step of the command: a missing control array element (340) is passed
+// over and the command goes on with the next step; the step answers whether
+// the command goes on.
+template <typename F> bool step(F&& f) {
+    try {
+        return f();
+    } catch (const rt::Error& e) {
+        if (e.number() == 340) return true;
+        throw;
+    }
+}
+
+// One step of the save: a file error is told to the user and the save goes
+// on with its next step; any other error goes up.
+template <typename F> bool savestep(F&& f) {
+    try {
+        return f();
+    } catch (const rt::Error& e) {
+        if (!fileerror(e.number())) throw;
+        core::showmsg(0,
+                      state().soapath + messages::crlf + e.description() + QStringLiteral(" (") +
+                          QString::number(e.number()) + QLatin1Char(')'),
+                      48, msg(1228));
+        return true;
+    }
+}
+
+void savesoa() {
+    State& s = state();
+    core::State& c = core::state();
+    int16_t n = 0;
+    const bool chosen = savestep([&] {
+        if (s.soapath.isEmpty()) {
+            int16_t kind = 0;
+            n = openparfile(kind);
+            if (s.soapath.isEmpty()) return false;
+        } else {
+            n = int16_t(rt::FreeFile());
+        }
+        return true;
+    });
+    if (!chosen) return;
+    if (n <= 0) n = int16_t(rt::FreeFile());
+    c.abortflag.clear();
+    core::popen(0, s.soapath, n, QStringLiteral("r"), int16_t(soaRecLen), 0);
+    if (core::isswitch(4)) return;
+    savestep([&] {
+        rt::filePut(n, 1, soaencode(s.soaparams));
+        return true;
+    });
+    savestep([&] {
+        core::closefile(n);
+        return true;
+    });
+}
+
+} // namespace
+
 void callfig() {
     State& s = state();
     core::State& c = core::state();
@@ -127,84 +212,94 @@ void callfig() {
     // the answers of an earlier run.
     s.soapanswers.assign(1, {});
     s.querycount = 0;
+    auto& m = messages::state();
     try {
-        messages::resetf3();
-        const QString crlf = messages::crlf;
-        auto& m = messages::state();
-        if (french()) {
-            m.msgtext = messages::addmsg(
-                1, QStringLiteral("Ceci est un programme d'intégration de données de tracé de courbes"));
-            m.msgtext =
-                messages::addmsg(1, crlf + QStringLiteral("Vous devez être abonné à un fournisseur de "
-                                                          "service web pour utiliser cette fonction"));
-            m.msgtext = messages::addmsg(
-                1, crlf + QStringLiteral("Les paramêtres à entrer sont : utilisateur, mot de passe, adresse "
-                                         "du service, fonction du service...  "));
-        } else {
-            m.msgtext = messages::addmsg(
-                1, QStringLiteral("This program enables to integrate data for making graphs."));
-            m.msgtext = messages::addmsg(
-                1, crlf + QStringLiteral(
-                              "You have to subscribe to a web servive supplier to use this function"));
-            m.msgtext = messages::addmsg(
-                1,
-                crlf + QStringLiteral(
-                           "Input parameters are : user, password, service address, service function...  "));
-        }
-        m.f3showcancel = QStringLiteral("N");
-        m.needanswer = QStringLiteral("n");
-        messages::f3turn();
-        m.f3showcancel.clear();
-        if (core::isswitch(1)) return core::finmodule();
-        messages::resetf3();
-        m.msgtext = messages::addmsg(1, messages::getmsg(1200, 1));
-        m.needanswer = QStringLiteral("n");
-        messages::f3turn();
-        if (core::isswitch(1)) return core::finmodule();
-        if (m.answer == QLatin1String("annul")) {
-            c.abortflag = QStringLiteral("O");
-            return;
-        }
-        if (messages::yesno(m.answer, QStringLiteral("non")) == QLatin1String("O")) {
-            int16_t source = 0;
-            soaload(source);
-        } else {
-            core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
-            touch12();
-            s.w12.text2back = 0x4080FF;
-        }
-        for (auto& row : s.soafields) row[3] = QStringLiteral("0");
-        output::showmodal(12, 0, 1);
+        const bool goon =
+            step([&] {
+                messages::resetf3();
+                const QString crlf = messages::crlf;
+                if (french()) {
+                    m.msgtext = messages::addmsg(
+                        1,
+                        QStringLiteral("Ceci est un programme d'intégration de données de tracé de courbes"));
+                    m.msgtext = messages::addmsg(
+                        1, crlf + QStringLiteral("Vous devez être abonné à un fournisseur de "
+                                                 "service web pour utiliser cette fonction"));
+                    m.msgtext = messages::addmsg(
+                        1, crlf + QStringLiteral(
+                                      "Les paramêtres à entrer sont : utilisateur, mot de passe, adresse "
+                                      "du service, fonction du service...  "));
+                } else {
+                    m.msgtext = messages::addmsg(
+                        1, QStringLiteral("This program enables to integrate data for making graphs."));
+                    m.msgtext = messages::addmsg(
+                        1,
+                        crlf + QStringLiteral(
+                                   "You have to subscribe to a web servive supplier to use this function"));
+                    m.msgtext = messages::addmsg(
+                        1, crlf + QStringLiteral("Input parameters are : user, password, service address, "
+                                                 "service function...  "));
+                }
+                return true;
+            }) &&
+            step([&] {
+                m.f3showcancel = QStringLiteral("N");
+                m.needanswer = QStringLiteral("n");
+                messages::f3turn();
+                m.f3showcancel.clear();
+                if (core::isswitch(1)) {
+                    core::finmodule();
+                    return false;
+                }
+                return true;
+            }) &&
+            step([&] {
+                messages::resetf3();
+                m.msgtext = messages::addmsg(1, messages::getmsg(1200, 1));
+                m.needanswer = QStringLiteral("n");
+                messages::f3turn();
+                if (core::isswitch(1)) {
+                    core::finmodule();
+                    return false;
+                }
+                return true;
+            }) &&
+            step([&] {
+                if (m.answer == QLatin1String("annul")) {
+                    c.abortflag = QStringLiteral("O");
+                    return false;
+                }
+                return true;
+            }) &&
+            step([&] {
+                if (messages::yesno(m.answer, QStringLiteral("non")) == QLatin1String("O")) {
+                    int16_t source = 0;
+                    soaload(source);
+                } else {
+                    touch12();
+                    s.w12.text2back = 0x4080FF;
+                    core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
+                }
+                return true;
+            }) &&
+            step([&] {
+                for (auto& row : s.soafields) row[3] = QStringLiteral("0");
+                return true;
+            }) &&
+            step([&] {
+                output::showmodal(12, 0, 1);
+                return true;
+            });
+        if (!goon) return;
     } catch (const rt::Error& e) {
-        if (e.number() == 91) {
-            core::showmsg(0, msg(1201), 16, QStringLiteral("information"));
-        } else {
-            core::seterrwhere();
-            core::showmsg(0, msg(530) + messages::crlf + e.description() + messages::crlf + c.errwhere, 16,
-                          msg(98));
-        }
+        reportfailure(e);
         return;
     }
     if (s.soachanged != QLatin1String("o")) return;
-    if (core::showmsg(1, msg(1227), 36, msg(1228)) != rt::btnYes) return;
     try {
-        int16_t n = 0;
-        if (s.soapath.isEmpty()) {
-            int16_t kind = 0;
-            n = openparfile(kind);
-            if (s.soapath.isEmpty()) return;
-        } else {
-            n = int16_t(rt::FreeFile());
-        }
-        if (n <= 0) n = int16_t(rt::FreeFile());
-        c.abortflag.clear();
-        core::popen(0, s.soapath, n, QStringLiteral("r"), int16_t(soaRecLen), 0);
-        if (core::isswitch(4)) return;
-        rt::filePut(n, 1, soaencode(s.soaparams));
-        core::closefile(n);
-    } catch (const rt::Error& e) {
-        core::showmsg(0, msg(530) + messages::crlf + e.description(), 16, msg(98));
-    }
+        if (core::showmsg(1, msg(1227), 36, msg(1228)) != rt::btnYes) return;
+        savesoa();
+    } catch (const rt::Error& e) { reportfailure(e); }
 }
 
 void installcommands() {

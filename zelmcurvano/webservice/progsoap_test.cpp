@@ -189,4 +189,48 @@ TEST_F(ProgSoap, FirstSaveAsksForTheFileAndAbandonedChoiceStillOpensTheWindow) {
     EXPECT_EQ(state().soapath, soa);
 }
 
+// The save goes on past a file error (the file is still closed) and tells
+// the user; a missing control element (340) on the way is passed over.
+TEST_F(ProgSoap, SaveReportsAFileErrorAndGoesOnAndMissingElementIsPassedOver) {
+    const QString soa = path(QStringLiteral("full.soa"));
+    state().soapath = soa;
+    state().soachanged = QStringLiteral("o");
+    replies.push_back({msg(1227).left(20), rt::btnYes});
+    const auto answer = rt::messageSeam().set({});
+    rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+        if (r.text.contains(msg(1202).left(30))) throw rt::Error(340);
+        return answer(r);
+    });
+    Console c(rt::consoleSeam());
+    intro(c, say("n"));
+    bool shownwindow = false, orange = false;
+    forms::WindowDriver drv;
+    drv.on(QStringLiteral("feuille12")).run([&](forms::Form& f) {
+        shownwindow = true;
+        orange = state().w12.text2back == 0x4080FF;
+        button(f, "Command1")->click();
+    });
+    {
+        rt::ScopedWriteFault full;
+        callfig();
+    }
+    EXPECT_TRUE(shownwindow) << "340 at the address box goes on to the window";
+    EXPECT_TRUE(orange);
+    EXPECT_TRUE(shown(1227));
+    EXPECT_FALSE(shown(530)) << boxes.join(QLatin1Char('\n')).toStdString();
+    bool told = false;
+    for (const QString& b : boxes) told = told || (b.contains(soa) && b.contains(QStringLiteral("(61)")));
+    EXPECT_TRUE(told) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rt::FreeFile(), 1) << "the file is closed after the failed write";
+    // The same save with room on the disk writes the record.
+    boxes.clear();
+    rt::messageSeam().set(answer);
+    Console c2(rt::consoleSeam());
+    intro(c2, say("n"));
+    forms::WindowDriver drv2;
+    drv2.on(QStringLiteral("feuille12")).run([&](forms::Form& f) { button(f, "Command1")->click(); });
+    callfig();
+    EXPECT_EQ(testsupport::readbytes(soa).size(), 1130);
+}
+
 } // namespace

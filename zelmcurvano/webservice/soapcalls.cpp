@@ -214,6 +214,9 @@ void pickport(int16_t& mode) {
             s.portchosen = -1;
             // The port's own text, else where its requests go.
             state().label13 = f->documentation.isEmpty() ? f->address : f->documentation;
+            // Requests go to the port's address, not to the description's
+            // location: the address field shows where they go.
+            if (!f->address.isEmpty()) win().text1[2] = f->address;
         };
         if (mode == 0) {
             if (s.portcount != 1) {

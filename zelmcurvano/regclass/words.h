@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers the regression-on-classes files share: a message and a text
+// in the current language, and a yes-or-no question.
+#include "runtime/seams.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+
+#include <QString>
+
+namespace regclass {
+
+inline QString msg(int n) {
+    return messages::getmsg(static_cast<int16_t>(n), 0);
+}
+inline bool french() {
+    return core::state().lang == QLatin1String("F");
+}
+inline QString tr(const char* fr, const char* en) {
+    return QString::fromUtf8(french() ? fr : en);
+}
+// Message text with Yes and No under message title; true on Yes.
+inline bool yes(int text, int title) {
+    return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;
+}
+
+} // namespace regclass
