@@ -238,6 +238,14 @@ class Session : public ::testing::Test {
     }
 
   private:
+    // A command that asks again on every default answer (a retry loop)
+    // would never end: past this many unnamed questions the run stops and
+    // the test fails.
+    void endloop() const {
+        if (unexpected.size() > 200)
+            throw rt::UnexpectedQuestion(QStringLiteral("unanswered questions in a loop, the last: ") +
+                                         unexpected.last());
+    }
     void script() {
         rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
             transcript << QStringLiteral("console: ") + oneline(r.text) +
@@ -277,12 +285,14 @@ class Session : public ::testing::Test {
                 return b;
             }
             unexpected << QStringLiteral("box: ") + oneline(r.text);
+            endloop();
             return rt::btnOK;
         });
         rt::fileSeam().set([this](const rt::FileRequest& r) {
             transcript << r.describe();
             if (files.empty()) {
                 unexpected << r.describe();
+                endloop();
                 return rt::FileReply::cancel();
             }
             const QString p = files.front();

@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/bellows/filedialogs.h"
 #include "zelmcurvano/bellows/progplesk.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/settings.h"
@@ -337,6 +338,16 @@ TEST_F(ProgPlesk, TheLibrarysWindowFillsTheReport) {
     EXPECT_EQ(bellows::state().cameradesc, QStringLiteral("front63rear955;test"));
     EXPECT_FLOAT_EQ(bellows::state().topfolds[1], 7);
     EXPECT_FLOAT_EQ(bellows::state().sidefolds[17], 8);
+}
+
+// The save dialog asks again after every failed choice; with no file named
+// the session's default answers would retry for ever: the run stops and
+// the test fails instead.
+TEST_F(ProgPlesk, AnUnansweredRetryLoopEndsTheRun) {
+    QString name = QStringLiteral("out"), folder = data + QStringLiteral("/bellows");
+    EXPECT_THROW(bellows::linessave(QStringLiteral("dao"), name, folder), rt::UnexpectedQuestion);
+    EXPECT_GT(unexpected.size(), 200);
+    unexpected.clear();
 }
 
 } // namespace

@@ -30,19 +30,23 @@ CalcFault computeclasses() {
     // One pass for the class totals and the raw sums of the raw line.
     s.nbclassne = 0;
     s.nbval = 0;
+    // The raw line in extended precision: its intercept is a difference of
+    // two means, where double sums lose the last digits the report prints.
+    long double lsumx = 0, lsumy = 0;
     for (int32_t i = 1; i <= p; ++i) {
         const auto& c = s.classval[i];
         s.classcount[i] = static_cast<int32_t>(c.y.size());
         double cy = 0;
         for (size_t j = 0; j < c.y.size(); ++j) {
             cy += c.y[j];
-            s.rawsumx += c.x[j];
-            s.rawsumy += c.y[j];
+            lsumx += c.x[j];
+            lsumy += c.y[j];
         }
         s.classsumy[i] = cy;
         s.nbval += s.classcount[i];
         if (s.classcount[i] > 0) ++s.nbclassne;
     }
+    s.rawsumx = static_cast<double>(lsumx), s.rawsumy = static_cast<double>(lsumy);
     if (s.nbclassne == 0) return CalcFault::AllEmpty;
     const double pne = s.nbclassne;
 
@@ -58,7 +62,9 @@ CalcFault computeclasses() {
         s.sumy2 += m * m;
     }
 
-    const double xbar = s.rawsumx / s.nbval, ybar = s.rawsumy / s.nbval;
+    const long double lxbar = lsumx / s.nbval, lybar = lsumy / s.nbval;
+    const double ybar = static_cast<double>(lybar);
+    long double lsxy = 0, lsxx = 0;
     // One pass over the values for the centred sums and the one-way variance
     // analysis: about the raw mean when the classes differ in size, else about
     // the mean of the class points.
@@ -68,27 +74,30 @@ CalcFault computeclasses() {
         const double mi = s.ymean[i];
         const auto& cx = s.classval[i].x;
         const auto& cy = s.classval[i].y;
-        double sxy = 0, sxx = 0, syy = 0, st = 0, sr = 0;
+        double syy = 0, st = 0, sr = 0;
+        long double sxy = 0, sxx = 0;
         for (size_t j = 0; j < cy.size(); ++j) {
-            const double dx = cx[j] - xbar, dy = cy[j] - ybar;
+            const long double dx = cx[j] - lxbar, dy = cy[j] - lybar;
             sxy += dx * dy;
             sxx += dx * dx;
-            syy += dy * dy;
+            syy += static_cast<double>(dy * dy);
             st += (cy[j] - mref) * (cy[j] - mref);
             sr += (cy[j] - mi) * (cy[j] - mi);
         }
-        s.rawsxy += sxy;
-        s.rawsxx += sxx;
+        lsxy += sxy;
+        lsxx += sxx;
         s.rawdy2 += syy;
         s.sct += st;
         s.scr += sr;
         s.sce += static_cast<double>(cy.size()) * (mi - mref) * (mi - mref);
     }
+    s.rawsxy = static_cast<double>(lsxy), s.rawsxx = static_cast<double>(lsxx);
     s.rawdx2 = s.rawsxx;
     s.rawdxdy = s.rawsxy;
     if (s.rawsxx != 0) {
-        s.rawa = s.rawsxy / s.rawsxx;
-        s.rawb = ybar - xbar * s.rawa;
+        const long double a = lsxy / lsxx;
+        s.rawa = static_cast<double>(a);
+        s.rawb = static_cast<double>(lybar - lxbar * a);
     } else {
         s.rawfitna = na;
     }

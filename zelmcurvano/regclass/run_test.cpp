@@ -10,8 +10,12 @@
 #include "zelmcurvano/regclass/run.h"
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/regclass/tests.h"
+#include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QFile>
+#include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -482,6 +486,48 @@ TEST_F(RunTest, CardinalityBarsStandOnTheCountFrame) {
     EXPECT_TRUE(line(QStringLiteral("-2")).isEmpty() == false);
 }
 
+// The drawing since the last clearing, command by command.
+QString drawing(const draw::RecordingSurface& screen) {
+    QStringList out;
+    for (const QString& l : screen.lines()) {
+        if (l.startsWith(QStringLiteral("clear"))) out.clear();
+        out << l;
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The three plots as drawn, command by command, on 1000 x 768 pixels: the
+// scatter of x -1..3 (vertical axis at 265), the fitted lines of a falling
+// set, and the class counts.
+TEST_F(RunTest, PlotTranscripts) {
+    core::state().scrheight = 768;
+    const QString dir = QStringLiteral("zelmcurvano/regclass/testdata/");
+    // The scales the run sets for these ranges: 960 pixels over the x
+    // range, 576 over the y range (a fifth of the height kept for the text).
+    classesat({{-1, 1}, {-1, 2}, {1, 3}, {3, 5}});
+    state().frame.ex = 960.0 / 4, state().frame.ey = 576.0 / 5;
+    regclass::classscatter(-1, 3, 0);
+    testsupport::golden(dir + QStringLiteral("plot_scatter.txt"), drawing(screen));
+
+    classesat({{0, 10}, {0, 10}, {1, 0}, {2, 5}, {2, 0}});
+    auto& s = state();
+    s.frame.ex = 960.0 / 2, s.frame.ey = 576.0 / 10;
+    s.classa = -7, s.classb = 12, s.rawa = -2, s.rawb = 7;
+    s.frame.posv = 600;
+    {
+        Boxes b({});
+        regclass::classfitplot(0, 2, 0, 1, 3);
+    }
+    testsupport::golden(dir + QStringLiteral("plot_fitted.txt"), drawing(screen));
+
+    classesat({{1, 2}, {1, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 6}});
+    s.frame.ex = 960.0 / 3, s.frame.ey = 576.0 / 6;
+    s.classnb = 3, s.classmax = 3;
+    s.classfreq = {0, 2, 1, 3}, s.classmid = {0, 1, 2, 3};
+    regclass::classcardplot(1, 3, 0);
+    testsupport::golden(dir + QStringLiteral("plot_cardinality.txt"), drawing(screen));
+}
+
 } // namespace
 
 namespace {
@@ -617,6 +663,124 @@ TEST_F(RunTest, OneCurveSetIsGroupedThenReported) {
         b.count(QStringLiteral("statistical data are summoned in the file : ") + core::state().worknames[10]),
         1);
     EXPECT_EQ(core::state().worktable[2][10], 0);
+}
+
+} // namespace
+
+namespace {
+
+// The reference sets, each cut into four curves of consecutive points
+// (the classes), run through the computations and the printed detail
+// report; the raw slope and intercept are parsed back from the statistics
+// file. The reference is the least-squares line fitted in exact rational
+// arithmetic on the same values (testdata/exactfit.py).
+class DetailReference : public RunTest {
+  protected:
+    struct Set {
+        std::vector<double> x, y;
+    };
+    static Set readset(const QString& name) {
+        Set s;
+        QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+                QStringLiteral("/zelmcurvano/regression/testdata/") + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QStringList w = QString::fromLatin1(raw).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            bool ok = false;
+            const double x = w.size() == 2 ? w[0].toDouble(&ok) : 0;
+            if (ok) s.x.push_back(x), s.y.push_back(w[1].toDouble());
+        }
+        return s;
+    }
+    // name -> exact slope and intercept.
+    static std::map<QString, std::pair<double, double>> exactfits() {
+        std::map<QString, std::pair<double, double>> m;
+        QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+                QStringLiteral("/zelmcurvano/regclass/testdata/exactfit.txt"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QStringList w = QString::fromLatin1(raw).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (w.size() == 3) m[w[0]] = {w[1].toDouble(), w[2].toDouble()};
+        }
+        return m;
+    }
+    // The report of this run: the statistics file from its last section A.
+    QStringList report(const Set& set) {
+        auto& s = state();
+        s = regclass::State{};
+        const size_t n = set.x.size(), per = (n + 3) / 4;
+        s.classval.assign(5, {});
+        for (size_t i = 0; i < n; ++i) {
+            s.classval[i / per + 1].x.push_back(set.x[i]);
+            s.classval[i / per + 1].y.push_back(set.y[i]);
+        }
+        s.classnb = 4, s.nbseries = 4, s.valperclass = int32_t(per);
+        s.tablesread = QStringLiteral("o");
+        Boxes b({{QStringLiteral("reenter"), rt::btnNo}});
+        regclass::calcul2();
+        regclass::regclassdetail(4);
+        const QStringList all = statlines();
+        return all.mid(all.lastIndexOf(QStringLiteral("A-REGROUPEMENT DES VALEURS PAR CLASSES : ")));
+    }
+    // The number printed after the label, as written.
+    static QString printedafter(const QStringList& lines, const char* label) {
+        const QString l = QString::fromUtf8(label);
+        for (const QString& t : lines)
+            if (t.startsWith(l)) return t.mid(l.size()).trimmed();
+        return QString();
+    }
+    // Half a unit of the last digit of a number as printed, with or without
+    // an exponent ("7.22102581453634E-07").
+    static double halfulp(const QString& text) {
+        const int e = int(text.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive));
+        const QString mant = e < 0 ? text : text.left(e);
+        const int exp = e < 0 ? 0 : text.mid(e + 1).toInt();
+        const int dot = int(mant.indexOf(QLatin1Char('.')));
+        const int decimals = dot < 0 ? 0 : int(mant.size()) - dot - 1;
+        return 0.5 * std::pow(10.0, exp - decimals);
+    }
+    // Within half a unit of the printed last digit of the exact value; two
+    // steps of the double beside it, for a value on a rounding boundary.
+    static void meets(const QString& printed, double exact) {
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_NEAR(printed.toDouble(), exact, halfulp(printed) + 4e-16 * std::fabs(exact))
+            << printed.toStdString();
+    }
+    static constexpr const char* kSlope =
+        "coefficient directeur de la droite de régression selon valeurs brutes : ";
+    static constexpr const char* kIntercept = "constante de la droite de régression selon valeurs brutes : ";
+};
+
+// NIST Norris in four curves of nine. The decimal data rounded to binary
+// move the exact intercept 2.3e-15 off the certificate: within half a
+// printed unit of the exact line, and three units of the certificate's 15th
+// digit.
+TEST_F(DetailReference, NorrisInFourCurvesMeetsTheCertificate) {
+    const Set set = readset(QStringLiteral("r_norris.txt"));
+    ASSERT_EQ(set.x.size(), 36u);
+    const QStringList l = report(set);
+    const QString a = printedafter(l, kSlope), b = printedafter(l, kIntercept);
+    const auto exact = exactfits().at(QStringLiteral("r_norris.txt"));
+    meets(a, exact.first);
+    meets(b, exact.second);
+    EXPECT_NEAR(a.toDouble(), 1.00211681802045, halfulp(a) + 1e-14);
+    EXPECT_NEAR(b.toDouble(), -0.262323073774029, halfulp(b) + 3e-15);
+    EXPECT_TRUE(l.contains(QStringLiteral("nombre valeurs : 36")));
+    EXPECT_TRUE(l.contains(QStringLiteral("profondeur classes :  4 : 9")));
+}
+
+// The other sets of the same collection, fitted as straight lines.
+TEST_F(DetailReference, StrdSetsInFourCurvesMeetTheExactLine) {
+    const auto exact = exactfits();
+    ASSERT_EQ(exact.size(), 14u);
+    for (const auto& [name, ab] : exact) {
+        SCOPED_TRACE(name.toStdString());
+        const Set set = readset(name);
+        ASSERT_GT(set.x.size(), 8u);
+        const QStringList l = report(set);
+        meets(printedafter(l, kSlope), ab.first);
+        meets(printedafter(l, kIntercept), ab.second);
+    }
 }
 
 } // namespace
