@@ -3,6 +3,7 @@
 #include "zelmcurvano/regclass/state.h"
 
 #include <cmath>
+#include <vector>
 
 namespace regclass {
 
@@ -32,17 +33,25 @@ CalcFault computeclasses() {
     s.nbval = 0;
     // The raw line in extended precision: its intercept is a difference of
     // two means, where double sums lose the last digits the report prints.
+    // A class of one x (typed classes, curves of one abscissa) takes its
+    // share of the centred products from its sum.
     long double lsumx = 0, lsumy = 0;
+    std::vector<long double> lclassy(p + 1, 0);
+    std::vector<char> onex(p + 1, 1);
     for (int32_t i = 1; i <= p; ++i) {
         const auto& c = s.classval[i];
         s.classcount[i] = static_cast<int32_t>(c.y.size());
-        double cy = 0;
+        long double cy = 0;
+        bool same = true;
         for (size_t j = 0; j < c.y.size(); ++j) {
             cy += c.y[j];
             lsumx += c.x[j];
-            lsumy += c.y[j];
+            same = same && c.x[j] == c.x[0];
         }
-        s.classsumy[i] = cy;
+        lsumy += cy;
+        lclassy[i] = cy;
+        onex[i] = same;
+        s.classsumy[i] = static_cast<double>(cy);
         s.nbval += s.classcount[i];
         if (s.classcount[i] > 0) ++s.nbclassne;
     }
@@ -74,22 +83,32 @@ CalcFault computeclasses() {
         const double mi = s.ymean[i];
         const auto& cx = s.classval[i].x;
         const auto& cy = s.classval[i].y;
-        double syy = 0, st = 0, sr = 0;
-        long double sxy = 0, sxx = 0;
-        for (size_t j = 0; j < cy.size(); ++j) {
-            const long double dx = cx[j] - lxbar, dy = cy[j] - lybar;
-            sxy += dx * dy;
-            sxx += dx * dx;
-            syy += static_cast<double>(dy * dy);
-            st += (cy[j] - mref) * (cy[j] - mref);
-            sr += (cy[j] - mi) * (cy[j] - mi);
+        const double n = static_cast<double>(cy.size());
+        double sr = 0;
+        if (onex[i]) {
+            for (size_t j = 0; j < cy.size(); ++j) sr += (cy[j] - mi) * (cy[j] - mi);
+            if (!cy.empty()) {
+                const long double dx = cx[0] - lxbar;
+                lsxy += dx * (lclassy[i] - n * lybar);
+                lsxx += n * dx * dx;
+            }
+        } else {
+            long double sxy = 0, sxx = 0;
+            for (size_t j = 0; j < cy.size(); ++j) {
+                const long double dx = cx[j] - lxbar, dy = cy[j] - lybar;
+                sxy += dx * dy;
+                sxx += dx * dx;
+                sr += (cy[j] - mi) * (cy[j] - mi);
+            }
+            lsxy += sxy;
+            lsxx += sxx;
         }
-        lsxy += sxy;
-        lsxx += sxx;
-        s.rawdy2 += syy;
-        s.sct += st;
+        // About any other centre the squares are those about the class mean
+        // plus the class's count times the squared shift.
+        s.rawdy2 += sr + n * (mi - ybar) * (mi - ybar);
+        s.sct += sr + n * (mi - mref) * (mi - mref);
         s.scr += sr;
-        s.sce += static_cast<double>(cy.size()) * (mi - mref) * (mi - mref);
+        s.sce += n * (mi - mref) * (mi - mref);
     }
     s.rawsxy = static_cast<double>(lsxy), s.rawsxx = static_cast<double>(lsxx);
     s.rawdx2 = s.rawsxx;
