@@ -20,6 +20,7 @@
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -27,6 +28,7 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,38 +87,14 @@ bool askname(const QString& prompt, const QString& title, const QString& dflt, Q
     }
 }
 
-// The default link window: the file chooser picks the source file and the
-// application whose pattern covers its ending is selected.
-void choosewithdialog() {
+// The link window picks the source file and its application; the position
+// of the application in the table is kept for the next showing.
+void choosewithwindow() {
+    showlinkwindow();
+    if (core::isswitch(1)) return;
     State& s = state();
-    linkfilechoice(2);
-    rt::FileRequest r;
-    r.kind = rt::FileRequest::Open;
-    r.filter = s.dlgfilter;
-    r.filterIndex = s.dlgfilterindex;
-    r.initDir = s.linkdir;
-    const rt::FileReply rep = rt::fileSeam().ask(r);
-    if (rep.cancelled || rep.path.isEmpty()) {
-        core::state().cmdcount += 1;
-        core::state().abortflag = QStringLiteral("O"); // "fermer"
-        return;
-    }
-    const QFileInfo fi(rep.path);
-    s.curdir9 = fi.absolutePath();
-    s.curfile9 = fi.fileName();
-    const QString ext = fi.suffix().toLower();
-    const auto& l = s.linkapplist;
-    if (ext == QLatin1String("xls"))
-        s.linkappname = l[3];
-    else if (ext == QLatin1String("123") || (ext.size() == 3 && ext.startsWith(QLatin1String("wk"))))
-        s.linkappname = l[4];
-    else if (ext == QLatin1String("sxc"))
-        s.linkappname = l[5];
-    else if (ext == QLatin1String("ods"))
-        s.linkappname = l[6];
     for (int i = 0; i <= 10; ++i)
-        if (s.linkappname == l[i]) s.linkappidx = int16_t(i);
-    core::state().cmdcount += 1; // "ok"
+        if (s.linkappname == s.linkapplist[size_t(i)]) s.linkappidx = int16_t(i);
 }
 
 // The records of the point area moved from their place for `from` curves to
@@ -142,7 +120,7 @@ void abandon() {
 } // namespace
 
 std::function<void()>& linkwindowhook() {
-    static std::function<void()> hook = choosewithdialog;
+    static std::function<void()> hook = choosewithwindow;
     return hook;
 }
 
@@ -172,7 +150,10 @@ QString cellitem(int16_t row, int col) {
 }
 
 void closelinkwin() {
-    // The window is the hook's; nothing stays shown here.
+    if (forms::Form* w = messages::existingWindow(9); w && w->isLoaded()) {
+        int16_t n = 9;
+        messages::unloadform(n);
+    }
 }
 
 int16_t celladdress(int16_t code) {
@@ -734,6 +715,7 @@ void proglink() {
 }
 
 void installlink() {
+    installwindow9();
     core::setcommand(QStringLiteral("proglink"), [](const QString&) { proglink(); });
 }
 

@@ -2,10 +2,13 @@
 
 #include "runtime/cp1252.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/DDEMLAPI.h"
+#include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -118,15 +121,10 @@ int16_t startapplication() {
 
 std::function<AppChoice()>& appchoicehook() {
     static std::function<AppChoice()> hook = [] {
-        rt::FileRequest r;
-        r.kind = rt::FileRequest::Open;
-        r.filter = QStringLiteral("all files (*.*)|*.*|executables|*.exe");
-        r.initDir = state().linkappdir;
-        const rt::FileReply rep = rt::fileSeam().ask(r);
-        if (rep.cancelled || rep.path.isEmpty()) return AppChoice{true, {}, {}};
-        const QFileInfo fi(rep.path);
-        if (fi.isDir()) return AppChoice{false, fi.absoluteFilePath(), {}};
-        return AppChoice{false, fi.absolutePath(), fi.fileName()};
+        linkfilechoice(3);
+        showlinkwindow();
+        if (core::isswitch(1)) return AppChoice{true, {}, {}};
+        return AppChoice{false, state().curdir9, state().curfile9};
     };
     return hook;
 }
