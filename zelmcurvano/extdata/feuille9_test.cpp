@@ -100,6 +100,7 @@ TEST_F(LinkWindow, ApplicationFiltersTheFilesAndOkKeepsTheChoice) {
     state().linkdir = dir.path();
     state().linkappname = QStringLiteral("open OFFICE (32 bits)");
     linkfilechoice(1);
+    linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
     QStringList counts, files;
     forms::WindowDriver drv;
     drv.on(QStringLiteral("Feuille9"))
@@ -114,6 +115,10 @@ TEST_F(LinkWindow, ApplicationFiltersTheFilesAndOkKeepsTheChoice) {
         })
         .pick(QStringLiteral("ListeModifiable1"), 4) // EXCEL (32 bits)
         .pick(QStringLiteral("Fichier1"), 0)
+        .run([](forms::Form& f) {
+            const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+            if (!shots.isEmpty()) f.grab().save(QDir(shots).filePath(QStringLiteral("feuille9.png")));
+        })
         .click(QStringLiteral("Commande1"));
     linkwindowhook()();
     EXPECT_EQ(counts, (QStringList{"2  fichiers listés", "1  fichiers listés"}));
