@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -709,6 +710,13 @@ void proglink() {
     if (!c.datamodified) core::dropworkspace();
     endlink();
     if (grid) {
+        // The grid comes back on its set, which the save above closed.
+        core::openregroup();
+        if (core::isswitch(1) || core::isswitch(4)) return;
+        c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
+        core::opendataset(0, QStringLiteral("111111"), c.commentlen);
+        if (core::isswitch(4)) return;
+        c.nbcoord = c.nbptrecs;
         c.callctx = QStringLiteral("liaison");
         grid::proggrille(QString());
     }

@@ -6,6 +6,8 @@
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/fakeserver.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -348,6 +350,65 @@ TEST_F(LinkCommand, ServerListTakesTypedNumber) {
     ASSERT_EQ(r.record.size(), size_t(51 + 1751 + 11));
     EXPECT_EQ(r.record[51 + 1751], '6'); // the default value
     EXPECT_EQ(r.record[50], 0);          // the title cut to 50 characters and closed
+}
+
+// From the grid: the grid's set is the destination (no destination
+// question), it is backed up and reopened before the transfer, and the grid
+// comes back on it with the caller "liaison".
+TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    grid::state() = grid::State{};
+    testsupport::XyLayout lay = testsupport::makelayout(1, 3);
+    const QByteArray before = testsupport::buildxy(lay);
+    const QString set = testsupport::writefile(dir.path(), QStringLiteral("grid.xy"), before);
+    auto keephooks = grid::windowhooks();
+    grid::windowhooks() = grid::WindowHooks{};
+    grid::proggrille(set);                              // no window: the set is opened and the grid returns
+    core::state().curfilename = QStringLiteral("grid"); // as the set's chooser leaves it
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("2");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    QStringList gridcallers;
+    int32_t gridrecs = -1;
+    grid::windowhooks().showmodal = [&] {
+        gridcallers << core::state().callctx;
+        gridrecs = grid::state().gridrecs;
+        core::state().stopflag = QStringLiteral("o"); // the user leaves the grid
+    };
+    {
+        Msgs m(rt::messageSeam());
+        m.expect("Double entries", rt::btnOK).expect("ientified", rt::btnYes);
+        m.expect("go to source application", rt::btnNo);
+        m.expect("original file saving", rt::btnOK);
+        m.expect("position of the linked area", rt::btnNo);
+        m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+        Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"1° line", rt::PromptReply::answer(QStringLiteral("4"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
+        core::state().callctx = QStringLiteral("grille");
+        proglink();
+    }
+    grid::windowhooks() = keephooks;
+    EXPECT_EQ(gridcallers, QStringList{QStringLiteral("liaison")});
+    EXPECT_EQ(gridrecs, 4);
+    // The copy made before the transfer holds the set as it was.
+    EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#id"))), before);
+    testsupport::XyCurve added;
+    added.name = "c2";
+    added.x = {1};
+    added.y = {2};
+    lay.curves[0].name = "c1";
+    lay.curves[0].colour = 1;
+    lay.curves.push_back(added);
+    EXPECT_EQ(testsupport::readbytes(set), testsupport::buildxy(lay));
 }
 
 } // namespace
