@@ -497,70 +497,84 @@ void dropdestination() {
 
 } // namespace
 
-void proglink() {
+namespace {
+
+// Where a run of the command starts: at its beginning, at the window shown
+// again (after errors 76 and 285), or at the question of the prefix (76).
+enum class Entry { Start, Window, Prefix };
+
+void linkrun(Entry entry) {
     State& s = state();
     auto& c = core::state();
     const bool grid = is(c.callctx, "grille");
-    c.modid = QStringLiteral("liaison");
-    // From the grid the destination is the grid's own set.
-    if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
-    s.linkdimsdone = QStringLiteral("n");
-    c.nbcoord = 0;
-    s.srcdeclined.clear();
-    s.ddewintitle.clear();
-    s.ddetimeout = 2000;
-    s.ddemlkind = QStringLiteral("Request");
-    // A link started from the grid before any other still needs the table.
-    if (!grid || s.linkapplist[0].isEmpty()) linkapps();
-    if (!grid && rt::FreeFile() != 1) {
-        core::showmsg(0, msg(889), 0, QStringLiteral("information"));
-        c.cmdcount += 1;
-        return;
+    if (entry == Entry::Start) {
+        c.modid = QStringLiteral("liaison");
+        // From the grid the destination is the grid's own set.
+        if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
+        s.linkdimsdone = QStringLiteral("n");
+        c.nbcoord = 0;
+        s.srcdeclined.clear();
+        s.ddewintitle.clear();
+        s.ddetimeout = 2000;
+        s.ddemlkind = QStringLiteral("Request");
+        // A link started from the grid before any other still needs the table.
+        if (!grid || s.linkapplist[0].isEmpty()) linkapps();
+        if (!grid && rt::FreeFile() != 1) {
+            core::showmsg(0, msg(889), 0, QStringLiteral("information"));
+            c.cmdcount += 1;
+            return;
+        }
+        linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
+        if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
     }
-    linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
-    if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
 
     for (;;) { // label A
-        s.linkfolderkind = QStringLiteral("data");
-        linkfilechoice(1);
-        s.ddeservice.clear();
-        s.linktext.clear();
-        linkwindowhook()();
-        if (core::isswitch(2)) return closelinkwin();
-        s.ddewintitle.clear();
-        appwords(s.linkappname, s.ddewintitle, s.ddeservice);
-        const QString q = msg(1472) + messages::crlf + s.ddeservice + messages::crlf + msg(287);
-        if (core::showmsg(1, q, mbYesNo + icQuestion, msg(1473)) != rt::btnYes) {
-            QString prompt = QStringLiteral("Liste des serveurs dde disponibles : ");
-            for (int n = 1; n <= 10; ++n)
-                prompt += messages::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
-            prompt += messages::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
-            rt::LibDialogRequest r;
-            r.exportname = QStringLiteral("inputqueryu10");
-            r.lang = int16_t(c.lang.isEmpty() ? 70 : c.lang.at(0).unicode());
-            auto put = [&](const QString& t, int n) {
-                for (int i = 0; i < n; ++i)
-                    r.record.push_back(i < t.size() && i < n - 1 ? t.at(i).unicode() : 0);
-            };
-            put(msg(1473), 51);
-            put(prompt, 1751);
-            put(QStringLiteral("6"), 11);
-            const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
-            if (rep.result != 1) return;
-            QString typed;
-            for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11 && rep.record[i] > 0; ++i)
-                typed += QChar(char16_t(rep.record[i]));
-            bool ok = false;
-            const int n = typed.trimmed().toInt(&ok);
-            if (!ok || n < 1 || n > 10) {
-                core::showmsg(0, msg(530) + QLatin1Char(' ') + rt::errorText(rt::errSubscript), 0,
-                              QStringLiteral("information"));
-                return endlink();
+        const bool prefixonly = entry == Entry::Prefix;
+        const bool keeptexts = entry == Entry::Window;
+        entry = Entry::Start;
+        if (!prefixonly) {
+            s.linkfolderkind = QStringLiteral("data");
+            linkfilechoice(1);
+            s.ddeservice.clear();
+            if (!keeptexts) s.linktext.clear();
+            linkwindowhook()();
+            if (core::isswitch(2)) return closelinkwin();
+            s.ddewintitle.clear();
+            appwords(s.linkappname, s.ddewintitle, s.ddeservice);
+            const QString q = msg(1472) + messages::crlf + s.ddeservice + messages::crlf + msg(287);
+            if (core::showmsg(1, q, mbYesNo + icQuestion, msg(1473)) != rt::btnYes) {
+                QString prompt = QStringLiteral("Liste des serveurs dde disponibles : ");
+                for (int n = 1; n <= 10; ++n)
+                    prompt += messages::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
+                prompt += messages::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
+                rt::LibDialogRequest r;
+                r.exportname = QStringLiteral("inputqueryu10");
+                r.lang = int16_t(c.lang.isEmpty() ? 70 : c.lang.at(0).unicode());
+                auto put = [&](const QString& t, int n) {
+                    for (int i = 0; i < n; ++i)
+                        r.record.push_back(i < t.size() && i < n - 1 ? t.at(i).unicode() : 0);
+                };
+                put(msg(1473), 51);
+                put(prompt, 1751);
+                put(QStringLiteral("6"), 11);
+                const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
+                if (rep.result != 1) return;
+                QString typed;
+                for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11 && rep.record[i] > 0;
+                     ++i)
+                    typed += QChar(char16_t(rep.record[i]));
+                bool ok = false;
+                const int n = typed.trimmed().toInt(&ok);
+                if (!ok || n < 1 || n > 10) {
+                    core::showmsg(0, msg(530) + QLatin1Char(' ') + rt::errorText(rt::errSubscript), 0,
+                                  QStringLiteral("information"));
+                    return endlink();
+                }
+                appwords(s.linkapplist[size_t(n)], s.ddewintitle, s.ddeservice);
             }
-            appwords(s.linkapplist[size_t(n)], s.ddewintitle, s.ddeservice);
         }
-        if (s.ddeservice.isEmpty()) {
-            if (s.linkappname.isEmpty()) {
+        if (prefixonly || s.ddeservice.isEmpty()) {
+            if (!prefixonly && s.linkappname.isEmpty()) {
                 core::showmsg(0, msg(490), icStop, msg(491));
                 continue;
             }
@@ -719,6 +733,48 @@ void proglink() {
         c.nbcoord = c.nbptrecs;
         c.callctx = QStringLiteral("liaison");
         grid::proggrille(QString());
+    }
+}
+
+} // namespace
+
+void proglink() {
+    State& s = state();
+    Entry entry = Entry::Start;
+    for (;;) {
+        try {
+            linkrun(entry);
+            return;
+        } catch (const rt::Error& e) {
+            const int n = e.number();
+            // The final activation of a window that cannot be: a quiet end.
+            if (n == rt::errInvalidCall && is(s.linkfolderkind, "srclose")) return;
+            // A set left half-written is dropped: it stays as it was.
+            dropdestination();
+            if (n == rt::errPathNotFound) {
+                if (core::showmsg(1, msg(529), mbOKCancel + icStop, QStringLiteral("message")) == rt::btnOK) {
+                    entry = Entry::Prefix;
+                    continue;
+                }
+                s.linkruns += 1;
+                entry = Entry::Window;
+                continue;
+            }
+            if (n == errDdeRefused) {
+                core::showmsg(0, msg(527), 0, msg(37));
+                s.linkruns += 1;
+                entry = Entry::Window;
+                continue;
+            }
+            core::showmsg(0, msg(530) + QLatin1Char(' ') + e.description(), 0, QStringLiteral("information"));
+            try {
+                endlink();
+            } catch (const rt::Error&) {
+                // The end of the command is reached either way.
+            }
+            closelinkwin();
+            return;
+        }
     }
 }
 

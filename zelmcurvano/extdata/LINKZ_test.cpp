@@ -1,5 +1,8 @@
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/LINKZ.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -31,6 +35,7 @@ class LinkCommand : public ::testing::Test {
     std::function<void()> keepwindow, keepwait;
     void SetUp() override {
         ddeclose();
+        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
         qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
         testsupport::freshstate();
         core::state().abortflag.clear();
@@ -409,6 +414,102 @@ TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
     lay.curves[0].colour = 1;
     lay.curves.push_back(added);
     EXPECT_EQ(testsupport::readbytes(set), testsupport::buildxy(lay));
+}
+
+// An application that answers but refuses the first cell: message 527, the
+// run counted, the window shown again (closed there with "fermer").
+TEST_F(LinkCommand, RefusedFirstCellShowsTheWindowAgain) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.refused = QStringList{QStringLiteral("l1c1")};
+    ASSERT_TRUE(srv.start());
+    int shows = 0;
+    QString textkept;
+    linkwindowhook() = [&] {
+        State& st = extdata::state();
+        if (++shows == 2) {
+            textkept = st.linktext;
+            core::state().abortflag = QStringLiteral("O");
+            return;
+        }
+        st.linkappname = st.linkapplist[3];
+        st.curdir9 = dir.path();
+        st.curfile9 = QStringLiteral("book.xls");
+        st.linktext = QStringLiteral("kept");
+    };
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"link impossible", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(dir.filePath("refused.xy"))}});
+    proglink();
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(textkept, QStringLiteral("kept")); // the window comes back without emptying its boxes
+    EXPECT_EQ(extdata::state().linkruns, 1);
+    EXPECT_EQ(srv.asked, QStringList{QStringLiteral("l1c1")});
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("refused.xy")), QByteArray());
+}
+
+// A path not found during the command: OK asks the application's prefix
+// again, Cancel shows the window again.
+TEST_F(LinkCommand, PathNotFoundAsksThePrefixOrTheWindowAgain) {
+    for (const int16_t answer : {rt::btnOK, rt::btnCancel}) {
+        SCOPED_TRACE(answer);
+        extdata::state() = extdata::State{};
+        core::state().abortflag.clear();
+        int shows = 0;
+        linkwindowhook() = [&] {
+            if (++shows == 1) rt::raise(rt::errPathNotFound);
+            core::state().abortflag = QStringLiteral("O"); // "fermer"
+        };
+        Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK}, {"path error", answer}});
+        if (answer == rt::btnOK) m.expect("continue", rt::btnNo);
+        Prompts p(rt::promptSeam());
+        if (answer == rt::btnOK) p.expect("prefix of your source", rt::PromptReply::answer(QString()));
+        proglink();
+        EXPECT_EQ(shows, answer == rt::btnOK ? 1 : 2);
+        EXPECT_EQ(extdata::state().linkruns, answer == rt::btnOK ? 0 : 1);
+    }
+}
+
+// A write that fails in the middle of the transfer into an existing set:
+// message 530 with the failure, and the set's file as it was, byte for byte.
+TEST_F(LinkCommand, FailedWriteMidwayLeavesTheExistingSetAsItWas) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    const QByteArray before = testsupport::buildxy(testsupport::makelayout(1, 3));
+    const QString set = testsupport::writefile(dir.path(), QStringLiteral("old.xy"), before);
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    int writes = 0;
+    auto keepfault = core::pointwritefaulthook();
+    core::pointwritefaulthook() = [&](qsizetype) { return ++writes == 2 ? ENOSPC : 0; };
+    Msgs m(rt::messageSeam());
+    m.expect("Double entries", rt::btnOK)
+        .expect("ientified", rt::btnYes)
+        .expect("update an existing", rt::btnYes);
+    m.expect("original file saving", rt::btnOK);
+    m.expect("go to source application", rt::btnNo).expect("position of the linked area", rt::btnNo);
+    m.expect("unexpected error", rt::btnOK);
+    m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+    Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                 {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                 {"1° line", rt::PromptReply::answer(QStringLiteral("4"))}});
+    Files f(rt::fileSeam(), {{"open", rt::FileReply::choose(set)}});
+    proglink();
+    core::pointwritefaulthook() = keepfault;
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(m.requests().at(6).text.contains(rt::errorText(rt::errDiskFull)))
+        << m.requests().at(6).text.toStdString();
+    EXPECT_EQ(testsupport::readbytes(set), before);
+    EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#d"))), before); // the safety copy
 }
 
 } // namespace

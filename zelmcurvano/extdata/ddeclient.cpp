@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/ddeclient.h"
 
 #include "runtime/cp1252.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -45,13 +46,17 @@ QString replytext(uint32_t data) {
     return rt::fromCp1252(b);
 }
 
+// Whether the last request was answered with a refusal (not a time-out).
+bool lastrefused = false;
+
 int16_t requesttransaction() {
     State& s = state();
     uint32_t res = 0;
     const uint32_t h = DdeClientTransaction(nullptr, s.ddeconv, s.hszitem, CF_TEXT, XTYP_REQUEST,
                                             uint32_t(s.ddetimeout), &res);
+    lastrefused = false;
     if (h == 0) {
-        ddelasterror();
+        lastrefused = DdeGetLastError(s.ddeinst) == DMLERR_NOTPROCESSED;
         return 0;
     }
     s.linktext = replytext(h);
@@ -240,7 +245,10 @@ void openlink(int16_t target, int16_t mode) {
         return;
     }
     int16_t r;
+    lastrefused = false;
     do { r = dderequest(mode); } while (r == reqretry);
+    // The application answers but will not give the first cell.
+    if (r == reqfailed && lastrefused && state().ddeconv != 0) rt::raise(errDdeRefused);
     if (r == reqfailed) {
         core::showmsg(1, messages::getmsg(1449, 0), icStop, messages::getmsg(98, 0));
         core::state().cmdcount += 1;
