@@ -512,4 +512,58 @@ TEST_F(LinkCommand, FailedWriteMidwayLeavesTheExistingSetAsItWas) {
     EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#d"))), before); // the safety copy
 }
 
+// Curves: 0 and 16 refused, 15 taken; points: 0 and 32768 refused, 32767
+// taken; a refusal answered No gives the command up.
+TEST_F(LinkCommand, DimensionsRefusedOutsideTheirRange) {
+    extdata::state().destexisting = QStringLiteral("n");
+    {
+        Prompts p(rt::promptSeam());
+        for (const char* a : {"0", "16", "15", "0", "32768", "32767"})
+            p.expect(QStringLiteral("number of"), rt::PromptReply::answer(QString::fromLatin1(a)));
+        for (int k = 2; k <= 15; ++k)
+            p.expect(QStringLiteral("number of points"), rt::PromptReply::answer("1"));
+        Msgs m(rt::messageSeam());
+        for (int k = 0; k < 4; ++k) m.expect(QStringLiteral("incorrect value"), rt::btnYes);
+        linkdims();
+    }
+    EXPECT_EQ(core::state().nbcourbes, 15);
+    EXPECT_EQ(core::state().curvepts[1], 32767);
+    EXPECT_EQ(core::state().nbcoord, 32767 + 14);
+    EXPECT_EQ(extdata::state().linkmaxpts, 32767);
+    EXPECT_EQ(extdata::state().linkdimsdone, QStringLiteral("o"));
+    EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+    {
+        Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("x"))}});
+        Msgs m(rt::messageSeam(), {{"incorrect value", rt::btnNo}});
+        linkdims();
+    }
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+}
+
+// No file chosen: OK at 1146 shows the window again; no application
+// chosen: 490 and the window again.
+TEST_F(LinkCommand, MissingFileOrApplicationShowsTheWindowAgain) {
+    int shows = 0;
+    linkwindowhook() = [&] {
+        State& st = extdata::state();
+        ++shows;
+        st.curdir9 = dir.path();
+        st.curfile9.clear();
+        st.linkappname = shows == 2 ? QString() : st.linkapplist[3];
+        if (shows == 3) st.linkappname = st.linkapplist[0];
+        if (shows == 4) core::state().abortflag = QStringLiteral("O");
+    };
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"select the source data file", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"not selected the source application", rt::btnOK},
+                               {"ientified", rt::btnYes}});
+    Prompts p(rt::promptSeam(),
+              {{"prefix of your source", rt::PromptReply::answer(QStringLiteral("excel"))}});
+    m.expect("select the source data file", rt::btnOK);
+    proglink();
+    EXPECT_EQ(shows, 4);
+}
+
 } // namespace
