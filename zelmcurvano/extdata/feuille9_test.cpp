@@ -96,6 +96,23 @@ TEST_F(LinkWindow, EmptyFolderDisablesOkAndFermerAbandons) {
     EXPECT_FALSE(messages::existingWindow(9)->isLoaded());
 }
 
+TEST_F(LinkWindow, FrenchCaptionsButTheSameButtonsAndCount) {
+    core::state().lang = QStringLiteral("F");
+    state().linkdir = dir.filePath(QStringLiteral("empty"));
+    QStringList seen;
+    forms::WindowDriver drv;
+    drv.on(QStringLiteral("Feuille9"))
+        .run([&](forms::Form& f) {
+            Feuille9& w = win(f);
+            seen << w.windowTitle().section(QStringLiteral(" : "), -1) << w.check1->text()
+                 << w.Commande1->text() << w.Commande2->text() << w.Texte2->text();
+        })
+        .click(QStringLiteral("Commande2"));
+    linkwindowhook()();
+    EXPECT_EQ(seen, (QStringList{"création de lien DDE", "dialogue selection fichier", "ok", "fermer",
+                                 "0  fichiers listés"}));
+}
+
 TEST_F(LinkWindow, ApplicationFiltersTheFilesAndOkKeepsTheChoice) {
     state().linkdir = dir.path();
     state().linkappname = QStringLiteral("open OFFICE (32 bits)");
