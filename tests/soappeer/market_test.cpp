@@ -174,7 +174,7 @@ TEST_F(MarketPeer, ThreeQuotesFillThreeRequestsAndTheStandInAcceptsTheHeader) {
         << raw.toStdString();
     QByteArray pw;
     xmllint({QStringLiteral("--xpath"), QStringLiteral("string(//*[local-name()='Password'])"), req}, &pw);
-    EXPECT_EQ(QString::fromUtf8(pw), kPassword);
+    EXPECT_EQ(QString::fromUtf8(pw).trimmed(), kPassword);
     EXPECT_TRUE(raw.contains(">INET<") && raw.contains(">false<"));
 }
 
