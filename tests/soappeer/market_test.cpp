@@ -4,11 +4,13 @@
 // checks, the currency list and the failures the user sees.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 #include "zelmcurvano/webservice/market.h"
 #include "zelmcurvano/webservice/progsoap.h"
 #include "zelmcurvano/webservice/state.h"
@@ -407,6 +409,64 @@ TEST_F(MarketPeer, TlsFailureOfTheRateRequestShowsItsDescription) {
     Boxes b(rt::messageSeam(), {{QStringLiteral("secure connection refused"), rt::btnOK}});
     callcurrencies();
     EXPECT_EQ(b.requests()[0].title, msg(98));
+}
+
+TEST_F(MarketPeer, YesToTheUpdateAddsTheQuotesToADataSetAndOffersToKeepTheDateFormat) {
+    using namespace testsupport;
+    XyLayout l = makelayout(1, 3);
+    const QString set = writefile(dir.path(), QStringLiteral("quotes.xy"), buildxy(l));
+    const QString uid = dir.filePath(QStringLiteral("me.uid"));
+    core::state().uidpath = uid;                                    // chosen earlier in this run
+    maintenance::addstate().dateformatanswer = QStringLiteral("4"); // left by an earlier addition
+    Console c(rt::consoleSeam());
+    intro(c, "n");
+    c.expect(head(1218), said("2"));
+    c.expect(head(1220), said("11:11"));
+    c.expect(head(676), said("quotes"));
+    Files files(rt::fileSeam(), {{QString(), rt::FileReply::choose(set)}});
+    Prompts p(rt::promptSeam(), {{head(1210), typed(QStringLiteral("trader"))},
+                                 {head(1211), typed(kPassword)},
+                                 {head(1213), typed(QStringLiteral("IBM"))},
+                                 {head(1213), typed(QStringLiteral("MSFT"))}});
+    QStringList boxes;
+    rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+        boxes << r.text;
+        for (int n : {1217}) // one further quote, then no more
+            if (r.text.contains(head(n))) return boxes.filter(head(n)).size() == 1 ? rt::btnYes : rt::btnNo;
+        for (int n : {23, 760, 1241}) // no question of the addition's own, no saving of the user yet
+            if (r.text.contains(head(n))) return rt::btnNo;
+        return r.text.contains(head(1246)) || r.text.contains(msg(1242)) || r.text.contains(head(755))
+                   ? rt::btnYes
+                   : rt::btnOK;
+    });
+    callrealtime();
+    core::savedataset();
+    rt::fileCloseAll();
+    rt::messageSeam().set({});
+    XyCurve q;
+    q.name = "quotes";
+    q.x = {30.5, 40.5};
+    q.y = {30.5, 40.5};
+    l.curves.push_back(q);
+    QByteArray want = buildxy(l);
+    want[10] = char(std::toupper(want[10]));
+    const QByteArray got = readbytes(set);
+    int at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    EXPECT_EQ(got, want) << "first difference at " << at << " of " << got.size() << "/" << want.size() << " "
+                         << got.mid(at - 10, 40).toHex().toStdString() << " "
+                         << want.mid(at - 10, 40).toHex().toStdString();
+    // Then the date format of the addition goes to the identification file.
+    ASSERT_TRUE(boxes.filter(msg(1242)).size() == 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    QFile f(uid);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rec = f.readAll();
+    ASSERT_EQ(rec.size(), 152);
+    EXPECT_EQ(rec.mid(70, 2), "SY");
+    EXPECT_EQ(rec.mid(127, 25), QByteArray("4").leftJustified(25, ' '));
+    // The buffer kept what mode 1 set though the user declined it; the places were never set.
+    EXPECT_EQ(rec.left(72), QByteArray("trader").leftJustified(70, ' ') + "SY");
+    EXPECT_EQ(rec.mid(102, 25), QByteArray(25, '\0'));
 }
 
 } // namespace

@@ -106,12 +106,11 @@ void uidsave(int16_t mode) {
             if (c.uidpath.isEmpty()) {
                 int16_t kind = 0;
                 openparfile(kind);
-            }
-            if (c.uidpath.isEmpty()) return false;
-            if (core::isswitch(1)) {
-                // Giving up the chooser abandons only the save.
-                c.abortflag.clear();
-                return false;
+                if (core::isswitch(1) || c.uidpath.isEmpty()) {
+                    // Giving up the chooser abandons only the save.
+                    c.abortflag.clear();
+                    return false;
+                }
             }
             core::popen(0, c.uidpath, n, QStringLiteral("r"), int16_t(uidRecLen), 0);
             return !core::isswitch(4);
