@@ -257,6 +257,17 @@ TEST_F(MarketPeer, EmptyEntriesAskAgainOrEnd) {
     }
 }
 
+TEST_F(MarketPeer, GivingUpTheReuseChooserLeavesNothingOpenAndEndsWith113) {
+    Console c(rt::consoleSeam());
+    intro(c, "y");
+    Files files(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
+    Boxes b(rt::messageSeam(), {{QStringLiteral("Cancel was selected"), rt::btnNo}, {head(113), rt::btnOK}});
+    const int before = requests().size();
+    callcurrencies();
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_EQ(rt::FreeFile(), 1);
+}
+
 TEST_F(MarketPeer, FailuresEndWithTheirMessageAndNothingGoesOutInClear) {
     struct Case {
         const char* name;
