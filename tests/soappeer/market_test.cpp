@@ -229,6 +229,31 @@ TEST_F(MarketPeer, ErrorAnswersShowTheCauseAndYesAsksTheSymbolAgain) {
     EXPECT_EQ(core::state().abortflag, "O");
 }
 
+TEST_F(MarketPeer, AnAnswerWithoutResultEndsWith1201) {
+    Console c(rt::consoleSeam());
+    intro(c, "n");
+    Prompts p(rt::promptSeam(), {{head(1210), typed(QStringLiteral("trader"))},
+                                 {head(1211), typed(kPassword)},
+                                 {head(1213), typed(QStringLiteral("NONE"))}});
+    Boxes b(rt::messageSeam(), {{head(1201), rt::btnOK}});
+    callrealtime();
+    EXPECT_EQ(b.requests()[0].title, "information");
+}
+
+TEST_F(MarketPeer, AnErrorAnswerToTheListRequestEndsTheRatesCommand) {
+    Console c(rt::consoleSeam());
+    intro(c, "n");
+    Prompts p(rt::promptSeam(),
+              {{head(1210), typed(QStringLiteral("trader"))}, {head(1211), typed(QStringLiteral("wrong"))}});
+    Boxes b(rt::messageSeam(),
+            {{msg(1244) + QStringLiteral("Invalid user or password: Registration"), rt::btnOK}});
+    const int before = requests().size();
+    callcurrencies();
+    EXPECT_EQ(requests().size(), before + 1);
+    EXPECT_EQ(core::state().abortflag, "O");
+    EXPECT_FALSE(QFile::exists(currencylistpath()));
+}
+
 TEST_F(MarketPeer, EmptyEntriesAskAgainOrEnd) {
     {
         Console c(rt::consoleSeam());

@@ -58,6 +58,8 @@ class XRealTime(ServiceBase):
         symbol = Symbol or ""
         if symbol == "BAD":
             return RealQuote(Outcome="Symbol not found: Error", Symbol=symbol)
+        if symbol == "NONE":
+            return None  # an answer without a result
         if symbol == "LOUD":
             return RealQuote(Outcome="Delisted ERROR", Symbol=symbol)
         values = quote_for(symbol)
