@@ -254,6 +254,18 @@ TEST_F(MarketPeer, AnErrorAnswerToTheListRequestEndsTheRatesCommand) {
     EXPECT_FALSE(QFile::exists(currencylistpath()));
 }
 
+TEST_F(MarketPeer, ClosingAnInputWindowEndsTheCommandAtOnce) {
+    Console c(rt::consoleSeam());
+    intro(c, "n");
+    Prompts p(rt::promptSeam(),
+              {{head(1210), typed(QStringLiteral("trader"))}, {head(1211), rt::PromptReply::close()}});
+    const int16_t count = core::state().cmdcount;
+    const int before = requests().size();
+    callrealtime();
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_EQ(core::state().cmdcount, count); // no finmodule
+}
+
 TEST_F(MarketPeer, EmptyEntriesAskAgainOrEnd) {
     {
         Console c(rt::consoleSeam());
