@@ -1524,6 +1524,9 @@ void addcurves(const QString& origin, const QString& mode) {
                     a.ptsperpage = p;
                 }
                 a.curpage = 1;
+                // The new curve counts the point being entered, as an appended
+                // point does: "point number" as x is then 1, 2, ... (not 0).
+                a.curvepoints[c] = p;
                 printopen(QStringLiteral("point "));
                 printcoloured(QStringLiteral(" ") + num(p), 0xC080FF, false);
                 print(msg(671) + QStringLiteral(" ") + num(k));

@@ -617,3 +617,56 @@ TEST_F(Addition, AnAbandonAtEachQuestionKeepsOnlyWholePoints) {
 }
 
 } // namespace
+
+namespace {
+
+// "point number" as x (field -1) on a new curve: each row's point gets its
+// own number, and a single row answered Yes to 1225 takes a second point
+// from the same row before the copy.
+TEST_F(Addition, ThePointNumberAsAbscissaOfANewCurve) {
+    auto rowsof = [](int n) {
+        std::vector<std::array<QString, 22>> rows(size_t(n) + 1);
+        for (int r = 1; r <= n; ++r) rows[size_t(r)][1] = QStringLiteral("cours = ") + QString::number(r * 3);
+        return rows;
+    };
+    {
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rowsof(4);
+        run({{1218, "2"}, {1220, "-1:1"}, {676, "num"}}, QStringLiteral("frmsoap"));
+        XyCurve a;
+        a.name = "num";
+        a.x = {1, 2, 3, 4};
+        a.y = {3, 6, 9, 12};
+        l.curves.push_back(a);
+        EXPECT_EQ(readbytes(path), withcurves(l));
+    }
+    rt::fileCloseAll();
+    {
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rowsof(1);
+        std::vector<int16_t> answers1225 = {rt::btnYes, rt::btnNo};
+        int asked1225 = 0;
+        rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+            boxes << r.title + QStringLiteral(": ") + r.text;
+            if (r.text.contains(msg(1225).left(20)))
+                return asked1225 < int(answers1225.size()) ? answers1225[size_t(asked1225++)]
+                                                           : int16_t(rt::btnNo);
+            for (const auto& [key, reply] : replies)
+                if (r.text.contains(key)) return reply;
+            return rt::btnOK;
+        });
+        // Yes: the field question comes again for the second point.
+        run({{1218, "2"}, {1220, "-1:1"}, {1220, "-1:1"}, {676, "un"}}, QStringLiteral("crtime"));
+        EXPECT_EQ(asked1225, 2);
+        XyCurve a;
+        a.name = "un";
+        a.x = {1, 2, 2};
+        a.y = {3, 3, 3};
+        l.curves.push_back(a);
+        EXPECT_EQ(readbytes(path), withcurves(l));
+    }
+}
+
+} // namespace
