@@ -670,3 +670,36 @@ TEST_F(Addition, ThePointNumberAsAbscissaOfANewCurve) {
 }
 
 } // namespace
+
+namespace {
+
+// The disk fills while the second of two new curves is written, or while
+// the point area moves behind their records: the user is told, and the
+// set, saved afterwards, is the set from before the command.
+class AdditionFault : public Addition, public ::testing::WithParamInterface<qsizetype> {};
+
+TEST_P(AdditionFault, AFailureMidCurveLeavesTheSetAsBefore) {
+    const qsizetype failing = GetParam();
+    XyLayout l = sized({3, 2}, false);
+    const QByteArray before = buildxy(l);
+    open(before);
+    int writes = 0;
+    core::pointwritefaulthook() = [&](qsizetype len) { return len == failing && ++writes == 1 ? ENOSPC : 0; };
+    run({{696, "3"}, {669, "2"}, {34, "1"},  {35, "1"},  {34, "2"}, {35, "2"},  {672, "o"}, {34, "3"},
+         {35, "3"},  {672, "n"}, {676, "a"}, {34, "10"}, {35, "0"}, {34, "11"}, {35, "1"},  {672, "o"},
+         {34, "12"}, {35, "2"},  {672, "o"}, {34, "13"}, {35, "3"}, {672, ""},  {676, "b"}},
+        QString(), false);
+    core::pointwritefaulthook() = nullptr;
+    EXPECT_EQ(writes, 1);
+    const QString told = boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(msg(698))) << told.toStdString();
+    EXPECT_EQ(readbytes(path), before);
+    core::savedataset();
+    EXPECT_EQ(readbytes(path), before);
+}
+
+// The first curve's three records go; then the second curve's four fail,
+// or the move of all twelve records.
+INSTANTIATE_TEST_SUITE_P(Writes, AdditionFault, ::testing::Values(4 * 30, 12 * 30));
+
+} // namespace
