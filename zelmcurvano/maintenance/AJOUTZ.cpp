@@ -1090,10 +1090,14 @@ bool openforaddition() {
     core::choosedataset();
     if (core::isswitch(1)) return false;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
-    if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return false;
+    // The comments too: a set created empty gets its blank comment records here.
+    cs.commentlen = cs.extcomments == QLatin1String("1") ? 212 : 82;
+    if (core::opendataset(0, QStringLiteral("111100"), cs.commentlen) != 0 || core::isswitch(4)) return false;
     core::checkxyfile();
     cs.nbcoord = cs.nbptrecs;
-    cs.parambuf = paramrec();
+    // An empty file has no parameter record: start from a new set's, not
+    // from zero bytes in its status and option fields.
+    cs.parambuf = cs.emptyfile == QLatin1String("o") ? core::ParamRec{} : paramrec();
     cs.nbcourbes = cs.parambuf.nbcurves;
     cs.parambuf.dates = cs.parambuf.dates.toUpper();
     const int n = std::max<int>(cs.nbcourbes, 0);
@@ -1172,7 +1176,9 @@ Road addition(const QString& mode) {
             break;
         case Road::Question: {
             messages::resetf3();
-            if (!web) m.msgtext = messages::addmsg(1, msg(696));
+            // A set without curves goes to new curves unasked: 696 would
+            // stay pending and head the curve-count question.
+            if (!web && cs.nbcourbes > 0) m.msgtext = messages::addmsg(1, msg(696));
             if (cs.nbcourbes <= 0) {
                 if (web) {
                     core::showmsg(1, msg(9), 36, msg(98));
