@@ -725,9 +725,10 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
                 ++no;
                 std::memcpy(p + 18, &no, 4);
             }
-            // The progress display and the stop test every 4096 records: one
-            // call per record would cost more than the move itself.
-            if (((i + 1) % 4096 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
+            // The progress display and the stop test every 4000 records: one
+            // call per record would cost more than the move itself. The
+            // display draws its bar only at multiples of 100.
+            if (((i + 1) % 4000 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
         }
         block += moved;
     }

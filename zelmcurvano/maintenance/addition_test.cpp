@@ -4,14 +4,20 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
 #include "runtime/codec.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/webservice/state.h"
 
+#include <QAbstractButton>
 #include <QDate>
+#include <QTimer>
+#include <algorithm>
 
 using namespace maintest;
 using namespace testsupport;
@@ -701,5 +707,87 @@ TEST_P(AdditionFault, AFailureMidCurveLeavesTheSetAsBefore) {
 // The first curve's three records go; then the second curve's four fail,
 // or the move of all twelve records.
 INSTANTIATE_TEST_SUITE_P(Writes, AdditionFault, ::testing::Values(4 * 30, 12 * 30));
+
+} // namespace
+
+namespace {
+
+// A point appended to curve 1 moves the 15,000 records of curve 2: the
+// progress bar is shown and grows during the move, and "fin" on it stops
+// the move with nothing written.
+class AdditionProgress : public Addition {
+  protected:
+    AdditionProgress() {
+        output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* {
+                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+            },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+            },
+        });
+    }
+    // Runs the append of one point to curve 1; watch sees the console
+    // window whenever the events run.
+    void appendone(const std::function<void(forms::Form&)>& watch) {
+        QTimer t;
+        t.setInterval(0);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            forms::Form* w = messages::existingWindow(3);
+            if (w && w->isVisible() && !w->inModal()) watch(*w);
+        });
+        t.start();
+        run({{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}, {680, "n"}, {681, "n"}, {682, ""}}, QString(),
+            false);
+    }
+};
+
+TEST_F(AdditionProgress, TheBarGrowsDuringALongMove) {
+    XyLayout l = sized({3, 15000}, false);
+    open(l);
+    std::vector<float> ends;
+    appendone([&](forms::Form&) {
+        const float e = acquisition::state().progbarend;
+        if (ends.empty() || ends.back() != e) ends.push_back(e);
+    });
+    EXPECT_GE(ends.size(), 3u) << "the bar stood still";
+    EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+    core::savedataset();
+    add(l, 1, 4, 7.5, -2);
+    EXPECT_EQ(readbytes(path), buildxy(l));
+}
+
+TEST_F(AdditionProgress, FinStopsTheMoveWithNothingWritten) {
+    const QByteArray before = buildxy(sized({3, 15000}, false));
+    open(before);
+    int clicks = 0;
+    Console console(rt::consoleSeam());
+    console.expect(QString(), say(""));
+    for (auto [n, t] :
+         std::initializer_list<std::pair<int, const char*>>{{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}})
+        console.expect(msg(n).left(25), say(t));
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        forms::Form* w = messages::existingWindow(3);
+        if (!w || !w->isVisible() || w->inModal()) return;
+        auto* b = w->find<QAbstractButton>(QStringLiteral("Commande5"));
+        if (!b || !b->isVisible() || !b->isEnabled()) return;
+        ++clicks;
+        b->click();
+    });
+    t.start();
+    maintenance::progajout(QString());
+    t.stop();
+    EXPECT_TRUE(console.done());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(core::isswitch(1));
+    EXPECT_EQ(readbytes(path), before);
+    core::state().abortflag = QStringLiteral("N");
+    core::savedataset();
+    EXPECT_EQ(readbytes(path), before);
+}
 
 } // namespace
