@@ -1,5 +1,6 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
+#include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -32,6 +33,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/state.h"
@@ -356,6 +358,24 @@ bool checked(const QString& answer, int32_t lo, int32_t hi, int32_t& v) {
 
 enum class Step { A, B, C, D, E, F, End, Stop, Leave, Count };
 
+// The listing stays in view beside the console: the graph window is shown
+// again without waiting, its own button hidden on the first showing.
+void showlisting(bool first) {
+    forms::Form* f = reportform();
+    if (f && first) {
+        if (auto* b = f->find<QWidget>(QStringLiteral("commande1"))) b->setVisible(false);
+        f->hideForm();
+    }
+    output::state().printkeymode = QStringLiteral("ena");
+    if (f) f->showForm();
+}
+
+// After the move and the rebuild (or their failure) the screen gets its
+// default pointer back.
+void defaultpointer() {
+    output::drz_mousepointer(0, 0, 0);
+}
+
 void listing() {
     auto& cs = core::state();
     output::drz_cls(11, 0);
@@ -370,7 +390,7 @@ void listing() {
         print(tr2("courbe  ", "curve  ") + tab + num(c) + tab +
               tr2("nombre de points  ", "number of points  ") + tab + num(cs.curvepts[c]));
     }
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(true);
 }
 
 Step openset() {
@@ -417,13 +437,14 @@ Step firstrecord(int32_t m) {
     int32_t s = 0;
     if (!checked(a, 1, cs.nbcoord, s)) return yesnobox(337) ? Step::E : Step::Stop;
     deletionreport(s, m);
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(false);
     const QString c = ask(tr2("confirmez-vous la suppression  (non par défaut) ?    ",
                               "do you confirm deletion (no by default) ?   "),
                           false, false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(c, QString()) == QLatin1String("O") && state().deletedtotal != 0) {
         const bool done = deleteblock(s, m);
+        defaultpointer();
         if (!done && core::isswitch(1)) return Step::Leave;
         return Step::End;
     }
@@ -476,13 +497,14 @@ Step curve() {
         print(QStringLiteral("point nø :") + tab + num(k) + tab + QStringLiteral("abscisse/abscissa :") +
               tab + rt::CStr(r.x) + tab + QStringLiteral("ordonnée/ordinate :") + tab + rt::CStr(r.y));
     }
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(false);
     const QString conf =
         ask(tr2("confirmez-vous la suppression", "do you confirm deletion") + messages::getmsg(62, 1), false,
             false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(conf, QString()) == QLatin1String("O")) {
         const bool done = deletecurve(int16_t(c));
+        defaultpointer();
         if (!done && core::isswitch(1)) return Step::Leave;
         int16_t three = 3;
         messages::unloadform(three);
@@ -554,6 +576,8 @@ void suppression() {
     auto& cs = core::state();
     cs.modid = QStringLiteral("suppression");
     output::drz_autoredraw(11, 0, -1);
+    output::drawelem().curtarget(0);
+    output::drawelem().ivisible(false, 0);
     core::showmsg(0, msg(344), 64, msg(37));
     try {
         run();
