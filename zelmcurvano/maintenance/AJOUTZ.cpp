@@ -379,6 +379,9 @@ void defaultpointer() {
 void listing() {
     auto& cs = core::state();
     output::drz_cls(11, 0);
+    // Black, colour 0 of the palette: a checker page before may have left
+    // the surface in its red or green.
+    output::drz_forecolor(11, 0, palettecolour(0));
     print(tr2("nombre de fiches du fichier coordonnées     =",
               "number of records in the coordinates file     =") +
           num(cs.nbcoord));

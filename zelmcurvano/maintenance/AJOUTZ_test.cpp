@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -421,6 +422,41 @@ TEST_F(Deletion, TheListingWindowAndThePointer) {
         EXPECT_TRUE(button->isHidden());
         EXPECT_FALSE(output::drawelem().visible());
         EXPECT_EQ(output::drz_getmousepointer(0, 0), 0);
+        core::regroupement();
+    }
+}
+
+// The listing, the report and the point lines are printed in black, colour 0
+// of the palette, whatever colour an earlier page left on the surface.
+TEST_F(Deletion, TheListingIsInBlackAfterAColouredPage) {
+    for (const char* road : {"1", "2"}) {
+        SCOPED_TRACE(road);
+        openset(buildxy(sized({4, 3}, false)));
+        output::drz_forecolor(11, 0, maintenance::palettecolour(12)); // a checker page's light red
+        const qsizetype from = screen.lines().size();
+        if (QByteArray(road) == "1")
+            run({{"supprimer une courbe (2)", say("1")},
+                 {"combien de fiches", say("2")},
+                 {"partir de quelle fiche", say("1")},
+                 {"confirmez-vous", say("n")},
+                 {"refaire un autre choix", say("n")},
+                 {"module de détection", say("n")}});
+        else
+            run({{"supprimer une courbe", say("2")},
+                 {"numéro de la courbe", say("1")},
+                 {"confirmez-vous la suppression", say("n")},
+                 {"revenir au menu initial", say("n")}});
+        QString pen;
+        int texts = 0;
+        // The surface notes a pen only when it changes: read it from the start.
+        for (qsizetype i = 0; i < screen.lines().size(); ++i) {
+            const QString& l = screen.lines()[i];
+            if (l.startsWith(QStringLiteral("pen "))) pen = l.section(QLatin1Char(' '), 1, 1);
+            if (i < from || !l.startsWith(QStringLiteral("text "))) continue;
+            ++texts;
+            EXPECT_EQ(pen, QStringLiteral("#000000")) << l.toStdString();
+        }
+        EXPECT_GT(texts, 4);
         core::regroupement();
     }
 }
