@@ -7,6 +7,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
@@ -1201,6 +1202,9 @@ void proggrille(const QString& path) {
             skipopen = true;
         } else {
             if (c.scrwidth == 0) c.scrwidth = 640, c.scrheight = 480;
+            core::applyfont(2, 1);
+            if (core::isswitch(1)) return;
+            if (windowhooks().fontsize) s.gridfontsize = rt::CInt(windowhooks().fontsize());
             if (is(c.callctx, "grille")) {
                 skipopen = true;
             } else {

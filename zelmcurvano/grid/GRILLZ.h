@@ -114,8 +114,9 @@ struct WindowHooks {
     std::function<void()> hide;
     std::function<void()> unload;
     std::function<bool()> loaded;
-    std::function<void()> sync;    // the window shows the state again
-    std::function<void()> quitall; // a shutdown answered Yes
+    std::function<void()> sync;       // the window shows the state again
+    std::function<void()> quitall;    // a shutdown answered Yes
+    std::function<double()> fontsize; // the grid control's font size, points
 };
 WindowHooks& windowhooks();
 // The grid's cell event (Enter or a double click on the current cell); the

@@ -591,6 +591,9 @@ TEST_F(Grid, RestingOnTheCheckBoxOpensTheColourDialogAfterTenTicks) {
 // Error 380 or a cancelled dialog: the retry question; Yes starts again at
 // the file choice, No abandons the command.
 TEST_F(Grid, InvalidPropertyValueOffersARetry) {
+    // The font the settings hold, so that the restart asks no font dialog.
+    core::state().fontname = QStringLiteral("arial");
+    core::state().fontsize = 10;
     for (const int err : {380, int(rt::errCancel)}) {
         SCOPED_TRACE(err);
         for (const bool yes : {true, false}) {
@@ -621,6 +624,7 @@ TEST_F(Grid, InvalidPropertyValueOffersARetry) {
             EXPECT_EQ(core::state().cmdcount, before + (yes ? 0 : 2));
         }
     }
+    messages::resetWindows(); // the font went to a plain window 8
 }
 
 class Dates : public Grid {

@@ -389,6 +389,10 @@ void installgridwindow() {
             if (w->isLoaded()) static_cast<Feuille8*>(w)->syncfromstate();
     };
     h.quitall = [] { core::quitall(messages::existingWindow(8)); };
+    h.fontsize = [win] {
+        Feuille8* w = win();
+        return w ? w->Grid1->font().pointSizeF() : 8.0;
+    };
 }
 
 } // namespace grid
