@@ -1,6 +1,7 @@
 #include "zelmcurvano/grid/feuille8.h"
 
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
@@ -179,7 +180,9 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (syncing_) return;
         state().cells.leftcol = int16_t(std::clamp(v + 1, 1, 7));
-        gridfill(1);
+        try {
+            gridfill(1);
+        } catch (const rt::Error& e) { core::errreport(core::ErrForm::Unexpected, e); }
         syncfromstate();
     });
     auto edited = [this](QString Controls::*field, void (*fn)()) {
