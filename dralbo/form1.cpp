@@ -4,15 +4,13 @@
 #include "dralbo/summary.h"
 #include "dralbo/tools.h"
 #include "dralbo/ui.h"
+#include "forms/filelists.h"
 #include "runtime/numfile.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -65,13 +63,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Cnversion de données (Curvano R2.0)"));
     setFixedSize(8220 / 15, 4155 / 15);
-    drive1_ = new QComboBox(this);
+    drive1_ = new forms::DriveList(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
     drive1_->setGeometry(twips(840, 120, 2055, 315));
-    dir1_ = new QListWidget(this);
+    dir1_ = new forms::DirList(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
     dir1_->setGeometry(twips(720, 720, 2175, 990));
-    file1_ = new QListWidget(this);
+    file1_ = new forms::FileList(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setGeometry(twips(720, 2160, 2175, 1260));
     text1_ = new QPlainTextEdit(this);
@@ -115,12 +113,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
             });
     }
 
-    drive1_->addItem(QDir::homePath());
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && drive1_->findText(v.rootPath()) < 0) drive1_->addItem(v.rootPath());
-    connect(drive1_, &QComboBox::activated, this, [this](int i) { chooseDrive(drive1_->itemText(i)); });
-    connect(dir1_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* it) { setFolder(QDir::cleanPath(fullname(path_, it->text()))); });
+    connect(drive1_, &forms::DriveList::driveChanged, this, &Form1::chooseDrive);
+    connect(dir1_, &forms::DirList::pathChanged, this, [this](const QString& p) {
+        path_ = p;
+        file1_->setPath(p);
+    });
     connect(file1_, &QListWidget::itemClicked, this, [] {
         rt::fileCloseAll();
         dialogfile(0);
@@ -146,18 +143,11 @@ void Form1::load() {
 }
 
 Folder Form1::folder() const {
-    Folder f{path_, {}};
-    for (int i = 0; i < file1_->count(); ++i) f.names << file1_->item(i)->text();
-    return f;
+    return Folder{path_, file1_->names()};
 }
 
 bool Form1::setFolder(const QString& path) {
-    QDir d(path);
-    if (!d.exists() || !d.isReadable()) return false;
-    path_ = d.absolutePath();
-    fillDirs();
-    refreshFiles();
-    return true;
+    return dir1_->setPath(path);
 }
 
 void Form1::chooseDrive(const QString& root) {
@@ -167,16 +157,8 @@ void Form1::chooseDrive(const QString& root) {
            buttonsOK, iconQuestion, QStringLiteral("dralbo"));
 }
 
-void Form1::fillDirs() {
-    dir1_->clear();
-    QDir d(path_);
-    if (!d.isRoot()) dir1_->addItem(QStringLiteral(".."));
-    dir1_->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
-}
-
 void Form1::refreshFiles() {
-    file1_->clear();
-    file1_->addItems(QDir(path_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    file1_->refresh();
 }
 
 void Form1::showText(QString t) {

@@ -6,8 +6,12 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QListWidget;
+namespace forms {
+class DriveList;
+class DirList;
+class FileList;
+} // namespace forms
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,12 +44,11 @@ class Form1 : public QWidget {
     void summarycmd();
     void renaming();
     void filecmd();
-    void fillDirs();
     void showText(QString t); // into Text1
 
-    QComboBox* drive1_;
-    QListWidget* dir1_;
-    QListWidget* file1_;
+    forms::DriveList* drive1_;
+    forms::DirList* dir1_;
+    forms::FileList* file1_;
     QPlainTextEdit* text1_;
     QPushButton* commands_[10] = {};
     QString path_;

@@ -2,7 +2,8 @@
 """A SOAP 1.1 service of our own on 127.0.0.1 for the web-service tests (tests/soappeer).
 
 Document/literal at ".asmx" paths: /Service.asmx (one service), /Two.asmx
-(two services), /files/peer.wsdl (the one-service WSDL as a static file whose
+(two services), the market-data stand-in of marketpeer.py (/xRealTime.asmx,
+/xcurrencies.asmx), /files/peer.wsdl (the one-service WSDL as a static file whose
 address points at /Service.asmx), /Broken.asmx (answers HTML). Requests are
 validated by lxml and each raw request is logged to RUN/requests/NNN.xml.
 A second port serves the same over https with the certificate in RUN.
@@ -23,6 +24,8 @@ from spyne import (Application, ComplexModel, Double, Float, Integer32,
 from spyne.model.fault import Fault
 from spyne.protocol.soap import Soap11
 from spyne.server.wsgi import WsgiApplication
+
+from marketpeer import market_apps
 
 TNS = "urn:zelm:peer"
 
@@ -102,8 +105,8 @@ class Quotes(ServiceBase):
         return "12.5"
 
 
-def spyne_app(services, name):
-    return WsgiApplication(Application(services, tns=TNS, name=name,
+def spyne_app(services, name, tns=TNS):
+    return WsgiApplication(Application(services, tns=tns, name=name,
                                        in_protocol=Soap11(validator="lxml"),
                                        out_protocol=Soap11()))
 
@@ -117,6 +120,7 @@ class Peer:
         self.lock = threading.Lock()
         self.apps = {"/Service.asmx": spyne_app([Calc], "ZelmPeer"),
                      "/Two.asmx": spyne_app([Calc, Quotes], "ZelmPair")}
+        self.apps.update(market_apps(spyne_app))
 
     def log(self, body):
         with self.lock:
@@ -144,6 +148,10 @@ class Peer:
         method = env.get("REQUEST_METHOD", "GET")
         if path == "/files/peer.wsdl" and method == "GET":
             return self.wsdl(self.apps["/Service.asmx"], dict(env, PATH_INFO="/Service.asmx"), start, scheme)
+        if path == "/files/quote404.wsdl" and method == "GET":
+            # The quote service's description with its address at a path that answers 404.
+            body = self.wsdl(self.apps["/xRealTime.asmx"], dict(env, PATH_INFO="/xRealTime.asmx"), start, scheme)
+            return [re.sub(rb'(location="[^"]*)/xRealTime\.asmx', rb'\1/Missing.asmx', body[0])]
         if path == "/Broken.asmx":
             start("200 OK", [("Content-Type", "text/html")])
             return [b"<html><body>not a service</body></html>"]

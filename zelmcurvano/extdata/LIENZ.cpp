@@ -121,7 +121,7 @@ void linkfilechoice(int16_t mode) {
         else if (p >= 0 && p <= 6)
             s.dlgfilterindex = entries[p];
     } else if (mode == 3) {
-        s.filepattern = QStringLiteral("*.exe");
+        s.filepattern = QStringLiteral("*"); // executables carry no ending here
     } else if (mode == 4) {
         s.dlgfilter = QStringLiteral("all files (*.*)|*.*|executables|*.exe");
     }

@@ -66,7 +66,7 @@ TEST_F(Lienz, ApplicationsGiveServiceSheetPatternAndFilter) {
     linkfilechoice(4);
     EXPECT_EQ(extdata::state().dlgfilter, QLatin1String("all files (*.*)|*.*|executables|*.exe"));
     linkfilechoice(3);
-    EXPECT_EQ(extdata::state().filepattern, QLatin1String("*.exe"));
+    EXPECT_EQ(extdata::state().filepattern, QLatin1String("*"));
 }
 
 TEST_F(Lienz, SavedChoiceJoinsFolderAndFile) {

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -20,6 +21,7 @@
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -27,6 +29,7 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,38 +88,14 @@ bool askname(const QString& prompt, const QString& title, const QString& dflt, Q
     }
 }
 
-// The default link window: the file chooser picks the source file and the
-// application whose pattern covers its ending is selected.
-void choosewithdialog() {
+// The link window picks the source file and its application; the position
+// of the application in the table is kept for the next showing.
+void choosewithwindow() {
+    showlinkwindow();
+    if (core::isswitch(1)) return;
     State& s = state();
-    linkfilechoice(2);
-    rt::FileRequest r;
-    r.kind = rt::FileRequest::Open;
-    r.filter = s.dlgfilter;
-    r.filterIndex = s.dlgfilterindex;
-    r.initDir = s.linkdir;
-    const rt::FileReply rep = rt::fileSeam().ask(r);
-    if (rep.cancelled || rep.path.isEmpty()) {
-        core::state().cmdcount += 1;
-        core::state().abortflag = QStringLiteral("O"); // "fermer"
-        return;
-    }
-    const QFileInfo fi(rep.path);
-    s.curdir9 = fi.absolutePath();
-    s.curfile9 = fi.fileName();
-    const QString ext = fi.suffix().toLower();
-    const auto& l = s.linkapplist;
-    if (ext == QLatin1String("xls"))
-        s.linkappname = l[3];
-    else if (ext == QLatin1String("123") || (ext.size() == 3 && ext.startsWith(QLatin1String("wk"))))
-        s.linkappname = l[4];
-    else if (ext == QLatin1String("sxc"))
-        s.linkappname = l[5];
-    else if (ext == QLatin1String("ods"))
-        s.linkappname = l[6];
     for (int i = 0; i <= 10; ++i)
-        if (s.linkappname == l[i]) s.linkappidx = int16_t(i);
-    core::state().cmdcount += 1; // "ok"
+        if (s.linkappname == s.linkapplist[size_t(i)]) s.linkappidx = int16_t(i);
 }
 
 // The records of the point area moved from their place for `from` curves to
@@ -142,7 +121,7 @@ void abandon() {
 } // namespace
 
 std::function<void()>& linkwindowhook() {
-    static std::function<void()> hook = choosewithdialog;
+    static std::function<void()> hook = choosewithwindow;
     return hook;
 }
 
@@ -172,7 +151,10 @@ QString cellitem(int16_t row, int col) {
 }
 
 void closelinkwin() {
-    // The window is the hook's; nothing stays shown here.
+    if (forms::Form* w = messages::existingWindow(9); w && w->isLoaded()) {
+        int16_t n = 9;
+        messages::unloadform(n);
+    }
 }
 
 int16_t celladdress(int16_t code) {
@@ -515,70 +497,84 @@ void dropdestination() {
 
 } // namespace
 
-void proglink() {
+namespace {
+
+// Where a run of the command starts: at its beginning, at the window shown
+// again (after errors 76 and 285), or at the question of the prefix (76).
+enum class Entry { Start, Window, Prefix };
+
+void linkrun(Entry entry) {
     State& s = state();
     auto& c = core::state();
     const bool grid = is(c.callctx, "grille");
-    c.modid = QStringLiteral("liaison");
-    // From the grid the destination is the grid's own set.
-    if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
-    s.linkdimsdone = QStringLiteral("n");
-    c.nbcoord = 0;
-    s.srcdeclined.clear();
-    s.ddewintitle.clear();
-    s.ddetimeout = 2000;
-    s.ddemlkind = QStringLiteral("Request");
-    // A link started from the grid before any other still needs the table.
-    if (!grid || s.linkapplist[0].isEmpty()) linkapps();
-    if (!grid && rt::FreeFile() != 1) {
-        core::showmsg(0, msg(889), 0, QStringLiteral("information"));
-        c.cmdcount += 1;
-        return;
+    if (entry == Entry::Start) {
+        c.modid = QStringLiteral("liaison");
+        // From the grid the destination is the grid's own set.
+        if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
+        s.linkdimsdone = QStringLiteral("n");
+        c.nbcoord = 0;
+        s.srcdeclined.clear();
+        s.ddewintitle.clear();
+        s.ddetimeout = 2000;
+        s.ddemlkind = QStringLiteral("Request");
+        // A link started from the grid before any other still needs the table.
+        if (!grid || s.linkapplist[0].isEmpty()) linkapps();
+        if (!grid && rt::FreeFile() != 1) {
+            core::showmsg(0, msg(889), 0, QStringLiteral("information"));
+            c.cmdcount += 1;
+            return;
+        }
+        linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
+        if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
     }
-    linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
-    if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
 
     for (;;) { // label A
-        s.linkfolderkind = QStringLiteral("data");
-        linkfilechoice(1);
-        s.ddeservice.clear();
-        s.linktext.clear();
-        linkwindowhook()();
-        if (core::isswitch(2)) return closelinkwin();
-        s.ddewintitle.clear();
-        appwords(s.linkappname, s.ddewintitle, s.ddeservice);
-        const QString q = msg(1472) + messages::crlf + s.ddeservice + messages::crlf + msg(287);
-        if (core::showmsg(1, q, mbYesNo + icQuestion, msg(1473)) != rt::btnYes) {
-            QString prompt = QStringLiteral("Liste des serveurs dde disponibles : ");
-            for (int n = 1; n <= 10; ++n)
-                prompt += messages::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
-            prompt += messages::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
-            rt::LibDialogRequest r;
-            r.exportname = QStringLiteral("inputqueryu10");
-            r.lang = int16_t(c.lang.isEmpty() ? 70 : c.lang.at(0).unicode());
-            auto put = [&](const QString& t, int n) {
-                for (int i = 0; i < n; ++i)
-                    r.record.push_back(i < t.size() && i < n - 1 ? t.at(i).unicode() : 0);
-            };
-            put(msg(1473), 51);
-            put(prompt, 1751);
-            put(QStringLiteral("6"), 11);
-            const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
-            if (rep.result != 1) return;
-            QString typed;
-            for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11 && rep.record[i] > 0; ++i)
-                typed += QChar(char16_t(rep.record[i]));
-            bool ok = false;
-            const int n = typed.trimmed().toInt(&ok);
-            if (!ok || n < 1 || n > 10) {
-                core::showmsg(0, msg(530) + QLatin1Char(' ') + rt::errorText(rt::errSubscript), 0,
-                              QStringLiteral("information"));
-                return endlink();
+        const bool prefixonly = entry == Entry::Prefix;
+        const bool keeptexts = entry == Entry::Window;
+        entry = Entry::Start;
+        if (!prefixonly) {
+            s.linkfolderkind = QStringLiteral("data");
+            linkfilechoice(1);
+            s.ddeservice.clear();
+            if (!keeptexts) s.linktext.clear();
+            linkwindowhook()();
+            if (core::isswitch(2)) return closelinkwin();
+            s.ddewintitle.clear();
+            appwords(s.linkappname, s.ddewintitle, s.ddeservice);
+            const QString q = msg(1472) + messages::crlf + s.ddeservice + messages::crlf + msg(287);
+            if (core::showmsg(1, q, mbYesNo + icQuestion, msg(1473)) != rt::btnYes) {
+                QString prompt = QStringLiteral("Liste des serveurs dde disponibles : ");
+                for (int n = 1; n <= 10; ++n)
+                    prompt += messages::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
+                prompt += messages::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
+                rt::LibDialogRequest r;
+                r.exportname = QStringLiteral("inputqueryu10");
+                r.lang = int16_t(c.lang.isEmpty() ? 70 : c.lang.at(0).unicode());
+                auto put = [&](const QString& t, int n) {
+                    for (int i = 0; i < n; ++i)
+                        r.record.push_back(i < t.size() && i < n - 1 ? t.at(i).unicode() : 0);
+                };
+                put(msg(1473), 51);
+                put(prompt, 1751);
+                put(QStringLiteral("6"), 11);
+                const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
+                if (rep.result != 1) return;
+                QString typed;
+                for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11 && rep.record[i] > 0;
+                     ++i)
+                    typed += QChar(char16_t(rep.record[i]));
+                bool ok = false;
+                const int n = typed.trimmed().toInt(&ok);
+                if (!ok || n < 1 || n > 10) {
+                    core::showmsg(0, msg(530) + QLatin1Char(' ') + rt::errorText(rt::errSubscript), 0,
+                                  QStringLiteral("information"));
+                    return endlink();
+                }
+                appwords(s.linkapplist[size_t(n)], s.ddewintitle, s.ddeservice);
             }
-            appwords(s.linkapplist[size_t(n)], s.ddewintitle, s.ddeservice);
         }
-        if (s.ddeservice.isEmpty()) {
-            if (s.linkappname.isEmpty()) {
+        if (prefixonly || s.ddeservice.isEmpty()) {
+            if (!prefixonly && s.linkappname.isEmpty()) {
                 core::showmsg(0, msg(490), icStop, msg(491));
                 continue;
             }
@@ -728,12 +724,62 @@ void proglink() {
     if (!c.datamodified) core::dropworkspace();
     endlink();
     if (grid) {
+        // The grid comes back on its set, which the save above closed.
+        core::openregroup();
+        if (core::isswitch(1) || core::isswitch(4)) return;
+        c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
+        core::opendataset(0, QStringLiteral("111111"), c.commentlen);
+        if (core::isswitch(4)) return;
+        c.nbcoord = c.nbptrecs;
         c.callctx = QStringLiteral("liaison");
         grid::proggrille(QString());
     }
 }
 
+} // namespace
+
+void proglink() {
+    State& s = state();
+    Entry entry = Entry::Start;
+    for (;;) {
+        try {
+            linkrun(entry);
+            return;
+        } catch (const rt::Error& e) {
+            const int n = e.number();
+            // The final activation of a window that cannot be: a quiet end.
+            if (n == rt::errInvalidCall && is(s.linkfolderkind, "srclose")) return;
+            // A set left half-written is dropped: it stays as it was.
+            dropdestination();
+            if (n == rt::errPathNotFound) {
+                if (core::showmsg(1, msg(529), mbOKCancel + icStop, QStringLiteral("message")) == rt::btnOK) {
+                    entry = Entry::Prefix;
+                    continue;
+                }
+                s.linkruns += 1;
+                entry = Entry::Window;
+                continue;
+            }
+            if (n == errDdeRefused) {
+                core::showmsg(0, msg(527), 0, msg(37));
+                s.linkruns += 1;
+                entry = Entry::Window;
+                continue;
+            }
+            core::showmsg(0, msg(530) + QLatin1Char(' ') + e.description(), 0, QStringLiteral("information"));
+            try {
+                endlink();
+            } catch (const rt::Error&) {
+                // The end of the command is reached either way.
+            }
+            closelinkwin();
+            return;
+        }
+    }
+}
+
 void installlink() {
+    installwindow9();
     core::setcommand(QStringLiteral("proglink"), [](const QString&) { proglink(); });
 }
 

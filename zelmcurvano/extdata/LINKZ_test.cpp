@@ -1,17 +1,23 @@
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/fakeserver.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/grid/GRILLZ.h"
+#include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -29,6 +35,7 @@ class LinkCommand : public ::testing::Test {
     std::function<void()> keepwindow, keepwait;
     void SetUp() override {
         ddeclose();
+        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
         qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
         testsupport::freshstate();
         core::state().abortflag.clear();
@@ -348,6 +355,215 @@ TEST_F(LinkCommand, ServerListTakesTypedNumber) {
     ASSERT_EQ(r.record.size(), size_t(51 + 1751 + 11));
     EXPECT_EQ(r.record[51 + 1751], '6'); // the default value
     EXPECT_EQ(r.record[50], 0);          // the title cut to 50 characters and closed
+}
+
+// From the grid: the grid's set is the destination (no destination
+// question), it is backed up and reopened before the transfer, and the grid
+// comes back on it with the caller "liaison".
+TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    grid::state() = grid::State{};
+    testsupport::XyLayout lay = testsupport::makelayout(1, 3);
+    const QByteArray before = testsupport::buildxy(lay);
+    const QString set = testsupport::writefile(dir.path(), QStringLiteral("grid.xy"), before);
+    auto keephooks = grid::windowhooks();
+    grid::windowhooks() = grid::WindowHooks{};
+    grid::proggrille(set);                              // no window: the set is opened and the grid returns
+    core::state().curfilename = QStringLiteral("grid"); // as the set's chooser leaves it
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.cells[QStringLiteral("l5c4")] = QStringLiteral("2");
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    QStringList gridcallers;
+    int32_t gridrecs = -1;
+    grid::windowhooks().showmodal = [&] {
+        gridcallers << core::state().callctx;
+        gridrecs = grid::state().gridrecs;
+        core::state().stopflag = QStringLiteral("o"); // the user leaves the grid
+    };
+    {
+        Msgs m(rt::messageSeam());
+        m.expect("Double entries", rt::btnOK).expect("ientified", rt::btnYes);
+        m.expect("go to source application", rt::btnNo);
+        m.expect("original file saving", rt::btnOK);
+        m.expect("position of the linked area", rt::btnNo);
+        m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+        Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                     {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("5"))},
+                                     {"1° line", rt::PromptReply::answer(QStringLiteral("4"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
+        core::state().callctx = QStringLiteral("grille");
+        proglink();
+    }
+    grid::windowhooks() = keephooks;
+    EXPECT_EQ(gridcallers, QStringList{QStringLiteral("liaison")});
+    EXPECT_EQ(gridrecs, 4);
+    // The copy made before the transfer holds the set as it was.
+    EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#id"))), before);
+    testsupport::XyCurve added;
+    added.name = "c2";
+    added.x = {1};
+    added.y = {2};
+    lay.curves[0].name = "c1";
+    lay.curves[0].colour = 1;
+    lay.curves.push_back(added);
+    EXPECT_EQ(testsupport::readbytes(set), testsupport::buildxy(lay));
+}
+
+// An application that answers but refuses the first cell: message 527, the
+// run counted, the window shown again (closed there with "fermer").
+TEST_F(LinkCommand, RefusedFirstCellShowsTheWindowAgain) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.refused = QStringList{QStringLiteral("l1c1")};
+    ASSERT_TRUE(srv.start());
+    int shows = 0;
+    QString textkept;
+    linkwindowhook() = [&] {
+        State& st = extdata::state();
+        if (++shows == 2) {
+            textkept = st.linktext;
+            core::state().abortflag = QStringLiteral("O");
+            return;
+        }
+        st.linkappname = st.linkapplist[3];
+        st.curdir9 = dir.path();
+        st.curfile9 = QStringLiteral("book.xls");
+        st.linktext = QStringLiteral("kept");
+    };
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"link impossible", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(dir.filePath("refused.xy"))}});
+    proglink();
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(textkept, QStringLiteral("kept")); // the window comes back without emptying its boxes
+    EXPECT_EQ(extdata::state().linkruns, 1);
+    EXPECT_EQ(srv.asked, QStringList{QStringLiteral("l1c1")});
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("refused.xy")), QByteArray());
+}
+
+// A path not found during the command: OK asks the application's prefix
+// again, Cancel shows the window again.
+TEST_F(LinkCommand, PathNotFoundAsksThePrefixOrTheWindowAgain) {
+    for (const int16_t answer : {rt::btnOK, rt::btnCancel}) {
+        SCOPED_TRACE(answer);
+        extdata::state() = extdata::State{};
+        core::state().abortflag.clear();
+        int shows = 0;
+        linkwindowhook() = [&] {
+            if (++shows == 1) rt::raise(rt::errPathNotFound);
+            core::state().abortflag = QStringLiteral("O"); // "fermer"
+        };
+        Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK}, {"path error", answer}});
+        if (answer == rt::btnOK) m.expect("continue", rt::btnNo);
+        Prompts p(rt::promptSeam());
+        if (answer == rt::btnOK) p.expect("prefix of your source", rt::PromptReply::answer(QString()));
+        proglink();
+        EXPECT_EQ(shows, answer == rt::btnOK ? 1 : 2);
+        EXPECT_EQ(extdata::state().linkruns, answer == rt::btnOK ? 0 : 1);
+    }
+}
+
+// A write that fails in the middle of the transfer into an existing set:
+// message 530 with the failure, and the set's file as it was, byte for byte.
+TEST_F(LinkCommand, FailedWriteMidwayLeavesTheExistingSetAsItWas) {
+    core::setsectionmarks();
+    messages::installWindowProvider();
+    const QByteArray before = testsupport::buildxy(testsupport::makelayout(1, 3));
+    const QString set = testsupport::writefile(dir.path(), QStringLiteral("old.xy"), before);
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    int writes = 0;
+    auto keepfault = core::pointwritefaulthook();
+    core::pointwritefaulthook() = [&](qsizetype) { return ++writes == 2 ? ENOSPC : 0; };
+    Msgs m(rt::messageSeam());
+    m.expect("Double entries", rt::btnOK)
+        .expect("ientified", rt::btnYes)
+        .expect("update an existing", rt::btnYes);
+    m.expect("original file saving", rt::btnOK);
+    m.expect("go to source application", rt::btnNo).expect("position of the linked area", rt::btnNo);
+    m.expect("unexpected error", rt::btnOK);
+    m.expect("going to be closed", rt::btnOK).expect("Has saving be made", rt::btnYes);
+    Prompts p(rt::promptSeam(), {{"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                 {"AFTER UPDATE", rt::PromptReply::answer(QStringLiteral("3"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
+                                 {"1° line", rt::PromptReply::answer(QStringLiteral("4"))}});
+    Files f(rt::fileSeam(), {{"open", rt::FileReply::choose(set)}});
+    proglink();
+    core::pointwritefaulthook() = keepfault;
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(m.requests().at(6).text.contains(rt::errorText(rt::errDiskFull)))
+        << m.requests().at(6).text.toStdString();
+    EXPECT_EQ(testsupport::readbytes(set), before);
+    EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#d"))), before); // the safety copy
+}
+
+// Curves: 0 and 16 refused, 15 taken; points: 0 and 32768 refused, 32767
+// taken; a refusal answered No gives the command up.
+TEST_F(LinkCommand, DimensionsRefusedOutsideTheirRange) {
+    extdata::state().destexisting = QStringLiteral("n");
+    {
+        Prompts p(rt::promptSeam());
+        for (const char* a : {"0", "16", "15", "0", "32768", "32767"})
+            p.expect(QStringLiteral("number of"), rt::PromptReply::answer(QString::fromLatin1(a)));
+        for (int k = 2; k <= 15; ++k)
+            p.expect(QStringLiteral("number of points"), rt::PromptReply::answer("1"));
+        Msgs m(rt::messageSeam());
+        for (int k = 0; k < 4; ++k) m.expect(QStringLiteral("incorrect value"), rt::btnYes);
+        linkdims();
+    }
+    EXPECT_EQ(core::state().nbcourbes, 15);
+    EXPECT_EQ(core::state().curvepts[1], 32767);
+    EXPECT_EQ(core::state().nbcoord, 32767 + 14);
+    EXPECT_EQ(extdata::state().linkmaxpts, 32767);
+    EXPECT_EQ(extdata::state().linkdimsdone, QStringLiteral("o"));
+    EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+    {
+        Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("x"))}});
+        Msgs m(rt::messageSeam(), {{"incorrect value", rt::btnNo}});
+        linkdims();
+    }
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+}
+
+// No file chosen: OK at 1146 shows the window again; no application
+// chosen: 490 and the window again.
+TEST_F(LinkCommand, MissingFileOrApplicationShowsTheWindowAgain) {
+    int shows = 0;
+    linkwindowhook() = [&] {
+        State& st = extdata::state();
+        ++shows;
+        st.curdir9 = dir.path();
+        st.curfile9.clear();
+        st.linkappname = shows == 2 ? QString() : st.linkapplist[3];
+        if (shows == 3) st.linkappname = st.linkapplist[0];
+        if (shows == 4) core::state().abortflag = QStringLiteral("O");
+    };
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"select the source data file", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"not selected the source application", rt::btnOK},
+                               {"ientified", rt::btnYes}});
+    Prompts p(rt::promptSeam(),
+              {{"prefix of your source", rt::PromptReply::answer(QStringLiteral("excel"))}});
+    m.expect("select the source data file", rt::btnOK);
+    proglink();
+    EXPECT_EQ(shows, 4);
 }
 
 } // namespace

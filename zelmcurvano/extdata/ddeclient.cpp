@@ -1,11 +1,15 @@
 #include "zelmcurvano/extdata/ddeclient.h"
 
 #include "runtime/cp1252.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/DDEMLAPI.h"
+#include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/ddeml.h"
+#include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -42,13 +46,17 @@ QString replytext(uint32_t data) {
     return rt::fromCp1252(b);
 }
 
+// Whether the last request was answered with a refusal (not a time-out).
+bool lastrefused = false;
+
 int16_t requesttransaction() {
     State& s = state();
     uint32_t res = 0;
     const uint32_t h = DdeClientTransaction(nullptr, s.ddeconv, s.hszitem, CF_TEXT, XTYP_REQUEST,
                                             uint32_t(s.ddetimeout), &res);
+    lastrefused = false;
     if (h == 0) {
-        ddelasterror();
+        lastrefused = DdeGetLastError(s.ddeinst) == DMLERR_NOTPROCESSED;
         return 0;
     }
     s.linktext = replytext(h);
@@ -118,15 +126,10 @@ int16_t startapplication() {
 
 std::function<AppChoice()>& appchoicehook() {
     static std::function<AppChoice()> hook = [] {
-        rt::FileRequest r;
-        r.kind = rt::FileRequest::Open;
-        r.filter = QStringLiteral("all files (*.*)|*.*|executables|*.exe");
-        r.initDir = state().linkappdir;
-        const rt::FileReply rep = rt::fileSeam().ask(r);
-        if (rep.cancelled || rep.path.isEmpty()) return AppChoice{true, {}, {}};
-        const QFileInfo fi(rep.path);
-        if (fi.isDir()) return AppChoice{false, fi.absoluteFilePath(), {}};
-        return AppChoice{false, fi.absolutePath(), fi.fileName()};
+        linkfilechoice(3);
+        showlinkwindow();
+        if (core::isswitch(1)) return AppChoice{true, {}, {}};
+        return AppChoice{false, state().curdir9, state().curfile9};
     };
     return hook;
 }
@@ -242,7 +245,10 @@ void openlink(int16_t target, int16_t mode) {
         return;
     }
     int16_t r;
+    lastrefused = false;
     do { r = dderequest(mode); } while (r == reqretry);
+    // The application answers but will not give the first cell.
+    if (r == reqfailed && lastrefused && state().ddeconv != 0) rt::raise(errDdeRefused);
     if (r == reqfailed) {
         core::showmsg(1, messages::getmsg(1449, 0), icStop, messages::getmsg(98, 0));
         core::state().cmdcount += 1;

@@ -10,6 +10,8 @@
 namespace extdata {
 
 constexpr int16_t linkformcode = 91; // the link window's text box
+// The run time's error when the application refuses the link's first cell.
+constexpr int errDdeRefused = 285;
 
 // Result codes of dderequest.
 constexpr int16_t reqfailed = 0;
@@ -22,7 +24,8 @@ void setlinkitem(int16_t target, const QString& item);
 // keeps its previous text otherwise.
 bool requestlinkitem(int16_t target, const QString& item);
 // Opens the link (ddelinkmode 1): repeats while a step asks for a retry;
-// a failure shows message 1449, counts the command and sets the abort switch.
+// raises errDdeRefused when the application refuses the first cell; another
+// failure shows message 1449, counts the command and sets the abort switch.
 void openlink(int16_t target, int16_t mode);
 // The text box's own link mode (ddelinkactive): always 0 here.
 int16_t getlinkmode(int16_t target);

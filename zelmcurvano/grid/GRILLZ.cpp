@@ -7,6 +7,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
@@ -21,6 +22,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/wrappers.h"
@@ -212,6 +214,11 @@ void gridheader(const QString& word) {
         }
         for (int k : {1, 4, 5, 7}) s.ctl.labelwidth[size_t(k)] = 500;
         s.ctl.labelwidth[6] = weighted() ? 500 : 1;
+        int32_t left = 0;
+        for (int k = 1; k <= 8; ++k) {
+            s.ctl.labelleft[size_t(k)] = left + (k == 1 ? 0 : 20 * (k - 1));
+            left += s.ctl.labelwidth[size_t(k)];
+        }
     }
     if (is(s.prevsizestate, "s0")) s.prevsizestate = word.mid(2, 2);
     if (!weighted()) s.cells.colwidth[5] = 1;
@@ -229,16 +236,40 @@ void gridmode(int32_t n) {
     gridheader(s.prevsizestate + s.sizestate);
 }
 
-void gridfill(int16_t) {
+void gridfill(int16_t flag) {
     State& s = state();
     const int fs = s.gridfontsize;
+    s.colleft[0] = 0;
+    s.colleft[1] = s.ctl.labelleft[1];
     for (int c = 1; c <= 4; ++c) {
         const int m = std::max<int>(s.colmaxlen[size_t(c)], s.colminchars[size_t(c + 1)]);
         const int32_t w = int32_t(rt::Int(double(m) * 100 * fs / 8));
         if (w > 32767) rt::raise(rt::errOverflow);
         s.cells.colwidth[size_t(c)] = w;
     }
+    int32_t edge = s.colleft[0] + s.colleft[1];
+    for (int k = 0; k <= 6; ++k) s.colleft[size_t(k + 2)] = edge += s.cells.colwidth[size_t(k)];
     for (int k = 2; k <= 6; ++k) s.ctl.labelwidth[size_t(k)] = s.cells.colwidth[size_t(k - 1)];
+    gridlabels(flag);
+}
+
+void gridlabels(int16_t flag) {
+    State& s = state();
+    const Cells& c = s.cells;
+    // The timer calls this every second: nothing to move while unscrolled.
+    if (flag == 1 && c.leftcol == 1 && s.hiddenwidth == 0) return;
+    s.hiddenwidth = 0;
+    for (int col = c.leftcol - 1; col >= 1; --col) s.hiddenwidth += c.colwidth[size_t(std::min(col, 7))];
+    // A label never moves over the fixed record column.
+    for (int k = 2; k <= 8; ++k)
+        s.colleft[size_t(k)] = std::max(s.colleft[size_t(k)] - s.hiddenwidth, c.colwidth[0]);
+    for (int k = 2; k <= 8; ++k) s.colshown[size_t(k)] = 1;
+    for (int k = 2; k <= 7; ++k)
+        if (s.colleft[size_t(k + 1)] <= s.colleft[size_t(k)]) s.colshown[size_t(k)] = 0;
+    for (int k = 2; k <= 8; ++k) {
+        s.ctl.labelleft[size_t(k)] = s.colleft[size_t(k)];
+        s.ctl.labelshown[size_t(k)] = s.colshown[size_t(k)] != 0;
+    }
 }
 
 void timertick() {
@@ -249,7 +280,14 @@ void timertick() {
         s.ticks = 0;
     }
     if (!is(s.autofit, "n")) gridfill(1);
-    if (s.hovercount >= 1 && ++s.hovercount > 10) s.hovercount = 0;
+    if (s.hovercount >= 1 && ++s.hovercount > 10) {
+        // Cleared first: the colour dialog is modal and the timer goes on ticking.
+        s.hovercount = 0;
+        if (s.ctl.coche3 != 2) {
+            s.ctl.coche3 = 2;
+            coche3click(2);
+        }
+    }
 }
 
 // --- navigation --------------------------------------------------------------
@@ -779,6 +817,44 @@ void coche2click() {
     s.autofit = (!is(s.autofit, "o") && !s.autofit.isEmpty()) ? QStringLiteral("o") : QStringLiteral("n");
 }
 
+void coche3click(int16_t value) {
+    State& s = state();
+    s.ctl.coche3 = value;
+    if (value == s.coche3prev) return;
+    if (value == 0) {
+        s.ctl.sideframes = 0xFFFFFF;
+    } else if (value == 1) {
+        s.ctl.sideframes = core::state().bgcolor;
+    } else if (value == 2) {
+        core::State& c = core::state();
+        c.dialogbusy = QStringLiteral("o");
+        int32_t colour = 0;
+        if (messages::CommonDialog* d = messages::dialogue1()) {
+            // Cleared so that a dialog left without a choice reads as colour 0.
+            d->Color = 0;
+            try {
+                d->setAction(3);
+                colour = d->Color;
+            } catch (const rt::Error& e) {
+                c.dialogbusy = QStringLiteral("n");
+                if (e.number() != rt::errCancel) {
+                    core::errreport(core::ErrForm::Unexpected, e);
+                    return;
+                }
+            }
+        }
+        c.dialogbusy = QStringLiteral("n");
+        if (colour > 0) s.ctl.sideframes = colour;
+    }
+    s.coche3prev = value;
+    sync();
+}
+
+void coche3mousemove() {
+    State& s = state();
+    if (s.hovercount == 0) s.hovercount = 1;
+}
+
 // --- date conversion frame -----------------------------------------------------------
 
 namespace {
@@ -1112,18 +1188,23 @@ void proggrille(const QString& path) {
     s.entry = EntryState{};
     s.entrystep.clear();
     navwordsinit();
-    try {
+    // fromchoice: a retry after error 380 or a cancelled dialog starts again
+    // at the font and file choice, whatever the entry was.
+    auto run = [&](bool fromchoice) {
         bool skipopen = false;
-        if (!path.isEmpty()) {
+        if (!fromchoice && !path.isEmpty()) {
             c.curfile = path;
             c.curfolder = path;
             core::openregroup();
             if (core::isswitch(1) || core::isswitch(4)) return;
             s.gridfontsize = 8;
-        } else if (is(c.callctx, "liaison")) {
+        } else if (!fromchoice && is(c.callctx, "liaison")) {
             skipopen = true;
         } else {
             if (c.scrwidth == 0) c.scrwidth = 640, c.scrheight = 480;
+            core::applyfont(2, 1);
+            if (core::isswitch(1)) return;
+            if (windowhooks().fontsize) s.gridfontsize = rt::CInt(windowhooks().fontsize());
             if (is(c.callctx, "grille")) {
                 skipopen = true;
             } else {
@@ -1196,8 +1277,25 @@ void proggrille(const QString& path) {
             if (core::isswitch(1)) return;
             if (!windowhooks().showmodal) return;
         }
-    } catch (const rt::Error& e) {
-        if (!core::errquestion(core::ErrForm::Unexpected, e)) core::errrecover(core::ErrForm::Unexpected);
+    };
+    bool fromchoice = false;
+    for (;;) {
+        try {
+            run(fromchoice);
+            return;
+        } catch (const rt::Error& e) {
+            if (e.number() == 380 || e.number() == rt::errCancel) {
+                const QString text = e.description() + QStringLiteral("  ") + msg(196);
+                if (core::showmsg(1, text, 36, msg(98)) == rt::btnYes) {
+                    fromchoice = true;
+                    continue;
+                }
+                core::errrecover(core::ErrForm::Retry);
+                return;
+            }
+            if (!core::errquestion(core::ErrForm::Unexpected, e)) core::errrecover(core::ErrForm::Unexpected);
+            return;
+        }
     }
 }
 

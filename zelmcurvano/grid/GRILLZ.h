@@ -31,6 +31,8 @@ void gridheader(const QString& word);
 // True when the transition word selects the heading-row mode.
 bool headingrowmode(const QString& word);
 void gridfill(int16_t flag);
+// Places the heading labels 2..8 over the visible columns (flag 1: the timer's call).
+void gridlabels(int16_t flag);
 void timertick();
 
 // --- navigation ------------------------------------------------------------------
@@ -83,6 +85,10 @@ void statistics(); // Commande7
 void list1click(int16_t index);
 void coche1click(int16_t value);
 void coche2click();
+// Frame colours: 0 white, 1 the program's background, 2 the colour dialog's choice.
+void coche3click(int16_t value);
+// The pointer moved over Coche3: the timer counts the rest from here.
+void coche3mousemove();
 
 // --- date conversion frame ---------------------------------------------------------------
 void combo1change();
@@ -108,8 +114,9 @@ struct WindowHooks {
     std::function<void()> hide;
     std::function<void()> unload;
     std::function<bool()> loaded;
-    std::function<void()> sync;    // the window shows the state again
-    std::function<void()> quitall; // a shutdown answered Yes
+    std::function<void()> sync;       // the window shows the state again
+    std::function<void()> quitall;    // a shutdown answered Yes
+    std::function<double()> fontsize; // the grid control's font size, points
 };
 WindowHooks& windowhooks();
 // The grid's cell event (Enter or a double click on the current cell); the

@@ -9,6 +9,8 @@
 #include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/messages/dialogseams.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
@@ -479,6 +481,150 @@ TEST_F(Grid, StatisticsRefusesFourAndLetters) {
     grid::statistics();
     EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
     EXPECT_EQ(core::state().callctx, QLatin1String("grille"));
+}
+
+// Labels 2..8 stand over columns 1..7 and follow the grid's horizontal
+// scroll; a column scrolled off takes its label away.
+TEST_F(Grid, HeadingLabelsFollowTheScroll) {
+    openset(2000); // label mode
+    grid::State& s = grid::state();
+    s.colmaxlen = {};
+    s.colminchars = {0, 0, 10, 8, 3, 4, 0, 0, 0}; // columns 1..4: 1000, 800, 300, 400 twips
+    s.cells.colwidth = {400, 0, 0, 0, 0, 1, 600, 900};
+    s.ctl.labelleft[1] = 0;
+    struct Case {
+        int16_t leftcol, flag;
+        std::array<int32_t, 9> left; // -1: the label is hidden
+    };
+    // Read in order: scrolled right, further, and back to the start.
+    const Case cases[] = {
+        {1, 0, {0, 0, 400, 1400, 2200, 2500, 2900, 2901, 3501}},
+        {3, 1, {0, 0, -1, -1, 400, 700, 1100, 1101, 1701}},
+        {6, 1, {0, 0, -1, -1, -1, -1, -1, 400, 1000}},
+        {1, 1, {0, 0, 400, 1400, 2200, 2500, 2900, 2901, 3501}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftcol);
+        s.cells.leftcol = c.leftcol;
+        grid::gridfill(c.flag);
+        EXPECT_EQ(s.cells.colwidth[1], 1000);
+        for (int k = 2; k <= 8; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(s.ctl.labelshown[size_t(k)], c.left[size_t(k)] >= 0);
+            if (c.left[size_t(k)] >= 0) { EXPECT_EQ(s.ctl.labelleft[size_t(k)], c.left[size_t(k)]); }
+        }
+    }
+    EXPECT_EQ(s.hiddenwidth, 0);
+    // Unscrolled, the timer's call leaves the labels where they are.
+    s.ctl.labelleft[3] = 7;
+    grid::gridfill(1);
+    EXPECT_EQ(s.ctl.labelleft[3], 7);
+}
+
+TEST_F(Grid, HeadingLabelsPlacedSideBySideAtEntry) {
+    openset(2000, true);
+    const auto& k = grid::state().ctl;
+    // gridheader spaces them 20 twips apart; the column fit then sets 2..8.
+    EXPECT_EQ(k.labelleft[1], 0);
+    EXPECT_EQ(k.labelleft[2], grid::state().cells.colwidth[0]);
+    for (int j = 3; j <= 8; ++j)
+        EXPECT_EQ(k.labelleft[size_t(j)],
+                  k.labelleft[size_t(j - 1)] + grid::state().cells.colwidth[size_t(j - 2)])
+            << j;
+    EXPECT_EQ(k.labelwidth[6], grid::state().cells.colwidth[5]);
+}
+
+using ColourScript = rt::Script<messages::ColourRequest, messages::ColourReply>;
+
+TEST_F(Grid, FrameColoursFromTheCheckBox) {
+    messages::installWindowProvider(); // the colour dialog lives on window 6
+    openset(3);
+    grid::State& s = grid::state();
+    core::state().bgcolor = 0x123456;
+    grid::coche3click(1);
+    EXPECT_EQ(s.ctl.sideframes, 0x123456);
+    grid::coche3click(1); // the same value again does nothing
+    core::state().bgcolor = 0;
+    grid::coche3click(0);
+    EXPECT_EQ(s.ctl.sideframes, 0xFFFFFF);
+    {
+        ColourScript dlg(messages::colourSeam(), {{QString(), messages::ColourReply::choose(0x00FF00)}});
+        grid::coche3click(2);
+        EXPECT_TRUE(core::state().dialogbusy == QLatin1String("n"));
+    }
+    EXPECT_EQ(s.ctl.sideframes, 0x00FF00);
+    EXPECT_EQ(s.coche3prev, 2);
+    grid::coche3click(0);
+    // Left without a colour (cancelled, or black): nothing changes, even
+    // though the dialog's colour was green the time before.
+    for (auto reply : {messages::ColourReply::cancel(), messages::ColourReply::choose(0)}) {
+        grid::coche3click(0 == s.coche3prev ? 1 : 0);
+        const int32_t before = s.ctl.sideframes;
+        ColourScript dlg(messages::colourSeam(), {{QString(), reply}});
+        grid::coche3click(2);
+        EXPECT_EQ(s.ctl.sideframes, before);
+    }
+}
+
+TEST_F(Grid, RestingOnTheCheckBoxOpensTheColourDialogAfterTenTicks) {
+    messages::installWindowProvider();
+    openset(3);
+    grid::State& s = grid::state();
+    for (int t = 0; t < 30; ++t) grid::timertick(); // no rest, no dialog
+    grid::coche3mousemove();
+    grid::coche3mousemove(); // moving again does not restart the count
+    for (int t = 0; t < 9; ++t) grid::timertick();
+    grid::coche3mousemove();
+    EXPECT_EQ(s.hovercount, 10);
+    EXPECT_EQ(s.ctl.coche3, 0);
+    {
+        ColourScript dlg(messages::colourSeam(), {{QString(), messages::ColourReply::choose(0x0000FF)}});
+        grid::timertick();
+    }
+    EXPECT_EQ(s.ctl.coche3, 2);
+    EXPECT_EQ(s.ctl.sideframes, 0x0000FF);
+    EXPECT_EQ(s.hovercount, 0);
+    grid::timertick();
+    EXPECT_EQ(s.hovercount, 0);
+}
+
+// Error 380 or a cancelled dialog: the retry question; Yes starts again at
+// the file choice, No abandons the command.
+TEST_F(Grid, InvalidPropertyValueOffersARetry) {
+    // The font the settings hold, so that the restart asks no font dialog.
+    core::state().fontname = QStringLiteral("arial");
+    core::state().fontsize = 10;
+    for (const int err : {380, int(rt::errCancel)}) {
+        SCOPED_TRACE(err);
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(yes);
+            core::closefile(0);
+            core::state().callctx.clear();
+            core::state().abortflag = QStringLiteral("N");
+            openset(3);
+            core::state().callctx = QStringLiteral("grille"); // keeps the set in use
+            const int32_t before = core::state().cmdcount;
+            int shows = 0;
+            grid::windowhooks().showmodal = [&] {
+                if (++shows == 1) rt::raise(err);
+                core::state().callctx.clear();
+                core::state().abortflag = QStringLiteral("O");
+            };
+            {
+                MsgScript msgs(rt::messageSeam(), {{msgtext(196), yes ? rt::btnYes : rt::btnNo}});
+                grid::proggrille(QString());
+                ASSERT_EQ(msgs.asked().size(), 1);
+                EXPECT_TRUE(msgs.asked()[0].contains(rt::Error(err).description() + QStringLiteral("  ")))
+                    << msgs.asked()[0].toStdString();
+            }
+            grid::windowhooks() = grid::WindowHooks{};
+            EXPECT_EQ(shows, yes ? 2 : 1);
+            EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+            // No: the recovery counts the command, and finmodule once more.
+            EXPECT_EQ(core::state().cmdcount, before + (yes ? 0 : 2));
+        }
+    }
+    messages::resetWindows(); // the font went to a plain window 8
 }
 
 class Dates : public Grid {

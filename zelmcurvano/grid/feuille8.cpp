@@ -1,6 +1,7 @@
 #include "zelmcurvano/grid/feuille8.h"
 
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -82,7 +84,9 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     Commande17 = button(Frame7, "Commande17", 60, 940);
     Coche2 = add<QCheckBox>(QStringLiteral("Coche2"), 60, 1400, 400, 380, -1, Frame7);
     Coche3 = add<QCheckBox>(QStringLiteral("Coche3"), 500, 1400, 400, 380, -1, Frame7);
-    Coche3->setTristate(true);
+    // Grey (2) is set by the rest timer only; a click goes between 0 and 1.
+    Coche3->setMouseTracking(true);
+    Coche3->installEventFilter(this);
     Commande5 = button(Frame7, "Commande5", 1950, 60);
     Commande6 = button(Frame7, "Commande6", 1950, 500);
     Commande7 = button(Frame7, "Commande7", 1950, 940);
@@ -167,6 +171,20 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     });
     connect(coche1, &QCheckBox::clicked, this, [this] { coche1click(coche1->isChecked() ? 1 : 0); });
     connect(Coche2, &QCheckBox::clicked, this, [] { coche2click(); });
+    connect(Coche3, &QCheckBox::clicked, this, [this] {
+        const Qt::CheckState v = Coche3->checkState();
+        coche3click(v == Qt::PartiallyChecked ? 2 : v == Qt::Checked ? 1 : 0);
+        syncfromstate();
+    });
+    // Qt's table has no fixed column: its first shown column stands for LeftCol.
+    connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        state().cells.leftcol = int16_t(std::clamp(v + 1, 1, 7));
+        try {
+            gridfill(1);
+        } catch (const rt::Error& e) { core::errreport(core::ErrForm::Unexpected, e); }
+        syncfromstate();
+    });
     auto edited = [this](QString Controls::*field, void (*fn)()) {
         return [this, field, fn](const QString& t) {
             if (syncing_) return;
@@ -190,7 +208,10 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
 
 void Feuille8::formLoad() {
     State& s = state();
-    s.coche3prev = -1;
+    s.coche3prev = 0;
+    s.hovercount = 0;
+    s.ctl.coche3 = 0;
+    s.ctl.sideframes = int32_t(0x8000000F);
     setWindowTitle(messages::getmsg(929, 0) + fr(" : grille", " : grid"));
     List1->clear();
     List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
@@ -244,6 +265,11 @@ bool Feuille8::formQueryUnload(int mode) {
     return false;
 }
 
+bool Feuille8::eventFilter(QObject* o, QEvent* e) {
+    if (o == Coche3 && e->type() == QEvent::MouseMove) coche3mousemove();
+    return forms::Form::eventFilter(o, e);
+}
+
 void Feuille8::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         selectiontostate();
@@ -287,14 +313,22 @@ void Feuille8::syncfromstate() {
         }
     for (int col = 0; col < 8; ++col) Grid1->setColumnWidth(col, std::max(1, px(c.colwidth[size_t(col)])));
     frame2->setVisible(k.frame2visible);
-    int left = 0;
     for (int j = 1; j <= 8; ++j) {
         etiq[j]->setText(k.labels[size_t(j)]);
-        const int w = j == 1 ? c.colwidth[0] : c.colwidth[size_t(j - 1)];
-        forms::Form::place(etiq[j], left, 0, std::max(1, w), 300);
-        left += w;
+        forms::Form::place(etiq[j], k.labelleft[size_t(j)], 0, std::max(1, k.labelwidth[size_t(j)]), 300);
+        etiq[j]->setVisible(k.labelshown[size_t(j)]);
         etiq[j]->setStyleSheet(QStringLiteral("color: rgb(0,0,%1); background: #e6e6e6").arg(148 + 10 * j));
     }
+    if (Grid1->horizontalScrollBar()->value() + 1 != c.leftcol)
+        Grid1->horizontalScrollBar()->setValue(std::max(0, c.leftcol - 1));
+    auto framecolour = [](int32_t colour) {
+        return colour == int32_t(0x8000000F) ? QStringLiteral("palette(button)") : hexcolour(colour);
+    };
+    for (QFrame* f : {Frame3, Frame6, Frame7})
+        f->setStyleSheet(
+            QStringLiteral("QFrame#%1 { background: %2 }").arg(f->objectName(), framecolour(k.sideframes)));
+    Coche3->setTristate(k.coche3 == 2);
+    Coche3->setCheckState(k.coche3 == 2 ? Qt::PartiallyChecked : k.coche3 == 1 ? Qt::Checked : Qt::Unchecked);
     Frame1->setEnabled(k.frame1);
     Frame1->setStyleSheet(QStringLiteral("QFrame#Frame1 { background: %1 }")
                               .arg(k.frame1colour == int32_t(0x8000000F) ? QStringLiteral("palette(button)")
@@ -358,6 +392,10 @@ void installgridwindow() {
             if (w->isLoaded()) static_cast<Feuille8*>(w)->syncfromstate();
     };
     h.quitall = [] { core::quitall(messages::existingWindow(8)); };
+    h.fontsize = [win] {
+        Feuille8* w = win();
+        return w ? w->Grid1->font().pointSizeF() : 8.0;
+    };
 }
 
 } // namespace grid

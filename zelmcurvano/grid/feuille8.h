@@ -43,6 +43,7 @@ class Feuille8 : public forms::Form {
     void formLoad() override;
     bool formQueryUnload(int mode) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     bool syncing_ = false;

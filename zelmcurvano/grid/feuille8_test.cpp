@@ -6,6 +6,7 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
@@ -17,8 +18,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -231,6 +234,63 @@ TEST_F(Window, LabelModeThenCriteriaModeInBothLanguages) {
         core::closefile(0);
     }
     rt::messageSeam().set(std::move(seam));
+}
+
+// The heading labels over the columns, the frame colours of Coche3, and the
+// colour dialog opened by resting the pointer on it, read back from the window.
+TEST_F(Window, LabelsFollowTheScrollAndCoche3ColoursTheFrames) {
+    messages::installWindowProvider(); // the colour dialog lives on window 6
+    XyLayout l = makelayout(1, 0);
+    for (int k = 1; k <= 2500; ++k) {
+        l.curves[0].x.push_back(k * 1000.5);
+        l.curves[0].y.push_back(k);
+    }
+    const QString set = write(QStringLiteral("labels.xy"), buildxy(l));
+    core::state().bgcolor = 0x00FF00; // green
+    rt::Script<messages::ColourRequest, messages::ColourReply> dlg(
+        messages::colourSeam(), {{QString(), messages::ColourReply::choose(0x0000FF)}}); // red
+    QList<int> lefts, scrolled;
+    QList<bool> shown;
+    QString white, green, red;
+    int grey = -1, ticksbefore = 0;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        QCoreApplication::processEvents();
+        const auto& c = grid::state().cells;
+        for (int k = 2; k <= 4; ++k) lefts << w.etiq[k]->x();
+        lefts << forms::twipsToPixelsX(c.colwidth[0]) << forms::twipsToPixelsX(c.colwidth[0] + c.colwidth[1]);
+        w.Grid1->resize(120, w.Grid1->height()); // narrow enough to scroll
+        QCoreApplication::processEvents();
+        w.Grid1->horizontalScrollBar()->setValue(2); // columns 1 and 2 off to the left
+        for (int k = 2; k <= 4; ++k) shown << w.etiq[k]->isVisibleTo(w.frame2);
+        scrolled << w.etiq[4]->x() << forms::twipsToPixelsX(c.colwidth[0]);
+
+        w.Coche3->click(); // 0 -> 1: the program's background
+        green = w.Frame7->styleSheet() + w.Frame3->styleSheet();
+        w.Coche3->click(); // 1 -> 0: white
+        white = w.Frame6->styleSheet();
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Coche3, &move);
+        auto* timer = w.find<forms::Timer>(QStringLiteral("Timer1"));
+        for (int t = 0; t < 9; ++t) timer->onTimer();
+        ticksbefore = int(dlg.asked().size());
+        timer->onTimer(); // the tenth tick opens the colour dialog
+        red = w.Frame3->styleSheet() + w.Frame6->styleSheet() + w.Frame7->styleSheet();
+        grey = int(w.Coche3->checkState());
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    ASSERT_EQ(lefts.size(), 5);
+    EXPECT_EQ(lefts[0], lefts[3]); // label 2 over column 1
+    EXPECT_EQ(lefts[1], lefts[4]); // label 3 over column 2
+    EXPECT_EQ(shown, QList<bool>({false, false, true}));
+    EXPECT_EQ(scrolled[0], scrolled[1]); // column 3 now next to the record column
+    EXPECT_TRUE(green.contains(QLatin1String("#00ff00"))) << green.toStdString();
+    EXPECT_EQ(green.count(QLatin1String("#00ff00")), 2);
+    EXPECT_TRUE(white.contains(QLatin1String("#ffffff"))) << white.toStdString();
+    EXPECT_EQ(ticksbefore, 0);
+    EXPECT_EQ(red.count(QLatin1String("#ff0000")), 3) << red.toStdString();
+    EXPECT_EQ(grey, int(Qt::PartiallyChecked));
 }
 
 } // namespace

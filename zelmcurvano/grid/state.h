@@ -34,7 +34,9 @@ struct Controls {
     QString slidermarker;          // the button code while a command moves the slider
     bool frame2visible = false;    // heading labels (label mode)
     std::array<QString, 9> labels; // etiq1 .. etiq8
-    std::array<int32_t, 9> labelwidth{};
+    std::array<int32_t, 9> labelwidth{0, 500, 500, 500, 500, 500, 500, 500, 500}; // twips
+    std::array<int32_t, 9> labelleft{};                                           // twips
+    std::array<bool, 9> labelshown{false, true, true, true, true, true, true, true, true};
     bool search = true, apply = false, restore = false; // Commande15, 16, 17
     bool add = true, del = true, update = true;         // commande1, commande2, Coche1
     bool copy = true, link = true, stats = true;        // Commande5, Commande6, Commande7
@@ -43,7 +45,9 @@ struct Controls {
     bool numtodate = false, datetonum = false; // Commande8, Commande9
     int32_t frame1colour = 0x4080FF;
     int32_t gridcolour = 0;
-    int16_t listindex = 0; // List1
+    int16_t coche3 = 0;                       // Coche3: 0, 1 or 2 (grey)
+    int32_t sideframes = int32_t(0x8000000F); // Frame3, Frame6, Frame7: system colour until Coche3 sets one
+    int16_t listindex = 0;                    // List1
     bool listenabled = true;
     QString text1, text2, text3, text4, text5; // year, number, information, search, entry
     QString combo1, combo2;                    // day and month
@@ -81,6 +85,9 @@ struct State {
     std::array<QString, 10> colheads;
     std::array<int16_t, 5> colmaxlen{}; // 1 abscissa, 2 ordinate, 3 curve, 4 point
     std::array<int16_t, 9> colminchars{};
+    std::array<int32_t, 9> colleft{}; // colleft(k): left edge of column k-1, twips
+    std::array<int16_t, 9> colshown{};
+    int32_t hiddenwidth = 0; // width of the columns scrolled off to the left
     int16_t gridfontsize = 8;
     int16_t gridadds = 0;
     int16_t gridwritable = 1;

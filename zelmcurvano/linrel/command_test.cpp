@@ -207,4 +207,22 @@ TEST_F(Command, OtherFileKindsAreRefused) {
     }
 }
 
+// A set the module cannot class (its parameter record counts no curve):
+// 298, and Cancel ends the run without a page.
+TEST_F(Command, SetWithoutCurvesSays298) {
+    QByteArray b = testsupport::buildxy(testsupport::makelayout(1, 3));
+    core::ParamRec p = core::ParamRec::decode(b.left(101));
+    p.nbcurves = 0;
+    b.replace(0, 101, p.encode());
+    const QString xy = testsupport::writefile(dir.path(), QStringLiteral("nocurve.xy"), b);
+    Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    Msgs m(rt::messageSeam(), {{intro, 1},
+                               {source, rt::btnYes},
+                               {QStringLiteral("Data file anomaly"), rt::btnOK},
+                               {QStringLiteral("Some files are missing"), rt::btnCancel}});
+    linrel::linrelat();
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(shown.empty());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
+#include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -32,6 +33,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/state.h"
@@ -356,9 +358,30 @@ bool checked(const QString& answer, int32_t lo, int32_t hi, int32_t& v) {
 
 enum class Step { A, B, C, D, E, F, End, Stop, Leave, Count };
 
+// The listing stays in view beside the console: the graph window is shown
+// again without waiting, its own button hidden on the first showing.
+void showlisting(bool first) {
+    forms::Form* f = reportform();
+    if (f && first) {
+        if (auto* b = f->find<QWidget>(QStringLiteral("commande1"))) b->setVisible(false);
+        f->hideForm();
+    }
+    output::state().printkeymode = QStringLiteral("ena");
+    if (f) f->showForm();
+}
+
+// After the move and the rebuild (or their failure) the screen gets its
+// default pointer back.
+void defaultpointer() {
+    output::drz_mousepointer(0, 0, 0);
+}
+
 void listing() {
     auto& cs = core::state();
     output::drz_cls(11, 0);
+    // Black, colour 0 of the palette: a checker page before may have left
+    // the surface in its red or green.
+    output::drz_forecolor(11, 0, palettecolour(0));
     print(tr2("nombre de fiches du fichier coordonnées     =",
               "number of records in the coordinates file     =") +
           num(cs.nbcoord));
@@ -370,7 +393,7 @@ void listing() {
         print(tr2("courbe  ", "curve  ") + tab + num(c) + tab +
               tr2("nombre de points  ", "number of points  ") + tab + num(cs.curvepts[c]));
     }
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(true);
 }
 
 Step openset() {
@@ -417,13 +440,14 @@ Step firstrecord(int32_t m) {
     int32_t s = 0;
     if (!checked(a, 1, cs.nbcoord, s)) return yesnobox(337) ? Step::E : Step::Stop;
     deletionreport(s, m);
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(false);
     const QString c = ask(tr2("confirmez-vous la suppression  (non par défaut) ?    ",
                               "do you confirm deletion (no by default) ?   "),
                           false, false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(c, QString()) == QLatin1String("O") && state().deletedtotal != 0) {
         const bool done = deleteblock(s, m);
+        defaultpointer();
         if (!done && core::isswitch(1)) return Step::Leave;
         return Step::End;
     }
@@ -476,13 +500,14 @@ Step curve() {
         print(QStringLiteral("point nø :") + tab + num(k) + tab + QStringLiteral("abscisse/abscissa :") +
               tab + rt::CStr(r.x) + tab + QStringLiteral("ordonnée/ordinate :") + tab + rt::CStr(r.y));
     }
-    output::state().printkeymode = QStringLiteral("ena");
+    showlisting(false);
     const QString conf =
         ask(tr2("confirmez-vous la suppression", "do you confirm deletion") + messages::getmsg(62, 1), false,
             false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(conf, QString()) == QLatin1String("O")) {
         const bool done = deletecurve(int16_t(c));
+        defaultpointer();
         if (!done && core::isswitch(1)) return Step::Leave;
         int16_t three = 3;
         messages::unloadform(three);
@@ -554,6 +579,8 @@ void suppression() {
     auto& cs = core::state();
     cs.modid = QStringLiteral("suppression");
     output::drz_autoredraw(11, 0, -1);
+    output::drawelem().curtarget(0);
+    output::drawelem().ivisible(false, 0);
     core::showmsg(0, msg(344), 64, msg(37));
     try {
         run();
@@ -725,9 +752,10 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
                 ++no;
                 std::memcpy(p + 18, &no, 4);
             }
-            // The progress display and the stop test every 4096 records: one
-            // call per record would cost more than the move itself.
-            if (((i + 1) % 4096 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
+            // The progress display and the stop test every 4000 records: one
+            // call per record would cost more than the move itself. The
+            // display draws its bar only at multiples of 100.
+            if (((i + 1) % 4000 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
         }
         block += moved;
     }
@@ -1090,10 +1118,14 @@ bool openforaddition() {
     core::choosedataset();
     if (core::isswitch(1)) return false;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
-    if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return false;
+    // The comments too: a set created empty gets its blank comment records here.
+    cs.commentlen = cs.extcomments == QLatin1String("1") ? 212 : 82;
+    if (core::opendataset(0, QStringLiteral("111100"), cs.commentlen) != 0 || core::isswitch(4)) return false;
     core::checkxyfile();
     cs.nbcoord = cs.nbptrecs;
-    cs.parambuf = paramrec();
+    // An empty file has no parameter record: start from a new set's, not
+    // from zero bytes in its status and option fields.
+    cs.parambuf = cs.emptyfile == QLatin1String("o") ? core::ParamRec{} : paramrec();
     cs.nbcourbes = cs.parambuf.nbcurves;
     cs.parambuf.dates = cs.parambuf.dates.toUpper();
     const int n = std::max<int>(cs.nbcourbes, 0);
@@ -1172,7 +1204,9 @@ Road addition(const QString& mode) {
             break;
         case Road::Question: {
             messages::resetf3();
-            if (!web) m.msgtext = messages::addmsg(1, msg(696));
+            // A set without curves goes to new curves unasked: 696 would
+            // stay pending and head the curve-count question.
+            if (!web && cs.nbcourbes > 0) m.msgtext = messages::addmsg(1, msg(696));
             if (cs.nbcourbes <= 0) {
                 if (web) {
                     core::showmsg(1, msg(9), 36, msg(98));
@@ -1524,6 +1558,9 @@ void addcurves(const QString& origin, const QString& mode) {
                     a.ptsperpage = p;
                 }
                 a.curpage = 1;
+                // The new curve counts the point being entered, as an appended
+                // point does: "point number" as x is then 1, 2, ... (not 0).
+                a.curvepoints[c] = p;
                 printopen(QStringLiteral("point "));
                 printcoloured(QStringLiteral(" ") + num(p), 0xC080FF, false);
                 print(msg(671) + QStringLiteral(" ") + num(k));

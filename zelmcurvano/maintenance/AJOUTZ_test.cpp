@@ -6,13 +6,16 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace maintest;
@@ -374,4 +377,86 @@ TEST_F(Deletion, TheCommandWordsAreInstalled) {
     maintenance::installcommands();
     for (const char* word : {"symxy", "traitement-mono", "suppression", "détection"})
         EXPECT_TRUE(bool(core::command(QString::fromUtf8(word)))) << word;
+}
+
+// The listing is the graph window shown without waiting beside the
+// console, its own button hidden and the drawing element out of the way;
+// a busy pointer left on the screen is put back to the default once the
+// records or the curve are gone.
+TEST_F(Deletion, TheListingWindowAndThePointer) {
+    auto* button = graphform->add<QPushButton>(QStringLiteral("commande1"), 0, 0, 600, 300);
+    const std::pair<const char*, std::vector<std::pair<QString, ConsoleReply>>> roads[] = {
+        {"records",
+         {{"supprimer une courbe (2)", say("1")},
+          {"combien de fiches", say("2")},
+          {"partir de quelle fiche", say("1")},
+          {"confirmez-vous", say("o")},
+          {"le nombre d'enregistrements prévu", say("")}}},
+        {"curve",
+         {{"supprimer une courbe", say("2")},
+          {"numéro de la courbe", say("1")},
+          {"confirmez-vous la suppression", say("o")}}},
+    };
+    for (const auto& [road, turns] : roads) {
+        SCOPED_TRACE(road);
+        openset(buildxy(sized({4, 3}, false)));
+        graphform->hideForm();
+        button->setVisible(true);
+        output::drawelem().ivisible(true, 0);
+        output::drz_mousepointer(0, 0, 11);
+        // Each question checks that the listing is in view while it is asked.
+        size_t asked = 0;
+        int hidden = 0;
+        rt::consoleSeam().set([&](const rt::ConsoleRequest& r) {
+            if (!graphform->isVisible()) ++hidden;
+            if (asked < turns.size() && r.text.contains(turns[asked].first)) return turns[asked++].second;
+            ADD_FAILURE() << "unexpected: " << r.text.toStdString();
+            return ConsoleReply::cancel();
+        });
+        maintenance::suppression();
+        rt::consoleSeam().set({});
+        EXPECT_EQ(asked, turns.size());
+        EXPECT_EQ(hidden, 0) << "the listing is not in view";
+        EXPECT_TRUE(graphform->isVisible());
+        EXPECT_FALSE(graphform->isModal());
+        EXPECT_TRUE(button->isHidden());
+        EXPECT_FALSE(output::drawelem().visible());
+        EXPECT_EQ(output::drz_getmousepointer(0, 0), 0);
+        core::regroupement();
+    }
+}
+
+// The listing, the report and the point lines are printed in black, colour 0
+// of the palette, whatever colour an earlier page left on the surface.
+TEST_F(Deletion, TheListingIsInBlackAfterAColouredPage) {
+    for (const char* road : {"1", "2"}) {
+        SCOPED_TRACE(road);
+        openset(buildxy(sized({4, 3}, false)));
+        output::drz_forecolor(11, 0, maintenance::palettecolour(12)); // a checker page's light red
+        const qsizetype from = screen.lines().size();
+        if (QByteArray(road) == "1")
+            run({{"supprimer une courbe (2)", say("1")},
+                 {"combien de fiches", say("2")},
+                 {"partir de quelle fiche", say("1")},
+                 {"confirmez-vous", say("n")},
+                 {"refaire un autre choix", say("n")},
+                 {"module de détection", say("n")}});
+        else
+            run({{"supprimer une courbe", say("2")},
+                 {"numéro de la courbe", say("1")},
+                 {"confirmez-vous la suppression", say("n")},
+                 {"revenir au menu initial", say("n")}});
+        QString pen;
+        int texts = 0;
+        // The surface notes a pen only when it changes: read it from the start.
+        for (qsizetype i = 0; i < screen.lines().size(); ++i) {
+            const QString& l = screen.lines()[i];
+            if (l.startsWith(QStringLiteral("pen "))) pen = l.section(QLatin1Char(' '), 1, 1);
+            if (i < from || !l.startsWith(QStringLiteral("text "))) continue;
+            ++texts;
+            EXPECT_EQ(pen, QStringLiteral("#000000")) << l.toStdString();
+        }
+        EXPECT_GT(texts, 4);
+        core::regroupement();
+    }
 }

@@ -4,14 +4,20 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
 #include "runtime/codec.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/webservice/state.h"
 
+#include <QAbstractButton>
 #include <QDate>
+#include <QTimer>
+#include <algorithm>
 
 using namespace maintest;
 using namespace testsupport;
@@ -614,6 +620,174 @@ TEST_F(Addition, AnAbandonAtEachQuestionKeepsOnlyWholePoints) {
         EXPECT_EQ(readbytes(path), buildxy(l)) << c.at;
         rt::fileCloseAll();
     }
+}
+
+} // namespace
+
+namespace {
+
+// "point number" as x (field -1) on a new curve: each row's point gets its
+// own number, and a single row answered Yes to 1225 takes a second point
+// from the same row before the copy.
+TEST_F(Addition, ThePointNumberAsAbscissaOfANewCurve) {
+    auto rowsof = [](int n) {
+        std::vector<std::array<QString, 22>> rows(size_t(n) + 1);
+        for (int r = 1; r <= n; ++r) rows[size_t(r)][1] = QStringLiteral("cours = ") + QString::number(r * 3);
+        return rows;
+    };
+    {
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rowsof(4);
+        run({{1218, "2"}, {1220, "-1:1"}, {676, "num"}}, QStringLiteral("frmsoap"));
+        XyCurve a;
+        a.name = "num";
+        a.x = {1, 2, 3, 4};
+        a.y = {3, 6, 9, 12};
+        l.curves.push_back(a);
+        EXPECT_EQ(readbytes(path), withcurves(l));
+    }
+    rt::fileCloseAll();
+    {
+        XyLayout l = sized({3, 2}, false);
+        open(l);
+        webservice::state().soapanswers = rowsof(1);
+        std::vector<int16_t> answers1225 = {rt::btnYes, rt::btnNo};
+        int asked1225 = 0;
+        rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
+            boxes << r.title + QStringLiteral(": ") + r.text;
+            if (r.text.contains(msg(1225).left(20)))
+                return asked1225 < int(answers1225.size()) ? answers1225[size_t(asked1225++)]
+                                                           : int16_t(rt::btnNo);
+            for (const auto& [key, reply] : replies)
+                if (r.text.contains(key)) return reply;
+            return rt::btnOK;
+        });
+        // Yes: the field question comes again for the second point.
+        run({{1218, "2"}, {1220, "-1:1"}, {1220, "-1:1"}, {676, "un"}}, QStringLiteral("crtime"));
+        EXPECT_EQ(asked1225, 2);
+        XyCurve a;
+        a.name = "un";
+        a.x = {1, 2, 2};
+        a.y = {3, 3, 3};
+        l.curves.push_back(a);
+        EXPECT_EQ(readbytes(path), withcurves(l));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The disk fills while the second of two new curves is written, or while
+// the point area moves behind their records: the user is told, and the
+// set, saved afterwards, is the set from before the command.
+class AdditionFault : public Addition, public ::testing::WithParamInterface<qsizetype> {};
+
+TEST_P(AdditionFault, AFailureMidCurveLeavesTheSetAsBefore) {
+    const qsizetype failing = GetParam();
+    XyLayout l = sized({3, 2}, false);
+    const QByteArray before = buildxy(l);
+    open(before);
+    int writes = 0;
+    core::pointwritefaulthook() = [&](qsizetype len) { return len == failing && ++writes == 1 ? ENOSPC : 0; };
+    run({{696, "3"}, {669, "2"}, {34, "1"},  {35, "1"},  {34, "2"}, {35, "2"},  {672, "o"}, {34, "3"},
+         {35, "3"},  {672, "n"}, {676, "a"}, {34, "10"}, {35, "0"}, {34, "11"}, {35, "1"},  {672, "o"},
+         {34, "12"}, {35, "2"},  {672, "o"}, {34, "13"}, {35, "3"}, {672, ""},  {676, "b"}},
+        QString(), false);
+    core::pointwritefaulthook() = nullptr;
+    EXPECT_EQ(writes, 1);
+    const QString told = boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(msg(698))) << told.toStdString();
+    EXPECT_EQ(readbytes(path), before);
+    core::savedataset();
+    EXPECT_EQ(readbytes(path), before);
+}
+
+// The first curve's three records go; then the second curve's four fail,
+// or the move of all twelve records.
+INSTANTIATE_TEST_SUITE_P(Writes, AdditionFault, ::testing::Values(4 * 30, 12 * 30));
+
+} // namespace
+
+namespace {
+
+// A point appended to curve 1 moves the 15,000 records of curve 2: the
+// progress bar is shown and grows during the move, and "fin" on it stops
+// the move with nothing written.
+class AdditionProgress : public Addition {
+  protected:
+    AdditionProgress() {
+        output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* {
+                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+            },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+            },
+        });
+    }
+    // Runs the append of one point to curve 1; watch sees the console
+    // window whenever the events run.
+    void appendone(const std::function<void(forms::Form&)>& watch) {
+        QTimer t;
+        t.setInterval(0);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            forms::Form* w = messages::existingWindow(3);
+            if (w && w->isVisible() && !w->inModal()) watch(*w);
+        });
+        t.start();
+        run({{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}, {680, "n"}, {681, "n"}, {682, ""}}, QString(),
+            false);
+    }
+};
+
+TEST_F(AdditionProgress, TheBarGrowsDuringALongMove) {
+    XyLayout l = sized({3, 15000}, false);
+    open(l);
+    std::vector<float> ends;
+    appendone([&](forms::Form&) {
+        const float e = acquisition::state().progbarend;
+        if (ends.empty() || ends.back() != e) ends.push_back(e);
+    });
+    EXPECT_GE(ends.size(), 3u) << "the bar stood still";
+    EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+    core::savedataset();
+    add(l, 1, 4, 7.5, -2);
+    EXPECT_EQ(readbytes(path), buildxy(l));
+}
+
+TEST_F(AdditionProgress, FinStopsTheMoveWithNothingWritten) {
+    const QByteArray before = buildxy(sized({3, 15000}, false));
+    open(before);
+    int clicks = 0;
+    Console console(rt::consoleSeam());
+    console.expect(QString(), say(""));
+    for (auto [n, t] :
+         std::initializer_list<std::pair<int, const char*>>{{696, "1"}, {40, "1"}, {34, "7.5"}, {35, "-2"}})
+        console.expect(msg(n).left(25), say(t));
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        forms::Form* w = messages::existingWindow(3);
+        if (!w || !w->isVisible() || w->inModal()) return;
+        auto* b = w->find<QAbstractButton>(QStringLiteral("Commande5"));
+        if (!b || !b->isVisible() || !b->isEnabled()) return;
+        ++clicks;
+        b->click();
+    });
+    t.start();
+    maintenance::progajout(QString());
+    t.stop();
+    EXPECT_TRUE(console.done());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(core::isswitch(1));
+    EXPECT_EQ(readbytes(path), before);
+    core::state().abortflag = QStringLiteral("N");
+    core::savedataset();
+    EXPECT_EQ(readbytes(path), before);
 }
 
 } // namespace

@@ -79,8 +79,6 @@ void leaveif(int16_t sw) {
     if (core::isswitch(sw)) throw Leave{};
 }
 
-forms::Form* reportform();
-
 // Shows rows first..last as a page and waits for ok; released runs once
 // the page is let go, before the stop switches are tested.
 void showpage(int16_t first, int16_t last, const std::function<void()>& released = {}) {
@@ -865,12 +863,6 @@ void test5(Run& run) {
 }
 
 // The graph window carrying the report surface (window 1).
-forms::Form* reportform() {
-    const output::WindowProvider p = output::setWindowProvider({});
-    output::setWindowProvider(p);
-    return p.form ? p.form(1, 0) : nullptr;
-}
-
 // Shows a page without waiting, for the console question that follows.
 void showpagenowait(int16_t first, int16_t last) {
     forms::Form* f = reportform();
@@ -1298,6 +1290,12 @@ bool runtests(Run& run) {
 }
 
 } // namespace
+
+forms::Form* reportform() {
+    const output::WindowProvider p = output::setWindowProvider({});
+    output::setWindowProvider(p);
+    return p.form ? p.form(1, 0) : nullptr;
+}
 
 QString tunvalue(float v) {
     if (v > -0.01f && v < 0.01f) return QStringLiteral("n/s");

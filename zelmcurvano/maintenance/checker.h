@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace forms {
+class Form;
+}
+
 namespace maintenance {
 
 // The command "détection".
@@ -18,6 +22,8 @@ void printreport(int16_t& first, int16_t& last);
 void clearreport(int16_t first, int16_t last);
 // Prepares the graph window for text pages (also used by the merge).
 void reportsurface();
+// The graph window that shows the report and listing pages.
+forms::Form* reportform();
 // Writes row r (the table grows as needed).
 void setrow(int r, const QString& text, const QString& colour);
 QString rowtext(int r);

@@ -16,6 +16,7 @@
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/feuille12.h"
+#include "zelmcurvano/webservice/market.h"
 #include "zelmcurvano/webservice/state.h"
 
 namespace webservice {
@@ -304,6 +305,8 @@ void callfig() {
 
 void installcommands() {
     core::setcommand(QStringLiteral("progsoap"), [](const QString&) { callfig(); });
+    core::setcommand(QStringLiteral("progrealtime"), [](const QString&) { callrealtime(); });
+    core::setcommand(QStringLiteral("progcurrencies"), [](const QString&) { callcurrencies(); });
     core::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();

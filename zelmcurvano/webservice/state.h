@@ -1,6 +1,7 @@
 #pragma once
 // Shared globals of the web-service client.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/webservice/marketdata.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 
 #include <QString>
@@ -86,6 +87,8 @@ struct State {
     QByteArray lastrequest;            // the envelope last posted
     QString resulttagtext;
     QString label13; // Label13 of window 12: the description of the item last chosen
+
+    MarketData market; // the market-data commands
 };
 
 State& state();
