@@ -20,6 +20,7 @@ class RegclassScreens : public Session {};
 
 TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
     installstattables();
+    std::vector<QSize> okbutton;
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
         core::state().lang = QLatin1String(lang);
@@ -54,6 +55,9 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
                          img, [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }));
                      red.push_back(pixelcount(
                          img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }));
+                     okbutton.push_back(static_cast<forms::Form&>(w)
+                                            .find<QAbstractButton>(QStringLiteral("commande1"))
+                                            ->size());
                      keepshot(w, QStringLiteral("regclass_%1_%2.png").arg(QLatin1String(lang)).arg(page + 1));
                      static_cast<forms::Form&>(w).find<QAbstractButton>(QStringLiteral("commande1"))->click();
                  }});
@@ -74,6 +78,9 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
         if (forms::Form* f = messages::existingWindow(1)) EXPECT_FALSE(f->isVisible());
         transcript.clear();
     }
+    // A second run in the same session shows the button as the first did.
+    ASSERT_EQ(okbutton.size(), 6u);
+    for (const QSize& z : okbutton) EXPECT_EQ(z, okbutton[0]);
 }
 
 } // namespace
