@@ -2,6 +2,8 @@
 // Globals of the spreadsheet link (the conversation layer's handles and
 // names, the link client's choices and the link command's state) and of the
 // import: the variables through which the import's procedures hand it over.
+#include "zelmcurvano/extdata/search.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -80,6 +82,11 @@ struct ImportState {
     // the data addition's baddateoffset.
     ImportValues ptnew;
     int16_t curpage = 1; // page of the current point (core curcourbe, curoffset)
+
+    // Each curve's criteria as the dialogue checked them, for the search to
+    // bind (curvewhere is only what the user sees).
+    std::array<Criterion, importCurves + 1> curveterms;
+    QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
 // Resets what belongs to one import, as a fresh run of the import command
@@ -144,6 +151,20 @@ struct State {
     int32_t linkmaxpts = 0;
 
     ImportState import;
+
+    // What the database browser window (window 4) shows; its Qt form mirrors it.
+    struct BrowserView {
+        bool selectionner = true, precedent = true, suivant = true, cleprim = true, critere = true,
+             classement = true, finselect = true;
+        bool texte1 = true;  // the answer box enabled
+        bool masked = false; // the answer box hides what is typed (a password)
+        bool adodcvisible = false, adodcenabled = true;
+        QString adodccaption;
+        int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
+        bool visible = false;
+        QString caption;
+        bool loaded = false; // the window's loaded mark
+    } f4;
 };
 
 State& state();
