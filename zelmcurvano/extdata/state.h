@@ -2,6 +2,8 @@
 // Globals of the spreadsheet link (the conversation layer's handles and
 // names, the link client's choices and the link command's state) and of the
 // import: the variables through which the import's procedures hand it over.
+#include "zelmcurvano/extdata/search.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -80,6 +82,11 @@ struct ImportState {
     // the data addition's baddateoffset.
     ImportValues ptnew;
     int16_t curpage = 1; // page of the current point (core curcourbe, curoffset)
+
+    // The typed terms of each curve's criterion, beside its condition text
+    // curvewhere: the end of selection searches with these.
+    std::array<Criterion, importCurves + 1> curveterms{};
+    QString baddatequiet; // "o": the refused-date message is switched off
 };
 
 // Resets what belongs to one import, as a fresh run of the import command
