@@ -83,9 +83,10 @@ struct ImportState {
     ImportValues ptnew;
     int16_t curpage = 1; // page of the current point (core curcourbe, curoffset)
 
-    // Each curve's criteria as the dialogue checked them, for the search to
-    // bind (curvewhere is only what the user sees).
-    std::array<Criterion, importCurves + 1> curveterms;
+    // The typed terms of each curve's criterion, beside its condition text
+    // curvewhere: the end of selection searches with these.
+    std::array<Criterion, importCurves + 1> curveterms{};
+    QString baddatequiet; // "o": the refused-date message is switched off
     QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
