@@ -5,6 +5,7 @@
 #include "zelmcurvano/extdata/search.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -86,7 +87,7 @@ struct ImportState {
     // The typed terms of each curve's criterion, beside its condition text
     // curvewhere: the end of selection searches with these.
     std::array<Criterion, importCurves + 1> curveterms{};
-    QString baddatequiet; // "o": the refused-date message is switched off
+    QString baddatequiet;                   // "o": the refused-date message is switched off
     QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
@@ -160,11 +161,13 @@ struct State {
         bool texte1 = true;  // the answer box enabled
         bool masked = false; // the answer box hides what is typed (a password)
         bool adodcvisible = false, adodcenabled = true;
-        QString adodccaption;
         int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
         bool visible = false;
         QString caption;
-        bool loaded = false; // the window's loaded mark
+        bool loaded = false;   // the window's loaded mark
+        int16_t adodcmode = 0; // the data control's one configuration property
+        // The lines printed on targets 41, 42 and 43 since each was cleared.
+        std::array<QStringList, 3> areas;
     } f4;
 };
 
