@@ -87,6 +87,10 @@ struct ImportState {
     // curvewhere: the end of selection searches with these.
     std::array<Criterion, importCurves + 1> curveterms{};
     QString baddatequiet; // "o": the refused-date message is switched off
+    // The x texts of each curve's points, in reading order, when its x field
+    // holds text (dates typed as text are parsed from these); else empty.
+    std::array<std::vector<QString>, importCurves + 1> xtexts{};
+    QString shiftupdate; // "O" once an import asked for a shift on x; never cleared
 };
 
 // Resets what belongs to one import, as a fresh run of the import command
