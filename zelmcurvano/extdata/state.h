@@ -91,6 +91,7 @@ struct ImportState {
     // holds text (dates typed as text are parsed from these); else empty.
     std::array<std::vector<QString>, importCurves + 1> xtexts{};
     QString shiftupdate; // "O" once an import asked for a shift on x; never cleared
+    QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
 // Resets what belongs to one import, as a fresh run of the import command
@@ -155,6 +156,20 @@ struct State {
     int32_t linkmaxpts = 0;
 
     ImportState import;
+
+    // What the database browser window (window 4) shows; its Qt form mirrors it.
+    struct BrowserView {
+        bool selectionner = true, precedent = true, suivant = true, cleprim = true, critere = true,
+             classement = true, finselect = true;
+        bool texte1 = true;  // the answer box enabled
+        bool masked = false; // the answer box hides what is typed (a password)
+        bool adodcvisible = false, adodcenabled = true;
+        QString adodccaption;
+        int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
+        bool visible = false;
+        QString caption;
+        bool loaded = false; // the window's loaded mark
+    } f4;
 };
 
 State& state();
