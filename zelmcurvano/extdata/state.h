@@ -87,7 +87,11 @@ struct ImportState {
     // The typed terms of each curve's criterion, beside its condition text
     // curvewhere: the end of selection searches with these.
     std::array<Criterion, importCurves + 1> curveterms{};
-    QString baddatequiet;                   // "o": the refused-date message is switched off
+    QString baddatequiet; // "o": the refused-date message is switched off
+    // The x texts of each curve's points, in reading order, when its x field
+    // holds text (dates typed as text are parsed from these); else empty.
+    std::array<std::vector<QString>, importCurves + 1> xtexts{};
+    QString shiftupdate;                    // "O" once an import asked for a shift on x; never cleared
     QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 

@@ -2,6 +2,8 @@
 // The transfer of the selected records into a new data set: the questions
 // of folder and layout on the asking browser, the point records at their
 // final places and the set's parameter, curve and comment records.
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace extdata {
@@ -19,5 +21,24 @@ enum class TransferEnd { done, left };
 // Runs the transfer from its folder question on. Reads core curfile,
 // titlefile, nbcourbes and the import's ptnew, curvepoints and tablename.
 TransferEnd transferrecords(Asker who);
+
+// The browser used as a console (question area, count area, field area and
+// the answer box Texte1), shared by the import's questions.
+struct AskWindow {
+    int16_t form, question, count, field;
+};
+AskWindow askwindow(Asker who);
+// Texte1 := text.
+void setanswerbox(Asker who, const QString& text);
+// Texte1 emptied, the question area cleared, the lines printed and, with a
+// default, message 728 and the default after them (defanswer set).
+void askprint(Asker who, const QStringList& lines, const QString* dflt = nullptr);
+// The modal show; false after an abort or stop (the window unloaded).
+bool askshow(Asker who, int16_t wait = 0);
+// Message 29 in the "cancel" box: the user went one step back.
+void annulnote();
+// A whole number from a typed answer (halves to even); false when the text
+// is not a number.
+bool wholeanswer(QString text, int32_t& value);
 
 } // namespace extdata
