@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
@@ -326,7 +327,10 @@ void critereclick() {
 }
 
 void finselectclick() {
-    if (finselect()) finselect()();
+    if (finselect())
+        finselect()();
+    else
+        endselection();
 }
 
 void classementclick() {

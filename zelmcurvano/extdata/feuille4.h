@@ -65,7 +65,7 @@ void fieldselect();
 // The criteria dialogue on the current field (the click on critère).
 void browsercrit();
 
-// What finselect runs: the end of selection, installed by the import.
+// What finselect runs in place of the end of selection when set (tests).
 std::function<void()>& finselecthook();
 
 // Registers window 4 (a Qt form mirroring the state), answers the

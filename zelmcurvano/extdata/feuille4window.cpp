@@ -14,6 +14,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,12 +45,31 @@ Feuille4::Feuille4() : forms::Form(QStringLiteral("Feuille4")) {
     Image2 = add<forms::PictureBox>(QStringLiteral("Image2"), 4200, 3720, 4335, 735);
     Adodc1 = add<NavWidget>(QStringLiteral("Adodc1"), 30, 3920, 3975, 735);
     Commande1->setDefault(true);
-    connect(Texte1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    // Code that sets the box or the Enabled states on the form itself (through
+    // setProp) reaches the window's state too, so the next mirror keeps them.
+    connect(Texte1, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!syncing_) access().browsertext = t;
     });
     connect(Texte1, &QLineEdit::returnPressed, this, [this] { handle(&commande1click); });
+    for (QWidget* w : std::initializer_list<QWidget*>{selectionner, precedent, suivant, cleprim, critere,
+                                                      classement, finselect, Texte1, Adodc1})
+        w->installEventFilter(this);
     Adodc1->willMove = [](int reason) { adodc_validate(int16_t(reason)); };
     Adodc1->moveComplete = [] { adodc_reposition(); };
+}
+
+bool Feuille4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !syncing_) {
+        auto& v = state().f4;
+        const bool on = static_cast<QWidget*>(watched)->isEnabledTo(this);
+        const std::pair<QWidget*, bool*> map[] = {
+            {selectionner, &v.selectionner}, {precedent, &v.precedent}, {suivant, &v.suivant},
+            {cleprim, &v.cleprim},           {critere, &v.critere},     {classement, &v.classement},
+            {finselect, &v.finselect},       {Texte1, &v.texte1},       {Adodc1, &v.adodcenabled}};
+        for (const auto& [w, flag] : map)
+            if (w == watched) *flag = on;
+    }
+    return forms::Form::eventFilter(watched, event);
 }
 
 void Feuille4::handle(const std::function<void()>& f) {

@@ -34,6 +34,7 @@ class Feuille4 : public forms::Form {
   protected:
     void formLoad() override;
     bool formQueryUnload(int mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void settexts();
