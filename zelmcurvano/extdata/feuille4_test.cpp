@@ -19,6 +19,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -461,4 +462,34 @@ TEST(CriterionDates, ReadInTheSystemOrderOrYearFirst) {
     const auto t = critdate(QStringLiteral("01/03/2001 14:30"), QStringLiteral("fr"));
     ASSERT_TRUE(t);
     EXPECT_EQ(critdatetext(*t), QStringLiteral("2001-03-01 14:30:00"));
+}
+
+TEST_F(Browser, CriteriaRunInsideTheSelectionsWait) {
+    opentext();
+    s().browsefield = 1;
+    // Range and axis, the summary, then critère clicked during the criterion
+    // offer: the dialogue asks inside that wait; the range is not asked again.
+    ok().ok().ok("y").ok();
+    drive.on("Feuille4").click(QString::fromUtf8("critère"));
+    ok("4").ok("15");
+    ok("n").ok(); // no further criterion; the closing summary
+    fieldselect();
+    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Val ]x>=15"));
+    EXPECT_EQ(s().critstarted, QStringLiteral("n"));
+    EXPECT_EQ(s().critcount, 0);
+    EXPECT_EQ(s().fieldnums[2][1], 2);
+    EXPECT_FALSE(win()->isVisible());
+    // With the window shown on a screen, a picture of it for the record.
+    if (const QByteArray shot = qgetenv("ZELM_F4_SHOT"); !shot.isEmpty()) {
+        Feuille4* w = win();
+        core::state().lang = QStringLiteral("F");
+        f4clear(41);
+        f4print(msg(400));
+        f4print(QStringLiteral("Val ]x>=15"), 43);
+        f4settext(QStringLiteral("y"));
+        w->show();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(shot));
+        w->hide();
+    }
 }
