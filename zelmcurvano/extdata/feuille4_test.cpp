@@ -493,3 +493,13 @@ TEST_F(Browser, CriteriaRunInsideTheSelectionsWait) {
         w->hide();
     }
 }
+
+TEST_F(Browser, ClosingTheWindowBoxAbandonsTheImport) {
+    opentext();
+    replies = {{QString(), rt::btnNo}}; // any closing question: stay in the program
+    drive.on("Feuille4").close();
+    f4ask();
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(core::isswitch(2));
+    EXPECT_FALSE(extdata::state().f4.loaded);
+}

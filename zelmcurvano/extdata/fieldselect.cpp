@@ -1,6 +1,7 @@
 // The field selection (the click on sélectionner): the current field becomes
 // one field of a curve; selections pair by rank into the x and y of curves
 // 1 to 15, the first of each curve asking its record range.
+#include "runtime/errors.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -57,9 +58,32 @@ void enablenav() {
     view().precedent = view().suivant = !stay;
 }
 
+void selectsteps();
+
 } // namespace
 
 void fieldselect() {
+    try {
+        selectsteps();
+    } catch (const rt::Error& e) {
+        // A run-time fault: reported with where it happened. The steps cannot
+        // resume past the failing statement here, so Yes hands the browser
+        // back as it stands; No abandons the import.
+        core::seterrwhere();
+        auto& cs = core::state();
+        const QString text =
+            e.description() + QLatin1Char(' ') + cs.errwhere + QStringLiteral(". ") + msg(698);
+        if (core::showmsg(1, text, 20, msg(98)) != 6) {
+            cs.cmdcount += 1;
+            cs.abortflag = QStringLiteral("O");
+            core::finmodule();
+        }
+    }
+}
+
+namespace {
+
+void selectsteps() {
     ImportState& s = state().import;
     auto& ms = messages::state();
     auto& v = view();
@@ -359,5 +383,7 @@ cancel:
     }
     ms.answer.clear();
 }
+
+} // namespace
 
 } // namespace extdata
