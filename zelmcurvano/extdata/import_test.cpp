@@ -15,6 +15,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -158,4 +159,68 @@ TEST_F(Import, TransferWritesTwoCurvesBehindTheirRecords) {
     EXPECT_EQ(questions().last(), QLatin1String("this finishes the import program"));
     // Companions: essai2..4 beside, none left after the save.
     EXPECT_FALSE(QFile::exists(dir.filePath("essai.xy2")));
+}
+
+namespace {
+
+// The browsing step: the selection the browser's handlers would leave (x and
+// y fields and the record range of each curve), then finselect.
+struct Pick {
+    int16_t x, y;
+    int32_t from, to;
+};
+
+} // namespace
+
+class WholeImport : public Import {
+  protected:
+    void browse(std::vector<Pick> picks) {
+        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+            // The field selection's handlers enable finselect.
+            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            auto& im = extdata::state().import;
+            for (size_t k = 0; k < picks.size(); ++k) {
+                const size_t cv = k + 1;
+                im.fieldnums[1][cv] = picks[k].x;
+                im.fieldnums[2][cv] = picks[k].y;
+                im.beginrec[cv] = picks[k].from;
+                im.endrec[cv] = picks[k].to;
+            }
+            im.selcurve = int16_t(picks.size());
+            im.selcount = int16_t(2 * picks.size());
+        });
+        drive.click("finselect");
+    }
+    // The transfer's questions with the usual answers, curve names named.
+    void layout(std::initializer_list<const char*> names) {
+        for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n"}) say(QString::fromLatin1(a));
+        for (const char* n : names) say(QString::fromUtf8(n));
+    }
+};
+
+TEST_F(WholeImport, TextFileWholeTableGivesItsSetAndTranscript) {
+    const QString src = testsupport::writefile(dir.path(), "mesures.txt",
+                                               "t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n"
+                                               "3,4.25,c\r\n4,1e3,d\r\n");
+    const QString out = dir.filePath("out");
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("11"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root mesures
+    browse({{1, 2, 1, 4}});
+    layout({"level"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const std::vector<std::vector<std::pair<double, double>>> curves = {
+        {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1e3}}};
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("mesures.xy")),
+              expected(curves, {"level"}, "data extracted from : mesures.txt", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("mesures"));
+    EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
+    QString all = testsupport::rowtexts(question, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(count, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(field, true).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    testsupport::golden(QStringLiteral("zelmcurvano/extdata/testdata/import_text.txt"), all);
 }
