@@ -15,6 +15,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -158,4 +159,152 @@ TEST_F(Import, TransferWritesTwoCurvesBehindTheirRecords) {
     EXPECT_EQ(questions().last(), QLatin1String("this finishes the import program"));
     // Companions: essai2..4 beside, none left after the save.
     EXPECT_FALSE(QFile::exists(dir.filePath("essai.xy2")));
+}
+
+namespace {
+
+// The browsing step: the selection the browser's handlers would leave (x and
+// y fields and the record range of each curve), then finselect.
+struct Pick {
+    int16_t x, y;
+    int32_t from, to;
+};
+
+} // namespace
+
+class WholeImport : public Import {
+  protected:
+    void browse(std::vector<Pick> picks) {
+        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+            // The field selection's handlers enable finselect.
+            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            auto& im = extdata::state().import;
+            for (size_t k = 0; k < picks.size(); ++k) {
+                const size_t cv = k + 1;
+                im.fieldnums[1][cv] = picks[k].x;
+                im.fieldnums[2][cv] = picks[k].y;
+                im.beginrec[cv] = picks[k].from;
+                im.endrec[cv] = picks[k].to;
+            }
+            im.selcurve = int16_t(picks.size());
+            im.selcount = int16_t(2 * picks.size());
+        });
+        drive.click("finselect");
+    }
+    // The transfer's questions with the usual answers, curve names named.
+    void layout(std::initializer_list<const char*> names) {
+        for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n"}) say(QString::fromLatin1(a));
+        for (const char* n : names) say(QString::fromUtf8(n));
+    }
+};
+
+TEST_F(WholeImport, TextFileWholeTableGivesItsSetAndTranscript) {
+    const QString src = testsupport::writefile(dir.path(), "mesures.txt",
+                                               "t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n"
+                                               "3,4.25,c\r\n4,1e3,d\r\n");
+    const QString out = dir.filePath("out");
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("11"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root mesures
+    browse({{1, 2, 1, 4}});
+    layout({"level"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const std::vector<std::vector<std::pair<double, double>>> curves = {
+        {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1e3}}};
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("mesures.xy")),
+              expected(curves, {"level"}, "data extracted from : mesures.txt", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("mesures"));
+    EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
+    QString all = testsupport::rowtexts(question, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(count, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(field, true).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    testsupport::golden(QStringLiteral("zelmcurvano/extdata/testdata/import_text.txt"), all);
+}
+
+TEST_F(Import, TransferRefusesOutOfRangeLayoutAnswersAndCutsLongTexts) {
+    const std::vector<std::vector<std::pair<double, double>>> curves = {{{1, 2}, {3, 4}}};
+    handover(curves);
+    core::state().curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("t");
+    Msgs m(rt::messageSeam());
+    m.expect("wait", rt::btnOK);
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(QString())},
+                                 {"directory", rt::PromptReply::answer(dir.filePath("a/b"))}});
+    say("n");
+    say("n");
+    // x figures: 1 and 8 refused with 236, 7.5 rounds to 8, "3+2" is not a number, 2.5 rounds to 2.
+    for (const char* a : {"1", "8", "7.5", "3+2", "2.5"}) say(QString::fromLatin1(a));
+    for (int k = 0; k < 3; ++k) m.expect("answer outside limits", rt::btnOK);
+    cancel(); // at the y figures: back to the x shift, message 29
+    m.expect("return to a previous step", rt::btnOK);
+    say("n");
+    say("n");
+    say("2.5"); // the x figures again
+    say("7");
+    for (const char* a : {"19", "81", "abc", "20"}) say(QString::fromLatin1(a));
+    for (const char* a : {"4", "26", "5"}) say(QString::fromLatin1(a));
+    const QString title = QString(60, QLatin1Char('T'));
+    cancel(); // at the title: asked again, no message
+    say(title);
+    say("o");
+    const QString name = QString(45, QLatin1Char('N'));
+    say(name);
+    say(QString()); // an empty weight is not a number
+    say("-2.5");
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_TRUE(drive.done());
+    QByteArray want =
+        expected(curves, {name.left(40).toLatin1()}, title.left(50).toLatin1(), 2, 7, 5, 20, {-2.5f});
+    want[9] = 'o'; // weighting as typed
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("a/b/essai.xy")), want);
+    // The refusals of the size questions are printed where the question was.
+    const QStringList q = questions();
+    EXPECT_TRUE(
+        q.contains(QStringLiteral("You must enter a number equal to or lesser than 80 and equal to or "
+                                  "greater than 20, click on 'ok'")));
+    EXPECT_TRUE(q.contains(QStringLiteral(
+        "You must enter a number equal to or lesser than 25, equal to or greater than 5, click on 'ok'")));
+}
+
+TEST_F(Import, TransferPagesLongCurvesAndAsksBeforeReplacingASet) {
+    std::vector<std::pair<double, double>> big;
+    for (int i = 1; i <= importPage + 1; ++i) big.push_back({double(i), double(-i)});
+    handover({big});
+    core::state().curfile = QStringLiteral("long.xy");
+    testsupport::writefile(dir.path(), "long.xy", "old");
+    const QString other = dir.filePath("other");
+    QDir().mkpath(other);
+    testsupport::writefile(other, "long.xy", "old too");
+    Msgs m(rt::messageSeam(),
+           {{"already exists", rt::btnRetry}, {"already exists", rt::btnIgnore}, {"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())},
+                                 {"directory", rt::PromptReply::answer(other)}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    const QByteArray b = testsupport::readbytes(QDir(other).filePath("long.xy"));
+    // The last point came from page 2, offset 1, with its number within the curve.
+    const int64_t at = 62 + 106 + 30LL * importPage - 1;
+    ASSERT_GE(b.size(), at + 30);
+    EXPECT_EQ(b.mid(int(at), 30),
+              testsupport::pointrecord(importPage + 1, -(importPage + 1), 1, importPage + 1));
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("long.xy")), QByteArray("old"));
+    EXPECT_EQ(core::state().nbcoord, importPage + 1);
+}
+
+TEST_F(Import, FolderTreeIsMadeLevelByLevel) {
+    const QString here = QDir::currentPath();
+    Msgs m(rt::messageSeam());
+    EXPECT_TRUE(mkdirtree(dir.filePath("new/sets/")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("new/sets")).isDir());
+    EXPECT_TRUE(mkdirtree(dir.filePath("new/sets"))); // all there: nothing fails
+    EXPECT_TRUE(mkdirtree(QStringLiteral("/")));
+    testsupport::writefile(dir.path(), "plain", "x");
+    m.expect("SETUP", rt::btnOK);
+    EXPECT_FALSE(mkdirtree(dir.filePath("plain/below/more")));
+    EXPECT_TRUE(m.done());
+    EXPECT_EQ(QDir::currentPath(), here);
 }

@@ -52,8 +52,22 @@ forms::Form* browser() {
     return messages::defaultWindow(4);
 }
 
+// A browser control's Enabled, in the window's view state and on its form.
 void enable(const char* control, bool on) {
-    if (forms::Form* f = browser()) f->setProp(QString::fromUtf8(control), QStringLiteral("Enabled"), on);
+    auto& v = state().f4;
+    const QString name = QString::fromUtf8(control);
+    static const std::pair<const char*, bool State::BrowserView::*> flags[] = {
+        {"s\u00e9lectionner", &State::BrowserView::selectionner},
+        {"pr\u00e9c\u00e9dent", &State::BrowserView::precedent},
+        {"suivant", &State::BrowserView::suivant},
+        {"crit\u00e8re", &State::BrowserView::critere},
+        {"cleprim", &State::BrowserView::cleprim},
+        {"classement", &State::BrowserView::classement},
+        {"finselect", &State::BrowserView::finselect},
+        {"Texte1", &State::BrowserView::texte1}};
+    for (const auto& [n, f] : flags)
+        if (name == QString::fromUtf8(n)) v.*f = on;
+    if (forms::Form* f = browser()) f->setProp(name, QStringLiteral("Enabled"), on);
 }
 
 // The browsing buttons off, as every question of the command leaves them.

@@ -192,8 +192,11 @@ TransferEnd transferrecords(Asker who) {
         if (folder.isEmpty()) continue;
         QString dir = QDir::cleanPath(QDir(folder).absolutePath());
         if (!QFileInfo(dir).isDir()) {
-            if (who == Asker::feuille4) {
-                if (core::mkdirsafe(dir) != 0 && !mkdirtree(dir)) continue;
+            // One missing level is made here; a deeper missing path is the
+            // "path not found" case, made level by level.
+            const bool onelevel = QFileInfo(QFileInfo(dir).absolutePath()).isDir();
+            if (who == Asker::feuille4 && onelevel) {
+                if (core::mkdirsafe(dir) != 0) continue;
             } else if (!mkdirtree(dir)) {
                 continue;
             }
