@@ -238,8 +238,8 @@ void load4() {
         v.caption = msg(929) + (fr ? QStringLiteral(" : accès aux bases de données")
                                    : QStringLiteral(" : data bases access"));
         for (int16_t t : {41, 42, 43}) output::drz_autoredraw(t, 0, 1);
+        imp().critstarted = QStringLiteral("n");
     }
-    imp().critstarted = QStringLiteral("n");
     v.loaded = true;
     messages::formloaded(browserform, 0);
 }
