@@ -503,3 +503,31 @@ TEST_F(Browser, ClosingTheWindowBoxAbandonsTheImport) {
     EXPECT_TRUE(core::isswitch(2));
     EXPECT_FALSE(extdata::state().f4.loaded);
 }
+
+TEST_F(Browser, SortAnswersThatMeanYes) {
+    opentext();
+    struct Case {
+        const char *lang, *answer;
+        bool yes;
+    };
+    const Case cases[] = {{"F", "o", true}, {"F", "O", true}, {"F", "oui", false}, {"F", "y", false},
+                          {"A", "y", true}, {"A", "", false}, {"F", "", false}};
+    for (const auto& c : cases) {
+        core::state().lang = QString::fromLatin1(c.lang);
+        bool asked = false;
+        ok(QString::fromLatin1(c.answer));
+        if (c.yes)
+            drive.on("Feuille4")
+                .run([&](forms::Form&) { asked = area(41).contains(msg(357)); })
+                .type("Texte1", "select * from \"mesures.txt\"")
+                .click("Commande1");
+        classementclick();
+        EXPECT_EQ(asked, c.yes) << c.lang << " " << c.answer;
+        EXPECT_EQ(access().adodcsource.startsWith(QStringLiteral("select * from \"mesures.txt\" order by")),
+                  !c.yes)
+            << c.answer;
+    }
+    cancel(); // cancel means no
+    classementclick();
+    EXPECT_TRUE(access().adodcsource.contains(QStringLiteral("order by")));
+}
