@@ -7,6 +7,8 @@
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -55,6 +57,8 @@ void installmodules() {
     listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
+    extdata::installbrowser();
+    extdata::installimport();
     webservice::installcommands();
 }
 
