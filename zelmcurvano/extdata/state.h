@@ -3,6 +3,7 @@
 // names, the link client's choices and the link command's state) and of the
 // import: the variables through which the import's procedures hand it over.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,29 @@ struct ImportState {
 // does; the source's objects and the hand-over flags are kept.
 void resetimport();
 
+// What the opening of an ODBC source adds to the import state, and what the
+// ADO browser window (window 10) shows: its three pictures as text lines,
+// its answer box and its data control Adodc1.
+struct OdbcImport {
+    QString dsnname; // the data source name as typed (impdsn)
+    // "o" once dbconn, dbrecset and the Access table list are open
+    // (connopen, rsopen, dbopen); the browser's closing reads them.
+    QString dbconnopen, dbrecsetopen, daodbopen;
+    std::shared_ptr<Connection> daodb; // the .mdb opened only for its table list
+
+    // Window 10: Image1 (target 101) questions, Image2 (102) counts,
+    // Image3 (103) the current field; Texte1 the answer box.
+    QStringList image1, image2, image3;
+    QString texte1;
+    bool texte1enabled = true;
+    // Adodc1: connection text, record source (the table), command type
+    // (2 table, 8 text), its own connection and recordset, its caption.
+    QString adodcconnect, adodcsource, adodccaption;
+    int16_t adodctype = 2;
+    std::shared_ptr<Connection> adodcconn;
+    std::shared_ptr<Recordset> adodcrs;
+};
+
 struct State {
     // Conversation layer (DDEMLAPI), 0 = none.
     uint32_t ddeinst = 0;
@@ -144,6 +168,7 @@ struct State {
     int32_t linkmaxpts = 0;
 
     ImportState import;
+    OdbcImport odbc;
 };
 
 State& state();
