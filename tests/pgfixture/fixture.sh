@@ -23,6 +23,8 @@ if [ "$cmd" = stop ]; then
     as_pg "$bin/pg_ctl" -D "$base/data" -m fast -w stop >/dev/null 2>&1 || true
     rm -rf "$base"
   fi
+  # Without a server the tests skip instead of failing on its absence.
+  rm -f "$run/odbc.ini" "$run/base"
   exit 0
 fi
 

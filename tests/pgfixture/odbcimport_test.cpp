@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/odbcopen.h"
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
@@ -237,6 +238,201 @@ TEST_F(Odbc, ACapitalAccessTakesThePlainPath) {
                                  {"name of the table", rt::PromptReply::close()}});
     odbcopen();
     EXPECT_EQ(state().odbc.adodcconnect, "dsn=Accessbase;");
+}
+
+} // namespace
+
+namespace {
+
+class Browse : public Odbc {
+  protected:
+    // Opens table t of a source, the browser on field `field`.
+    void open(const char* dsn, const QString& field = QString()) {
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer(dsn)}, {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+        ASSERT_TRUE(state().odbc.adodcrs);
+        if (!field.isEmpty()) state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(field));
+    }
+    QStringList ids() {
+        QStringList out;
+        auto& rs = state().odbc.adodcrs;
+        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) out << rs->value(0).toString();
+        return out;
+    }
+    // The same order as the PostgreSQL server gives, or as the sqlite3 program.
+    QStringList reference(const char* dsn, const QString& sql) {
+        if (QString(dsn) == "zelmlite") {
+            QProcess p;
+            p.start("sqlite3", {runfile("mesures.db"), sql});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n');
+        }
+        return psql(sql).split('\n');
+    }
+};
+
+TEST_F(Browse, SortsOnAFieldNamedWithASpaceABracketAndAQuote) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn, "a b]c\"d");
+        answers = {"n"};
+        shows = 0;
+        classement10();
+        EXPECT_EQ(shows, 1);
+        EXPECT_EQ(ids(), reference(dsn, "select id from t order by \"a b]c\"\"d\""));
+        EXPECT_EQ(state().odbc.adodctype, 1);
+        EXPECT_EQ(state().odbc.sortfields[0], "a b]c\"d");
+        EXPECT_EQ(state().odbc.queryprefix, "select * from \"t\"");
+        EXPECT_EQ(state().import.sortflag, "o");
+        EXPECT_TRUE(state().odbc.buttons[classement]);
+        EXPECT_TRUE(shown[0].contains("order by \"a b]c\"\"d\"")) << shown[0].toStdString();
+    }
+}
+
+TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn, "x");
+        answers = {"y", "select id, x from t", "order by x desc"};
+        classement10();
+        EXPECT_EQ(ids(), reference(dsn, "select id from t order by x desc"));
+        EXPECT_EQ(state().odbc.queryprefix, "select id, x from t");
+    }
+    // Refused: 361 and the first question again with the automatic request;
+    // only the letters, not whole words, say yes.
+    struct Case {
+        std::deque<QString> answers;
+        int boxes;
+    };
+    const Case cases[] = {
+        {{"y", "delete from t", "", "n"}, 1},
+        {{"Y", "select 1; drop table t", "", "n"}, 1},
+        {{"o", "update t set x = 0", "", "y", "select * from nosuchtable", "", "n"}, 2},
+        {{"yes"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers[1].toStdString());
+        extdata::state() = extdata::State{};
+        open("zelmpgplain", "id");
+        answers = c.answers;
+        Boxes b(rt::messageSeam());
+        for (int i = 0; i < c.boxes; ++i) b.expect("erroneous", rt::btnOK);
+        classement10();
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(state().odbc.queryprefix, "select * from \"t\"");
+        EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4", "5"}));
+    }
+    EXPECT_EQ(psql("select count(*), sum(x) from t"), "5|13");
+}
+
+TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
+    open("zelmlite", "id");
+    state().import.selcount = 1;
+    answers = {"n", "Oui"};
+    classement10();
+    EXPECT_EQ(state().import.selrestart, "Oui");
+    EXPECT_EQ(state().import.sortflag, "");
+    EXPECT_TRUE(shown[1].startsWith(messages::getmsg(362, 0))) << shown[1].toStdString();
+}
+
+TEST_F(Browse, PrimaryKeyKindsByFieldTypeAndARefusedKeyKeepsTheFormerOne) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn);
+        ImportState& s = state().import;
+        const auto& rs = state().odbc.adodcrs;
+        for (const char* f : {"id", "x", "jour", "nom"}) {
+            s.browsefield = int16_t(rs->fieldIndex(f));
+            Boxes b(rt::messageSeam(), {{"Primary key", rt::btnOK}});
+            cleprim10();
+            EXPECT_EQ(s.keyfieldname, f);
+        }
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("id")).type), 1);
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("jour")).type), 2);
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("nom")).type), 3);
+    }
+    const std::pair<int16_t, int32_t> kinds[] = {{2, 1},   {5, 1},   {14, 1}, {21, 1},  {131, 1}, {7, 2},
+                                                 {135, 2}, {8, 3},   {72, 3}, {130, 3}, {203, 3}, {11, 0},
+                                                 {128, 0}, {204, 0}, {0, 0},  {13, 0}};
+    for (auto [type, kind] : kinds) EXPECT_EQ(keykind(type), kind) << type;
+    // A Boolean-like field that the driver types as Boolean or binary: refused, key kept.
+    extdata::state() = extdata::State{};
+    open("zelmlite", "nom");
+    ImportState& s = state().import;
+    {
+        Boxes b(rt::messageSeam(), {{"Primary key", rt::btnOK}});
+        cleprim10();
+    }
+    auto& rs = state().odbc.adodcrs;
+    rs = state().odbc.adodcconn->query("select nom, x'00ff' as bin from t", {});
+    s.browsefield = 1;
+    ASSERT_EQ(keykind(rs->field(1).type), 0) << rs->field(1).type;
+    Boxes b(rt::messageSeam(), {{"possible key", rt::btnOK}});
+    cleprim10();
+    EXPECT_EQ(s.keyfieldname, "nom");
+    EXPECT_EQ(s.keyfieldidx, 4);
+}
+
+TEST_F(Browse, RecordNumbersFollowEachMoveAndShowInTheAnswerBox) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    s.curfieldname = "nom";
+    const QString pos = messages::getmsg(365, 0);
+    struct Step {
+        int reason;
+        int32_t recno;
+        QString text;
+    };
+    const Step steps[] = {
+        {12, 1, "nom\r\nun     " + pos + "1"},   {14, 1, "nom\r\nun     " + pos + "1"},
+        {13, 2, "nom\r\ndeux     " + pos + "2"}, {15, 5, "nom\r\n     " + pos + "5"}, // Null shows as nothing
+        {13, 5, messages::getmsg(366, 0)},       {7, 0, ""}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.reason);
+        if (st.reason == 7) {
+            state().odbc.adodctype = 2;
+            refresh10();
+            // A requery starts the count again; the shown field stays.
+            EXPECT_EQ(state().odbc.texte1, "nom\r\nun     " + pos + "0");
+            continue;
+        }
+        move10(st.reason);
+        EXPECT_EQ(s.reccounter, st.recno);
+        EXPECT_EQ(state().odbc.texte1, st.text);
+    }
+    // After the end of selection the y field of the shown curve is displayed.
+    s.selectdone = "o";
+    s.showcurve = 2;
+    s.fieldnums[2][2] = int16_t(state().odbc.adodcrs->fieldIndex("y") + 1);
+    move10(12);
+    EXPECT_EQ(state().odbc.texte1, "y\r\n10     " + pos + "1");
+}
+
+TEST_F(Browse, AnswerButtonsAndClosingTheImport) {
+    messages::state().defanswer = "n";
+    ok10("");
+    EXPECT_EQ(messages::state().answer, "n");
+    ok10("t1");
+    EXPECT_EQ(messages::state().answer, "t1");
+    cancel10();
+    EXPECT_EQ(messages::state().answer, "annul");
+    open("zelmpg");
+    core::State& c = core::state();
+    c.modid = "import";
+    state().import.accessmode = "ado";
+    const int32_t before = c.cmdcount;
+    close10();
+    EXPECT_EQ(c.abortflag, "O");
+    EXPECT_EQ(c.modid, "");
+    EXPECT_EQ(state().import.accessmode, "");
+    EXPECT_EQ(c.cmdcount, before + 1);
+    EXPECT_EQ(state().odbc.dbrecsetopen, "n");
+    EXPECT_EQ(state().import.dbconn->State(), 0);
+    close10(); // nothing left open: nothing fails
+    EXPECT_EQ(c.cmdcount, before + 2);
 }
 
 } // namespace

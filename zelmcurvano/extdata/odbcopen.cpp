@@ -145,6 +145,7 @@ void odbcopen() {
             // Qt's driver puts "DSN=" before a bare name: the same connection text.
             o.adodcconn = SqlConnection::openodbc(dsn);
             o.adodcrs = std::static_pointer_cast<SqlConnection>(o.adodcconn)->opentable(s.tablename);
+            o.imprecords = o.adodcrs->RecordCount();
             auto conn = SqlConnection::openodbc(dsn);
             s.dbconn = conn;
             o.dbconnopen = QStringLiteral("o");

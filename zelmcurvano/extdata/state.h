@@ -108,6 +108,13 @@ struct OdbcImport {
     int16_t adodctype = 2;
     std::shared_ptr<Connection> adodcconn;
     std::shared_ptr<Recordset> adodcrs;
+    bool adodcnavigate = true; // off while the sort dialogue runs
+    // The action buttons, in the order the handlers switch them:
+    // sélectionner, précédent, suivant, critère, cléprim, classement, finselect.
+    std::array<bool, 7> buttons{true, true, true, true, true, true, true};
+    std::array<QString, 16> sortfields; // per curve, the sort field's name
+    QString queryprefix;                // the select part of the browsing query
+    int32_t imprecords = 0;             // records of the opened table, 0 none
 };
 
 struct State {

@@ -1,0 +1,38 @@
+#pragma once
+// The handlers of the ADO browser window (window 10) on
+// extdata::state().odbc: its answer buttons, the data control's record
+// events, the sort request and the primary key.
+#include <QString>
+#include <cstdint>
+
+namespace extdata {
+
+enum Button10 { selectionner, precedent, suivant, critere, cleprim, classement, finselect };
+
+// commande1: the box's text, or defanswer for an empty box, into answer.
+void ok10(const QString& text);
+// commande2: "annul".
+void cancel10();
+// commande3: abandons the import, closing what is open.
+void close10();
+// The title bar's close: 405 asked; No closes the import's objects and
+// abandons the import only. The registry's answer: 1, 6 or 99.
+int16_t queryunload10(int16_t mode);
+
+// Data control events by ADO reason (7 requery, 10 move, 12 first,
+// 13 next, 14 previous, 15 last) and the record display in Texte1.
+void willmove10(int reason);
+void movecomplete10();
+// A move of the data control: the two events around the recordset's move.
+void move10(int reason);
+// Refresh: the record source run again on the data control's connection
+// (a table for command type 2, the query text for 1).
+void refresh10();
+
+// The ADO type's key kind: 1 number, 2 date or time, 3 text, 0 refused.
+int32_t keykind(int16_t adotype);
+
+void classement10();
+void cleprim10();
+
+} // namespace extdata
