@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -55,6 +56,7 @@ void installmodules() {
     listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
+    extdata::installwindow10();
     webservice::installcommands();
 }
 

@@ -1,10 +1,13 @@
 // The ODBC import against real data sources: a private PostgreSQL server
 // reached through psqlODBC by a role that can only read, and an SQLite file
 // through its ODBC driver, both named in private driver and source lists.
+#include "forms/driver.h"
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/odbcopen.h"
 #include "zelmcurvano/extdata/search.h"
@@ -12,10 +15,13 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -433,6 +439,40 @@ TEST_F(Browse, AnswerButtonsAndClosingTheImport) {
     EXPECT_EQ(state().import.dbconn->State(), 0);
     close10(); // nothing left open: nothing fails
     EXPECT_EQ(c.cmdcount, before + 2);
+}
+
+} // namespace
+
+namespace {
+
+// The real window 10, offscreen: the sort question shows on its first
+// picture, the typed answer comes back through its OK button.
+TEST_F(Browse, Window10ShowsTheQuestionAndTakesTheTypedAnswer) {
+    installwindow10();
+    messages::installWindowProvider();
+    open("zelmlite", "x");
+    show10hook() = nullptr;
+    QString question, title;
+    bool sortenabled = true;
+    {
+        forms::WindowDriver d;
+        d.on("Feuille10")
+            .run([&](forms::Form& f) {
+                question = f.findChild<QLabel*>("image1text")->text();
+                title = f.windowTitle();
+                sortenabled = f.find<QPushButton>("classement")->isEnabled();
+            })
+            .type("Texte1", "n")
+            .click("commande1");
+        classement10();
+    }
+    EXPECT_TRUE(question.startsWith(messages::getmsg(354, 0) + "\nselect * from \"t\" order by \"x\"\n"))
+        << question.toStdString();
+    EXPECT_EQ(title, "Curvano : data bases access");
+    EXPECT_FALSE(sortenabled); // the action buttons are off while it asks
+    EXPECT_EQ(messages::state().answer, "n");
+    EXPECT_EQ(ids(), reference("zelmlite", "select id from t order by x"));
+    messages::resetWindows();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "zelmcurvano/extdata/feuille10.h"
 
+#include "forms/form.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
@@ -49,8 +51,11 @@ std::function<void()>& show10hook() {
 void show10() {
     if (show10hook())
         show10hook()();
-    else
+    else {
+        if (forms::Form* f = messages::defaultWindow(10)) f->load();
+        refresh10view();
         output::showmodal(10, 0, 0);
+    }
 }
 
 bool after10(bool& annulled) {
