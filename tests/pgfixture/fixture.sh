@@ -62,6 +62,7 @@ insert into t values
   (4, null, 40, '2000-12-31', 'quatre', false, 50, 2.75),
   (5, 5.5, 50, '2001-01-01', null, true, 40, 9.10);
 create table vide (id integer, v double precision);
+create table big as select i as id, i * 0.5 as v from generate_series(1, 32767) as i;
 grant usage on schema public to lecteur;
 grant select on all tables in schema public to lecteur;
 SQL

@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/adofinish.h"
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
@@ -18,6 +19,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -473,6 +475,147 @@ TEST_F(Browse, Window10ShowsTheQuestionAndTakesTheTypedAnswer) {
     EXPECT_EQ(messages::state().answer, "n");
     EXPECT_EQ(ids(), reference("zelmlite", "select id from t order by x"));
     messages::resetWindows();
+}
+
+} // namespace
+
+namespace {
+
+class Finish : public Browse {
+  protected:
+    void SetUp() override {
+        Browse::SetUp();
+        adotransfer() = [this] {
+            ++transfers;
+            transferfile = core::state().curfile;
+            return true;
+        };
+    }
+    void TearDown() override {
+        adotransfer() = nullptr;
+        Browse::TearDown();
+    }
+    int transfers = 0;
+    QString transferfile;
+};
+
+TEST_F(Finish, AWholeRunEndsInTheTransferAndCleansUp) {
+    open("zelmpg");
+    core::State& c = core::state();
+    const int32_t before = c.cmdcount;
+    // Root kept; in the browser a selection is made, then OK.
+    answers = {"ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(state().import.xyroot, "t");
+    EXPECT_EQ(state().import.reccount, 5);
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(transferfile, "t.xy");
+    EXPECT_EQ(c.titlefile, "t.xy");
+    EXPECT_EQ(c.abortflag, "O");
+    EXPECT_EQ(c.cmdcount, before + 2);
+    EXPECT_EQ(state().odbc.adodcconnect, "");
+    EXPECT_TRUE(shown[0].startsWith(messages::getmsg(449, 0) + " t\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(messages::getmsg(456, 0))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(messages::getmsg(455, 0) + " 5")) << shown[1].toStdString();
+}
+
+TEST_F(Finish, RootAfterAnnulNothingSelectedAndAnnulInTheBrowser) {
+    open("zelmlite");
+    Boxes b(rt::messageSeam(), {{"Please select fields", rt::btnOK}, {"previous step", rt::btnOK}});
+    // annul at the root: another root asked (empty asked again); OK with
+    // nothing selected: 1339 and the browser again; annul there: the root again.
+    answers = {"annul", "", "mesures2000", "", "annul", "ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 6) state().odbc.rescaleflag = "O";
+        inner();
+    };
+    const int32_t before = core::state().cmdcount;
+    importxy();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(state().import.xyroot, "t"); // the root asked again after the browser's annul
+    EXPECT_EQ(transfers, 0);
+    EXPECT_EQ(core::state().cmdcount, before + 2); // rescale: one, and finmodule
+}
+
+TEST_F(Finish, ManyRecordsAreAnnouncedAndTheImportGoesOn) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpg")}, {"", rt::PromptReply::answer("big")}});
+    odbcopen();
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    answers = {"ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    EXPECT_EQ(state().import.reccount, 32767);
+    EXPECT_EQ(transfers, 1);
+}
+
+TEST_F(Finish, TheCommandLoopFinishesOnlyAPendingAdoImport) {
+    struct Case {
+        const char *mode, *modid, *abort;
+        bool runs;
+    } cases[] = {{"ado", "import", "N", true},
+                 {"ado", "import", "O", false},
+                 {"", "import", "N", false},
+                 {"ado", "entry", "N", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode + std::string("/") + k.modid + "/" + k.abort);
+        state().import.accessmode = k.mode;
+        core::state().modid = k.modid;
+        core::state().abortflag = k.abort;
+        shows = 0;
+        answers = {};
+        show10hook() = [this] { ++shows, core::state().stopflag = "o"; };
+        afterimportcommand();
+        core::state().stopflag.clear();
+        EXPECT_EQ(shows, k.runs ? 1 : 0);
+    }
+}
+
+// A PostgreSQL import's every box, window text, caption and work file:
+// the read-only role's password shows nowhere.
+TEST_F(Finish, TheSourcePasswordNeverShows) {
+    const QString password = firstline("readerpw");
+    ASSERT_FALSE(password.isEmpty());
+    QStringList seen;
+    auto keep = [&](const rt::MessageRequest& r) {
+        seen << r.title << r.text;
+        return int16_t(r.text.contains("check the presence") ? rt::btnRetry : rt::btnOK);
+    };
+    auto oldbox = rt::messageSeam().set(keep);
+    {
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer("zelmpg")},
+                                     {"", rt::PromptReply::answer("nosuchtable")},
+                                     {"", rt::PromptReply::answer("zelmpg")},
+                                     {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+    }
+    answers = {"ok", ""};
+    show10hook() = [&, inner = show10hook()] {
+        const OdbcImport& o = state().odbc;
+        seen << o.image1 << o.image2 << o.image3 << o.texte1 << o.adodcconnect << o.adodccaption;
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    rt::messageSeam().set(oldbox);
+    seen << state().odbc.adodcconnect << state().odbc.dsnname << core::state().curfile;
+    QDir work(core::state().tempdir);
+    for (const QString& f : work.entryList(QDir::Files)) {
+        QFile file(work.filePath(f));
+        file.open(QIODevice::ReadOnly);
+        seen << QString::fromUtf8(file.readAll());
+    }
+    EXPECT_GT(seen.size(), 10);
+    for (const QString& t : seen) EXPECT_FALSE(t.contains(password)) << t.toStdString();
+    EXPECT_TRUE(seen.join(' ').contains("nosuchtable"));
 }
 
 } // namespace

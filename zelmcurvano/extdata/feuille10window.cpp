@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/adofinish.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/layout.h"
@@ -122,6 +123,7 @@ void refresh10view() {
 
 void installwindow10() {
     messages::registerWindow(10, [] { return new Feuille10; });
+    installimportfinish();
 }
 
 } // namespace extdata

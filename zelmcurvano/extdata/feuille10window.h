@@ -39,6 +39,7 @@ class Feuille10 : public forms::Form {
 
 // Mirrors the state into window 10 when it is loaded.
 void refresh10view();
+// Registers window 10 and the command loop's finish of an ODBC import.
 void installwindow10();
 
 } // namespace extdata

@@ -115,6 +115,9 @@ struct OdbcImport {
     std::array<QString, 16> sortfields; // per curve, the sort field's name
     QString queryprefix;                // the select part of the browsing query
     int32_t imprecords = 0;             // records of the opened table, 0 none
+    // "o" once the transfer has written the set, "O" when the browser asks
+    // to end without it (the program's rescaleflag).
+    QString rescaleflag;
 };
 
 struct State {
