@@ -619,3 +619,88 @@ TEST_F(Finish, TheSourcePasswordNeverShows) {
 }
 
 } // namespace
+
+namespace {
+
+// psql's values of t as the import reads them: Null 0, dates as day counts.
+std::vector<std::pair<double, double>> pgpoints(const QString& x, const QString& y, const QString& where) {
+    std::vector<std::pair<double, double>> out;
+    const QString sql =
+        "select coalesce(" + x + ", 0), coalesce(" + y + ", 0) from t " + where + " order by id";
+    for (const QString& line : psql(sql).split('\n')) {
+        const QStringList v = line.split('|');
+        out.emplace_back(v[0].toDouble(), v[1].toDouble());
+    }
+    return out;
+}
+
+TEST_F(Finish, TwoCurvesByRangeAndAWholeTableMatchPsql) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    const auto& rs = state().odbc.adodcrs;
+    auto field = [&](const char* n) { return int16_t(rs->fieldIndex(n) + 1); };
+    s.selcurve = 2;
+    s.selcount = 4;
+    s.fieldnums[1][1] = field("x"), s.fieldnums[2][1] = field("y");
+    s.beginrec[1] = 2, s.endrec[1] = 4, s.curvepoints[1] = 3;
+    s.fieldnums[1][2] = field("jour"), s.fieldnums[2][2] = field("montant");
+    s.beginrec[2] = 1, s.endrec[2] = 5, s.curvepoints[2] = 5;
+    finselect10();
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(s.selectdone, "O");
+    EXPECT_EQ(state().odbc.dbrecsetopen, "n");
+    EXPECT_EQ(core::state().nbcourbes, 2);
+    const auto c1 = pgpoints("x", "y", "where id between 2 and 4");
+    const auto c2 = pgpoints("jour - date '1899-12-30'", "montant", "");
+    ASSERT_EQ(s.curvepoints[1], 3);
+    ASSERT_EQ(s.curvepoints[2], 5);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(s.ptnew.at(1, k + 1, 1, 1), c1[k].first) << k;
+        EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 1), c1[k].second) << k;
+    }
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_DOUBLE_EQ(s.ptnew.at(1, k + 1, 1, 2), c2[k].first) << k;
+        EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 2), c2[k].second) << k;
+    }
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 2, 1, 2), 36526); // 1 January 2000
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 3, 1, 1), 0);     // a Null x
+    EXPECT_EQ(state().odbc.maxcurvepts, 5);
+}
+
+TEST_F(Finish, ALackingFieldIsNamedAndAnAbortReadsNothing) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    s.selcurve = 2;
+    s.fieldnums[1][1] = 2, s.fieldnums[2][1] = 3, s.fieldnums[1][2] = 2;
+    show10hook() = [this, inner = show10hook()] {
+        inner();
+        core::state().abortflag = "O";
+    };
+    answers = {""};
+    finselect10();
+    EXPECT_TRUE(shown[0].endsWith(messages::getmsg(369, 0) + " 2 |  | ")) << shown[0].toStdString();
+    EXPECT_TRUE(s.ptnew.empty());
+    EXPECT_EQ(transfers, 0);
+}
+
+TEST_F(Finish, A32767RecordTableFillsASecondPageAndOneRecordGivesItsPoint) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpg")}, {"", rt::PromptReply::answer("big")}});
+    odbcopen();
+    ImportState& s = state().import;
+    s.selcurve = 2;
+    s.fieldnums[1][1] = 1, s.fieldnums[2][1] = 2, s.beginrec[1] = 1, s.endrec[1] = 32767;
+    s.curvepoints[1] = 32767;
+    s.fieldnums[1][2] = 1, s.fieldnums[2][2] = 2, s.beginrec[2] = 40, s.endrec[2] = 40, s.curvepoints[2] = 1;
+    finselect10();
+    EXPECT_EQ(core::state().ptsperpage, 32766);
+    EXPECT_EQ(s.curvepoints[1], 32767);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 2, 1), 32767);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(2, 1, 2, 1), 32767 * 0.5);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 32766, 1, 1), 32766);
+    EXPECT_EQ(s.curvepoints[2], 1);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 1, 2), 40);
+    EXPECT_EQ(transfers, 1);
+}
+
+} // namespace

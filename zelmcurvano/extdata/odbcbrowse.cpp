@@ -4,6 +4,9 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/extdata/adofinish.h"
+#include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
@@ -266,6 +269,99 @@ void cleprim10() {
     s.keyfieldidx = s.browsefield;
     if (s.dbfinder) s.dbfinder->PrimaryKey(f.name, kind);
     core::showmsg(1, getmsg(833, 0), 64, getmsg(37, 0));
+}
+
+namespace {
+
+// Stores the current record of rs as point (offset, page) of curve c.
+void storepoint(Recordset& rs, int16_t c, int32_t offset, int16_t page) {
+    ImportState& s = state().import;
+    s.ptnew.at(1, offset, page, c) = valuetodouble(rs.value(s.fieldnums[1][c] - 1));
+    s.ptnew.at(2, offset, page, c) = valuetodouble(rs.value(s.fieldnums[2][c] - 1));
+}
+
+} // namespace
+
+void finselect10() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    core::State& c = core::state();
+    cls10(1);
+    print10(1, getmsg(367, 0));
+    const int16_t curves = std::clamp<int16_t>(s.selcurve, 0, importCurves);
+    c.nbcourbes = curves;
+    for (int16_t k = 1; k <= curves; ++k) {
+        if (s.fieldnums[1][k] > 0 && s.fieldnums[2][k] > 0) continue;
+        // The lacking curve is named (it was always the last one).
+        if (s.fieldnums[1][k] <= 0) print10(1, getmsg(368, 0) + QLatin1Char(' ') + QString::number(k));
+        if (s.fieldnums[2][k] <= 0) print10(1, getmsg(369, 0) + QLatin1Char(' ') + QString::number(k));
+        show10();
+        if (core::isswitch(2)) return;
+    }
+    auto& rs = o.adodcrs;
+    if (!rs) rt::raise(rt::errObjectRequired);
+    const int32_t count = rs->RecordCount();
+    for (int16_t k = 1; k <= curves; ++k) {
+        if (!s.curvewhere[k].isEmpty()) s.curvepoints[k] = count;
+        o.maxcurvepts = std::max(o.maxcurvepts, s.curvepoints[k]);
+    }
+    int32_t perpage = o.maxcurvepts;
+    int16_t pages = 1;
+    while (perpage > importPage) perpage -= importPage, ++pages;
+    perpage = pages > 1 ? importPage : o.maxcurvepts;
+    c.ptsperpage = perpage;
+    s.ptnew.make(perpage, pages, curves);
+    bool complete = false;
+    try {
+        for (int16_t k = 1; k <= curves; ++k) {
+            s.selcurve = k;
+            s.showcurve = k;
+            move10(12);
+            for (int32_t i = 1; i < s.beginrec[k]; ++i) move10(13);
+            int32_t n = 1;
+            s.curvepoints[k] = 0;
+            if (!s.curvewhere[k].isEmpty())
+                throw rt::Error(3001, QStringLiteral("A filtered curve cannot be read yet."));
+            const bool whole = s.beginrec[k] == 1 && s.endrec[k] == count;
+            int16_t page = 1;
+            int32_t offset = 1;
+            if (rs->isEOF()) continue;
+            // A one-record table or range gives its point.
+            s.curvepoints[k] = 1;
+            storepoint(*rs, k, 1, 1);
+            const int32_t last = whole ? count : s.endrec[k];
+            for (int32_t r = s.beginrec[k] + 1; r <= last; ++r) {
+                if (n >= o.imprecords) break;
+                move10(13);
+                if (rs->isEOF()) break;
+                ++n;
+                if (n <= importPage)
+                    offset = n;
+                else
+                    curves::pageidx(page, n, offset);
+                ++s.curvepoints[k];
+                storepoint(*rs, k, offset, page);
+            }
+        }
+        complete = true;
+    } catch (const rt::Error& e) {
+        if (e.number() == 3070 || e.number() == 3077) {
+            core::showmsg(0, getmsg(370, 0), 16, getmsg(98, 0));
+            s.selrestart = QStringLiteral("new");
+            s.selcount = 0;
+            for (int16_t k = 1; k <= s.selcurve; ++k) s.curvewhere[k].clear();
+            cls10(1);
+            print10(1, getmsg(371, 0));
+        }
+    }
+    if (complete) {
+        s.selectdone = QStringLiteral("O");
+        closeobjects();
+        o.dbrecsetopen = o.dbconnopen = o.daodbopen = QStringLiteral("n");
+        o.maxcurvepts = 0;
+        for (int16_t k = 1; k <= curves; ++k) o.maxcurvepts = std::max(o.maxcurvepts, s.curvepoints[k]);
+    }
+    importxy();
 }
 
 } // namespace extdata

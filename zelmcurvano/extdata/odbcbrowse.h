@@ -35,4 +35,9 @@ int32_t keykind(int16_t adotype);
 void classement10();
 void cleprim10();
 
+// finselect: checks each curve has its x and y field, reads the records of
+// each curve (its range, or the whole table) into the import's values,
+// closes the import's objects and hands over to importxy.
+void finselect10();
+
 } // namespace extdata
