@@ -66,8 +66,12 @@ class Odbc : public ::testing::Test {
             ++shows;
             shown.push_back(state().odbc.image1.join('\n') + " | " + state().odbc.image2.join(' ') + " | " +
                             state().odbc.texte1);
-            ASSERT_FALSE(answers.empty()) << "window 10 shown with no answer left";
-            messages::state().answer = answers.front();
+            if (answers.empty()) {
+                ADD_FAILURE() << "window 10 shown with no answer left";
+                core::state().stopflag = "o"; // ends the dialogue
+                return;
+            }
+            ok10(answers.front()); // as the OK button: an empty box gives defanswer
             answers.pop_front();
         };
     }
@@ -701,6 +705,115 @@ TEST_F(Finish, A32767RecordTableFillsASecondPageAndOneRecordGivesItsPoint) {
     EXPECT_EQ(s.curvepoints[2], 1);
     EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 1, 2), 40);
     EXPECT_EQ(transfers, 1);
+}
+
+} // namespace
+
+namespace {
+
+class Select : public Finish {
+  protected:
+    // Takes field `name` into the selection with the typed answers.
+    void pick(const char* name, std::deque<QString> typed) {
+        state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(name));
+        answers = std::move(typed);
+        selectionner10();
+        EXPECT_TRUE(answers.empty()) << name;
+    }
+};
+
+TEST_F(Select, TwoCurvesByRangeThroughTheDialogueThenTheEndOfSelection) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    pick("x", {"2", "4", "x", "", "", ""}); // range, axis, summary, advice, final
+    pick("y", {"y", "", "", ""});
+    pick("jour", {"", "", "X", "", "", ""}); // "vide" both ends: the whole table
+    pick("montant", {"Y", "", "", ""});
+    EXPECT_EQ(s.selcount, 4);
+    EXPECT_EQ(s.selcurve, 2);
+    EXPECT_EQ(s.beginrec[1], 2);
+    EXPECT_EQ(s.endrec[1], 4);
+    EXPECT_EQ(s.curvepoints[1], 3);
+    EXPECT_EQ(s.beginrec[2], 1);
+    EXPECT_EQ(s.endrec[2], 5);
+    EXPECT_EQ(s.fieldnums[1][2], 4);
+    EXPECT_EQ(s.fieldnums[2][2], 8);
+    EXPECT_TRUE(state().odbc.buttons[finselect]);
+    finselect10();
+    EXPECT_EQ(transfers, 1);
+    const auto c1 = pgpoints("x", "y", "where id between 2 and 4");
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 1), c1[k].second) << k;
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 1, 2), psql("select date '1999-12-31' - date '1899-12-30'").toDouble());
+}
+
+TEST_F(Select, RefusalsAreAskedAgain) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    Boxes b(rt::messageSeam(), {{"x or y", rt::btnOK}});
+    // Not a number, out of range, an end below the beginning; then "z".
+    pick("x", {"abc", "9", "3", "2", "4", "z", "x", "", "", ""});
+    EXPECT_EQ(s.beginrec[1], 3);
+    EXPECT_EQ(s.endrec[1], 4);
+    // A second x for the curve: 378 and the question again.
+    pick("id", {"x", "y", "", "", ""});
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(378, 0)));
+    EXPECT_EQ(s.fieldnums[1][1], 2);
+    EXPECT_EQ(s.fieldnums[2][1], 1);
+}
+
+TEST_F(Select, RecommenceYesAndNo) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    pick("x", {"", "", "x", "", "", ""});
+    pick("y", {"y", "", "", ""});
+    pick("x", {"", "", "x", "", "", ""});
+    {
+        // Cancel at the axis of curve 2's second field: No keeps curve 1.
+        Boxes b(rt::messageSeam(), {{"recommence", rt::btnNo}, {"Recommence selection", rt::btnOK}});
+        pick("y", {"annul"});
+    }
+    EXPECT_EQ(s.clickcount, 2);
+    EXPECT_EQ(s.selcount, 2);
+    EXPECT_EQ(s.fieldnums[1][2], 0);
+    EXPECT_EQ(s.fieldnums[2][1], 3);
+    {
+        s.curvewhere[1] = "x > 1";
+        Boxes b(rt::messageSeam(), {{"recommence", rt::btnYes}});
+        pick("x", {"", "", "annul"});
+    }
+    EXPECT_EQ(s.selcount, 0);
+    EXPECT_EQ(s.clickcount, 0);
+    EXPECT_EQ(s.selrestart, "o");
+    EXPECT_EQ(s.curvewhere[1], ""); // the filters go with the restart
+    pick("y", {"", "", "y", "", "", ""});
+    EXPECT_EQ(s.selcount, 1);
+    EXPECT_EQ(s.selcurve, 1);
+    EXPECT_EQ(s.fieldnums[2][1], 3);
+}
+
+TEST_F(Select, FieldMovesStopAtEitherEndAndASixteenthCurveIsRefused) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    precedent10();
+    EXPECT_EQ(s.browsefield, 0);
+    EXPECT_EQ(state().odbc.image3.join(""), messages::getmsg(372, 0));
+    EXPECT_EQ(s.navflag, "o");
+    s.browsefield = int16_t(state().odbc.adodcrs->fieldCount() - 1);
+    s.navflag.clear();
+    suivant10();
+    EXPECT_EQ(state().odbc.image3.join(""), messages::getmsg(373, 0));
+    EXPECT_EQ(s.navflag, "o");
+    s.browsefield = 0;
+    suivant10();
+    EXPECT_EQ(s.browsefield, 1);
+    EXPECT_EQ(state().odbc.image3.join(""), "x");
+    s.clickcount = 30;
+    s.selcount = 30;
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    answers = {};
+    selectionner10();
+    EXPECT_EQ(s.selcount, 30);
+    EXPECT_EQ(s.clickcount, 30);
 }
 
 } // namespace

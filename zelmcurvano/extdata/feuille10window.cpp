@@ -75,6 +75,15 @@ Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
         handle(classement10);
     });
     connect(buttons[cleprim], &QPushButton::clicked, this, [this] { handle(cleprim10); });
+    const std::pair<Button10, void (*)()> hiding[] = {{selectionner, selectionner10},
+                                                      {precedent, precedent10},
+                                                      {suivant, suivant10},
+                                                      {finselect, finselect10}};
+    for (auto [b, fn] : hiding)
+        connect(buttons[size_t(b)], &QPushButton::clicked, this, [this, fn] {
+            hideForm();
+            handle(fn);
+        });
 }
 
 void Feuille10::formLoad() {

@@ -35,6 +35,13 @@ int32_t keykind(int16_t adotype);
 void classement10();
 void cleprim10();
 
+// sélectionner: takes the current field into the selection (x or y of a
+// curve, its record range) and leads to the next step; précédent and
+// suivant move the current field.
+void selectionner10();
+void precedent10();
+void suivant10();
+
 // finselect: checks each curve has its x and y field, reads the records of
 // each curve (its range, or the whole table) into the import's values,
 // closes the import's objects and hands over to importxy.

@@ -118,6 +118,7 @@ struct OdbcImport {
     // "o" once the transfer has written the set, "O" when the browser asks
     // to end without it (the program's rescaleflag).
     QString rescaleflag;
+    QString selmade;         // "o" once a field was taken as x or y, or a curve restarted
     int32_t maxcurvepts = 0; // the longest curve read (kept from earlier work, as sized)
 };
 
