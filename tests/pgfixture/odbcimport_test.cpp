@@ -7,6 +7,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
+#include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
@@ -814,6 +815,121 @@ TEST_F(Select, FieldMovesStopAtEitherEndAndASixteenthCurveIsRefused) {
     selectionner10();
     EXPECT_EQ(s.selcount, 30);
     EXPECT_EQ(s.clickcount, 30);
+}
+
+} // namespace
+
+namespace {
+
+class Criteria : public Select {
+  protected:
+    void TearDown() override {
+        critlocale() = QLocale::system();
+        Select::TearDown();
+    }
+    // A criterion on field `name` of the current curve with the typed answers.
+    void crit(const char* name, std::deque<QString> typed) {
+        state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(name));
+        answers = std::move(typed);
+        critere10();
+        EXPECT_TRUE(answers.empty()) << name;
+    }
+    // One curve x = id, y = field `y`, filtered; read by the end of selection.
+    QStringList filtered(const char* y) {
+        ImportState& s = state().import;
+        s.selcurve = 1;
+        s.fieldnums[1][1] = 1;
+        s.fieldnums[2][1] = int16_t(state().odbc.adodcrs->fieldIndex(y) + 1);
+        finselect10();
+        QStringList ids;
+        for (int k = 1; k <= s.curvepoints[1]; ++k) ids << QString::number(s.ptnew.at(1, k, 1, 1));
+        return ids;
+    }
+    void key() {
+        Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+        state().import.browsefield = 0;
+        cleprim10();
+    }
+};
+
+TEST_F(Criteria, BetweenTwoDatesInADayMonthYearLocaleSelectsTheYear2000) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    crit("jour", {"7", "1/1/2000", "31/12/2000"});
+    EXPECT_EQ(state().import.curvewhere[0].isEmpty() ? state().import.curvewhere[1]
+                                                     : state().import.curvewhere[0],
+              "\"jour\" between '2000-01-01' and '2000-12-31'");
+    state().import.selcurve = 1;
+    state().import.curvewhere[1] = state().import.curvewhere[0];
+    odbcterms()[1] = odbcterms()[0];
+    EXPECT_EQ(filtered("y"),
+              psql("select id from t where extract(year from jour) = 2000 order by id").split('\n'));
+}
+
+TEST_F(Criteria, ACommaDecimalNumber) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    ImportState& s = state().import;
+    s.selcurve = 1;
+    crit("x", {"1", "3,5"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" = 3.5");
+    EXPECT_EQ(filtered("y"), QStringList({"3"}));
+}
+
+TEST_F(Criteria, ThreeCriteriaJoinedByAnd) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    ImportState& s = state().import;
+    s.selcurve = 1;
+    // Greater than 1, less than 5,5, between 15 and 35 on another field.
+    crit("x", {"2", "1"});
+    crit("x", {"3", "5,5"});
+    crit("a b]c\"d", {"7", "15", "35"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" > 1 and \"x\" < 5.5 and \"a b]c\"\"d\" between 15 and 35");
+    EXPECT_EQ(
+        filtered("y"),
+        psql("select id from t where x > 1 and x < 5.5 and \"a b]c\"\"d\" between 15 and 35 order by id")
+            .split('\n'));
+}
+
+TEST_F(Criteria, RefusalsAndTheKeyFirst) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    {
+        Boxes b(rt::messageSeam(), {{"primary key", rt::btnOK}});
+        crit("x", {});
+        EXPECT_EQ(s.critcount, 0);
+    }
+    key();
+    s.selcurve = 1;
+    Boxes b(rt::messageSeam(), {{"previous step", rt::btnOK},
+                                {"numeric value", rt::btnOK},
+                                {"numeric value", rt::btnOK},
+                                {"previous step", rt::btnOK}});
+    // annul, vide, 9, 2.5 at the operator; "vide" and text as a value;
+    // annul at the second value goes back to the operator.
+    crit("x", {"annul", "vide", "9", "2.5", "7", "vide", "abc", "1", "annul", "5", "3"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" <= 3");
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(278, 0)));
+    EXPECT_EQ(s.critstarted, "o");
+    EXPECT_EQ(s.curvecritlabel[1], ", x");
+}
+
+TEST_F(Criteria, ADottedDateLocaleWarnsOnEveryDate) {
+    QLocale dotted(QLocale::German, QLocale::Germany); // 07.05.90
+    if (!dateorderword(dotted.toString(QDate(1990, 5, 7), QLocale::ShortFormat)).isEmpty())
+        GTEST_SKIP() << "this locale's short date is recognised";
+    critlocale() = dotted;
+    core::state().dateorder.clear();
+    open("zelmlite");
+    key();
+    state().import.selcurve = 1;
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    crit("jour", {"1", "2000-01-01"});
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(363, 0)));
 }
 
 } // namespace

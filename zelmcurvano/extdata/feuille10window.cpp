@@ -76,6 +76,7 @@ Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
     });
     connect(buttons[cleprim], &QPushButton::clicked, this, [this] { handle(cleprim10); });
     const std::pair<Button10, void (*)()> hiding[] = {{selectionner, selectionner10},
+                                                      {critere, critere10},
                                                       {precedent, precedent10},
                                                       {suivant, suivant10},
                                                       {finselect, finselect10}};

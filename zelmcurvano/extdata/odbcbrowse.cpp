@@ -298,6 +298,7 @@ void finselect10() {
         show10();
         if (core::isswitch(2)) return;
     }
+    if (s.dbfinder) s.dbfinder->SQLPrefix(o.queryprefix);
     auto& rs = o.adodcrs;
     if (!rs) rt::raise(rt::errObjectRequired);
     const int32_t count = rs->RecordCount();
@@ -320,8 +321,34 @@ void finselect10() {
             for (int32_t i = 1; i < s.beginrec[k]; ++i) move10(13);
             int32_t n = 1;
             s.curvepoints[k] = 0;
-            if (!s.curvewhere[k].isEmpty())
-                throw rt::Error(3001, QStringLiteral("A filtered curve cannot be read yet."));
+            if (!s.curvewhere[k].isEmpty()) {
+                // The filter alone chooses the records, in the search's order.
+                if (!s.dbfinder || !s.dbrecset) rt::raise(rt::errObjectRequired);
+                s.dbrecset->MoveFirst();
+                bool found = s.dbfinder->FindFirst(odbcterms()[size_t(k)]);
+                if (c.abortflag == QLatin1String("O")) {
+                    core::showmsg(0, getmsg(11, 0), 32, getmsg(1340, 0));
+                    ++c.cmdcount;
+                    int16_t n10 = 10;
+                    messages::unloadform(n10);
+                    return;
+                }
+                int16_t fpage = 1;
+                int32_t foffset = 1;
+                while (found) {
+                    if (n > 1) {
+                        if (n <= importPage)
+                            foffset = n;
+                        else
+                            curves::pageidx(fpage, n, foffset);
+                    }
+                    ++s.curvepoints[k];
+                    storepoint(*s.dbrecset, k, foffset, fpage);
+                    found = s.dbfinder->FindNext();
+                    if (found) ++n;
+                }
+                continue;
+            }
             const bool whole = s.beginrec[k] == 1 && s.endrec[k] == count;
             int16_t page = 1;
             int32_t offset = 1;

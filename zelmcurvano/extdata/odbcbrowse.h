@@ -2,7 +2,11 @@
 // The handlers of the ADO browser window (window 10) on
 // extdata::state().odbc: its answer buttons, the data control's record
 // events, the sort request and the primary key.
+#include "zelmcurvano/extdata/search.h"
+
+#include <QLocale>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace extdata {
@@ -31,6 +35,16 @@ void refresh10();
 
 // The ADO type's key kind: 1 number, 2 date or time, 3 text, 0 refused.
 int32_t keykind(int16_t adotype);
+
+// critère: one criterion on the current field joined to the curve's filter:
+// its condition shown in curvewhere, its typed terms in odbcterms().
+void critere10();
+// Per curve 0..15, the criteria's typed terms: what the end of selection
+// searches with (the values are bound, never put into the SQL text).
+std::array<Criterion, 16>& odbcterms();
+// The locale whose short date and decimal separator the typed terms follow
+// (the system's unless a test sets another).
+QLocale& critlocale();
 
 void classement10();
 void cleprim10();

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
@@ -102,6 +103,7 @@ void odbcopen() {
     core::State& c = core::state();
     s.dbconn.reset();
     s.dbrecset.reset();
+    odbcterms() = {};
     for (;;) { // the Retry point
         QString dsn;
         for (;;) {
