@@ -436,3 +436,72 @@ TEST_F(EndOfSelection, ReadingErrorIsReportedAndANewSelectionAsked) {
     EXPECT_TRUE(im.curveterms[1].empty());
     EXPECT_TRUE(questions().contains(QStringLiteral("recommence data selection from beginning")));
 }
+
+TEST_F(WholeImport, KindAnswersOutsideOneToTwelveAreAskedAgainSilently) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    for (const char* a : {"0", "13", "1.5", "abc", ""}) say(QString::fromLatin1(a));
+    say("12");
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(extdata::state().import.accessmode, QLatin1String("ado"));
+    EXPECT_EQ(extdata::state().import.sourcekind, 12);
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_FALSE(questions().contains(QStringLiteral("this finishes the import program")));
+}
+
+TEST_F(WholeImport, CancelInTheFileDialogAsksWhetherToRetry) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"Do yo  want to retry", rt::btnYes},
+                               {"Do yo  want to retry", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::cancel()}, {"", rt::FileReply::cancel()}});
+    say("11");
+    say("4");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+}
+
+TEST_F(WholeImport, TypedRootAndAnEmptyDataAreaAnsweredNo) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"You must enter a valid name", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("book.xls"))}});
+    Prompts p(rt::promptSeam(), {{"Enter the name of the data area", rt::PromptReply::answer(QString())}});
+    say("9");
+    cancel(); // another root
+    say(QString());
+    say("essai.xy");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.fileroot, QLatin1String("book"));
+    EXPECT_EQ(im.xyroot, QLatin1String("essai.xy"));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_GT(core::state().cmdcount, before); // the unload of the window counts too
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_EQ(questions().count(QStringLiteral("enter another radical for the files' names")), 2);
+}
+
+TEST_F(WholeImport, NamesOfEachKindsFile) {
+    struct Case {
+        const char *kind, *file, *table, *root;
+    } cases[] = {{"7", "stock.db", "stock", "stock"},
+                 {"11", "mesures.txt", "mesures.txt", "mesures"},
+                 {"4", "base.dbf", "base", "base"}};
+    for (const Case& c : cases) {
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath(QString::fromLatin1(c.file)))}});
+        say(QString::fromLatin1(c.kind));
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed at the root question
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_EQ(extdata::state().import.tablename, QLatin1String(c.table)) << c.file;
+        EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
+        core::state().abortflag.clear();
+    }
+}
