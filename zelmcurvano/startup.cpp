@@ -8,6 +8,7 @@
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/feuille10window.h"
+#include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/optionswindow.h"
@@ -57,6 +58,7 @@ void installmodules() {
     listedit::installlistings();
     extdata::installlink();
     extdata::installwindow10();
+    extdata::installimport();
     webservice::installcommands();
 }
 

@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/aboutwin.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -23,6 +24,7 @@
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/state.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -201,8 +203,9 @@ void MainWindow::menuclick(const MenuItem& it) {
         s.cmdword = word;
         break;
     case MenuAct::Import:
-        // The import module's state text and the layouts' rescale request
-        // belong to modules not built yet; the word is what the loop needs.
+        // A fresh import: no selection finished, no rescale asked.
+        extdata::state().import.selectdone = QStringLiteral("n");
+        output::state().replotflag = QStringLiteral("n"); // rescaleflag
         closemainwindow();
         s.cmdword = word;
         break;

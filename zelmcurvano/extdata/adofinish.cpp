@@ -10,6 +10,7 @@
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -126,7 +127,7 @@ bool accessreport(const rt::Error& e) {
 } // namespace
 
 std::function<bool()>& adotransfer() {
-    static std::function<bool()> f;
+    static std::function<bool()> f = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
     return f;
 }
 

@@ -28,6 +28,7 @@ void resetimport() {
     s.fieldnums = {};
     s.beginrec = {}, s.endrec = {}, s.curvepoints = {};
     s.curvecrit = {}, s.curvewhere = {}, s.curvecritlabel = {};
+    s.curveterms = {};
     s.selnames.assign(1, QString());
     s.selcount = 0, s.selcurve = 0, s.clickcount = 0;
     s.reccount = 0, s.reccount0 = 0, s.reccounter = 0;

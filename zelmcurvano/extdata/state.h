@@ -2,6 +2,8 @@
 // Globals of the spreadsheet link (the conversation layer's handles and
 // names, the link client's choices and the link command's state) and of the
 // import: the variables through which the import's procedures hand it over.
+#include "zelmcurvano/extdata/search.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -81,6 +83,16 @@ struct ImportState {
     // the data addition's baddateoffset.
     ImportValues ptnew;
     int16_t curpage = 1; // page of the current point (core curcourbe, curoffset)
+
+    // The typed terms of each curve's criterion, beside its condition text
+    // curvewhere: the end of selection searches with these.
+    std::array<Criterion, importCurves + 1> curveterms{};
+    QString baddatequiet; // "o": the refused-date message is switched off
+    // The x texts of each curve's points, in reading order, when its x field
+    // holds text (dates typed as text are parsed from these); else empty.
+    std::array<std::vector<QString>, importCurves + 1> xtexts{};
+    QString shiftupdate;                    // "O" once an import asked for a shift on x; never cleared
+    QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
 // Resets what belongs to one import, as a fresh run of the import command
@@ -181,6 +193,20 @@ struct State {
 
     ImportState import;
     OdbcImport odbc;
+
+    // What the database browser window (window 4) shows; its Qt form mirrors it.
+    struct BrowserView {
+        bool selectionner = true, precedent = true, suivant = true, cleprim = true, critere = true,
+             classement = true, finselect = true;
+        bool texte1 = true;  // the answer box enabled
+        bool masked = false; // the answer box hides what is typed (a password)
+        bool adodcvisible = false, adodcenabled = true;
+        QString adodccaption;
+        int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
+        bool visible = false;
+        QString caption;
+        bool loaded = false; // the window's loaded mark
+    } f4;
 };
 
 State& state();

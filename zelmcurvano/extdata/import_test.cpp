@@ -1,0 +1,510 @@
+#include "draw/recording_surface.h"
+#include "forms/driver.h"
+#include "forms/form.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/endselect.h"
+#include "zelmcurvano/extdata/fielddesc.h"
+#include "zelmcurvano/extdata/progimport.h"
+#include "zelmcurvano/extdata/readers/text.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/screentext.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+using Msgs = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+using Files = rt::Script<rt::FileRequest, rt::FileReply>;
+
+namespace {
+
+// A browser window with what the import's questions use: the three
+// pictures, the answer box and the OK, cancel, close and finselect buttons.
+forms::Form* makebrowser() {
+    auto* w = new forms::Form(QStringLiteral("Feuille4"));
+    w->resize(600, 400);
+    for (int k = 1; k <= 3; ++k)
+        w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
+    auto* box = w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
+    auto* ok = w->add<QPushButton>(QStringLiteral("Commande1"), 3100, 4600, 600, 300);
+    auto* no = w->add<QPushButton>(QStringLiteral("Commande2"), 3800, 4600, 600, 300);
+    auto* fin = w->add<QPushButton>(QStringLiteral("finselect"), 4500, 4600, 600, 300);
+    QObject::connect(ok, &QPushButton::clicked, w, [w, box] {
+        auto& m = messages::state();
+        m.answer = box->text().isEmpty() ? m.defanswer : box->text();
+        w->hideForm();
+    });
+    QObject::connect(no, &QPushButton::clicked, w, [w] {
+        messages::state().answer = QStringLiteral("annul");
+        w->hideForm();
+    });
+    QObject::connect(fin, &QPushButton::clicked, w, [] { endselection(); });
+    messages::useStandardHandlers(*w, 4);
+    return w;
+}
+
+class Import : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    draw::RecordingSurface question, count, field;
+    forms::WindowDriver drive;
+
+    void SetUp() override {
+        testsupport::freshstate();
+        core::state().abortflag.clear();
+        extdata::state() = extdata::State{};
+        output::resetbindings();
+        messages::resetWindows();
+        messages::registerWindow(4, makebrowser);
+        messages::installWindowProvider();
+        forms::Form* f = messages::defaultWindow(4);
+        draw::RecordingSurface* s[] = {&question, &count, &field};
+        for (int k = 1; k <= 3; ++k)
+            output::graphicsOf(f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)))
+                ->setSurface(s[k - 1]);
+    }
+    void TearDown() override {
+        messages::resetWindows();
+        output::resetbindings();
+    }
+    // One answer in the browser's box, then OK.
+    void say(const QString& text) {
+        drive.on(QStringLiteral("Feuille4")).type("Texte1", text).click("Commande1");
+    }
+    void cancel() { drive.on(QStringLiteral("Feuille4")).click("Commande2"); }
+    QStringList questions() { return testsupport::rowtexts(question); }
+};
+
+// Fills the hand-over of a selection of curves of the given x and y values.
+void handover(const std::vector<std::vector<std::pair<double, double>>>& curves) {
+    auto& c = core::state();
+    auto& im = extdata::state().import;
+    c.nbcourbes = int16_t(curves.size());
+    int32_t most = 0;
+    for (const auto& cv : curves) most = std::max<int32_t>(most, int32_t(cv.size()));
+    int16_t pages = 1;
+    for (int32_t p = most; p > importPage; p -= importPage) ++pages;
+    acquisition::state().nbpages = pages;
+    c.ptsperpage = pages > 1 ? importPage : most;
+    im.ptnew.make(c.ptsperpage, pages, c.nbcourbes);
+    for (size_t k = 0; k < curves.size(); ++k) {
+        const int16_t cv = int16_t(k + 1);
+        im.curvepoints[size_t(cv)] = int32_t(curves[k].size());
+        for (int32_t i = 1; i <= int32_t(curves[k].size()); ++i) {
+            const int16_t page = int16_t((i - 1) / importPage + 1);
+            const int32_t off = i - (page - 1) * importPage;
+            im.ptnew.at(1, off, page, cv) = curves[k][size_t(i - 1)].first;
+            im.ptnew.at(2, off, page, cv) = curves[k][size_t(i - 1)].second;
+        }
+    }
+}
+
+// The set the transfer should write: a new set's layout with these answers.
+QByteArray expected(const std::vector<std::vector<std::pair<double, double>>>& curves,
+                    const std::vector<QByteArray>& names, const QByteArray& title, int16_t sigx, int16_t sigy,
+                    int16_t lines, int16_t cols, const std::vector<float>& weights = {}) {
+    testsupport::XyLayout s = testsupport::newsetlayout(title);
+    s.sigx = sigx, s.sigy = sigy, s.lines = lines, s.cols = cols;
+    for (size_t k = 0; k < curves.size(); ++k) {
+        testsupport::XyCurve c;
+        c.name = names[k];
+        c.weight = weights.empty() ? 0.f : weights[k];
+        for (const auto& [x, y] : curves[k]) c.x.push_back(x), c.y.push_back(y);
+        s.curves.push_back(c);
+    }
+    QByteArray b = testsupport::buildxy(s);
+    // The shift answers are kept in upper case.
+    b[7] = 'N', b[8] = 'N';
+    return b;
+}
+
+} // namespace
+
+TEST_F(Import, TransferWritesTwoCurvesBehindTheirRecords) {
+    const std::vector<std::vector<std::pair<double, double>>> curves = {
+        {{1, 10}, {2, 20}, {3, 30}}, {{0.5, -1}, {1.5, -2}, {2.5, -3}, {3.5, -4}, {4.5, 1e10}}};
+    handover(curves);
+    auto& c = core::state();
+    c.curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("mesures");
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25"}) say(QString::fromLatin1(a));
+    say(QString()); // the proposed title
+    say(QStringLiteral("n"));
+    say(QStringLiteral("first"));
+    say(QString()); // "curve 2"
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_TRUE(drive.done());
+    const QString path = dir.filePath("essai.xy");
+    EXPECT_EQ(testsupport::readbytes(path),
+              expected(curves, {"first", "curve 2"}, "data extracted from : mesures", 5, 5, 25, 80));
+    EXPECT_EQ(c.nbcoord, 8);
+    EXPECT_EQ(output::state().replotflag, QLatin1String("o"));
+    EXPECT_EQ(questions().last(), QLatin1String("this finishes the import program"));
+    // Companions: essai2..4 beside, none left after the save.
+    EXPECT_FALSE(QFile::exists(dir.filePath("essai.xy2")));
+}
+
+namespace {
+
+// The browsing step: the selection the browser's handlers would leave (x and
+// y fields and the record range of each curve), then finselect.
+struct Pick {
+    int16_t x, y;
+    int32_t from, to;
+};
+
+} // namespace
+
+class WholeImport : public Import {
+  protected:
+    void browse(std::vector<Pick> picks) {
+        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+            // The field selection's handlers enable finselect.
+            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            auto& im = extdata::state().import;
+            for (size_t k = 0; k < picks.size(); ++k) {
+                const size_t cv = k + 1;
+                im.fieldnums[1][cv] = picks[k].x;
+                im.fieldnums[2][cv] = picks[k].y;
+                im.beginrec[cv] = picks[k].from;
+                im.endrec[cv] = picks[k].to;
+            }
+            im.selcurve = int16_t(picks.size());
+            im.selcount = int16_t(2 * picks.size());
+        });
+        drive.click("finselect");
+    }
+    // The transfer's questions with the usual answers, curve names named.
+    void layout(std::initializer_list<const char*> names) {
+        for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n"}) say(QString::fromLatin1(a));
+        for (const char* n : names) say(QString::fromUtf8(n));
+    }
+};
+
+TEST_F(WholeImport, TextFileWholeTableGivesItsSetAndTranscript) {
+    const QString src = testsupport::writefile(dir.path(), "mesures.txt",
+                                               "t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n"
+                                               "3,4.25,c\r\n4,1e3,d\r\n");
+    const QString out = dir.filePath("out");
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("11"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root mesures
+    browse({{1, 2, 1, 4}});
+    layout({"level"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const std::vector<std::vector<std::pair<double, double>>> curves = {
+        {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1e3}}};
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("mesures.xy")),
+              expected(curves, {"level"}, "data extracted from : mesures.txt", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("mesures"));
+    EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
+    QString all = testsupport::rowtexts(question, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(count, true).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                  testsupport::rowtexts(field, true).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    testsupport::golden(QStringLiteral("zelmcurvano/extdata/testdata/import_text.txt"), all);
+}
+
+TEST_F(Import, TransferRefusesOutOfRangeLayoutAnswersAndCutsLongTexts) {
+    const std::vector<std::vector<std::pair<double, double>>> curves = {{{1, 2}, {3, 4}}};
+    handover(curves);
+    core::state().curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("t");
+    Msgs m(rt::messageSeam());
+    m.expect("wait", rt::btnOK);
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(QString())},
+                                 {"directory", rt::PromptReply::answer(dir.filePath("a/b"))}});
+    say("n");
+    say("n");
+    // x figures: 1 and 8 refused with 236, 7.5 rounds to 8, "3+2" is not a number, 2.5 rounds to 2.
+    for (const char* a : {"1", "8", "7.5", "3+2", "2.5"}) say(QString::fromLatin1(a));
+    for (int k = 0; k < 3; ++k) m.expect("answer outside limits", rt::btnOK);
+    cancel(); // at the y figures: back to the x shift, message 29
+    m.expect("return to a previous step", rt::btnOK);
+    say("n");
+    say("n");
+    say("2.5"); // the x figures again
+    say("7");
+    for (const char* a : {"19", "81", "abc", "20"}) say(QString::fromLatin1(a));
+    for (const char* a : {"4", "26", "5"}) say(QString::fromLatin1(a));
+    const QString title = QString(60, QLatin1Char('T'));
+    cancel(); // at the title: asked again, no message
+    say(title);
+    say("o");
+    const QString name = QString(45, QLatin1Char('N'));
+    say(name);
+    say(QString()); // an empty weight is not a number
+    say("-2.5");
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_TRUE(drive.done());
+    QByteArray want =
+        expected(curves, {name.left(40).toLatin1()}, title.left(50).toLatin1(), 2, 7, 5, 20, {-2.5f});
+    want[9] = 'o'; // weighting as typed
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("a/b/essai.xy")), want);
+    // The refusals of the size questions are printed where the question was.
+    const QStringList q = questions();
+    EXPECT_TRUE(
+        q.contains(QStringLiteral("You must enter a number equal to or lesser than 80 and equal to or "
+                                  "greater than 20, click on 'ok'")));
+    EXPECT_TRUE(q.contains(QStringLiteral(
+        "You must enter a number equal to or lesser than 25, equal to or greater than 5, click on 'ok'")));
+}
+
+TEST_F(Import, TransferPagesLongCurvesAndAsksBeforeReplacingASet) {
+    std::vector<std::pair<double, double>> big;
+    for (int i = 1; i <= importPage + 1; ++i) big.push_back({double(i), double(-i)});
+    handover({big});
+    core::state().curfile = QStringLiteral("long.xy");
+    testsupport::writefile(dir.path(), "long.xy", "old");
+    const QString other = dir.filePath("other");
+    QDir().mkpath(other);
+    testsupport::writefile(other, "long.xy", "old too");
+    Msgs m(rt::messageSeam(),
+           {{"already exists", rt::btnRetry}, {"already exists", rt::btnIgnore}, {"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())},
+                                 {"directory", rt::PromptReply::answer(other)}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    const QByteArray b = testsupport::readbytes(QDir(other).filePath("long.xy"));
+    // The last point came from page 2, offset 1, with its number within the curve.
+    const int64_t at = 62 + 106 + 30LL * importPage - 1;
+    ASSERT_GE(b.size(), at + 30);
+    EXPECT_EQ(b.mid(int(at), 30),
+              testsupport::pointrecord(importPage + 1, -(importPage + 1), 1, importPage + 1));
+    EXPECT_EQ(testsupport::readbytes(dir.filePath("long.xy")), QByteArray("old"));
+    EXPECT_EQ(core::state().nbcoord, importPage + 1);
+}
+
+TEST_F(Import, FolderTreeIsMadeLevelByLevel) {
+    const QString here = QDir::currentPath();
+    Msgs m(rt::messageSeam());
+    EXPECT_TRUE(mkdirtree(dir.filePath("new/sets/")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("new/sets")).isDir());
+    EXPECT_TRUE(mkdirtree(dir.filePath("new/sets"))); // all there: nothing fails
+    EXPECT_TRUE(mkdirtree(QStringLiteral("/")));
+    testsupport::writefile(dir.path(), "plain", "x");
+    m.expect("SETUP", rt::btnOK);
+    EXPECT_FALSE(mkdirtree(dir.filePath("plain/below/more")));
+    EXPECT_TRUE(m.done());
+    EXPECT_EQ(QDir::currentPath(), here);
+}
+
+namespace {
+
+// An open table of n records: fields x (1..n), y (x * 10) and a text name.
+void opentable(int n, const QString& name = QStringLiteral("t")) {
+    auto& im = extdata::state().import;
+    std::vector<QStringList> rows = {{"x", "y", "label"}};
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({QString::number(i), QString::number(i * 10), QStringLiteral("r%1").arg(i)});
+    auto conn = SqlConnection::memory();
+    conn->loadtable(tablefromrows(rows, true), name);
+    im.sourcekind = 11;
+    im.tablename = name;
+    im.dbconn = conn;
+    im.dbrecset = conn->opentable(name);
+    im.dbfinder = std::make_shared<multifind>();
+    im.dbfinder->RecordSource(im.dbrecset);
+    im.dbfinder->Connect(im.dbconn);
+    im.dbfinder->PrimaryKey(QStringLiteral("x"), 1); // criteria need the key
+    im.reccount = n;
+}
+
+void curve(int16_t c, int16_t x, int16_t y, int32_t from, int32_t to) {
+    auto& im = extdata::state().import;
+    im.fieldnums[1][size_t(c)] = x, im.fieldnums[2][size_t(c)] = y;
+    im.beginrec[size_t(c)] = from, im.endrec[size_t(c)] = to;
+    im.selcurve = std::max(im.selcurve, c);
+}
+
+std::vector<double> xs(int16_t c) {
+    auto& im = extdata::state().import;
+    std::vector<double> v;
+    for (int32_t i = 1; i <= im.curvepoints[size_t(c)]; ++i) {
+        const int16_t page = int16_t((i - 1) / importPage + 1);
+        v.push_back(im.ptnew.at(1, i - (page - 1) * importPage, page, c));
+    }
+    return v;
+}
+
+} // namespace
+
+class EndOfSelection : public Import {
+  protected:
+    // The end of selection hands over to the import command, whose transfer
+    // is left at its folder question here.
+    void run() {
+        Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::close()}});
+        endselection();
+    }
+};
+
+TEST_F(EndOfSelection, RangesWholeTablesAndCriteria) {
+    opentable(10);
+    auto& im = extdata::state().import;
+    curve(1, 1, 2, 3, 4);  // records 3 and 4
+    curve(2, 2, 1, 1, 10); // the whole table, y against x
+    curve(3, 1, 2, 2, 5);  // a criterion: the range is ignored
+    curve(4, 1, 2, 1, 10); // a criterion nothing meets
+    im.curveterms[3] = {{QStringLiteral("x"), 2, 7}};
+    im.curveterms[4] = {{QStringLiteral("x"), 2, 70}};
+    run();
+    EXPECT_EQ(im.selectdone, QLatin1String("O"));
+    EXPECT_EQ(core::state().nbcourbes, 4);
+    EXPECT_EQ(xs(1), (std::vector<double>{3, 4}));
+    EXPECT_EQ(im.ptnew.at(2, 2, 1, 1), 40);
+    EXPECT_EQ(xs(2), (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(xs(3), (std::vector<double>{8, 9, 10}));
+    EXPECT_EQ(im.curvepoints[4], 0);
+    EXPECT_EQ(core::state().ptsperpage, 10);
+}
+
+TEST_F(EndOfSelection, OneRecordTableGivesItsPoint) {
+    opentable(1);
+    curve(1, 1, 2, 1, 1);
+    run();
+    EXPECT_EQ(extdata::state().import.curvepoints[1], 1);
+    EXPECT_EQ(extdata::state().import.ptnew.at(2, 1, 1, 1), 10);
+}
+
+TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {
+    opentable(importPage + 20);
+    curve(1, 1, 2, 1, 1);
+    extdata::state().import.curveterms[1] = {{QStringLiteral("x"), 2, 10}};
+    run();
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.curvepoints[1], importPage + 10);
+    EXPECT_EQ(acquisition::state().nbpages, 2);
+    EXPECT_EQ(core::state().ptsperpage, importPage);
+    EXPECT_EQ(im.ptnew.at(1, 1, 2, 1), importPage + 11);
+}
+
+TEST_F(EndOfSelection, CurveLackingItsYIsAskedAgainUntilChosen) {
+    opentable(3);
+    curve(1, 1, 2, 1, 3);
+    curve(2, 1, 0, 1, 3);
+    // Two shows: the user first does nothing, then picks y.
+    drive.on(QStringLiteral("Feuille4")).click("Commande1");
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form& f) {
+        extdata::state().import.fieldnums[2][2] = 1;
+        f.hideForm();
+    });
+    run();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(xs(2), (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(questions().contains(QStringLiteral("Ordinates are lacking for the curve : 2")));
+}
+
+TEST_F(EndOfSelection, ReadingErrorIsReportedAndANewSelectionAsked) {
+    opentable(3);
+    curve(1, 1, 2, 1, 3);
+    auto& im = extdata::state().import;
+    im.curveterms[1] = {{QStringLiteral("x"), 9, 1}}; // no such comparison
+    im.curvewhere[1] = QStringLiteral("x ? 1");
+    im.selcount = 2;
+    Msgs m(rt::messageSeam(), {{"Do you want to continue", rt::btnYes}});
+    // The import then shows the browser for a new selection: the user closes it.
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+        core::state().abortflag = QStringLiteral("O");
+    });
+    drive.click("Commande1");
+    endselection(); // no transfer: the browser is shown again
+    EXPECT_NE(im.selectdone, QLatin1String("O"));
+    EXPECT_EQ(im.selcount, 0);
+    EXPECT_TRUE(im.curvewhere[1].isEmpty());
+    EXPECT_TRUE(im.curveterms[1].empty());
+    EXPECT_TRUE(questions().contains(QStringLiteral("recommence data selection from beginning")));
+}
+
+TEST_F(WholeImport, KindAnswersOutsideOneToTwelveAreAskedAgainSilently) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    for (const char* a : {"0", "13", "1.5", "abc", ""}) say(QString::fromLatin1(a));
+    say("12");
+    // Kind 12 goes on to the ODBC opening: its source question closed ends it.
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(rt::promptSeam(),
+                                                     {{"data source", rt::PromptReply::close()}});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(extdata::state().import.accessmode, QLatin1String("ado"));
+    EXPECT_EQ(extdata::state().import.sourcekind, 12);
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_FALSE(questions().contains(QStringLiteral("this finishes the import program")));
+}
+
+TEST_F(WholeImport, CancelInTheFileDialogAsksWhetherToRetry) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"Do yo  want to retry", rt::btnYes},
+                               {"Do yo  want to retry", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::cancel()}, {"", rt::FileReply::cancel()}});
+    say("11");
+    say("4");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+}
+
+TEST_F(WholeImport, TypedRootAndAnEmptyDataAreaAnsweredNo) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"You must enter a valid name", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("book.xls"))}});
+    Prompts p(rt::promptSeam(), {{"Enter the name of the data area", rt::PromptReply::answer(QString())}});
+    say("9");
+    cancel(); // another root
+    say(QString());
+    say("essai.xy");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.fileroot, QLatin1String("book"));
+    EXPECT_EQ(im.xyroot, QLatin1String("essai.xy"));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_GT(core::state().cmdcount, before); // the unload of the window counts too
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_EQ(questions().count(QStringLiteral("enter another radical for the files' names")), 2);
+}
+
+TEST_F(WholeImport, NamesOfEachKindsFile) {
+    struct Case {
+        const char *kind, *file, *table, *root;
+    } cases[] = {{"7", "stock.db", "stock", "stock"},
+                 {"11", "mesures.txt", "mesures.txt", "mesures"},
+                 {"4", "base.dbf", "base", "base"}};
+    for (const Case& c : cases) {
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath(QString::fromLatin1(c.file)))}});
+        say(QString::fromLatin1(c.kind));
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed at the root question
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_EQ(extdata::state().import.tablename, QLatin1String(c.table)) << c.file;
+        EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
+        core::state().abortflag.clear();
+    }
+}

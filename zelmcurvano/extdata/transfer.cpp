@@ -1,0 +1,468 @@
+#include "zelmcurvano/extdata/transfer.h"
+
+#include "runtime/codec.h"
+#include "runtime/errors.h"
+#include "runtime/numfile.h"
+#include "runtime/seams.h"
+#include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/dates.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/extdata/datefmt.h"
+#include "zelmcurvano/extdata/fielddesc.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/maintenance/AJOUTZ.h"
+#include "zelmcurvano/maintenance/addstate.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/series/suitecom.h"
+
+#include "forms/form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace extdata {
+
+namespace {
+
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+bool is(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+constexpr int16_t styleInfo = 0x40, styleCritical = 0x10;
+
+QString withcrlf(std::initializer_list<QString> lines) {
+    QString t;
+    for (const QString& l : lines) {
+        if (!t.isEmpty()) t += QStringLiteral("\r\n");
+        t += l;
+    }
+    return t;
+}
+
+// Messages 159 and 161: the figures questions, composed here.
+QString figuresquestion(bool x) {
+    const bool en = core::state().lang == QLatin1String("A");
+    const QString axis = en ? (x ? QStringLiteral("X") : QStringLiteral("Y"))
+                            : (x ? QStringLiteral("X") : QStringLiteral("Y"));
+    if (en)
+        return withcrlf({QStringLiteral("number of significant figures on scale ") + axis +
+                             QStringLiteral(" (from 2 to 7) ? "),
+                         QStringLiteral("(The number of figures includes integer and decimal part,"),
+                         QStringLiteral("By default the later is with 2 figures."),
+                         QStringLiteral("You can modify this value by entering a value with the format a+b"),
+                         QStringLiteral("where b is the number of decimal figures and a+b between 2 and 7 "
+                                        "ex.: 3+2,5+2,6+1,5+0...),"),
+                         QStringLiteral("current value =")});
+    return withcrlf(
+        {QStringLiteral("nombre de chiffres significatifs \u00e9chelle ") + axis +
+             QStringLiteral(" (2 \u00e0 7). "),
+         QStringLiteral("(Le nombre de chiffres inclut la partie enti\u00e8re et d\u00e9cimale,"),
+         QStringLiteral("par d\u00e9faut celle-ci est \u00e0 2 chiffres."),
+         QStringLiteral("Vous pouvez modifier cette valeur en entrant un chiffre sous la forme a+b"),
+         QStringLiteral("ou b est le nombre de chiffres d\u00e9cimaux et a+b compris entre 2 et 7 "
+                        "ex.: 3+2,5+2,6+1,5+0...) ?,"),
+         QStringLiteral("valeur actuelle=")});
+}
+
+// Messages 128/131 and 129/132: the size questions' second lines and their refusals.
+QString sizeline(bool cols) {
+    const bool en = core::state().lang == QLatin1String("A");
+    if (cols)
+        return en ? QStringLiteral("full screen=80 columns -maximum ; current value = ")
+                  : QStringLiteral("(plein \u00e9cran 80 - maximum), valeur actuelle=");
+    return en ? QStringLiteral("(full screen 25 lines - maximum) ; current value =")
+              : QStringLiteral("(plein \u00e9cran 25 - maximum), valeur actuelle=");
+}
+QString sizerefusal(bool cols) {
+    const bool en = core::state().lang == QLatin1String("A");
+    if (cols)
+        return en ? QStringLiteral(
+                        "You must enter a number equal to or lesser than 80 and equal to or greater "
+                        "than 20, click on 'ok'")
+                  : QStringLiteral("vous devez entrer un nombre inf\u00e9rieur ou \u00e9gal \u00e0 80, "
+                                   "sup\u00e9rieur ou \u00e9gal \u00e0 20, cliquez sur 'ok'");
+    return en ? QStringLiteral(
+                    "You must enter a number equal to or lesser than 25, equal to or greater than 5, "
+                    "click on 'ok'")
+              : QStringLiteral("vous devez entrer un nombre inf\u00e9rieur ou \u00e9gal \u00e0 25, "
+                               "sup\u00e9rieur ou \u00e9gal \u00e0 5, cliquez sur 'ok'");
+}
+
+// Message 1159 for the point at offset.
+QString baddatetext(int32_t offset) {
+    if (core::state().lang == QLatin1String("A"))
+        return QStringLiteral("The date of the record ") + QString::number(offset) +
+               QStringLiteral(
+                   " is false and will be replaced by 0.\r\nPlease check the data before launching "
+                   "the plotting.\r\nEnter '*' to avoid this message from now on.");
+    return QStringLiteral("La date de l'enregistrement ") + QString::number(offset) +
+           QStringLiteral(
+               " est erron\u00e9e et sera remplac\u00e9e par 0.\r\nVeuillez consulter les donn\u00e9es "
+               "avant de lancer le trac\u00e9.\r\nEntrez '*' pour ne plus afficher ce message.");
+}
+
+enum class Turn { answered, annul, left };
+
+// One question of the pattern: lines, an optional default, the show.
+Turn ask(Asker who, const QStringList& lines, const QString* dflt) {
+    askprint(who, lines, dflt);
+    if (!askshow(who)) return Turn::left;
+    if (messages::state().answer == QLatin1String("annul")) return Turn::annul;
+    return Turn::answered;
+}
+
+} // namespace
+
+AskWindow askwindow(Asker who) {
+    return who == Asker::feuille4 ? AskWindow{4, 41, 42, 43} : AskWindow{10, 101, 102, 103};
+}
+
+void setanswerbox(Asker who, const QString& text) {
+    if (forms::Form* f = messages::defaultWindow(askwindow(who).form))
+        f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"), text);
+}
+
+void askprint(Asker who, const QStringList& lines, const QString* dflt) {
+    const AskWindow w = askwindow(who);
+    setanswerbox(who, QString());
+    output::drz_cls(w.question, 0);
+    for (const QString& l : lines) output::drz_print(w.question, 0, l, 0, 0);
+    if (dflt) {
+        messages::state().defanswer = *dflt;
+        output::drz_print(w.question, 0, msg(728) + QLatin1Char(' ') + *dflt, 0, 0);
+    }
+}
+
+bool askshow(Asker who, int16_t wait) {
+    int16_t form = askwindow(who).form;
+    output::showmodal(form, 0, wait);
+    if (core::isswitch(2)) {
+        messages::unloadform(form);
+        return false;
+    }
+    return true;
+}
+
+void annulnote() {
+    core::showmsg(0, msg(29), styleInfo, msg(99));
+}
+
+bool wholeanswer(QString text, int32_t& value) {
+    if (text.trimmed().isEmpty() || !core::isnumber(text)) return false;
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    const double w = ok ? v : text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(w) || std::fabs(w) > 2e9) return false;
+    value = int32_t(std::nearbyint(w)); // the default rounding mode: halves to even
+    return true;
+}
+
+TransferEnd transferrecords(Asker who) {
+    auto& c = core::state();
+    auto& im = state().import;
+    auto& m = messages::state();
+    const int16_t n = c.nbcourbes;
+
+    // 1-2. Folder and existence check. The process's folder never changes:
+    // the set's path is built whole.
+    for (;;) {
+        const QString folder = messages::inputdlg(msg(874), msg(875), QDir::currentPath(), 0, 0).trimmed();
+        if (core::isswitch(3) || core::isswitch(1)) return TransferEnd::left;
+        if (folder.isEmpty()) continue;
+        QString dir = QDir::cleanPath(QDir(folder).absolutePath());
+        if (!QFileInfo(dir).isDir()) {
+            // One missing level is made here; a deeper missing path is the
+            // "path not found" case, made level by level.
+            const bool onelevel = QFileInfo(QFileInfo(dir).absolutePath()).isDir();
+            if (who == Asker::feuille4 && onelevel) {
+                if (core::mkdirsafe(dir) != 0) continue;
+            } else if (!mkdirtree(dir)) {
+                continue;
+            }
+        }
+        const QString name = who == Asker::feuille4 ? core::namepart(c.curfile) : c.curfile;
+        c.curfile = dir + QLatin1Char('/') + name;
+        c.curfolder = who == Asker::feuille4 ? c.curfile.left(c.curfile.size() - 3) : c.curfile;
+        c.curfile2 = c.curfolder + QLatin1Char('2');
+        c.curfile3 = c.curfolder + QLatin1Char('3');
+        c.curfile4 = c.curfolder + QLatin1Char('4');
+        if (who == Asker::feuille4 && core::fileexists(c.curfile)) {
+            const int16_t b = core::showmsg(1, msg(1446), 0x12, msg(92));
+            if (b == rt::btnAbort) {
+                int16_t f = 4;
+                messages::unloadform(f);
+                return TransferEnd::left;
+            }
+            if (b == rt::btnRetry) continue;
+        }
+        break;
+    }
+
+    // 3. The set's files, in a workspace of their own until the save.
+    core::closefile(0);
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
+    core::opennewworkspace();
+    core::opendataset(0, QStringLiteral("111100"), c.commentlen);
+    if (core::isswitch(4)) return TransferEnd::left;
+    std::vector<QString> names(size_t(n) + 1);
+    std::vector<float> weights(size_t(n) + 1, 0.f);
+
+    // 4. Dates: asked only when the x values came as text holding a date
+    // separator; dates typed as dates arrive as day serials already.
+    auto& a = acquisition::state();
+    a.optdates = QStringLiteral("n");
+    const bool datetexts = n >= 1 && !im.xtexts[1].empty() && maintenance::datesep(im.xtexts[1][0]) == 1;
+    while (datetexts) {
+        const Turn t = ask(who, {msg(425)}, nullptr);
+        if (t == Turn::left) return TransferEnd::left;
+        if (t == Turn::annul) {
+            annulnote();
+            continue;
+        }
+        a.optdates = m.answer.toUpper();
+        if (is(a.optdates, "O")) acquisition::makedatearrays();
+        break;
+    }
+    const bool dates = is(a.optdates, "O");
+
+    // 5. Point records, one write each at its final place.
+    core::showmsg(0, msg(461), styleInfo, msg(11));
+    if (dates) probedateformat();
+    int32_t t = 0;
+    static const QByteArray blank = core::PointRec{}.encode();
+    QByteArray rec = blank;
+    for (int16_t cv = 1; cv <= n; ++cv) {
+        int16_t page = 1;
+        output::drz_mousepointer(0, 0, 11);
+        for (int32_t k = 1; k <= im.curvepoints[size_t(cv)]; ++k) {
+            int32_t offset = k;
+            if (k > importPage) curves::pageidx(page, k, offset);
+            if (dates) {
+                c.curcourbe = cv;
+                c.curoffset = offset;
+                im.curpage = page;
+                maintenance::addstate().baddateoffset = 0;
+                const auto& xs = im.xtexts[size_t(cv)];
+                importdate(size_t(k - 1) < xs.size() ? xs[size_t(k - 1)] : QString());
+                if (maintenance::addstate().baddateoffset == offset && offset != 0 &&
+                    who == Asker::feuille4 && !is(im.baddatequiet, "o")) {
+                    askprint(who, {baddatetext(offset)});
+                    output::drz_mousepointer(0, 0, 0);
+                    if (!askshow(who)) return TransferEnd::left;
+                    if (m.answer == QLatin1String("*")) im.baddatequiet = QStringLiteral("o");
+                    output::drz_mousepointer(0, 0, 11);
+                }
+            }
+            rt::putF64(rec, 0, im.ptnew.at(1, offset, page, cv));
+            rt::putF64(rec, 8, im.ptnew.at(2, offset, page, cv));
+            rt::putI16(rec, 16, cv);
+            rt::putI32(rec, 18, k);
+            t += 1;
+            int16_t nn = n;
+            int32_t tt = t;
+            rt::filePut(1, core::pointpos(nn, tt), rec);
+            c.nbcoord = t;
+        }
+    }
+    if (t > 0) core::setmodif(1, true);
+    output::drz_mousepointer(0, 0, 0);
+
+    // 6-13. Layout questions.
+    QString optchvarx, optchvary, optweight, title;
+    int32_t figx = 5, figy = 5, cols = 75, lines = 20;
+    enum Step { ShiftX, ShiftY, FigX, FigY, Cols, Lines, Title, Weight, Done } step = ShiftX;
+    const QString no = QStringLiteral("n");
+    while (step != Done) {
+        switch (step) {
+        case ShiftX: {
+            const Turn r = ask(who, {msg(465)}, &no);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                break;
+            }
+            optchvarx = m.answer.toUpper();
+            if (optchvarx == QLatin1String("O")) im.shiftupdate = QStringLiteral("O");
+            step = ShiftY;
+            break;
+        }
+        case ShiftY: {
+            const Turn r = ask(who, {msg(466)}, &no);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                step = ShiftX;
+                break;
+            }
+            optchvary = m.answer.toUpper();
+            step = dates ? FigY : FigX;
+            break;
+        }
+        case FigX:
+        case FigY: {
+            const QString five = QStringLiteral("5");
+            const Turn r = ask(who, {figuresquestion(step == FigX)}, &five);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                step = ShiftX;
+                break;
+            }
+            int32_t v = 0;
+            if (!wholeanswer(m.answer, v)) break;
+            if (v < 2 || v > 7) {
+                core::showmsg(0, msg(236), styleCritical, msg(98));
+                break;
+            }
+            (step == FigX ? figx : figy) = v;
+            step = step == FigX ? FigY : Cols;
+            break;
+        }
+        case Cols:
+        case Lines: {
+            const bool isc = step == Cols;
+            const QString d = isc ? QStringLiteral("75") : QStringLiteral("20");
+            const Turn r = ask(who, {msg(isc ? 127 : 130), sizeline(isc)}, &d);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                step = Cols;
+                break;
+            }
+            int32_t v = 0;
+            if (!wholeanswer(m.answer, v)) break;
+            if (isc ? (v < 20 || v > 80) : (v < 5 || v > 25)) {
+                askprint(who, {sizerefusal(isc)});
+                break;
+            }
+            (isc ? cols : lines) = v;
+            step = isc ? Lines : Title;
+            break;
+        }
+        case Title: {
+            const QString d = msg(754) + im.tablename;
+            const Turn r = ask(who, {msg(133)}, &d);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) break; // asked again, without message 29
+            title = m.answer;
+            step = Weight;
+            break;
+        }
+        case Weight: {
+            const Turn r = ask(who, {msg(137)}, &no);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                break;
+            }
+            optweight = m.answer;
+            step = Done;
+            break;
+        }
+        case Done: break;
+        }
+    }
+
+    // 14. Parameter record: a new set's record, nothing kept from an earlier
+    // set (no grid status), its extended-comments flag matching file 4.
+    series::newsetrecord(n);
+    core::ParamRec& p = c.parambuf;
+    p.chvarx = optchvarx.left(1);
+    p.chvary = optchvary.left(1);
+    p.weighting = optweight.left(1);
+    p.dates = a.optdates.left(1);
+    p.dateopt = 0;
+    p.sigy = int16_t(figy);
+    p.sigx = int16_t(figx);
+    p.nblines = int16_t(lines);
+    p.nbcols = int16_t(cols);
+    p.title = title.left(50).leftJustified(50, QLatin1Char(' '));
+    p.chvarxupd = im.shiftupdate.left(1).isEmpty() ? QStringLiteral(" ") : im.shiftupdate.left(1);
+    p.nonumpts = 0;
+    rt::filePut(3, 1, p.encode());
+
+    // 15-16. Curve names and weights.
+    for (int16_t cv = 1; cv <= n;) {
+        const QString d = msg(577) + QLatin1Char(' ') + QString::number(cv);
+        const Turn r = ask(who, {msg(288) + QLatin1Char(' ') + QString::number(cv)}, &d);
+        if (r == Turn::left) return TransferEnd::left;
+        if (r == Turn::annul) {
+            annulnote();
+            continue;
+        }
+        names[size_t(cv)] = m.answer;
+        ++cv;
+    }
+    if (is(optweight, "O")) {
+        for (int16_t cv = 1; cv <= n;) {
+            const Turn r = ask(who, {msg(140) + QLatin1Char(' ') + QString::number(cv)}, nullptr);
+            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::annul) {
+                annulnote();
+                continue;
+            }
+            QString text = m.answer;
+            if (text.trimmed().isEmpty() || !core::isnumber(text)) continue;
+            weights[size_t(cv)] = float(QLocale().toDouble(text.trimmed()));
+            ++cv;
+        }
+    }
+
+    // 17-18. Curve and comment records.
+    for (int16_t cv = 1; cv <= n; ++cv) {
+        core::CurveRec cr;
+        cr.npoints = im.curvepoints[size_t(cv)];
+        cr.name = names[size_t(cv)].left(40).leftJustified(40, QLatin1Char(' '));
+        cr.weight = weights[size_t(cv)];
+        rt::filePut(2, cv, cr.encode());
+    }
+    for (int16_t k = 1; k <= 25; ++k) {
+        if (c.commentlen == core::commentRecXLen) {
+            core::CommentRecX r;
+            r.line = QString(200, QLatin1Char(' '));
+            r.label = QString(10, QLatin1Char(' '));
+            rt::filePut(4, k, r.encode());
+        } else {
+            core::CommentRec r;
+            r.line = QString(70, QLatin1Char(' '));
+            r.label = QString(10, QLatin1Char(' '));
+            rt::filePut(4, k, r.encode());
+        }
+    }
+
+    // 19. Save.
+    core::setmodif(2, true);
+    core::setmodif(3, true);
+    core::setmodif(4, true);
+    core::savedataset();
+    core::closefile(0);
+    if (!c.datamodified) core::dropworkspace();
+
+    // 20. End.
+    askprint(who, {msg(467)});
+    output::state().replotflag = QStringLiteral("o"); // rescaleflag
+    return TransferEnd::done;
+}
+
+} // namespace extdata
