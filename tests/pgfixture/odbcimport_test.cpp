@@ -15,16 +15,19 @@
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -930,6 +933,64 @@ TEST_F(Criteria, ADottedDateLocaleWarnsOnEveryDate) {
     Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
     crit("jour", {"1", "2000-01-01"});
     EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(363, 0)));
+}
+
+} // namespace
+
+namespace {
+
+// The whole end through the real transfer on window 10: the .xy written is
+// the one the test builder makes of psql's values.
+TEST_F(Finish, TwoCurvesByRangeWriteTheSetOfPsqlsValues) {
+    installwindow10();
+    messages::installWindowProvider();
+    adotransfer() = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
+    QTemporaryDir dir;
+    open("zelmpg");
+    ImportState& s = state().import;
+    const auto& rs = state().odbc.adodcrs;
+    auto field = [&](const char* n) { return int16_t(rs->fieldIndex(n) + 1); };
+    s.selcurve = 2;
+    s.selcount = 4;
+    s.fieldnums[1][1] = field("x"), s.fieldnums[2][1] = field("y");
+    s.beginrec[1] = 2, s.endrec[1] = 4, s.curvepoints[1] = 3;
+    s.fieldnums[1][2] = field("id"), s.fieldnums[2][2] = field("montant");
+    s.beginrec[2] = 1, s.endrec[2] = 5, s.curvepoints[2] = 5;
+    s.xyroot = "t";
+    forms::WindowDriver drive;
+    auto say = [&](const QString& t) { drive.on("Feuille10").type("Texte1", t).click("commande1"); };
+    Boxes m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25"}) say(a);
+    say(""); // the proposed title
+    say("n");
+    say("first");
+    say(""); // "curve 2"
+    finselect10();
+    EXPECT_TRUE(drive.done());
+    testsupport::XyLayout set = testsupport::newsetlayout("data extracted from : t");
+    set.sigx = 5, set.sigy = 5, set.lines = 25, set.cols = 80;
+    const std::pair<std::vector<std::pair<double, double>>, const char*> curves[] = {
+        {pgpoints("x", "y", "where id between 2 and 4"), "first"},
+        {pgpoints("id", "montant", ""), "curve 2"}};
+    for (const auto& [pts, name] : curves) {
+        testsupport::XyCurve c;
+        c.name = name;
+        c.weight = 0.f;
+        for (const auto& [x, y] : pts) c.x.push_back(x), c.y.push_back(y);
+        set.curves.push_back(c);
+    }
+    QByteArray want = testsupport::buildxy(set);
+    want[7] = 'N', want[8] = 'N'; // the shift answers are kept in upper case
+    const QByteArray got = testsupport::readbytes(dir.filePath("t.xy"));
+    qsizetype at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_EQ(at, want.size()) << "first difference at byte " << at << ": "
+                               << got.mid(at, 16).toHex().toStdString() << " / "
+                               << want.mid(at, 16).toHex().toStdString();
+    EXPECT_EQ(core::state().abortflag, "O");
+    messages::resetWindows();
 }
 
 } // namespace
