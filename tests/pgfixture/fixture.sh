@@ -28,6 +28,8 @@ if [ "$cmd" = stop ]; then
   exit 0
 fi
 
+# A server left by an interrupted run is stopped first.
+"$0" stop "$run"
 rm -rf "$run"
 mkdir -p "$run"
 [ -x "$bin/initdb" ] || { echo "PostgreSQL 15 is not installed"; exit 1; }
