@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/graphwin/handlers.h"
@@ -58,6 +59,7 @@ void installmodules() {
     listedit::installlistings();
     extdata::installlink();
     extdata::installbrowser();
+    extdata::installwindow10();
     extdata::installimport();
     webservice::installcommands();
 }

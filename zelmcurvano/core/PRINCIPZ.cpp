@@ -386,6 +386,11 @@ void cmdreset() {
     s.plotoption = QStringLiteral("*");
 }
 
+std::function<void()>& aftercommandhook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void commandloop() {
     State& s = state();
     for (;;) {
@@ -405,6 +410,7 @@ void commandloop() {
                 counted = false;
                 break;
             }
+            if (const auto& after = aftercommandhook()) ignore(after);
             if (!isend(s.cmdword) && s.chainflag == QLatin1String("o")) {
                 messages::State& m = messages::state();
                 m.answer.clear();

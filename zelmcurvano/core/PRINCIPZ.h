@@ -41,6 +41,9 @@ void screenres();
 void cmdreset();
 // The command loop; returns when the program ends.
 void commandloop();
+// What the loop runs after each command (the import's finish through an
+// ODBC source); empty when nothing is installed.
+std::function<void()>& aftercommandhook();
 
 // The entry routines by command word. A module installs its own; a word
 // without one shows "not built yet". The argument is the data-set path

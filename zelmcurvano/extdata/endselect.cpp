@@ -55,7 +55,7 @@ bool accessreport(const rt::Error& e) {
     return core::showmsg(1, text, 0x14, msg(454)) == rt::btnYes;
 }
 
-enum class Read { done, refused, failed };
+enum class Read { done, refused, reported, failed };
 
 // Reads every curve's records into ptnew; refused after a criterion the
 // source could not take (3070, 3077).
@@ -111,8 +111,8 @@ Read readcurves(int32_t total) {
             }
         } catch (const rt::Error& e) {
             if (e.number() == 3070 || e.number() == 3077) return Read::refused;
-            if (!accessreport(e)) return Read::failed;
-            return Read::refused;
+            // Yes to the report: the selection starts again.
+            return accessreport(e) ? Read::reported : Read::failed;
         }
         if (!textx) im.xtexts[size_t(cv)].clear();
     }
@@ -174,8 +174,8 @@ void endselection() {
 
     const Read r = readcurves(total);
     output::drz_mousepointer(0, 0, 0);
-    if (r == Read::refused) {
-        core::showmsg(0, msg(370), 16, msg(98));
+    if (r == Read::refused || r == Read::reported) {
+        if (r == Read::refused) core::showmsg(0, msg(370), 16, msg(98));
         im.importstatus = QStringLiteral("new");
         im.selcount = 0;
         for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {

@@ -8,6 +8,7 @@
 #include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/progimport.h"
+#include "zelmcurvano/extdata/readers/text.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/state.h"
@@ -307,4 +308,203 @@ TEST_F(Import, FolderTreeIsMadeLevelByLevel) {
     EXPECT_FALSE(mkdirtree(dir.filePath("plain/below/more")));
     EXPECT_TRUE(m.done());
     EXPECT_EQ(QDir::currentPath(), here);
+}
+
+namespace {
+
+// An open table of n records: fields x (1..n), y (x * 10) and a text name.
+void opentable(int n, const QString& name = QStringLiteral("t")) {
+    auto& im = extdata::state().import;
+    std::vector<QStringList> rows = {{"x", "y", "label"}};
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({QString::number(i), QString::number(i * 10), QStringLiteral("r%1").arg(i)});
+    auto conn = SqlConnection::memory();
+    conn->loadtable(tablefromrows(rows, true), name);
+    im.sourcekind = 11;
+    im.tablename = name;
+    im.dbconn = conn;
+    im.dbrecset = conn->opentable(name);
+    im.dbfinder = std::make_shared<multifind>();
+    im.dbfinder->RecordSource(im.dbrecset);
+    im.dbfinder->Connect(im.dbconn);
+    im.dbfinder->PrimaryKey(QStringLiteral("x"), 1); // criteria need the key
+    im.reccount = n;
+}
+
+void curve(int16_t c, int16_t x, int16_t y, int32_t from, int32_t to) {
+    auto& im = extdata::state().import;
+    im.fieldnums[1][size_t(c)] = x, im.fieldnums[2][size_t(c)] = y;
+    im.beginrec[size_t(c)] = from, im.endrec[size_t(c)] = to;
+    im.selcurve = std::max(im.selcurve, c);
+}
+
+std::vector<double> xs(int16_t c) {
+    auto& im = extdata::state().import;
+    std::vector<double> v;
+    for (int32_t i = 1; i <= im.curvepoints[size_t(c)]; ++i) {
+        const int16_t page = int16_t((i - 1) / importPage + 1);
+        v.push_back(im.ptnew.at(1, i - (page - 1) * importPage, page, c));
+    }
+    return v;
+}
+
+} // namespace
+
+class EndOfSelection : public Import {
+  protected:
+    // The end of selection hands over to the import command, whose transfer
+    // is left at its folder question here.
+    void run() {
+        Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::close()}});
+        endselection();
+    }
+};
+
+TEST_F(EndOfSelection, RangesWholeTablesAndCriteria) {
+    opentable(10);
+    auto& im = extdata::state().import;
+    curve(1, 1, 2, 3, 4);  // records 3 and 4
+    curve(2, 2, 1, 1, 10); // the whole table, y against x
+    curve(3, 1, 2, 2, 5);  // a criterion: the range is ignored
+    curve(4, 1, 2, 1, 10); // a criterion nothing meets
+    im.curveterms[3] = {{QStringLiteral("x"), 2, 7}};
+    im.curveterms[4] = {{QStringLiteral("x"), 2, 70}};
+    run();
+    EXPECT_EQ(im.selectdone, QLatin1String("O"));
+    EXPECT_EQ(core::state().nbcourbes, 4);
+    EXPECT_EQ(xs(1), (std::vector<double>{3, 4}));
+    EXPECT_EQ(im.ptnew.at(2, 2, 1, 1), 40);
+    EXPECT_EQ(xs(2), (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(xs(3), (std::vector<double>{8, 9, 10}));
+    EXPECT_EQ(im.curvepoints[4], 0);
+    EXPECT_EQ(core::state().ptsperpage, 10);
+}
+
+TEST_F(EndOfSelection, OneRecordTableGivesItsPoint) {
+    opentable(1);
+    curve(1, 1, 2, 1, 1);
+    run();
+    EXPECT_EQ(extdata::state().import.curvepoints[1], 1);
+    EXPECT_EQ(extdata::state().import.ptnew.at(2, 1, 1, 1), 10);
+}
+
+TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {
+    opentable(importPage + 20);
+    curve(1, 1, 2, 1, 1);
+    extdata::state().import.curveterms[1] = {{QStringLiteral("x"), 2, 10}};
+    run();
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.curvepoints[1], importPage + 10);
+    EXPECT_EQ(acquisition::state().nbpages, 2);
+    EXPECT_EQ(core::state().ptsperpage, importPage);
+    EXPECT_EQ(im.ptnew.at(1, 1, 2, 1), importPage + 11);
+}
+
+TEST_F(EndOfSelection, CurveLackingItsYIsAskedAgainUntilChosen) {
+    opentable(3);
+    curve(1, 1, 2, 1, 3);
+    curve(2, 1, 0, 1, 3);
+    // Two shows: the user first does nothing, then picks y.
+    drive.on(QStringLiteral("Feuille4")).click("Commande1");
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form& f) {
+        extdata::state().import.fieldnums[2][2] = 1;
+        f.hideForm();
+    });
+    run();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(xs(2), (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(questions().contains(QStringLiteral("Ordinates are lacking for the curve : 2")));
+}
+
+TEST_F(EndOfSelection, ReadingErrorIsReportedAndANewSelectionAsked) {
+    opentable(3);
+    curve(1, 1, 2, 1, 3);
+    auto& im = extdata::state().import;
+    im.curveterms[1] = {{QStringLiteral("x"), 9, 1}}; // no such comparison
+    im.curvewhere[1] = QStringLiteral("x ? 1");
+    im.selcount = 2;
+    Msgs m(rt::messageSeam(), {{"Do you want to continue", rt::btnYes}});
+    // The import then shows the browser for a new selection: the user closes it.
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+        core::state().abortflag = QStringLiteral("O");
+    });
+    drive.click("Commande1");
+    endselection(); // no transfer: the browser is shown again
+    EXPECT_NE(im.selectdone, QLatin1String("O"));
+    EXPECT_EQ(im.selcount, 0);
+    EXPECT_TRUE(im.curvewhere[1].isEmpty());
+    EXPECT_TRUE(im.curveterms[1].empty());
+    EXPECT_TRUE(questions().contains(QStringLiteral("recommence data selection from beginning")));
+}
+
+TEST_F(WholeImport, KindAnswersOutsideOneToTwelveAreAskedAgainSilently) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    for (const char* a : {"0", "13", "1.5", "abc", ""}) say(QString::fromLatin1(a));
+    say("12");
+    // Kind 12 goes on to the ODBC opening: its source question closed ends it.
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(rt::promptSeam(),
+                                                     {{"data source", rt::PromptReply::close()}});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(extdata::state().import.accessmode, QLatin1String("ado"));
+    EXPECT_EQ(extdata::state().import.sourcekind, 12);
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_FALSE(questions().contains(QStringLiteral("this finishes the import program")));
+}
+
+TEST_F(WholeImport, CancelInTheFileDialogAsksWhetherToRetry) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"Do yo  want to retry", rt::btnYes},
+                               {"Do yo  want to retry", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::cancel()}, {"", rt::FileReply::cancel()}});
+    say("11");
+    say("4");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+}
+
+TEST_F(WholeImport, TypedRootAndAnEmptyDataAreaAnsweredNo) {
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"You must enter a valid name", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("book.xls"))}});
+    Prompts p(rt::promptSeam(), {{"Enter the name of the data area", rt::PromptReply::answer(QString())}});
+    say("9");
+    cancel(); // another root
+    say(QString());
+    say("essai.xy");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.fileroot, QLatin1String("book"));
+    EXPECT_EQ(im.xyroot, QLatin1String("essai.xy"));
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_GT(core::state().cmdcount, before); // the unload of the window counts too
+    EXPECT_EQ(messages::formup(messages::existingWindow(4)), 0);
+    EXPECT_EQ(questions().count(QStringLiteral("enter another radical for the files' names")), 2);
+}
+
+TEST_F(WholeImport, NamesOfEachKindsFile) {
+    struct Case {
+        const char *kind, *file, *table, *root;
+    } cases[] = {{"7", "stock.db", "stock", "stock"},
+                 {"11", "mesures.txt", "mesures.txt", "mesures"},
+                 {"4", "base.dbf", "base", "base"}};
+    for (const Case& c : cases) {
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath(QString::fromLatin1(c.file)))}});
+        say(QString::fromLatin1(c.kind));
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed at the root question
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_EQ(extdata::state().import.tablename, QLatin1String(c.table)) << c.file;
+        EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
+        core::state().abortflag.clear();
+    }
 }

@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/odbcopen.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -247,7 +248,8 @@ void progimport() {
                 if (im.sourcekind == 12) {
                     unloadbrowser();
                     im.accessmode = QStringLiteral("ado");
-                    // The ODBC opening takes the import over (the ADO browser's share).
+                    // The ODBC opening takes the import over; the command loop finishes it.
+                    odbcopen();
                     return;
                 }
                 step = Step::file;

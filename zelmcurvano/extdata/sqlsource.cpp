@@ -277,6 +277,10 @@ std::shared_ptr<SqlConnection> SqlConnection::openodbc(const QString& connect, c
     db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
     if (!db.open(user, password)) providerError(db.lastError().text());
     c->open_ = true;
+    // Drivers may ignore the access mode; PostgreSQL is also told that every
+    // transaction of the session is read-only (other sources refuse the
+    // statement, which changes nothing there).
+    QSqlQuery(db).exec(QStringLiteral("set session characteristics as transaction read only"));
     const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
     if (quoted.size() == 3) {
         c->qopen_ = quoted[0];

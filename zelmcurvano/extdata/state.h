@@ -99,6 +99,41 @@ struct ImportState {
 // does; the source's objects and the hand-over flags are kept.
 void resetimport();
 
+// What the opening of an ODBC source adds to the import state, and what the
+// ADO browser window (window 10) shows: its three pictures as text lines,
+// its answer box and its data control Adodc1.
+struct OdbcImport {
+    QString dsnname; // the data source name as typed (impdsn)
+    // "o" once dbconn, dbrecset and the Access table list are open
+    // (connopen, rsopen, dbopen); the browser's closing reads them.
+    QString dbconnopen, dbrecsetopen, daodbopen;
+    std::shared_ptr<Connection> daodb; // the .mdb opened only for its table list
+
+    // Window 10: Image1 (target 101) questions, Image2 (102) counts,
+    // Image3 (103) the current field; Texte1 the answer box.
+    QStringList image1, image2, image3;
+    QString texte1;
+    bool texte1enabled = true;
+    // Adodc1: connection text, record source (the table), command type
+    // (2 table, 8 text), its own connection and recordset, its caption.
+    QString adodcconnect, adodcsource, adodccaption;
+    int16_t adodctype = 2;
+    std::shared_ptr<Connection> adodcconn;
+    std::shared_ptr<Recordset> adodcrs;
+    bool adodcnavigate = true; // off while the sort dialogue runs
+    // The action buttons, in the order the handlers switch them:
+    // sélectionner, précédent, suivant, critère, cléprim, classement, finselect.
+    std::array<bool, 7> buttons{true, true, true, true, true, true, true};
+    std::array<QString, 16> sortfields; // per curve, the sort field's name
+    QString queryprefix;                // the select part of the browsing query
+    int32_t imprecords = 0;             // records of the opened table, 0 none
+    // "o" once the transfer has written the set, "O" when the browser asks
+    // to end without it (the program's rescaleflag).
+    QString rescaleflag;
+    QString selmade;         // "o" once a field was taken as x or y, or a curve restarted
+    int32_t maxcurvepts = 0; // the longest curve read (kept from earlier work, as sized)
+};
+
 struct State {
     // Conversation layer (DDEMLAPI), 0 = none.
     uint32_t ddeinst = 0;
@@ -157,6 +192,7 @@ struct State {
     int32_t linkmaxpts = 0;
 
     ImportState import;
+    OdbcImport odbc;
 
     // What the database browser window (window 4) shows; its Qt form mirrors it.
     struct BrowserView {

@@ -1,0 +1,119 @@
+#!/bin/bash
+# A private PostgreSQL 15 server for the ODBC import tests, on a Unix socket
+# only, with password logins checked (scram-sha-256). Writes into RUN:
+#   odbcinst.ini, odbc.ini  the drivers (SQLite, PostgreSQL, mdbtools) and the
+#                           data sources zelmpg (a read-only role, the driver's
+#                           read-only switch on), zelmpgplain (the role alone)
+#                           and zelmlite
+#   socket                  the socket folder, for psql
+#   readerpw                the read-only role's password (psql checks use it)
+# usage: fixture.sh start RUN | stop RUN
+set -euo pipefail
+cmd=$1
+run=$2
+bin=/usr/lib/postgresql/15/bin
+odbc=/usr/lib/x86_64-linux-gnu/odbc
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+if [ "$cmd" = stop ]; then
+  if [ -f "$run/base" ]; then
+    base=$(cat "$run/base")
+    as_pg "$bin/pg_ctl" -D "$base/data" -m fast -w stop >/dev/null 2>&1 || true
+    rm -rf "$base"
+  fi
+  # Without a server the tests skip instead of failing on its absence.
+  rm -f "$run/odbc.ini" "$run/base"
+  exit 0
+fi
+
+# A server left by an interrupted run is stopped first.
+"$0" stop "$run"
+rm -rf "$run"
+mkdir -p "$run"
+[ -x "$bin/initdb" ] || { echo "PostgreSQL 15 is not installed"; exit 1; }
+# A fresh folder the server's user can reach (a build folder under a 0700
+# home is not reachable to it).
+base=$(mktemp -d /tmp/zelmpg.XXXXXX)
+echo "$base" > "$run/base"
+mkdir "$base/socket"
+adminpw=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+readerpw=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+printf '%s\n' "$adminpw" > "$base/adminpw"
+if [ "$(id -u)" -eq 0 ]; then chown -R postgres: "$base"; fi
+chmod 700 "$base"
+as_pg "$bin/initdb" -D "$base/data" -U zelmadmin --auth-local=scram-sha-256 --auth-host=reject \
+  --pwfile="$base/adminpw" -E UTF8 --locale=C.UTF-8 >"$base/initdb.log" 2>&1 || { cat "$base/initdb.log"; exit 1; }
+as_pg "$bin/pg_ctl" -D "$base/data" -l "$base/server.log" -w \
+  -o "-k $base/socket -c listen_addresses='' -c port=5432" start >/dev/null || { cat "$base/server.log"; exit 1; }
+chmod 711 "$base"
+chmod 777 "$base/socket"
+
+export PGPASSWORD=$adminpw
+psql=( "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$base/socket" -U zelmadmin )
+"${psql[@]}" -d postgres -c "create database mesures"
+"${psql[@]}" -d mesures <<SQL
+create role lecteur login password '$readerpw';
+create table t (id integer primary key, x double precision, y double precision, jour date,
+  nom text, ok boolean, "a b]c""d" integer, montant numeric(10,2));
+insert into t values
+  (1, 1.5, 10, '1999-12-31', 'un', true, 30, 3.50),
+  (2, 2.5, 20, '2000-01-01', 'deux', false, 10, 1.25),
+  (3, 3.5, null, '2000-06-15', 'trois', true, 20, 7.00),
+  (4, null, 40, '2000-12-31', 'quatre', false, 50, 2.75),
+  (5, 5.5, 50, '2001-01-01', null, true, 40, 9.10);
+create table vide (id integer, v double precision);
+create table big as select i as id, i * 0.5 as v from generate_series(1, 32767) as i;
+grant usage on schema public to lecteur;
+grant select on all tables in schema public to lecteur;
+SQL
+unset PGPASSWORD
+
+cat > "$run/odbcinst.ini" <<INI
+[SQLite3]
+Driver=$odbc/libsqlite3odbc.so
+
+[PostgreSQL Unicode]
+Driver=$odbc/psqlodbcw.so
+
+[MDBTools]
+Driver=$odbc/libmdbodbc.so
+INI
+cat > "$run/odbc.ini" <<INI
+[zelmpg]
+Driver=PostgreSQL Unicode
+Servername=$base/socket
+Port=5432
+Database=mesures
+Username=lecteur
+Password=$readerpw
+ReadOnly=1
+
+[zelmpgplain]
+Driver=PostgreSQL Unicode
+Servername=$base/socket
+Port=5432
+Database=mesures
+Username=lecteur
+Password=$readerpw
+INI
+# The same rows in an SQLite file, behind its own data source.
+sqlite3 "$run/mesures.db" <<SQL
+create table t (id integer primary key, x real, y real, jour date, nom text, ok boolean,
+  "a b]c""d" integer, montant real);
+insert into t values (1, 1.5, 10, '1999-12-31', 'un', 1, 30, 3.5), (2, 2.5, 20, '2000-01-01', 'deux', 0, 10, 1.25),
+  (3, 3.5, null, '2000-06-15', 'trois', 1, 20, 7.0), (4, null, 40, '2000-12-31', 'quatre', 0, 50, 2.75),
+  (5, 5.5, 50, '2001-01-01', null, 1, 40, 9.1);
+create table vide (id integer, v real);
+SQL
+cat >> "$run/odbc.ini" <<INI
+
+[zelmlite]
+Driver=SQLite3
+Database=$run/mesures.db
+INI
+chmod 600 "$run/odbc.ini"
+echo "$base/socket" > "$run/socket"
+printf '%s\n' "$readerpw" > "$run/readerpw"
+chmod 600 "$run/readerpw"

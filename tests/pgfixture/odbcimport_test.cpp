@@ -1,0 +1,996 @@
+// The ODBC import against real data sources: a private PostgreSQL server
+// reached through psqlODBC by a role that can only read, and an SQLite file
+// through its ODBC driver, both named in private driver and source lists.
+#include "forms/driver.h"
+#include "forms/form.h"
+#include "runtime/errors.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/adofinish.h"
+#include "zelmcurvano/extdata/datefmt.h"
+#include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/feuille10window.h"
+#include "zelmcurvano/extdata/odbcbrowse.h"
+#include "zelmcurvano/extdata/odbcopen.h"
+#include "zelmcurvano/extdata/search.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+using Boxes = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+namespace {
+
+QString runfile(const char* name) {
+    return QStringLiteral(ZELM_PGFIXTURE_RUN "/") + QLatin1String(name);
+}
+QString firstline(const char* name) {
+    QFile f(runfile(name));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+// psql as the read-only role: what the server itself holds.
+QString psql(const QString& sql) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), firstline("readerpw"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+            {"-X", "-A", "-t", "-h", firstline("socket"), "-U", "lecteur", "-d", "mesures", "-c", sql});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class Odbc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFile::exists(runfile("odbc.ini"))) GTEST_SKIP() << "the server fixture did not run";
+        qputenv("ODBCSYSINI", QStringLiteral(ZELM_PGFIXTURE_RUN).toUtf8());
+        qputenv("ODBCINI", runfile("odbc.ini").toUtf8());
+        testsupport::freshstate();
+        extdata::state() = extdata::State{};
+        show10hook() = [this] {
+            ++shows;
+            shown.push_back(state().odbc.image1.join('\n') + " | " + state().odbc.image2.join(' ') + " | " +
+                            state().odbc.texte1);
+            if (answers.empty()) {
+                ADD_FAILURE() << "window 10 shown with no answer left";
+                core::state().stopflag = "o"; // ends the dialogue
+                return;
+            }
+            ok10(answers.front()); // as the OK button: an empty box gives defanswer
+            answers.pop_front();
+        };
+    }
+    void TearDown() override {
+        show10hook() = nullptr;
+        mdblister() = mdbtables;
+    }
+    int shows = 0;
+    QStringList shown;           // what window 10 showed at each show
+    std::deque<QString> answers; // typed into window 10, in order
+};
+
+TEST_F(Odbc, OpensATableOfEachSourceReadOnlyWithTheSearchHelperBound) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer(dsn)},
+                                     {"name of the table", rt::PromptReply::answer("t")}});
+        odbcopen();
+        ImportState& s = state().import;
+        OdbcImport& o = state().odbc;
+        EXPECT_EQ(o.dsnname, dsn);
+        EXPECT_EQ(o.adodcconnect, QStringLiteral("dsn=") + dsn + ";");
+        EXPECT_EQ(o.adodcsource, "t");
+        EXPECT_EQ(s.fileroot, "t");
+        EXPECT_EQ(o.dbconnopen, "o");
+        EXPECT_EQ(o.dbrecsetopen, "o");
+        EXPECT_EQ(o.daodbopen, "");
+        ASSERT_TRUE(s.dbrecset && s.dbfinder && o.adodcrs);
+        EXPECT_EQ(s.dbrecset->RecordCount(), psql("select count(*) from t").toInt());
+        EXPECT_EQ(o.adodcrs->RecordCount(), 5);
+        EXPECT_EQ(shows, 0);
+        // Only reads go through, whatever the text.
+        EXPECT_THROW(s.dbconn->query("delete from t", {}), rt::Error);
+        EXPECT_THROW(s.dbconn->query("select 1; drop table t", {}), rt::Error);
+    }
+    EXPECT_EQ(psql("select count(*) from t"), "5");
+}
+
+// A source whose driver settings leave writing on still gets a read-only session.
+TEST_F(Odbc, PostgreSqlSessionIsReadOnly) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpgplain")}, {"", rt::PromptReply::answer("t")}});
+    odbcopen();
+    auto rs = state().import.dbconn->query("select current_setting('transaction_read_only')", {});
+    EXPECT_EQ(rs->value(0).toString(), "on");
+}
+
+TEST_F(Odbc, ASourceNameThatWouldAddAttributesIsAskedAgain) {
+    for (const char* bad : {"zelmpg;UID=zelmadmin", "x=y", "{zelmpg}"}) {
+        SCOPED_TRACE(bad);
+        extdata::state() = extdata::State{};
+        Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+        Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer(bad)},
+                                     {"data source", rt::PromptReply::answer("zelmlite")},
+                                     {"table", rt::PromptReply::answer("t")}});
+        odbcopen();
+        EXPECT_EQ(state().odbc.dsnname, "zelmlite");
+        EXPECT_EQ(state().odbc.adodcconnect, "dsn=zelmlite;");
+    }
+}
+
+TEST_F(Odbc, ClosingAnInputWindowEndsWithoutOpening) {
+    {
+        Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::close()}});
+        odbcopen();
+    }
+    EXPECT_FALSE(state().import.dbconn);
+    messages::state() = messages::State{};
+    {
+        Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer("zelmlite")},
+                                     {"table", rt::PromptReply::close()}});
+        odbcopen();
+    }
+    EXPECT_FALSE(state().import.dbconn);
+    EXPECT_EQ(state().odbc.dbconnopen, "");
+}
+
+// An empty or unknown table fails the opening block: Abort, Retry, Ignore.
+TEST_F(Odbc, AFailedOpeningOffersAbortRetryIgnore) {
+    core::State& c = core::state();
+    {
+        c.modid = "import";
+        Boxes b(rt::messageSeam(), {{"check the presence", rt::btnAbort}});
+        Prompts p(rt::promptSeam(),
+                  {{"", rt::PromptReply::answer("zelmpg")}, {"", rt::PromptReply::answer("")}});
+        odbcopen();
+        EXPECT_EQ(c.abortflag, "O");
+        EXPECT_EQ(c.modid, "");
+        EXPECT_EQ(c.cmdcount, 2);
+        EXPECT_EQ(state().odbc.adodcconnect, "");
+        EXPECT_EQ(state().odbc.dbrecsetopen, "");
+    }
+    {
+        // Retry asks the source again, the connection of the failed pass kept.
+        c.abortflag = "N";
+        Boxes b(rt::messageSeam(), {{"check the presence", rt::btnRetry}});
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer("zelmlite")},
+                                     {"", rt::PromptReply::answer("nosuchtable")},
+                                     {"data source", rt::PromptReply::answer("zelmlite")},
+                                     {"", rt::PromptReply::answer("vide")}});
+        odbcopen();
+        EXPECT_EQ(state().odbc.dbrecsetopen, "o");
+        EXPECT_EQ(state().import.dbrecset->RecordCount(), 0);
+        EXPECT_EQ(c.abortflag, "N");
+    }
+    {
+        Boxes b(rt::messageSeam(), {{"check the presence", rt::btnIgnore}});
+        Prompts p(rt::promptSeam(),
+                  {{"", rt::PromptReply::answer("nosuchsource")}, {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+        EXPECT_EQ(c.abortflag, "N");
+        EXPECT_EQ(c.cmdcount, 2);
+    }
+}
+
+TEST(OdbcFileRoot, DropsOnlyALowerCaseTextExtension) {
+    const std::pair<const char*, const char*> cases[] = {{"mesures.csv", "mesures"},
+                                                         {"mesures.txt", "mesures"},
+                                                         {"mesures.CSV", "mesures.CSV"},
+                                                         {"mesurescsv", "mesurescsv"},
+                                                         {"t", "t"},
+                                                         {".csv", ""},
+                                                         {"", ""}};
+    for (auto [in, out] : cases) EXPECT_EQ(odbcfileroot(in), out) << in;
+}
+
+// The "access" path: the table list five to a row on window 10; the .mdb
+// files themselves cannot be made here, so the lister is the test's.
+TEST_F(Odbc, AccessTablesAreListedFiveToARowBeforeTheTableIsAsked) {
+    QStringList names;
+    for (int i = 1; i <= 12; ++i) names << QStringLiteral("T%1").arg(i);
+    mdblister() = [&](const QString& path) {
+        EXPECT_EQ(path, "/data/base.mdb");
+        return names;
+    };
+    // The source behind the name is the SQLite one: only the listing is faked.
+    QFile ini(runfile("odbc.ini"));
+    ini.open(QIODevice::ReadOnly);
+    QByteArray text = ini.readAll();
+    ini.close();
+    if (!text.contains("[accessbase]")) {
+        text += "\n[accessbase]\nDriver=SQLite3\nDatabase=" + runfile("mesures.db").toUtf8() + "\n";
+        ini.open(QIODevice::WriteOnly);
+        ini.write(text);
+        ini.close();
+    }
+    rt::Script<rt::FileRequest, rt::FileReply> files(rt::fileSeam(),
+                                                     {{"", rt::FileReply::choose("/data/base.mdb")}});
+    Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer("accessbase")}});
+    answers = {"ok", "annul", "ok", "ok", "t"};
+    Boxes b(rt::messageSeam(), {{"previous step", rt::btnOK}});
+    odbcopen();
+    ASSERT_EQ(shows, 5);
+    const QString count = messages::getmsg(446, 0) + " 12";
+    EXPECT_EQ(shown[0], "T1, T2, T3, T4, T5,  | " + count + " | " + messages::getmsg(444, 0));
+    EXPECT_EQ(shown[1],
+              "T1, T2, T3, T4, T5, \nT6, T7, T8, T9, T10,  | " + count + " | " + messages::getmsg(444, 0));
+    // "annul" lists from the first name again, the row counter kept: the
+    // names start on row 2 and the next prompt says 445 (12 <= 5 x 3).
+    EXPECT_EQ(shown[2], "\n\nT1, T2, T3, T4, T5,  | " + count + " | " + messages::getmsg(445, 0));
+    EXPECT_TRUE(shown[4].endsWith(" | " + count + " | ")) << shown[4].toStdString();
+    EXPECT_TRUE(shown[4].contains("T11, T12\n" + messages::getmsg(447, 0))) << shown[4].toStdString();
+    EXPECT_EQ(core::state().curfilename, "/data/base.mdb");
+    EXPECT_EQ(state().odbc.daodbopen, "o");
+    EXPECT_EQ(state().import.tablename, "t");
+    EXPECT_EQ(state().odbc.dbrecsetopen, "o");
+}
+
+TEST_F(Odbc, ACapitalAccessTakesThePlainPath) {
+    mdblister() = [](const QString&) -> QStringList {
+        ADD_FAILURE() << "listed an Access file";
+        return {};
+    };
+    Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer("Accessbase")},
+                                 {"name of the table", rt::PromptReply::close()}});
+    odbcopen();
+    EXPECT_EQ(state().odbc.adodcconnect, "dsn=Accessbase;");
+}
+
+} // namespace
+
+namespace {
+
+class Browse : public Odbc {
+  protected:
+    // Opens table t of a source, the browser on field `field`.
+    void open(const char* dsn, const QString& field = QString()) {
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer(dsn)}, {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+        ASSERT_TRUE(state().odbc.adodcrs);
+        if (!field.isEmpty()) state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(field));
+    }
+    QStringList ids() {
+        QStringList out;
+        auto& rs = state().odbc.adodcrs;
+        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) out << rs->value(0).toString();
+        return out;
+    }
+    // The same order as the PostgreSQL server gives, or as the sqlite3 program.
+    QStringList reference(const char* dsn, const QString& sql) {
+        if (QString(dsn) == "zelmlite") {
+            QProcess p;
+            p.start("sqlite3", {runfile("mesures.db"), sql});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n');
+        }
+        return psql(sql).split('\n');
+    }
+};
+
+TEST_F(Browse, SortsOnAFieldNamedWithASpaceABracketAndAQuote) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn, "a b]c\"d");
+        answers = {"n"};
+        shows = 0;
+        classement10();
+        EXPECT_EQ(shows, 1);
+        EXPECT_EQ(ids(), reference(dsn, "select id from t order by \"a b]c\"\"d\""));
+        EXPECT_EQ(state().odbc.adodctype, 1);
+        EXPECT_EQ(state().odbc.sortfields[0], "a b]c\"d");
+        EXPECT_EQ(state().odbc.queryprefix, "select * from \"t\"");
+        EXPECT_EQ(state().import.sortflag, "o");
+        EXPECT_TRUE(state().odbc.buttons[classement]);
+        EXPECT_TRUE(shown[0].contains("order by \"a b]c\"\"d\"")) << shown[0].toStdString();
+    }
+}
+
+TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn, "x");
+        answers = {"y", "select id, x from t", "order by x desc"};
+        classement10();
+        EXPECT_EQ(ids(), reference(dsn, "select id from t order by x desc"));
+        EXPECT_EQ(state().odbc.queryprefix, "select id, x from t");
+    }
+    // Refused: 361 and the first question again with the automatic request;
+    // only the letters, not whole words, say yes.
+    struct Case {
+        std::deque<QString> answers;
+        int boxes;
+    };
+    const Case cases[] = {
+        {{"y", "delete from t", "", "n"}, 1},
+        {{"Y", "select 1; drop table t", "", "n"}, 1},
+        {{"o", "update t set x = 0", "", "y", "select * from nosuchtable", "", "n"}, 2},
+        {{"yes"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers[1].toStdString());
+        extdata::state() = extdata::State{};
+        open("zelmpgplain", "id");
+        answers = c.answers;
+        Boxes b(rt::messageSeam());
+        for (int i = 0; i < c.boxes; ++i) b.expect("erroneous", rt::btnOK);
+        classement10();
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(state().odbc.queryprefix, "select * from \"t\"");
+        EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4", "5"}));
+    }
+    EXPECT_EQ(psql("select count(*), sum(x) from t"), "5|13");
+}
+
+TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
+    open("zelmlite", "id");
+    state().import.selcount = 1;
+    answers = {"n", "Oui"};
+    classement10();
+    EXPECT_EQ(state().import.selrestart, "Oui");
+    EXPECT_EQ(state().import.sortflag, "");
+    EXPECT_TRUE(shown[1].startsWith(messages::getmsg(362, 0))) << shown[1].toStdString();
+}
+
+TEST_F(Browse, PrimaryKeyKindsByFieldTypeAndARefusedKeyKeepsTheFormerOne) {
+    for (const char* dsn : {"zelmpg", "zelmlite"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        open(dsn);
+        ImportState& s = state().import;
+        const auto& rs = state().odbc.adodcrs;
+        for (const char* f : {"id", "x", "jour", "nom"}) {
+            s.browsefield = int16_t(rs->fieldIndex(f));
+            Boxes b(rt::messageSeam(), {{"Primary key", rt::btnOK}});
+            cleprim10();
+            EXPECT_EQ(s.keyfieldname, f);
+        }
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("id")).type), 1);
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("jour")).type), 2);
+        EXPECT_EQ(keykind(rs->field(rs->fieldIndex("nom")).type), 3);
+    }
+    const std::pair<int16_t, int32_t> kinds[] = {{2, 1},   {5, 1},   {14, 1}, {21, 1},  {131, 1}, {7, 2},
+                                                 {135, 2}, {8, 3},   {72, 3}, {130, 3}, {203, 3}, {11, 0},
+                                                 {128, 0}, {204, 0}, {0, 0},  {13, 0}};
+    for (auto [type, kind] : kinds) EXPECT_EQ(keykind(type), kind) << type;
+    // A Boolean-like field that the driver types as Boolean or binary: refused, key kept.
+    extdata::state() = extdata::State{};
+    open("zelmlite", "nom");
+    ImportState& s = state().import;
+    {
+        Boxes b(rt::messageSeam(), {{"Primary key", rt::btnOK}});
+        cleprim10();
+    }
+    auto& rs = state().odbc.adodcrs;
+    rs = state().odbc.adodcconn->query("select nom, x'00ff' as bin from t", {});
+    s.browsefield = 1;
+    ASSERT_EQ(keykind(rs->field(1).type), 0) << rs->field(1).type;
+    Boxes b(rt::messageSeam(), {{"possible key", rt::btnOK}});
+    cleprim10();
+    EXPECT_EQ(s.keyfieldname, "nom");
+    EXPECT_EQ(s.keyfieldidx, 4);
+}
+
+TEST_F(Browse, RecordNumbersFollowEachMoveAndShowInTheAnswerBox) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    s.curfieldname = "nom";
+    const QString pos = messages::getmsg(365, 0);
+    struct Step {
+        int reason;
+        int32_t recno;
+        QString text;
+    };
+    const Step steps[] = {
+        {12, 1, "nom\r\nun     " + pos + "1"},   {14, 1, "nom\r\nun     " + pos + "1"},
+        {13, 2, "nom\r\ndeux     " + pos + "2"}, {15, 5, "nom\r\n     " + pos + "5"}, // Null shows as nothing
+        {13, 5, messages::getmsg(366, 0)},       {7, 0, ""}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.reason);
+        if (st.reason == 7) {
+            state().odbc.adodctype = 2;
+            refresh10();
+            // A requery starts the count again; the shown field stays.
+            EXPECT_EQ(state().odbc.texte1, "nom\r\nun     " + pos + "0");
+            continue;
+        }
+        move10(st.reason);
+        EXPECT_EQ(s.reccounter, st.recno);
+        EXPECT_EQ(state().odbc.texte1, st.text);
+    }
+    // After the end of selection the y field of the shown curve is displayed.
+    s.selectdone = "o";
+    s.showcurve = 2;
+    s.fieldnums[2][2] = int16_t(state().odbc.adodcrs->fieldIndex("y") + 1);
+    move10(12);
+    EXPECT_EQ(state().odbc.texte1, "y\r\n10     " + pos + "1");
+}
+
+TEST_F(Browse, AnswerButtonsAndClosingTheImport) {
+    messages::state().defanswer = "n";
+    ok10("");
+    EXPECT_EQ(messages::state().answer, "n");
+    ok10("t1");
+    EXPECT_EQ(messages::state().answer, "t1");
+    cancel10();
+    EXPECT_EQ(messages::state().answer, "annul");
+    open("zelmpg");
+    core::State& c = core::state();
+    c.modid = "import";
+    state().import.accessmode = "ado";
+    const int32_t before = c.cmdcount;
+    close10();
+    EXPECT_EQ(c.abortflag, "O");
+    EXPECT_EQ(c.modid, "");
+    EXPECT_EQ(state().import.accessmode, "");
+    EXPECT_EQ(c.cmdcount, before + 1);
+    EXPECT_EQ(state().odbc.dbrecsetopen, "n");
+    EXPECT_EQ(state().import.dbconn->State(), 0);
+    close10(); // nothing left open: nothing fails
+    EXPECT_EQ(c.cmdcount, before + 2);
+}
+
+} // namespace
+
+namespace {
+
+// The real window 10, offscreen: the sort question shows on its first
+// picture, the typed answer comes back through its OK button.
+TEST_F(Browse, Window10ShowsTheQuestionAndTakesTheTypedAnswer) {
+    installwindow10();
+    messages::installWindowProvider();
+    open("zelmlite", "x");
+    show10hook() = nullptr;
+    QString question, title;
+    bool sortenabled = true;
+    {
+        forms::WindowDriver d;
+        d.on("Feuille10")
+            .run([&](forms::Form& f) {
+                question = f.findChild<QLabel*>("image1text")->text();
+                title = f.windowTitle();
+                sortenabled = f.find<QPushButton>("classement")->isEnabled();
+            })
+            .type("Texte1", "n")
+            .click("commande1");
+        classement10();
+    }
+    EXPECT_TRUE(question.startsWith(messages::getmsg(354, 0) + "\nselect * from \"t\" order by \"x\"\n"))
+        << question.toStdString();
+    EXPECT_EQ(title, "Curvano : data bases access");
+    EXPECT_FALSE(sortenabled); // the action buttons are off while it asks
+    EXPECT_EQ(messages::state().answer, "n");
+    EXPECT_EQ(ids(), reference("zelmlite", "select id from t order by x"));
+    messages::resetWindows();
+}
+
+} // namespace
+
+namespace {
+
+class Finish : public Browse {
+  protected:
+    void SetUp() override {
+        Browse::SetUp();
+        adotransfer() = [this] {
+            ++transfers;
+            transferfile = core::state().curfile;
+            return true;
+        };
+    }
+    void TearDown() override {
+        adotransfer() = nullptr;
+        Browse::TearDown();
+    }
+    int transfers = 0;
+    QString transferfile;
+};
+
+TEST_F(Finish, AWholeRunEndsInTheTransferAndCleansUp) {
+    open("zelmpg");
+    core::State& c = core::state();
+    const int32_t before = c.cmdcount;
+    // Root kept; in the browser a selection is made, then OK.
+    answers = {"ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(state().import.xyroot, "t");
+    EXPECT_EQ(state().import.reccount, 5);
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(transferfile, "t.xy");
+    EXPECT_EQ(c.titlefile, "t.xy");
+    EXPECT_EQ(c.abortflag, "O");
+    EXPECT_EQ(c.cmdcount, before + 2);
+    EXPECT_EQ(state().odbc.adodcconnect, "");
+    EXPECT_TRUE(shown[0].startsWith(messages::getmsg(449, 0) + " t\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(messages::getmsg(456, 0))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(messages::getmsg(455, 0) + " 5")) << shown[1].toStdString();
+}
+
+TEST_F(Finish, RootAfterAnnulNothingSelectedAndAnnulInTheBrowser) {
+    open("zelmlite");
+    Boxes b(rt::messageSeam(), {{"Please select fields", rt::btnOK}, {"previous step", rt::btnOK}});
+    // annul at the root: another root asked (empty asked again); OK with
+    // nothing selected: 1339 and the browser again; annul there: the root again.
+    answers = {"annul", "", "mesures2000", "", "annul", "ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 6) state().odbc.rescaleflag = "O";
+        inner();
+    };
+    const int32_t before = core::state().cmdcount;
+    importxy();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(state().import.xyroot, "t"); // the root asked again after the browser's annul
+    EXPECT_EQ(transfers, 0);
+    EXPECT_EQ(core::state().cmdcount, before + 2); // rescale: one, and finmodule
+}
+
+TEST_F(Finish, ManyRecordsAreAnnouncedAndTheImportGoesOn) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpg")}, {"", rt::PromptReply::answer("big")}});
+    odbcopen();
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    answers = {"ok", ""};
+    show10hook() = [this, inner = show10hook()] {
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    EXPECT_EQ(state().import.reccount, 32767);
+    EXPECT_EQ(transfers, 1);
+}
+
+TEST_F(Finish, TheCommandLoopFinishesOnlyAPendingAdoImport) {
+    struct Case {
+        const char *mode, *modid, *abort;
+        bool runs;
+    } cases[] = {{"ado", "import", "N", true},
+                 {"ado", "import", "O", false},
+                 {"", "import", "N", false},
+                 {"ado", "entry", "N", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode + std::string("/") + k.modid + "/" + k.abort);
+        state().import.accessmode = k.mode;
+        core::state().modid = k.modid;
+        core::state().abortflag = k.abort;
+        shows = 0;
+        answers = {};
+        show10hook() = [this] { ++shows, core::state().stopflag = "o"; };
+        afterimportcommand();
+        core::state().stopflag.clear();
+        EXPECT_EQ(shows, k.runs ? 1 : 0);
+    }
+}
+
+// A PostgreSQL import's every box, window text, caption and work file:
+// the read-only role's password shows nowhere.
+TEST_F(Finish, TheSourcePasswordNeverShows) {
+    const QString password = firstline("readerpw");
+    ASSERT_FALSE(password.isEmpty());
+    QStringList seen;
+    auto keep = [&](const rt::MessageRequest& r) {
+        seen << r.title << r.text;
+        return int16_t(r.text.contains("check the presence") ? rt::btnRetry : rt::btnOK);
+    };
+    auto oldbox = rt::messageSeam().set(keep);
+    {
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer("zelmpg")},
+                                     {"", rt::PromptReply::answer("nosuchtable")},
+                                     {"", rt::PromptReply::answer("zelmpg")},
+                                     {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+    }
+    answers = {"ok", ""};
+    show10hook() = [&, inner = show10hook()] {
+        const OdbcImport& o = state().odbc;
+        seen << o.image1 << o.image2 << o.image3 << o.texte1 << o.adodcconnect << o.adodccaption;
+        if (shows == 1) state().import.selcount = 2;
+        inner();
+    };
+    importxy();
+    rt::messageSeam().set(oldbox);
+    seen << state().odbc.adodcconnect << state().odbc.dsnname << core::state().curfile;
+    QDir work(core::state().tempdir);
+    for (const QString& f : work.entryList(QDir::Files)) {
+        QFile file(work.filePath(f));
+        file.open(QIODevice::ReadOnly);
+        seen << QString::fromUtf8(file.readAll());
+    }
+    EXPECT_GT(seen.size(), 10);
+    for (const QString& t : seen) EXPECT_FALSE(t.contains(password)) << t.toStdString();
+    EXPECT_TRUE(seen.join(' ').contains("nosuchtable"));
+}
+
+} // namespace
+
+namespace {
+
+// psql's values of t as the import reads them: Null 0, dates as day counts.
+std::vector<std::pair<double, double>> pgpoints(const QString& x, const QString& y, const QString& where) {
+    std::vector<std::pair<double, double>> out;
+    const QString sql =
+        "select coalesce(" + x + ", 0), coalesce(" + y + ", 0) from t " + where + " order by id";
+    for (const QString& line : psql(sql).split('\n')) {
+        const QStringList v = line.split('|');
+        out.emplace_back(v[0].toDouble(), v[1].toDouble());
+    }
+    return out;
+}
+
+TEST_F(Finish, TwoCurvesByRangeAndAWholeTableMatchPsql) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    const auto& rs = state().odbc.adodcrs;
+    auto field = [&](const char* n) { return int16_t(rs->fieldIndex(n) + 1); };
+    s.selcurve = 2;
+    s.selcount = 4;
+    s.fieldnums[1][1] = field("x"), s.fieldnums[2][1] = field("y");
+    s.beginrec[1] = 2, s.endrec[1] = 4, s.curvepoints[1] = 3;
+    s.fieldnums[1][2] = field("jour"), s.fieldnums[2][2] = field("montant");
+    s.beginrec[2] = 1, s.endrec[2] = 5, s.curvepoints[2] = 5;
+    finselect10();
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(s.selectdone, "O");
+    EXPECT_EQ(state().odbc.dbrecsetopen, "n");
+    EXPECT_EQ(core::state().nbcourbes, 2);
+    const auto c1 = pgpoints("x", "y", "where id between 2 and 4");
+    const auto c2 = pgpoints("jour - date '1899-12-30'", "montant", "");
+    ASSERT_EQ(s.curvepoints[1], 3);
+    ASSERT_EQ(s.curvepoints[2], 5);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(s.ptnew.at(1, k + 1, 1, 1), c1[k].first) << k;
+        EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 1), c1[k].second) << k;
+    }
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_DOUBLE_EQ(s.ptnew.at(1, k + 1, 1, 2), c2[k].first) << k;
+        EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 2), c2[k].second) << k;
+    }
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 2, 1, 2), 36526); // 1 January 2000
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 3, 1, 1), 0);     // a Null x
+    EXPECT_EQ(state().odbc.maxcurvepts, 5);
+}
+
+TEST_F(Finish, ALackingFieldIsNamedAndAnAbortReadsNothing) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    s.selcurve = 2;
+    s.fieldnums[1][1] = 2, s.fieldnums[2][1] = 3, s.fieldnums[1][2] = 2;
+    show10hook() = [this, inner = show10hook()] {
+        inner();
+        core::state().abortflag = "O";
+    };
+    answers = {""};
+    finselect10();
+    EXPECT_TRUE(shown[0].endsWith(messages::getmsg(369, 0) + " 2 |  | ")) << shown[0].toStdString();
+    EXPECT_TRUE(s.ptnew.empty());
+    EXPECT_EQ(transfers, 0);
+}
+
+TEST_F(Finish, A32767RecordTableFillsASecondPageAndOneRecordGivesItsPoint) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpg")}, {"", rt::PromptReply::answer("big")}});
+    odbcopen();
+    ImportState& s = state().import;
+    s.selcurve = 2;
+    s.fieldnums[1][1] = 1, s.fieldnums[2][1] = 2, s.beginrec[1] = 1, s.endrec[1] = 32767;
+    s.curvepoints[1] = 32767;
+    s.fieldnums[1][2] = 1, s.fieldnums[2][2] = 2, s.beginrec[2] = 40, s.endrec[2] = 40, s.curvepoints[2] = 1;
+    finselect10();
+    EXPECT_EQ(core::state().ptsperpage, 32766);
+    EXPECT_EQ(s.curvepoints[1], 32767);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 2, 1), 32767);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(2, 1, 2, 1), 32767 * 0.5);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 32766, 1, 1), 32766);
+    EXPECT_EQ(s.curvepoints[2], 1);
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 1, 2), 40);
+    EXPECT_EQ(transfers, 1);
+}
+
+} // namespace
+
+namespace {
+
+class Select : public Finish {
+  protected:
+    // Takes field `name` into the selection with the typed answers.
+    void pick(const char* name, std::deque<QString> typed) {
+        state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(name));
+        answers = std::move(typed);
+        selectionner10();
+        EXPECT_TRUE(answers.empty()) << name;
+    }
+};
+
+TEST_F(Select, TwoCurvesByRangeThroughTheDialogueThenTheEndOfSelection) {
+    open("zelmpg");
+    ImportState& s = state().import;
+    pick("x", {"2", "4", "x", "", "", ""}); // range, axis, summary, advice, final
+    pick("y", {"y", "", "", ""});
+    pick("jour", {"", "", "X", "", "", ""}); // "vide" both ends: the whole table
+    pick("montant", {"Y", "", "", ""});
+    EXPECT_EQ(s.selcount, 4);
+    EXPECT_EQ(s.selcurve, 2);
+    EXPECT_EQ(s.beginrec[1], 2);
+    EXPECT_EQ(s.endrec[1], 4);
+    EXPECT_EQ(s.curvepoints[1], 3);
+    EXPECT_EQ(s.beginrec[2], 1);
+    EXPECT_EQ(s.endrec[2], 5);
+    EXPECT_EQ(s.fieldnums[1][2], 4);
+    EXPECT_EQ(s.fieldnums[2][2], 8);
+    EXPECT_TRUE(state().odbc.buttons[finselect]);
+    finselect10();
+    EXPECT_EQ(transfers, 1);
+    const auto c1 = pgpoints("x", "y", "where id between 2 and 4");
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(s.ptnew.at(2, k + 1, 1, 1), c1[k].second) << k;
+    EXPECT_DOUBLE_EQ(s.ptnew.at(1, 1, 1, 2), psql("select date '1999-12-31' - date '1899-12-30'").toDouble());
+}
+
+TEST_F(Select, RefusalsAreAskedAgain) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    Boxes b(rt::messageSeam(), {{"x or y", rt::btnOK}});
+    // Not a number, out of range, an end below the beginning; then "z".
+    pick("x", {"abc", "9", "3", "2", "4", "z", "x", "", "", ""});
+    EXPECT_EQ(s.beginrec[1], 3);
+    EXPECT_EQ(s.endrec[1], 4);
+    // A second x for the curve: 378 and the question again.
+    pick("id", {"x", "y", "", "", ""});
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(378, 0)));
+    EXPECT_EQ(s.fieldnums[1][1], 2);
+    EXPECT_EQ(s.fieldnums[2][1], 1);
+}
+
+TEST_F(Select, RecommenceYesAndNo) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    pick("x", {"", "", "x", "", "", ""});
+    pick("y", {"y", "", "", ""});
+    pick("x", {"", "", "x", "", "", ""});
+    {
+        // Cancel at the axis of curve 2's second field: No keeps curve 1.
+        Boxes b(rt::messageSeam(), {{"recommence", rt::btnNo}, {"Recommence selection", rt::btnOK}});
+        pick("y", {"annul"});
+    }
+    EXPECT_EQ(s.clickcount, 2);
+    EXPECT_EQ(s.selcount, 2);
+    EXPECT_EQ(s.fieldnums[1][2], 0);
+    EXPECT_EQ(s.fieldnums[2][1], 3);
+    {
+        s.curvewhere[1] = "x > 1";
+        Boxes b(rt::messageSeam(), {{"recommence", rt::btnYes}});
+        pick("x", {"", "", "annul"});
+    }
+    EXPECT_EQ(s.selcount, 0);
+    EXPECT_EQ(s.clickcount, 0);
+    EXPECT_EQ(s.selrestart, "o");
+    EXPECT_EQ(s.curvewhere[1], ""); // the filters go with the restart
+    pick("y", {"", "", "y", "", "", ""});
+    EXPECT_EQ(s.selcount, 1);
+    EXPECT_EQ(s.selcurve, 1);
+    EXPECT_EQ(s.fieldnums[2][1], 3);
+}
+
+TEST_F(Select, FieldMovesStopAtEitherEndAndASixteenthCurveIsRefused) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    precedent10();
+    EXPECT_EQ(s.browsefield, 0);
+    EXPECT_EQ(state().odbc.image3.join(""), messages::getmsg(372, 0));
+    EXPECT_EQ(s.navflag, "o");
+    s.browsefield = int16_t(state().odbc.adodcrs->fieldCount() - 1);
+    s.navflag.clear();
+    suivant10();
+    EXPECT_EQ(state().odbc.image3.join(""), messages::getmsg(373, 0));
+    EXPECT_EQ(s.navflag, "o");
+    s.browsefield = 0;
+    suivant10();
+    EXPECT_EQ(s.browsefield, 1);
+    EXPECT_EQ(state().odbc.image3.join(""), "x");
+    s.clickcount = 30;
+    s.selcount = 30;
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    answers = {};
+    selectionner10();
+    EXPECT_EQ(s.selcount, 30);
+    EXPECT_EQ(s.clickcount, 30);
+}
+
+} // namespace
+
+namespace {
+
+class Criteria : public Select {
+  protected:
+    void TearDown() override {
+        critlocale() = QLocale::system();
+        Select::TearDown();
+    }
+    // A criterion on field `name` of the current curve with the typed answers.
+    void crit(const char* name, std::deque<QString> typed) {
+        state().import.browsefield = int16_t(state().odbc.adodcrs->fieldIndex(name));
+        answers = std::move(typed);
+        critere10();
+        EXPECT_TRUE(answers.empty()) << name;
+    }
+    // One curve x = id, y = field `y`, filtered; read by the end of selection.
+    QStringList filtered(const char* y) {
+        ImportState& s = state().import;
+        s.selcurve = 1;
+        s.fieldnums[1][1] = 1;
+        s.fieldnums[2][1] = int16_t(state().odbc.adodcrs->fieldIndex(y) + 1);
+        finselect10();
+        QStringList ids;
+        for (int k = 1; k <= s.curvepoints[1]; ++k) ids << QString::number(s.ptnew.at(1, k, 1, 1));
+        return ids;
+    }
+    void key() {
+        Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+        state().import.browsefield = 0;
+        cleprim10();
+    }
+};
+
+TEST_F(Criteria, BetweenTwoDatesInADayMonthYearLocaleSelectsTheYear2000) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    crit("jour", {"7", "1/1/2000", "31/12/2000"});
+    EXPECT_EQ(state().import.curvewhere[0].isEmpty() ? state().import.curvewhere[1]
+                                                     : state().import.curvewhere[0],
+              "\"jour\" between '2000-01-01' and '2000-12-31'");
+    state().import.selcurve = 1;
+    state().import.curvewhere[1] = state().import.curvewhere[0];
+    odbcterms()[1] = odbcterms()[0];
+    EXPECT_EQ(filtered("y"),
+              psql("select id from t where extract(year from jour) = 2000 order by id").split('\n'));
+}
+
+TEST_F(Criteria, ACommaDecimalNumber) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    ImportState& s = state().import;
+    s.selcurve = 1;
+    crit("x", {"1", "3,5"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" = 3.5");
+    EXPECT_EQ(filtered("y"), QStringList({"3"}));
+}
+
+TEST_F(Criteria, ThreeCriteriaJoinedByAnd) {
+    critlocale() = QLocale(QLocale::French, QLocale::France);
+    open("zelmpg");
+    key();
+    ImportState& s = state().import;
+    s.selcurve = 1;
+    // Greater than 1, less than 5,5, between 15 and 35 on another field.
+    crit("x", {"2", "1"});
+    crit("x", {"3", "5,5"});
+    crit("a b]c\"d", {"7", "15", "35"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" > 1 and \"x\" < 5.5 and \"a b]c\"\"d\" between 15 and 35");
+    EXPECT_EQ(
+        filtered("y"),
+        psql("select id from t where x > 1 and x < 5.5 and \"a b]c\"\"d\" between 15 and 35 order by id")
+            .split('\n'));
+}
+
+TEST_F(Criteria, RefusalsAndTheKeyFirst) {
+    open("zelmlite");
+    ImportState& s = state().import;
+    {
+        Boxes b(rt::messageSeam(), {{"primary key", rt::btnOK}});
+        crit("x", {});
+        EXPECT_EQ(s.critcount, 0);
+    }
+    key();
+    s.selcurve = 1;
+    Boxes b(rt::messageSeam(), {{"previous step", rt::btnOK},
+                                {"numeric value", rt::btnOK},
+                                {"numeric value", rt::btnOK},
+                                {"previous step", rt::btnOK}});
+    // annul, vide, 9, 2.5 at the operator; "vide" and text as a value;
+    // annul at the second value goes back to the operator.
+    crit("x", {"annul", "vide", "9", "2.5", "7", "vide", "abc", "1", "annul", "5", "3"});
+    EXPECT_EQ(s.curvewhere[1], "\"x\" <= 3");
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(278, 0)));
+    EXPECT_EQ(s.critstarted, "o");
+    EXPECT_EQ(s.curvecritlabel[1], ", x");
+}
+
+TEST_F(Criteria, ADottedDateLocaleWarnsOnEveryDate) {
+    QLocale dotted(QLocale::German, QLocale::Germany); // 07.05.90
+    if (!dateorderword(dotted.toString(QDate(1990, 5, 7), QLocale::ShortFormat)).isEmpty())
+        GTEST_SKIP() << "this locale's short date is recognised";
+    critlocale() = dotted;
+    core::state().dateorder.clear();
+    open("zelmlite");
+    key();
+    state().import.selcurve = 1;
+    Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
+    crit("jour", {"1", "2000-01-01"});
+    EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(363, 0)));
+}
+
+} // namespace
+
+namespace {
+
+// The whole end through the real transfer on window 10: the .xy written is
+// the one the test builder makes of psql's values.
+TEST_F(Finish, TwoCurvesByRangeWriteTheSetOfPsqlsValues) {
+    installwindow10();
+    messages::installWindowProvider();
+    adotransfer() = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
+    QTemporaryDir dir;
+    open("zelmpg");
+    ImportState& s = state().import;
+    const auto& rs = state().odbc.adodcrs;
+    auto field = [&](const char* n) { return int16_t(rs->fieldIndex(n) + 1); };
+    s.selcurve = 2;
+    s.selcount = 4;
+    s.fieldnums[1][1] = field("x"), s.fieldnums[2][1] = field("y");
+    s.beginrec[1] = 2, s.endrec[1] = 4, s.curvepoints[1] = 3;
+    s.fieldnums[1][2] = field("id"), s.fieldnums[2][2] = field("montant");
+    s.beginrec[2] = 1, s.endrec[2] = 5, s.curvepoints[2] = 5;
+    s.xyroot = "t";
+    forms::WindowDriver drive;
+    auto say = [&](const QString& t) { drive.on("Feuille10").type("Texte1", t).click("commande1"); };
+    Boxes m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25"}) say(a);
+    say(""); // the proposed title
+    say("n");
+    say("first");
+    say(""); // "curve 2"
+    finselect10();
+    EXPECT_TRUE(drive.done());
+    testsupport::XyLayout set = testsupport::newsetlayout("data extracted from : t");
+    set.sigx = 5, set.sigy = 5, set.lines = 25, set.cols = 80;
+    const std::pair<std::vector<std::pair<double, double>>, const char*> curves[] = {
+        {pgpoints("x", "y", "where id between 2 and 4"), "first"},
+        {pgpoints("id", "montant", ""), "curve 2"}};
+    for (const auto& [pts, name] : curves) {
+        testsupport::XyCurve c;
+        c.name = name;
+        c.weight = 0.f;
+        for (const auto& [x, y] : pts) c.x.push_back(x), c.y.push_back(y);
+        set.curves.push_back(c);
+    }
+    QByteArray want = testsupport::buildxy(set);
+    want[7] = 'N', want[8] = 'N'; // the shift answers are kept in upper case
+    const QByteArray got = testsupport::readbytes(dir.filePath("t.xy"));
+    qsizetype at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_EQ(at, want.size()) << "first difference at byte " << at << ": "
+                               << got.mid(at, 16).toHex().toStdString() << " / "
+                               << want.mid(at, 16).toHex().toStdString();
+    EXPECT_EQ(core::state().abortflag, "O");
+    messages::resetWindows();
+}
+
+} // namespace

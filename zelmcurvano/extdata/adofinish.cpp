@@ -1,0 +1,261 @@
+#include "zelmcurvano/extdata/adofinish.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/odbcbrowse.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+namespace extdata {
+
+using messages::getmsg;
+
+namespace {
+
+bool isO(const QString& flag) {
+    return flag.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
+}
+
+void unload10() {
+    int16_t n = 10;
+    messages::unloadform(n);
+}
+
+// The end's clean-up: the data control's connection text emptied, its
+// recordset closed, the window unloaded, the files closed.
+void cleanup() {
+    OdbcImport& o = state().odbc;
+    o.adodcconnect.clear();
+    if (o.adodcrs) try {
+            o.adodcrs->Close();
+        } catch (const rt::Error&) {}
+    unload10();
+    core::finmodule();
+}
+
+void setbuttons(bool sel, bool prec, bool suiv, bool crit, bool key, bool sort, bool fin) {
+    state().odbc.buttons = {sel, prec, suiv, crit, key, sort, fin};
+}
+
+enum class Step { root, count, prepare, adviceA, adviceB, adviceC, adviceD, show, handover, done };
+
+// Step 1: the root of the file names. False when the run must end.
+bool askroot() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    cls10(1);
+    o.texte1.clear();
+    cls10(2);
+    print10(1, getmsg(449, 0) + QLatin1Char(' ') + s.fileroot);
+    print10(1, getmsg(450, 0));
+    print10(1, getmsg(451, 0));
+    setbuttons(false, false, false, false, false, false, false);
+    o.texte1enabled = false;
+    show10();
+    if (core::isswitch(2)) {
+        unload10();
+        return false;
+    }
+    if (messages::state().answer != QLatin1String("annul")) {
+        s.xyroot = s.fileroot;
+        return true;
+    }
+    for (;;) {
+        cls10(1);
+        print10(1, getmsg(452, 0));
+        o.texte1enabled = true;
+        o.texte1.clear();
+        show10();
+        if (core::isswitch(2)) return false;
+        const QString a = messages::state().answer;
+        if (a.isEmpty() || a == QLatin1String("annul")) continue;
+        s.xyroot = a;
+        return true;
+    }
+}
+
+void countrecords() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    auto& rs = o.adodcrs;
+    if (!rs) rt::raise(rt::errObjectRequired);
+    s.reccount0 = rs->RecordCount();
+    o.adodccaption = core::state().curfilename;
+    try {
+        rs->MoveLast();
+    } catch (const rt::Error&) {}
+    cls10(2);
+    print10(2, getmsg(455, 0));
+    s.reccount = rs->RecordCount();
+    if (s.reccount == 1 && s.reccount != s.reccount0) s.reccount = s.reccount0;
+    print10(2, QString::number(s.reccount));
+    if (s.reccount > 32766) core::showmsg(1, getmsg(747, 0), 64, getmsg(37, 0));
+}
+
+// Step 3's description of the browser's current field.
+void describefield() {
+    OdbcImport& o = state().odbc;
+    cls10(3);
+    if (!o.adodcrs || o.adodcrs->fieldCount() == 0) return;
+    const FieldInfo& f = o.adodcrs->field(state().import.browsefield);
+    print10(3, f.name);
+    o.texte1 = f.name + QStringLiteral("\r\n") + adotypename(f.type);
+    try {
+        o.adodcrs->MoveLast();
+    } catch (const rt::Error&) {}
+}
+
+// The data-access report; true for Yes.
+bool accessreport(const rt::Error& e) {
+    core::seterrwhere();
+    const int n = e.number();
+    const QString hint = n == 3041 || n == 3049 ? getmsg(468, 0) : n == 91 ? getmsg(813, 0) : QString();
+    const QString text = e.description() + QLatin1Char(' ') + hint + QLatin1Char(' ') + getmsg(469, 0) +
+                         core::state().errwhere + QStringLiteral(" ; ") + getmsg(101, 0);
+    return core::showmsg(1, text, 0x14, getmsg(454, 0)) == 6;
+}
+
+} // namespace
+
+std::function<bool()>& adotransfer() {
+    static std::function<bool()> f = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
+    return f;
+}
+
+void importxy() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    core::State& c = core::state();
+    Step step = Step::root;
+    if (s.importstatus == QLatin1String("new"))
+        step = Step::show;
+    else if (isO(s.selectdone))
+        step = Step::handover;
+    try {
+        for (;;) {
+            switch (step) {
+            case Step::root:
+                if (!askroot()) return;
+                step = Step::count;
+                break;
+            case Step::count:
+                countrecords();
+                step = Step::prepare;
+                break;
+            case Step::prepare:
+                s.browsefield = 0;
+                cls10(3);
+                o.texte1.clear();
+                cls10(1);
+                describefield();
+                if (core::isswitch(1)) {
+                    unload10();
+                    return;
+                }
+                setbuttons(true, true, true, false, false, true, false);
+                o.texte1enabled = true;
+                step = Step::adviceA;
+                break;
+            case Step::adviceA:
+                s.navflag = QStringLiteral("n");
+                print10(1, getmsg(456, 0));
+                print10(1, getmsg(727, 0));
+                step = Step::show;
+                break;
+            case Step::adviceB:
+                print10(1, getmsg(457, 0));
+                step = Step::adviceC;
+                break;
+            case Step::adviceC:
+                print10(1, getmsg(458, 0));
+                step = Step::show;
+                break;
+            case Step::adviceD:
+                print10(1, getmsg(s.selcount % 2 == 0 ? 459 : 460, 0));
+                step = Step::show;
+                break;
+            case Step::show: {
+                show10();
+                bool annulled = false;
+                if (after10(annulled)) return;
+                if (annulled) {
+                    o.texte1.clear();
+                    step = Step::root;
+                    break;
+                }
+                if (isO(o.rescaleflag)) {
+                    ++c.cmdcount;
+                    cleanup();
+                    return;
+                }
+                if (isO(s.navflag) && s.selcount > 0)
+                    step = Step::adviceD;
+                else if (isO(s.redoflag))
+                    step = Step::adviceD;
+                else if (isO(s.selrestart))
+                    step = Step::adviceC;
+                else if (isO(s.sortflag) && s.selcount == 0)
+                    step = Step::adviceB;
+                else if (!isO(s.sortflag) && isO(s.navflag))
+                    step = Step::adviceA;
+                else if (s.selcount == 0 && !isO(s.selectdone)) {
+                    // Nothing selected: no transfer on values earlier commands left.
+                    core::showmsg(1, getmsg(1339, 0), 64, getmsg(37, 0));
+                    step = Step::show;
+                } else
+                    step = Step::handover;
+                break;
+            }
+            case Step::handover: {
+                c.curfile = s.xyroot;
+                if (c.curfile.right(3).toUpper() != QLatin1String(".XY")) {
+                    c.curfilename = s.xyroot;
+                    c.curfile = s.xyroot + QStringLiteral(".xy");
+                }
+                c.titlefile = c.curfile;
+                if (!adotransfer()) {
+                    core::notbuilt(QStringLiteral("importxy"));
+                    ++c.cmdcount;
+                    cleanup();
+                    return;
+                }
+                if (!adotransfer()()) return;
+                c.abortflag = QStringLiteral("O");
+                ++c.cmdcount;
+                cleanup();
+                return;
+            }
+            case Step::done: return;
+            }
+        }
+    } catch (const rt::Error& e) {
+        if (accessreport(e)) {
+            s.selectdone.clear();
+            unload10();
+            if (auto run = core::command(QStringLiteral("progimport"))) run(QString());
+        }
+        cleanup();
+    }
+}
+
+void afterimportcommand() {
+    const core::State& c = core::state();
+    if (state().import.accessmode == QLatin1String("ado") && c.modid == QLatin1String("import") &&
+        c.abortflag != QLatin1String("O"))
+        importxy();
+}
+
+void installimportfinish() {
+    core::aftercommandhook() = afterimportcommand;
+}
+
+} // namespace extdata

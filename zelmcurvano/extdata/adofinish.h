@@ -1,0 +1,21 @@
+#pragma once
+// The finish of an import through an ODBC source, on window 10: the root of
+// the data-set names, the record count, the browsing and field selection,
+// then the transfer into the new data set.
+#include <functional>
+
+namespace extdata {
+
+void importxy();
+
+// The command loop's step after each command: importxy when accessmode is
+// "ado", modid "import" and the abort switch off.
+void afterimportcommand();
+// Installs afterimportcommand as the command loop's step.
+void installimportfinish();
+
+// The transfer of the selected records with window 10 as its question
+// window: true when it wrote the set (message 467), false on an early exit.
+std::function<bool()>& adotransfer();
+
+} // namespace extdata

@@ -1,0 +1,394 @@
+#include "zelmcurvano/extdata/odbcbrowse.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/extdata/adofinish.h"
+#include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/search.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+
+namespace extdata {
+
+using messages::getmsg;
+
+namespace {
+
+void closequietly(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error&) {}
+}
+
+void closeobjects() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    if (o.dbrecsetopen == QLatin1String("o") && s.dbrecset) closequietly([&] { s.dbrecset->Close(); });
+    if (o.dbconnopen == QLatin1String("o") && s.dbconn) closequietly([&] { s.dbconn->Close(); });
+    if (o.daodbopen == QLatin1String("o") && o.daodb) closequietly([&] { o.daodb->Close(); });
+}
+
+void setbuttons(bool on) {
+    state().odbc.buttons.fill(on);
+}
+
+QString quoted(const QString& name) {
+    const auto& c = state().odbc.adodcconn;
+    return c ? c->quoteName(name) : delimitname(name, QLatin1Char('"'), QLatin1Char('"'));
+}
+
+// The current field's name and type on picture 3.
+void showfieldinfo() {
+    OdbcImport& o = state().odbc;
+    cls10(3);
+    if (!o.adodcrs) return;
+    const int16_t i = state().import.browsefield;
+    if (i < 0 || i >= o.adodcrs->fieldCount()) return;
+    print10(3, o.adodcrs->field(i).name);
+}
+
+} // namespace
+
+void ok10(const QString& text) {
+    messages::State& m = messages::state();
+    m.answer = text.isEmpty() ? m.defanswer : text;
+}
+
+void cancel10() {
+    messages::state().answer = QStringLiteral("annul");
+}
+
+void close10() {
+    core::State& c = core::state();
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    c.abortflag = QStringLiteral("O");
+    s.accessmode.clear();
+    c.modid.clear();
+    if (o.imprecords != 0) {
+        closeobjects();
+        if (o.adodcrs) closequietly([&] { o.adodcrs->Close(); });
+    }
+    ++c.cmdcount;
+    // Closed objects are no longer open: a later closing must not try again.
+    o.dbrecsetopen = o.dbconnopen = o.daodbopen = QStringLiteral("n");
+}
+
+int16_t queryunload10(int16_t mode) {
+    const int16_t a = messages::confirmclose(messages::unloadmode(mode, 10));
+    if (a == 1) {
+        closeobjects();
+        core::state().abortflag = QStringLiteral("O");
+    }
+    core::isswitch(1);
+    int16_t n = 10;
+    messages::markunload(n, nullptr);
+    return a;
+}
+
+void willmove10(int reason) {
+    ImportState& s = state().import;
+    const auto& rs = state().odbc.adodcrs;
+    const int32_t count = rs ? rs->RecordCount() : 0;
+    int32_t& r = s.reccounter;
+    switch (reason) {
+    case 7:
+    case 10: r = 0; break;
+    case 12: r = 1; break;
+    case 13: r = r < count ? r + 1 : count; break;
+    case 14:
+        if (r >= 2) --r;
+        break;
+    case 15: r = count; break;
+    default: break;
+    }
+}
+
+void movecomplete10() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    const QString position = getmsg(365, 0) + QString::number(s.reccounter);
+    o.texte1.clear();
+    if (!o.adodcrs) return;
+    const auto& rs = o.adodcrs;
+    if (s.curfieldname.isEmpty() && rs->fieldCount() > 0) s.curfieldname = rs->field(0).name;
+    if (rs->isEOF() || rs->RecordCount() == 0) {
+        o.texte1 = getmsg(366, 0);
+        return;
+    }
+    int16_t f;
+    if (s.selectdone.toUpper() == QLatin1String("O")) {
+        const int16_t k = std::clamp<int16_t>(s.showcurve, 0, importCurves);
+        f = int16_t(s.fieldnums[2][k] - 1);
+    } else {
+        f = rs->fieldIndex(s.curfieldname);
+    }
+    if (f < 0 || f >= rs->fieldCount()) return;
+    const QVariant v = rs->value(f);
+    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + (v.isNull() ? QString() : v.toString()) +
+               QStringLiteral("     ") + position;
+}
+
+void move10(int reason) {
+    const auto& rs = state().odbc.adodcrs;
+    if (!rs) return;
+    willmove10(reason);
+    try {
+        switch (reason) {
+        case 12: rs->MoveFirst(); break;
+        case 13: rs->MoveNext(); break;
+        case 14:
+            rs->MovePrevious();
+            if (rs->isBOF()) rs->MoveFirst(); // the control's own buttons stop on the first
+            break;
+        case 15: rs->MoveLast(); break;
+        default: break;
+        }
+    } catch (const rt::Error&) {
+        // past either end: the display says so
+    }
+    movecomplete10();
+}
+
+void refresh10() {
+    OdbcImport& o = state().odbc;
+    auto conn = std::dynamic_pointer_cast<SqlConnection>(o.adodcconn);
+    if (!conn) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
+    o.adodcrs.reset();
+    o.adodcrs = o.adodctype == 2 ? conn->opentable(o.adodcsource) : conn->query(o.adodcsource, {});
+    o.imprecords = o.adodcrs->RecordCount();
+    willmove10(7);
+    movecomplete10();
+}
+
+int32_t keykind(int16_t t) {
+    if ((t >= 2 && t <= 6) || t == 10 || t == 12 || t == 14 || (t >= 16 && t <= 21) || t == 131) return 1;
+    if (t == 7 || (t >= 133 && t <= 135)) return 2;
+    if (t == 8 || t == 72 || t == 129 || t == 130 || (t >= 200 && t <= 203)) return 3;
+    return 0;
+}
+
+void classement10() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    const bool french = core::state().lang == QLatin1String("F");
+    s.navflag = QStringLiteral("n");
+    o.sortfields = {};
+    setbuttons(false);
+    const int16_t curve = std::clamp<int16_t>(s.selcurve, 0, importCurves);
+    try {
+        o.sortfields[curve] = o.adodcrs->field(s.browsefield).name;
+    } catch (const rt::Error&) {}
+    const QString select = QStringLiteral("select * from ") + quoted(s.tablename);
+    const QString automatic = select + QStringLiteral(" order by ") + quoted(o.sortfields[curve]);
+    for (;;) { // question 1, again after a refused request
+        cls10(1);
+        print10(1, getmsg(354, 0));
+        print10(1, automatic);
+        print10(1, getmsg(355, 0));
+        print10(1, getmsg(356, 0) +
+                       (french ? QStringLiteral(" ('n' par défaut)") : QStringLiteral(" (by default 'n')")));
+        o.adodcnavigate = false;
+        o.texte1enabled = true;
+        o.texte1.clear();
+        show10();
+        if (core::isswitch(2)) return;
+        const QString a = messages::state().answer.toUpper();
+        const bool yes = a == QLatin1String("O") || (!french && a == QLatin1String("Y"));
+        QString typedselect, typedorder;
+        if (yes) {
+            cls10(1);
+            print10(1, getmsg(357, 0));
+            print10(1, getmsg(358, 0) + QLatin1Char(' ') + s.tablename + QLatin1Char(' ') + getmsg(359, 0));
+            o.texte1.clear();
+            show10();
+            if (core::isswitch(2)) return;
+            typedselect = messages::state().answer;
+            cls10(1);
+            print10(1, getmsg(357, 0));
+            print10(1, getmsg(832, 0) + QLatin1Char(' ') + getmsg(359, 0));
+            o.texte1.clear();
+            show10();
+            if (core::isswitch(2)) return;
+            typedorder = messages::state().answer;
+        }
+        try {
+            if (o.adodcrs) closequietly([&] { o.adodcrs->Close(); });
+            o.adodcconnect = QStringLiteral("dsn=") + o.dsnname + QLatin1Char(';');
+            o.adodctype = 1;
+            o.adodcsource = yes ? typedselect + QLatin1Char(' ') + typedorder : automatic;
+            // A typed request is one read-only SELECT, nothing else.
+            if (yes && !isreadonlyselect(o.adodcsource))
+                throw rt::Error(3001, QStringLiteral("Only one SELECT statement is accepted."));
+            o.queryprefix = yes ? typedselect : select;
+            refresh10();
+        } catch (const rt::Error&) {
+            core::showmsg(1, getmsg(361, 0), 48, getmsg(98, 0));
+            continue;
+        }
+        break;
+    }
+    if (s.selcount >= 1) {
+        cls10(1);
+        print10(1, getmsg(362, 0));
+        show10();
+        if (core::isswitch(2)) return;
+        s.selrestart = messages::state().answer;
+    } else {
+        s.sortflag = QStringLiteral("o");
+        o.texte1.clear();
+    }
+    setbuttons(true);
+    showfieldinfo();
+    if (core::isswitch(1)) {
+        int16_t n = 10;
+        messages::unloadform(n);
+    }
+}
+
+void cleprim10() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    if (!o.adodcrs) rt::raise(rt::errObjectRequired);
+    const FieldInfo f = o.adodcrs->field(s.browsefield);
+    const int32_t kind = keykind(f.type);
+    if (kind == 0) {
+        // The key stays as it was, so criteria never run on a key the
+        // search helper does not have.
+        core::showmsg(1, getmsg(831, 0), 16, getmsg(37, 0));
+        return;
+    }
+    s.keyfieldname = f.name;
+    s.keyfieldidx = s.browsefield;
+    if (s.dbfinder) s.dbfinder->PrimaryKey(f.name, kind);
+    core::showmsg(1, getmsg(833, 0), 64, getmsg(37, 0));
+}
+
+namespace {
+
+// Stores the current record of rs as point (offset, page) of curve c.
+void storepoint(Recordset& rs, int16_t c, int32_t offset, int16_t page) {
+    ImportState& s = state().import;
+    s.ptnew.at(1, offset, page, c) = valuetodouble(rs.value(s.fieldnums[1][c] - 1));
+    s.ptnew.at(2, offset, page, c) = valuetodouble(rs.value(s.fieldnums[2][c] - 1));
+}
+
+} // namespace
+
+void finselect10() {
+    ImportState& s = state().import;
+    OdbcImport& o = state().odbc;
+    core::State& c = core::state();
+    cls10(1);
+    print10(1, getmsg(367, 0));
+    const int16_t curves = std::clamp<int16_t>(s.selcurve, 0, importCurves);
+    c.nbcourbes = curves;
+    for (int16_t k = 1; k <= curves; ++k) {
+        if (s.fieldnums[1][k] > 0 && s.fieldnums[2][k] > 0) continue;
+        // The lacking curve is named (it was always the last one).
+        if (s.fieldnums[1][k] <= 0) print10(1, getmsg(368, 0) + QLatin1Char(' ') + QString::number(k));
+        if (s.fieldnums[2][k] <= 0) print10(1, getmsg(369, 0) + QLatin1Char(' ') + QString::number(k));
+        show10();
+        if (core::isswitch(2)) return;
+    }
+    if (s.dbfinder) s.dbfinder->SQLPrefix(o.queryprefix);
+    auto& rs = o.adodcrs;
+    if (!rs) rt::raise(rt::errObjectRequired);
+    const int32_t count = rs->RecordCount();
+    for (int16_t k = 1; k <= curves; ++k) {
+        if (!s.curvewhere[k].isEmpty()) s.curvepoints[k] = count;
+        o.maxcurvepts = std::max(o.maxcurvepts, s.curvepoints[k]);
+    }
+    int32_t perpage = o.maxcurvepts;
+    int16_t pages = 1;
+    while (perpage > importPage) perpage -= importPage, ++pages;
+    perpage = pages > 1 ? importPage : o.maxcurvepts;
+    c.ptsperpage = perpage;
+    s.ptnew.make(perpage, pages, curves);
+    bool complete = false;
+    try {
+        for (int16_t k = 1; k <= curves; ++k) {
+            s.selcurve = k;
+            s.showcurve = k;
+            move10(12);
+            for (int32_t i = 1; i < s.beginrec[k]; ++i) move10(13);
+            int32_t n = 1;
+            s.curvepoints[k] = 0;
+            if (!s.curvewhere[k].isEmpty()) {
+                // The filter alone chooses the records, in the search's order.
+                if (!s.dbfinder || !s.dbrecset) rt::raise(rt::errObjectRequired);
+                s.dbrecset->MoveFirst();
+                bool found = s.dbfinder->FindFirst(odbcterms()[size_t(k)]);
+                if (c.abortflag == QLatin1String("O")) {
+                    core::showmsg(0, getmsg(11, 0), 32, getmsg(1340, 0));
+                    ++c.cmdcount;
+                    int16_t n10 = 10;
+                    messages::unloadform(n10);
+                    return;
+                }
+                int16_t fpage = 1;
+                int32_t foffset = 1;
+                while (found) {
+                    if (n > 1) {
+                        if (n <= importPage)
+                            foffset = n;
+                        else
+                            curves::pageidx(fpage, n, foffset);
+                    }
+                    ++s.curvepoints[k];
+                    storepoint(*s.dbrecset, k, foffset, fpage);
+                    found = s.dbfinder->FindNext();
+                    if (found) ++n;
+                }
+                continue;
+            }
+            const bool whole = s.beginrec[k] == 1 && s.endrec[k] == count;
+            int16_t page = 1;
+            int32_t offset = 1;
+            if (rs->isEOF()) continue;
+            // A one-record table or range gives its point.
+            s.curvepoints[k] = 1;
+            storepoint(*rs, k, 1, 1);
+            const int32_t last = whole ? count : s.endrec[k];
+            for (int32_t r = s.beginrec[k] + 1; r <= last; ++r) {
+                if (n >= o.imprecords) break;
+                move10(13);
+                if (rs->isEOF()) break;
+                ++n;
+                if (n <= importPage)
+                    offset = n;
+                else
+                    curves::pageidx(page, n, offset);
+                ++s.curvepoints[k];
+                storepoint(*rs, k, offset, page);
+            }
+        }
+        complete = true;
+    } catch (const rt::Error& e) {
+        if (e.number() == 3070 || e.number() == 3077) {
+            core::showmsg(0, getmsg(370, 0), 16, getmsg(98, 0));
+            s.selrestart = QStringLiteral("new");
+            s.selcount = 0;
+            for (int16_t k = 1; k <= s.selcurve; ++k) s.curvewhere[k].clear();
+            cls10(1);
+            print10(1, getmsg(371, 0));
+        }
+    }
+    if (complete) {
+        s.selectdone = QStringLiteral("O");
+        closeobjects();
+        o.dbrecsetopen = o.dbconnopen = o.daodbopen = QStringLiteral("n");
+        o.maxcurvepts = 0;
+        for (int16_t k = 1; k <= curves; ++k) o.maxcurvepts = std::max(o.maxcurvepts, s.curvepoints[k]);
+    }
+    importxy();
+}
+
+} // namespace extdata
