@@ -65,6 +65,9 @@ insert into t values
   (5, 5.5, 50, '2001-01-01', null, true, 40, 9.10);
 create table vide (id integer, v double precision);
 create table big as select i as id, i * 0.5 as v from generate_series(1, 32767) as i;
+create table cent as select i as id, i * 0.25 - 3 as v from generate_series(1, 120) as i;
+create table un (id integer, v double precision);
+insert into un values (7, 3.25);
 grant usage on schema public to lecteur;
 grant select on all tables in schema public to lecteur;
 SQL

@@ -5,13 +5,16 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/feuille10window.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/odbcopen.h"
+#include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
@@ -631,10 +634,11 @@ TEST_F(Finish, TheSourcePasswordNeverShows) {
 namespace {
 
 // psql's values of t as the import reads them: Null 0, dates as day counts.
-std::vector<std::pair<double, double>> pgpoints(const QString& x, const QString& y, const QString& where) {
+std::vector<std::pair<double, double>> pgpoints(const QString& x, const QString& y, const QString& where,
+                                                const QString& table = QStringLiteral("t")) {
     std::vector<std::pair<double, double>> out;
     const QString sql =
-        "select coalesce(" + x + ", 0), coalesce(" + y + ", 0) from t " + where + " order by id";
+        "select coalesce(" + x + ", 0), coalesce(" + y + ", 0) from " + table + " " + where + " order by id";
     for (const QString& line : psql(sql).split('\n')) {
         const QStringList v = line.split('|');
         out.emplace_back(v[0].toDouble(), v[1].toDouble());
@@ -991,6 +995,121 @@ TEST_F(Finish, TwoCurvesByRangeWriteTheSetOfPsqlsValues) {
                                << want.mid(at, 16).toHex().toStdString();
     EXPECT_EQ(core::state().abortflag, "O");
     messages::resetWindows();
+}
+
+} // namespace
+
+namespace {
+
+// The user's whole road through the real command loop: "progimport", kind
+// 12 on the browser of window 4, the source and table, window 10's root,
+// its field moves and selections, the end of selection, the transfer's
+// layout questions, and the .xy of psql's values.
+TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
+    installbrowser();
+    installwindow10();
+    installimport();
+    messages::installWindowProvider();
+    show10hook() = nullptr;
+    // The counts and switches as the import's end leaves them, before the
+    // loop's next turn resets them.
+    int32_t attransfer = -1, atend = -1;
+    QString endabort;
+    adotransfer() = [&] {
+        const bool done = transferrecords(Asker::feuille10) == TransferEnd::done;
+        attransfer = core::state().cmdcount;
+        return done;
+    };
+    core::aftercommandhook() = [&] {
+        afterimportcommand();
+        if (atend >= 0) return; // after "progdied"
+        atend = core::state().cmdcount;
+        endabort = core::state().abortflag;
+    };
+    struct Case {
+        const char *table, *x, *y;
+        int from, to; // 0: the whole table ("vide" both ends)
+        const char* where;
+    } cases[] = {{"t", "x", "y", 2, 4, "where id between 2 and 4"},
+                 {"cent", "id", "v", 0, 0, ""},
+                 {"un", "id", "v", 0, 0, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        testsupport::freshstate();
+        extdata::state() = extdata::State{};
+        atend = attransfer = -1;
+        QTemporaryDir dir;
+        QStringList words = {"progimport", "progdied"};
+        core::showmainwindowhook() = [&] { core::state().cmdword = words.takeFirst(); };
+        QStringList boxes;
+        auto oldbox = rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnOK);
+        });
+        QStringList prompts;
+        auto oldprompt = rt::promptSeam().set([&](const rt::PromptRequest& r) {
+            prompts << r.describe();
+            const QString t = r.describe();
+            return rt::PromptReply::answer(t.contains("data source")         ? QStringLiteral("zelmpg")
+                                           : t.contains("name of the table") ? QString(k.table)
+                                           : t.contains("directory")         ? dir.path()
+                                                                             : QString());
+        });
+        forms::WindowDriver drive;
+        drive.on("Feuille4").type("Texte1", "12").click("Commande1");
+        QStringList seen; // window 10's question at each step
+        auto look = [&](forms::Form&) {
+            seen << state().odbc.image1.join(" / ") + " # " + state().odbc.image2.join(" / ") + " # " +
+                        state().odbc.image3.join(" / ") + " # " + state().odbc.texte1;
+        };
+        auto say = [&](const QString& t) {
+            drive.on("Feuille10").run(look).type("Texte1", t).click("commande1");
+        };
+        auto press = [&](const char* b) { drive.on("Feuille10").run(look).click(QString::fromUtf8(b)); };
+        say(""); // the root kept
+        // The browser opens on the first field, id.
+        const bool fromid = QString(k.x) == "id";
+        if (!fromid) press("suivant");
+        press("sélectionner"); // beginning, end, axis, the summary, the advice
+        for (const QString& a :
+             {k.from ? QString::number(k.from) : QString(), k.to ? QString::number(k.to) : QString(),
+              QStringLiteral("x"), QString(), QString()})
+            say(a);
+        press("suivant");
+        press("sélectionner"); // axis, the summary, the advice
+        for (const char* a : {"y", "", ""}) say(a);
+        press("finselect");
+        for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", "curve"}) say(a);
+        core::commandloop();
+        rt::messageSeam().set(oldbox);
+        rt::promptSeam().set(oldprompt);
+        EXPECT_TRUE(drive.done()) << boxes.join('\n').toStdString() << "\n--\n"
+                                  << seen.join('\n').toStdString();
+        EXPECT_EQ(prompts.size(), 3) << prompts.join('\n').toStdString();
+        EXPECT_EQ(words, QStringList());
+        // The import's end counts twice, and window 10 unloaded by code
+        // once more (as every window's unload by code does).
+        EXPECT_EQ(atend, attransfer + 3);
+        EXPECT_EQ(endabort, "O");
+        EXPECT_EQ(state().odbc.adodcconnect, "");
+        EXPECT_EQ(state().import.accessmode, "") << "the next command must not finish the import again";
+        EXPECT_EQ(boxes.filter(messages::getmsg(747, 0).left(20)).size(), 0);
+
+        testsupport::XyLayout set = testsupport::newsetlayout(QByteArray("data extracted from : ") + k.table);
+        set.sigx = 5, set.sigy = 5, set.lines = 25, set.cols = 80;
+        testsupport::XyCurve c;
+        c.name = "curve";
+        c.weight = 0.f;
+        for (const auto& [x, y] : pgpoints(k.x, k.y, k.where, k.table)) c.x.push_back(x), c.y.push_back(y);
+        set.curves.push_back(c);
+        QByteArray want = testsupport::buildxy(set);
+        want[7] = 'N', want[8] = 'N';
+        const QByteArray got = testsupport::readbytes(dir.filePath(QString(k.table) + ".xy"));
+        EXPECT_EQ(got.toHex().toStdString(), want.toHex().toStdString());
+        messages::resetWindows();
+    }
+    core::showmainwindowhook() = nullptr;
+    core::aftercommandhook() = nullptr;
 }
 
 } // namespace

@@ -34,6 +34,9 @@ void unload10() {
 // recordset closed, the window unloaded, the files closed.
 void cleanup() {
     OdbcImport& o = state().odbc;
+    // The import is over: the command loop must not finish it again after
+    // the next command.
+    state().import.accessmode.clear();
     o.adodcconnect.clear();
     if (o.adodcrs) try {
             o.adodcrs->Close();
@@ -238,12 +241,14 @@ void importxy() {
             }
         }
     } catch (const rt::Error& e) {
-        if (accessreport(e)) {
+        const bool again = accessreport(e);
+        // Cleaned up first: the new run's source must stay open for the
+        // command loop to finish.
+        cleanup();
+        if (again) {
             s.selectdone.clear();
-            unload10();
             if (auto run = core::command(QStringLiteral("progimport"))) run(QString());
         }
-        cleanup();
     }
 }
 
