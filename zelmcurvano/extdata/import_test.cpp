@@ -20,9 +20,13 @@
 #include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,8 +179,9 @@ struct Pick {
 
 class WholeImport : public Import {
   protected:
-    void browse(std::vector<Pick> picks) {
-        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+    void browse(std::vector<Pick> picks, std::function<void()> more = {}) {
+        drive.on(QStringLiteral("Feuille4")).run([picks, more](forms::Form& f) {
+            if (more) more();
             // The field selection's handlers enable finselect.
             f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
             auto& im = extdata::state().import;
@@ -504,4 +509,62 @@ TEST_F(WholeImport, NamesOfEachKindsFile) {
         EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
         core::state().abortflag.clear();
     }
+}
+
+namespace {
+
+QString testdata(const char* name) {
+    return qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/zelmcurvano/extdata/testdata/") +
+           QLatin1String(name);
+}
+
+// The fixture writer's rows as python3-dbfread read them.
+std::vector<std::array<double, 3>> dbfrows(const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {testdata("makeimport.py"), folder});
+    std::vector<std::array<double, 3>> rows;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return rows;
+    }
+    for (const QJsonValue& r : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        rows.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toDouble()});
+    return rows;
+}
+
+} // namespace
+
+TEST_F(WholeImport, DbaseRangesAndCriteriaAgainstAnOutsideRead) {
+    const auto rows = dbfrows(dir.path());
+    ASSERT_EQ(rows.size(), 10u);
+    const QString out = dir.filePath("sets");
+    QDir().mkpath(out);
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("mesures.dbf"))}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say("4");
+    cancel();
+    say("essai.xy");
+    browse({{1, 2, 2, 4}, {3, 2, 6, 10}, {1, 2, 1, 10}, {3, 1, 1, 10}}, [] {
+        auto& im = extdata::state().import;
+        im.dbfinder->PrimaryKey(QStringLiteral("T"), 1);
+        im.curveterms[3] = {{QStringLiteral("LEVEL"), 2, 12}};
+        im.curveterms[4] = {{QStringLiteral("DAY"), 7, QDate(2001, 3, 1), QDate(2001, 3, 5)}};
+    });
+    layout({"a", "b", "c", "d"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    std::vector<std::vector<std::pair<double, double>>> want(4);
+    for (size_t i = 1; i <= 3; ++i) want[0].push_back({rows[i][0], rows[i][1]});
+    for (size_t i = 5; i <= 9; ++i) want[1].push_back({rows[i][2], rows[i][1]});
+    for (const auto& r : rows)
+        if (r[1] > 12) want[2].push_back({r[0], r[1]});
+    for (const auto& r : rows)
+        if (r[2] >= 36951 && r[2] <= 36955) want[3].push_back({r[2], r[0]});
+    ASSERT_EQ(want[3].size(), 5u); // 1 to 5 March: 1 March is not 3 January
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("essai.xy")),
+              expected(want, {"a", "b", "c", "d"}, "data extracted from : mesures", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("essai"));
 }
