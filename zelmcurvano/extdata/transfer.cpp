@@ -250,8 +250,8 @@ TransferEnd transferrecords(Asker who) {
     core::showmsg(0, msg(461), styleInfo, msg(11));
     if (dates) probedateformat();
     int32_t t = 0;
-    static const QByteArray blank = core::PointRec{}.encode();
-    QByteArray rec = blank;
+    // Each record goes to its final place; consecutive ones leave in blocks.
+    series::PointWriter out(n);
     for (int16_t cv = 1; cv <= n; ++cv) {
         int16_t page = 1;
         output::drz_mousepointer(0, 0, 11);
@@ -268,23 +268,19 @@ TransferEnd transferrecords(Asker who) {
                 if (maintenance::addstate().baddateoffset == offset && offset != 0 &&
                     who == Asker::feuille4 && !is(im.baddatequiet, "o")) {
                     askprint(who, {baddatetext(offset)});
+                    out.flush();
                     output::drz_mousepointer(0, 0, 0);
                     if (!askshow(who)) return TransferEnd::left;
                     if (m.answer == QLatin1String("*")) im.baddatequiet = QStringLiteral("o");
                     output::drz_mousepointer(0, 0, 11);
                 }
             }
-            rt::putF64(rec, 0, im.ptnew.at(1, offset, page, cv));
-            rt::putF64(rec, 8, im.ptnew.at(2, offset, page, cv));
-            rt::putI16(rec, 16, cv);
-            rt::putI32(rec, 18, k);
             t += 1;
-            int16_t nn = n;
-            int32_t tt = t;
-            rt::filePut(1, core::pointpos(nn, tt), rec);
+            out.put(t, im.ptnew.at(1, offset, page, cv), im.ptnew.at(2, offset, page, cv), cv, k);
             c.nbcoord = t;
         }
     }
+    out.flush();
     if (t > 0) core::setmodif(1, true);
     output::drz_mousepointer(0, 0, 0);
 
