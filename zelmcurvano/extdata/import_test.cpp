@@ -568,3 +568,59 @@ TEST_F(WholeImport, DbaseRangesAndCriteriaAgainstAnOutsideRead) {
               expected(want, {"a", "b", "c", "d"}, "data extracted from : mesures", 5, 5, 25, 80));
     EXPECT_EQ(core::state().curfilename, QLatin1String("essai"));
 }
+
+TEST_F(Import, AdoFieldDescriptionShowsTheLastRecordsValue) {
+    messages::registerWindow(10, [] {
+        auto* w = new forms::Form(QStringLiteral("Feuille10"));
+        for (int k = 1; k <= 3; ++k)
+            w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
+        w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
+        return w;
+    });
+    opentable(3);
+    auto& im = extdata::state().import;
+    im.browsefield = 2;
+    adofielddesc();
+    EXPECT_EQ(im.curfieldname, QLatin1String("label"));
+    EXPECT_EQ(im.dbrecset->AbsolutePosition(), 3);
+    auto* box = messages::defaultWindow(10)->find<QLineEdit>(QStringLiteral("Texte1"));
+    EXPECT_EQ(box->text(), QStringLiteral("label\r\nr3     record n\u00b03"));
+    struct Case {
+        int code;
+        int16_t message;
+    } cases[] = {{202, 435}, {9, 827}, {136, 827}, {3, 818}, {7, 434}, {11, 427}, {72, 823}, {205, 819}};
+    for (const Case& c : cases) EXPECT_EQ(adotypemessage(c.code), c.message) << c.code;
+}
+
+TEST_F(WholeImport, NineTablesPauseAfterTheFourthAndTheEighth) {
+    auto conn = SqlConnection::memory();
+    for (int k = 1; k <= 9; ++k)
+        conn->loadtable(tablefromrows({{"x"}, {"1"}}, true), QStringLiteral("t%1").arg(k));
+    extdata::state().import.dbconn = conn;
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("base.mdb"))}});
+    say("1");
+    QStringList boxes;
+    for (int pause = 0; pause < 2; ++pause)
+        drive.on(QStringLiteral("Feuille4")).run([&boxes](forms::Form& w) {
+            boxes << w.find<QLineEdit>(QStringLiteral("Texte1"))->text();
+            w.find<QPushButton>(QStringLiteral("Commande1"))->click();
+        });
+    say("t9");
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+        core::state().abortflag = QStringLiteral("O");
+    });
+    drive.click("Commande1"); // the root question, then closed
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const QString more =
+        QStringLiteral("You will have to select a table among those listed beneath, click on 'ok' to go on");
+    EXPECT_EQ(boxes, (QStringList{more, more}));
+    EXPECT_EQ(extdata::state().import.tablename, QLatin1String("t9"));
+    EXPECT_EQ(extdata::state().import.fileroot, QLatin1String("base"));
+    const QStringList q = questions();
+    EXPECT_TRUE(q.contains(QStringLiteral("t1, t2, t3, t4, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t5, t6, t7, t8, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t9")));
+    EXPECT_TRUE(q.contains(QStringLiteral("no following tables")));
+}

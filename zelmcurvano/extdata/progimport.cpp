@@ -134,10 +134,11 @@ enum class Step {
 };
 
 // The table list of an Access or Btrieve source and the choice; false to leave.
-bool tablelist(Step& next) {
+bool tablelist(Step& next, const QString& path) {
     auto& im = state().import;
     for (;;) {
-        dbopenrecset();
+        // The tables are listed from the open database: opened here once.
+        if (!im.dbconn) dbopenconn(QString(), QFileInfo(path).fileName(), QFileInfo(path).absolutePath());
         output::drz_autoredraw(41, 0, 1);
         const int32_t n = dbtablecount();
         bool restart = false;
@@ -277,7 +278,7 @@ void progimport() {
                 break;
             }
             case Step::tables:
-                if (!tablelist(step)) return;
+                if (!tablelist(step, chosenpath)) return;
                 break;
             case Step::root: {
                 askprint(F4, {msg(449) + QLatin1Char(' ') + im.fileroot, msg(450), msg(451)});
