@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
@@ -56,6 +57,7 @@ void installmodules() {
     listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
+    extdata::installbrowser();
     extdata::installimport();
     webservice::installcommands();
 }

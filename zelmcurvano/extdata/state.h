@@ -5,6 +5,7 @@
 #include "zelmcurvano/extdata/search.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -90,7 +91,7 @@ struct ImportState {
     // The x texts of each curve's points, in reading order, when its x field
     // holds text (dates typed as text are parsed from these); else empty.
     std::array<std::vector<QString>, importCurves + 1> xtexts{};
-    QString shiftupdate; // "O" once an import asked for a shift on x; never cleared
+    QString shiftupdate;                    // "O" once an import asked for a shift on x; never cleared
     QString critterm, critterm1, critterm2; // terms as the condition shows them
 };
 
@@ -164,11 +165,13 @@ struct State {
         bool texte1 = true;  // the answer box enabled
         bool masked = false; // the answer box hides what is typed (a password)
         bool adodcvisible = false, adodcenabled = true;
-        QString adodccaption;
         int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
         bool visible = false;
         QString caption;
-        bool loaded = false; // the window's loaded mark
+        bool loaded = false;   // the window's loaded mark
+        int16_t adodcmode = 0; // the data control's one configuration property
+        // The lines printed on targets 41, 42 and 43 since each was cleared.
+        std::array<QStringList, 3> areas;
     } f4;
 };
 

@@ -1,0 +1,466 @@
+#include "zelmcurvano/extdata/feuille4.h"
+
+#include "runtime/errors.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/showmsg.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/connect.h"
+#include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/endselect.h"
+#include "zelmcurvano/extdata/feuille4window.h"
+#include "zelmcurvano/extdata/sqlsource.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QLocale>
+
+namespace extdata {
+
+namespace {
+
+constexpr int16_t browserform = 4;
+
+QString msg(int16_t n) {
+    return messages::getmsg(n, 0);
+}
+ImportState& imp() {
+    return state().import;
+}
+State::BrowserView& view() {
+    return state().f4;
+}
+QStringList& area(int16_t target) {
+    return view().areas[size_t(std::clamp<int>(target - 41, 0, 2))];
+}
+
+Feuille4* window() {
+    return dynamic_cast<Feuille4*>(messages::defaultWindow(browserform));
+}
+
+std::function<void()>& finselect() {
+    static std::function<void()> f;
+    return f;
+}
+
+// The key kind of an ADO data type: 1 number, 2 date, 3 text, 0 refused.
+int16_t keykind(int16_t type) {
+    switch (type) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 10:
+    case 12:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 131: return 1;
+    case 7:
+    case 133:
+    case 134:
+    case 135: return 2;
+    case 8:
+    case 72:
+    case 129:
+    case 130:
+    case 200:
+    case 201:
+    case 202:
+    case 203: return 3;
+    default: return 0;
+    }
+}
+
+void setbrowsing(bool on) {
+    auto& v = view();
+    v.selectionner = v.precedent = v.suivant = on;
+    compatcritere(on);
+    v.classement = v.finselect = on;
+}
+
+} // namespace
+
+std::function<void()>& finselecthook() {
+    return finselect();
+}
+
+// --- question surface ------------------------------------------------------------
+void f4print(const QString& line, int16_t target) {
+    area(target) << line;
+    output::drz_print(target, 0, line, 0, 0);
+}
+
+void f4clear(int16_t target) {
+    area(target).clear();
+    output::drz_cls(target, 0);
+}
+
+void f4settext(const QString& text) {
+    access().browsertext = text;
+    refresh4();
+}
+
+void f4enabletext(bool on) {
+    view().texte1 = on;
+    refresh4();
+}
+
+void f4show(int16_t wait) {
+    if (view().visible) f4hide();
+    view().visible = true;
+    refresh4();
+    output::showmodal(browserform, 0, wait);
+    view().visible = false;
+    refresh4();
+}
+
+QString f4ask(const QString& defanswer, bool masked) {
+    if (!defanswer.isNull()) messages::state().defanswer = defanswer;
+    view().masked = masked;
+    f4show(0);
+    view().masked = false;
+    if (masked) f4settext(QString()); // what was typed is not left in the box
+    if (core::isswitch(2)) return QString();
+    return messages::state().answer;
+}
+
+void f4hide() {
+    view().visible = false;
+    if (forms::Form* w = messages::existingWindow(browserform)) w->hideForm();
+}
+
+void f4unload() {
+    int16_t form = browserform;
+    messages::unloadform(form);
+    view().visible = false;
+}
+
+// --- public procedures ------------------------------------------------------------
+void dataaccess() {
+    // The data control's one configuration property: its cursor location
+    // (adUseServer = 1 in the original numbering; ours are always client side).
+    view().adodcmode = 1;
+}
+
+void k1enable(int16_t flag) {
+    view().cleprim = flag != 0;
+    refresh4();
+}
+
+void compatcritere(bool flag) {
+    view().critere = flag;
+    view().cleprim = flag;
+    refresh4();
+}
+
+void datactlsetup() {
+    view().adodcvisible = true;
+    view().adodcenabled = true;
+    view().cleprim = true;
+    datactllayout();
+}
+
+void datactllayout() {
+    auto& v = view();
+    v.adodcleft = 30, v.adodctop = 3920, v.adodcwidth = 3975, v.adodcheight = 735;
+    imp().datacaption.clear();
+    refresh4();
+}
+
+void datactlenable(int16_t flag) {
+    view().adodcenabled = flag != 0;
+    refresh4();
+}
+
+void adodc_validate(int16_t reason, int16_t) {
+    ImportState& s = imp();
+    try {
+        const int32_t n = dbreccount();
+        switch (reason) {
+        case 12: s.reccounter = 1; break;
+        case 14:
+            if (s.reccounter > 1) s.reccounter -= 1;
+            break;
+        case 13: s.reccounter = s.reccounter < n ? s.reccounter + 1 : n; break;
+        case 15: s.reccounter = n; break;
+        case 8: s.reccounter = 0; break;
+        default: break;
+        }
+    } catch (const rt::Error&) { core::seterrwhere(); }
+}
+
+void adodc_reposition() {
+    ImportState& s = imp();
+    AccessState& a = access();
+    try {
+        const QString label = msg(365) + QString::number(s.reccounter);
+        a.browsertext.clear();
+        if (s.curfieldname.isEmpty()) s.curfieldname = dbfieldname(0);
+        if (dbeof()) {
+            a.browsertext = msg(366);
+        } else if (s.selectdone.toUpper() == QLatin1String("O")) {
+            const int16_t i = int16_t(s.fieldnums[2][size_t(std::clamp<int16_t>(s.showcurve, 0, 15))] - 1);
+            a.browsertext = dbfieldname(i) + QStringLiteral("\r\n") + QLocale().toString(dbfieldvalue(i)) +
+                            QStringLiteral("     ") + label;
+        } else {
+            a.browsertext = dbfieldnamebyname(s.curfieldname) + QStringLiteral("\r\n") +
+                            QLocale().toString(dbfieldvaluebyname(s.curfieldname)) + QStringLiteral("     ") +
+                            label;
+        }
+    } catch (const rt::Error&) {}
+    refresh4();
+}
+
+void lockbrowser() {
+    auto& v = view();
+    v.precedent = v.suivant = v.selectionner = v.finselect = v.classement = false;
+    compatcritere(false);
+    k1enable(0);
+}
+
+// --- handlers ------------------------------------------------------------------------------
+void load4() {
+    auto& v = view();
+    auto& ms = messages::state();
+    if (ms.formstate[browserform] != QLatin1String("loaded")) {
+        for (int16_t t : {41, 42, 43}) f4clear(t);
+        const bool fr = core::state().lang == QLatin1String("F");
+        v.caption = msg(929) + (fr ? QStringLiteral(" : accès aux bases de données")
+                                   : QStringLiteral(" : data bases access"));
+        for (int16_t t : {41, 42, 43}) output::drz_autoredraw(t, 0, 1);
+        imp().critstarted = QStringLiteral("n");
+    }
+    v.loaded = true;
+    messages::formloaded(browserform, 0);
+}
+
+void commande1click() {
+    const QString& t = access().browsertext;
+    messages::state().answer = t.isEmpty() ? messages::state().defanswer : t;
+    f4hide();
+}
+
+void commande2click() {
+    messages::state().answer = QStringLiteral("annul");
+    f4hide();
+}
+
+void commande3click() {
+    auto& cs = core::state();
+    cs.abortflag = QStringLiteral("O");
+    imp().accessmode.clear();
+    cs.modid.clear();
+    f4hide();
+    if (imp().reccount != 0) {
+        try {
+            dbclose();
+        } catch (const rt::Error&) {}
+    }
+    cs.cmdcount += 1;
+}
+
+void precedentclick() {
+    ImportState& s = imp();
+    f4hide();
+    f4clear(43);
+    f4clear(41);
+    if (s.browsefield != 0) {
+        s.browsefield -= 1;
+        dbfielddesc();
+    } else {
+        f4print(msg(372), 43);
+    }
+    s.navflag = QStringLiteral("o");
+    datactlenable(1);
+}
+
+void suivantclick() {
+    ImportState& s = imp();
+    f4hide();
+    const int16_t n = dbfieldcount();
+    f4clear(43);
+    f4clear(41);
+    if (s.browsefield != n - 1 && n > 0) {
+        s.browsefield += 1;
+        dbfielddesc();
+    } else {
+        f4print(msg(373), 43);
+    }
+    s.navflag = QStringLiteral("o");
+    datactlenable(1);
+}
+
+void cleprimclick() {
+    ImportState& s = imp();
+    const QString name = dbfieldname(s.browsefield);
+    s.keyfieldname = name;
+    s.keyfieldidx = s.browsefield;
+    int16_t type = 0;
+    try {
+        dbfieldtype(s.browsefield, type);
+    } catch (const rt::Error&) { type = 0; }
+    const int16_t kind = keykind(type);
+    if (kind == 0) {
+        core::showmsg(1, msg(831), 16, msg(37));
+        return;
+    }
+    if (s.dbfinder) s.dbfinder->PrimaryKey(name, kind);
+    core::showmsg(1, msg(833), 64, msg(37));
+}
+
+void selectionnerclick() {
+    fieldselect();
+}
+
+void critereclick() {
+    browsercrit();
+}
+
+void finselectclick() {
+    if (finselect())
+        finselect()();
+    else
+        endselection();
+}
+
+void classementclick() {
+    ImportState& s = imp();
+    auto& cs = core::state();
+    f4hide();
+    s.navflag = QStringLiteral("n");
+    auto& v = view();
+    v.selectionner = v.precedent = v.suivant = false;
+    compatcritere(false);
+    v.classement = v.finselect = false;
+    // Names go in as the source's delimited identifiers, so a field named
+    // with a space or a closing bracket still makes one valid query.
+    auto quote = [&](const QString& name) {
+        return s.dbconn ? s.dbconn->quoteName(name) : delimitname(name, QLatin1Char('['), QLatin1Char(']'));
+    };
+    for (;;) {
+        const QString defquery = QStringLiteral("select * from ") + quote(s.tablename) +
+                                 QStringLiteral(" order by ") + quote(dbfieldname(s.browsefield));
+        f4clear(41);
+        f4print(msg(354));
+        f4print(defquery);
+        f4print(msg(355));
+        f4print(msg(356));
+        datactlenable(0);
+        view().texte1 = true;
+        f4settext(QString());
+        const QString a1 = f4ask().toUpper();
+        if (core::isswitch(2)) return;
+        const bool yes =
+            a1 == QLatin1String("O") || (a1 == QLatin1String("Y") && cs.lang != QLatin1String("F"));
+        QString query = defquery;
+        if (yes) {
+            f4clear(41);
+            f4settext(QString());
+            f4print(msg(357));
+            f4print(msg(358) + QLatin1Char(' ') + s.tablename + QLatin1Char(' ') + msg(359));
+            query = f4ask();
+            if (core::isswitch(2)) return;
+        }
+        // Re-open the source as the import opened it, on the request.
+        bool failed = false;
+        try {
+            dbclose();
+        } catch (const rt::Error&) {}
+        try {
+            isamconnect();
+        } catch (const rt::Error&) {}
+        if (core::isswitch(2)) return;
+        // A typed request runs only as one read-only statement.
+        if (yes && !isreadonlyselect(query)) failed = true;
+        if (!failed) {
+            try {
+                dbopenconn(query, access().sourcefile, access().sourcefolder);
+            } catch (const rt::Error&) { failed = yes; }
+        }
+        if (!failed) {
+            try {
+                dbopenrecset();
+                s.reccount = dbreccount();
+            } catch (const rt::Error&) { failed = true; }
+        }
+        if (!failed) {
+            try {
+                if (s.selcount <= 0) {
+                    s.sortflag = QStringLiteral("o");
+                    f4settext(QString());
+                } else {
+                    f4clear(41);
+                    f4print(msg(362));
+                    const QString a = f4ask();
+                    if (core::isswitch(2)) return;
+                    s.selrestart = a;
+                }
+            } catch (const rt::Error&) { failed = true; }
+        }
+        if (failed) {
+            core::showmsg(1, msg(361), 48, msg(98));
+            continue;
+        }
+        break;
+    }
+    setbrowsing(true);
+    try {
+        dbfielddesc();
+    } catch (const rt::Error&) {}
+    refresh4();
+}
+
+void queryunload4(int mode) {
+    int16_t w = browserform;
+    const QString word = messages::unloadmode(int16_t(mode), w);
+    const int16_t r = messages::confirmclose(word);
+    if (r == 1) {
+        core::state().abortflag = QStringLiteral("O");
+    } else if (r == 6) {
+        forms::unloadAll(forms::unloadCode);
+    } else if (r == 99) {
+        f4hide();
+        output::showmodal(browserform, 0, 0);
+    }
+    view().loaded = false;
+    view().visible = false;
+    messages::markunload(w);
+}
+
+void refresh4() {
+    if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->syncfromstate();
+}
+
+void installbrowser() {
+    static bool registered = false;
+    if (!registered) {
+        messages::registerWindow(browserform, [] { return new Feuille4; });
+        registered = true;
+    }
+    browserquestionSeam().set([](const BrowserQuestion& q) {
+        f4clear(41);
+        f4print(q.text);
+        const QString a = f4ask(QString(), q.masked);
+        if (core::isswitch(2)) return rt::ConsoleReply::close();
+        if (a == QLatin1String("annul")) return rt::ConsoleReply::cancel();
+        return rt::ConsoleReply::answer(a);
+    });
+    accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
+    accesshooks().reposition = [] { adodc_reposition(); };
+    accesshooks().lock = [] { lockbrowser(); };
+    accesshooks().refresh = [] {
+        if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->rebind();
+    };
+}
+
+} // namespace extdata
