@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/endselect.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/readers/text.h"
@@ -38,31 +39,6 @@ using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
-// A browser window with what the import's questions use: the three
-// pictures, the answer box and the OK, cancel, close and finselect buttons.
-forms::Form* makebrowser() {
-    auto* w = new forms::Form(QStringLiteral("Feuille4"));
-    w->resize(600, 400);
-    for (int k = 1; k <= 3; ++k)
-        w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
-    auto* box = w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
-    auto* ok = w->add<QPushButton>(QStringLiteral("Commande1"), 3100, 4600, 600, 300);
-    auto* no = w->add<QPushButton>(QStringLiteral("Commande2"), 3800, 4600, 600, 300);
-    auto* fin = w->add<QPushButton>(QStringLiteral("finselect"), 4500, 4600, 600, 300);
-    QObject::connect(ok, &QPushButton::clicked, w, [w, box] {
-        auto& m = messages::state();
-        m.answer = box->text().isEmpty() ? m.defanswer : box->text();
-        w->hideForm();
-    });
-    QObject::connect(no, &QPushButton::clicked, w, [w] {
-        messages::state().answer = QStringLiteral("annul");
-        w->hideForm();
-    });
-    QObject::connect(fin, &QPushButton::clicked, w, [] { endselection(); });
-    messages::useStandardHandlers(*w, 4);
-    return w;
-}
-
 class Import : public ::testing::Test {
   protected:
     QTemporaryDir dir;
@@ -75,7 +51,7 @@ class Import : public ::testing::Test {
         extdata::state() = extdata::State{};
         output::resetbindings();
         messages::resetWindows();
-        messages::registerWindow(4, makebrowser);
+        installbrowser();
         messages::installWindowProvider();
         forms::Form* f = messages::defaultWindow(4);
         draw::RecordingSurface* s[] = {&question, &count, &field};
@@ -183,7 +159,9 @@ class WholeImport : public Import {
         drive.on(QStringLiteral("Feuille4")).run([picks, more](forms::Form& f) {
             if (more) more();
             // The field selection's handlers enable finselect.
-            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            (void)f;
+            extdata::state().f4.finselect = true;
+            refresh4();
             auto& im = extdata::state().import;
             for (size_t k = 0; k < picks.size(); ++k) {
                 const size_t cv = k + 1;

@@ -18,6 +18,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/datefmt.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
@@ -139,24 +140,32 @@ AskWindow askwindow(Asker who) {
 }
 
 void setanswerbox(Asker who, const QString& text) {
+    if (who == Asker::feuille4) return f4settext(text);
     if (forms::Form* f = messages::defaultWindow(askwindow(who).form))
         f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"), text);
 }
 
 void askprint(Asker who, const QStringList& lines, const QString* dflt) {
     const AskWindow w = askwindow(who);
+    const bool f4 = who == Asker::feuille4;
+    auto print = [&](const QString& l) {
+        f4 ? f4print(l, w.question) : output::drz_print(w.question, 0, l, 0, 0);
+    };
     setanswerbox(who, QString());
-    output::drz_cls(w.question, 0);
-    for (const QString& l : lines) output::drz_print(w.question, 0, l, 0, 0);
+    f4 ? f4clear(w.question) : output::drz_cls(w.question, 0);
+    for (const QString& l : lines) print(l);
     if (dflt) {
         messages::state().defanswer = *dflt;
-        output::drz_print(w.question, 0, msg(728) + QLatin1Char(' ') + *dflt, 0, 0);
+        print(msg(728) + QLatin1Char(' ') + *dflt);
     }
 }
 
 bool askshow(Asker who, int16_t wait) {
     int16_t form = askwindow(who).form;
-    output::showmodal(form, 0, wait);
+    if (who == Asker::feuille4)
+        f4show(wait);
+    else
+        output::showmodal(form, 0, wait);
     if (core::isswitch(2)) {
         messages::unloadform(form);
         return false;
