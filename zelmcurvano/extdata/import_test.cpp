@@ -602,3 +602,24 @@ TEST_F(WholeImport, NineTablesPauseAfterTheFourthAndTheEighth) {
     EXPECT_TRUE(q.contains(QStringLiteral("t9")));
     EXPECT_TRUE(q.contains(QStringLiteral("no following tables")));
 }
+
+TEST_F(WholeImport, MoreThan32766RecordsAreWarnedOfOnly) {
+    for (int n : {importPage, importPage + 1}) {
+        QByteArray text = "x,y\n";
+        for (int i = 1; i <= n; ++i) text += QByteArray::number(i) + ",1\n";
+        const QString src = testsupport::writefile(dir.path(), "big.txt", text);
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        if (n > importPage) m.expect("more than 32766 records", rt::btnOK);
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+        say("11");
+        drive.on(QStringLiteral("Feuille4")).click("Commande1");
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed while browsing
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_TRUE(drive.done()) << n;
+        EXPECT_EQ(extdata::state().import.reccount0, n);
+        core::state().abortflag.clear();
+    }
+}
