@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/endselect.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/readers/text.h"
@@ -20,9 +21,13 @@
 #include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,31 +38,6 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
-
-// A browser window with what the import's questions use: the three
-// pictures, the answer box and the OK, cancel, close and finselect buttons.
-forms::Form* makebrowser() {
-    auto* w = new forms::Form(QStringLiteral("Feuille4"));
-    w->resize(600, 400);
-    for (int k = 1; k <= 3; ++k)
-        w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
-    auto* box = w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
-    auto* ok = w->add<QPushButton>(QStringLiteral("Commande1"), 3100, 4600, 600, 300);
-    auto* no = w->add<QPushButton>(QStringLiteral("Commande2"), 3800, 4600, 600, 300);
-    auto* fin = w->add<QPushButton>(QStringLiteral("finselect"), 4500, 4600, 600, 300);
-    QObject::connect(ok, &QPushButton::clicked, w, [w, box] {
-        auto& m = messages::state();
-        m.answer = box->text().isEmpty() ? m.defanswer : box->text();
-        w->hideForm();
-    });
-    QObject::connect(no, &QPushButton::clicked, w, [w] {
-        messages::state().answer = QStringLiteral("annul");
-        w->hideForm();
-    });
-    QObject::connect(fin, &QPushButton::clicked, w, [] { endselection(); });
-    messages::useStandardHandlers(*w, 4);
-    return w;
-}
 
 class Import : public ::testing::Test {
   protected:
@@ -71,7 +51,7 @@ class Import : public ::testing::Test {
         extdata::state() = extdata::State{};
         output::resetbindings();
         messages::resetWindows();
-        messages::registerWindow(4, makebrowser);
+        installbrowser();
         messages::installWindowProvider();
         forms::Form* f = messages::defaultWindow(4);
         draw::RecordingSurface* s[] = {&question, &count, &field};
@@ -175,10 +155,13 @@ struct Pick {
 
 class WholeImport : public Import {
   protected:
-    void browse(std::vector<Pick> picks) {
-        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+    void browse(std::vector<Pick> picks, std::function<void()> more = {}) {
+        drive.on(QStringLiteral("Feuille4")).run([picks, more](forms::Form& f) {
+            if (more) more();
             // The field selection's handlers enable finselect.
-            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            (void)f;
+            extdata::state().f4.finselect = true;
+            refresh4();
             auto& im = extdata::state().import;
             for (size_t k = 0; k < picks.size(); ++k) {
                 const size_t cv = k + 1;
@@ -505,6 +488,141 @@ TEST_F(WholeImport, NamesOfEachKindsFile) {
         progimport();
         EXPECT_EQ(extdata::state().import.tablename, QLatin1String(c.table)) << c.file;
         EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
+        core::state().abortflag.clear();
+    }
+}
+
+namespace {
+
+QString testdata(const char* name) {
+    return qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/zelmcurvano/extdata/testdata/") +
+           QLatin1String(name);
+}
+
+// The fixture writer's rows as python3-dbfread read them.
+std::vector<std::array<double, 3>> dbfrows(const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {testdata("makeimport.py"), folder});
+    std::vector<std::array<double, 3>> rows;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return rows;
+    }
+    for (const QJsonValue& r : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        rows.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toDouble()});
+    return rows;
+}
+
+} // namespace
+
+TEST_F(WholeImport, DbaseRangesAndCriteriaAgainstAnOutsideRead) {
+    const auto rows = dbfrows(dir.path());
+    ASSERT_EQ(rows.size(), 10u);
+    const QString out = dir.filePath("sets");
+    QDir().mkpath(out);
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("mesures.dbf"))}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say("4");
+    cancel();
+    say("essai.xy");
+    browse({{1, 2, 2, 4}, {3, 2, 6, 10}, {1, 2, 1, 10}, {3, 1, 1, 10}}, [] {
+        auto& im = extdata::state().import;
+        im.dbfinder->PrimaryKey(QStringLiteral("T"), 1);
+        im.curveterms[3] = {{QStringLiteral("LEVEL"), 2, 12}};
+        im.curveterms[4] = {{QStringLiteral("DAY"), 7, QDate(2001, 3, 1), QDate(2001, 3, 5)}};
+    });
+    layout({"a", "b", "c", "d"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    std::vector<std::vector<std::pair<double, double>>> want(4);
+    for (size_t i = 1; i <= 3; ++i) want[0].push_back({rows[i][0], rows[i][1]});
+    for (size_t i = 5; i <= 9; ++i) want[1].push_back({rows[i][2], rows[i][1]});
+    for (const auto& r : rows)
+        if (r[1] > 12) want[2].push_back({r[0], r[1]});
+    for (const auto& r : rows)
+        if (r[2] >= 36951 && r[2] <= 36955) want[3].push_back({r[2], r[0]});
+    ASSERT_EQ(want[3].size(), 5u); // 1 to 5 March: 1 March is not 3 January
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("essai.xy")),
+              expected(want, {"a", "b", "c", "d"}, "data extracted from : mesures", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("essai"));
+}
+
+TEST_F(Import, AdoFieldDescriptionShowsTheLastRecordsValue) {
+    messages::registerWindow(10, [] {
+        auto* w = new forms::Form(QStringLiteral("Feuille10"));
+        for (int k = 1; k <= 3; ++k)
+            w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
+        w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
+        return w;
+    });
+    opentable(3);
+    auto& im = extdata::state().import;
+    im.browsefield = 2;
+    adofielddesc();
+    EXPECT_EQ(im.curfieldname, QLatin1String("label"));
+    EXPECT_EQ(im.dbrecset->AbsolutePosition(), 3);
+    auto* box = messages::defaultWindow(10)->find<QLineEdit>(QStringLiteral("Texte1"));
+    EXPECT_EQ(box->text(), QStringLiteral("label\r\nr3     record n\u00b03"));
+    struct Case {
+        int code;
+        int16_t message;
+    } cases[] = {{202, 435}, {9, 827}, {136, 827}, {3, 818}, {7, 434}, {11, 427}, {72, 823}, {205, 819}};
+    for (const Case& c : cases) EXPECT_EQ(adotypemessage(c.code), c.message) << c.code;
+}
+
+TEST_F(WholeImport, NineTablesPauseAfterTheFourthAndTheEighth) {
+    auto conn = SqlConnection::memory();
+    for (int k = 1; k <= 9; ++k)
+        conn->loadtable(tablefromrows({{"x"}, {"1"}}, true), QStringLiteral("t%1").arg(k));
+    extdata::state().import.dbconn = conn;
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("base.mdb"))}});
+    say("1");
+    QStringList boxes;
+    for (int pause = 0; pause < 2; ++pause)
+        drive.on(QStringLiteral("Feuille4")).run([&boxes](forms::Form& w) {
+            boxes << w.find<QLineEdit>(QStringLiteral("Texte1"))->text();
+            w.find<QPushButton>(QStringLiteral("Commande1"))->click();
+        });
+    say("t9");
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+        core::state().abortflag = QStringLiteral("O");
+    });
+    drive.click("Commande1"); // the root question, then closed
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const QString more =
+        QStringLiteral("You will have to select a table among those listed beneath, click on 'ok' to go on");
+    EXPECT_EQ(boxes, (QStringList{more, more}));
+    EXPECT_EQ(extdata::state().import.tablename, QLatin1String("t9"));
+    EXPECT_EQ(extdata::state().import.fileroot, QLatin1String("base"));
+    const QStringList q = questions();
+    EXPECT_TRUE(q.contains(QStringLiteral("t1, t2, t3, t4, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t5, t6, t7, t8, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t9")));
+    EXPECT_TRUE(q.contains(QStringLiteral("no following tables")));
+}
+
+TEST_F(WholeImport, MoreThan32766RecordsAreWarnedOfOnly) {
+    for (int n : {importPage, importPage + 1}) {
+        QByteArray text = "x,y\n";
+        for (int i = 1; i <= n; ++i) text += QByteArray::number(i) + ",1\n";
+        const QString src = testsupport::writefile(dir.path(), "big.txt", text);
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        if (n > importPage) m.expect("more than 32766 records", rt::btnOK);
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+        say("11");
+        drive.on(QStringLiteral("Feuille4")).click("Commande1");
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed while browsing
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_TRUE(drive.done()) << n;
+        EXPECT_EQ(extdata::state().import.reccount0, n);
         core::state().abortflag.clear();
     }
 }
