@@ -442,19 +442,7 @@ TransferEnd transferrecords(Asker who) {
         cr.weight = weights[size_t(cv)];
         rt::filePut(2, cv, cr.encode());
     }
-    for (int16_t k = 1; k <= 25; ++k) {
-        if (c.commentlen == core::commentRecXLen) {
-            core::CommentRecX r;
-            r.line = QString(200, QLatin1Char(' '));
-            r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
-        } else {
-            core::CommentRec r;
-            r.line = QString(70, QLatin1Char(' '));
-            r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
-        }
-    }
+    core::writeblankcomments();
 
     // 19. Save.
     core::setmodif(2, true);
