@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -626,3 +628,131 @@ TEST_F(WholeImport, MoreThan32766RecordsAreWarnedOfOnly) {
         core::state().abortflag.clear();
     }
 }
+
+namespace {
+
+// The link fixture's points.csv (n;x;y;curve;point) as numbers, blanks NaN.
+std::vector<std::vector<double>> pointscsv() {
+    QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/sheetlink/testdata/points.csv"));
+    std::vector<std::vector<double>> rows;
+    if (!f.open(QIODevice::ReadOnly)) return rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        std::vector<double> r;
+        for (const QString& v : lines[i].trimmed().split(QLatin1Char(';')))
+            r.push_back(v.isEmpty() ? std::nan("") : v.toDouble());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+// The workbook Calc made from points.csv, read through the link server the
+// CTest fixture starts (test sheetlink.import); skipped in a plain run.
+TEST_F(WholeImport, SpreadsheetDataAreaWithAndWithoutItsHeaderRow) {
+    const QString books = qEnvironmentVariable("ZELM_SHEETLINK_BOOKS");
+    if (books.isEmpty()) GTEST_SKIP() << "needs the sheetlink fixture (ctest -R sheetlink)";
+    const auto rows = pointscsv();
+    ASSERT_EQ(rows.size(), 8u);
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header" : "no header");
+        extdata::state() = extdata::State{};
+        core::state().abortflag.clear();
+        const QString out = dir.filePath(header ? "yes" : "no");
+        QDir().mkpath(out);
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(QDir(books).filePath("points.xlsx"))}});
+        Prompts p(rt::promptSeam(), {{"data area", rt::PromptReply::answer(QStringLiteral("data1"))},
+                                     {"Excel version", rt::PromptReply::answer(QStringLiteral("97"))},
+                                     {"first row", rt::PromptReply::answer(header ? "yes" : "no")},
+                                     {"directory", rt::PromptReply::answer(out)}});
+        say(QStringLiteral("9"));
+        drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root points
+        // Without the header the names' row is record 1.
+        const int32_t first = header ? 1 : 2;
+        browse({{1, 3, first, first + 7}, {2, 3, first, first + 4}});
+        layout({"n", "x"});
+        progimport();
+        EXPECT_TRUE(drive.done());
+        std::vector<std::vector<std::pair<double, double>>> want(2);
+        for (size_t i = 0; i < 8; ++i) want[0].push_back({rows[i][0], rows[i][2]});
+        for (size_t i = 0; i < 5; ++i) want[1].push_back({rows[i][1], rows[i][2]});
+        EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("points.xy")),
+                  expected(want, {"n", "x"}, "data extracted from : data1", 5, 5, 25, 80));
+        EXPECT_EQ(extdata::state().import.reccount0, header ? 8 : 9);
+    }
+}
+
+#if __has_include(<paradox.h>)
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+// A Paradox table of n records written by pxlib: N short (1..n), Qty number
+// (N * 1.25 - 2) and Born date (1 March 2001 + N days).
+void paradoxtable(const QString& path, int n) {
+    PX_boot();
+    pxdoc_t* doc = PX_new();
+    const struct {
+        const char* name;
+        char type;
+        int len;
+    } defs[] = {{"N", pxfShort, 2}, {"Qty", pxfNumber, 8}, {"Born", pxfDate, 4}};
+    auto* fs = static_cast<pxfield_t*>(doc->malloc(doc, 3 * sizeof(pxfield_t), "test"));
+    for (int i = 0; i < 3; ++i) {
+        fs[i].px_fname = static_cast<char*>(doc->malloc(doc, strlen(defs[i].name) + 1, "test"));
+        strcpy(fs[i].px_fname, defs[i].name);
+        fs[i].px_ftype = defs[i].type;
+        fs[i].px_flen = defs[i].len;
+        fs[i].px_fdc = 0;
+    }
+    ASSERT_EQ(PX_create_file(doc, fs, 3, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
+    for (int r = 1; r <= n; ++r) {
+        pxval_t* vals[3];
+        for (int i = 0; i < 3; ++i) {
+            vals[i] = static_cast<pxval_t*>(doc->malloc(doc, sizeof(pxval_t), "test"));
+            memset(vals[i], 0, sizeof(pxval_t));
+            vals[i]->type = defs[i].type;
+        }
+        vals[0]->value.lval = r;
+        vals[1]->value.dval = r * 1.25 - 2;
+        vals[2]->value.lval = PX_GregorianToSdn(2001, 3, 1 + r) - 1721425;
+        ASSERT_GE(PX_insert_record(doc, vals), 0);
+        for (auto* v : vals) doc->free(doc, v);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+}
+
+} // namespace
+
+// Its date field arrives as day serials: no dates question is asked.
+TEST_F(WholeImport, ParadoxTableWithADateField) {
+    const QString src = dir.filePath("STOCK.DB");
+    paradoxtable(src, 6);
+    const QString out = dir.filePath("sets");
+    QDir().mkpath(out);
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("7"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root STOCK
+    say(QStringLiteral("vide"));                             // no password
+    browse({{1, 2, 1, 6}, {3, 2, 2, 4}});
+    layout({"qty", "born"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    std::vector<std::vector<std::pair<double, double>>> want(2);
+    const QDate zero(1899, 12, 30);
+    for (int r = 1; r <= 6; ++r) want[0].push_back({double(r), r * 1.25 - 2});
+    for (int r = 2; r <= 4; ++r)
+        want[1].push_back({double(zero.daysTo(QDate(2001, 3, 1 + r))), r * 1.25 - 2});
+    EXPECT_EQ(want[1][0].first, 36953); // 3 March 2001
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("STOCK.xy")),
+              expected(want, {"qty", "born"}, "data extracted from : STOCK", 5, 5, 25, 80));
+    EXPECT_EQ(acquisition::state().optdates, QLatin1String("n"));
+}
+#endif
