@@ -4,7 +4,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
@@ -16,6 +18,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/screentext.h"
@@ -756,3 +759,56 @@ TEST_F(WholeImport, ParadoxTableWithADateField) {
     EXPECT_EQ(acquisition::state().optdates, QLatin1String("n"));
 }
 #endif
+
+// x dates kept as text: the question is asked, the texts are read in the
+// system's short-date order, a refused date is reported (message 1159) and
+// '*' quiets the later reports.
+TEST_F(WholeImport, TextDatesAreAskedAboutAndReadInTheSystemOrder) {
+    testsupport::ensurecomponent(); // the calendar's day numbers
+    // A system short date of no known order (the C locale) keeps this one.
+    core::state().dateorder = QStringLiteral("fr");
+    const QString order = probedateformat();
+    const QString form = order == QLatin1String("fr")   ? QStringLiteral("dd/MM/yyyy")
+                         : order == QLatin1String("us") ? QStringLiteral("MM/dd/yyyy")
+                                                        : QStringLiteral("yyyy/MM/dd");
+    // Day 32 and month 13 written in the same order.
+    const QString bad1 = QString(form).replace("dd", "32").replace("MM", "02").replace("yyyy", "2001");
+    const QString bad2 = QString(form).replace("dd", "05").replace("MM", "13").replace("yyyy", "2001");
+    const QDate good[] = {QDate(2001, 3, 1), QDate(2001, 3, 13), QDate(2001, 12, 2)};
+    QByteArray text = "day,level\r\n";
+    const QStringList days = {good[0].toString(form), good[1].toString(form), bad1, good[2].toString(form),
+                              bad2};
+    for (int i = 0; i < days.size(); ++i)
+        text += days[i].toLatin1() + ',' + QByteArray::number(i + 1) + "\r\n";
+    const QString src = testsupport::writefile(dir.path(), "days.txt", text);
+    const QString out = dir.filePath("out");
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("11"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root days
+    browse({{1, 2, 1, 5}});
+    say(QStringLiteral("o")); // dates
+    say(QStringLiteral("*")); // at the first refused date: no more reports
+    // With dates on x their figures are not asked.
+    for (const char* a : {"n", "n", "5", "80", "25", "", "n", "level"}) say(QString::fromLatin1(a));
+    progimport();
+    EXPECT_TRUE(drive.done());
+    // Day numbers are the calendar component's; their steps are the calendar's.
+    auto day = [](const QDate& d) {
+        int16_t dd = int16_t(d.day()), mm = int16_t(d.month());
+        int32_t yy = d.year();
+        return double(core::trelvanobj().prog1nnj(dd, mm, yy));
+    };
+    EXPECT_EQ(day(good[2]) - day(good[0]), good[0].daysTo(good[2]));
+    const std::vector<std::vector<std::pair<double, double>>> want = {
+        {{day(good[0]), 1}, {day(good[1]), 2}, {0, 3}, {day(good[2]), 4}, {0, 5}}};
+    QByteArray b = expected(want, {"level"}, "data extracted from : days.txt", 5, 5, 25, 80);
+    b[10] = 'O'; // dates on x
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("days.xy")), b);
+    const QStringList q = questions();
+    const QString report = QStringLiteral("The date of the record 3 is false and will be replaced by 0.");
+    EXPECT_EQ(std::count_if(q.begin(), q.end(), [](const QString& s) { return s.contains("is false"); }), 1);
+    EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&](const QString& s) { return s.startsWith(report); }))
+        << q.join("|").toStdString();
+}
