@@ -687,6 +687,27 @@ TEST_F(WholeImport, SpreadsheetDataAreaWithAndWithoutItsHeaderRow) {
     }
 }
 
+TEST_F(WholeImport, SpreadsheetUnknownAreaIsReportedAndAbandoned) {
+    const QString books = qEnvironmentVariable("ZELM_SHEETLINK_BOOKS");
+    if (books.isEmpty()) GTEST_SKIP() << "needs the sheetlink fixture (ctest -R sheetlink)";
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"area name", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(QDir(books).filePath("points.ods"))}});
+    Prompts p(rt::promptSeam(), {{"data area", rt::PromptReply::answer(QStringLiteral("nosuch"))},
+                                 {"Excel version", rt::PromptReply::answer(QStringLiteral("97"))},
+                                 {"first row", rt::PromptReply::answer(QStringLiteral("yes"))}});
+    say(QStringLiteral("9"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_TRUE(m.done()); // the report with its hint on the area name, answered No
+    // No: the end routine.
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+    EXPECT_FALSE(extdata::state().import.dbfinder);
+    EXPECT_FALSE(questions().contains(QStringLiteral("this finishes the import program")));
+}
+
 #if __has_include(<paradox.h>)
 extern "C" {
 #include <paradox.h>
