@@ -276,7 +276,8 @@ void progimport() {
                     im.tablename = name;
                     im.fileroot = name.left(n - 4);
                 } else {
-                    im.tablename = name.left(n - 4);
+                    // The suffix is not always three letters (.xlsx).
+                    im.tablename = QFileInfo(chosenpath).completeBaseName();
                     im.fileroot = im.tablename;
                 }
                 step = (im.sourcekind == 1 || im.sourcekind == 8) ? Step::tables : Step::root;
