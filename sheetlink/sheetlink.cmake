@@ -24,3 +24,7 @@ set_tests_properties(sheetlink.start PROPERTIES FIXTURES_SETUP sheetlink TIMEOUT
 set_tests_properties(sheetlink.stop PROPERTIES FIXTURES_CLEANUP sheetlink TIMEOUT 60)
 set_tests_properties(sheetlink.link PROPERTIES FIXTURES_REQUIRED sheetlink TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_DDE_DIR=${sheetlink_run}/dde")
+# The import of a spreadsheet's data area through the same server.
+add_test(NAME sheetlink.import COMMAND zelm_extdata_test --gtest_filter=WholeImport.Spreadsheet*)
+set_tests_properties(sheetlink.import PROPERTIES FIXTURES_REQUIRED sheetlink TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_DDE_DIR=${sheetlink_run}/dde;ZELM_SHEETLINK_BOOKS=${sheetlink_run}/books")

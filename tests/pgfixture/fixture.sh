@@ -9,6 +9,8 @@
 #   readerpw                the read-only role's password (psql checks use it)
 # usage: fixture.sh start RUN | stop RUN
 set -euo pipefail
+# runuser lives in sbin, which a plain user's PATH may lack.
+export PATH="$PATH:/usr/sbin:/sbin"
 cmd=$1
 run=$2
 bin=/usr/lib/postgresql/15/bin

@@ -257,6 +257,23 @@ int16_t getrec(int16_t reopen, int16_t filenum, int16_t pos16, int32_t pos32, in
     return 1;
 }
 
+void writeblankcomments() {
+    const bool ext = state().commentlen == commentRecXLen;
+    for (int16_t k = 1; k <= commentCount; ++k) {
+        if (ext) {
+            CommentRecX r;
+            r.line = QString(200, QLatin1Char(' '));
+            r.label = QString(10, QLatin1Char(' '));
+            rt::filePut(4, k, r.encode());
+        } else {
+            CommentRec r;
+            r.line = QString(70, QLatin1Char(' '));
+            r.label = QString(10, QLatin1Char(' '));
+            rt::filePut(4, k, r.encode());
+        }
+    }
+}
+
 QString getf4(int16_t recno, int16_t mode) {
     auto& s = state();
     const bool ext = s.extcomments == QLatin1String("1");

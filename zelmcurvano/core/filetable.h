@@ -35,6 +35,10 @@ int16_t getrec(int16_t reopen, int16_t filenum, int16_t pos16, int32_t pos32, in
 // the comment file afterwards.
 QString getf4(int16_t recno, int16_t mode);
 
+// Writes the comment records of a new set on file 4, blank text and label,
+// at the set's comment record length. Marks nothing modified.
+void writeblankcomments();
+
 // Closes one file number, or every file when filenum is 0.
 void closefile(int16_t filenum);
 

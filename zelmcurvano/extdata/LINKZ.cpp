@@ -697,19 +697,7 @@ void linkrun(Entry entry) {
         const QString a = messages::state().answer;
         if (a != QLatin1String("annul")) {
             if (a.isEmpty() || a == QLatin1String("o") || a == QLatin1String("O")) {
-                for (int16_t k = 1; k <= 25; ++k) {
-                    if (c.commentlen == core::commentRecXLen) {
-                        core::CommentRecX r;
-                        r.line = QString(200, QLatin1Char(' '));
-                        r.label = QString(10, QLatin1Char(' '));
-                        rt::filePut(4, k, r.encode());
-                    } else {
-                        core::CommentRec r;
-                        r.line = QString(70, QLatin1Char(' '));
-                        r.label = QString(10, QLatin1Char(' '));
-                        rt::filePut(4, k, r.encode());
-                    }
-                }
+                core::writeblankcomments();
                 core::setmodif(4, true);
             }
         }

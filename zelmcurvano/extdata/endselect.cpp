@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -30,7 +31,7 @@ QString msg(int16_t n) {
 }
 
 void hidebrowser() {
-    if (forms::Form* f = messages::existingWindow(4)) f->hideForm();
+    f4hide();
 }
 
 // The x text of the current record when the x field holds text that is not
@@ -126,8 +127,8 @@ void endselection() {
     auto& c = core::state();
     output::drz_mousepointer(0, 0, 11);
     output::drz_autoredraw(4, 0, 1);
-    output::drz_cls(41, 0);
-    output::drz_print(41, 0, msg(367), 0, 0);
+    f4clear(41);
+    f4print(msg(367), 41);
     QCoreApplication::processEvents();
     if (im.selcurve > importCurves) im.selcurve = importCurves;
     c.nbcourbes = im.selcurve;
@@ -135,14 +136,14 @@ void endselection() {
     // A curve still lacking a field is asked again until it has both.
     for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
         while (im.fieldnums[1][size_t(cv)] <= 0 || im.fieldnums[2][size_t(cv)] <= 0) {
-            output::drz_cls(41, 0);
+            f4clear(41);
             if (im.fieldnums[1][size_t(cv)] <= 0)
-                output::drz_print(41, 0, msg(368) + QLatin1Char(' ') + QString::number(cv), 0, 0);
+                f4print(msg(368) + QLatin1Char(' ') + QString::number(cv), 41);
             if (im.fieldnums[2][size_t(cv)] <= 0)
-                output::drz_print(41, 0, msg(369) + QLatin1Char(' ') + QString::number(cv), 0, 0);
+                f4print(msg(369) + QLatin1Char(' ') + QString::number(cv), 41);
             output::drz_mousepointer(0, 0, 0);
             hidebrowser();
-            output::showmodal(4, 0, 1);
+            f4show(1);
             if (core::isswitch(2)) return;
             // A nested finselect may have ended the import meanwhile.
             if (c.abortflag == QLatin1String("O")) return;
@@ -182,8 +183,8 @@ void endselection() {
             im.curvewhere[size_t(cv)].clear();
             im.curveterms[size_t(cv)].clear();
         }
-        output::drz_cls(41, 0);
-        output::drz_print(41, 0, msg(371), 0, 0);
+        f4clear(41);
+        f4print(msg(371), 41);
     } else if (r == Read::done) {
         im.selectdone = QStringLiteral("O");
     } else {

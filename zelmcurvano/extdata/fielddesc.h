@@ -1,12 +1,15 @@
 #pragma once
 // The ADO browser's field description and the creation of a folder tree.
 #include <QString>
+#include <cstdint>
 
 namespace extdata {
 
 // Describes the ADO browser's current field (Feuille10: targets 101 and 103
 // and its Texte1) and leaves the recordset on its last record.
 void adofielddesc();
+// The catalogue message of an ADO field type's word (827 for a type not listed).
+int16_t adotypemessage(int code);
 
 // Makes every missing folder of path, one level after the other; true when
 // all exist at the end. On a failure shows the "SETUP" message and answers

@@ -4,8 +4,11 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/endselect.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/readers/text.h"
@@ -15,16 +18,23 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -33,31 +43,6 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
-
-// A browser window with what the import's questions use: the three
-// pictures, the answer box and the OK, cancel, close and finselect buttons.
-forms::Form* makebrowser() {
-    auto* w = new forms::Form(QStringLiteral("Feuille4"));
-    w->resize(600, 400);
-    for (int k = 1; k <= 3; ++k)
-        w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
-    auto* box = w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
-    auto* ok = w->add<QPushButton>(QStringLiteral("Commande1"), 3100, 4600, 600, 300);
-    auto* no = w->add<QPushButton>(QStringLiteral("Commande2"), 3800, 4600, 600, 300);
-    auto* fin = w->add<QPushButton>(QStringLiteral("finselect"), 4500, 4600, 600, 300);
-    QObject::connect(ok, &QPushButton::clicked, w, [w, box] {
-        auto& m = messages::state();
-        m.answer = box->text().isEmpty() ? m.defanswer : box->text();
-        w->hideForm();
-    });
-    QObject::connect(no, &QPushButton::clicked, w, [w] {
-        messages::state().answer = QStringLiteral("annul");
-        w->hideForm();
-    });
-    QObject::connect(fin, &QPushButton::clicked, w, [] { endselection(); });
-    messages::useStandardHandlers(*w, 4);
-    return w;
-}
 
 class Import : public ::testing::Test {
   protected:
@@ -71,7 +56,7 @@ class Import : public ::testing::Test {
         extdata::state() = extdata::State{};
         output::resetbindings();
         messages::resetWindows();
-        messages::registerWindow(4, makebrowser);
+        installbrowser();
         messages::installWindowProvider();
         forms::Form* f = messages::defaultWindow(4);
         draw::RecordingSurface* s[] = {&question, &count, &field};
@@ -175,10 +160,13 @@ struct Pick {
 
 class WholeImport : public Import {
   protected:
-    void browse(std::vector<Pick> picks) {
-        drive.on(QStringLiteral("Feuille4")).run([picks](forms::Form& f) {
+    void browse(std::vector<Pick> picks, std::function<void()> more = {}) {
+        drive.on(QStringLiteral("Feuille4")).run([picks, more](forms::Form& f) {
+            if (more) more();
             // The field selection's handlers enable finselect.
-            f.setProp(QStringLiteral("finselect"), QStringLiteral("Enabled"), true);
+            (void)f;
+            extdata::state().f4.finselect = true;
+            refresh4();
             auto& im = extdata::state().import;
             for (size_t k = 0; k < picks.size(); ++k) {
                 const size_t cv = k + 1;
@@ -507,4 +495,341 @@ TEST_F(WholeImport, NamesOfEachKindsFile) {
         EXPECT_EQ(extdata::state().import.fileroot, QLatin1String(c.root)) << c.file;
         core::state().abortflag.clear();
     }
+}
+
+namespace {
+
+QString testdata(const char* name) {
+    return qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/zelmcurvano/extdata/testdata/") +
+           QLatin1String(name);
+}
+
+// The fixture writer's rows as python3-dbfread read them.
+std::vector<std::array<double, 3>> dbfrows(const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {testdata("makeimport.py"), folder});
+    std::vector<std::array<double, 3>> rows;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return rows;
+    }
+    for (const QJsonValue& r : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        rows.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toDouble()});
+    return rows;
+}
+
+} // namespace
+
+TEST_F(WholeImport, DbaseRangesAndCriteriaAgainstAnOutsideRead) {
+    const auto rows = dbfrows(dir.path());
+    ASSERT_EQ(rows.size(), 10u);
+    const QString out = dir.filePath("sets");
+    QDir().mkpath(out);
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK},
+                               {"return to a previous step", rt::btnOK},
+                               {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("mesures.dbf"))}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say("4");
+    cancel();
+    say("essai.xy");
+    browse({{1, 2, 2, 4}, {3, 2, 6, 10}, {1, 2, 1, 10}, {3, 1, 1, 10}}, [] {
+        auto& im = extdata::state().import;
+        im.dbfinder->PrimaryKey(QStringLiteral("T"), 1);
+        im.curveterms[3] = {{QStringLiteral("LEVEL"), 2, 12}};
+        im.curveterms[4] = {{QStringLiteral("DAY"), 7, QDate(2001, 3, 1), QDate(2001, 3, 5)}};
+    });
+    layout({"a", "b", "c", "d"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    std::vector<std::vector<std::pair<double, double>>> want(4);
+    for (size_t i = 1; i <= 3; ++i) want[0].push_back({rows[i][0], rows[i][1]});
+    for (size_t i = 5; i <= 9; ++i) want[1].push_back({rows[i][2], rows[i][1]});
+    for (const auto& r : rows)
+        if (r[1] > 12) want[2].push_back({r[0], r[1]});
+    for (const auto& r : rows)
+        if (r[2] >= 36951 && r[2] <= 36955) want[3].push_back({r[2], r[0]});
+    ASSERT_EQ(want[3].size(), 5u); // 1 to 5 March: 1 March is not 3 January
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("essai.xy")),
+              expected(want, {"a", "b", "c", "d"}, "data extracted from : mesures", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().curfilename, QLatin1String("essai"));
+}
+
+TEST_F(Import, AdoFieldDescriptionShowsTheLastRecordsValue) {
+    messages::registerWindow(10, [] {
+        auto* w = new forms::Form(QStringLiteral("Feuille10"));
+        for (int k = 1; k <= 3; ++k)
+            w->add<forms::PictureBox>(QStringLiteral("Image%1").arg(k), 0, 0, 6000, 1500);
+        w->add<QLineEdit>(QStringLiteral("Texte1"), 0, 4600, 3000, 300);
+        return w;
+    });
+    opentable(3);
+    auto& im = extdata::state().import;
+    im.browsefield = 2;
+    adofielddesc();
+    EXPECT_EQ(im.curfieldname, QLatin1String("label"));
+    EXPECT_EQ(im.dbrecset->AbsolutePosition(), 3);
+    auto* box = messages::defaultWindow(10)->find<QLineEdit>(QStringLiteral("Texte1"));
+    EXPECT_EQ(box->text(), QStringLiteral("label\r\nr3     record n\u00b03"));
+    struct Case {
+        int code;
+        int16_t message;
+    } cases[] = {{202, 435}, {9, 827}, {136, 827}, {3, 818}, {7, 434}, {11, 427}, {72, 823}, {205, 819}};
+    for (const Case& c : cases) EXPECT_EQ(adotypemessage(c.code), c.message) << c.code;
+}
+
+TEST_F(WholeImport, NineTablesPauseAfterTheFourthAndTheEighth) {
+    auto conn = SqlConnection::memory();
+    for (int k = 1; k <= 9; ++k)
+        conn->loadtable(tablefromrows({{"x"}, {"1"}}, true), QStringLiteral("t%1").arg(k));
+    extdata::state().import.dbconn = conn;
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(dir.filePath("base.mdb"))}});
+    say("1");
+    QStringList boxes;
+    for (int pause = 0; pause < 2; ++pause)
+        drive.on(QStringLiteral("Feuille4")).run([&boxes](forms::Form& w) {
+            boxes << w.find<QLineEdit>(QStringLiteral("Texte1"))->text();
+            w.find<QPushButton>(QStringLiteral("Commande1"))->click();
+        });
+    say("t9");
+    drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+        core::state().abortflag = QStringLiteral("O");
+    });
+    drive.click("Commande1"); // the root question, then closed
+    progimport();
+    EXPECT_TRUE(drive.done());
+    const QString more =
+        QStringLiteral("You will have to select a table among those listed beneath, click on 'ok' to go on");
+    EXPECT_EQ(boxes, (QStringList{more, more}));
+    EXPECT_EQ(extdata::state().import.tablename, QLatin1String("t9"));
+    EXPECT_EQ(extdata::state().import.fileroot, QLatin1String("base"));
+    const QStringList q = questions();
+    EXPECT_TRUE(q.contains(QStringLiteral("t1, t2, t3, t4, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t5, t6, t7, t8, ")));
+    EXPECT_TRUE(q.contains(QStringLiteral("t9")));
+    EXPECT_TRUE(q.contains(QStringLiteral("no following tables")));
+}
+
+TEST_F(WholeImport, MoreThan32766RecordsAreWarnedOfOnly) {
+    for (int n : {importPage, importPage + 1}) {
+        QByteArray text = "x,y\n";
+        for (int i = 1; i <= n; ++i) text += QByteArray::number(i) + ",1\n";
+        const QString src = testsupport::writefile(dir.path(), "big.txt", text);
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
+        if (n > importPage) m.expect("more than 32766 records", rt::btnOK);
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+        say("11");
+        drive.on(QStringLiteral("Feuille4")).click("Commande1");
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O"); // closed while browsing
+        });
+        drive.click("Commande1");
+        progimport();
+        EXPECT_TRUE(drive.done()) << n;
+        EXPECT_EQ(extdata::state().import.reccount0, n);
+        core::state().abortflag.clear();
+    }
+}
+
+namespace {
+
+// The link fixture's points.csv (n;x;y;curve;point) as numbers, blanks NaN.
+std::vector<std::vector<double>> pointscsv() {
+    QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") + QStringLiteral("/sheetlink/testdata/points.csv"));
+    std::vector<std::vector<double>> rows;
+    if (!f.open(QIODevice::ReadOnly)) return rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        std::vector<double> r;
+        for (const QString& v : lines[i].trimmed().split(QLatin1Char(';')))
+            r.push_back(v.isEmpty() ? std::nan("") : v.toDouble());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+// The workbook Calc made from points.csv, read through the link server the
+// CTest fixture starts (test sheetlink.import); skipped in a plain run.
+TEST_F(WholeImport, SpreadsheetDataAreaWithAndWithoutItsHeaderRow) {
+    const QString books = qEnvironmentVariable("ZELM_SHEETLINK_BOOKS");
+    if (books.isEmpty()) GTEST_SKIP() << "needs the sheetlink fixture (ctest -R sheetlink)";
+    const auto rows = pointscsv();
+    ASSERT_EQ(rows.size(), 8u);
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header" : "no header");
+        extdata::state() = extdata::State{};
+        core::state().abortflag.clear();
+        const QString out = dir.filePath(header ? "yes" : "no");
+        QDir().mkpath(out);
+        Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+        Files f(rt::fileSeam(), {{"", rt::FileReply::choose(QDir(books).filePath("points.xlsx"))}});
+        Prompts p(rt::promptSeam(), {{"data area", rt::PromptReply::answer(QStringLiteral("data1"))},
+                                     {"Excel version", rt::PromptReply::answer(QStringLiteral("97"))},
+                                     {"first row", rt::PromptReply::answer(header ? "yes" : "no")},
+                                     {"directory", rt::PromptReply::answer(out)}});
+        say(QStringLiteral("9"));
+        drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root points
+        // Without the header the names' row is record 1.
+        const int32_t first = header ? 1 : 2;
+        browse({{1, 3, first, first + 7}, {2, 3, first, first + 4}});
+        layout({"n", "x"});
+        progimport();
+        EXPECT_TRUE(drive.done());
+        std::vector<std::vector<std::pair<double, double>>> want(2);
+        for (size_t i = 0; i < 8; ++i) want[0].push_back({rows[i][0], rows[i][2]});
+        for (size_t i = 0; i < 5; ++i) want[1].push_back({rows[i][1], rows[i][2]});
+        EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("points.xy")),
+                  expected(want, {"n", "x"}, "data extracted from : data1", 5, 5, 25, 80));
+        EXPECT_EQ(extdata::state().import.reccount0, header ? 8 : 9);
+    }
+}
+
+TEST_F(WholeImport, SpreadsheetUnknownAreaIsReportedAndAbandoned) {
+    const QString books = qEnvironmentVariable("ZELM_SHEETLINK_BOOKS");
+    if (books.isEmpty()) GTEST_SKIP() << "needs the sheetlink fixture (ctest -R sheetlink)";
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"area name", rt::btnNo}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(QDir(books).filePath("points.ods"))}});
+    Prompts p(rt::promptSeam(), {{"data area", rt::PromptReply::answer(QStringLiteral("nosuch"))},
+                                 {"Excel version", rt::PromptReply::answer(QStringLiteral("97"))},
+                                 {"first row", rt::PromptReply::answer(QStringLiteral("yes"))}});
+    say(QStringLiteral("9"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1");
+    const int32_t before = core::state().cmdcount;
+    progimport();
+    EXPECT_TRUE(drive.done());
+    EXPECT_TRUE(m.done()); // the report with its hint on the area name, answered No
+    // No: the end routine.
+    EXPECT_EQ(core::state().abortflag, QLatin1String("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
+    EXPECT_FALSE(extdata::state().import.dbfinder);
+    EXPECT_FALSE(questions().contains(QStringLiteral("this finishes the import program")));
+}
+
+#if __has_include(<paradox.h>)
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+// A Paradox table of n records written by pxlib: N short (1..n), Qty number
+// (N * 1.25 - 2) and Born date (1 March 2001 + N days).
+void paradoxtable(const QString& path, int n) {
+    PX_boot();
+    pxdoc_t* doc = PX_new();
+    const struct {
+        const char* name;
+        char type;
+        int len;
+    } defs[] = {{"N", pxfShort, 2}, {"Qty", pxfNumber, 8}, {"Born", pxfDate, 4}};
+    auto* fs = static_cast<pxfield_t*>(doc->malloc(doc, 3 * sizeof(pxfield_t), "test"));
+    for (int i = 0; i < 3; ++i) {
+        fs[i].px_fname = static_cast<char*>(doc->malloc(doc, strlen(defs[i].name) + 1, "test"));
+        strcpy(fs[i].px_fname, defs[i].name);
+        fs[i].px_ftype = defs[i].type;
+        fs[i].px_flen = defs[i].len;
+        fs[i].px_fdc = 0;
+    }
+    ASSERT_EQ(PX_create_file(doc, fs, 3, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
+    for (int r = 1; r <= n; ++r) {
+        pxval_t* vals[3];
+        for (int i = 0; i < 3; ++i) {
+            vals[i] = static_cast<pxval_t*>(doc->malloc(doc, sizeof(pxval_t), "test"));
+            memset(vals[i], 0, sizeof(pxval_t));
+            vals[i]->type = defs[i].type;
+        }
+        vals[0]->value.lval = r;
+        vals[1]->value.dval = r * 1.25 - 2;
+        vals[2]->value.lval = PX_GregorianToSdn(2001, 3, 1 + r) - 1721425;
+        ASSERT_GE(PX_insert_record(doc, vals), 0);
+        for (auto* v : vals) doc->free(doc, v);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+}
+
+} // namespace
+
+// Its date field arrives as day serials: no dates question is asked.
+TEST_F(WholeImport, ParadoxTableWithADateField) {
+    const QString src = dir.filePath("STOCK.DB");
+    paradoxtable(src, 6);
+    const QString out = dir.filePath("sets");
+    QDir().mkpath(out);
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("7"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root STOCK
+    say(QStringLiteral("vide"));                             // no password
+    browse({{1, 2, 1, 6}, {3, 2, 2, 4}});
+    layout({"qty", "born"});
+    progimport();
+    EXPECT_TRUE(drive.done());
+    std::vector<std::vector<std::pair<double, double>>> want(2);
+    const QDate zero(1899, 12, 30);
+    for (int r = 1; r <= 6; ++r) want[0].push_back({double(r), r * 1.25 - 2});
+    for (int r = 2; r <= 4; ++r)
+        want[1].push_back({double(zero.daysTo(QDate(2001, 3, 1 + r))), r * 1.25 - 2});
+    EXPECT_EQ(want[1][0].first, 36953); // 3 March 2001
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("STOCK.xy")),
+              expected(want, {"qty", "born"}, "data extracted from : STOCK", 5, 5, 25, 80));
+    EXPECT_EQ(acquisition::state().optdates, QLatin1String("n"));
+}
+#endif
+
+// x dates kept as text: the question is asked, the texts are read in the
+// system's short-date order, a refused date is reported (message 1159) and
+// '*' quiets the later reports.
+TEST_F(WholeImport, TextDatesAreAskedAboutAndReadInTheSystemOrder) {
+    testsupport::ensurecomponent(); // the calendar's day numbers
+    // A system short date of no known order (the C locale) keeps this one.
+    core::state().dateorder = QStringLiteral("fr");
+    const QString order = probedateformat();
+    const QString form = order == QLatin1String("fr")   ? QStringLiteral("dd/MM/yyyy")
+                         : order == QLatin1String("us") ? QStringLiteral("MM/dd/yyyy")
+                                                        : QStringLiteral("yyyy/MM/dd");
+    // Day 32 and month 13 written in the same order.
+    const QString bad1 = QString(form).replace("dd", "32").replace("MM", "02").replace("yyyy", "2001");
+    const QString bad2 = QString(form).replace("dd", "05").replace("MM", "13").replace("yyyy", "2001");
+    const QDate good[] = {QDate(2001, 3, 1), QDate(2001, 3, 13), QDate(2001, 12, 2)};
+    QByteArray text = "day,level\r\n";
+    const QStringList days = {good[0].toString(form), good[1].toString(form), bad1, good[2].toString(form),
+                              bad2};
+    for (int i = 0; i < days.size(); ++i)
+        text += days[i].toLatin1() + ',' + QByteArray::number(i + 1) + "\r\n";
+    const QString src = testsupport::writefile(dir.path(), "days.txt", text);
+    const QString out = dir.filePath("out");
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
+    Files f(rt::fileSeam(), {{"", rt::FileReply::choose(src)}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(out)}});
+    say(QStringLiteral("11"));
+    drive.on(QStringLiteral("Feuille4")).click("Commande1"); // the root days
+    browse({{1, 2, 1, 5}});
+    say(QStringLiteral("o")); // dates
+    say(QStringLiteral("*")); // at the first refused date: no more reports
+    // With dates on x their figures are not asked.
+    for (const char* a : {"n", "n", "5", "80", "25", "", "n", "level"}) say(QString::fromLatin1(a));
+    progimport();
+    EXPECT_TRUE(drive.done());
+    // Day numbers are the calendar component's; their steps are the calendar's.
+    auto day = [](const QDate& d) {
+        int16_t dd = int16_t(d.day()), mm = int16_t(d.month());
+        int32_t yy = d.year();
+        return double(core::trelvanobj().prog1nnj(dd, mm, yy));
+    };
+    EXPECT_EQ(day(good[2]) - day(good[0]), good[0].daysTo(good[2]));
+    const std::vector<std::vector<std::pair<double, double>>> want = {
+        {{day(good[0]), 1}, {day(good[1]), 2}, {0, 3}, {day(good[2]), 4}, {0, 5}}};
+    QByteArray b = expected(want, {"level"}, "data extracted from : days.txt", 5, 5, 25, 80);
+    b[10] = 'O'; // dates on x
+    EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("days.xy")), b);
+    const QStringList q = questions();
+    const QString report = QStringLiteral("The date of the record 3 is false and will be replaced by 0.");
+    EXPECT_EQ(std::count_if(q.begin(), q.end(), [](const QString& s) { return s.contains("is false"); }), 1);
+    EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&](const QString& s) { return s.startsWith(report); }))
+        << q.join("|").toStdString();
 }

@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/dataaccess.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/odbcopen.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
@@ -68,7 +69,7 @@ void enable(const char* control, bool on) {
         {"Texte1", &State::BrowserView::texte1}};
     for (const auto& [n, f] : flags)
         if (name == QString::fromUtf8(n)) v.*f = on;
-    if (forms::Form* f = browser()) f->setProp(name, QStringLiteral("Enabled"), on);
+    refresh4();
 }
 
 // The browsing buttons off, as every question of the command leaves them.
@@ -79,12 +80,14 @@ void browsingoff() {
 }
 
 void print41(const QString& line) {
-    output::drz_print(41, 0, line, 0, 0);
+    f4print(line, 41);
+}
+void print42(const QString& line) {
+    f4print(line, 42);
 }
 
 void unloadbrowser() {
-    int16_t f = 4;
-    messages::unloadform(f);
+    f4unload();
 }
 
 void endroutine() {
@@ -108,7 +111,7 @@ Go aftershow(int16_t wait = 0) {
 }
 
 void kindlines() {
-    output::drz_cls(41, 0);
+    f4clear(41);
     print41(msg(441));
     print41(QStringLiteral("Microsoft Access : 1-    Fox Pro 2.0 : 2-    Fox Pro 2.5 : 3-   "));
     print41(QStringLiteral("Dbase 3 : 4-    Dbase 4 : 5-    Dbase 5 : 6-    Paradox 3.X : 7-   "));
@@ -135,15 +138,16 @@ enum class Step {
 };
 
 // The table list of an Access or Btrieve source and the choice; false to leave.
-bool tablelist(Step& next) {
+bool tablelist(Step& next, const QString& path) {
     auto& im = state().import;
     for (;;) {
-        dbopenrecset();
+        // The tables are listed from the open database: opened here once.
+        if (!im.dbconn) dbopenconn(QString(), QFileInfo(path).fileName(), QFileInfo(path).absolutePath());
         output::drz_autoredraw(41, 0, 1);
         const int32_t n = dbtablecount();
         bool restart = false;
         for (;;) { // one listing, restarted by "annul" at a pause
-            output::drz_cls(41, 0);
+            f4clear(41);
             setanswerbox(F4, QString());
             QString line;
             int32_t r = 0, cpos = 1;
@@ -154,8 +158,8 @@ bool tablelist(Step& next) {
                     line.clear();
                     r += 1;
                     setanswerbox(F4, n > 4 * r ? msg(444) : msg(445));
-                    output::drz_cls(42, 0);
-                    output::drz_print(42, 0, msg(446) + QLatin1Char(' ') + QString::number(n), 0, 0);
+                    f4clear(42);
+                    print42(msg(446) + QLatin1Char(' ') + QString::number(n));
                     const Go g = aftershow();
                     if (g == Go::leave) return false;
                     if (g == Go::back) {
@@ -163,7 +167,7 @@ bool tablelist(Step& next) {
                         break;
                     }
                     // The area holds five rows: later lines start it afresh.
-                    if (r > 4) output::drz_cls(41, 0);
+                    if (r > 4) f4clear(41);
                     cpos = 1;
                 }
                 line += dbtablename(int16_t(i));
@@ -178,8 +182,8 @@ bool tablelist(Step& next) {
         setanswerbox(F4, QString());
         print41(msg(447));
         print41(msg(448));
-        output::drz_cls(42, 0);
-        output::drz_print(42, 0, msg(446) + QLatin1Char(' ') + QString::number(n), 0, 0);
+        f4clear(42);
+        print42(msg(446) + QLatin1Char(' ') + QString::number(n));
         const Go g = aftershow();
         if (g == Go::leave) return false;
         if (g == Go::back) continue;
@@ -229,7 +233,7 @@ void progimport() {
                 core::closefile(0);
                 dbsetrecsource(QString());
                 setanswerbox(F4, QString());
-                output::drz_cls(41, 0), output::drz_cls(42, 0), output::drz_cls(43, 0);
+                f4clear(41), f4clear(42), f4clear(43);
                 step = Step::kindask;
                 break;
             case Step::kindask: {
@@ -272,14 +276,15 @@ void progimport() {
                     im.tablename = name;
                     im.fileroot = name.left(n - 4);
                 } else {
-                    im.tablename = name.left(n - 4);
+                    // The suffix is not always three letters (.xlsx).
+                    im.tablename = QFileInfo(chosenpath).completeBaseName();
                     im.fileroot = im.tablename;
                 }
                 step = (im.sourcekind == 1 || im.sourcekind == 8) ? Step::tables : Step::root;
                 break;
             }
             case Step::tables:
-                if (!tablelist(step)) return;
+                if (!tablelist(step, chosenpath)) return;
                 break;
             case Step::root: {
                 askprint(F4, {msg(449) + QLatin1Char(' ') + im.fileroot, msg(450), msg(451)});
@@ -293,7 +298,7 @@ void progimport() {
                     enable("Texte1", true);
                     for (;;) {
                         askprint(F4, {msg(452)});
-                        output::showmodal(4, 0, 0);
+                        f4show(0);
                         if (core::isswitch(2)) return;
                         if (!m.answer.isEmpty() && m.answer != QLatin1String("annul")) break;
                     }
@@ -334,17 +339,17 @@ void progimport() {
                 break;
             }
             case Step::count:
-                output::drz_cls(42, 0);
-                output::drz_print(42, 0, msg(455), 0, 0);
-                output::drz_print(42, 0, QString::number(im.reccount), 0, 0);
+                f4clear(42);
+                print42(msg(455));
+                print42(QString::number(im.reccount));
                 if (im.reccount > importPage) core::showmsg(0, msg(747), styleInfo, msg(37));
                 step = Step::prepare;
                 break;
             case Step::prepare:
                 im.browsefield = 0;
-                output::drz_cls(43, 0);
+                f4clear(43);
                 setanswerbox(F4, QString());
-                output::drz_cls(41, 0);
+                f4clear(41);
                 dbfielddesc();
                 if (core::isswitch(1)) {
                     unloadbrowser();
@@ -370,8 +375,7 @@ void progimport() {
                 case Advice::c: print41(msg(458)); break;
                 case Advice::d: print41(msg(im.selcount % 2 == 0 ? 459 : 460)); break;
                 }
-                if (forms::Form* f = browser(); f && f->isVisible()) f->hideForm();
-                output::showmodal(4, 0, 1);
+                f4show(1);
                 if (core::isswitch(2)) {
                     unloadbrowser();
                     return;
@@ -404,7 +408,7 @@ void progimport() {
                 break;
             }
             case Step::handover: {
-                if (forms::Form* f = browser(); f && f->isVisible()) f->hideForm();
+                f4hide();
                 c.curfile = im.xyroot;
                 if (c.curfile.right(3).toUpper() != QLatin1String(".XY")) {
                     c.curfilename = im.xyroot;

@@ -18,6 +18,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/datefmt.h"
+#include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
@@ -139,24 +140,32 @@ AskWindow askwindow(Asker who) {
 }
 
 void setanswerbox(Asker who, const QString& text) {
+    if (who == Asker::feuille4) return f4settext(text);
     if (forms::Form* f = messages::defaultWindow(askwindow(who).form))
         f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"), text);
 }
 
 void askprint(Asker who, const QStringList& lines, const QString* dflt) {
     const AskWindow w = askwindow(who);
+    const bool f4 = who == Asker::feuille4;
+    auto print = [&](const QString& l) {
+        f4 ? f4print(l, w.question) : output::drz_print(w.question, 0, l, 0, 0);
+    };
     setanswerbox(who, QString());
-    output::drz_cls(w.question, 0);
-    for (const QString& l : lines) output::drz_print(w.question, 0, l, 0, 0);
+    f4 ? f4clear(w.question) : output::drz_cls(w.question, 0);
+    for (const QString& l : lines) print(l);
     if (dflt) {
         messages::state().defanswer = *dflt;
-        output::drz_print(w.question, 0, msg(728) + QLatin1Char(' ') + *dflt, 0, 0);
+        print(msg(728) + QLatin1Char(' ') + *dflt);
     }
 }
 
 bool askshow(Asker who, int16_t wait) {
     int16_t form = askwindow(who).form;
-    output::showmodal(form, 0, wait);
+    if (who == Asker::feuille4)
+        f4show(wait);
+    else
+        output::showmodal(form, 0, wait);
     if (core::isswitch(2)) {
         messages::unloadform(form);
         return false;
@@ -250,8 +259,8 @@ TransferEnd transferrecords(Asker who) {
     core::showmsg(0, msg(461), styleInfo, msg(11));
     if (dates) probedateformat();
     int32_t t = 0;
-    static const QByteArray blank = core::PointRec{}.encode();
-    QByteArray rec = blank;
+    // Each record goes to its final place; consecutive ones leave in blocks.
+    series::PointWriter out(n);
     for (int16_t cv = 1; cv <= n; ++cv) {
         int16_t page = 1;
         output::drz_mousepointer(0, 0, 11);
@@ -268,23 +277,19 @@ TransferEnd transferrecords(Asker who) {
                 if (maintenance::addstate().baddateoffset == offset && offset != 0 &&
                     who == Asker::feuille4 && !is(im.baddatequiet, "o")) {
                     askprint(who, {baddatetext(offset)});
+                    out.flush();
                     output::drz_mousepointer(0, 0, 0);
                     if (!askshow(who)) return TransferEnd::left;
                     if (m.answer == QLatin1String("*")) im.baddatequiet = QStringLiteral("o");
                     output::drz_mousepointer(0, 0, 11);
                 }
             }
-            rt::putF64(rec, 0, im.ptnew.at(1, offset, page, cv));
-            rt::putF64(rec, 8, im.ptnew.at(2, offset, page, cv));
-            rt::putI16(rec, 16, cv);
-            rt::putI32(rec, 18, k);
             t += 1;
-            int16_t nn = n;
-            int32_t tt = t;
-            rt::filePut(1, core::pointpos(nn, tt), rec);
+            out.put(t, im.ptnew.at(1, offset, page, cv), im.ptnew.at(2, offset, page, cv), cv, k);
             c.nbcoord = t;
         }
     }
+    out.flush();
     if (t > 0) core::setmodif(1, true);
     output::drz_mousepointer(0, 0, 0);
 
@@ -437,19 +442,7 @@ TransferEnd transferrecords(Asker who) {
         cr.weight = weights[size_t(cv)];
         rt::filePut(2, cv, cr.encode());
     }
-    for (int16_t k = 1; k <= 25; ++k) {
-        if (c.commentlen == core::commentRecXLen) {
-            core::CommentRecX r;
-            r.line = QString(200, QLatin1Char(' '));
-            r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
-        } else {
-            core::CommentRec r;
-            r.line = QString(70, QLatin1Char(' '));
-            r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
-        }
-    }
+    core::writeblankcomments();
 
     // 19. Save.
     core::setmodif(2, true);
