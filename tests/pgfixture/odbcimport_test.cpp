@@ -332,7 +332,7 @@ TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
         {{"yes"}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answers[1].toStdString());
+        SCOPED_TRACE(c.answers.back().toStdString());
         extdata::state() = extdata::State{};
         open("zelmpgplain", "id");
         answers = c.answers;
