@@ -26,22 +26,55 @@ install_missing() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
   fi
-  # The PDF writer's tests run under a French locale.
-  if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen 2>/dev/null || true
-    grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'fr_FR.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-    $sudo locale-gen >/dev/null 2>&1 || true
+  # The suite runs under French and English UTF-8 locales.
+  local loc
+  for loc in fr_FR en_US; do
+    if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf8$"; then
+      local sudo=""
+      [ "$(id -u)" -eq 0 ] || sudo="sudo"
+      $sudo sed -i "s/^# *$loc.UTF-8 UTF-8/$loc.UTF-8 UTF-8/" /etc/locale.gen 2>/dev/null || true
+      grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$loc.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+      $sudo locale-gen >/dev/null 2>&1 || true
+    fi
+  done
+}
+
+# Sets the cmake arguments that every build folder of this clone shares: the
+# generator, the build type, the compiler cache and, with ZELM_SANITIZE=1,
+# AddressSanitizer and UBSan.
+common_cmake_args() {
+  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  command -v ccache >/dev/null && cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if [ "${ZELM_SANITIZE:-0}" = "1" ]; then
+    cmake_args+=(-DZELM_SANITIZE=ON)
+  else
+    cmake_args+=(-DZELM_SANITIZE=OFF)
   fi
+  # The build folders of one clone (tests, first start) share the compiler
+  # cache: paths are hashed relative to the clone.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}" CCACHE_NOHASHDIR=1
+  # The test programs' precompiled headers need these to be cached.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+}
+
+configure_only() {
+  common_cmake_args
+  cmake -S "$top" -B "$build" "${cmake_args[@]}" "$@"
+}
+
+build_all() {
+  cmake --build "$build" --parallel "$(nproc)"
 }
 
 configure_and_build() {
-  local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # The build folders of one clone (tests, first start, sanitizers) share
-  # the compiler cache: paths are hashed relative to the clone.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}" CCACHE_NOHASHDIR=1
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
-  cmake --build "$build" --parallel "$(nproc)"
+  configure_only "$@"
+  build_all
+}
+
+# What the sanitized programs are run with. Leaks are left to the ordinary
+# review: Qt's plugin loader and font cache keep memory to the end of the
+# process on purpose.
+sanitizer_env() {
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:check_initialization_order=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }

@@ -13,6 +13,24 @@ function(zelm_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
+# zelm_pch(TARGET)
+# Precompiles the headers that most files of a test program read (Qt Core,
+# the standard library and the test library). The libraries go without, so
+# that a build folder without tests finds their objects in the compiler cache.
+function(zelm_pch target)
+  if(NOT ZELM_NO_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
+  endif()
+endfunction()
+
+# zelm_testprogram(NAME)
+# What every test program shares: the precompiled headers, and -O1, which
+# halves the compile time of test code and leaves the code under test as it is.
+function(zelm_testprogram name)
+  zelm_pch(${name})
+  target_compile_options(${name} PRIVATE -O1)
+endfunction()
+
 # zelm_test(NAME SOURCES ... DEPS ...)
 # A GoogleTest program, registered with CTest test by test. Window tests
 # run on the offscreen platform; every test gets its own HOME.
@@ -23,6 +41,7 @@ function(zelm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zelm_testmain GTest::gtest)
+  zelm_testprogram(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

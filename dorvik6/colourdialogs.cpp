@@ -1,4 +1,5 @@
 #include "dorvik6/colourdialogs.h"
+#include "forms/form.h"
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
@@ -174,8 +175,7 @@ std::optional<int64_t> readInteger(const QString& text) {
 // On the offscreen platform nobody can answer a dialog: fail like an
 // unscripted question instead of waiting for ever.
 void needsPerson(const char* what) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (forms::nobodyAtScreen())
         throw rt::UnexpectedQuestion(QStringLiteral("no one can answer the dialog: ") + QLatin1String(what));
 }
 

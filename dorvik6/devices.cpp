@@ -1,6 +1,7 @@
 // Picture, device and printer exports: openfile, infobmp, openmemdc, deldc,
 // getobjectb, deselobject, polygone, validprint, toprinter, endoco.
 #include "dorvik6/devices.h"
+#include "forms/form.h"
 
 #include "dorvik6/bmc.h"
 #include "dorvik6/boundary.h"
@@ -53,7 +54,7 @@ Objects& objects() {
 bool g_landscape = false; // the printer's orientation as the last dialog left it
 
 PrintReply showPrintDialog(const PrintRequest& r) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (forms::nobodyAtScreen())
         throw rt::UnexpectedQuestion(QStringLiteral("print dialog with nobody to answer it"));
     QPrinter printer;
     printer.setCopyCount(r.copies);
@@ -160,8 +161,7 @@ DORVIK_API int16_t openfile(int16_t* path, int16_t allowgifjpeg) {
             if (reply.cancelled) return 0;
             chosen = reply.path;
         } else {
-            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-                throw rt::UnexpectedQuestion(r.describe());
+            if (forms::nobodyAtScreen()) throw rt::UnexpectedQuestion(r.describe());
             chosen = QFileDialog::getOpenFileName(
                 nullptr, QString(), r.initDir,
                 allowgifjpeg != 0

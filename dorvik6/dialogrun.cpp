@@ -1,4 +1,5 @@
 #include "dorvik6/dialogrun.h"
+#include "forms/form.h"
 
 #include "runtime/seams.h"
 
@@ -19,8 +20,7 @@ std::deque<std::function<void(QWidget*)>>& drivers() {
 }
 
 bool nobodyCanAnswer() {
-    return !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
-           QGuiApplication::platformName() == QLatin1String("offscreen");
+    return forms::nobodyAtScreen();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dorvik6/helpviewer.h"
+#include "forms/form.h"
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/dialogrun.h"
@@ -54,7 +55,7 @@ HelpState& help() {
 }
 
 bool nobodyCanAnswer() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return forms::nobodyAtScreen();
 }
 
 HelpPrintReply realPrintDialog(const HelpPrintRequest& r) {

@@ -1,4 +1,5 @@
 #include "dorvik6/msgbox.h"
+#include "forms/form.h"
 
 #include "dorvik6/boundary.h"
 #include "runtime/cp1252.h"
@@ -562,8 +563,7 @@ QSize screenSize() {
 } // namespace
 
 int16_t showRequest(const rt::MessageRequest& r) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (forms::nobodyAtScreen())
         throw rt::UnexpectedQuestion(QStringLiteral("no one can answer the message box: ") + r.describe());
     return runBox(planBox(r, screenSize()));
 }

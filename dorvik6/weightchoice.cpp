@@ -1,4 +1,5 @@
 #include "dorvik6/weightchoice.h"
+#include "forms/form.h"
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
@@ -111,8 +112,7 @@ namespace {
 // On the offscreen platform nobody can answer a dialog: fail like an
 // unscripted question instead of waiting for ever.
 void needsPerson(const char* what) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (forms::nobodyAtScreen())
         throw rt::UnexpectedQuestion(QStringLiteral("no one can answer the dialog: ") + QLatin1String(what));
 }
 } // namespace

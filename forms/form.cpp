@@ -16,9 +16,15 @@ QList<Form*>& loadedList() {
     static QList<Form*> list;
     return list;
 }
+bool personAtOffscreen = false;
+
+bool offscreenPlatform() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 // The offscreen platform cannot raise windows and says so on every call.
 void bringToFront(QWidget* w) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (offscreenPlatform()) return;
     w->raise();
     w->activateWindow();
 }
@@ -199,6 +205,15 @@ int doEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return static_cast<int>(loadedList().size());
+}
+
+bool nobodyAtScreen() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    return offscreenPlatform() && !personAtOffscreen;
+}
+
+void setPersonAtOffscreen(bool there) {
+    personAtOffscreen = there;
 }
 
 } // namespace forms

@@ -127,4 +127,10 @@ int unloadAll(int mode = unloadCode);
 // The event pump: handles pending events and returns the number of loaded forms.
 int doEvents();
 
+// True when no person can answer a window: no application object, or the
+// offscreen platform (tests, unattended runs) unless a test that drives the
+// real windows with key and mouse events said it is there.
+bool nobodyAtScreen();
+void setPersonAtOffscreen(bool there);
+
 } // namespace forms

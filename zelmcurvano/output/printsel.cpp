@@ -1,4 +1,5 @@
 #include "zelmcurvano/output/printsel.h"
+#include "forms/form.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
@@ -37,8 +38,7 @@ PrinterDialogReply& lastreply() {
 // The real dialog, unless nobody is there to answer it.
 PrinterDialogReply realdialog(const PrinterDialogRequest& rq) {
     // On the offscreen platform nobody can answer: fail like an unscripted question.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (forms::nobodyAtScreen())
         throw rt::UnexpectedQuestion(QStringLiteral("no one can answer the ") + rq.describe());
     return showprintwindow(rq);
 }

@@ -1,0 +1,377 @@
+#include "tests/acceptance/driver.h"
+
+#include "zelmcurvano/program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace acc {
+
+namespace {
+
+QMutex warningsLock;
+QStringList* warningsSink = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& ctx, const QString& text) {
+    {
+        QMutexLocker lock(&warningsLock);
+        if (warningsSink) warningsSink->append(text);
+    }
+    if (previousHandler) previousHandler(type, ctx, text);
+}
+
+QString plain(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    return caption.trimmed();
+}
+
+bool shownNow(QWidget* w) {
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+} // namespace
+
+bool french() {
+    const QByteArray l = qgetenv("LC_ALL").isEmpty() ? qgetenv("LANG") : qgetenv("LC_ALL");
+    return l.startsWith("fr");
+}
+
+std::vector<QWidget*> windows() {
+    std::vector<QWidget*> out;
+    if (QWidget* m = QApplication::activeModalWidget(); shownNow(m)) out.push_back(m);
+    if (QWidget* a = QApplication::activeWindow(); shownNow(a) && a != QApplication::activeModalWidget())
+        out.push_back(a);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        QWidget* w = *it;
+        if (!shownNow(w) || qobject_cast<QMenu*>(w)) continue;
+        if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    }
+    return out;
+}
+
+QStringList texts(QWidget* w) {
+    QStringList out;
+    if (!w) return out;
+    if (!w->windowTitle().isEmpty()) out << w->windowTitle();
+    const auto children = w->findChildren<QWidget*>();
+    for (QWidget* c : children) {
+        if (!c->isVisibleTo(w)) continue;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (!l->text().isEmpty()) out << l->text();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            if (!b->text().isEmpty()) out << plain(b->text());
+        } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            if (!e->text().isEmpty()) out << e->text();
+        } else if (auto* t = qobject_cast<QTextEdit*>(c)) {
+            if (!t->toPlainText().isEmpty()) out << t->toPlainText();
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) {
+            if (!p->toPlainText().isEmpty()) out << p->toPlainText();
+        } else if (auto* lw = qobject_cast<QListWidget*>(c)) {
+            for (int i = 0; i < lw->count(); ++i) out << lw->item(i)->text();
+        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            for (int i = 0; i < cb->count(); ++i) out << cb->itemText(i);
+        } else if (auto* mb = qobject_cast<QMenuBar*>(c)) {
+            for (QAction* a : mb->actions()) out << plain(a->text());
+        }
+    }
+    return out;
+}
+
+QString describeScreen() {
+    QString s;
+    for (QWidget* w : windows()) {
+        s += QStringLiteral("  [%1 \"%2\" %3x%4 at %5,%6]%7\n")
+                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                 .arg(w->width())
+                 .arg(w->height())
+                 .arg(w->x())
+                 .arg(w->y())
+                 .arg(w == QApplication::activeModalWidget() ? QStringLiteral(" modal") : QString());
+        for (const QString& t : texts(w))
+            s += QStringLiteral("    | ") + QString(t).replace('\n', " / ") + '\n';
+    }
+    return s.isEmpty() ? QStringLiteral("  (no window shown)\n") : s;
+}
+
+QWidget* findWindow(const QString& what) {
+    for (QWidget* w : windows()) {
+        if (w->windowTitle().contains(what, Qt::CaseInsensitive) ||
+            w->objectName().compare(what, Qt::CaseInsensitive) == 0)
+            return w;
+        for (const QString& t : texts(w))
+            if (t.contains(what, Qt::CaseInsensitive)) return w;
+    }
+    return nullptr;
+}
+
+QWidget* focus() {
+    if (QWidget* f = QApplication::focusWidget(); f && f->isVisible()) return f;
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* a = QApplication::activeWindow()) return a;
+    const auto ws = windows();
+    return ws.empty() ? nullptr : ws.front();
+}
+
+QImage picture(QWidget* w) {
+    return w ? w->grab().toImage() : QImage();
+}
+
+void type(const QString& text) {
+    QWidget* f = focus();
+    if (!f) {
+        ADD_FAILURE() << "typing \"" << text.toStdString() << "\" with no window to take it";
+        return;
+    }
+    QTest::keyClicks(f, text);
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers mods) {
+    QWidget* f = focus();
+    if (!f) {
+        ADD_FAILURE() << "a key pressed with no window to take it";
+        return;
+    }
+    QTest::keyClick(f, k, mods);
+}
+
+void clickButton(QWidget* w, const QString& caption) {
+    QAbstractButton* hit = nullptr;
+    const auto buttons = w->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons)
+        if (b->isVisibleTo(w) && plain(b->text()).compare(caption, Qt::CaseInsensitive) == 0) hit = b;
+    if (!hit)
+        for (QAbstractButton* b : buttons)
+            if (b->isVisibleTo(w) && plain(b->text()).contains(caption, Qt::CaseInsensitive)) hit = b;
+    if (!hit) {
+        ADD_FAILURE() << "no button \"" << caption.toStdString() << "\" on the window; the screen:\n"
+                      << describeScreen().toStdString();
+        return;
+    }
+    if (!hit->isEnabled()) {
+        ADD_FAILURE() << "the button \"" << caption.toStdString() << "\" is disabled";
+        return;
+    }
+    const QRect inWindow(hit->mapTo(w, QPoint(0, 0)), hit->size());
+    if (!w->rect().contains(inWindow.center())) {
+        ADD_FAILURE() << "the button \"" << caption.toStdString() << "\" lies outside its window ("
+                      << inWindow.x() << "," << inWindow.y() << " in " << w->width() << "x" << w->height()
+                      << ")";
+        return;
+    }
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->rect().center());
+}
+
+void clickAt(QWidget* w, QPoint at, Qt::MouseButton b) {
+    QTest::mouseClick(w, b, {}, at);
+}
+
+void clickMenu(QWidget* mainwin, const QStringList& path) {
+    QMenuBar* bar = nullptr;
+    for (QMenuBar* m : mainwin->findChildren<QMenuBar*>())
+        if (m->isVisibleTo(mainwin)) bar = m;
+    if (!bar || path.isEmpty()) {
+        ADD_FAILURE() << "no menu bar shown on the window";
+        return;
+    }
+    auto find = [](const QList<QAction*>& acts, const QString& cap) -> QAction* {
+        for (QAction* a : acts)
+            if (a->isVisible() && plain(a->text()).compare(cap, Qt::CaseInsensitive) == 0) return a;
+        for (QAction* a : acts)
+            if (a->isVisible() && plain(a->text()).startsWith(cap, Qt::CaseInsensitive)) return a;
+        return nullptr;
+    };
+    QAction* top = find(bar->actions(), path.front());
+    if (!top || !top->menu()) {
+        ADD_FAILURE() << "no menu \"" << path.front().toStdString() << "\" on the menu bar";
+        return;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu* menu = top->menu();
+    for (int i = 1; i < path.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        while (!menu->isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+        if (!menu->isVisible()) {
+            ADD_FAILURE() << "the menu before \"" << path[i].toStdString() << "\" did not open";
+            return;
+        }
+        QAction* a = find(menu->actions(), path[i]);
+        if (!a) {
+            QStringList have;
+            for (QAction* x : menu->actions()) have << plain(x->text());
+            ADD_FAILURE() << "no entry \"" << path[i].toStdString()
+                          << "\" in the menu: " << have.join(" | ").toStdString();
+            menu->close();
+            return;
+        }
+        if (!a->isEnabled()) {
+            ADD_FAILURE() << "the entry \"" << path[i].toStdString() << "\" is greyed";
+            menu->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(a).center();
+        if (a->menu()) {
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            menu = a->menu();
+        } else {
+            // The entry's command runs inside this click, as it does for a user.
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+}
+
+Script& Script::within(std::chrono::milliseconds ms) {
+    nextTimeout_ = ms;
+    return *this;
+}
+
+Script& Script::when(const QString& what, std::function<QWidget*()> ready,
+                     std::function<void(QWidget&)> act) {
+    steps_.push_back({what, std::move(ready), std::move(act), nextTimeout_});
+    nextTimeout_ = std::chrono::milliseconds(20000);
+    return *this;
+}
+
+Script& Script::on(const QString& shows, std::function<void(QWidget&)> act) {
+    return when(
+        shows, [shows] { return findWindow(shows); }, std::move(act));
+}
+
+Script& Script::answer(const QString& shows, const QString& text) {
+    return on(shows, [text](QWidget&) {
+        type(text);
+        key(Qt::Key_Return);
+    });
+}
+
+Script& Script::pause(std::chrono::milliseconds ms) {
+    auto since = std::make_shared<QElapsedTimer>();
+    return when(
+        QStringLiteral("a pause"),
+        [since, ms]() -> QWidget* {
+            if (!since->isValid()) since->start();
+            static QWidget none;
+            return since->elapsed() >= ms.count() ? &none : nullptr;
+        },
+        [](QWidget&) {});
+}
+
+Script& Script::then(std::function<void()> act) {
+    static QWidget none;
+    return when(
+        QStringLiteral("a check"), [] { return &none; }, [act](QWidget&) { act(); });
+}
+
+Outcome run(const QStringList& args, const Script& script) {
+    Outcome out;
+    // The program speaks French until its user chooses English, which it
+    // keeps in the settings: an English run is one whose user did so before.
+    if (!french()) {
+        QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/Quorvane.ini"),
+                        QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Tovel-Curvano"));
+        if (!store.contains(QStringLiteral("Langue")))
+            store.setValue(QStringLiteral("Langue"), QStringLiteral("eng"));
+    }
+    {
+        QMutexLocker lock(&warningsLock);
+        warningsSink = &out.warnings;
+    }
+    previousHandler = qInstallMessageHandler(&recordWarning);
+
+    size_t next = 0;
+    QElapsedTimer waiting;
+    waiting.start();
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        // An action may open windows of its own (a menu entry runs its command
+        // inside the click): the next steps then run from those windows' loops.
+        if (next >= script.steps().size()) {
+            out.finished = true;
+            // The program should be ending by itself.
+            if (waiting.elapsed() > 15000) {
+                out.failure = QStringLiteral("the program did not end after the last step; the screen:\n") +
+                              describeScreen();
+                ADD_FAILURE() << out.failure.toStdString();
+                std::fflush(nullptr);
+                _exit(3);
+            }
+            return;
+        }
+        const Step& s = script.steps()[next];
+        QWidget* w = s.ready();
+        if (!w) {
+            if (waiting.elapsed() > s.timeout.count()) {
+                out.failure = QStringLiteral("step %1 (%2) waited %3 ms; the screen:\n")
+                                  .arg(next + 1)
+                                  .arg(s.what)
+                                  .arg(s.timeout.count()) +
+                              describeScreen();
+                ADD_FAILURE() << out.failure.toStdString();
+                std::fflush(nullptr);
+                // Nothing more can be driven: the program would wait for ever.
+                _exit(3);
+            }
+            return;
+        }
+        ++next;
+        waiting.restart();
+        s.act(*w);
+        waiting.restart();
+    });
+    person.start();
+    QStringList argv{QStringLiteral("zelmcurvano")};
+    argv += args;
+    out.exitcode = zelm::runprogram(*qApp, false, argv);
+    person.stop();
+    out.finished = next >= script.steps().size();
+    qInstallMessageHandler(previousHandler);
+    {
+        QMutexLocker lock(&warningsLock);
+        warningsSink = nullptr;
+    }
+    return out;
+}
+
+void expectClean(const Outcome& o, const QStringList& forbidden) {
+    EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+    EXPECT_TRUE(o.finished) << "the program ended before the script did";
+    QStringList all = forbidden;
+    all << QStringLiteral("Qt has caught an exception");
+    for (const QString& w : o.warnings)
+        for (const QString& f : all) EXPECT_FALSE(w.contains(f)) << "Qt said: " << w.toStdString();
+}
+
+QString testout(const QString& sub) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout/") + sub;
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+} // namespace acc

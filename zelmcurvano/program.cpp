@@ -1,0 +1,140 @@
+#include "zelmcurvano/program.h"
+
+#include "forms/form.h"
+#include "runtime/paths.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::atomic<bool> terminateAsked{false};
+// For unattended runs (the first-run check): ZELM_STATUS_FILE names a file
+// that gets one line when the main window is first shown, with the data set
+// open and the titles of the message boxes asked until then.
+class StatusReport : public QObject {
+  public:
+    explicit StatusReport(QString path) : path_(std::move(path)) {}
+    void noteBox(const QString& title) {
+        if (!done_) boxTitles_ << title;
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!done_ && e->type() == QEvent::Show && o->objectName() == QLatin1String("Feuille2") &&
+            o->isWidgetType()) {
+            done_ = true;
+            QSaveFile f(path_);
+            const QString boxes =
+                boxTitles_.isEmpty() ? QStringLiteral("none") : boxTitles_.join(QStringLiteral(" | "));
+            const QByteArray line =
+                "main window shown; data set: " + QFile::encodeName(core::state().curfile) +
+                "; boxes: " + boxes.toUtf8() + '\n';
+            if (!f.open(QIODevice::WriteOnly) || f.write(line) != line.size() || !f.flush() || !f.commit())
+                std::fprintf(stderr, "zelmcurvano: cannot write %s\n", qPrintable(path_));
+        }
+        return false;
+    }
+
+  private:
+    QString path_;
+    QStringList boxTitles_; // of the boxes asked before the main window
+    bool done_ = false;
+};
+
+void onTerminate(int) {
+    terminateAsked = true;
+}
+
+bool offscreen() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Without a screen nobody answers: each box is written to the error output
+// and answered as closed, so a run without a display never hangs.
+int16_t unattendedBox(const rt::MessageRequest& r) {
+    std::fprintf(stderr, "zelmcurvano: %s\n", qPrintable(r.describe()));
+    return rt::btnCancel;
+}
+
+// Used only when the companion library cannot be loaded: the installation
+// test still has to be able to say so.
+int16_t plainBox(const rt::MessageRequest& r) {
+    QMessageBox box(QMessageBox::Warning, r.title.isEmpty() ? r.caption : r.title, r.text, QMessageBox::Ok);
+    box.exec();
+    return rt::btnOK;
+}
+
+} // namespace
+
+namespace zelm {
+
+int runprogram(QApplication& app, bool unattendedOffscreen) {
+    return runprogram(app, unattendedOffscreen, app.arguments());
+}
+
+int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& args) {
+    rt::initApplicationNames();
+
+    // The library puts its own message box behind the seam as it loads.
+    QString why;
+    const bool library = core::loaddorvik(&why);
+    // A test that drives the real windows is the person at the screen.
+    if (!unattendedOffscreen) forms::setPersonAtOffscreen(true);
+    const bool unattended = unattendedOffscreen && offscreen();
+    if (unattended)
+        rt::messageSeam().set(&unattendedBox);
+    else if (!library || !rt::messageSeam().installed())
+        rt::messageSeam().set(&plainBox);
+    zelm::installmodules();
+
+    std::unique_ptr<StatusReport> report;
+    if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
+        report = std::make_unique<StatusReport>(path);
+        app.installEventFilter(report.get());
+        // Every box is noted, whoever answers it.
+        auto answerer = rt::messageSeam().set({});
+        rt::messageSeam().set([answerer, seen = report.get()](const rt::MessageRequest& r) {
+            seen->noteBox(r.title.isEmpty() ? r.caption : r.title);
+            return answerer ? answerer(r) : static_cast<int16_t>(rt::btnCancel);
+        });
+    }
+    // The start's choice window answered without a person: 1 plotting,
+    // anything else the other functions. Offscreen nobody can click it, so
+    // the program goes on to its main window, which opens the set.
+    if (const QString choice = qEnvironmentVariable("ZELM_START_CHOICE"); !choice.isEmpty() || unattended) {
+        const int16_t answer = choice.isEmpty() ? int16_t(2) : static_cast<int16_t>(choice.toInt());
+        core::choicewindowhook() = [answer](int16_t) { return answer; };
+    }
+
+    // A termination request ends the program as its Quit button does.
+    std::signal(SIGTERM, &onTerminate);
+    std::signal(SIGINT, &onTerminate);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (!terminateAsked.exchange(false)) return;
+        core::state().cmdword = QStringLiteral("progend");
+        QWidget* mainwin = core::mainwindowhook() ? core::mainwindowhook()() : nullptr;
+        core::quitall(mainwin);
+        forms::unloadAll(forms::unloadCode);
+    });
+    watch.start(100);
+
+    return core::mainstart(args);
+}
+
+} // namespace zelm
