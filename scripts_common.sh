@@ -40,21 +40,15 @@ install_missing() {
 }
 
 # Sets the cmake arguments that every build folder of this clone shares: the
-# generator, the build type, the compiler cache and, with ZELM_SANITIZE=1,
-# AddressSanitizer and UBSan.
+# generator, the build type and, with ZELM_SANITIZE=1, AddressSanitizer and
+# UBSan. The compiler cache is set up by CMakeLists.txt.
 common_cmake_args() {
   cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-  command -v ccache >/dev/null && cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   if [ "${ZELM_SANITIZE:-0}" = "1" ]; then
     cmake_args+=(-DZELM_SANITIZE=ON)
   else
     cmake_args+=(-DZELM_SANITIZE=OFF)
   fi
-  # The build folders of one clone (tests, first start) share the compiler
-  # cache: paths are hashed relative to the clone.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}" CCACHE_NOHASHDIR=1
-  # The test programs' precompiled headers need these to be cached.
-  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 }
 
 configure_only() {
