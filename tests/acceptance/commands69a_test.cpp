@@ -1,12 +1,10 @@
-// Commands whose windows must show the user's work where it belongs: the
-// grid's title and point entry, the checker's report page, the editor's
-// result in the set's file.
+// Commands whose windows must show the user's work where it belongs,
+// driven from the main window's menus.
 #include "tests/acceptance/driver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
