@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -1265,6 +1266,10 @@ void proggrille(const QString& path) {
         gridnav(s.navwords[1]);
         gridfill(0);
         s.ctl.nav[1] = s.ctl.nav[2] = false;
+        // The main window leaves a placeholder title when no module runs; a
+        // set kept from an earlier command still has its own name in curfile.
+        if (c.titlefile == QLatin1String("123456789") && !c.curfile.isEmpty())
+            c.titlefile = core::filepart(c.curfile);
         s.ctl.caption = c.titlefile;
         for (;;) {
             sync();

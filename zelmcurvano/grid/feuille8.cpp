@@ -197,6 +197,11 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     connect(Combo2, &QComboBox::editTextChanged, this, edited(&Controls::combo2, &combo2change));
     connect(Text1, &QLineEdit::textEdited, this, edited(&Controls::text1, &text1change));
     connect(Text2, &QLineEdit::textEdited, this, edited(&Controls::text2, &text2change));
+    // What is typed in the entry box is kept at once: the timer's refresh
+    // writes the box from the state every second.
+    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!syncing_) state().ctl.text5 = t;
+    });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] {
         selectiontostate();
         if (celleventhook()) celleventhook()();

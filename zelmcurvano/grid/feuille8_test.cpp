@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace testsupport;
 
@@ -162,6 +163,41 @@ TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {
     EXPECT_EQ(rows, QStringList({"1:1", "2:1", "3:1", "4:2", "5:2", "6:2"}));
     l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10, 11, 12}, {20, 21, 22}, {}});
     EXPECT_EQ(readbytes(set), buildxy(l)); // "ok" saved the set
+}
+
+// Typed with keys, each value waits through timer ticks before "validation":
+// the refresh must not empty the box.
+TEST_F(Window, TypedEntrySurvivesTheTimerAndTheTitleNamesTheSet) {
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("typed.xy"), buildxy(l));
+    core::state().titlefile = QStringLiteral("123456789"); // left by the main window
+    MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(
+        rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
+                           {messages::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("1"))}});
+    QString caption;
+    QStringList kept;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        caption = w.windowTitle();
+        auto* timer = w.find<forms::Timer>(QStringLiteral("Timer1"));
+        w.List1->setCurrentIndex(1);
+        emit w.List1->activated(1); // points
+        w.commande1->click();       // "ajouter"
+        for (const char* v : {"10", "20"}) {
+            w.Text5->setFocus();
+            QTest::keyClicks(w.Text5, QString::fromLatin1(v));
+            timer->onTimer();
+            timer->onTimer();
+            kept << w.Text5->text();
+            w.Commande10->click();
+        }
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    EXPECT_EQ(caption, QStringLiteral("typed.xy"));
+    EXPECT_EQ(kept, QStringList({"10", "20"}));
+    l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10}, {20}, {}});
+    EXPECT_EQ(readbytes(set), buildxy(l));
 }
 
 TEST_F(Window, DoubleClickOnACellEditsItWhenUpdateIsOn) {

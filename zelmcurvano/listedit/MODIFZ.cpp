@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -199,6 +200,9 @@ Stage texts() {
 void endrun() {
     auto& c = core::state();
     if (is(kind, "2")) c.cmdcount += 1;
+    // The edits are written into the set now: left in the companions until
+    // the set is released, they would be lost with the program.
+    if (is(kind, "2")) core::savedataset();
     if (is(kind, "W") || is(kind, "Y")) seriesmerge();
     int16_t console = 3;
     messages::unloadform(console);

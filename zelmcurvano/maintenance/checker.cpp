@@ -1387,8 +1387,10 @@ void reportsurface() {
     output::drawelem().curtarget(0);
     output::drawelem().ivisible(false, 0);
     if (ok) {
-        // Window pixels, placed in twips as the window's controls are.
-        const float top = 0.8f * float(s.scrheight), left = 0.8f * float(s.scrwidth);
+        // The scale just set maps scrwidth x scrheight onto the client area,
+        // so the button sits at 0.8 of the window, not of the screen.
+        const QSize client = f->clientSize();
+        const float top = 0.8f * float(client.height()), left = 0.8f * float(client.width());
         f->setProp(QStringLiteral("commande1"), QStringLiteral("Top"), double(top) * s.twipsy);
         f->setProp(QStringLiteral("commande1"), QStringLiteral("Left"), double(left) * s.twipsx);
     }

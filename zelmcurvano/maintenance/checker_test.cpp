@@ -948,11 +948,14 @@ TEST_F(Tunings, AFailedAreaWriteLeavesTheSet) {
 }
 
 // The report window's ok button: shown, default, placed at four fifths of
-// the screen; disabled while a listing waits for the console.
+// the window (the scale maps the screen's size onto it), so that it stays
+// inside a window smaller than the screen; disabled while a listing waits
+// for the console.
 TEST_F(Checker, TheOkButtonIsPlacedAndDisabledForListings) {
     auto* ok = graphform->add<QPushButton>(QStringLiteral("commande1"), 0, 0, 1215, 375);
     ok->setEnabled(false);
     ok->hide();
+    graphform->resize(600, 400);
     core::state().scrwidth = 1024;
     core::state().scrheight = 768;
     maintenance::reportsurface();
@@ -960,9 +963,11 @@ TEST_F(Checker, TheOkButtonIsPlacedAndDisabledForListings) {
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(graphform->prop(QStringLiteral("commande1"), QStringLiteral("Top")).value.toInt(),
-              int(0.8 * 768) * core::state().twipsy);
+              int(0.8 * 400) * core::state().twipsy);
     EXPECT_EQ(graphform->prop(QStringLiteral("commande1"), QStringLiteral("Left")).value.toInt(),
-              int(0.8 * 1024) * core::state().twipsx);
+              int(0.8 * 600) * core::state().twipsx);
+    EXPECT_TRUE(graphform->rect().contains(ok->geometry().topLeft())) << ok->y();
+    EXPECT_LT(ok->y(), 400);
     openset(buildxy(sized({3}, false)));
     std::vector<bool> enabled;
     auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest&) {
