@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTest>
@@ -98,6 +99,32 @@ QString copyOfVentes() {
     return to;
 }
 
+// A person who wants out of the command: declines what is offered, cancels
+// the choosers and closes the console, by clicks and keys, one window at a
+// time. Returns false when the window has no way out it knows.
+bool leave(QWidget* w) {
+    if (qobject_cast<QFileDialog*>(w)) {
+        acc::key(Qt::Key_Escape);
+        return true;
+    }
+    const QStringList ways = {QStringLiteral("non"),     QStringLiteral("no"),     QStringLiteral("annuler"),
+                              QStringLiteral("cancel"),  QStringLiteral("fermer"), QStringLiteral("close"),
+                              QStringLiteral("quitter"), QStringLiteral("quit"),   QStringLiteral("fin"),
+                              QStringLiteral("ok")};
+    const auto buttons = w->findChildren<QAbstractButton*>();
+    for (const QString& way : ways)
+        for (QAbstractButton* b : buttons) {
+            QString cap = b->text();
+            cap.remove(QLatin1Char('&'));
+            if (b->isVisibleTo(w) && b->isEnabled() && cap.trimmed().compare(way, Qt::CaseInsensitive) == 0) {
+                acc::clickButton(w, cap.trimmed());
+                return true;
+            }
+        }
+    acc::key(Qt::Key_Escape);
+    return false;
+}
+
 class Command : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
@@ -153,6 +180,31 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
             }
         });
     }
+    // Then out of the command by the ways a user has, until the main window
+    // is back.
+    if (!ends)
+        for (int i = 0; i < 30; ++i)
+            s.within(std::chrono::milliseconds(15000))
+                .when(
+                    QStringLiteral("a window to leave"),
+                    []() -> QWidget* {
+                        if (QWidget* m = mainWindowBack()) return m;
+                        QWidget* top = QApplication::activeModalWidget();
+                        if (!top) {
+                            const auto ws = acc::windows();
+                            if (!ws.empty()) top = ws.front();
+                        }
+                        return top;
+                    },
+                    [seen](QWidget& w) {
+                        if (w.objectName() == QLatin1String("Feuille2")) return;
+                        QTest::qWait(100);
+                        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w)
+                            return;
+                        *seen << acc::texts(&w);
+                        expectReachable(&w);
+                        leave(&w);
+                    });
     if (!ends)
         s.within(std::chrono::milliseconds(15000))
             .when(QStringLiteral("the main window again"), mainWindowBack, [seen](QWidget& main) {
