@@ -28,13 +28,13 @@ struct Act {
     Qt::Key k = Qt::Key_Return;
 };
 
-Act typed(const char* fr, const char* en, const char* text, const char* entext = nullptr) {
+[[maybe_unused]] Act typed(const char* fr, const char* en, const char* text, const char* entext = nullptr) {
     return {fr, en, Act::Type, text, entext};
 }
 Act click(const char* fr, const char* en, const char* cap, const char* encap = nullptr) {
     return {fr, en, Act::Click, cap, encap};
 }
-Act press(const char* fr, const char* en, Qt::Key k) {
+[[maybe_unused]] Act press(const char* fr, const char* en, Qt::Key k) {
     return {fr, en, Act::Key, "", nullptr, k};
 }
 
