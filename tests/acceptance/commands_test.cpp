@@ -222,7 +222,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
             });
     const acc::Outcome o = acc::run(args, s);
     acc::expectClean(o);
-    if (ends) EXPECT_EQ(o.exitcode, 0);
+    if (ends) { EXPECT_EQ(o.exitcode, 0); }
     if (c.check) c.check(*seen, folder);
 }
 
