@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -305,6 +306,7 @@ Outcome run(const QStringList& args, const Script& script) {
     previousHandler = qInstallMessageHandler(&recordWarning);
 
     size_t next = 0;
+    bool pending = false; // an act posted but not yet begun
     QElapsedTimer waiting;
     waiting.start();
     QTimer person;
@@ -312,6 +314,7 @@ Outcome run(const QStringList& args, const Script& script) {
     QObject::connect(&person, &QTimer::timeout, [&] {
         // An action may open windows of its own (a menu entry runs its command
         // inside the click): the next steps then run from those windows' loops.
+        if (pending) return;
         if (next >= script.steps().size()) {
             out.finished = true;
             // The program should be ending by itself.
@@ -342,8 +345,17 @@ Outcome run(const QStringList& args, const Script& script) {
         }
         ++next;
         waiting.restart();
-        s.act(*w);
-        waiting.restart();
+        // The act runs from its own single-shot timer: a window it opens
+        // modally then runs its loop outside this timer's slot, which Qt
+        // would not call again until the slot returned.
+        pending = true;
+        QPointer<QWidget> target(w);
+        const Step* step = &s;
+        QTimer::singleShot(0, qApp, [&, target, step] {
+            pending = false;
+            if (target) step->act(*target);
+            waiting.restart();
+        });
     });
     person.start();
     QStringList argv{QStringLiteral("zelmcurvano")};
