@@ -1,7 +1,7 @@
 // Times one point appended to curve 1 of a set of 1,000,000 points (two
 // curves of 500,000), so that every record of curve 2 moves one record on,
 // beside a plain move of the same bytes (one read, one write) in a copy of
-// the file. Warm pages, three runs of each side.
+// the file. Warm pages, five runs of each side in turns.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points in %d curves, three runs of each side (warm)\n",
+    std::printf("file %lld bytes, %d points in %d curves, five runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points, curves);
     std::vector<double> base, add;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         writeset(plain, bytes);
         base.push_back(baseline(plain));
         writeset(set, bytes);
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     // costs whatever the size of the set (windows, console turns, listings).
     const QByteArray small = bench::buildset(curves, 5, false);
     std::vector<double> fixed;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         writeset(set, small);
         openset(set);
         core::makeworkcopy();
@@ -159,5 +159,7 @@ int main(int argc, char** argv) {
         "%7.1f ms | difference %7.1f ms (%.2fx)\n",
         b.median, a.median, a.median / b.median, f.median, a.median - f.median,
         (a.median - f.median) / b.median);
-    return 0;
+    const double ratio = a.median / b.median;
+    std::printf("ratio %.2f (limit 3)\n", ratio);
+    return ratio <= 3 ? 0 : 2;
 }

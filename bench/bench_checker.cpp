@@ -2,7 +2,7 @@
 // on a set of 1,000,000 points (10 curves of 100,000) whose indicators all
 // hold stale marks and whose every 1000th abscissa dips, so that both
 // passes rewrite the marks; beside a plain loop that computes the same
-// marks in memory and writes the point area back. Warm pages, three runs.
+// marks in memory and writes the point area back. Warm pages, five runs of each side in turns.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -166,10 +166,10 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = makeset();
-    std::printf("file %lld bytes, %d points in %d curves, three runs of each side (warm)\n",
+    std::printf("file %lld bytes, %d points in %d curves, five runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points, curves);
     std::vector<double> base, check, save;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         writeset(plain, bytes);
         double b = 0;
         const int64_t bad = baseline(plain, b);
@@ -212,5 +212,7 @@ int main(int argc, char** argv) {
         "  plain loop %7.1f ms | checker %7.1f ms (%.2fx) | save %7.1f ms | checker+save %7.1f ms (%.2fx)\n",
         b.median, c.median, c.median / b.median, v.median, c.median + v.median,
         (c.median + v.median) / b.median);
-    return 0;
+    const double ratio = (c.median + v.median) / b.median;
+    std::printf("ratio %.2f (limit 3)\n", ratio);
+    return ratio <= 3 ? 0 : 2;
 }

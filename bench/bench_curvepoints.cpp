@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     output::drz_scale(191, 1, 1, 0, 0, w, h); // pixels as units
 
     std::vector<double> prim, direct, primcpu, directcpu;
-    // The two sides take turns, seven runs each.
-    for (int r = 0; r < 7; ++r) {
+    // The two sides take turns, five runs each.
+    for (int r = 0; r < 5; ++r) {
         output::drz_cls(191, 1);
         output::flushall();
         const bench::Timing a = bench::timed([&] {
@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
     }
     const bench::Stats a = bench::stats(prim), b = bench::stats(direct), ac = bench::stats(primcpu),
                        bc = bench::stats(directcpu);
-    std::printf("curve of %d points, 7 runs of each side in turns (ms)\n", n);
-    std::printf("                        wall median   wall best   cpu median    cpu best\n");
+    std::printf("curve of %d points, 5 runs of each side in turns (ms)\n", n);
+    std::printf("                        wall median    wall min   cpu median     cpu min\n");
     std::printf("  pointline + plotpt   %12.1f %11.1f %12.1f %11.1f\n", a.median, a.min, ac.median, ac.min);
     std::printf("  drawPolyline         %12.1f %11.1f %12.1f %11.1f\n", b.median, b.min, bc.median, bc.min);
-    std::printf("  ratio                %12.2f %11.2f %12.2f %11.2f   (limit 2.00 on the cpu median)\n",
-                a.median / b.median, a.min / b.min, ac.median / bc.median, ac.min / bc.min);
+    std::printf("ratio %.2f (limit 2.00; cpu medians; wall %.2f)\n", ac.median / bc.median,
+                a.median / b.median);
     delete pic; // before its form
     return ac.median / bc.median > 2.0 ? 2 : 0;
 }

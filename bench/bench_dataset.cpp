@@ -119,8 +119,7 @@ int main(int argc, char** argv) {
         show("unpack", unpacks);
         show("regroup", regroups);
         show("unpack + regroup", sums);
-        std::printf("  ratio of medians %.2f (limit 3, goal 2); min %.2f max %.2f\n", ratio,
-                    sums.min() / copies.median(), sums.max() / copies.median());
+        std::printf("  %s ratio %.2f (limit 3)\n", cold ? "cold" : "warm", ratio);
         allok = allok && ratio <= 3;
     }
     return allok ? 0 : 2;

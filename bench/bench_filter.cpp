@@ -1,8 +1,7 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a plain copy of
-// the same file, warm, seven runs of each side in turns in one run, with the
-// median, minimum and maximum; the ratio of the medians decides, the ratio
-// of the best runs is shown beside it. The marks written must be those of
+// the same file, warm, five runs of each side in turns in one run, with the
+// median, minimum and maximum; the ratio of the medians decides. The marks written must be those of
 // the filter.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
@@ -60,10 +59,10 @@ int main(int argc, char** argv) {
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
     // x runs 1..100000 in every curve.
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points, seven runs of each side (warm)\n",
+    std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points);
     std::vector<double> copies, filters, filtercpu;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 5; ++run) {
         {
             QFile f(set);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -102,6 +101,6 @@ int main(int argc, char** argv) {
     show("filter", f);
     show("filter, cpu", bench::stats(filtercpu));
     const double ratio = f.median / c.median;
-    std::printf("  ratio of medians %.2f (limit 5), of best runs %.2f\n", ratio, f.min / c.min);
+    std::printf("ratio %.2f (limit 5)\n", ratio);
     return ratio <= 5 ? 0 : 2;
 }

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::printf("memobmp         median %8.2f ms  min %8.2f  max %8.2f  (status %d, %lld-byte file, %s)\n",
                 b.median * 1e3, b.min * 1e3, b.max * 1e3, status, static_cast<long long>(file.size()),
                 same ? "pixels as the reference" : "PIXELS DIFFER");
-    std::printf("ratio of medians %6.2f (limit 1.50, goal 1.20); of minima %6.2f\n", b.median / a.median,
-                b.min / a.min);
+    std::printf("ratio %.2f (limit 1.50)\n", b.median / a.median);
+    std::printf("of minima %6.2f\n", b.min / a.min);
     return status == 1 && same && b.median / a.median <= 1.5 ? 0 : 2;
 }

@@ -58,6 +58,6 @@ int main(int argc, char** argv) {
                 iterations);
     std::printf("in-program loop  %.3f s (min %.3f, max %.3f), image complete: %s\n", b.median, b.min, b.max,
                 qPrintable(series::state().colmemory));
-    std::printf("ratio            %.2f (target: 2)\n", b.median / a.median);
+    std::printf("ratio %.2f (limit 2)\n", b.median / a.median);
     return b.median / a.median <= 2 ? 0 : 2;
 }

@@ -118,12 +118,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     auto line = [&](const char* name, const std::vector<double>& a, const std::vector<double>& b) {
         const double r = med(a) / med(b);
-        std::printf("  %-14s grid %8.2f   plain loop %8.2f   ratio %.2f\n", name, med(a), med(b), r);
+        std::printf("  %-14s grid %8.2f   plain loop %8.2f\n", name, med(a), med(b));
+        std::printf("%s ratio %.2f (limit 3)\n", name, r);
         ok = ok && r <= 3;
     };
     line("first display", d1, p1);
     line("search count", d2, p2);
     line("appliquer", d3, p3);
-    std::printf("%s\n", ok ? "within 3x" : "NOT within 3x");
     return ok ? 0 : 2;
 }

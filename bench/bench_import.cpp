@@ -1,8 +1,11 @@
 // The import's cost: a 100,000-record text file, two curves over the whole
 // table (t against a, t against b), read by the end of selection and
 // written by the transfer with scripted answers, against a plain program
-// that parses the same file and writes the same point records in one pass.
-// Both sides run three times in turns; medians are compared.
+// that parses the same file and writes the same point records in one pass;
+// the limit is on the whole import, from the opening of the source. The
+// opening alone (the text read into the private copy) is set beside a
+// one-pass read of the same file into fields. Five runs of each side in
+// turns; medians are compared.
 #include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -80,9 +83,19 @@ void baseline(const QString& src, const QString& out) {
     o.write(area);
 }
 
+// A one-pass read of the text into its fields, held in memory.
+size_t plainread(const QString& src) {
+    QFile f(src);
+    if (!f.open(QIODevice::ReadOnly)) std::abort();
+    std::vector<QList<QByteArray>> rows;
+    rows.reserve(size_t(records) + 1);
+    while (!f.atEnd()) rows.push_back(f.readLine().trimmed().split(','));
+    return rows.size();
+}
+
 // The program's side, from the opening of the source: returns the seconds
-// of the end of selection and transfer alone in `read`.
-void program(const QString& src, const QString& folder, double& read) {
+// of the opening alone in `open`.
+void program(const QString& src, const QString& folder, double& open) {
     core::state() = core::State{};
     core::state().lang = QStringLiteral("A");
     core::state().abortflag = QStringLiteral("N");
@@ -90,11 +103,13 @@ void program(const QString& src, const QString& folder, double& read) {
     auto& im = extdata::state().import;
     im.sourcekind = 11;
     im.xyroot = QStringLiteral("bench");
-    extdata::isamconnect();
-    extdata::dbopenconn(QString(), QFileInfo(src).fileName(), QFileInfo(src).absolutePath());
-    extdata::dbopenrecset();
-    extdata::dbmovelast();
-    im.reccount = im.reccount0 = extdata::dbreccount();
+    open = bench::seconds([&] {
+        extdata::isamconnect();
+        extdata::dbopenconn(QString(), QFileInfo(src).fileName(), QFileInfo(src).absolutePath());
+        extdata::dbopenrecset();
+        extdata::dbmovelast();
+        im.reccount = im.reccount0 = extdata::dbreccount();
+    });
     for (int16_t c = 1; c <= 2; ++c) {
         im.fieldnums[1][size_t(c)] = 1;
         im.fieldnums[2][size_t(c)] = int16_t(c + 1);
@@ -104,7 +119,7 @@ void program(const QString& src, const QString& folder, double& read) {
     im.selcurve = 2;
     im.selcount = 4;
     (void)folder;
-    read = bench::seconds([] { extdata::endselection(); });
+    extdata::endselection();
     if (core::state().nbcoord != 2 * records) {
         std::fprintf(stderr, "wrote %d points\n", core::state().nbcoord);
         std::abort();
@@ -133,20 +148,26 @@ int main(int argc, char** argv) {
     const QString sets = dir.filePath("sets");
     rt::messageSeam().set([](const rt::MessageRequest&) -> int16_t { return rt::btnOK; });
     rt::promptSeam().set([&](const rt::PromptRequest&) { return rt::PromptReply::answer(sets); });
-    std::vector<double> base, whole, part;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> base, whole, reads, opens;
+    size_t rows = 0;
+    for (int run = 0; run < 5; ++run) {
         base.push_back(bench::seconds([&] { baseline(src, dir.filePath("plain.xy")); }));
+        reads.push_back(bench::seconds([&] { rows = plainread(src); }));
         QFile::remove(sets + QStringLiteral("/bench.xy"));
-        double read = 0;
-        whole.push_back(bench::seconds([&] { program(src, sets, read); }));
-        part.push_back(read);
+        double open = 0;
+        whole.push_back(bench::seconds([&] { program(src, sets, open); }));
+        opens.push_back(open);
     }
-    const auto b = bench::stats(base), w = bench::stats(whole), p = bench::stats(part);
-    std::printf("%d records, two curves, three runs each (medians)\n", records);
-    std::printf("plain one-pass program        %8.3f s\n", b.median);
-    std::printf("import: open + end + transfer %8.3f s  (%.2fx)\n", w.median, w.median / b.median);
-    std::printf("import: end + transfer        %8.3f s  (%.2fx)\n", p.median, p.median / b.median);
-    // The goal is on the end of selection and the transfer; the opening (the
-    // text read into the private copy) is shown beside it.
-    return p.median <= 3 * b.median ? 0 : 1;
+    const auto b = bench::stats(base), w = bench::stats(whole), r = bench::stats(reads),
+               o = bench::stats(opens);
+    std::printf("%d records (%zu lines), two curves, five runs each: median (min, max) in s\n", records,
+                rows);
+    std::printf("plain one-pass program         %8.3f (%.3f, %.3f)\n", b.median, b.min, b.max);
+    std::printf("import: open + end + transfer  %8.3f (%.3f, %.3f)\n", w.median, w.min, w.max);
+    std::printf("one-pass read into fields      %8.3f (%.3f, %.3f)\n", r.median, r.min, r.max);
+    std::printf("import: opening alone          %8.3f (%.3f, %.3f)\n", o.median, o.min, o.max);
+    const double whole_ratio = w.median / b.median, open_ratio = o.median / r.median;
+    std::printf("import ratio %.2f (limit 3)\n", whole_ratio);
+    std::printf("opening ratio %.2f (limit 3)\n", open_ratio);
+    return whole_ratio <= 3 && open_ratio <= 3 ? 0 : 1;
 }

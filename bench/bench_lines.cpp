@@ -69,9 +69,12 @@ int main(int argc, char** argv) {
         const Stats a = stats(prim), b = stats(direct);
         const bool isShort = set == &shortLines;
         std::printf("%s lines: primitives median %.1f ms (min %.1f, max %.1f), drawLines median %.1f ms "
-                    "(min %.1f, max %.1f), ratio of medians %.2f%s\n",
-                    isShort ? "short" : "long", a.median, a.min, a.max, b.median, b.min, b.max,
-                    a.median / b.median, isShort ? " (limit 2.00, goal 1.50)" : "");
+                    "(min %.1f, max %.1f)\n",
+                    isShort ? "short" : "long", a.median, a.min, a.max, b.median, b.min, b.max);
+        if (isShort)
+            std::printf("short lines ratio %.2f (limit 2.00)\n", a.median / b.median);
+        else
+            std::printf("long lines ratio %.2f (shown, no limit)\n", a.median / b.median);
         if (isShort && a.median / b.median > 2.0) code = 2;
     }
     delete pic; // before its form

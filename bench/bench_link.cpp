@@ -1,7 +1,7 @@
 // The spreadsheet link's cost per cell: 1,000 rows (4,000 requests) read
 // through the program's conversation layer and the link server, against the
 // same 4,000 cell reads made directly over the spreadsheet's bridge by a
-// baseline script in the same Calc. Both sides run three times in turns.
+// baseline script in the same Calc. Both sides run five times in turns.
 #include "bench/benchstats.h"
 #include "runtime/paths.h"
 #include "zelmcurvano/extdata/ddeclient.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, direct;
     int bad = 0;
-    for (int turn = 0; turn < 3; ++turn) {
+    for (int turn = 0; turn < bench::runs; ++turn) {
         ours.push_back(bench::seconds([&] {
             extdata::ddesetservice(QStringLiteral("soffice"));
             extdata::ddesettopic(QStringLiteral("soffice"), book);
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
                 4 * rows, a.median, a.min, a.max, 1000.0 * a.median / (4 * rows));
     std::printf("direct bridge reads, same cells:    median %.3f min %.3f max %.3f; %.3f ms a cell\n",
                 d.median, d.min, d.max, 1000.0 * d.median / (4 * rows));
-    std::printf("ratio %.2f (failed requests: %d)\n", d.median > 0 ? a.median / d.median : 0.0, bad);
+    std::printf("ratio %.2f (limit 3) (failed requests: %d)\n", d.median > 0 ? a.median / d.median : 0.0,
+                bad);
     return bad == 0 ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // the formula "* 3, then + sin(X)" on the ordinates of every curve, and the
 // deletion of 1000 records at the start of curve 1 with its rebuild. The
 // pass (up to the new points in the working copy or the work file) and the
-// save are timed apart; cold (pages dropped first) and warm, three runs.
+// save are timed apart; cold (pages dropped first) and warm, five runs of
+// each side in turns. The limit is on the pass and the save together.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
@@ -141,13 +142,15 @@ struct Side {
     std::vector<double> base, pass, save;
 };
 
-void show(const char* name, const Side& s) {
+bool show(const char* name, bool cold, const Side& s) {
     const auto b = bench::stats(s.base), p = bench::stats(s.pass), v = bench::stats(s.save);
     std::vector<double> total;
     for (size_t i = 0; i < s.pass.size(); ++i) total.push_back(s.pass[i] + s.save[i]);
     const auto t = bench::stats(total);
     std::printf("  %-10s baseline %7.1f ms | pass %7.1f (%.2fx) | save %7.1f | pass+save %7.1f (%.2fx)\n",
                 name, b.median, p.median, p.median / b.median, v.median, t.median, t.median / b.median);
+    std::printf("  %s %s ratio %.2f (limit 3)\n", cold ? "cold" : "warm", name, t.median / b.median);
+    return t.median <= 3 * b.median;
 }
 
 } // namespace
@@ -162,11 +165,12 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString other = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points, three runs of each side\n", static_cast<long long>(bytes.size()),
+    std::printf("file %lld bytes, %d points, five runs of each side\n", static_cast<long long>(bytes.size()),
                 curves * points);
+    bool allok = true;
     for (const bool cold : {true, false}) {
         Side swap, formula, deletion;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < bench::runs; ++run) {
             for (int kind = 0; kind < 3; ++kind) {
                 Side& side = kind == 0 ? swap : kind == 1 ? formula : deletion;
                 writeset(other, bytes);
@@ -210,9 +214,9 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
-        show("swap", swap);
-        show("formula", formula);
-        show("deletion", deletion);
+        allok = show("swap", cold, swap) && allok;
+        allok = show("formula", cold, formula) && allok;
+        allok = show("deletion", cold, deletion) && allok;
     }
-    return 0;
+    return allok ? 0 : 2;
 }

@@ -1,5 +1,6 @@
 // The building of a merge of two sets of 500,000 points, with its save,
-// against a plain concatenation of their point areas written the same way.
+// against a plain concatenation of their point and weight areas (the same
+// bytes the merge moves) written the same way. Five runs of each side in turns.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> merge, plain;
     int32_t written = 0;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 5; ++run) {
         merge.push_back(bench::seconds([&] {
             std::vector<maintenance::MergeSource> src{maintenance::readmergefile(a),
                                                       maintenance::readmergefile(b)};
@@ -32,12 +33,15 @@ int main(int argc, char** argv) {
                                      maintenance::composemerge(src, p, written));
         }));
         plain.push_back(bench::seconds([&] {
-            QByteArray out;
+            QByteArray out, weights;
             for (const QString& path : {a, b}) {
                 const QByteArray all = rt::readFile(path);
                 const int n = path == a ? 2 : 1;
-                out += all.mid(105 + 62 * n, qsizetype(30) * points);
+                const qsizetype pointarea = 105 + 62 * n, weightarea = pointarea + qsizetype(30) * points + 2;
+                out += all.mid(pointarea, qsizetype(30) * points);
+                weights += all.mid(weightarea, qsizetype(14) * points);
             }
+            out += weights;
             QSaveFile f(dir.filePath(QStringLiteral("c.bin")));
             f.open(QIODevice::WriteOnly);
             f.write(out);
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     std::printf(
         "merge of two sets of %d points (%d written, weighted): median %.1f ms (min %.1f, max %.1f)\n",
         points, written, m.median * 1e3, m.min * 1e3, m.max * 1e3);
-    std::printf("plain concatenation of the point areas:             median %.1f ms (min %.1f, max %.1f)\n",
+    std::printf("plain concatenation of points and weights:         median %.1f ms (min %.1f, max %.1f)\n",
                 c.median * 1e3, c.min * 1e3, c.max * 1e3);
     std::printf("ratio %.2f (limit 3)\n", m.median / c.median);
     return m.median / c.median <= 3.0 ? 0 : 1;

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const long long haruSize = QFileInfo(haruFile).size();
     std::printf("libharu  median %7.1f ms  min %7.1f  max %7.1f  %lld bytes\n", h.median * 1e3, h.min * 1e3,
                 h.max * 1e3, haruSize);
-    std::printf("ratio lumPDF / libharu: time %.2f (median; goal 1.00), size %.2f\n", l.median / h.median,
-                static_cast<double>(lumSize) / static_cast<double>(haruSize));
+    std::printf("ratio %.2f (limit 1.00)\n", l.median / h.median);
+    std::printf("size lumPDF / libharu %.2f\n", static_cast<double>(lumSize) / static_cast<double>(haruSize));
     return l.median <= h.median ? 0 : 2;
 }

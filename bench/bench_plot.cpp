@@ -1,11 +1,12 @@
 // One curve of a million points of a random walk, plotted as a redraw
 // does: through the first-fit layout and the curve loop onto a 1024 x 768
 // graph picture, the scales computed beforehand and the end of a graph left
-// out. Beside it QPainter::drawLines of the same screen segments on a bare
-// image and, where gnuplot is installed, gnuplot's pngcairo terminal on the
-// same points as a process. Points alone (the default) and points joined by
-// lines (optbarline "O"); best of three runs of each side, taken in turns,
-// wall and CPU time; prints the times side by side and where the images went.
+// out. Beside it, on a bare image, QPainter::drawPoints of the same screen
+// pixels for the points alone (the default) and QPainter::drawLines of the
+// same screen segments for points joined by lines (optbarline "O"); where
+// gnuplot is installed, its pngcairo terminal on the same points as a
+// process. Five runs of each side, taken in turns, wall and CPU time;
+// medians side by side and where the images went.
 #include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -83,10 +84,6 @@ void plotstate(const std::vector<acquisition::PointXY>& pts) {
     o.replotflag = QStringLiteral("n");
 }
 
-double best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +146,9 @@ int main(int argc, char** argv) {
         for (const QString& b : boxes) std::fprintf(stderr, "  box: %s\n", qPrintable(b));
         return 1;
     }
+    std::vector<QPointF> dots;
+    dots.reserve(npoints);
+    for (int i = 0; i < npoints; ++i) dots.emplace_back(scr[1][size_t(i)][0], scr[1][size_t(i)][1]);
     std::vector<QLineF> segs;
     segs.reserve(npoints - 1);
     for (int i = 1; i < npoints; ++i)
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     }
 
     // The default draws the points alone; optbarline "O" joins them with
-    // lines as well. Each mode: three runs of each side in turns.
+    // lines as well. Each mode: five runs of each side in turns.
     const auto gnuplotrun = [&] {
         QProcess p;
         p.setWorkingDirectory(outdir);
@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
     double worst = 0;
     for (const char* mode : {"N", "O"}) {
         graphwin::state().optbarline = QLatin1String(mode);
+        const bool joined = *mode == 'O';
         std::vector<double> ours, lines, ourscpu, linescpu;
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < 5; ++r) {
             output::drz_cls(191, 1);
             output::flushall();
             const bench::Timing a = bench::timed(plot);
@@ -199,26 +200,36 @@ int main(int argc, char** argv) {
             const bench::Timing b = bench::timed([&] {
                 QPainter p(&bare);
                 p.setPen(QPen(Qt::blue, 1));
-                p.drawLines(segs.data(), int(segs.size()));
+                if (joined)
+                    p.drawLines(segs.data(), int(segs.size()));
+                else
+                    p.drawPoints(dots.data(), int(dots.size()));
             });
             lines.push_back(b.wall), linescpu.push_back(b.cpu);
-            if (!gnuplot.isEmpty() && gp.size() < 3) gp.push_back(bench::seconds(gnuplotrun));
+            if (!gnuplot.isEmpty() && gp.size() < 5) gp.push_back(bench::seconds(gnuplotrun));
         }
         const QString ourpng = outdir + QStringLiteral("/plot%1.png").arg(QLatin1String(mode));
         pic->image().copy(0, 0, width, height).save(ourpng);
-        const double a = best(ours), b = best(lines), ac = best(ourscpu), bc = best(linescpu);
-        std::printf("optbarline \"%s\" (%s), best of 3 (ms)   wall        cpu\n", mode,
-                    *mode == 'O' ? "points joined by lines" : "points alone");
-        std::printf("  layout + curve loop  %8.1f   %8.1f   %s\n", a * 1e3, ac * 1e3, qPrintable(ourpng));
-        std::printf("  QPainter::drawLines  %8.1f   %8.1f\n", b * 1e3, bc * 1e3);
-        std::printf("  ratio                %8.2f   %8.2f   (target 2.00 on the cpu time)\n", a / b, ac / bc);
-        worst = std::max(worst, ac / bc);
+        const bench::Stats a = bench::stats(ours), b = bench::stats(lines), ac = bench::stats(ourscpu),
+                           bc = bench::stats(linescpu);
+        std::printf(
+            "optbarline \"%s\" (%s), five runs (ms)   wall median (min, max)     cpu median (min, max)\n",
+            mode, joined ? "points joined by lines" : "points alone");
+        std::printf("  layout + curve loop   %8.1f (%.1f, %.1f)   %8.1f (%.1f, %.1f)   %s\n", a.median * 1e3,
+                    a.min * 1e3, a.max * 1e3, ac.median * 1e3, ac.min * 1e3, ac.max * 1e3,
+                    qPrintable(ourpng));
+        std::printf("  QPainter::%-10s  %8.1f (%.1f, %.1f)   %8.1f (%.1f, %.1f)\n",
+                    joined ? "drawLines" : "drawPoints", b.median * 1e3, b.min * 1e3, b.max * 1e3,
+                    bc.median * 1e3, bc.min * 1e3, bc.max * 1e3);
+        std::printf("  %s ratio %.2f (limit 2.00; cpu medians; wall %.2f)\n", mode, ac.median / bc.median,
+                    a.median / b.median);
+        worst = std::max(worst, ac.median / bc.median);
     }
-    const QString linespng = outdir + QStringLiteral("/drawlines.png");
+    const QString linespng = outdir + QStringLiteral("/drawlines.png"); // the last mode's
     bare.save(linespng);
     std::printf("drawLines image %s; pages of 32766: %d\n", qPrintable(linespng), (npoints + 32765) / 32766);
     if (!gp.empty())
-        std::printf("gnuplot pngcairo (wall, best of 3) %8.1f ms   %s\n", best(gp) * 1e3,
+        std::printf("gnuplot pngcairo (wall, median of 5) %8.1f ms   %s\n", bench::stats(gp).median * 1e3,
                     qPrintable(gnuplotpng));
     else
         std::printf("gnuplot pngcairo     (gnuplot not installed)\n");

@@ -1,6 +1,7 @@
 // The class-regression computations and tests on 10^6 values in 100 curves,
 // beside a plain loop forming the same sums (means, both lines, the variance
-// analysis).
+// analysis). Five runs of each side in turns, medians.
+#include "bench/benchstats.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/regclass/tests.h"
@@ -23,13 +24,14 @@ int main() {
     s.nbseries = curves;
     s.valperclass = per;
     using clock = std::chrono::steady_clock;
-    double best = 1e9, bestplain = 1e9, sink = 0;
-    for (int round = 0; round < 5; ++round) {
+    std::vector<double> ours, plain;
+    double sink = 0;
+    for (int round = 0; round < bench::runs; ++round) {
         auto t0 = clock::now();
         regclass::computeclasses();
         regclass::computetests();
         auto t1 = clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         sink += s.fraw;
 
         // The plain loop: class means, raw sums, then centred sums and the
@@ -61,11 +63,16 @@ int main() {
                 sceb += f * f;
             }
         t1 = clock::now();
-        bestplain = std::min(bestplain, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        plain.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         sink += sceb + sce + scr + sct;
     }
-    std::printf("regclass computations + tests, 10^6 values in 100 curves: %.1f ms\n", best);
-    std::printf("plain loop of the same sums:                              %.1f ms\n", bestplain);
-    std::printf("ratio %.2f (%g)\n", best / bestplain, sink > 0 ? 1.0 : 0.0);
-    return 0;
+    const bench::Stats a = bench::stats(ours), b = bench::stats(plain);
+    std::printf(
+        "regclass computations + tests, 10^6 values in 100 curves: median %.1f ms (min %.1f, max %.1f)\n",
+        a.median, a.min, a.max);
+    std::printf(
+        "plain loop of the same sums:                              median %.1f ms (min %.1f, max %.1f)\n",
+        b.median, b.min, b.max);
+    std::printf("ratio %.2f (limit 3) (%g)\n", a.median / b.median, sink > 0 ? 1.0 : 0.0);
+    return a.median <= 3 * b.median ? 0 : 2;
 }

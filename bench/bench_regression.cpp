@@ -1,7 +1,8 @@
 // Times the least-squares fit of one curve of 10^6 points against a plain
-// two-pass loop giving a, b, s, r and the standard errors; best of 5. Then
-// the command's reading of a set of 10^6 points against a plain read of the
-// same file picking x and y, best of 5, warm.
+// two-pass loop giving a, b, s, r and the standard errors. Then the
+// command's reading of a set of 10^6 points against a plain read of the same
+// file picking x and y, warm. Five runs of each side in turns, medians.
+#include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
@@ -49,18 +50,6 @@ Plain plainfit(const std::vector<double>& x, const std::vector<double>& y) {
     return p;
 }
 
-template <class F> double best(F f) {
-    double b = 1e30;
-    for (int k = 0; k < 5; ++k) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        b = std::min(b, ms);
-    }
-    return b;
-}
-
 // The command's reading of one curve of n points against reading the file
 // whole and taking x and y from each record; false when they disagree.
 bool readbench(int n) {
@@ -73,31 +62,34 @@ bool readbench(int n) {
     messages::installWindowProvider();
     core::setsectionmarks();
     std::vector<std::vector<double>> xs, ys;
-    const double ours = best([&] {
-        auto& c = core::state();
-        c.curfile = c.chosenpath = set;
-        xs.clear(), ys.clear();
-        core::opendataset(0, QStringLiteral("100000"), 0);
-        regression::readset(xs, ys);
-    });
     std::vector<double> px, py;
     QByteArray all(QFileInfo(set).size(), Qt::Uninitialized);
-    const double plain = best([&] {
-        QFile f(set);
-        f.open(QIODevice::ReadOnly);
-        f.read(all.data(), all.size());
-        // The points follow the header (101), the marker, the curve record
-        // (62) and the marker.
-        const char* p = all.constData() + 101 + 2 + 62 + 2;
-        px.assign(size_t(n) + 1, 0), py.assign(size_t(n) + 1, 0);
-        for (int j = 1; j <= n; ++j, p += 30)
-            std::memcpy(&px[size_t(j)], p, 8), std::memcpy(&py[size_t(j)], p + 8, 8);
-    });
+    const auto [ours, plain] = bench::inturns(
+        [&] {
+            auto& c = core::state();
+            c.curfile = c.chosenpath = set;
+            xs.clear(), ys.clear();
+            core::opendataset(0, QStringLiteral("100000"), 0);
+            regression::readset(xs, ys);
+        },
+        [&] {
+            QFile f(set);
+            f.open(QIODevice::ReadOnly);
+            f.read(all.data(), all.size());
+            // The points follow the header (101), the marker, the curve record
+            // (62) and the marker.
+            const char* p = all.constData() + 101 + 2 + 62 + 2;
+            px.assign(size_t(n) + 1, 0), py.assign(size_t(n) + 1, 0);
+            for (int j = 1; j <= n; ++j, p += 30)
+                std::memcpy(&px[size_t(j)], p, 8), std::memcpy(&py[size_t(j)], p + 8, 8);
+        });
     const bool same = xs.size() == 2 && xs[1] == px && ys[1] == py;
-    std::printf(
-        "reading a set of 10^6 points (warm): the command %.1f ms, plain read %.1f ms, ratio %.2f%s\n", ours,
-        plain, ours / plain, same ? "" : "  (the points differ!)");
-    return same;
+    std::printf("reading a set of 10^6 points (warm), median (min, max): the command %.1f ms (%.1f, %.1f), "
+                "plain read %.1f ms (%.1f, %.1f)%s\n",
+                ours.median, ours.min, ours.max, plain.median, plain.min, plain.max,
+                same ? "" : "  (the points differ!)");
+    std::printf("read ratio %.2f (limit 3)\n", ours.median / plain.median);
+    return same && ours.median <= 3 * plain.median;
 }
 
 } // namespace
@@ -122,24 +114,31 @@ int main(int argc, char** argv) {
     s.curvenames = {QString(), QStringLiteral("bench")};
 
     Plain p{};
-    const double plain = best([&] { p = plainfit(x, y); });
-    const double fit = best([&] {
-        s.regna.clear();
-        regression::calculs();
-    });
+    const auto [plain, fit] = bench::inturns([&] { p = plainfit(x, y); },
+                                             [&] {
+                                                 s.regna.clear();
+                                                 regression::calculs();
+                                             });
     // The fixed cost of a fit (the result box and the window checks).
     regression::State big = s;
     s.regn = 10;
-    const double fixed = best([&] {
-        s.regna.clear();
-        regression::calculs();
-    });
+    std::vector<double> fixedruns;
+    for (int k = 0; k < bench::runs; ++k)
+        fixedruns.push_back(bench::seconds([&] {
+                                s.regna.clear();
+                                regression::calculs();
+                            }) *
+                            1e3);
+    const double fixed = bench::stats(fixedruns).median;
     s = big;
     regression::calculs();
-    std::printf("calculs, 10 points:   %.3f ms (best of 5)\n", fixed);
-    std::printf("calculs, 10^6 points: %.2f ms (best of 5)\n", fit);
-    std::printf("plain two-pass loop:  %.2f ms (best of 5)\n", plain);
-    std::printf("ratio: %.2f (goal <= 1.5)\n", fit / plain);
+    std::printf("calculs, 10 points:   %.3f ms (median of 5)\n", fixed);
+    std::printf("calculs, 10^6 points: %.2f ms (median of 5; min %.2f, max %.2f)\n", fit.median, fit.min,
+                fit.max);
+    std::printf("plain two-pass loop:  %.2f ms (median of 5; min %.2f, max %.2f)\n", plain.median, plain.min,
+                plain.max);
+    std::printf("fit ratio %.2f (limit 1.5)\n", fit.median / plain.median);
+    const bool fitok = fit.median <= 1.5 * plain.median;
     std::printf("a %.12g / %.12g, b %.12g / %.12g, s %.12g / %.12g\n", s.rega, p.a, s.regb, p.b, s.regs, p.s);
     // R's lm.fit on the same kind of data, timed inside R, where R is installed.
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
@@ -147,11 +146,12 @@ int main(int argc, char** argv) {
         QProcess r;
         r.start(rscript,
                 {QStringLiteral("-e"),
-                 QStringLiteral("set.seed(7); n <- 1e6; x <- (0:(n-1)) * 0.01; y <- 2.5 * x - 4 + "
-                                "rnorm(n, 0, 3); X <- cbind(1, x); b <- Inf; for (k in 1:5) "
-                                "b <- min(b, system.time(lm.fit(X, y))[['elapsed']]); "
-                                "cat(sprintf('R lm.fit, 10^6 points: %.2f ms (best of 5)\\n', b * 1000))")});
+                 QStringLiteral(
+                     "set.seed(7); n <- 1e6; x <- (0:(n-1)) * 0.01; y <- 2.5 * x - 4 + "
+                     "rnorm(n, 0, 3); X <- cbind(1, x); b <- numeric(5); for (k in 1:5) "
+                     "b[k] <- system.time(lm.fit(X, y))[['elapsed']]; "
+                     "cat(sprintf('R lm.fit, 10^6 points: %.2f ms (median of 5)\\n', median(b) * 1000))")});
         if (r.waitForFinished(120000)) std::printf("%s", r.readAllStandardOutput().constData());
     }
-    return readbench(n) ? 0 : 1;
+    return readbench(n) && fitok ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 // "suites logistic 1", choice 2, with n = 10000 terms and N = 100 curves
 // (a million points), its questions answered by a script, against a plain
 // loop that computes the same terms and writes the same 30-byte records
-// through one buffered stream. Best of three runs of each, taken in turns;
-// prints the generation time (up to the save), the generation and save, the
-// plain loop, and the two ratios (targets: 3 and 6).
+// through one buffered stream. Five runs of each, taken in turns; prints
+// the medians of the generation time (up to the save), the generation and
+// save, the plain loop, and the two ratios (limits 3 and 6).
+#include "bench/benchstats.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
@@ -100,17 +101,18 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
     zelm::installmodules();
-    Times best{1e9, 1e9};
-    double plain = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> gens, totals, plains;
+    for (int run = 0; run < bench::runs; ++run) {
         const Times g = generator(home.path());
-        best.generation = std::min(best.generation, g.generation);
-        best.total = std::min(best.total, g.total);
-        plain = std::min(plain, plainloop(home.path()));
+        gens.push_back(g.generation), totals.push_back(g.total);
+        plains.push_back(plainloop(home.path()));
     }
-    std::printf("generation %.3f s, generation and save %.3f s, plain loop %.3f s\n", best.generation,
-                best.total, plain);
-    std::printf("ratios: generation %.2f (target 3), with the save %.2f (target 6)\n",
-                best.generation / plain, best.total / plain);
-    return 0;
+    const bench::Stats g = bench::stats(gens), t = bench::stats(totals), p = bench::stats(plains);
+    std::printf("five runs of each side in turns, median (min, max) in s\n");
+    std::printf("  generation            %.3f (%.3f, %.3f)\n", g.median, g.min, g.max);
+    std::printf("  generation and save   %.3f (%.3f, %.3f)\n", t.median, t.min, t.max);
+    std::printf("  plain loop            %.3f (%.3f, %.3f)\n", p.median, p.min, p.max);
+    std::printf("generation ratio %.2f (limit 3)\n", g.median / p.median);
+    std::printf("with the save ratio %.2f (limit 6)\n", t.median / p.median);
+    return g.median <= 3 * p.median && t.median <= 6 * p.median ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -42,6 +43,19 @@ template <class F> Timing timed(F&& f) {
     const double c0 = cputime();
     const double w = seconds(f);
     return {w, cputime() - c0};
+}
+
+// The runs every benchmark makes of each side.
+constexpr int runs = 5;
+
+// `runs` runs of each side taken in turns: the wall times in milliseconds.
+template <class A, class B> std::pair<Stats, Stats> inturns(A&& a, B&& b) {
+    std::vector<double> ta, tb;
+    for (int k = 0; k < runs; ++k) {
+        ta.push_back(seconds(a) * 1e3);
+        tb.push_back(seconds(b) * 1e3);
+    }
+    return {stats(ta), stats(tb)};
 }
 
 } // namespace bench

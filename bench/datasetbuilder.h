@@ -9,7 +9,10 @@
 
 #include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bench {
@@ -61,16 +64,24 @@ inline QByteArray buildset(int curves, int points, bool weighted) {
     return b;
 }
 
-// Copies a file in 4 MiB blocks and syncs the copy: milliseconds.
+// Copies a file the fastest way the kernel offers (copy_file_range, no
+// user-space buffer, as the program's own copies do) and syncs the copy:
+// milliseconds.
 inline double copyfile(const QString& from, const QString& to) {
     const auto t0 = std::chrono::steady_clock::now();
-    QFile in(from), out(to);
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray buf(1 << 22, '\0');
-    for (qint64 n; (n = in.read(buf.data(), buf.size())) > 0;) out.write(buf.constData(), n);
-    out.flush();
-    ::fsync(out.handle());
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) std::abort();
+    struct stat st {};
+    ::fstat(in, &st);
+    for (off_t left = st.st_size; left > 0;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+        if (n <= 0) std::abort();
+        left -= n;
+    }
+    ::fsync(out);
+    ::close(in);
+    ::close(out);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
