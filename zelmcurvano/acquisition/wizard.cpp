@@ -340,8 +340,13 @@ void progentry(const QString& path) {
 }
 
 void installwizard() {
-    core::setcommand(QStringLiteral("progentry"), [](const QString& path) { progentry(path); });
+    // A command starts a new graph: new parameters belong to the end of a plot.
+    core::setcommand(QStringLiteral("progentry"), [](const QString& path) {
+        state().runmode.clear();
+        progentry(path);
+    });
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
+    output::plothooks().newparams = [] { state().runmode = QStringLiteral("P"); };
 }
 
 } // namespace acquisition
