@@ -360,7 +360,7 @@ TEST(EndOfGraph, EveryRoad) {
          {QStringLiteral("P")},
          std::nullopt,
          [](auto& log) {
-             EXPECT_EQ(log, std::vector<QString>{QStringLiteral("view 0")});
+             EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("newparams")}));
              EXPECT_EQ(core::state().cmdcount, 1);
          }},
     };
