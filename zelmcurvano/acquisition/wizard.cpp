@@ -340,13 +340,8 @@ void progentry(const QString& path) {
 }
 
 void installwizard() {
-    // A command starts a new graph: new parameters belong to the end of a plot.
-    core::setcommand(QStringLiteral("progentry"), [](const QString& path) {
-        state().runmode.clear();
-        progentry(path);
-    });
+    core::setcommand(QStringLiteral("progentry"), [](const QString& path) { progentry(path); });
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
-    output::plothooks().newparams = [] { state().runmode = QStringLiteral("P"); };
 }
 
 } // namespace acquisition

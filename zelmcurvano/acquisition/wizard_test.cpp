@@ -306,25 +306,6 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     core::releaseset();
 }
 
-// "P" at the end of a plot asks the new parameters of the graph just drawn;
-// the next command from the menu is a new graph again.
-TEST_F(Driver, NewParametersThenANewCommand) {
-    installwizard();
-    real(Step::Start);
-    auto& c = core::state();
-    c.curgraph = 1, c.topgraph = 1;
-    graphwin::state().introstate = "OO";
-    output::plothooks().newparams();
-    output::plothooks().progentry(QString());
-    EXPECT_EQ(visited, std::vector<Step>{Step::Columns});
-    EXPECT_EQ(intros, 0);
-    visited.clear();
-    core::command("progentry")(QString());
-    EXPECT_EQ(visited, std::vector<Step>{Step::DataFile});
-    EXPECT_EQ(intros, 1);
-    EXPECT_EQ(state().runmode, "N");
-}
-
 TEST_F(Driver, AProbeThatAbortsEndsTheModuleCountedOnce) {
     real(Step::Start);
     QTemporaryDir home, tools;

@@ -14,8 +14,6 @@ struct PlotHooks {
     std::function<void(int16_t graph)> redraw;
     // The acquisition wizard's set-up of new parameters.
     std::function<void(const QString& text)> progentry;
-    // Marks the wizard's next run as new parameters for the graph just drawn.
-    std::function<void()> newparams;
     // The curve drawing's wait window closed with the point count.
     std::function<void()> waitclose;
     // Surface or polar polygon of a graph (flag 0 screen, 1 printer side).

@@ -286,7 +286,6 @@ void run() {
                 s.goonanswer = 0;
                 s.replotflag = QStringLiteral("n");
                 s.passcount = 1;
-                if (plothooks().newparams) plothooks().newparams();
                 if (plothooks().progentry) plothooks().progentry(QString());
                 // The new run may itself have ended the program ("X" at its
                 // own final question): nothing is left to ask.

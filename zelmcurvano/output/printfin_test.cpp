@@ -94,7 +94,6 @@ void runcase(const Case& c) {
         messages::state().answer = c.optionsanswer;
     });
     h.progentry = [&](const QString&) { log.push_back(QStringLiteral("progentry")); };
-    h.newparams = [&] { log.push_back(QStringLiteral("newparams")); };
     endhooks().viewmodal = [&](int16_t g) {
         log.push_back(QStringLiteral("view %1").arg(g));
         if (c.zoom) state().zoomnew = QStringLiteral("o");
@@ -180,10 +179,8 @@ TEST(EndOfGraph, EveryRoad) {
          {QStringLiteral("p"), QString()},
          std::nullopt,
          [](auto& log) {
-             // The wizard is told it runs for new parameters before it starts.
-             EXPECT_EQ(log,
-                       (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("newparams"),
-                                             QStringLiteral("progentry"), QStringLiteral("savetunings")}));
+             EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("progentry"),
+                                                  QStringLiteral("savetunings")}));
              EXPECT_EQ(state().passcount, 1);
              EXPECT_EQ(state().replotflag, "n");
              EXPECT_EQ(core::state().abortflag, "O");
@@ -360,7 +357,7 @@ TEST(EndOfGraph, EveryRoad) {
          {QStringLiteral("P")},
          std::nullopt,
          [](auto& log) {
-             EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("newparams")}));
+             EXPECT_EQ(log, std::vector<QString>{QStringLiteral("view 0")});
              EXPECT_EQ(core::state().cmdcount, 1);
          }},
     };
