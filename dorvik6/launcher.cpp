@@ -5,6 +5,7 @@
 #include "dorvik6/exports.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +99,12 @@ class LauncherForm : public QDialog {
             setLabelColour(label2_, colourOfValue(0x808080));
             setLabelColour(label3_, colourOfValue(launcherColourB(9)));
         }
+        // The design's sizes were measured in a smaller font than this
+        // platform's: the font shrinks until every text shows whole.
+        if (t.smallFonts)
+            for (QLabel* l : {label1_, label2_, label3_}) l->setFont(fitted(l->font(), {l}));
+        else
+            setFont(fitted(font(), {label1_, label2_, label3_}));
         image1_->repaintImage();
         image2_->repaintImage();
 
@@ -129,6 +136,16 @@ class LauncherForm : public QDialog {
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, surface_); }
 
   private:
+    static QFont fitted(QFont f, std::initializer_list<QLabel*> labels) {
+        const auto fits = [&] {
+            const QFontMetrics m(f);
+            for (QLabel* l : labels)
+                if (m.horizontalAdvance(l->text()) > l->width() || m.height() > l->height()) return false;
+            return true;
+        };
+        while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.5);
+        return f;
+    }
     QLabel* makeLabel(const QString& name, const QString& text, int left, int top, int width) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);

@@ -44,14 +44,14 @@ TEST(LauncherWindow, LeftImagePlotsRightImageOpensTheMenuAndCloseGivesMinusOne) 
     }
 }
 
-TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFont) {
+TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFontAndAllFit) {
     for (int16_t lang : {int16_t(70), int16_t(65)}) {
         driveNextDialog([lang](QWidget* w) {
             auto* l1 = w->findChild<QLabel*>(QStringLiteral("Label1"));
             auto* l2 = w->findChild<QLabel*>(QStringLiteral("Label2"));
             if (lang == 70) {
                 EXPECT_EQ(l1->text(), QStringLiteral("lancement tracé"));
-                EXPECT_EQ(l1->font().pointSize(), 7);
+                EXPECT_LE(l1->font().pointSizeF(), 7);
                 EXPECT_TRUE(l1->font().bold());
                 EXPECT_EQ(l1->palette().color(QPalette::WindowText), colourOfValue(launcherColourA(9)));
                 EXPECT_EQ(l2->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
@@ -59,6 +59,12 @@ TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFont) {
                 EXPECT_EQ(l2->text(),
                           QStringLiteral("click on left or right button : plotting or other functions"));
                 EXPECT_EQ(l1->font(), w->font());
+            }
+            // Every text shows whole inside its label.
+            for (const char* name : {"Label1", "Label2", "Label3"}) {
+                auto* l = w->findChild<QLabel*>(QLatin1String(name));
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name << " " << lang;
+                EXPECT_LE(l->fontMetrics().height(), l->height()) << name << " " << lang;
             }
             w->close();
         });

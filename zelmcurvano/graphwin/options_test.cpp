@@ -121,6 +121,9 @@ TEST_F(Options, ListsOfThePlottingMode) {
     EXPECT_EQ(m().text("ListeModifiable5"), QStringLiteral("1-3"));
     EXPECT_TRUE(m().enabled("ListeModifiable5"));
     EXPECT_EQ(m().items("ListeModifiable3").join(','), QStringLiteral("1,2,3,4,5"));
+    // Printing is off at the load: no design name shows in the density boxes.
+    EXPECT_EQ(m().text("ListeModifiable3"), QStringLiteral("N/A"));
+    EXPECT_EQ(m().text("ListeModifiable4"), QStringLiteral("N/A"));
     EXPECT_EQ(m().items("Liste1").size(), 8);
     EXPECT_EQ(m().items("Liste3").join(','), QStringLiteral("cônes,carrés,ronds,pixels"));
     EXPECT_EQ(m().items("Liste2").join(','), QStringLiteral("Histo. vertical,Histo. horizontal"));

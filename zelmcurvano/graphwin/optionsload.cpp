@@ -624,6 +624,12 @@ void initoptions() {
                    false);
         });
         reported([&] { list_custom(5); });
+        // The density boxes start at "N/A", as they read while printing is off:
+        // left alone they showed their design names.
+        reported([&] {
+            list_custom(3);
+            list_custom(4);
+        });
         reported([&] {
             for (int k = 1; k <= 5; ++k) {
                 m.addItem(QStringLiteral("ListeModifiable3"), QString::number(k));

@@ -98,6 +98,7 @@ PrinterDialogReply showprintwindow(const PrinterDialogRequest& rq) {
     r.colormode = p->colorMode() == QPrinter::Color ? 2 : 1;
     r.orientation = p->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
     r.flags = rq.flags | (p->outputFormat() == QPrinter::PdfFormat ? pdPrintToFile : 0);
+    if (p->outputFormat() == QPrinter::PdfFormat) r.file = p->outputFileName();
     r.frompage = static_cast<int16_t>(p->fromPage());
     r.topage = static_cast<int16_t>(p->toPage());
     return r;
@@ -246,6 +247,15 @@ int16_t prntofile() {
     State& s = state();
     // Without a printer the only way out is a file.
     if ((lastreply().flags & pdPrintToFile) != pdPrintToFile && printerinstalled()) return 0;
+    // Qt's dialog asks for the file itself: a second box would only ask again.
+    const QString named = lastreply().file;
+    if (!named.isEmpty() && named.size() <= 127) {
+        s.prnfile = named;
+        setprinterfile(s.prnfile);
+        messages::prnorient(lastreply().orientation);
+        prz_colormode(lastreply().colormode);
+        return 1;
+    }
     for (;;) {
         rt::FileRequest rq;
         rq.kind = rt::FileRequest::Save;

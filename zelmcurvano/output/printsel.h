@@ -32,6 +32,7 @@ struct PrinterDialogReply {
     int16_t paperbin = 7, quality = -3;
     int32_t flags = 0; // with pdPrintToFile when the user asked for a file
     int16_t frompage = 1, topage = 1;
+    QString file; // the output file the dialog itself named, if any
     static PrinterDialogReply choose(int16_t copies = 1, int16_t orientation = 1, bool tofile = false) {
         PrinterDialogReply r;
         r.copies = copies;

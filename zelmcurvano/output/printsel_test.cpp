@@ -121,6 +121,20 @@ TEST_F(Printing, CopiesToAFileArePagesOfOneDocument) {
     EXPECT_EQ(run(tool("qpdf"), {QStringLiteral("--show-npages"), chosen + ".prn"}).trimmed(), "2");
 }
 
+TEST_F(Printing, FileNamedInThePrintDialogIsNotAskedAgain) {
+    if (printerinstalled()) GTEST_SKIP() << "a printer is installed";
+    const QString named = dir.filePath(QStringLiteral("named.pdf"));
+    PrinterDialogReply reply = PrinterDialogReply::choose(1, 2, true);
+    reply.file = named;
+    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(printerDialogSeam(), {{QString(), reply}});
+    rt::Script<rt::FileRequest, rt::FileReply> file(rt::fileSeam());
+    state().printchoice = QStringLiteral("O");
+    printask();
+    EXPECT_TRUE(file.requests().empty());
+    EXPECT_EQ(state().prnfile, named);
+    EXPECT_EQ(printerfile(), named);
+}
+
 TEST_F(Printing, SetUpQuestionsAndRefusals) {
     // Cancel on the colour question: printing stays off and nothing else is asked.
     {
