@@ -34,8 +34,8 @@ struct State {
     // nonnumaxis, nonnumcount in the stacked histogram).
     QString varnonum, axenonum;
     int16_t nbptnonum = 0;
-    QString datestyle;     // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
-    int16_t datemode = 1;  // 1 complete dates, 2 without days, 3 without month, 4 without year
+    QString datestyle;    // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
+    int16_t datemode = 1; // 1 complete dates, 2 without days, 3 without month, 4 without year
     QString logasked = QStringLiteral("n"); // "o" once the semi-log question was asked
     QString logadvised;                     // "o" once the semi-log advice was shown
     // Plot area in text cells (plotarea), free cells beside and below the
