@@ -70,7 +70,7 @@ template <class F> void stmt(F&& f) {
 
 // The snapshot of saveopts.
 struct Snapshot {
-    QString opthisto, optthick, optnuage, optthin, historient, optlinhisto, optemphisto, optt3d, optsurface,
+    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d, optsurface,
         optpolar;
     int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
     QString optfixscale, optprint;
@@ -451,7 +451,7 @@ void saveopts() {
     Snapshot s{w.opthisto,
                w.optthick,
                w.optnuage,
-               w.optthin,
+               w.optbarline,
                w.historient,
                w.optlinhisto,
                w.optemphisto,
@@ -492,7 +492,7 @@ void restopts() {
     w.opthisto = s.opthisto;
     w.optthick = s.optthick;
     w.optnuage = s.optnuage;
-    w.optthin = s.optthin;
+    w.optbarline = s.optbarline;
     w.historient = s.historient;
     w.optlinhisto = s.optlinhisto;
     w.optemphisto = s.optemphisto;
