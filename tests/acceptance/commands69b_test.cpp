@@ -115,6 +115,11 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
     button(s, QStringLiteral("information"), QStringLiteral("ok"));
     choose(s, set);
     button(s, acc::tr("fin du listage", "end of listing"), QStringLiteral("ok"));
+    // Back at the main window, the listed set is not in use any more.
+    s.on(QStringLiteral("Feuille2"), [&](QWidget&) {
+        EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
+        EXPECT_EQ(f.entries().size(), 4) << f.entries().join(' ').toStdString();
+    });
     quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
