@@ -4,9 +4,11 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "runtime/errors.h"
 #include "zelmcurvano/bellows/borders.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/settings.h"
