@@ -122,7 +122,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         rt::fileCloseAll();
         dialogfile(0);
     });
-    setFolder(QDir::homePath());
+    // The lists start where the utility was started, as the user expects to
+    // find the sets of the folder they ran it in.
+    if (!setFolder(QDir::currentPath())) setFolder(QDir::homePath());
     load();
 }
 

@@ -3,6 +3,7 @@
 #include "dralbo/testutil.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,23 @@ TEST_F(Window, ButtonsWorkOnTheFolderShown) {
         w.button(6)->click();
         EXPECT_TRUE(boxes.last().startsWith("Use of the commands : \r\nAnalyse"));
     }
+}
+
+// Started in a folder of old sets, the window lists them and "analyse"
+// finds them without the user moving to another folder and back.
+TEST_F(Window, StartsInTheFolderItWasStartedIn) {
+    write("essai.xy", buildxy(Release::R0, Set{}));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir()));
+    {
+        dralbo::Form1 w;
+        EXPECT_EQ(QDir(w.folderPath()).canonicalPath(), QDir(dir()).canonicalPath());
+        EXPECT_EQ(w.folder().names, QStringList{"essai.xy"});
+        Boxes boxes;
+        w.button(5)->click();
+        EXPECT_TRUE(w.report().contains("essai.xy")) << w.report().toStdString();
+    }
+    QDir::setCurrent(before);
 }
 
 // In French, every caption fits its button (wrapping at blanks where it

@@ -92,6 +92,10 @@ TEST_F(DataFile, AnswersToTheQuestion) {
         EXPECT_EQ(stepdatafile(run), k.next);
         EXPECT_EQ(state().fileopt, k.fileopt);
         EXPECT_TRUE(con.asked()[0].contains(messages::getmsg(344, 0)));
+        // The question names the answers it takes, not a file name.
+        EXPECT_TRUE(con.asked()[0].contains(*k.lang == 'F' ? QStringLiteral("('s', 'l')")
+                                                           : QStringLiteral("('s', 'r')")))
+            << con.asked()[0].toStdString();
         if (k.next == Step::Open) {
             EXPECT_EQ(core::state().curfile, set);
             EXPECT_EQ(state().memgraph, "n");

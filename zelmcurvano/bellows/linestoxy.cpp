@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -30,21 +31,21 @@ void report(const rt::Error& e) {
     core::state().abortflag = QStringLiteral("O");
 }
 
-// The set in use is settled and dropped; companions already gone are
-// passed over.
-void dropcurrent() {
+} // namespace
+
+void settlecurrent() {
     auto& c = core::state();
     try {
         core::keepdataset();
     } catch (const rt::Error& e) {
+        // A companion already gone changes nothing of what is let go below.
         if (e.number() != rt::errFileNotFound) throw;
     }
-    for (QString* p : {&c.curfile2, &c.curfile3, &c.curfile4, &c.curfile5, &c.curfile6})
-        if (!p->isEmpty() && !rt::fileExists(*p)) p->clear();
-    core::killset();
+    // The user's answer to keep the set does not keep it for these tools:
+    // it is let go of either way, its working copy kept when it holds changes.
+    c.keepset.clear();
+    core::letgoofset();
 }
-
-} // namespace
 
 void xygroupwrite() {
     const State& s = state();
@@ -81,7 +82,7 @@ void xygroupwrite() {
 void linestoxy(const QString& choice, int16_t nlines, int16_t nlinks, float width, QString& name) {
     auto& c = core::state();
     messages::cdlcancelerr(6, 0, QString());
-    dropcurrent();
+    settlecurrent();
     for (;;) {
         QString folder = core::getdir(0);
         const QString path = linessave(QStringLiteral("xy"), name, folder);

@@ -367,8 +367,7 @@ Flow run() {
     output::state().printkeymode = QStringLiteral("ena"); // keymode
     if (forms::Form* f = messages::defaultWindow(1)) f->showForm();
     messages::cdlcancelerr(6, 0, QString());
-    core::keepdataset();
-    core::killset();
+    settlecurrent();
 
     int16_t n = 0;
     QString title;

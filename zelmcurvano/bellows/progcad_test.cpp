@@ -4,11 +4,17 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "runtime/errors.h"
 #include "zelmcurvano/bellows/borders.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +106,48 @@ class ProgCad : public e2e::Session {
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 };
+
+// With a set open, both answers to "continue with the file in use" let
+// the set go cleanly: no "File not found", the lock counted out, the main
+// file untouched, and the next run starts as usual. A change not yet in the
+// main file keeps its working copy.
+TEST_F(ProgCad, OpenSetIsLetGoWithoutLosingItsWork) {
+    using namespace testsupport;
+    const QByteArray bytes = buildxy(makelayout(2, 4, true));
+    const QString set = writefile(data, QStringLiteral("ventes.xy"), bytes);
+    for (const bool changed : {false, true})
+        for (const int16_t button : {rt::btnYes, rt::btnNo}) {
+            SCOPED_TRACE(testing::Message() << "changed " << changed << " button " << button);
+            auto& s = core::state();
+            s.curfile = s.curfolder = s.chosenpath = set;
+            s.titlefile = QStringLiteral("ventes.xy");
+            s.curfilename = QStringLiteral("ventes");
+            s.lockdeclined = QStringLiteral("n");
+            core::openregroup();
+            ASSERT_EQ(s.openresult, QStringLiteral("o"));
+            ASSERT_EQ(core::readlockcount(data + QStringLiteral("/ventes0")), 1);
+            const QString work = s.curfile2;
+            if (changed) core::setmodif(3, true);
+            press(755, button);
+            if (changed && button == rt::btnNo) boxes.push_back({QString(), rt::btnOK});
+            say(msg(1192), QStringLiteral("annul"));
+            run();
+            EXPECT_FALSE(transcript.join("\n").contains(rt::Error(rt::errFileNotFound).description()))
+                << transcript.join("\n").toStdString();
+            EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/ventes0")));
+            EXPECT_TRUE(s.curfile.isEmpty());
+            // Kept without a save, the change is still in its working copy.
+            if (changed && button == rt::btnYes) EXPECT_TRUE(QFileInfo::exists(work));
+            if (!changed) EXPECT_EQ(readbytes(set).mid(5), bytes.mid(5));
+            core::state().modtable.fill(false);
+            transcript.clear();
+            // The next run starts with its first question.
+            say(msg(1192), QStringLiteral("annul"));
+            run();
+            for (const QString& left : core::sweepleftovers(data, set, data + QStringLiteral("/ventes0")))
+                core::removeleftover(left);
+        }
+}
 
 // Two typed lines, one vertical; a cancel at line 2 goes back to line 1.
 TEST_F(ProgCad, TypedLinesGiveEquations) {

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
@@ -234,6 +235,23 @@ void killcompanions() {
 void releaseset() {
     lockcountout();
     killcompanions();
+}
+
+void letgoofset() {
+    auto& s = state();
+    closefile(0);
+    bool changed = s.datamodified != 0;
+    for (bool b : s.modtable) changed = changed || b;
+    if (!s.curfile.isEmpty() && changed) {
+        lockcountout();
+        detachworkspace();
+        forgetnames();
+    } else {
+        releaseset();
+    }
+    s.modtable.fill(false);
+    s.datamodified = 0;
+    s.curfile.clear();
 }
 
 void unlock() {

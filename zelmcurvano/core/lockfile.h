@@ -36,6 +36,12 @@ void killcompanions();
 // instance's companions, which no other instance uses.
 void releaseset();
 
+// Lets go of the set in use (the main file itself is kept): counts this
+// instance out; changes not yet in the main file stay in the workspace for
+// the next open to offer back, otherwise the companions go. Afterwards no set
+// is open and no companion is named.
+void letgoofset();
+
 // The "unlock" command: removes the lock file of a chosen set.
 void unlock();
 

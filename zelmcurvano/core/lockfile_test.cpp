@@ -128,3 +128,33 @@ TEST_F(SharedSet, UnlockRemovesTheLockOrSaysThereWasNone) {
                                                      {{QString(), rt::FileReply::choose(set)}});
     core::unlock();
 }
+
+// Letting go of a set leaves the count as it was before the open: an
+// unchanged set leaves nothing behind; a changed one keeps its workspace
+// (the only copy of the change) but not its count, and the main file is
+// never touched.
+TEST_F(SharedSet, LettingGoCountsOutAndKeepsOnlyUnsavedWork) {
+    openas(first);
+    ASSERT_EQ(count(), 1);
+    const QString work = first.curfile2;
+    ASSERT_TRUE(QFileInfo::exists(work));
+    core::state() = first;
+    core::letgoofset();
+    EXPECT_FALSE(QFileInfo::exists(path("commun0")));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_TRUE(core::state().curfile.isEmpty());
+    EXPECT_TRUE(core::state().curfile2.isEmpty());
+    EXPECT_EQ(readbytes(set), bytes);
+
+    core::State changed;
+    openas(changed);
+    core::state() = changed;
+    const QString work2 = core::state().curfile2;
+    core::setmodif(2, true);
+    core::letgoofset();
+    EXPECT_FALSE(QFileInfo::exists(path("commun0")));
+    EXPECT_TRUE(QFileInfo::exists(work2)) << "the unsaved change went";
+    EXPECT_EQ(readbytes(set), bytes);
+    EXPECT_TRUE(core::state().curfile.isEmpty());
+    EXPECT_FALSE(core::state().modtable[2]);
+}

@@ -385,8 +385,8 @@ void linkdims() {
         prompt = msg(880) + QStringLiteral("15)") + messages::crlf + msg(1147);
         dflt = QString::number(c.nbcourbes);
     } else {
-        prompt =
-            msg(124) + QStringLiteral("15") + (is(c.lang, "F") ? QStringLiteral(") ?") : QStringLiteral(")"));
+        // The catalogue's text already ends with the limit: "... 15) ?".
+        prompt = msg(124);
         dflt = QStringLiteral("1");
     }
     int32_t curves = 0;

@@ -512,6 +512,24 @@ TEST_F(LinkCommand, FailedWriteMidwayLeavesTheExistingSetAsItWas) {
     EXPECT_EQ(testsupport::readbytes(dir.filePath(QStringLiteral("&#d"))), before); // the safety copy
 }
 
+// The curve-count prompt of a new destination names its limit once, in
+// both languages.
+TEST_F(LinkCommand, CurveCountPromptNamesItsLimitOnce) {
+    extdata::state().destexisting = QStringLiteral("n");
+    for (const char* lang : {"F", "A"}) {
+        core::state().lang = QString::fromLatin1(lang);
+        Prompts p(rt::promptSeam());
+        p.expect(QString(), rt::PromptReply::answer("1"));
+        p.expect(QString(), rt::PromptReply::answer("1"));
+        linkdims();
+        const QString prompt = p.requests().at(0).prompt;
+        EXPECT_EQ(prompt.count(QStringLiteral("15")), 1) << prompt.toStdString();
+        EXPECT_TRUE(
+            prompt.endsWith(*lang == 'F' ? QStringLiteral("inférieur à 15) ?") : QStringLiteral("under 15)")))
+            << prompt.toStdString();
+    }
+}
+
 // Curves: 0 and 16 refused, 15 taken; points: 0 and 32768 refused, 32767
 // taken; a refusal answered No gives the command up.
 TEST_F(LinkCommand, DimensionsRefusedOutsideTheirRange) {

@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -62,11 +63,19 @@ bool listonce() {
     auto& m = messages::state();
     c.modid = QStringLiteral("paramfiles");
     core::showmsg(1, btext(1389), 64, btext(37));
+    // The chooser opens the set it is given: the one in use goes first, so
+    // that its lock and workspace are not left behind.
+    if (!c.curfile.isEmpty()) core::letgoofset();
     QString initdir;
     core::choosefile(initdir);
-    if (core::isswitch(1)) return true;
+    if (core::isswitch(1)) {
+        if (!c.curfile.isEmpty()) core::letgoofset();
+        return true;
+    }
 
     const QString folder = core::dirpart(c.curfile);
+    // The chosen set only names the folder: nothing of it stays open.
+    core::letgoofset();
     std::vector<Entry> entries;
     const int16_t keepro = c.readonlyfile;
     c.readonlyfile = 1;

@@ -6,6 +6,7 @@
 #include "zelmcurvano/listedit/listfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace listedit {
@@ -100,6 +101,10 @@ TEST_F(ParamFile, ListsEveryCurveSetOfTheFolder) {
     EXPECT_TRUE(conversation().contains(QStringLiteral("fin du listage des param")))
         << conversation().toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("notes.txt")));
+    // The chosen set only named the folder: it is not left open, counted or unpacked.
+    EXPECT_TRUE(core::state().curfile.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(d + "/a0"));
+    EXPECT_EQ(QDir(d).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(ParamFile, EachFolderGetsItsOwnFile) {

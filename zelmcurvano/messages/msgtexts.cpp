@@ -187,10 +187,12 @@ const MsgText msgtexts[] = {
      "An error has occured, the program restart at the beginning"},
     {114, "numéro de ligne :", "line serial number :"},
     {115,
-     "Entrez le nom du fichier à utiliser${CRLF}(si besoin tapez 'annul' pour abandonner) {{(par défaut : "
-     "nouveau fichier)}}",
-     "Enter the name of the file to use${CRLF}(if need be type 'annul' to give up) {{(by default : new "
-     "file)}}"},
+     "voulez-vous introduire ou lire des données sur fichier ('s', 'l'){{(par défaut 'l')}}${CRLF}(cliquez "
+     "sur "
+     "annulation si autre option) ?",
+     "Do yo want to read or enter data ('s', 'r'){{('r' by default)}}${CRLF}(click on 'cancel' if other "
+     "option) "
+     "?"},
     {116, "Voulez-vous entrer les données au clavier sans utiliser de fichier ?",
      "Do you want to enter the data by keyboard without using a file ?"},
     {117, "option fichier", "file option"},
@@ -1971,10 +1973,11 @@ const MsgText msgtexts[] = {
     {1050, "Calculs terminés avec succès en : ", "Calculations successfully completed in : "},
     {1051, ". Graphique en mémoire.", ". Graph held in memory."},
     {1052,
-     "Entrez le nom du fichier à utiliser, une image fractale est en mémoire${CRLF}(si besoin tapez 'annul' "
-     "pour abandonner) {{(par défaut : image en mémoire)}}",
-     "Enter the name of the file to use, a fractal image is held in memory${CRLF}(if need be type 'annul' to "
-     "give up) {{(by default : image in memory)}}"},
+     "voulez-vous introduire des données ou lire des données fichiers ou mémoire ('s', 'l', 'm'){{(par "
+     "défaut "
+     "'m')}}${CRLF}(cliquez sur 'annul' si autre option) ?",
+     "Do yo want to enter data or read data from file or from memory ('s', 'r', 'm'){{  ('m' by "
+     "default)}}${CRLF}(click on 'cancel' if other option) ?"},
     {1053, "Aucun fichier du type défini : ${IMGEXT}, nommé mdl.. n'a été trouvé dans : ${TEMPDIR}",
      "No file of defined type : ${IMGEXT},named mdl.. could be found in : ${TEMPDIR}"},
     {1054,

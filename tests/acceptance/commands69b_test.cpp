@@ -1,0 +1,161 @@
+// Commands that open a set only to look at it, or before work of their
+// own: each one leaves the set's lock and working files as it found them,
+// and the user's set keeps every byte.
+#include "tests/acceptance/driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user's own folder of sets, where the first start copies the
+// demonstration sets and where the file dialog opens.
+struct Folder {
+    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
+    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
+    QStringList entries() const {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray demo(const QString& name) { return bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name); }
+};
+
+const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
+                           QStringLiteral("ventes.xy")};
+
+// The first-use notice, then the main window's menu.
+acc::Script& start(acc::Script& s) {
+    return s.on(QStringLiteral("avertissement/warning"),
+                [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
+}
+
+void menu(acc::Script& s, QStringList path) {
+    s.on(QStringLiteral("Feuille2"), [path](QWidget& main) { acc::clickMenu(&main, path); });
+}
+
+void quit(acc::Script& s) {
+    menu(s, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+}
+
+// The file dialog: a name typed into its name box, then Return.
+void choose(acc::Script& s, const QString& path) {
+    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+        // Its completer's popup would take the Return for a guess of its own.
+        edit->setCompleter(nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+// The console's answer typed into its answer box, then Return.
+void reply(acc::Script& s, const QString& shows, const QString& text) {
+    s.on(shows, [text](QWidget& console) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : console.findChildren<QLineEdit*>())
+            if (e->isVisibleTo(&console)) box = e;
+        ASSERT_TRUE(box) << acc::describeScreen().toStdString();
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+void button(acc::Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
+}
+
+} // namespace
+
+// A set opened with "Ouvrir", another opened in its place, and the program
+// quitted: each lock is counted out, no workspace stays, the sets unchanged.
+TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
+    Folder f;
+    const QStringList open{acc::tr("Fichier", "File"),
+                           acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
+    acc::Script s;
+    start(s);
+    menu(s, open);
+    choose(s, QStringLiteral("ventes.xy"));
+    s.pause(std::chrono::milliseconds(300)).then([&] {
+        EXPECT_EQ(f.entries().filter(QStringLiteral("ventes0")).size(), 1)
+            << f.entries().join(' ').toStdString();
+    });
+    menu(s, open);
+    choose(s, QStringLiteral("pesees.xy"));
+    s.pause(std::chrono::milliseconds(300)).then([&] {
+        EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
+        EXPECT_TRUE(f.entries().contains(QStringLiteral("pesees0"))) << f.entries().join(' ').toStdString();
+    });
+    quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(f.entries(), demosets);
+    for (const QString& set : demosets)
+        EXPECT_EQ(Folder::bytes(f.file(set)).mid(5), Folder::demo(set).mid(5));
+}
+
+// "Paramètres fichiers" lists the folder of the chosen set and leaves
+// nothing of it open: its listing is written, no lock, no workspace.
+TEST(Commands69b, ParameterListingLeavesNoLock) {
+    Folder f;
+    const QString set = QStringLiteral("ventes.xy");
+    acc::Script s;
+    start(s);
+    menu(s, {acc::tr("Outils", "Tools"), acc::tr("Paramêtres fichiers", "Files parameters")});
+    button(s, QStringLiteral("information"), QStringLiteral("ok"));
+    choose(s, set);
+    button(s, acc::tr("fin du listage", "end of listing"), QStringLiteral("ok"));
+    // Back at the main window, the listed set is not in use any more.
+    s.on(QStringLiteral("Feuille2"), [&](QWidget&) {
+        EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
+        EXPECT_EQ(f.entries().size(), 4) << f.entries().join(' ').toStdString();
+    });
+    quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    QStringList expected = QStringList(demosets) << QStringLiteral("paramfiles.txt");
+    expected.sort();
+    EXPECT_EQ(f.entries(), expected);
+    const QByteArray listing = Folder::bytes(f.file(QStringLiteral("paramfiles.txt")));
+    EXPECT_TRUE(listing.contains("ventes.xy")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("pesees.xy")) << listing.toStdString();
+}
+
+// "Script de tracé cas général" with a set open: "non" to keeping it, then
+// "annul" at the first question. No "File not found", the set's lock and
+// working files go with it, and the command starts again as usual.
+TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
+    Folder f;
+    const QString set = QStringLiteral("ventes.xy");
+    const QByteArray before = Folder::demo(set);
+    const QStringList cad{acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
+                          acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"),
+                          acc::tr("Script de tracé cas général", "Script general case")};
+    acc::Script s;
+    start(s);
+    menu(s, {acc::tr("Fichier", "File"),
+             acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    choose(s, set);
+    menu(s, cad);
+    button(s, acc::tr("Sélection fichier", "File selection"), acc::tr("non", "no"));
+    reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
+    s.pause(std::chrono::milliseconds(300)).then([&] { EXPECT_EQ(f.entries(), demosets); });
+    // The second run asks its first question at once.
+    menu(s, cad);
+    reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
+    quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(f.entries(), demosets);
+    EXPECT_EQ(Folder::bytes(f.file(set)).mid(5), before.mid(5));
+}
