@@ -150,7 +150,7 @@ void logratio() {
         } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
         if (r == QLatin1String("ok")) {
             static const int16_t ratios[5] = {1000, 500, 250, 100, 50};
-            const int n = static_cast<int>(rt::Val(a));
+            const int n = static_cast<int>(typedvalue(a));
             s.logratioint = ratios[n - 1];
             s.logratiolow = 1.0f / s.logratioint;
             return;

@@ -51,6 +51,12 @@ bool isnumber(QString& text) {
     return rt::IsNumeric(text);
 }
 
+double typedvalue(const QString& text) {
+    QString t = bellows::decsepfix(text);
+    t.replace(rt::decimalSep(), QLatin1Char('.'));
+    return rt::Val(t);
+}
+
 int16_t isoptyes(const QString& value, const QString& dflt, const QString& letter) {
     QString other;
     if (letter == QLatin1String("o"))

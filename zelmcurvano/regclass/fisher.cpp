@@ -28,7 +28,7 @@ Entry askfisher(const QString& prompt, float lo, float hi, float& out) {
         QString a = messages::inputdlg(prompt, QString(), QString(), 0, 0);
         QString t = a.trimmed();
         const bool number = !t.isEmpty() && core::isnumber(t);
-        if (!number || rt::Val(t) == 0) {
+        if (!number || core::typedvalue(t) == 0) {
             if (core::showmsg(1, msg(118) + crlf + msg(97), 36, msg(99)) == rt::btnYes) continue;
             out = 0;
             return Entry::Abandoned;
@@ -42,7 +42,7 @@ Entry askfisher(const QString& prompt, float lo, float hi, float& out) {
             out = 0;
             return Entry::Settled;
         }
-        out = rt::CSng(rt::Val(t));
+        out = rt::CSng(core::typedvalue(t));
         return Entry::Settled;
     }
 }

@@ -139,7 +139,7 @@ bool typed() {
             }
             continue;
         }
-        n = static_cast<int32_t>(rt::Val(a));
+        n = static_cast<int32_t>(core::typedvalue(a));
         break;
     }
     s.regn = n;

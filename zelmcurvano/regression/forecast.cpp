@@ -50,7 +50,7 @@ Next askcount(int16_t& count) {
             core::state().cmdcount += 1;
             return Next::Out;
         }
-        count = static_cast<int16_t>(rt::Val(a));
+        count = static_cast<int16_t>(core::typedvalue(a));
         return Next::Go;
     }
 }
@@ -121,7 +121,7 @@ void regforecastbody() {
         bool back = false;
         if (kind != 3) {
             int16_t count = 0;
-            std::vector<float> xs;
+            std::vector<double> xs;
             for (;;) {
                 const Next r = askcount(count);
                 if (r == Next::Closed || r == Next::Out) return;
@@ -129,7 +129,7 @@ void regforecastbody() {
                     back = true;
                     break;
                 }
-                xs.assign(static_cast<size_t>(count) + 1, 0.0f);
+                xs.assign(static_cast<size_t>(count) + 1, 0.0);
                 bool again = false;
                 for (int i = 1; i <= count && !again; ++i) {
                     for (;;) {
@@ -145,7 +145,8 @@ void regforecastbody() {
                             core::showmsg(0, msg(97), 32, msg(259));
                             continue;
                         }
-                        xs[static_cast<size_t>(i)] = rt::CSng(rt::Val(a));
+                        // Kept in double: a single would move a large x by more than the interval.
+                        xs[static_cast<size_t>(i)] = core::typedvalue(a);
                         break;
                     }
                 }
@@ -166,7 +167,7 @@ void regforecastbody() {
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
                 s.fcampl[k] = s.fcmax[k] - s.fcmin[k];
                 s.fcmeanmin[k] = yhat - mw, s.fcmeanmax[k] = yhat + mw;
-                printline(msg(560) + ' ' + rt::CStrSingle(xs[k]));
+                printline(msg(560) + ' ' + rt::CStr(xs[k]));
                 printline(msg(561) + ' ' + f4(yhat));
                 printline(msg(562) + ' ' + f4(s.fcmin[k]));
                 printline(msg(563) + ' ' + f4(s.fcmax[k]));
@@ -202,9 +203,7 @@ void regforecastbody() {
                                 c.cmdcount += 1;
                                 return;
                             }
-                            QString t = a;
-                            t.replace(QLatin1Char(','), QLatin1Char('.'));
-                            s.fccouples.at(v, i) = rt::CSng(t.toDouble());
+                            s.fccouples.at(v, i) = core::typedvalue(a);
                             break;
                         }
                     }
@@ -218,13 +217,13 @@ void regforecastbody() {
             const size_t sz = static_cast<size_t>(count) + 1;
             s.fcpoint.assign(sz, 0), s.fcmin.assign(sz, 0), s.fcmax.assign(sz, 0);
             for (int i = 1; i <= count; ++i) {
-                const float x = s.fccouples.at(1, i), y = s.fccouples.at(2, i);
+                const double x = s.fccouples.at(1, i), y = s.fccouples.at(2, i);
                 const double a = calca(s.sumx, s.sumy, n, s.sumxy), b = calcb(s.sumx, s.sumy, n);
                 const double yhat = b + a * x, p = width(x, 1);
                 const auto k = static_cast<size_t>(i);
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
-                const bool fits = rt::CSng(s.fcmin[k]) <= y && rt::CSng(s.fcmax[k]) >= y;
-                printline(msg(568) + ' ' + rt::CStrSingle(x) + QStringLiteral("   ") + rt::CStrSingle(y) +
+                const bool fits = s.fcmin[k] <= y && s.fcmax[k] >= y;
+                printline(msg(568) + ' ' + rt::CStr(x) + QStringLiteral("   ") + rt::CStr(y) +
                           ' ' + msg(fits ? 570 : 569));
                 if (!showpage(lines, 2)) return;
             }

@@ -150,7 +150,7 @@ int16_t asksize(int prompt, int16_t maximum) {
             }
             continue;
         }
-        return static_cast<int16_t>(rt::Val(a));
+        return static_cast<int16_t>(core::typedvalue(a));
     }
 }
 
