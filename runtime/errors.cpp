@@ -98,4 +98,9 @@ int openErrnoToErr(int e, bool folderExists) {
     }
 }
 
+std::function<void(std::exception_ptr)>& eventFailureHook() {
+    static std::function<void(std::exception_ptr)> hook;
+    return hook;
+}
+
 } // namespace rt

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/startup.h"
@@ -101,6 +102,8 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     else if (!library || !rt::messageSeam().installed())
         rt::messageSeam().set(&plainBox);
     zelm::installmodules();
+    // Nothing that a handler lets escape may reach Qt: it goes to the report.
+    rt::eventFailureHook() = &core::eventfailure;
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {

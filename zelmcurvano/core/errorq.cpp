@@ -80,4 +80,20 @@ void runwhole(const std::function<void()>& body) {
     }
 }
 
+void eventfailure(std::exception_ptr failure) {
+    const auto report = [](const rt::Error& e) {
+        if (errquestion(ErrForm::Retry, e))
+            finmodule();
+        else
+            errrecover(ErrForm::Retry);
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const rt::Error& e) {
+        report(e);
+    } catch (const std::exception& e) {
+        report(rt::Error(51, rt::errorText(51) + QStringLiteral(" : ") + QString::fromUtf8(e.what())));
+    } catch (...) { report(rt::Error(51)); }
+}
+
 } // namespace core
