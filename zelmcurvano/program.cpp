@@ -15,9 +15,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -84,6 +86,11 @@ int16_t plainBox(const rt::MessageRequest& r) {
 
 namespace zelm {
 
+std::function<void(int)>& endprocesshook() {
+    static std::function<void(int)> hook = [](int code) { std::_Exit(code); };
+    return hook;
+}
+
 int runprogram(QApplication& app, bool unattendedOffscreen) {
     return runprogram(app, unattendedOffscreen, app.arguments());
 }
@@ -130,10 +137,18 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
         if (!terminateAsked.exchange(false)) return;
+        // Inside a command's own window (a box, a panel, a graph) the command
+        // cannot be unwound from here: once the end routine has put the set
+        // back whole, the process ends.
+        const bool insidecommand = QThread::currentThread()->loopLevel() > 1;
         core::state().cmdword = QStringLiteral("progend");
         QWidget* mainwin = core::mainwindowhook() ? core::mainwindowhook()() : nullptr;
         core::quitall(mainwin);
         forms::unloadAll(forms::unloadCode);
+        if (insidecommand) {
+            std::fflush(nullptr);
+            zelm::endprocesshook()(0);
+        }
     });
     watch.start(100);
 
