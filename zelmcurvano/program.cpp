@@ -5,8 +5,8 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
-#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/startup.h"
 
@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {

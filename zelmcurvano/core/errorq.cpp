@@ -89,9 +89,7 @@ void eventfailure(std::exception_ptr failure) {
     };
     try {
         std::rethrow_exception(failure);
-    } catch (const rt::Error& e) {
-        report(e);
-    } catch (const std::exception& e) {
+    } catch (const rt::Error& e) { report(e); } catch (const std::exception& e) {
         report(rt::Error(51, rt::errorText(51) + QStringLiteral(" : ") + QString::fromUtf8(e.what())));
     } catch (...) { report(rt::Error(51)); }
 }

@@ -166,9 +166,7 @@ bool typed() {
                     }
                     continue;
                 }
-                QString t = a;
-                t.replace(QLatin1Char(','), QLatin1Char('.'));
-                s.regxy.at(i, v) = rt::CSng(t.toDouble());
+                s.regxy.at(i, v) = rt::CSng(core::typedvalue(a));
                 break;
             }
     s.regnbcurves = 1;

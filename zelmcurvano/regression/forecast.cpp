@@ -223,8 +223,8 @@ void regforecastbody() {
                 const auto k = static_cast<size_t>(i);
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
                 const bool fits = s.fcmin[k] <= y && s.fcmax[k] >= y;
-                printline(msg(568) + ' ' + rt::CStr(x) + QStringLiteral("   ") + rt::CStr(y) +
-                          ' ' + msg(fits ? 570 : 569));
+                printline(msg(568) + ' ' + rt::CStr(x) + QStringLiteral("   ") + rt::CStr(y) + ' ' +
+                          msg(fits ? 570 : 569));
                 if (!showpage(lines, 2)) return;
             }
         }
