@@ -1,4 +1,5 @@
 #include "runtime/errors.h"
+#include "runtime/eventhook.h"
 
 #include <cerrno>
 

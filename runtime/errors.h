@@ -3,7 +3,6 @@
 // tables of error numbers in the program read as written.
 #include <QString>
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace rt {
@@ -62,10 +61,5 @@ int errnoToErr(int e, int fallback = errPathFileAccess);
 // The same for a failed open or create of a file: a missing file is 53 when
 // its folder exists and 76 when not; refused access and folders are 75.
 int openErrnoToErr(int e, bool folderExists);
-
-// Called with a failure that escaped an event handler (GuardedApplication,
-// runtime/eventguard.h); the program sets it to its error report. Unset, the
-// failure goes on as before.
-std::function<void(std::exception_ptr)>& eventFailureHook();
 
 } // namespace rt

@@ -2,7 +2,7 @@
 // The application object of the program and of its tests: a failure that an
 // event handler lets escape goes to the program's error report instead of
 // into Qt's event loop, which cannot carry an exception.
-#include "runtime/errors.h"
+#include "runtime/eventhook.h"
 
 #include <QApplication>
 

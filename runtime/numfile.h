@@ -57,9 +57,6 @@ void fileFlush(int n);
 // CR LF, LF or CR end them when read. Text is Windows-1252 on disk.
 QString fileLineInput(int n); // error 62 at end of file
 void filePrint(int n, const QString& line, bool newline = true);
-// From now on filePrint writes file n's lines as UTF-8 with LF ends, for a
-// report that only people and Linux tools read.
-void setUnixText(int n);
 // Write #: values quoted and comma-separated, as the run time writes them.
 void fileWrite(int n, const QVariantList& values);
 // Input #: one comma- or line-separated field (quotes removed).

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/startup.h"
 

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"

@@ -5,7 +5,6 @@
 #include "runtime/steps.h"
 
 #include <QString>
-#include <exception>
 #include <functional>
 #include <initializer_list>
 
@@ -42,11 +41,5 @@ bool runsteps(ErrForm form, std::initializer_list<rt::Step> steps);
 // Runs a module whose loops cannot resume in the middle: on a failure the
 // retry question's Yes ends the run as it stands, No abandons it.
 void runwhole(const std::function<void()>& body);
-
-// A failure that escaped an event handler (a click, a key, a timer): the
-// retry question as runwhole asks it, so the module ends as its own error
-// report would end it. A failure that is no run-time error counts as an
-// internal error (51).
-void eventfailure(std::exception_ptr failure);
 
 } // namespace core

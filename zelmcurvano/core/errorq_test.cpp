@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 
 #include "runtime/eventguard.h"
 #include "runtime/numfile.h"

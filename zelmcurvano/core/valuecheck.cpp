@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/typedvalue.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"

@@ -24,11 +24,6 @@ QString checkrange(const QString& text, float min, float max);
 // its adapted form.
 bool isnumber(QString& text);
 
-// The value of a typed number, read with either decimal mark in either
-// locale ("2.1" and "2,1" both give 2.1). Val alone stops at a comma, and
-// isnumber leaves the text in the locale's form, so typed answers go here.
-double typedvalue(const QString& text);
-
 // A yes/no option with a default: 1 when value (or, failing "o"/"n", the
 // default) equals letter, 0 otherwise. A letter other than "o" or "n" shows
 // message 1100 and gives -1.

@@ -1,3 +1,4 @@
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 
 #include "runtime/errors.h"

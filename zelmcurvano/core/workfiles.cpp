@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/steps.h"
+#include "runtime/unixtext.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
