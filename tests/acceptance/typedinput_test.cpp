@@ -20,13 +20,15 @@ QWidget* commandWindow() {
     return nullptr;
 }
 
-// A visible window whose texts contain every piece.
-QWidget* showing(const QStringList& pieces) {
+// A typed-question window up (its answer field shown) that does not show
+// `notthis`, or nullptr.
+QWidget* questionWindow(const QString& notthis) {
     for (QWidget* w : acc::windows()) {
-        const QString all = acc::texts(w).join(QLatin1Char('\n'));
-        bool every = true;
-        for (const QString& p : pieces) every = every && all.contains(p, Qt::CaseInsensitive);
-        if (every) return w;
+        if (w->objectName() == QLatin1String("Feuille2")) continue;
+        const auto fields = w->findChildren<QLineEdit*>();
+        bool field = false;
+        for (QLineEdit* f : fields) field = field || f->isVisible();
+        if (field && !acc::texts(w).join(QLatin1Char('\n')).contains(notthis)) return w;
     }
     return nullptr;
 }
@@ -66,14 +68,10 @@ TEST(TypedInput, ConversionAnsweredWithKeysAloneAndEitherMark) {
         });
         s.on(acc::tr("nombre décimal", "decimal number"),
              [](QWidget& w) { answerByKeys(w, QStringLiteral("255")); });
+        // The next question, the base, right after: typed at once, no wait.
         s.when(
-            QStringLiteral("base"),
-            [] {
-                return showing({QStringLiteral("base"), QStringLiteral("16")}) ? nullptr
-                       : acc::focus() && qobject_cast<QLineEdit*>(QApplication::focusWidget())
-                           ? QApplication::focusWidget()->window()
-                           : nullptr;
-            },
+            QStringLiteral("the base question"),
+            [] { return questionWindow(acc::tr("nombre décimal", "decimal number")); },
             [base](QWidget& w) { answerByKeys(w, QString::fromLatin1(base)); });
         s.on(QStringLiteral("FF"), [](QWidget& box) {
             EXPECT_TRUE(acc::texts(&box).join(' ').contains(QStringLiteral("FF")));
