@@ -1,6 +1,7 @@
 #include "zelmcurvano/program.h"
 
 #include "forms/form.h"
+#include "runtime/eventhook.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"

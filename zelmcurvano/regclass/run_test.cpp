@@ -147,7 +147,10 @@ TEST_F(RunTest, TypedDecimalsKeepTheirFractionWithEitherMark) {
     for (QChar sep : {QChar(u','), QChar(u'.')}) {
         rt::setDecimalSepForTests(sep);
         state() = regclass::State{};
-        Boxes b(keeptables());
+        auto rules = keeptables();
+        rules.insert(rules.begin(), {{QStringLiteral("existing file"), rt::btnNo},
+                                     {QStringLiteral("to save the data"), rt::btnYes}});
+        Boxes b(rules);
         Prompts p(rt::promptSeam());
         p.expect(QStringLiteral("data classes"), typed("3"));
         p.expect(QStringLiteral("in each class"), typed("2"));
@@ -650,7 +653,9 @@ TEST_F(RunTest, DetailReportAppendsSectionsAToH) {
     regclass::regclassdetail(3);
     const QStringList l = statlines();
     const auto has = [&](const QString& t) { return l.contains(t); };
-    EXPECT_TRUE(rt::readFile(core::state().worknames[10]).contains("centr\xc3\xa9es"));
+    EXPECT_TRUE(rt::readFile(core::state().worknames[10])
+                    .contains("centr\xc3\xa9"
+                              "es"));
     for (const char* sec : {"A-REGROUPEMENT DES VALEURS PAR CLASSES : ", "B-VALEURS BRUTES : ",
                             "H-SIGNIFICATION DE LA REGRESSION LINEAIRE : "})
         EXPECT_TRUE(has(QString::fromUtf8(sec))) << sec;
