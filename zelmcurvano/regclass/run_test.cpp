@@ -159,7 +159,7 @@ TEST_F(RunTest, TypedDecimalsKeepTheirFractionWithEitherMark) {
             p.expect(QStringLiteral("variable y"), typed(c[1]));
             p.expect(QStringLiteral("variable y"), typed(c[2]));
         }
-        for (const char* a : {"3", "5", "9"}) p.expect(QString(), typed(a));
+
         p.expect(QStringLiteral("sole percentage"), typed("10"));
         regclass::regclassplus();
         const auto& r = state();
