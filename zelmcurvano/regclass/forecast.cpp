@@ -184,7 +184,7 @@ void body() {
                         if (got == Got::Back)
                             typed = false;
                         else
-                            r.fccouples.at(v, i) = core::typedvalue(a);
+                            r.fccouples.at(v, i) = rt::CSng(core::typedvalue(a));
                     }
             }
             if (back) {
@@ -192,13 +192,13 @@ void body() {
                 continue;
             }
             for (int32_t i = 1; i <= count; ++i) {
-                const double x = r.fccouples.at(1, i), y = r.fccouples.at(2, i);
+                const float x = r.fccouples.at(1, i), y = r.fccouples.at(2, i);
                 const double yh = s.rawa * x + s.rawb, hp = half(x, 1);
                 r.fcmin[i] = yh - hp, r.fcmax[i] = yh + hp;
-                const bool fits = r.fcmin[i] <= y && y <= r.fcmax[i];
+                const bool fits = rt::CSng(r.fcmin[i]) <= y && y <= rt::CSng(r.fcmax[i]);
                 page.room(2);
                 print((fits ? tr("le couple ", "The couple ") : tr("le couple ", "the couple ")) + ' ' +
-                      rt::CStr(x) + QStringLiteral("   ") + rt::CStr(y) +
+                      rt::CStrSingle(x) + QStringLiteral("   ") + rt::CStrSingle(y) +
                       (fits ? tr("  à 5% d'erreur appartient à la série étudiée",
                                  "  at 5% of error belongs to the analysed serie")
                             : tr("  à 5% d'erreur n'appartient pas à la série étudiée",

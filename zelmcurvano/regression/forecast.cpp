@@ -204,7 +204,7 @@ void regforecastbody() {
                                 c.cmdcount += 1;
                                 return;
                             }
-                            s.fccouples.at(v, i) = core::typedvalue(a);
+                            s.fccouples.at(v, i) = rt::CSng(core::typedvalue(a));
                             break;
                         }
                     }
@@ -218,14 +218,14 @@ void regforecastbody() {
             const size_t sz = static_cast<size_t>(count) + 1;
             s.fcpoint.assign(sz, 0), s.fcmin.assign(sz, 0), s.fcmax.assign(sz, 0);
             for (int i = 1; i <= count; ++i) {
-                const double x = s.fccouples.at(1, i), y = s.fccouples.at(2, i);
+                const float x = s.fccouples.at(1, i), y = s.fccouples.at(2, i);
                 const double a = calca(s.sumx, s.sumy, n, s.sumxy), b = calcb(s.sumx, s.sumy, n);
                 const double yhat = b + a * x, p = width(x, 1);
                 const auto k = static_cast<size_t>(i);
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
-                const bool fits = s.fcmin[k] <= y && s.fcmax[k] >= y;
-                printline(msg(568) + ' ' + rt::CStr(x) + QStringLiteral("   ") + rt::CStr(y) + ' ' +
-                          msg(fits ? 570 : 569));
+                const bool fits = rt::CSng(s.fcmin[k]) <= y && rt::CSng(s.fcmax[k]) >= y;
+                printline(msg(568) + ' ' + rt::CStrSingle(x) + QStringLiteral("   ") + rt::CStrSingle(y) +
+                          ' ' + msg(fits ? 570 : 569));
                 if (!showpage(lines, 2)) return;
             }
         }

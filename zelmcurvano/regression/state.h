@@ -36,7 +36,7 @@ struct State {
     Grid<double> regxy;         // (i, 1) x, (i, 2) y
     std::vector<double> regfit; // a x + b of each point
     std::vector<double> fcpoint, fcmin, fcmax, fcampl, fcmeanmin, fcmeanmax;
-    Grid<double> fccouples; // (1, i) x, (2, i) y of a tested couple
+    Grid<float> fccouples; // (1, i) x, (2, i) y of a tested couple
     int16_t regcurve = 0, regnbcurves = 0;
     // Sum of x, sum of y and sum of the x deviations from the mean (also
     // regsumx, regsumy, regsumdx).
