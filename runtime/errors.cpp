@@ -1,4 +1,5 @@
 #include "runtime/errors.h"
+#include "runtime/eventhook.h"
 
 #include <cerrno>
 
@@ -96,6 +97,11 @@ int openErrnoToErr(int e, bool folderExists) {
     case EISDIR: return errPathFileAccess;
     default: return errnoToErr(e);
     }
+}
+
+std::function<void(std::exception_ptr)>& eventFailureHook() {
+    static std::function<void(std::exception_ptr)> hook;
+    return hook;
 }
 
 } // namespace rt

@@ -1,4 +1,5 @@
 #include "runtime/numfile.h"
+#include "runtime/unixtext.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
@@ -38,6 +39,8 @@ struct Entry {
     // Read-ahead of sequential input; pos counts the bytes handed out.
     QByteArray in;
     qsizetype inPos = 0;
+    // Lines for Linux readers: UTF-8 with LF ends instead of Windows-1252/CRLF.
+    bool unixText = false;
 };
 
 std::recursive_mutex& tableMutex() {
@@ -455,9 +458,14 @@ QString fileLineInput(int n) {
 void filePrint(int n, const QString& line, bool newline) {
     Lock lock(tableMutex());
     Entry& e = outputEntry(n);
-    QByteArray b = toCp1252(line);
-    if (newline) b.append("\r\n");
+    QByteArray b = e.unixText ? line.toUtf8() : toCp1252(line);
+    if (newline) b.append(e.unixText ? "\n" : "\r\n");
     writeText(e, b);
+}
+
+void setUnixText(int n) {
+    Lock lock(tableMutex());
+    outputEntry(n).unixText = true;
 }
 
 void fileWrite(int n, const QVariantList& values) {

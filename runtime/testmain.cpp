@@ -1,6 +1,6 @@
 #include "runtime/seams.h"
 
-#include <QApplication>
+#include "runtime/eventguard.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         qputenv("HOME", home.path().toLocal8Bit());
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) qunsetenv(v);
     }
-    QApplication app(argc, argv);
+    rt::GuardedApplication app(argc, argv);
     rt::setScriptFailureHook([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

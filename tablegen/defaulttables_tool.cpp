@@ -1,7 +1,9 @@
 // Writes the statistical tables that the installation ships, so that a new
 // user's first run finds them: defaulttables_tool FOLDER GRID.
-// ki295 (chi-square), studnt95 (Student) and quentab (Fisher, 100 x 100
-// degrees, the generator's own default limits) from the source grid GRID.
+// ki295 (chi-square), studnt95 (Student) and quentab (Fisher) from the source
+// grid GRID. The Fisher table has the generator's largest limits, 1000 x 1000
+// degrees (8 MB): a class regression reads its degrees from it, and a set of
+// more than about 100 rows would otherwise find no value.
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "tablegen/fisher.h"
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     tablegen::loadFisherGrid(grid.readAll());
     const bool ok = put(folder + QStringLiteral("/ki295"), tablegen::chi2TableBytes()) &&
                     put(folder + QStringLiteral("/studnt95"), tablegen::studentTableBytes()) &&
-                    put(folder + QStringLiteral("/quentab"), tablegen::computeFisherTable(100, 100));
+                    put(folder + QStringLiteral("/quentab"), tablegen::computeFisherTable(1000, 1000));
     if (!ok) {
         std::fprintf(stderr, "defaulttables_tool: cannot write the tables in %s\n", argv[1]);
         return 1;

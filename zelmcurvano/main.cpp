@@ -1,9 +1,9 @@
 // The program zelmcurvano: the application object, then the program itself.
 #include "zelmcurvano/program.h"
 
-#include <QApplication>
+#include "runtime/eventguard.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    rt::GuardedApplication app(argc, argv);
     return zelm::runprogram(app);
 }

@@ -1,11 +1,14 @@
 #include "zelmcurvano/program.h"
 
 #include "forms/form.h"
+#include "runtime/eventhook.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/startup.h"
 
@@ -14,10 +17,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -83,6 +88,11 @@ int16_t plainBox(const rt::MessageRequest& r) {
 
 namespace zelm {
 
+std::function<void(int)>& endprocesshook() {
+    static std::function<void(int)> hook = [](int code) { std::_Exit(code); };
+    return hook;
+}
+
 int runprogram(QApplication& app, bool unattendedOffscreen) {
     return runprogram(app, unattendedOffscreen, app.arguments());
 }
@@ -101,6 +111,8 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     else if (!library || !rt::messageSeam().installed())
         rt::messageSeam().set(&plainBox);
     zelm::installmodules();
+    // Nothing that a handler lets escape may reach Qt: it goes to the report.
+    rt::eventFailureHook() = &core::eventfailure;
 
     std::unique_ptr<StatusReport> report;
     if (const QString path = qEnvironmentVariable("ZELM_STATUS_FILE"); !path.isEmpty()) {
@@ -127,10 +139,18 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
         if (!terminateAsked.exchange(false)) return;
+        // Inside a command's own window (a box, a panel, a graph) the command
+        // cannot be unwound from here: once the end routine has put the set
+        // back whole, the process ends.
+        const bool insidecommand = QThread::currentThread()->loopLevel() > 1;
         core::state().cmdword = QStringLiteral("progend");
         QWidget* mainwin = core::mainwindowhook() ? core::mainwindowhook()() : nullptr;
         core::quitall(mainwin);
         forms::unloadAll(forms::unloadCode);
+        if (insidecommand) {
+            std::fflush(nullptr);
+            zelm::endprocesshook()(0);
+        }
     });
     watch.start(100);
 

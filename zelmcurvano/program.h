@@ -4,6 +4,7 @@
 // start-up routine, which runs the command loop until the program ends.
 
 #include <QStringList>
+#include <functional>
 
 class QApplication;
 
@@ -16,5 +17,10 @@ namespace zelm {
 int runprogram(QApplication& app, bool unattendedOffscreen = true);
 // The same with the program's arguments given (in place of the application's).
 int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& args);
+
+// How the process ends after an end request (SIGTERM, SIGINT) met inside a
+// command's window, once the end routine has run: std::_Exit by default; a
+// test that runs the program in its own process puts its own.
+std::function<void(int)>& endprocesshook();
 
 } // namespace zelm

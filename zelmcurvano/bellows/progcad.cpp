@@ -27,6 +27,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -296,7 +297,7 @@ Flow splitlinks(int16_t n, int16_t m, bool attributes, int16_t& layers) {
     if (attributes) {
         QString a = answer();
         if (core::checknum(a, 0, 2) == QLatin1String("ok")) {
-            const int v = int(rt::Val(a));
+            const int v = int(core::typedvalue(a));
             mode = v == 1 ? QStringLiteral("%") : v == 2 ? QStringLiteral("atr") : QStringLiteral("n");
         } else {
             mode = QStringLiteral("n");
@@ -415,7 +416,7 @@ Flow run() {
             limit = 1;
         QString a = answer().isEmpty() ? QStringLiteral("0") : answer();
         if (core::checkrange(a, 0, float(limit)) == QLatin1String("ok")) {
-            width = rt::CSng(rt::Val(a));
+            width = rt::CSng(core::typedvalue(a));
             break;
         }
         if (yesnobox(msg(337) + QStringLiteral("\n") + msg(1432), 32, msg(98)) != 6) return Flow::Abandon;

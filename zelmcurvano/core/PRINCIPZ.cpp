@@ -403,9 +403,9 @@ void commandloop() {
         for (;;) {
             const QString word = s.cmdword;
             bool go = true;
-            try {
-                go = dispatch(word);
-            } catch (const rt::Error&) {}
+            // A failure ends the command through the error report, which also
+            // ends a chain: the word must not run again on its own.
+            runwhole([&] { go = dispatch(word); });
             if (!go) {
                 counted = false;
                 break;

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -78,6 +79,20 @@ void runwhole(const std::function<void()>& body) {
         else
             errrecover(ErrForm::Retry);
     }
+}
+
+void eventfailure(std::exception_ptr failure) {
+    const auto report = [](const rt::Error& e) {
+        if (errquestion(ErrForm::Retry, e))
+            finmodule();
+        else
+            errrecover(ErrForm::Retry);
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const rt::Error& e) { report(e); } catch (const std::exception& e) {
+        report(rt::Error(51, rt::errorText(51) + QStringLiteral(" : ") + QString::fromUtf8(e.what())));
+    } catch (...) { report(rt::Error(51)); }
 }
 
 } // namespace core

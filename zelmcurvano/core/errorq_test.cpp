@@ -1,5 +1,7 @@
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/eventreport.h"
 
+#include "runtime/eventguard.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
@@ -7,7 +9,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 using core::ErrForm;
@@ -139,4 +143,40 @@ TEST(StepRunner, OtherFailuresReachTheCaller) {
     std::vector<rt::Step> body{[] {}, [] { rt::raise(rt::errOverflow); }};
     EXPECT_TRUE(rt::runSteps(body, yes));
     EXPECT_EQ(asked, 1);
+}
+
+// A failure in an event handler (here a timer's) never reaches Qt: the
+// application object hands it to the error report, which asks the retry
+// question; No abandons the command and ends its chain. Handlers after it
+// still run.
+TEST_F(ErrorQuestion, EventHandlerFailureGoesToTheReportNotToQt) {
+    rt::eventFailureHook() = &core::eventfailure;
+    struct Unset {
+        ~Unset() { rt::eventFailureHook() = nullptr; }
+    } unset;
+    struct Case {
+        std::function<void()> fail;
+        const char* question;
+    };
+    const Case cases[] = {
+        {[] { rt::raise(rt::errTypeMismatch); }, "Type mismatch . Tentative de reprise ?"},
+        {[] { throw std::runtime_error("lost"); }, "lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        core::state().chainflag = QStringLiteral("o");
+        core::state().abortflag.clear();
+        Box box(rt::messageSeam(), {{QString(), rt::btnNo}});
+        bool after = false;
+        QTimer::singleShot(0, [&] { c.fail(); });
+        QTimer::singleShot(0, [&] { after = true; });
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(after);
+        ASSERT_EQ(box.requests().size(), 1u);
+        EXPECT_TRUE(box.requests().front().text.contains(QString::fromUtf8(c.question)))
+            << box.requests().front().text.toStdString();
+        EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+        EXPECT_TRUE(core::state().chainflag.isEmpty());
+    }
 }

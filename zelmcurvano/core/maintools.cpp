@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -45,7 +46,7 @@ int16_t askbase(int prompt) {
         QString a = ask(msg(prompt), 1040);
         if (ended(a)) return 0;
         if (!isnumber(a)) continue;
-        const double v = rt::Val(a);
+        const double v = typedvalue(a);
         if (v > 32767 || v <= 0 || v > 16 || v < 2) continue;
         return static_cast<int16_t>(v);
     }
@@ -74,7 +75,7 @@ void convfrom10() {
             const QString a = ask(prompt, 1040);
             if (ended(a)) return;
             try {
-                n = rt::CLng(rt::Val(a));
+                n = rt::CLng(typedvalue(a));
                 break;
             } catch (const rt::Error& e) {
                 if (e.number() != rt::errOverflow) throw;

@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -150,7 +151,7 @@ void logratio() {
         } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
         if (r == QLatin1String("ok")) {
             static const int16_t ratios[5] = {1000, 500, 250, 100, 50};
-            const int n = static_cast<int>(rt::Val(a));
+            const int n = static_cast<int>(typedvalue(a));
             s.logratioint = ratios[n - 1];
             s.logratiolow = 1.0f / s.logratioint;
             return;

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/typedvalue.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
@@ -49,6 +50,12 @@ QString checkrange(const QString& text, float min, float max) {
 bool isnumber(QString& text) {
     text = bellows::decsepfix(text);
     return rt::IsNumeric(text);
+}
+
+double typedvalue(const QString& text) {
+    QString t = bellows::decsepfix(text);
+    t.replace(rt::decimalSep(), QLatin1Char('.'));
+    return rt::Val(t);
 }
 
 int16_t isoptyes(const QString& value, const QString& dflt, const QString& letter) {

@@ -1,3 +1,4 @@
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 
 #include "runtime/errors.h"
@@ -187,6 +188,38 @@ TEST(NumberCheck, IsnumberAdaptsTheOtherSeparator) {
         text = QStringLiteral("3,5");
         EXPECT_TRUE(core::isnumber(text));
         EXPECT_EQ(text, readAsIs ? QStringLiteral("3,5") : QStringLiteral("3.5"));
+    }
+}
+
+TEST(NumberCheck, TypedValueReadsEitherMarkInEitherLocale) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    // What the user typed, with a point or a comma, before and after the
+    // check has put it in the locale's form.
+    const Case cases[] = {
+        {"2.1", 2.1},
+        {"2,1", 2.1},
+        {"-0.25", -0.25},
+        {"-0,25", -0.25},
+        {" 3 ", 3},
+        {"1.5E+2", 150},
+        {"100000010.5", 100000010.5},
+        {"100000010,5", 100000010.5},
+        {"abc", 0},
+        {"", 0},
+    };
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        Separator s(sep);
+        for (const Case& c : cases) {
+            const QString typed = QString::fromLatin1(c.text);
+            EXPECT_DOUBLE_EQ(core::typedvalue(typed), c.value) << c.text << " under " << char(sep.unicode());
+            QString checked = typed;
+            core::isnumber(checked);
+            EXPECT_DOUBLE_EQ(core::typedvalue(checked), c.value)
+                << c.text << " checked under " << char(sep.unicode());
+        }
     }
 }
 

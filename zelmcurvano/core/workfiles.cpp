@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/steps.h"
+#include "runtime/unixtext.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
@@ -135,6 +136,8 @@ void opnfn(int16_t key, const QString& name) {
         if (key == 1) s.img1open = 1;
         if (key == 5) s.img2open = 1;
         if (key == 2) s.fabafile = path;
+        // The statistics report is read by people only, in Linux editors.
+        if (key == 10) step([&] { rt::setUnixText(number); });
         s.worknames[key] = path;
         s.worktable[2][key] = 1;
     }

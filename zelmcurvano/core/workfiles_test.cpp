@@ -59,16 +59,24 @@ TEST_F(WorkFiles, OpenWritesADateLineAndMarksTheKey) {
 
 TEST_F(WorkFiles, StatisticsAppendAfterASeparatorWhenTheFileExists) {
     opnfn(10, QString());
-    worktrace(10, QStringLiteral("first run"));
+    worktrace(10, QStringLiteral("first run é"));
     // Another run: the names are forgotten, the file stays.
     rt::fileCloseAll();
     state().worknames = {};
     initarrays();
     opnfn(10, QString());
-    QStringList l = lines("statistics.txt");
+    // The report is for Linux readers: UTF-8 with LF ends.
+    rt::fileCloseAll();
+    QFile f(worktempdir() + QStringLiteral("/statistics.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.contains("first run \xc3\xa9\n"));
+    QStringList l = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     ASSERT_EQ(l.size(), 7);
     EXPECT_TRUE(isDateLine(l[0]));
-    EXPECT_EQ(l[1], "first run");
+    EXPECT_EQ(l[1], QStringLiteral("first run é"));
     EXPECT_EQ(l[2], "");
     EXPECT_EQ(l[3], workseparator);
     EXPECT_EQ(l[4], workseparator);

@@ -17,6 +17,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/deseason/decompose.h"
@@ -183,7 +184,7 @@ Go choosecurve(const Source& src) {
                 notice(274, 32, 118);
                 continue;
             }
-            const double v = rt::Val(a);
+            const double v = core::typedvalue(a);
             const int16_t k = std::fabs(v) < 32767 ? rt::CInt(v) : int16_t{0};
             if (k < 1 || k > nb) {
                 notice(236, 48, 118);
@@ -330,13 +331,13 @@ Go fromkeyboard() {
                 ok = core::checknum(a, 2, 32767) == QLatin1String("ok");
             } catch (const rt::Error&) { ok = false; }
             // A saved set must stay one the file layer can open again.
-            if (ok && s.sauvegarde == QLatin1String("o") && rt::Val(a) > maxsaved) ok = false;
+            if (ok && s.sauvegarde == QLatin1String("o") && core::typedvalue(a) > maxsaved) ok = false;
             if (!ok) {
                 if (yes(337, 36, 98)) continue;
                 core::finmodule();
                 return Go::Return;
             }
-            s.nbval = static_cast<int16_t>(rt::Val(a));
+            s.nbval = static_cast<int16_t>(core::typedvalue(a));
             break;
         }
         if (!confirmyears()) continue;
@@ -357,7 +358,7 @@ Go fromkeyboard() {
                     if (yes(8, 36, 118)) continue;
                     return endcounted();
                 }
-                s.valeurs[z(k)] = rt::CSng(rt::Val(a));
+                s.valeurs[z(k)] = rt::CSng(core::typedvalue(a));
                 break;
             }
             s.numrec += 1;
@@ -662,7 +663,7 @@ int askwhole(const QString& prompt, const QString& title, int32_t& out) {
             core::finmodule();
             return -1;
         }
-        out = static_cast<int32_t>(rt::Val(a));
+        out = static_cast<int32_t>(core::typedvalue(a));
         return 1;
     }
 }
@@ -763,7 +764,7 @@ void deasforecastbody(std::optional<float> tstud) {
                         }
                         QString t = a;
                         core::isnumber(t);
-                        g.fccouples.at(2, i) = rt::CSng(rt::Val(t));
+                        g.fccouples.at(2, i) = rt::CSng(core::typedvalue(t));
                         g.fccouples.at(3, i) = correctedvalue(p, g.fccouples.at(2, i));
                         break;
                     }

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/curves/state.h"
@@ -242,7 +243,7 @@ void askcumul(OptionsModel& m) {
                 bad = true;
                 break;
             }
-            const double n = std::nearbyint(rt::Val(item));
+            const double n = std::nearbyint(core::typedvalue(item));
             if (n < 1 || n > nb) {
                 bad = true;
                 break;
@@ -458,7 +459,7 @@ void curveclick(OptionsModel& m) {
     readselection(m);
     QString t = v.seltext;
     if (core::isnumber(t)) {
-        const int16_t n = rt::CInt(rt::Val(t));
+        const int16_t n = rt::CInt(core::typedvalue(t));
         if (v.lastcurve > 0 && v.lastcurve != v.firstcurve) {
             for (;;) {
                 const QString a = messages::inputdlg(msg(1348), msg(1349), QStringLiteral("1 ou 2"), 0, 0);
@@ -544,12 +545,12 @@ void lists(OptionsModel& m) {
             return;
         }
         g.tunvalpicked = QStringLiteral("o");
-        messages::state().setwinvals[setslot()] = static_cast<float>(rt::Val(t));
+        messages::state().setwinvals[setslot()] = static_cast<float>(core::typedvalue(t));
     });
     on("ListeModifiable1", OptEvent::Click, [&m, &g] {
         QString t = m.text(QStringLiteral("ListeModifiable1"));
         if (!core::isnumber(t)) return;
-        const float v = static_cast<float>(rt::Val(t));
+        const float v = static_cast<float>(core::typedvalue(t));
         for (int k = -20; k <= 20; ++k)
             if (v == static_cast<float>(k) / 2.0f) {
                 g.tunvalpicked = QStringLiteral("o");
@@ -564,13 +565,13 @@ void lists(OptionsModel& m) {
             showagain();
             return;
         }
-        g.linethick = rt::CInt(rt::Val(t));
+        g.linethick = rt::CInt(core::typedvalue(t));
         m.setEnabled(QStringLiteral("Liste3"), g.linethick < 3);
     });
     on("ListeModifiable2", OptEvent::Click, [&m, &g] {
         QString t = m.text(QStringLiteral("ListeModifiable2"));
         if (!core::isnumber(t)) return;
-        g.linethick = rt::CInt(rt::Val(t));
+        g.linethick = rt::CInt(core::typedvalue(t));
         if (!is(acquisition::state().axenonum, "X") && g.linethick > 10) {
             scales::State& s = scales::state();
             s.ex = s.xscalecalc * 0.95;
@@ -589,7 +590,7 @@ void lists(OptionsModel& m) {
         auto store = [&m, d](const QString& text) {
             QString t = text;
             if (m.vars.densflags[d.flag] != QLatin1String(d.marker) || !core::isnumber(t)) return;
-            const int16_t n = rt::CInt(rt::Val(t));
+            const int16_t n = rt::CInt(core::typedvalue(t));
             // The pen reads these widths (curvedensity, axesdensity).
             if (d.flag == 2)
                 output::state().prncurvewidth = n;
@@ -619,7 +620,7 @@ void lists(OptionsModel& m) {
         readselection(m);
         QString t = v.seltext;
         if (core::isnumber(t)) {
-            const double n = std::nearbyint(rt::Val(t));
+            const double n = std::nearbyint(core::typedvalue(t));
             if (n < 1 || n > core::state().nbcourbes) {
                 core::showmsg(0, msg(236), 64, QStringLiteral("information"));
                 return;
@@ -638,7 +639,7 @@ void lists(OptionsModel& m) {
             core::showmsg(0, msg(18), 32, msg(11));
             return;
         }
-        g.accelprof = rt::CInt(rt::Val(t));
+        g.accelprof = rt::CInt(core::typedvalue(t));
         const int a = g.accelprof;
         const int32_t colour = a == 1 || a == 2   ? 0xFF00
                                : a >= 3 && a <= 5 ? 0xDDFFFF

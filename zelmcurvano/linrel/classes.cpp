@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -44,7 +45,7 @@ bool classwidth(bool x, float range, double& out) {
         if (!consoleturn(msg(963) + QLatin1String(x ? "X" : "Y") + crlf + msg(970), "o")) return false;
         QString a = messages::state().answer;
         if (!core::isnumber(a)) continue;
-        const double v = rt::Val(a);
+        const double v = core::typedvalue(a);
         // The width stays real: rounding it lost every range under 1.
         if (!(v > 0) || static_cast<float>(v) > range) continue;
         out = v;
@@ -98,7 +99,7 @@ bool lowerlimit(const QString& spread, const char* axis, float smallest, float l
         if (!consoleturn(spread + msg(962) + QLatin1String(axis), "o")) return false;
         QString a = messages::state().answer;
         if (!core::isnumber(a)) continue;
-        const float v = rt::CSng(rt::Val(a));
+        const float v = rt::CSng(core::typedvalue(a));
         // A limit above every value makes no class at all.
         if (v > largest) continue;
         if (v > smallest && core::showmsg(1, msg(967), 36, QStringLiteral("confirmation")) != rt::btnYes)

@@ -126,8 +126,7 @@ class Classes : public LinTest {
     // The statistics text file as written, its date line left out.
     QStringList statfile() const {
         const QString path = core::state().worknames[10];
-        QStringList l = QString::fromUtf8(rt::readFile(path)).split(QStringLiteral("\r\n"));
-        if (l.size() == 1) l = l[0].split('\n');
+        QStringList l = QString::fromUtf8(rt::readFile(path)).split(QLatin1Char('\n'));
         // This run's lines: after the last separator, its empty line and the date.
         const int sep = int(l.lastIndexOf(core::workseparator));
         l = l.mid(sep < 0 ? 1 : sep + 3);

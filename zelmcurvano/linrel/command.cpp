@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/deseason/command.h"
@@ -105,7 +106,7 @@ bool valuecheck(QString& a, bool quantity) {
     if (core::checkrange(a, -singlemax, singlemax) != QLatin1String("ok")) return false;
     QString t = a;
     core::isnumber(t);
-    const double v = rt::Val(t);
+    const double v = core::typedvalue(t);
     if (quantity && v < 0) return false;
     if (saving() && (v != std::floor(v) || std::fabs(v) > 2147483647.0)) return false;
     a = t;
@@ -144,15 +145,15 @@ Go typed() {
     }
     QString a;
     if (askvalue(msg(598), msg(599), countcheck, a) == Go::Return) return Go::Return;
-    s.nbx = static_cast<int32_t>(rt::Val(a));
+    s.nbx = static_cast<int32_t>(core::typedvalue(a));
     const auto fits = [&](QString& t) {
         if (!countcheck(t)) return false;
-        const int64_t ny = static_cast<int64_t>(rt::Val(t));
+        const int64_t ny = static_cast<int64_t>(core::typedvalue(t));
         if (2 * (s.nbx + int64_t{1}) * (ny + 1) > maxcells) return false;
         return !saving() || s.nbx + ny + s.nbx * ny <= maxrecords;
     };
     if (askvalue(msg(600), msg(599), fits, a) == Go::Return) return Go::Return;
-    s.nby = static_cast<int32_t>(rt::Val(a));
+    s.nby = static_cast<int32_t>(core::typedvalue(a));
     dimtable();
     s.valrec = 1;
     std::vector<int32_t> stored;
@@ -166,22 +167,22 @@ Go typed() {
     for (int i = 1; i <= s.nbx; ++i) {
         if (askvalue(msg(601) + two + msg(339) + two + QString::number(i), msg(599), crit, a) == Go::Return)
             return Go::Return;
-        s.critx[z(i)] = rt::CSng(rt::Val(a));
-        keep(rt::Val(a));
+        s.critx[z(i)] = rt::CSng(core::typedvalue(a));
+        keep(core::typedvalue(a));
     }
     for (int j = 1; j <= s.nby; ++j) {
         if (askvalue(msg(602) + two + msg(339) + two + QString::number(j), msg(599), crit, a) == Go::Return)
             return Go::Return;
-        s.crity[z(j)] = rt::CSng(rt::Val(a));
-        keep(rt::Val(a));
+        s.crity[z(j)] = rt::CSng(core::typedvalue(a));
+        keep(core::typedvalue(a));
     }
     for (int i = 1; i <= s.nbx; ++i)
         for (int j = 1; j <= s.nby; ++j) {
             if (askvalue(msg(603) + ' ' + QString::number(i) + two + msg(604) + ' ' + QString::number(j),
                          msg(605), qty, a) == Go::Return)
                 return Go::Return;
-            s.quant.at(1, j, i) = rt::CSng(rt::Val(a));
-            keep(rt::Val(a));
+            s.quant.at(1, j, i) = rt::CSng(core::typedvalue(a));
+            keep(core::typedvalue(a));
         }
     if (saving()) {
         // The companions whole once every value is in; the regroup step then

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/dialogue.h"
@@ -192,7 +193,7 @@ void commentedit() {
                         }
                         QString a = reply();
                         if (!core::isnumber(a)) continue;
-                        const double v = rt::Val(a);
+                        const double v = core::typedvalue(a);
                         n = (v > 0.5 && v < 25.5) ? rt::CInt(v) : 0;
                         if (n < 1 || n > 25) {
                             if (core::showmsg(1, btext(89), 20, btext(118)) == rt::btnYes) continue;
@@ -252,7 +253,7 @@ void commentedit() {
                     if (core::isswitch(3)) return;
                     QString t = a;
                     const bool num = !t.isEmpty() && core::isnumber(t);
-                    const double v = num ? rt::Val(t) : 0;
+                    const double v = num ? core::typedvalue(t) : 0;
                     const int n = (v > 0.5 && v < 25.5) ? rt::CInt(v) : 0;
                     const bool good = which == 0 ? n >= 1 : n > first && n <= 25;
                     if (!good) {

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/dialogue.h"
@@ -130,7 +131,7 @@ void curveparamedit() {
             }
             QString a = reply();
             if (!core::isnumber(a)) break;
-            const double v = rt::Val(a);
+            const double v = core::typedvalue(a);
             const int16_t n = (v >= 0.5 && v < c.nbcourbes + 0.5) ? rt::CInt(v) : 0;
             if (n < 1 || n > c.nbcourbes) {
                 if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) break;
@@ -157,7 +158,7 @@ void curveparamedit() {
                 if (badvalue()) break;
                 return;
             }
-            line = rt::CInt(rt::Val(reply()));
+            line = rt::CInt(core::typedvalue(reply()));
             // The new value; a cancel goes back to the line choice.
             const QString head = ctext(635) + ctext(636) + crlf;
             const QString of = QLatin1Char(' ') + ctext(637) + QLatin1Char(' ') + name40() +
@@ -202,7 +203,7 @@ void curveparamedit() {
                     }
                     QString t = a;
                     core::isnumber(t);
-                    r.weight = float(rt::Val(t));
+                    r.weight = float(core::typedvalue(t));
                     curveparamshow(s.modifcurve);
                 } else if (line == 3) {
                     r.name = a.left(40).leftJustified(40, QLatin1Char(' '));
@@ -214,7 +215,7 @@ void curveparamedit() {
                     }
                     QString t = a;
                     core::isnumber(t);
-                    r.xshift = rt::CLng(rt::Val(t));
+                    r.xshift = rt::CLng(core::typedvalue(t));
                     curveparamshow(s.modifcurve);
                 }
                 break;

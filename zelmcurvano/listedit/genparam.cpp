@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/dialogue.h"
@@ -165,7 +166,7 @@ QString checkwhole(QString text, int32_t min, int32_t max, int16_t& value) {
     } catch (const rt::Error&) {
         return QStringLiteral("tobig"); // beyond a Long
     }
-    if (r == QLatin1String("ok")) value = static_cast<int16_t>(rt::CLng(rt::Val(text)));
+    if (r == QLatin1String("ok")) value = static_cast<int16_t>(rt::CLng(core::typedvalue(text)));
     return r;
 }
 
@@ -311,7 +312,7 @@ Step editone(int n) {
             {
                 QString t = a;
                 core::isnumber(t);
-                p.xshift = d.xshiftval = float(rt::Val(t));
+                p.xshift = d.xshiftval = float(core::typedvalue(t));
                 acquisition::state().xshiftval = p.xshift; // xshiftcur
             }
             break;
@@ -440,7 +441,7 @@ void genparamedit() {
                     return;
                 }
                 if (!core::isnumber(a)) continue;
-                const double v = rt::Val(a);
+                const double v = core::typedvalue(a);
                 n = (v >= 1 && v <= 22) ? rt::CInt(v) : 0;
                 break;
             }

@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/LISTZ.h"
@@ -313,7 +314,7 @@ int64_t rangeanswer() {
     if (a.isEmpty()) return 0;
     if (is(a, "annul")) return -2;
     if (!core::isnumber(a)) return -1;
-    const double v = rt::Val(a);
+    const double v = core::typedvalue(a);
     if (v != std::floor(v) || v < -2e9 || v > 2e9) return -1;
     return int64_t(v) <= 0 ? -3 : int64_t(v);
 }
@@ -504,7 +505,7 @@ bool printphase() {
                 core::showmsg(1, btext(18), 16, btext(96));
                 break;
             }
-            choice = int32_t(rt::Val(a));
+            choice = int32_t(core::typedvalue(a));
             step = choice == 3 || choice == 6 ? Step::Ranges : Step::Print;
             break;
         }
@@ -671,7 +672,7 @@ void listjump() {
         const QString a = m.answer.trimmed().toUpper();
         QString rest = a.mid(1).trimmed();
         if (!(a.startsWith('C') || a.startsWith('P')) || rest.isEmpty() || !core::isnumber(rest)) continue;
-        const double v = rt::Val(rest);
+        const double v = core::typedvalue(rest);
         if (v < 0.5 || v > 2147483647.0) continue;
         if (a.startsWith('P')) {
             const int32_t n = rt::CLng(v);

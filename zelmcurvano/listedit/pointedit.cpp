@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -190,7 +191,7 @@ struct Editor {
                     if (reply() == QLatin1String("annul")) break;
                     QString a = reply();
                     if (core::isnumber(a)) {
-                        const double v = rt::Val(a);
+                        const double v = core::typedvalue(a);
                         if (weights) {
                             w().x = float(v);
                         } else {
@@ -222,7 +223,7 @@ struct Editor {
                     if (badvalue()) continue;
                     return R::Stop;
                 }
-                const int32_t v = rt::CLng(rt::Val(reply()));
+                const int32_t v = rt::CLng(core::typedvalue(reply()));
                 if (stage == 0) s.edyear = v;
                 if (stage == 1) s.edmonth = int16_t(v);
                 if (stage == 2) {
@@ -271,7 +272,7 @@ struct Editor {
                 }
                 QString a = reply();
                 if (core::isnumber(a)) {
-                    const double v = rt::Val(a);
+                    const double v = core::typedvalue(a);
                     if (weights)
                         w().weight = float(v);
                     else if (which == 0)
@@ -318,7 +319,7 @@ struct Editor {
                 if (badvalue()) continue;
                 return;
             }
-            k = rt::CLng(rt::Val(reply()));
+            k = rt::CLng(core::typedvalue(reply()));
             s.edyear = 0;
             s.edmonth = 0;
             s.edday = 0;

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
@@ -89,7 +90,7 @@ Go tmsparams() {
             }
             QString a = reply();
             if (!core::isnumber(a)) continue;
-            const double v = rt::Val(a);
+            const double v = core::typedvalue(a);
             const int line = (v > 0.5 && v < 2.5) ? rt::CInt(v) : 0;
             if (line == 0) {
                 if (!again(89, 98)) return Go::Stop;
@@ -120,7 +121,7 @@ Go tmsparams() {
                         core::annulrun();
                         return Go::Stop;
                     }
-                    rt::putI16(head(), 6, rt::CInt(rt::Val(t)));
+                    rt::putI16(head(), 6, rt::CInt(core::typedvalue(t)));
                 }
                 rt::filePut(2, 1, head());
                 core::setmodif(12, true);
@@ -158,7 +159,7 @@ Go tmsvalues() {
             if (!again(8, 118)) return Go::Stop;
             continue;
         }
-        const double v = rt::Val(a);
+        const double v = core::typedvalue(a);
         const int16_t k = (v > 0.5 && v < count + 0.5) ? rt::CInt(v) : 0;
         if (k < 1) {
             if (!again(89, 118)) return Go::Stop;
@@ -190,7 +191,7 @@ Go tmsvalues() {
                     if (!again(9, 118)) return Go::Stop;
                     continue;
                 }
-                rt::putF32(rec, 0, float(rt::Val(t)));
+                rt::putF32(rec, 0, float(core::typedvalue(t)));
                 rt::filePut(3, k, rec);
                 core::setmodif(13, true);
                 break;
@@ -282,7 +283,7 @@ Go lindims() {
         }
         QString a = reply();
         if (!core::isnumber(a)) continue;
-        const double v = rt::Val(a);
+        const double v = core::typedvalue(a);
         const int line = (v > 0.5 && v < 2.5) ? rt::CInt(v) : 0;
         if (line == 0) {
             if (!again(9, 118)) return Go::Stop;
@@ -309,7 +310,7 @@ Go lindims() {
                 return Go::Stop;
             }
             const int16_t oldx = nx(), oldy = ny();
-            const int16_t n = rt::CInt(rt::Val(t));
+            const int16_t n = rt::CInt(core::typedvalue(t));
             const int16_t newx = line == 1 ? n : oldx, newy = line == 2 ? n : oldy;
             reshape(oldx, oldy, newx, newy);
             rt::putI16(head(), line == 1 ? 5 : 7, n);
@@ -350,7 +351,7 @@ bool newvalue(int n, bool& cancelled, int16_t badmsg) {
             if (!again(badmsg, 118)) return false;
             continue;
         }
-        const double v = rt::Val(t);
+        const double v = core::typedvalue(t);
         if (!(v > -2147483648.5 && v < 2147483647.5)) {
             if (!again(badmsg, 118)) return false;
             continue;
@@ -479,7 +480,7 @@ Go lincriteria() {
             }
             QString a = reply();
             const bool num = core::isnumber(a);
-            const double v = num ? rt::Val(a) : 0;
+            const double v = num ? core::typedvalue(a) : 0;
             const int n = (v > 0.5 && v < bound + 0.5) ? int(rt::CLng(v)) : 0;
             if (n < 1) {
                 if (!again(!num || isx ? 9 : 89, 118)) return Go::Stop;

@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -473,7 +474,7 @@ int repairchoice() {
             core::state().cmdcount += 1;
             throw Leave{};
         }
-        const double v = rt::Val(a);
+        const double v = core::typedvalue(a);
         if (v == 1) return 1;
         if (v == 2) return 2;
         core::showmsg(0, msg(22), 16, msg(98));
@@ -909,7 +910,7 @@ bool parseinterval(const QString& answer, int n, int16_t& a, int16_t& b) {
         const double d = std::nearbyint(rt::CDbl(t));
         if (d < -32768 || d > 32767) rt::raise(rt::errOverflow);
         v = int16_t(d);
-        return double(v) == rt::Val(t);
+        return double(v) == core::typedvalue(t);
     };
     if (!toint(ta, a) || !toint(tb, b)) return false;
     return a >= 1 && a <= n && b >= 1 && b <= n;

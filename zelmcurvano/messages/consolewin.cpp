@@ -147,25 +147,42 @@ void layoutconsole(LayoutWindow& w) {
 }
 
 void rt_settext(QTextEdit* t, const QString& text) {
-    const int p1 = text.indexOf(QChar(179)), p2 = text.indexOf(QChar(180)), p3 = text.lastIndexOf(QChar(180));
-    QTextCharFormat plain;
-    if (p1 >= 0 && p2 > p1 && p3 > p2) {
+    // A transcript gathers several turns, each of which may carry its own
+    // hint: every hint is closed by the first 180 after its colour, so that
+    // the colour of one is never read across the lines of the next.
+    struct Hint {
+        int start, length;
+        long colour;
+    };
+    QString shown;
+    QList<Hint> hints;
+    int from = 0;
+    for (;;) {
+        const int p1 = text.indexOf(QChar(179), from);
+        const int p2 = p1 < 0 ? -1 : text.indexOf(QChar(180), p1 + 1);
+        const int p3 = p2 < 0 ? -1 : text.indexOf(QChar(180), p2 + 1);
         bool ok = false;
-        const long colour = text.mid(p2 + 1, p3 - p2 - 1).trimmed().toLong(&ok);
-        if (!ok) rt::raise(rt::errTypeMismatch);
+        const long colour = p3 < 0 ? 0 : text.mid(p2 + 1, p3 - p2 - 1).trimmed().toLong(&ok);
+        if (!ok) break;
+        shown += text.mid(from, p1 - from);
         const QString hint = text.mid(p1 + 1, p2 - p1 - 1);
-        const QString shown = text.left(p1) + hint + text.mid(p3 + 1);
-        t->setPlainText(shown);
-        QTextCursor cur(t->document());
-        const int start = shown.indexOf(hint);
-        cur.setPosition(start);
-        cur.setPosition(start + hint.size(), QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setForeground(forms::colorFromLong(colour));
-        cur.mergeCharFormat(f);
+        hints.append({int(shown.size()), int(hint.size()), colour});
+        shown += hint;
+        from = p3 + 1;
+    }
+    shown += text.mid(from);
+    t->setPlainText(shown);
+    if (!hints.isEmpty()) {
+        for (const Hint& h : hints) {
+            QTextCursor cur(t->document());
+            cur.setPosition(h.start);
+            cur.setPosition(h.start + h.length, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setForeground(forms::colorFromLong(h.colour));
+            cur.mergeCharFormat(f);
+        }
         return;
     }
-    t->setPlainText(text);
     const int32_t c = state().plaincolor3;
     if (c != 0) {
         QTextCursor cur(t->document());

@@ -192,6 +192,21 @@ TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
     rt_settext(&t, "plain");
     EXPECT_EQ(t.toPlainText(), "plain");
 
+    // A transcript of several turns carries a hint on each: each colour is
+    // read up to its own closing mark, never across the next lines.
+    const QString two = "S(10) ?" + msgmark("(a)", 255, 1) + "\nF(2,3) ?" + msgmark("(b)", 255, 1) + ".";
+    ASSERT_NO_THROW(rt_settext(&t, two));
+    EXPECT_EQ(t.toPlainText(), "S(10) ?(a)\nF(2,3) ?(b).");
+    for (int at : {8, 20}) {
+        QTextCursor h(t.document());
+        h.setPosition(at);
+        EXPECT_EQ(h.charFormat().foreground().color(), QColor(Qt::red)) << at;
+    }
+    // A mark without a colour number is shown as it stands.
+    const QString broken = QString("x") + QChar(179) + "h" + QChar(180) + "red" + QChar(180);
+    ASSERT_NO_THROW(rt_settext(&t, broken));
+    EXPECT_EQ(t.toPlainText(), broken);
+
     core::state().scrwidth = 799;
     ConsoleWindow* w = consolewindow();
     EXPECT_EQ(w->Commande2->text(), "annul.");

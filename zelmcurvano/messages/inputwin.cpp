@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
 #include <cmath>
 
 namespace messages {
@@ -47,6 +49,18 @@ InputWindow::InputWindow() : forms::Form(QStringLiteral("feuille13")) {
         state().inputitems[3].clear();
         hideForm();
     });
+    // A keyboard user answers with the keys alone: Return is OK, Escape is
+    // the cancel button, and the answer field holds the focus.
+    connect(Text2, &QLineEdit::returnPressed, commande1, &QPushButton::click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, commande2, &QPushButton::click);
+    setFocusProxy(Text2);
+}
+
+void InputWindow::showEvent(QShowEvent* e) {
+    forms::Form::showEvent(e);
+    activateWindow();
+    Text2->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void InputWindow::formLoad() {
@@ -75,6 +89,9 @@ void initf13(InputWindow& w) {
     w.setProp(QStringLiteral("commande2"), QStringLiteral("Left"), left1 + w1 + gap);
     w.Text1->setPlainText(s.inputitems[1]);
     w.Text2->setText(s.inputitems[3]);
+    // The default is selected: typing replaces it, Return keeps it.
+    w.Text2->selectAll();
+    w.Text2->setFocus();
     w.setWindowTitle(QStringLiteral("Zelm-Curvano  ") + s.inputitems[2]);
     const int textLeft = (width - twips(w, "Text1", "Width")) / 2;
     w.setProp(QStringLiteral("Text1"), QStringLiteral("Left"), textLeft);

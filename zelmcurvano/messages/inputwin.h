@@ -22,6 +22,7 @@ class InputWindow : public forms::Form {
   protected:
     void formLoad() override;
     bool formQueryUnload(int mode) override;
+    void showEvent(QShowEvent* e) override;
 };
 
 // The window's initialisation, run by its Load event.

@@ -37,8 +37,7 @@ class Classgroup : public LinTest {
         core::state().nbcourbes = core::ParamRec::decode(rt::readFile(core::state().curfile3)).nbcurves;
     }
     QStringList statfile() const {
-        QStringList l =
-            QString::fromUtf8(rt::readFile(core::state().worknames[10])).split(QStringLiteral("\r\n"));
+        QStringList l = QString::fromUtf8(rt::readFile(core::state().worknames[10])).split(QLatin1Char('\n'));
         while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }

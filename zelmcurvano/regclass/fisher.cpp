@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -28,7 +29,7 @@ Entry askfisher(const QString& prompt, float lo, float hi, float& out) {
         QString a = messages::inputdlg(prompt, QString(), QString(), 0, 0);
         QString t = a.trimmed();
         const bool number = !t.isEmpty() && core::isnumber(t);
-        if (!number || rt::Val(t) == 0) {
+        if (!number || core::typedvalue(t) == 0) {
             if (core::showmsg(1, msg(118) + crlf + msg(97), 36, msg(99)) == rt::btnYes) continue;
             out = 0;
             return Entry::Abandoned;
@@ -42,7 +43,7 @@ Entry askfisher(const QString& prompt, float lo, float hi, float& out) {
             out = 0;
             return Entry::Settled;
         }
-        out = rt::CSng(rt::Val(t));
+        out = rt::CSng(core::typedvalue(t));
         return Entry::Settled;
     }
 }

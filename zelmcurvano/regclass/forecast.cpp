@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -53,7 +54,7 @@ Got askcount(const QString& title, int32_t& count) {
         QString a;
         const Got g = asknumber(msg(262), title, a);
         if (g != Got::Value) return g;
-        const double v = rt::roundEven(rt::Val(a));
+        const double v = rt::roundEven(core::typedvalue(a));
         if (v < 0 || v > 32767) {
             core::showmsg(0, msg(39), 32, msg(118));
             continue;
@@ -115,7 +116,7 @@ void body() {
         int32_t count = 0;
         bool back = false;
         if (kind != 3) {
-            std::vector<float> xs;
+            std::vector<double> xs; // double: a single moves a large x by more than the interval
             for (bool typed = false; !typed && !back;) {
                 const Got g = askcount(msg(96), count);
                 if (g == Got::Closed) return;
@@ -137,7 +138,7 @@ void body() {
                         typed = false; // the count again
                         break;
                     }
-                    xs[i] = rt::CSng(rt::Val(a));
+                    xs[i] = core::typedvalue(a);
                 }
             }
             if (back) {
@@ -148,7 +149,7 @@ void body() {
                 const double x = xs[i], y = s.rawa * x + s.rawb, hp = half(x, 1), hm = half(x, 0);
                 r.fcmin[i] = y - hp, r.fcmax[i] = y + hp, r.fcmeanmin[i] = y - hm, r.fcmeanmax[i] = y + hm;
                 page.room(7);
-                print(tr("valeur évaluée :", "datum analysed :") + ' ' + rt::CStrSingle(xs[i]));
+                print(tr("valeur évaluée :", "datum analysed :") + ' ' + rt::CStr(xs[i]));
                 print(tr("prévision ponctuelle :", "ponctual forecast :") + ' ' + f4(y));
                 print(tr("valeur minimale :", "minimal value :") + ' ' + f4(r.fcmin[i]));
                 print(tr("valeur maximale :", "maximal value :") + ' ' + f4(r.fcmax[i]));
@@ -183,7 +184,7 @@ void body() {
                         if (got == Got::Back)
                             typed = false;
                         else
-                            r.fccouples.at(v, i) = rt::CSng(rt::Val(a));
+                            r.fccouples.at(v, i) = rt::CSng(core::typedvalue(a));
                     }
             }
             if (back) {

@@ -17,6 +17,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -79,7 +80,7 @@ bool valuecheck(QString& a) {
 }
 float singleof(QString a) {
     core::isnumber(a);
-    return rt::CSng(rt::Val(a));
+    return rt::CSng(core::typedvalue(a));
 }
 
 // Typed classes: the count, the values per class, then each class's x and
@@ -97,10 +98,10 @@ bool typedclasses() {
     };
     for (Answer r = Answer::Retry; r != Answer::Ok;)
         if ((r = ask(msg(268), QString(), 98, count(2), a)) == Answer::End) return false;
-    s.nbseries = static_cast<int32_t>(rt::Val(a));
+    s.nbseries = static_cast<int32_t>(core::typedvalue(a));
     for (Answer r = Answer::Retry; r != Answer::Ok;)
         if ((r = ask(msg(269), msg(96), 99, count(1), a)) == Answer::End) return false;
-    s.valperclass = static_cast<int32_t>(rt::Val(a));
+    s.valperclass = static_cast<int32_t>(core::typedvalue(a));
     c.ptsperpage = s.valperclass;
     s.classnb = s.nbseries;
     s.curvepts.assign(s.nbseries + 1, s.valperclass);

@@ -140,6 +140,39 @@ TEST_F(RunTest, TypedClassesRefuseBadCountsAndReachTheResultsPage) {
     EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
 }
 
+TEST_F(RunTest, TypedDecimalsKeepTheirFractionWithEitherMark) {
+    // Class means 2.5, 4.9, 6.7 on x 1.5, 2.5, 3.5: both lines have slope 2.1.
+    const std::vector<std::vector<const char*>> classes = {
+        {"1.5", "2.1", "2,9"}, {"2,5", "4.5", "5,3"}, {"3.5", "6,1", "7.3"}};
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        rt::setDecimalSepForTests(sep);
+        state() = regclass::State{};
+        auto rules = keeptables();
+        rules.insert(rules.begin(), {{QStringLiteral("existing file"), rt::btnNo},
+                                     {QStringLiteral("to save the data"), rt::btnYes}});
+        Boxes b(rules);
+        Prompts p(rt::promptSeam());
+        p.expect(QStringLiteral("data classes"), typed("3"));
+        p.expect(QStringLiteral("in each class"), typed("2"));
+        for (const auto& c : classes) {
+            p.expect(QStringLiteral("variable x"), typed(c[0]));
+            p.expect(QStringLiteral("variable y"), typed(c[1]));
+            p.expect(QStringLiteral("variable y"), typed(c[2]));
+        }
+
+        p.expect(QStringLiteral("sole percentage"), typed("10"));
+        regclass::regclassplus();
+        const auto& r = state();
+        ASSERT_EQ(r.classval.size(), 4u) << char(sep.unicode());
+        ASSERT_EQ(r.classval[2].y.size(), 2u);
+        EXPECT_NEAR(r.classval[2].y[0], 4.5, 1e-6) << char(sep.unicode());
+        EXPECT_NEAR(r.classval[2].y[1], 5.3, 1e-6) << char(sep.unicode());
+        EXPECT_NEAR(r.classa, 2.1, 1e-5) << char(sep.unicode());
+        EXPECT_NEAR(r.rawa, 2.1, 1e-5) << char(sep.unicode());
+    }
+    rt::setDecimalSepForTests(QChar(u'\0'));
+}
+
 TEST_F(RunTest, CurvesOfASetAreTheClasses) {
     testsupport::XyLayout l;
     auto curve = [](std::vector<double> x, std::vector<double> y) {
@@ -571,13 +604,40 @@ TEST_F(RunTest, ForecastsAndCouplesOnTheRawLine) {
     EXPECT_EQ(b.count(QStringLiteral("other tests")), 1);
 }
 
+TEST_F(RunTest, ForecastAtALargeTypedXKeepsItsDigits) {
+    auto& s = state();
+    s.rawa = 2, s.rawb = 1, s.nbval = 10, s.rawsumx = 30, s.rawdx2 = 40, s.rawsdres = 0.5;
+    regression::state().tstud = 2.306f;
+    for (const char* x : {"100000010.5", "100000010,5"}) {
+        Boxes b(
+            {{QStringLiteral("hypothesis outside"), rt::btnYes}, {QStringLiteral("other tests"), rt::btnNo}});
+        Prompts p(rt::promptSeam());
+        p.expect(QStringLiteral("ponctual forecast"), typed("2"));
+        p.expect(QStringLiteral("number of data"), typed("1"));
+        p.expect(QStringLiteral("value ; 1 datum x forecast"), typed(x));
+        onpage = {QStringLiteral("ok")};
+        shown.clear();
+        regclass::regclassforecast();
+        // In single precision the x would be 100000008, 5 below the forecast.
+        const auto& r = regression::state();
+        ASSERT_EQ(r.fcmin.size(), 2u) << x;
+        EXPECT_DOUBLE_EQ((r.fcmin[1] + r.fcmax[1]) / 2, 200000022.0) << x;
+        EXPECT_EQ(line(QStringLiteral("datum analysed")),
+                  QStringLiteral("datum analysed : ") + rt::CStr(100000010.5))
+            << x;
+    }
+}
+
 } // namespace
 
 namespace {
 
+// The report is for Linux readers: UTF-8, LF ends, no CR anywhere.
 QStringList statlines() {
-    QStringList l =
-        QString::fromLatin1(rt::readFile(core::state().worknames[10])).split(QStringLiteral("\r\n"));
+    const QByteArray bytes = rt::readFile(core::state().worknames[10]);
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "not UTF-8";
+    QStringList l = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
 }
@@ -593,6 +653,9 @@ TEST_F(RunTest, DetailReportAppendsSectionsAToH) {
     regclass::regclassdetail(3);
     const QStringList l = statlines();
     const auto has = [&](const QString& t) { return l.contains(t); };
+    EXPECT_TRUE(rt::readFile(core::state().worknames[10])
+                    .contains("centr\xc3\xa9"
+                              "es"));
     for (const char* sec : {"A-REGROUPEMENT DES VALEURS PAR CLASSES : ", "B-VALEURS BRUTES : ",
                             "H-SIGNIFICATION DE LA REGRESSION LINEAIRE : "})
         EXPECT_TRUE(has(QString::fromUtf8(sec))) << sec;

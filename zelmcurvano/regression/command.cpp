@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
@@ -139,7 +140,7 @@ bool typed() {
             }
             continue;
         }
-        n = static_cast<int32_t>(rt::Val(a));
+        n = static_cast<int32_t>(core::typedvalue(a));
         break;
     }
     s.regn = n;
@@ -166,9 +167,7 @@ bool typed() {
                     }
                     continue;
                 }
-                QString t = a;
-                t.replace(QLatin1Char(','), QLatin1Char('.'));
-                s.regxy.at(i, v) = rt::CSng(t.toDouble());
+                s.regxy.at(i, v) = rt::CSng(core::typedvalue(a));
                 break;
             }
     s.regnbcurves = 1;

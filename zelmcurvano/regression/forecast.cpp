@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -50,7 +51,7 @@ Next askcount(int16_t& count) {
             core::state().cmdcount += 1;
             return Next::Out;
         }
-        count = static_cast<int16_t>(rt::Val(a));
+        count = static_cast<int16_t>(core::typedvalue(a));
         return Next::Go;
     }
 }
@@ -121,7 +122,7 @@ void regforecastbody() {
         bool back = false;
         if (kind != 3) {
             int16_t count = 0;
-            std::vector<float> xs;
+            std::vector<double> xs;
             for (;;) {
                 const Next r = askcount(count);
                 if (r == Next::Closed || r == Next::Out) return;
@@ -129,7 +130,7 @@ void regforecastbody() {
                     back = true;
                     break;
                 }
-                xs.assign(static_cast<size_t>(count) + 1, 0.0f);
+                xs.assign(static_cast<size_t>(count) + 1, 0.0);
                 bool again = false;
                 for (int i = 1; i <= count && !again; ++i) {
                     for (;;) {
@@ -145,7 +146,8 @@ void regforecastbody() {
                             core::showmsg(0, msg(97), 32, msg(259));
                             continue;
                         }
-                        xs[static_cast<size_t>(i)] = rt::CSng(rt::Val(a));
+                        // Kept in double: a single would move a large x by more than the interval.
+                        xs[static_cast<size_t>(i)] = core::typedvalue(a);
                         break;
                     }
                 }
@@ -166,7 +168,7 @@ void regforecastbody() {
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
                 s.fcampl[k] = s.fcmax[k] - s.fcmin[k];
                 s.fcmeanmin[k] = yhat - mw, s.fcmeanmax[k] = yhat + mw;
-                printline(msg(560) + ' ' + rt::CStrSingle(xs[k]));
+                printline(msg(560) + ' ' + rt::CStr(xs[k]));
                 printline(msg(561) + ' ' + f4(yhat));
                 printline(msg(562) + ' ' + f4(s.fcmin[k]));
                 printline(msg(563) + ' ' + f4(s.fcmax[k]));
@@ -202,9 +204,7 @@ void regforecastbody() {
                                 c.cmdcount += 1;
                                 return;
                             }
-                            QString t = a;
-                            t.replace(QLatin1Char(','), QLatin1Char('.'));
-                            s.fccouples.at(v, i) = rt::CSng(t.toDouble());
+                            s.fccouples.at(v, i) = rt::CSng(core::typedvalue(a));
                             break;
                         }
                     }

@@ -138,8 +138,8 @@ TEST_F(RReference, FitTestsAndForecasts) {
             const QString k = QString::number(i);
             const double fit = v.at("fit" + k), hp = (v.at("phi" + k) - fit) * t / v.at("qt");
             const double hm = (v.at("chi" + k) - fit) * t / v.at("qt");
-            // The typed x goes through single precision.
-            const double x = static_cast<float>(v.at("x" + k));
+            // The typed x is kept in double precision.
+            const double x = v.at("x" + k);
             const double yhat = v.at("b") + v.at("a") * x;
             EXPECT_NEAR(s.fcpoint[i], yhat, 1e-9 * (1 + std::fabs(yhat)));
             EXPECT_NEAR(s.fcmax[i] - s.fcpoint[i], hp, 1e-6 * hp);

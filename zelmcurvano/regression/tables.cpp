@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
@@ -150,7 +151,7 @@ int16_t asksize(int prompt, int16_t maximum) {
             }
             continue;
         }
-        return static_cast<int16_t>(rt::Val(a));
+        return static_cast<int16_t>(core::typedvalue(a));
     }
 }
 
