@@ -7,6 +7,7 @@
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
+#include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,43 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
     EXPECT_EQ(a.children[1].text, "");
     EXPECT_FALSE(readanswer("<html>oops</html>").loaded);
     EXPECT_FALSE(readanswer(answer("")).hasresult);
+}
+
+// An element's text is everything it holds, in order; a document nested
+// past the limit is refused at once and with its reason, however long.
+TEST_F(SoapCalls, DeepAnswersAreReadOnceOrRefused) {
+    SoapAnswer a = readanswer(answer("<R>a<k>b<i>c</i>d</k>e<n/></R>"));
+    EXPECT_EQ(a.resulttext, "abcde");
+    ASSERT_EQ(a.children.size(), 2u);
+    EXPECT_EQ(a.children[0].text, "bcd");
+
+    auto nested = [](int depth) {
+        QString open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += QStringLiteral("<a>x");
+            close += QStringLiteral("</a>");
+        }
+        return answer(QStringLiteral("<R>") + open + close + QStringLiteral("</R>"));
+    };
+    a = readanswer(nested(kMaxSoapDepth - 10));
+    ASSERT_TRUE(a.hasresult);
+    EXPECT_EQ(a.resulttext.size(), kMaxSoapDepth - 10);
+    EXPECT_NO_THROW(checksoaplimits(nested(kMaxSoapDepth - 10)));
+
+    const QByteArray deep = nested(100000); // 900 KB
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(readanswer(deep).loaded);
+    try {
+        checksoaplimits(deep);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), soapfailurecode(SoapCause::answerInvalid));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("nested"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(readanswer(QByteArray(kMaxSoapBytes + 1, ' ')).loaded);
+    EXPECT_THROW(checksoaplimits(QByteArray(kMaxSoapBytes + 1, ' ')), rt::Error);
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(SoapCalls, WalkOneServiceTwoServicesAndTypedNames) {
