@@ -334,31 +334,14 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
         }
         writeall(fd, c.tail.constData(), c.tail.size());
         phase("sync");
-        if (::fsync(fd) != 0) raiseerrno();
-        if (::close(fd) != 0) {
-            ::unlink(tmpl.constData());
-            raiseerrno();
-        }
+        phase("rename");
     } catch (...) {
         if (src >= 0) ::close(src);
         ::close(fd);
         ::unlink(tmpl.constData());
         throw;
     }
-    try {
-        phase("rename");
-        if (::rename(tmpl.constData(), target.constData()) != 0) raiseerrno();
-    } catch (...) {
-        ::unlink(tmpl.constData());
-        throw;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dirfd =
-        ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    rt::putInPlace(fd, tmpl, target);
 }
 
 // Every save writes beside and renames, also while others count in the lock:
