@@ -133,8 +133,7 @@ TEST_F(Odbc, AWriteHiddenInASelectIsRefusedByTheServer) {
         Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer(dsn)}, {"", rt::PromptReply::answer("t")}});
         odbcopen();
         ASSERT_TRUE(state().import.dbconn);
-        for (const char* sql :
-             {"select $$'$$; delete from t; select $$'$$", "select * into t2 from t"}) {
+        for (const char* sql : {"select $$'$$; delete from t; select $$'$$", "select * into t2 from t"}) {
             SCOPED_TRACE(sql);
             try {
                 state().import.dbconn->query(QString::fromLatin1(sql), {});

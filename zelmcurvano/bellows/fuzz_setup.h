@@ -20,9 +20,8 @@ inline QStringList records(const uint8_t* data, size_t size, int16_t answer) {
     static char* argv[] = {prog, nullptr};
     static std::unique_ptr<QCoreApplication> app(
         QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
-    rt::messageSeam().set([answer](const rt::MessageRequest& r) {
-        return int16_t(r.wantAnswer ? answer : rt::btnOK);
-    });
+    rt::messageSeam().set(
+        [answer](const rt::MessageRequest& r) { return int16_t(r.wantAnswer ? answer : rt::btnOK); });
     bellows::state() = bellows::State{};
     core::state().lang = QStringLiteral("A");
     // Records are read lower-cased, as the readers hand them over.

@@ -31,7 +31,13 @@ struct Held {
     int base = -1;  // the set's file as it was opened
     int copy = -1;  // the working copy, once written
     bool changed = false;
+    struct stat opened {}; // the base as opened: which file, its size and time
+    bool known = false;
 };
+
+void notebase(Held& h) {
+    h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
+}
 
 std::map<QString, Held>& held() {
     static std::map<QString, Held> table;
@@ -180,6 +186,7 @@ void openworkspace(const QString& folder, const QString& setpath) {
         rt::raise(rt::errnoToErr(e));
     }
     h.base = ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    notebase(h);
     held()[dir] = h;
     s.workdir = dir;
     s.workcopy.clear();
@@ -417,7 +424,18 @@ void pointssaved() {
     if (h) {
         closefd(h->base);
         h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+        notebase(*h);
     }
+}
+
+bool setreplaced() {
+    const Held* h = mine();
+    if (!h || !h->known) return false;
+    struct stat now {};
+    if (::stat(enc(state().curfile).constData(), &now) != 0) return false; // gone: nothing to overwrite
+    const struct stat& was = h->opened;
+    return now.st_dev != was.st_dev || now.st_ino != was.st_ino || now.st_size != was.st_size ||
+           now.st_mtim.tv_sec != was.st_mtim.tv_sec || now.st_mtim.tv_nsec != was.st_mtim.tv_nsec;
 }
 
 } // namespace core

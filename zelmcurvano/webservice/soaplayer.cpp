@@ -398,8 +398,9 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
     reply->deleteLater();
     if (timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
     if (toolarge)
-        raisesoap(post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
-                  QStringLiteral("%1 sent more than %2 MB").arg(url.toDisplayString()).arg(kMaxSoapBytes >> 20));
+        raisesoap(
+            post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
+            QStringLiteral("%1 sent more than %2 MB").arg(url.toDisplayString()).arg(kMaxSoapBytes >> 20));
     if (*status == 0) {
         switch (err) {
         case QNetworkReply::HostNotFoundError: raisesoap(SoapCause::hostNotFound, detail);

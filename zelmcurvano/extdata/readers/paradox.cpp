@@ -78,7 +78,8 @@ TableData readparadox(const QString& path, const QString& password) {
         PX_close(doc);
         PX_delete(doc);
         QString text = QStringLiteral("Damaged Paradox table %1: %2").arg(path, why);
-        if (!lasterror.isEmpty()) text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
+        if (!lasterror.isEmpty())
+            text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
         throw rt::Error(adErrProvider, text);
     };
     const QFileInfo fi(path);
