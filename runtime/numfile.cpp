@@ -1,4 +1,5 @@
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"

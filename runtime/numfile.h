@@ -97,14 +97,6 @@ bool wildcardMatch(const QString& name, const QString& pattern);
 // user's file): there a name held by anything but a plain file of the user
 // is refused with 58.
 void replaceFile(const QString& path, const QByteArray& bytes, Follow follow = Follow::Yes);
-// Puts a fully written temporary file in place: syncs and closes fd, then
-// renames tmp over target and syncs the folder. Any failing step removes
-// tmp and raises (61 for a full disk, 57 for an I/O error); fd is closed in
-// every case. Every path that replaces a file ends here.
-void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target);
-// For tests: asked at each step of putInPlace ("sync", "close", "rename");
-// a nonzero answer fails that step with that errno.
-std::function<int(const char*)>& putFaultHook();
 // Whether path is free or a plain file (not a link) owned by the user.
 bool isOwnFileSlot(const QString& path);
 // For tests: asked before each write of the run time's files with its

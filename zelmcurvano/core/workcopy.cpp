@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/setidentity.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"

@@ -123,8 +123,5 @@ int openpointsource();
 // After a save put the set in place: the working copy is dropped and the set
 // as now written becomes the source of the points.
 void pointssaved();
-// Whether the set's file is no longer the one this instance opened (or last
-// saved): another instance renamed its own save over it, or wrote into it.
-bool setreplaced();
 
 } // namespace core

@@ -5,6 +5,7 @@
 
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"

@@ -1,0 +1,10 @@
+#pragma once
+// What the save asks of the working copy's record of the opened set.
+
+namespace core {
+
+// Whether the set's file is no longer the one this instance opened (or last
+// saved): another instance renamed its own save over it, or wrote into it.
+bool setreplaced();
+
+} // namespace core
