@@ -8,6 +8,8 @@
 #include "zelmcurvano/webservice/state.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -179,6 +181,36 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
     EXPECT_EQ(a.children[1].text, "");
     EXPECT_FALSE(readanswer("<html>oops</html>").loaded);
     EXPECT_FALSE(readanswer(answer("")).hasresult);
+}
+
+// A peer that streams without end is cut off at the limit with a plain
+// reason, without holding more than the limit.
+TEST_F(SoapCalls, AnEndlessAnswerIsCutOffAtTheLimit) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    qint64 sent = 0;
+    const QByteArray chunk(1 << 20, 'x');
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n<a>");
+        auto more = [peer, &sent, &chunk] {
+            while (peer->bytesToWrite() < 4 * chunk.size() && sent < 4 * kMaxSoapBytes) {
+                peer->write(chunk);
+                sent += chunk.size();
+            }
+        };
+        QObject::connect(peer, &QTcpSocket::bytesWritten, peer, more);
+        more();
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/peer").arg(server.serverPort());
+    try {
+        soappost(url, QStringLiteral("urn:x"), answer(""));
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), soapfailurecode(SoapCause::answerInvalid));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("MB"))) << e.description().toStdString();
+    }
+    EXPECT_LT(sent, 2 * kMaxSoapBytes);
 }
 
 // An element's text is everything it holds, in order; a document nested
