@@ -344,6 +344,7 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
         throw;
     }
     rt::putInPlace(fd, tmpl, target);
+    if (fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath()) setwritten();
 }
 
 // Every save writes beside and renames, also while others count in the lock:

@@ -434,9 +434,19 @@ bool setreplaced() {
     if (!h || !h->known) return false;
     struct stat now {};
     if (::stat(enc(state().curfile).constData(), &now) != 0) return false; // gone: nothing to overwrite
+    // Every save of the set writes beside it and renames: a save of another
+    // instance gives the name a new file. Writes of this instance into the
+    // file it holds keep its identity and ask nothing.
     const struct stat& was = h->opened;
-    return now.st_dev != was.st_dev || now.st_ino != was.st_ino || now.st_size != was.st_size ||
-           now.st_mtim.tv_sec != was.st_mtim.tv_sec || now.st_mtim.tv_nsec != was.st_mtim.tv_nsec;
+    return now.st_dev != was.st_dev || now.st_ino != was.st_ino;
+}
+
+void setwritten() {
+    Held* h = mine();
+    if (!h) return;
+    closefd(h->base);
+    h->base = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
+    notebase(*h);
 }
 
 } // namespace core
