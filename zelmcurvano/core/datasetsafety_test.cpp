@@ -184,7 +184,7 @@ TEST_F(SetSafety, TwoInstancesOfOneSetNeverShareTheirWork) {
     EXPECT_EQ(core::getpoints(2, 1), bytes.mid(105 + 124 + 30, 30));
     {
         // The second's save is named before the first replaces it.
-        MsgScript msgs(rt::messageSeam(), {{msgtext(1333), 1}, {p, rt::btnYes}});
+        MsgScript msgs(rt::messageSeam(), {{p, rt::btnYes}, {msgtext(1333), 1}});
         core::regroupement();
     }
     EXPECT_EQ(count(QStringLiteral("commun0")), 1);
@@ -343,9 +343,11 @@ TEST_F(SetSafety, ASaveOverAnotherInstancesSaveAsksFirst) {
             MsgScript msgs(rt::messageSeam());
             core::savedataset();
         }
+        rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnOK); });
         core::regroupement();
         core::state() = second;
         core::regroupement();
+        rt::messageSeam().set({});
         QFile::remove(p);
         if (c.other) QFile::remove(path(c.other));
     }

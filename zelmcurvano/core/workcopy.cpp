@@ -34,10 +34,12 @@ struct Held {
     bool changed = false;
     struct stat opened {}; // the base as opened: which file, its size and time
     bool known = false;
+    QString openedpath; // the name it was opened under
 };
 
-void notebase(Held& h) {
+void notebase(Held& h, const QString& path) {
     h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
+    h.openedpath = QFileInfo(path).absoluteFilePath();
 }
 
 std::map<QString, Held>& held() {
@@ -187,7 +189,7 @@ void openworkspace(const QString& folder, const QString& setpath) {
         rt::raise(rt::errnoToErr(e));
     }
     h.base = ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
-    notebase(h);
+    notebase(h, setpath);
     held()[dir] = h;
     s.workdir = dir;
     s.workcopy.clear();
@@ -425,13 +427,15 @@ void pointssaved() {
     if (h) {
         closefd(h->base);
         h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
-        notebase(*h);
+        notebase(*h, state().curfile);
     }
 }
 
 bool setreplaced() {
     const Held* h = mine();
-    if (!h || !h->known) return false;
+    // A set given a name only now (a new set, a save under another name)
+    // was never opened under it: nobody else's save can be there to lose.
+    if (!h || !h->known || h->openedpath != QFileInfo(state().curfile).absoluteFilePath()) return false;
     struct stat now {};
     if (::stat(enc(state().curfile).constData(), &now) != 0) return false; // gone: nothing to overwrite
     // Every save of the set writes beside it and renames: a save of another
@@ -446,7 +450,7 @@ void setwritten() {
     if (!h) return;
     closefd(h->base);
     h->base = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
-    notebase(*h);
+    notebase(*h, state().curfile);
 }
 
 } // namespace core
