@@ -6,7 +6,6 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDir>
@@ -66,20 +65,8 @@ bool rebuildxy(const QString& transit) {
         core::savedatasetwith(transit);
     } catch (const rt::Error& e) {
         core::closefile(0);
-        // The rebuilt points become the working copy's, so that the next save
-        // writes them; a work file too short for the curves is never taken.
-        bool kept = false;
-        if (e.number() != rt::errPastEndOfFile) {
-            try {
-                const QByteArray pts = rt::readFile(transit);
-                core::makeworkcopy();
-                core::putpoints(1, pts);
-                kept = true;
-            } catch (const rt::Error&) {}
-        }
         QFile::remove(transit);
         s.modtable = marks;
-        if (kept) s.modtable[1] = true;
         s.datamodified = modified ? modified : 1;
         core::showmsg(
             0, messages::getmsg(854, 0) + e.description() + QStringLiteral(". ") + messages::getmsg(1311, 0),

@@ -149,34 +149,6 @@ TEST_F(Rebuild, AFailureLeavesTheSetAsItWasAndIsReported) {
     EXPECT_EQ(readbytes(p).size(), buildxy(layout).size());
 }
 
-// Told to fix the problem and save again, the user's second save in the same
-// run writes the rebuilt set, not the set as it was.
-TEST_F(Rebuild, ASecondSaveAfterAFailureWritesTheChanges) {
-    for (const char* phase : {"points", "rename"}) {
-        SCOPED_TRACE(phase);
-        XyLayout layout = makelayout(2, 5, true);
-        const QString p = openset(buildxy(layout));
-        layout.curves[1].x.resize(2);
-        layout.curves[1].y.resize(2);
-        layout.curves[0].y[3] = 42.5;
-        companions(layout);
-        core::setmodif(2, true);
-        maintenance::WorkFile transit(QStringLiteral("transit"));
-        transit.append(points(layout));
-        core::writefaulthook() = [phase](const char* at) {
-            if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
-        };
-        {
-            MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
-            EXPECT_FALSE(maintenance::rebuildxy(transit.path()));
-        }
-        core::writefaulthook() = nullptr;
-        core::savedataset();
-        EXPECT_EQ(readbytes(p), buildxy(layout));
-        core::regroupement();
-    }
-}
-
 // Killed at each phase: the set's file keeps its bytes and reopens as before.
 TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
     XyLayout layout = makelayout(2, 30, true);
