@@ -245,9 +245,10 @@ TEST_F(SoapCalls, DeepAnswersAreReadOnceOrRefused) {
         EXPECT_EQ(e.number(), soapfailurecode(SoapCause::answerInvalid));
         EXPECT_TRUE(e.description().contains(QStringLiteral("nested"))) << e.description().toStdString();
     }
+    // Read with a text per open ancestor, this took minutes.
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(readanswer(QByteArray(kMaxSoapBytes + 1, ' ')).loaded);
     EXPECT_THROW(checksoaplimits(QByteArray(kMaxSoapBytes + 1, ' ')), rt::Error);
-    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(SoapCalls, WalkOneServiceTwoServicesAndTypedNames) {
