@@ -291,25 +291,35 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
     put32(head, 2, static_cast<uint32_t>(offset + imageSize));
 
     const int64_t total = static_cast<int64_t>(h.width) * rows;
-    // Room for the pixels the runs really describe, not for what the header
-    // claims: a short file never makes a large allocation.
-    int64_t described = 0;
-    for (int p = 0; described < total;) {
-        int64_t len = 0;
-        if (!nextNumber(parts.runs, p, len) || len <= 0) break;
-        described += len;
-    }
-    described = std::min(described, total);
-    bmp = head;
-    bmp.reserve(static_cast<qsizetype>(offset + described / h.width * rowLen + rowLen));
-    int64_t written = 0, col = 0;
-    int rp = 0, vp = 0;
-    char px[4];
     auto damaged = [&](const QString& fr, const QString& en) {
         setWhy(why, QStringLiteral("fichier bmc endommagé : ") + fr,
                QStringLiteral("damaged bmc file : ") + en);
         return 90;
     };
+    // The runs and values are checked against the image's size before any
+    // pixel is written: a file whose runs do not fill the image exactly is
+    // refused without building the large bitmap its header claims.
+    {
+        int64_t described = 0, len = 0, value = 0;
+        for (int p = 0, q = 0; p < parts.runs.size();) {
+            if (!nextNumber(parts.runs, p, len) || len <= 0)
+                return damaged(QStringLiteral("longueur de plage illisible"),
+                               QStringLiteral("unreadable run length"));
+            if (!nextNumber(parts.values, q, value))
+                return damaged(QStringLiteral("valeur manquante"), QStringLiteral("missing pixel value"));
+            if (described + len > total)
+                return damaged(QStringLiteral("trop de points"),
+                               QStringLiteral("more pixels than the image holds"));
+            described += len;
+        }
+        if (described != total)
+            return damaged(QStringLiteral("points manquants"), QStringLiteral("pixels missing"));
+    }
+    bmp = head;
+    bmp.reserve(static_cast<qsizetype>(offset + imageSize));
+    int64_t written = 0, col = 0;
+    int rp = 0, vp = 0;
+    char px[4];
     while (rp < parts.runs.size()) {
         int64_t len = 0, value = 0;
         if (!nextNumber(parts.runs, rp, len) || len <= 0)

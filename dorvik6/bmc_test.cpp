@@ -360,7 +360,8 @@ TEST(BmcFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
     EXPECT_EQ(readPalette(fixture("bmc/regress/negative_width_palette.bmc"), red.data(), green.data(),
                           blue.data(), nullptr),
               9999);
-    for (const char* name : {"bmc/regress/run_of_2g_pixels.bmc", "bmc/regress/claims_1300mb.bmc"}) {
+    for (const char* name : {"bmc/regress/run_of_2g_pixels.bmc", "bmc/regress/claims_1300mb.bmc",
+                             "bmc/regress/runs_short_of_200mb.bmc"}) {
         QByteArray bmp;
         EXPECT_EQ(decodeBmc(fixture(name), true, bmp), 90) << name;
         EXPECT_LT(bmp.capacity(), 1 << 20) << name;

@@ -1,4 +1,5 @@
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/unixtext.h"
 
 #include "runtime/cp1252.h"
@@ -654,6 +655,36 @@ QStringList Dir(const QString& folder, const QString& pattern, int attrs) {
     return out;
 }
 
+std::function<int(const char*)>& putFaultHook() {
+    static std::function<int(const char*)> hook;
+    return hook;
+}
+
+void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target) {
+    auto injected = [](const char* step) { return putFaultHook() ? putFaultHook()(step) : 0; };
+    auto fail = [&](int e, bool open) {
+        if (open) ::close(fd);
+        ::unlink(tmp.constData());
+        raise(errnoToErr(e, errDeviceIO));
+    };
+    if (int e = injected("sync")) fail(e, true);
+    if (::fsync(fd) != 0) fail(errno, true);
+    // A failing close may be the first word of a lost write (NFS, a full
+    // quota): the file is not put in place.
+    const int closed = ::close(fd);
+    if (int e = injected("close")) fail(e, false);
+    if (closed != 0) fail(errno, false);
+    if (int e = injected("rename")) fail(e, false);
+    if (::rename(tmp.constData(), target.constData()) != 0) fail(errno, false);
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const int dirfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+}
+
 std::function<int(qsizetype)>& writeFaultHook() {
     static std::function<int(qsizetype)> hook;
     return hook;
@@ -716,16 +747,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, Follow follow) {
         data += w;
         left -= w;
     }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(tmp.constData());
-        raise(errnoToErr(e, errDeviceIO));
-    }
-    if (::rename(tmp.constData(), native(target).constData()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.constData());
-        raise(errnoToErr(e, errDeviceIO));
-    }
+    putInPlace(fd, tmp, native(target));
 }
 
 QByteArray readFile(const QString& path) {

@@ -124,6 +124,28 @@ TEST_F(Odbc, PostgreSqlSessionIsReadOnly) {
     EXPECT_EQ(rs->value(0).toString(), "on");
 }
 
+// Texts that pass the text check yet write: the server refuses the write
+// whatever the driver's own settings, and the table is as it was.
+TEST_F(Odbc, AWriteHiddenInASelectIsRefusedByTheServer) {
+    for (const char* dsn : {"zelmpg", "zelmpgplain"}) {
+        SCOPED_TRACE(dsn);
+        extdata::state() = extdata::State{};
+        Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer(dsn)}, {"", rt::PromptReply::answer("t")}});
+        odbcopen();
+        ASSERT_TRUE(state().import.dbconn);
+        for (const char* sql : {"select $$'$$; delete from t; select $$'$$", "select * into t2 from t"}) {
+            SCOPED_TRACE(sql);
+            try {
+                state().import.dbconn->query(QString::fromLatin1(sql), {});
+            } catch (const rt::Error&) {}
+        }
+        EXPECT_EQ(psql("select count(*) from t"), "5");
+        EXPECT_EQ(psql("select count(*) from pg_tables where tablename = 't2'"), "0");
+        // Reads still work on the same connection after a refusal.
+        EXPECT_EQ(state().import.dbconn->query("select count(*) from t", {})->value(0).toInt(), 5);
+    }
+}
+
 TEST_F(Odbc, ASourceNameThatWouldAddAttributesIsAskedAgain) {
     for (const char* bad : {"zelmpg;UID=zelmadmin", "x=y", "{zelmpg}"}) {
         SCOPED_TRACE(bad);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace testsupport;
+using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
@@ -182,7 +183,8 @@ TEST_F(SetSafety, TwoInstancesOfOneSetNeverShareTheirWork) {
     EXPECT_EQ(core::getpoints(1, 1), pointrecord(-1, -1, 1, 1));
     EXPECT_EQ(core::getpoints(2, 1), bytes.mid(105 + 124 + 30, 30));
     {
-        MsgScript msgs(rt::messageSeam(), {{msgtext(1333), 1}});
+        // The second's save is named before the first replaces it.
+        MsgScript msgs(rt::messageSeam(), {{p, rt::btnYes}, {msgtext(1333), 1}});
         core::regroupement();
     }
     EXPECT_EQ(count(QStringLiteral("commun0")), 1);
@@ -263,7 +265,10 @@ TEST_F(SetSafety, TwoProcessesSaveInTurnAndTheLastSaveHolds) {
     EXPECT_EQ(count(lock), 2);
     EXPECT_EQ(readbytes(p).mid(105 + 124 + 150, 30), theirs);
     core::putpoints(1, mine);
-    core::savedataset();
+    {
+        MsgScript msgs(rt::messageSeam(), {{p, rt::btnYes}}); // told, and told to replace
+        core::savedataset();
+    }
     QByteArray last = bytes;
     last.replace(105 + 124, 30, mine);
     EXPECT_EQ(readbytes(p), last);
@@ -277,6 +282,75 @@ TEST_F(SetSafety, TwoProcessesSaveInTurnAndTheLastSaveHolds) {
     EXPECT_FALSE(QFileInfo::exists(path(lock)));
     EXPECT_EQ(readbytes(p), last);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+// One instance saves over a set another opened: the other's save tells
+// so and replaces it, writes under another name, or writes nothing and
+// keeps its edits for a later save.
+TEST_F(SetSafety, ASaveOverAnotherInstancesSaveAsksFirst) {
+    const QByteArray bytes = buildxy(makelayout(2, 3));
+    const QByteArray mine = pointrecord(1.5, 2.5, 1, 1), theirs = pointrecord(-4, -4, 2, 1);
+    struct Case {
+        int16_t answer;
+        const char* other; // the name given for another name
+    };
+    for (const Case c :
+         {Case{rt::btnYes, nullptr}, Case{rt::btnNo, "autre.xy"}, Case{rt::btnCancel, nullptr}}) {
+        SCOPED_TRACE(c.answer);
+        const QString p = write(QStringLiteral("deux.xy"), bytes);
+        core::State first, second;
+        core::state() = first;
+        openset(p);
+        core::putpoints(1, mine);
+        first = core::state();
+        core::state() = second;
+        openset(p, {{msgtext(903).left(12), rt::btnYes}});
+        core::putpoints(2, theirs);
+        core::savedataset();
+        const QByteArray saved = readbytes(p);
+        ASSERT_EQ(saved.mid(105 + 124 + 30, 30), theirs);
+        second = core::state();
+
+        core::state() = first;
+        {
+            MsgScript msgs(rt::messageSeam(), {{p, c.answer}});
+            Files files(rt::fileSeam());
+            if (c.other) files.expect(QStringLiteral("save"), rt::FileReply::choose(path(c.other)));
+            core::savedataset();
+        }
+        QByteArray ours = bytes;
+        ours.replace(105 + 124, 30, mine);
+        if (c.answer == rt::btnYes) {
+            EXPECT_EQ(readbytes(p), ours);
+        } else {
+            EXPECT_EQ(readbytes(p), saved); // the other's save stays
+        }
+        if (c.other) {
+            EXPECT_EQ(readbytes(path(c.other)), ours);
+            EXPECT_EQ(core::state().curfile, path(c.other));
+        }
+        if (c.answer == rt::btnCancel) {
+            EXPECT_EQ(core::state().datamodified, 1);
+            EXPECT_EQ(core::getpoints(1, 1), mine); // the edits are still there to save
+            // Asked again at the next save, which may then replace.
+            MsgScript msgs(rt::messageSeam(), {{p, rt::btnYes}});
+            core::savedataset();
+            EXPECT_EQ(readbytes(p), ours);
+        }
+        // Once saved, a save of one's own is not asked about.
+        core::putpoints(2, pointrecord(7, 7, 2, 1));
+        {
+            MsgScript msgs(rt::messageSeam());
+            core::savedataset();
+        }
+        rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnOK); });
+        core::regroupement();
+        core::state() = second;
+        core::regroupement();
+        rt::messageSeam().set({});
+        QFile::remove(p);
+        if (c.other) QFile::remove(path(c.other));
+    }
 }
 
 // Many instances opening one set at once: each one finds its points.

@@ -3,12 +3,14 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/setidentity.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
@@ -334,36 +336,57 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
         }
         writeall(fd, c.tail.constData(), c.tail.size());
         phase("sync");
-        if (::fsync(fd) != 0) raiseerrno();
-        if (::close(fd) != 0) {
-            ::unlink(tmpl.constData());
-            raiseerrno();
-        }
+        phase("rename");
     } catch (...) {
         if (src >= 0) ::close(src);
         ::close(fd);
         ::unlink(tmpl.constData());
         throw;
     }
-    try {
-        phase("rename");
-        if (::rename(tmpl.constData(), target.constData()) != 0) raiseerrno();
-    } catch (...) {
-        ::unlink(tmpl.constData());
-        throw;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dirfd =
-        ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    rt::putInPlace(fd, tmpl, target);
+    if (fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath()) setwritten();
 }
 
 // Every save writes beside and renames, also while others count in the lock:
 // they keep reading the file they opened, and see the saved one next time.
+// Another instance saved the set since this one opened it: the user says
+// whether to replace that save, to write under another name (which becomes
+// the set's name), or to save nothing now (errCancel, the edits stay).
+void askwhenreplaced() {
+    auto& s = state();
+    if (!setreplaced()) return;
+    const bool fr = s.lang == QLatin1String("F");
+    const QString text =
+        fr ? QStringLiteral(
+                 "Le fichier %1 a été enregistré par un autre utilisateur depuis son ouverture.\r\n"
+                 "Oui : le remplacer par vos modifications\r\n"
+                 "Non : enregistrer vos modifications sous un autre nom\r\n"
+                 "Annuler : ne rien enregistrer maintenant")
+                 .arg(s.curfile)
+           : QStringLiteral("The file %1 was saved by another user since it was opened.\r\n"
+                            "Yes: replace it with your changes\r\n"
+                            "No: save your changes under another name\r\n"
+                            "Cancel: save nothing now")
+                 .arg(s.curfile);
+    const int16_t a =
+        showmsg(1, text, 3 + 48, fr ? QStringLiteral("Fichier remplacé") : QStringLiteral("File replaced"));
+    if (a == rt::btnYes) return;
+    if (a != rt::btnNo) rt::raise(rt::errCancel);
+    rt::FileRequest req;
+    req.kind = rt::FileRequest::Save;
+    req.filter = QStringLiteral("data file (*.xy)|*.xy");
+    req.defaultExt = QStringLiteral("xy");
+    req.initDir = QFileInfo(s.curfile).absolutePath();
+    req.flags = 2; // prompt before overwriting
+    const rt::FileReply r = rt::fileSeam().ask(req);
+    if (r.cancelled || r.path.isEmpty() ||
+        QFileInfo(r.path).absoluteFilePath() == QFileInfo(s.curfile).absoluteFilePath())
+        rt::raise(rt::errCancel);
+    s.curfile = QFileInfo(r.path).absoluteFilePath();
+}
+
 void writeset(const Composed& c, const QString& srcpath = QString()) {
+    askwhenreplaced();
     const QString& path = state().curfile;
     // A read-only data file is never replaced, not even by a privileged user.
     if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
@@ -531,7 +554,12 @@ void savedataset() {
         if (p->isEmpty() || !rt::fileExists(*p)) *p = companionname(QLatin1Char(ch));
     try {
         writeset(composeset(false, s.datasource != QLatin1String("S")));
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& e) {
+        if (e.number() == rt::errCancel) { // the user chose to save nothing now
+            closefile(0);
+            s.datamodified = 1;
+            return;
+        }
         failed();
         return;
     }

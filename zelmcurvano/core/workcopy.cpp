@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/setidentity.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -31,7 +32,15 @@ struct Held {
     int base = -1;  // the set's file as it was opened
     int copy = -1;  // the working copy, once written
     bool changed = false;
+    struct stat opened {}; // the base as opened: which file, its size and time
+    bool known = false;
+    QString openedpath; // the name it was opened under
 };
+
+void notebase(Held& h, const QString& path) {
+    h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
+    h.openedpath = QFileInfo(path).absoluteFilePath();
+}
 
 std::map<QString, Held>& held() {
     static std::map<QString, Held> table;
@@ -180,6 +189,7 @@ void openworkspace(const QString& folder, const QString& setpath) {
         rt::raise(rt::errnoToErr(e));
     }
     h.base = ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    notebase(h, setpath);
     held()[dir] = h;
     s.workdir = dir;
     s.workcopy.clear();
@@ -417,7 +427,30 @@ void pointssaved() {
     if (h) {
         closefd(h->base);
         h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+        notebase(*h, state().curfile);
     }
+}
+
+bool setreplaced() {
+    const Held* h = mine();
+    // A set given a name only now (a new set, a save under another name)
+    // was never opened under it: nobody else's save can be there to lose.
+    if (!h || !h->known || h->openedpath != QFileInfo(state().curfile).absoluteFilePath()) return false;
+    struct stat now {};
+    if (::stat(enc(state().curfile).constData(), &now) != 0) return false; // gone: nothing to overwrite
+    // Every save of the set writes beside it and renames: a save of another
+    // instance gives the name a new file. Writes of this instance into the
+    // file it holds keep its identity and ask nothing.
+    const struct stat& was = h->opened;
+    return now.st_dev != was.st_dev || now.st_ino != was.st_ino;
+}
+
+void setwritten() {
+    Held* h = mine();
+    if (!h) return;
+    closefd(h->base);
+    h->base = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
+    notebase(*h, state().curfile);
 }
 
 } // namespace core

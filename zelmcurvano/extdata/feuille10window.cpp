@@ -90,11 +90,13 @@ Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
                                                       {precedent, precedent10},
                                                       {suivant, suivant10},
                                                       {finselect, finselect10}};
-    for (auto [b, fn] : hiding)
-        connect(buttons[size_t(b)], &QPushButton::clicked, this, [this, fn] {
+    for (const auto& h : hiding) {
+        void (*fn)() = h.second; // a plain variable: clang 14 cannot capture a structured binding
+        connect(buttons[size_t(h.first)], &QPushButton::clicked, this, [this, fn] {
             hideForm();
             handle(fn);
         });
+    }
 }
 
 void Feuille10::formLoad() {

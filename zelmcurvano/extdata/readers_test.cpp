@@ -4,13 +4,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace extdata;
 
@@ -108,6 +111,49 @@ TEST(DbfReader, RefusesMissingAndDamagedFiles) {
     } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
 }
 
+// One record, one field of the declared type and length, the record only as
+// long as the field says: a reader that trusts the type reads past the file.
+static QByteArray onefielddbf(char type, int length) {
+    QByteArray b(65, '\0');
+    b[0] = '\x03';
+    b[4] = 1;
+    b[8] = 65;
+    b[10] = char(1 + length);
+    std::memcpy(b.data() + 32, "F", 1);
+    b[32 + 11] = type;
+    b[32 + 16] = char(length);
+    b[64] = '\x0d';
+    return b + ' ' + QByteArray(length, '\x01');
+}
+
+TEST(DbfReader, RefusesBinaryFieldsShorterThanTheirType) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("short.dbf");
+    struct Case {
+        char type;
+        int length;
+        bool read;
+    };
+    for (const Case c : {Case{'I', 2, false}, Case{'I', 3, false}, Case{'Y', 4, false}, Case{'T', 7, false},
+                         Case{'I', 4, true}, Case{'Y', 8, true}, Case{'T', 8, true}}) {
+        SCOPED_TRACE(std::string(1, c.type) + std::to_string(c.length));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(onefielddbf(c.type, c.length));
+        f.close();
+        if (c.read) {
+            const TableData t = readdbf(path);
+            ASSERT_EQ(t.rows.size(), 1u);
+            if (c.type == 'I') EXPECT_EQ(t.rows[0][0].toInt(), 0x01010101);
+        } else {
+            try {
+                readdbf(path);
+                FAIL();
+            } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
+        }
+    }
+}
+
 #if __has_include(<paradox.h>)
 #include "zelmcurvano/extdata/readers/paradox.h"
 
@@ -191,5 +237,32 @@ TEST(ParadoxReader, ReadsWhatPxlibWrote) {
         readparadox(dir.filePath("absent.db"));
         FAIL();
     } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
+}
+
+// A header that claims more records than the file holds is refused at once,
+// whole or cut short, instead of retrying record after record.
+TEST(ParadoxReader, RefusesARecordCountTheFileCannotHold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MESURES.DB");
+    writeparadox(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray b = f.readAll();
+    f.close();
+    const quint32 many = 50000000;
+    std::memcpy(b.data() + 6, &many, 4);
+    for (const qsizetype keep : {b.size(), qsizetype(78)}) {
+        SCOPED_TRACE(keep);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b.left(keep));
+        f.close();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            readparadox(path);
+            FAIL();
+        } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
 }
 #endif

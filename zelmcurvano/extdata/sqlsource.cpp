@@ -237,6 +237,21 @@ std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVa
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const bool odbc = db.driverName() == QLatin1String("QODBC");
+    // The text check cannot know every dialect's quoting: over ODBC the
+    // request runs inside a read-only transaction that is rolled back, so the
+    // server itself refuses any write the text hides. Sources that know no
+    // "set transaction" refuse it and change nothing.
+    struct ReadOnlyRun {
+        QSqlDatabase db;
+        bool open = false;
+        ~ReadOnlyRun() {
+            if (open) db.rollback();
+        }
+    } guard{db};
+    if (odbc && db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction()) {
+        guard.open = true;
+        QSqlQuery(db).exec(QStringLiteral("set transaction read only"));
+    }
     if (!q.prepare(select)) queryError(q, odbc);
     for (const QVariant& p : params) q.addBindValue(p);
     if (!q.exec() || !q.isSelect()) queryError(q, odbc);

@@ -30,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -246,20 +245,10 @@ QByteArray composemerge(const std::vector<MergeSource>& sources, core::ParamRec 
 }
 
 void writemerged(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) rt::raise(rt::errPathFileAccess);
     if (mergefaulthook()) mergefaulthook()("write");
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        rt::raise(rt::errDiskFull);
-    }
-    try {
-        if (mergefaulthook()) mergefaulthook()("rename");
-    } catch (...) {
-        f.cancelWriting();
-        throw;
-    }
-    if (!f.commit()) rt::raise(rt::errPathFileAccess);
+    if (mergefaulthook()) mergefaulthook()("rename");
+    // The one routine that puts a file in place checks write, sync, close and rename.
+    rt::replaceFile(path, bytes);
 }
 
 void dokil() {

@@ -4,12 +4,16 @@
 #include "zelmcurvano/maintenance/FUSIONZ.h"
 
 #include "runtime/codec.h"
+#include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 
 #include <QDir>
 #include <QTimer>
+#include <cerrno>
+#include <string>
 
 using namespace maintest;
 using namespace testsupport;
@@ -270,15 +274,24 @@ TEST_F(Merge, DialogueRefusals) {
 // A failure in the writing or its rename leaves a former file of the
 // result's name and the sources as they were; the error ends the command.
 TEST_F(Merge, FailedWritingLeavesEveryFileAsItWas) {
-    for (const char* phase : {"write", "rename"}) {
-        SCOPED_TRACE(phase);
+    struct Case {
+        const char* phase;
+        int putfault; // errno of the put-in-place step of that name, 0: the merge's own step
+    };
+    for (const Case c : {Case{"write", 0}, Case{"rename", 0}, Case{"sync", EIO}, Case{"close", EIO},
+                         Case{"rename", EXDEV}}) {
+        const char* phase = c.phase;
+        SCOPED_TRACE(std::string(phase) + " " + std::to_string(c.putfault));
         const QByteArray ab = buildxy(setA()), bb = buildxy(setB());
         const QString pa = write("a.xy", ab), pb = write("b.xy", bb);
         const QString out = write("ancien.xy", "former bytes");
         core::state().curfile.clear();
-        maintenance::mergefaulthook() = [phase](const char* p) {
-            if (std::string(p) == phase) rt::raise(rt::errDiskFull);
-        };
+        if (c.putfault)
+            rt::putFaultHook() = [c](const char* p) { return std::string(p) == c.phase ? c.putfault : 0; };
+        else
+            maintenance::mergefaulthook() = [phase](const char* p) {
+                if (std::string(p) == phase) rt::raise(rt::errDiskFull);
+            };
         Console console(rt::consoleSeam());
         Prompt prompts(rt::promptSeam());
         Files files(rt::fileSeam());
@@ -289,6 +302,7 @@ TEST_F(Merge, FailedWritingLeavesEveryFileAsItWas) {
         params(prompts);
         maintenance::fusion();
         maintenance::mergefaulthook() = nullptr;
+        rt::putFaultHook() = nullptr;
         EXPECT_TRUE(shown(698));
         EXPECT_EQ(readbytes(out), QByteArray("former bytes"));
         EXPECT_EQ(readbytes(pa), ab);

@@ -106,6 +106,12 @@ struct SoapAnswer {
     QString resultname, resulttext;
     std::vector<SoapChild> children;
 };
+// Limits on what a peer may send: a larger body is cut off while it comes,
+// a deeper document is refused.
+constexpr qsizetype kMaxSoapBytes = qsizetype(64) << 20;
+constexpr int kMaxSoapDepth = 256;
+// Raises answerInvalid with a plain reason when the answer passes a limit.
+void checksoaplimits(const QByteArray& xml);
 // Reads an answer; never raises (a non-SOAP answer gives loaded false).
 SoapAnswer readanswer(const QByteArray& xml);
 

@@ -7,6 +7,9 @@
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -178,6 +181,74 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
     EXPECT_EQ(a.children[1].text, "");
     EXPECT_FALSE(readanswer("<html>oops</html>").loaded);
     EXPECT_FALSE(readanswer(answer("")).hasresult);
+}
+
+// A peer that streams without end is cut off at the limit with a plain
+// reason, without holding more than the limit.
+TEST_F(SoapCalls, AnEndlessAnswerIsCutOffAtTheLimit) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    qint64 sent = 0;
+    const QByteArray chunk(1 << 20, 'x');
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n<a>");
+        auto more = [peer, &sent, &chunk] {
+            while (peer->bytesToWrite() < 4 * chunk.size() && sent < 4 * kMaxSoapBytes) {
+                peer->write(chunk);
+                sent += chunk.size();
+            }
+        };
+        QObject::connect(peer, &QTcpSocket::bytesWritten, peer, more);
+        more();
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/peer").arg(server.serverPort());
+    try {
+        soappost(url, QStringLiteral("urn:x"), answer(""));
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), soapfailurecode(SoapCause::answerInvalid));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("MB"))) << e.description().toStdString();
+    }
+    EXPECT_LT(sent, 2 * kMaxSoapBytes);
+}
+
+// An element's text is everything it holds, in order; a document nested
+// past the limit is refused at once and with its reason, however long.
+TEST_F(SoapCalls, DeepAnswersAreReadOnceOrRefused) {
+    SoapAnswer a = readanswer(answer("<R>a<k>b<i>c</i>d</k>e<n/></R>"));
+    EXPECT_EQ(a.resulttext, "abcde");
+    ASSERT_EQ(a.children.size(), 2u);
+    EXPECT_EQ(a.children[0].text, "bcd");
+
+    auto nested = [](int depth) {
+        QString open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += QStringLiteral("<a>x");
+            close += QStringLiteral("</a>");
+        }
+        return answer(QStringLiteral("<R>") + open + close + QStringLiteral("</R>"));
+    };
+    a = readanswer(nested(kMaxSoapDepth - 10));
+    ASSERT_TRUE(a.hasresult);
+    EXPECT_EQ(a.resulttext.size(), kMaxSoapDepth - 10);
+    EXPECT_NO_THROW(checksoaplimits(nested(kMaxSoapDepth - 10)));
+
+    const QByteArray deep = nested(100000); // 900 KB
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(readanswer(deep).loaded);
+    try {
+        checksoaplimits(deep);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), soapfailurecode(SoapCause::answerInvalid));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("nested"))) << e.description().toStdString();
+    }
+    // Read with a text per open ancestor, this took minutes.
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(readanswer(QByteArray(kMaxSoapBytes + 1, ' ')).loaded);
+    EXPECT_THROW(checksoaplimits(QByteArray(kMaxSoapBytes + 1, ' ')), rt::Error);
 }
 
 TEST_F(SoapCalls, WalkOneServiceTwoServicesAndTypedNames) {

@@ -31,7 +31,17 @@ const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/
 
 // A parsed element with the namespace declarations in scope where it stood.
 struct Node {
-    QString ns, name, text;
+    QString ns, name;
+    // The text of the element and all it holds: the document's character
+    // runs from..to, joined only when asked, so a deep document costs no
+    // more than its length.
+    std::shared_ptr<const std::vector<QString>> runs;
+    size_t from = 0, to = 0;
+    QString text() const {
+        QString t;
+        for (size_t i = from; i < to; ++i) t += (*runs)[i];
+        return t;
+    }
     QHash<QString, QString> attrs; // by local name (unqualified attributes)
     std::shared_ptr<QHash<QString, QString>> scope;
     std::vector<std::unique_ptr<Node>> kids;
@@ -52,7 +62,9 @@ struct Node {
 // Reads a whole document into nodes. A DTD (and so any entity declaration)
 // is refused; a document that is not well formed returns null.
 std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
+    if (xml.size() > kMaxSoapBytes) return nullptr;
     QXmlStreamReader r(xml);
+    auto runs = std::make_shared<std::vector<QString>>();
     std::unique_ptr<Node> root;
     std::vector<Node*> stack;
     auto scope = std::make_shared<QHash<QString, QString>>();
@@ -64,6 +76,7 @@ std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
             return nullptr;
         }
         if (t == QXmlStreamReader::StartElement) {
+            if (stack.size() >= size_t(kMaxSoapDepth)) return nullptr;
             scopes.push_back(scope);
             if (!r.namespaceDeclarations().isEmpty()) {
                 scope = std::make_shared<QHash<QString, QString>>(*scope);
@@ -74,6 +87,8 @@ std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
             n->ns = r.namespaceUri().toString();
             n->name = r.name().toString();
             n->scope = scope;
+            n->runs = runs;
+            n->from = n->to = runs->size();
             for (const auto& a : r.attributes())
                 if (a.namespaceUri().isEmpty()) n->attrs.insert(a.name().toString(), a.value().toString());
             Node* raw = n.get();
@@ -83,11 +98,12 @@ std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
                 stack.back()->kids.push_back(std::move(n));
             stack.push_back(raw);
         } else if (t == QXmlStreamReader::EndElement) {
+            stack.back()->to = runs->size();
             stack.pop_back();
             scope = scopes.back();
             scopes.pop_back();
         } else if (t == QXmlStreamReader::Characters && !stack.empty()) {
-            for (Node* s : stack) s->text += r.text();
+            runs->push_back(r.text().toString());
         }
     }
     if (r.hasError() || !root) return nullptr;
@@ -96,7 +112,7 @@ std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
 
 QString documentation(const Node& n) {
     const Node* d = n.child(kWsdlNs, QStringLiteral("documentation"));
-    return d ? d->text.trimmed() : QString();
+    return d ? d->text().trimmed() : QString();
 }
 
 struct Schema {
@@ -365,6 +381,14 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A body past the limit is cut off as it arrives, not held whole.
+    bool toolarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
+        if (received > kMaxSoapBytes || total > kMaxSoapBytes) {
+            toolarge = true;
+            reply->abort();
+        }
+    });
     timer.start(soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt());
     if (!reply->isFinished()) loop.exec();
     QByteArray body = reply->readAll();
@@ -373,6 +397,10 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
     QString detail = url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
     reply->deleteLater();
     if (timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
+    if (toolarge)
+        raisesoap(
+            post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
+            QStringLiteral("%1 sent more than %2 MB").arg(url.toDisplayString()).arg(kMaxSoapBytes >> 20));
     if (*status == 0) {
         switch (err) {
         case QNetworkReply::HostNotFoundError: raisesoap(SoapCause::hostNotFound, detail);
@@ -394,6 +422,7 @@ QByteArray soappost(const QString& endpoint, const QString& soapAction, const QB
         raisesoap(SoapCause::hostNotFound, endpoint);
     int status = 0;
     QByteArray body = exchange(url, &envelope, soapAction, &status);
+    checksoaplimits(body);
     // A fault comes with status 500; other failures carry no envelope.
     if (status >= 400 && !readanswer(body).loaded) raisesoap(SoapCause::httpError, QString::number(status));
     return body;
@@ -487,6 +516,20 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
 
 // ---- Reader -----------------------------------------------------------------------
 
+void checksoaplimits(const QByteArray& xml) {
+    if (xml.size() > kMaxSoapBytes)
+        raisesoap(SoapCause::answerInvalid, QStringLiteral("more than %1 MB").arg(kMaxSoapBytes >> 20));
+    QXmlStreamReader r(xml);
+    int depth = 0;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement && ++depth > kMaxSoapDepth)
+            raisesoap(SoapCause::answerInvalid,
+                      QStringLiteral("elements nested more than %1 deep").arg(kMaxSoapDepth));
+        if (t == QXmlStreamReader::EndElement) --depth;
+    }
+}
+
 SoapAnswer readanswer(const QByteArray& xml) {
     SoapAnswer a;
     auto root = readtree(xml);
@@ -498,13 +541,13 @@ SoapAnswer readanswer(const QByteArray& xml) {
     if (entry.ns == kEnvNs && entry.name == QLatin1String("Fault")) {
         a.fault = true;
         for (const auto& k : entry.kids)
-            if (k->name == QLatin1String("faultstring")) a.faultstring = k->text;
+            if (k->name == QLatin1String("faultstring")) a.faultstring = k->text();
         return a;
     }
     a.hasresult = true;
     a.resultname = entry.name;
-    a.resulttext = entry.text;
-    for (const auto& k : entry.kids) a.children.push_back({k->name, k->text});
+    a.resulttext = entry.text();
+    for (const auto& k : entry.kids) a.children.push_back({k->name, k->text()});
     return a;
 }
 

@@ -135,6 +135,10 @@ TableData readdbf(const QString& path) {
         d.decimals = quint8(p[17]);
         if (d.type == 'C' && version != 0x03 && version != 0x83)
             d.length += quint8(p[17]) << 8; // FoxPro's wide character fields
+        // Binary fields are read whole: a shorter declared length would read
+        // into the next field or past the record.
+        const int binary = d.type == 'I' ? 4 : (d.type == 'Y' || d.type == 'T') ? 8 : 0;
+        if (binary && d.length < binary) damaged(path, "field shorter than its type");
         d.offset = offset;
         offset += d.length;
         dfs.push_back(d);

@@ -49,6 +49,12 @@ FieldInfo pxfield(const pxfield_t& f, const QString& name) {
     }
 }
 
+// pxlib prints every failure to stderr; a damaged table would flood it.
+// The last message is kept for the report instead.
+void quieterror(pxdoc_t* doc, int, const char* msg, void*) {
+    if (doc && msg) *static_cast<QByteArray*>(doc->errorhandler_user_data) = QByteArray(msg);
+}
+
 } // namespace
 
 TableData readparadox(const QString& path, const QString& password) {
@@ -65,6 +71,17 @@ TableData readparadox(const QString& path, const QString& password) {
         throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
     }
     PX_set_targetencoding(doc, "UTF-8");
+    QByteArray lasterror;
+    doc->errorhandler = quieterror;
+    doc->errorhandler_user_data = &lasterror;
+    auto fail = [&](const QString& why) {
+        PX_close(doc);
+        PX_delete(doc);
+        QString text = QStringLiteral("Damaged Paradox table %1: %2").arg(path, why);
+        if (!lasterror.isEmpty())
+            text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
+        throw rt::Error(adErrProvider, text);
+    };
     const QFileInfo fi(path);
     const QString blob = findfilenocase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".mb"));
     if (!blob.isEmpty()) PX_set_blob_file(doc, QFile::encodeName(blob).constData());
@@ -73,11 +90,19 @@ TableData readparadox(const QString& path, const QString& password) {
     const int nf = PX_get_num_fields(doc);
     pxfield_t* fs = PX_get_fields(doc);
     for (int i = 0; i < nf; ++i) t.fields.push_back(pxfield(fs[i], QString::fromUtf8(fs[i].px_fname)));
+    // The header's record count is not trusted: no table holds more
+    // records than its file has bytes for.
+    const int recsize = PX_get_recordsize(doc);
     const int nr = PX_get_num_records(doc);
-    QByteArray raw(PX_get_recordsize(doc), '\0');
+    if (recsize <= 0 && nr > 0) fail(QStringLiteral("record size %1").arg(recsize));
+    if (nr > 0 && qint64(nr) > fi.size() / recsize)
+        fail(QStringLiteral("%1 records declared in %2 bytes").arg(nr).arg(fi.size()));
+    QByteArray raw(std::max(recsize, 0), '\0');
     for (int r = 0; r < nr; ++r) {
         pxval_t** vals = PX_retrieve_record(doc, r);
-        if (!vals) continue;
+        // The first unreadable record ends the table: the ones after it
+        // sit in the same damaged blocks.
+        if (!vals) fail(QStringLiteral("record %1 cannot be read").arg(r + 1));
         // A field whose bytes are all zero is blank in Paradox; pxlib does
         // not flag every type so, so the raw record decides.
         raw.fill('\0');

@@ -1,0 +1,18 @@
+#pragma once
+// The one routine that puts a newly written file in place of an old one.
+#include <QByteArray>
+
+#include <functional>
+
+namespace rt {
+
+// Puts a fully written temporary file in place: syncs and closes fd, then
+// renames tmp over target and syncs the folder. Any failing step removes
+// tmp and raises (61 for a full disk, 57 for an I/O error); fd is closed in
+// every case. Every path that replaces a file ends here.
+void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target);
+// For tests: asked at each step of putInPlace ("sync", "close", "rename");
+// a nonzero answer fails that step with that errno.
+std::function<int(const char*)>& putFaultHook();
+
+} // namespace rt
