@@ -71,8 +71,8 @@ template <class F> void stmt(F&& f) {
 
 // The snapshot of saveopts.
 struct Snapshot {
-    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d, optsurface,
-        optpolar;
+    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
+        optsurface, optpolar;
     int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
     QString optfixscale, optprint;
     int16_t markstyle = 0;
