@@ -11,7 +11,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/histempile.h"
 #include "zelmcurvano/curves/state.h"
@@ -71,8 +70,8 @@ template <class F> void stmt(F&& f) {
 
 // The snapshot of saveopts.
 struct Snapshot {
-    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
-        optsurface, optpolar;
+    QString opthisto, optthick, optnuage, optthin, historient, optlinhisto, optemphisto, optt3d, optsurface,
+        optpolar;
     int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
     QString optfixscale, optprint;
     int16_t markstyle = 0;
@@ -112,7 +111,7 @@ void densities(OptionsModel& m) {
                 return;
             }
             if (flags[size_t(b.idx)] != QLatin1String(b.flag)) return;
-            const int16_t v = rt::CInt(core::typedvalue(t));
+            const int16_t v = rt::CInt(rt::Val(t));
             if (b.idx == 2)
                 o.prncurvewidth = v;
             else
@@ -171,7 +170,7 @@ std::optional<int16_t> askresolution() {
             c.cmdcount += 1;
             return std::nullopt;
         }
-        const int16_t w = rt::CInt(core::typedvalue(a));
+        const int16_t w = rt::CInt(rt::Val(a));
         if (w == 640 || w == 800 || w == 1024 || w == 1152 || w == 1280) return w;
         if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
         c.abortflag = QStringLiteral("O");
@@ -187,7 +186,7 @@ std::optional<int16_t> askfontsize() {
         QString a = messages::inputdlg(msg(413), msg(412), QStringLiteral("8"), 0, 0);
         if (core::isswitch(3)) return std::nullopt;
         try {
-            a = QString::number(rt::CInt(core::typedvalue(a)));
+            a = QString::number(rt::CInt(rt::Val(a)));
         } catch (const rt::Error& e) {
             errorreport(e.description());
             a = previous;
@@ -199,7 +198,7 @@ std::optional<int16_t> askfontsize() {
             c.cmdcount += 1;
             return std::nullopt;
         }
-        const int16_t size = rt::CInt(core::typedvalue(a));
+        const int16_t size = rt::CInt(rt::Val(a));
         if (size >= 8 && size <= 12) return size;
         if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
         c.abortflag = QStringLiteral("O");
@@ -452,7 +451,7 @@ void saveopts() {
     Snapshot s{w.opthisto,
                w.optthick,
                w.optnuage,
-               w.optbarline,
+               w.optthin,
                w.historient,
                w.optlinhisto,
                w.optemphisto,
@@ -493,7 +492,7 @@ void restopts() {
     w.opthisto = s.opthisto;
     w.optthick = s.optthick;
     w.optnuage = s.optnuage;
-    w.optbarline = s.optbarline;
+    w.optthin = s.optthin;
     w.historient = s.historient;
     w.optlinhisto = s.optlinhisto;
     w.optemphisto = s.optemphisto;
