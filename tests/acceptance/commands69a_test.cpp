@@ -20,19 +20,6 @@ struct Folder {
     }
 };
 
-acc::Script& start(acc::Script& s) {
-    return s.on(QStringLiteral("avertissement/warning"),
-                [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
-}
-
-void menu(acc::Script& s, QStringList path) {
-    s.on(QStringLiteral("Feuille2"), [path](QWidget& main) { acc::clickMenu(&main, path); });
-}
-
-void quit(acc::Script& s) {
-    menu(s, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
-}
-
 void choose(acc::Script& s, const QString& path) {
     s.on(QStringLiteral("filedialog"), [path](QWidget& d) {
         // The name box, as a click there would give it the keys.
@@ -55,20 +42,20 @@ TEST(Commands69a, GridTitleNamesTheSetInUse) {
     const QString set = f.put(QStringLiteral("ventes.xy"));
     QString title;
     acc::Script s;
-    start(s);
-    menu(s, {acc::tr("Fichier", "File"),
-             acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
     s.pause(std::chrono::milliseconds(300));
     choose(s, set);
     s.pause(std::chrono::milliseconds(500));
-    menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
     button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
     button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         title = grid.windowTitle();
         acc::clickButton(&grid, acc::tr("fermer", "close"));
     });
-    quit(s);
+    acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_EQ(title, QStringLiteral("ventes.xy"));

@@ -30,20 +30,6 @@ struct Folder {
 const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
                            QStringLiteral("ventes.xy")};
 
-// The first-use notice, then the main window's menu.
-acc::Script& start(acc::Script& s) {
-    return s.on(QStringLiteral("avertissement/warning"),
-                [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
-}
-
-void menu(acc::Script& s, QStringList path) {
-    s.on(QStringLiteral("Feuille2"), [path](QWidget& main) { acc::clickMenu(&main, path); });
-}
-
-void quit(acc::Script& s) {
-    menu(s, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
-}
-
 // The file dialog: a name typed into its name box, then Return.
 void choose(acc::Script& s, const QString& path) {
     s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
@@ -83,20 +69,20 @@ TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
     const QStringList open{acc::tr("Fichier", "File"),
                            acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
     acc::Script s;
-    start(s);
-    menu(s, open);
+    acc::pastNotice(s);
+    acc::menu(s, open);
     choose(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_EQ(f.entries().filter(QStringLiteral("ventes0")).size(), 1)
             << f.entries().join(' ').toStdString();
     });
-    menu(s, open);
+    acc::menu(s, open);
     choose(s, QStringLiteral("pesees.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
         EXPECT_TRUE(f.entries().contains(QStringLiteral("pesees0"))) << f.entries().join(' ').toStdString();
     });
-    quit(s);
+    acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_EQ(f.entries(), demosets);
@@ -110,8 +96,8 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
     Folder f;
     const QString set = QStringLiteral("ventes.xy");
     acc::Script s;
-    start(s);
-    menu(s, {acc::tr("Outils", "Tools"), acc::tr("Paramêtres fichiers", "Files parameters")});
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Outils", "Tools"), acc::tr("Paramêtres fichiers", "Files parameters")});
     button(s, QStringLiteral("information"), QStringLiteral("ok"));
     choose(s, set);
     button(s, acc::tr("fin du listage", "end of listing"), QStringLiteral("ok"));
@@ -120,7 +106,7 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
         EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
         EXPECT_EQ(f.entries().size(), 4) << f.entries().join(' ').toStdString();
     });
-    quit(s);
+    acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     QStringList expected = QStringList(demosets) << QStringLiteral("paramfiles.txt");
@@ -142,18 +128,18 @@ TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
                           acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"),
                           acc::tr("Script de tracé cas général", "Script general case")};
     acc::Script s;
-    start(s);
-    menu(s, {acc::tr("Fichier", "File"),
-             acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
     choose(s, set);
-    menu(s, cad);
+    acc::menu(s, cad);
     button(s, acc::tr("Sélection fichier", "File selection"), acc::tr("non", "no"));
     reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
     s.pause(std::chrono::milliseconds(300)).then([&] { EXPECT_EQ(f.entries(), demosets); });
     // The second run asks its first question at once.
-    menu(s, cad);
+    acc::menu(s, cad);
     reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
-    quit(s);
+    acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_EQ(f.entries(), demosets);

@@ -380,6 +380,19 @@ void expectClean(const Outcome& o, const QStringList& forbidden) {
         for (const QString& f : all) EXPECT_FALSE(w.contains(f)) << "Qt said: " << w.toStdString();
 }
 
+Script& pastNotice(Script& s) {
+    return s.on(QStringLiteral("avertissement/warning"),
+                [](QWidget& box) { clickButton(&box, QStringLiteral("ok")); });
+}
+
+void menu(Script& s, const QStringList& path) {
+    s.on(QStringLiteral("Feuille2"), [path](QWidget& main) { clickMenu(&main, path); });
+}
+
+void quit(Script& s) {
+    menu(s, {tr("Fichier", "File"), tr("Quitter", "Quit")});
+}
+
 QString testout(const QString& sub) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout/") + sub;
     QDir().mkpath(dir);

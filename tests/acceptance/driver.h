@@ -111,6 +111,12 @@ Outcome run(const QStringList& args, const Script& script);
 // fragments (for example "QPainter::begin"); the outcome's failure too.
 void expectClean(const Outcome& o, const QStringList& forbidden = {});
 
+// Steps most cases share: the first-use notice answered, an entry of the
+// main window's menus clicked, and Quit.
+Script& pastNotice(Script& s);
+void menu(Script& s, const QStringList& path);
+void quit(Script& s);
+
 // A folder for pictures a person looks at: build/testout/<sub>.
 QString testout(const QString& sub);
 
