@@ -147,7 +147,8 @@ Step setupstorage(WizardRun& run) {
         k.tabpoids.assign(size_t(n) + 1, {});
     }
     pertable(k.ptscr, n);
-    pertable(k.ptprn, n);
+    // The printer's positions are made by the drawing that prints.
+    k.ptprn.assign(size_t(n) + 1, {});
     if (fromfile) {
         if (2 * c.ptsperpage < c.maxpoints && n <= c.maxcurves) {
             a.vartab.assign(size_t(n) + 1, std::vector<PointXY>(size_t(2 * c.ptsperpage) + 1, PointXY{}));

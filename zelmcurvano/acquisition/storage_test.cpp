@@ -69,6 +69,9 @@ TEST_F(Storage, PagesOfTheLongestCurve) {
         ASSERT_EQ(state().ptval.size(), 3u);
         EXPECT_EQ(state().ptval[1].size(), size_t(k.longest)) << "every point of the curve has its place";
         EXPECT_EQ(curves::state().ptscr[1].size(), size_t(k.longest));
+        // The printer's positions wait for a drawing that prints.
+        ASSERT_EQ(curves::state().ptprn.size(), 3u);
+        EXPECT_TRUE(curves::state().ptprn[1].empty()) << k.longest;
         EXPECT_EQ(scales::state().ptnegmark[2].size(), size_t(k.longest / 2));
     }
     int16_t page = 0;

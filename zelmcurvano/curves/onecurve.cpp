@@ -177,7 +177,9 @@ void Drawing::position(int32_t k) {
     const int16_t d = rt::MulInt(cv - 1, w.linethick);
     const bool printer = s.coutmode > 0;
     auto& p = at(s.ptscr, cv, i);
-    auto& pp = at(s.ptprn, cv, i);
+    // The printer's positions exist only while a graph is printed.
+    std::array<float, 2> unprinted{};
+    auto& pp = printer ? at(s.ptprn, cv, i) : unprinted;
     const auto& empil = [&]() -> const std::array<float, 3>& {
         if (cv >= int(s.ptempil.size()) || i > int32_t(s.ptempil[cv].size())) rt::raise(rt::errSubscript);
         return s.ptempil[cv][size_t(i - 1)];
@@ -241,18 +243,19 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
     const auto& l = layouts::state();
     const int16_t cv = c.curcourbe;
     if (f_.logmode || s.ptweightmode == 0 || cv < 1 || cv >= int(a.ptval.size()) ||
-        int64_t(a.ptval[cv].size()) < n || cv >= int(s.poidscourbe.size()) ||
-        int64_t(s.ptscr[cv].size()) < n || int64_t(s.ptprn[cv].size()) < n)
+        int64_t(a.ptval[cv].size()) < n || cv >= int(s.poidscourbe.size()) || cv >= int(s.ptscr.size()) ||
+        int64_t(s.ptscr[cv].size()) < n)
         return false;
+    const bool printer = s.coutmode > 0;
+    if (printer && (cv >= int(s.ptprn.size()) || int64_t(s.ptprn[cv].size()) < n)) return false;
     // position() works this out at every point; an overflow there is the
     // point-by-point loop's to report.
     if (int64_t(cv - 1) * graphwin::state().linethick > 32767 || n > int64_t(pagesize) * pagesize)
         return false;
-    const bool printer = s.coutmode > 0;
     const float wt = s.poidscourbe[cv];
     const std::array<float, 2>* pts = a.ptval[cv].data();
     std::array<float, 2>* scr = s.ptscr[cv].data();
-    std::array<float, 2>* prn = s.ptprn[cv].data();
+    std::array<float, 2>* prn = printer ? s.ptprn[cv].data() : nullptr;
     const int8_t* neg = cv < int(sc.ptnegmark.size()) ? sc.ptnegmark[cv].data() : nullptr;
     const int32_t nneg = neg ? int32_t(sc.ptnegmark[cv].size()) : 0;
     const float shift = 0;
@@ -299,7 +302,9 @@ bool Drawing::run(int16_t drawflag) {
     const int32_t n = (cv >= 0 && cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
     if (n < 1) return true;
     grow(s.ptscr, cv, n, std::array<float, 2>{0, 0});
-    grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
+    // The printer's positions only when this drawing prints: a screen's
+    // first plot of a large set does not pay for a table nobody reads.
+    if (s.coutmode > 0) grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
     if (on(graphwin::state().optcumul)) grow(s.cumscr, cv, n, 0.0f);
     readflags();
     // An abort already asked stops after the first dot, and an error

@@ -83,6 +83,30 @@ TEST_F(OneCurve, PositionsOnScreenAndPrinter) {
     EXPECT_TRUE(screen.lines().isEmpty()) << "drawflag 0 draws nothing";
 }
 
+// A drawing for the screen alone makes no printer table, through the lean
+// loop and point by point alike, and its screen is the printing one's.
+TEST_F(OneCurve, ScreenAloneMakesNoPrinterTable) {
+    curves({{{10, 20}, {30, -40}, {50, 5}}});
+    for (const int16_t flag : {int16_t(0), int16_t(1)}) {
+        screen.reset();
+        state().ptscr.clear(), state().ptprn.clear();
+        state().coutmode = 1;
+        draw(1, flag);
+        const auto printed = state().ptscr[1];
+        const QStringList shown = lines();
+        ASSERT_EQ(state().ptprn[1].size(), 3u) << flag;
+        EXPECT_EQ(prn(1, 3), (std::array<float, 2>{200, 395})) << flag;
+
+        screen.reset();
+        state().ptscr.clear(), state().ptprn.clear();
+        state().coutmode = 0;
+        draw(1, flag);
+        EXPECT_EQ(state().ptscr[1], printed) << flag;
+        EXPECT_TRUE(state().ptprn.size() < 2 || state().ptprn[1].empty()) << flag;
+        EXPECT_EQ(lines(), shown) << flag;
+    }
+}
+
 TEST_F(OneCurve, SideBySideBarsShiftByCurve) {
     curves({{{10, 20}}, {{10, 20}}, {{10, 20}}});
     graphwin::state().linethick = 4;
