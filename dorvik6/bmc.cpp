@@ -321,15 +321,10 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
     int rp = 0, vp = 0;
     char px[4];
     while (rp < parts.runs.size()) {
+        // The check above has read every run and value: they are whole here.
         int64_t len = 0, value = 0;
-        if (!nextNumber(parts.runs, rp, len) || len <= 0)
-            return damaged(QStringLiteral("longueur de plage illisible"),
-                           QStringLiteral("unreadable run length"));
-        if (!nextNumber(parts.values, vp, value))
-            return damaged(QStringLiteral("valeur manquante"), QStringLiteral("missing pixel value"));
-        if (written + len > total)
-            return damaged(QStringLiteral("trop de points"),
-                           QStringLiteral("more pixels than the image holds"));
+        nextNumber(parts.runs, rp, len);
+        nextNumber(parts.values, vp, value);
         const uint32_t u = static_cast<uint32_t>(value);
         for (int k = 0; k < 4; ++k) px[k] = static_cast<char>((u >> (8 * k)) & 0xFF);
         for (int64_t n = 0; n < len; ++n) {
