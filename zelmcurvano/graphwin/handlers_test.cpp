@@ -463,6 +463,19 @@ TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
     EXPECT_TRUE(w.feigenrec.isEmpty());
 }
 
+// A page of text shown before any graph has no scale: a key that does not
+// read the mouse's position (Escape, a letter) asks nothing.
+TEST_F(Handlers, KeysOverAPageWithoutScaleAskNothing) {
+    scales::state().pgex[1] = 0;
+    layouts::state().posh = 0;
+    state().mousex = 0;
+    for (int16_t key : {int16_t(27), int16_t('x'), int16_t('O')}) {
+        image_keypress(key);
+        EXPECT_TRUE(asked.isEmpty()) << key << ": " << asked.join(" | ").toStdString();
+        EXPECT_NE(core::state().abortflag, "O");
+    }
+}
+
 TEST_F(Handlers, NNamesTheCurveWithItsDataX) {
     // The curve names come from the data set's curve file.
     QByteArray curves;

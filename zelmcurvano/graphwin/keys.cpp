@@ -50,7 +50,11 @@ void keybody(int16_t key) {
     const auto& s = scales::state();
     const auto& L = layouts::state();
     const int16_t g = c.curgraph;
-    const double xv = (rt::Div(w.mousex - L.posh, s.pgex[g]) - s.xshift) * std::pow(10.0, -L.xlabexp);
+    // The mouse's label x, worked out only for the keys that read it: a key
+    // pressed over a page without a graph (no scale yet) does nothing.
+    auto labelx = [&] {
+        return (rt::Div(w.mousex - L.posh, s.pgex[g]) - s.xshift) * std::pow(10.0, -L.xlabexp);
+    };
     const QString k = upper(key);
     if (w.optfeigen == QLatin1String("1")) {
         if (w.feigenrec.isEmpty() && k == QLatin1String("F")) {
@@ -63,11 +67,11 @@ void keybody(int16_t key) {
         }
         if (w.feigenrec == QLatin1String("o")) {
             if (k == QLatin1String("1")) {
-                w.feigvals[1] = float(xv);
+                w.feigvals[1] = float(labelx());
             } else if (k == QLatin1String("2")) {
-                w.feigvals[2] = float(xv);
+                w.feigvals[2] = float(labelx());
             } else if (k == QLatin1String("3")) {
-                w.feigvals[3] = float(xv);
+                w.feigvals[3] = float(labelx());
                 const double d =
                     rt::Div(double(w.feigvals[2]) - w.feigvals[1], double(w.feigvals[3]) - w.feigvals[2]);
                 const QString line = nowtext() + QStringLiteral(" - data file : ") + c.curfile +
@@ -88,7 +92,7 @@ void keybody(int16_t key) {
     if (key == 78 || key == 110) {
         const double yv = rt::Div(-(w.mousey - o.pve), o.pgey[g]) - s.epsilon;
         // The curves hold data values: the label x times its power of ten.
-        const double xdata = xv * std::pow(10.0, L.xlabexp);
+        const double xdata = labelx() * std::pow(10.0, L.xlabexp);
         const QString name = rt::Trim(curves::curident(float(xdata), float(yv)));
         if (name.isEmpty()) return;
         if (name == QStringLiteral("non identifié") || name == QLatin1String("not identified")) {
