@@ -286,7 +286,7 @@ void choosedataset() {
                 if (is(s.modid, "trelvan")) s.lastplotfile.clear();
             }
             try {
-                const Dialog d = preparedialog();
+                Dialog d = preparedialog();
                 for (;;) {
                     try {
                         showdialog(d);
@@ -300,13 +300,11 @@ void choosedataset() {
                             finmodule();
                             return;
                         }
-                        // Shown again as an open dialog, whatever it was before.
+                        // Shown again as an open dialog, whatever it was before;
+                        // a further cancel asks the same question.
                         s.dialogbusy = QStringLiteral("o");
-                        Dialog again = d;
-                        again.kind = 1;
+                        d.kind = 1;
                         messages::cdlfilename(QString());
-                        showdialog(again);
-                        break;
                     }
                 }
                 next = afterchoice(previous);

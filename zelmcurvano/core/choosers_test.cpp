@@ -137,6 +137,19 @@ TEST_F(Choosers, CancelThenYesAbandonsTheModule) {
     EXPECT_TRUE(state().curfile.isEmpty());
 }
 
+// Each cancel of the dialog asks whether to abandon: No shows it again,
+// however often, and Yes leaves the module without any error report.
+TEST_F(Choosers, EveryCancelAsksWhetherToAbandon) {
+    MsgScript box(rt::messageSeam(), {{m(953), rt::btnNo}, {m(953), rt::btnNo}, {m(953), rt::btnYes}});
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::cancel()},
+                                    {QString(), rt::FileReply::cancel()},
+                                    {QString(), rt::FileReply::cancel()}});
+    choosedataset();
+    EXPECT_EQ(dlg.requests().size(), 3u);
+    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(state().curfile.isEmpty());
+}
+
 TEST_F(Choosers, KeepingTheSetInUseReopensNothing) {
     state().curfile = path("sets/encours.xy");
     MsgScript box(rt::messageSeam(), {{m(755), rt::btnYes}});
