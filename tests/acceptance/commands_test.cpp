@@ -8,28 +8,38 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
 
 // What the person does at one window of a command.
 struct Act {
-    enum Kind { Type, Click, Key, Menu, Look };
+    enum Kind { Type, Click, Key, Choose, Look };
     const char* fr; // a text the window shows, French run
     const char* en; // English run (nullptr: as in French)
     Kind kind;
-    const char* arg;  // typed text (Return follows), button caption, ...
+    const char* arg;  // typed text (Return follows), button caption, file name
     const char* arg2; // English argument when it differs
     Qt::Key k = Qt::Key_Return;
 };
 
+// The answer typed into the window's answer box (clicked first), then Return.
 [[maybe_unused]] Act typed(const char* fr, const char* en, const char* text, const char* entext = nullptr) {
     return {fr, en, Act::Type, text, entext};
+}
+// A file named in the file dialog: a bare name lies in the folder of the
+// set given at start.
+[[maybe_unused]] Act choose(const char* name) {
+    return {"filedialog", nullptr, Act::Choose, name, nullptr};
 }
 Act click(const char* fr, const char* en, const char* cap, const char* encap = nullptr) {
     return {fr, en, Act::Click, cap, encap};
@@ -103,19 +113,30 @@ QString copyOfVentes() {
 // the choosers and closes the console, by clicks and keys, one window at a
 // time. Returns false when the window has no way out it knows.
 bool leave(QWidget* w) {
+    // ACC_TRACE=1 in the environment lists every window left and the way taken.
+    const bool trace = qEnvironmentVariableIsSet("ACC_TRACE");
+    if (trace)
+        std::fprintf(stderr, "leaving %s: %s\n", qPrintable(w->objectName()),
+                     qPrintable(acc::texts(w).join(" | ")));
     if (qobject_cast<QFileDialog*>(w)) {
         acc::key(Qt::Key_Escape);
         return true;
     }
-    const QString shown = acc::texts(w).join(QLatin1Char(' '));
+    // The boxes wrap their text: read it as one line.
+    QString shown = acc::texts(w).join(QLatin1Char(' '));
+    shown.replace(QStringLiteral("-\n"), QStringLiteral("-"));
+    shown = shown.simplified();
     auto says = [&shown](std::initializer_list<const char*> any) {
         for (const char* t : any)
             if (shown.contains(QString::fromUtf8(t), Qt::CaseInsensitive)) return true;
         return false;
     };
     QStringList ways;
-    if (says({"confirmez l'arrêt", "confirm", "continuer avec le fichier", "continue with"}))
-        ways << QStringLiteral("oui") << QStringLiteral("yes");
+    // The stop confirmed (its box has ok and cancel), the abandon after a
+    // cancelled chooser accepted, the set in use kept.
+    if (says({"confirmez l'arrêt", "confirm", "voulez-vous abandonner", "do you want to abort",
+              "continuer avec le fichier", "continue with"}))
+        ways << QStringLiteral("oui") << QStringLiteral("yes") << QStringLiteral("ok");
     ways << QStringLiteral("fermer") << QStringLiteral("close") << QStringLiteral("annuler")
          << QStringLiteral("cancel") << QStringLiteral("non") << QStringLiteral("no")
          << QStringLiteral("quitter") << QStringLiteral("quit") << QStringLiteral("fin")
@@ -126,12 +147,107 @@ bool leave(QWidget* w) {
             QString cap = b->text();
             cap.remove(QLatin1Char('&'));
             if (b->isVisibleTo(w) && b->isEnabled() && cap.trimmed().compare(way, Qt::CaseInsensitive) == 0) {
+                if (trace) std::fprintf(stderr, "  by %s\n", qPrintable(cap));
                 acc::clickButton(w, cap.trimmed());
                 return true;
             }
         }
     acc::key(Qt::Key_Escape);
     return false;
+}
+
+// The window that takes the user's keys and clicks now: the active modal
+// one, or else the most recent window shown.
+QWidget* topWindow() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    const auto ws = acc::windows();
+    return ws.empty() ? nullptr : ws.front();
+}
+
+// A person reads a window before acting on it: a window is ready once it
+// has stayed on top, showing the same texts, for a moment, and the window
+// acted on last is not taken again until it shows something new. Acts never
+// wait themselves, since the next step may run inside a window's own loop.
+struct Settle {
+    QPointer<QWidget> w;
+    QString shown;
+    QElapsedTimer since;
+    QPointer<QWidget> acted;
+    QString actedShown;
+    QElapsedTimer actedAt;
+
+    QWidget* ready(const std::function<bool(QWidget*)>& wanted) {
+        QWidget* now = topWindow();
+        if (!now) return nullptr;
+        const QString t = acc::texts(now).join(QLatin1Char('\n'));
+        // An act that changed nothing may be tried again after a while.
+        if (now == acted && t == actedShown && actedAt.elapsed() < 2000) return nullptr;
+        if (now != w || t != shown) {
+            w = now;
+            shown = t;
+            since.start();
+            return nullptr;
+        }
+        return since.elapsed() >= 150 && wanted(now) ? now : nullptr;
+    }
+    void act(QWidget* on) {
+        acted = on;
+        actedShown = acc::texts(on).join(QLatin1Char('\n'));
+        actedAt.start();
+        w = nullptr;
+    }
+};
+
+bool shows(QWidget* w, const QString& what) {
+    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
+    for (const QString& t : acc::texts(w))
+        if (t.contains(what, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The visible one-line answer box of a window, or nullptr.
+QLineEdit* answerBox(QWidget* w) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
+    return box;
+}
+
+// The folder of the set given at start, where the file dialog opens.
+QString setsFolder() {
+    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
+}
+
+void perform(const Act& a, const QString& arg, QWidget& w) {
+    switch (a.kind) {
+    case Act::Type:
+        if (QLineEdit* box = answerBox(&w)) {
+            acc::clickAt(box, box->rect().center());
+            QTest::keyClicks(box, arg);
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            ADD_FAILURE() << "no answer box to type \"" << arg.toStdString() << "\" into; the screen:\n"
+                          << acc::describeScreen().toStdString();
+        }
+        break;
+    case Act::Choose: {
+        auto* edit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            ADD_FAILURE() << "no file name box; the screen:\n" << acc::describeScreen().toStdString();
+            break;
+        }
+        // Its completer's popup would take the Return for a guess of its own.
+        edit->setCompleter(nullptr);
+        acc::clickAt(edit, edit->rect().center());
+        const QString path = QDir::isAbsolutePath(arg) ? arg : setsFolder() + QLatin1Char('/') + arg;
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    }
+    case Act::Click: acc::clickButton(&w, arg); break;
+    case Act::Key: acc::key(a.k); break;
+    case Act::Look: break;
+    }
 }
 
 class Command : public ::testing::TestWithParam<Case> {};
@@ -170,24 +286,19 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     s.when(QStringLiteral("the main window"), mainWindowBack,
            [&c](QWidget& main) { acc::clickMenu(&main, acc::french() ? c.fr : c.en); });
     const bool ends = QLatin1String(c.word) == QLatin1String("progend");
+    auto settle = std::make_shared<Settle>();
     for (const Act& a : c.acts) {
-        const QString shows = pick(a.fr, a.en);
+        const QString what = pick(a.fr, a.en);
         const QString arg = pick(a.arg, a.arg2);
-        s.within(std::chrono::milliseconds(10000)).on(shows, [a, arg, seen](QWidget& w) {
-            QTest::qWait(50);
-            *seen << acc::texts(&w);
-            expectReachable(&w);
-            switch (a.kind) {
-            case Act::Type:
-                acc::type(arg);
-                acc::key(Qt::Key_Return);
-                break;
-            case Act::Click: acc::clickButton(&w, arg); break;
-            case Act::Key: acc::key(a.k); break;
-            case Act::Menu: break;
-            case Act::Look: break;
-            }
-        });
+        s.within(std::chrono::milliseconds(15000))
+            .when(
+                what, [settle, what] { return settle->ready([what](QWidget* w) { return shows(w, what); }); },
+                [a, arg, seen, settle](QWidget& w) {
+                    settle->act(&w);
+                    *seen << acc::texts(&w);
+                    expectReachable(&w);
+                    perform(a, arg, w);
+                });
     }
     // Then out of the command by the ways a user has, until the main window
     // is back.
@@ -196,20 +307,13 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
             s.within(std::chrono::milliseconds(15000))
                 .when(
                     QStringLiteral("a window to leave"),
-                    []() -> QWidget* {
+                    [settle]() -> QWidget* {
                         if (QWidget* m = mainWindowBack()) return m;
-                        QWidget* top = QApplication::activeModalWidget();
-                        if (!top) {
-                            const auto ws = acc::windows();
-                            if (!ws.empty()) top = ws.front();
-                        }
-                        return top;
+                        return settle->ready([](QWidget*) { return true; });
                     },
-                    [seen](QWidget& w) {
+                    [seen, settle](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
-                        QTest::qWait(100);
-                        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w)
-                            return;
+                        settle->act(&w);
                         *seen << acc::texts(&w);
                         expectReachable(&w);
                         leave(&w);
@@ -237,8 +341,7 @@ const std::vector<Case> cases = {
      true,
      {click("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'", "ok")},
      nullptr},
-    // the resolution window has no way out by its buttons or Escape (not traced)
-    {"DISABLED_resolution",
+    {"resolution",
      "resolution",
      FR(QStringLiteral("Outils"), QStringLiteral("Résolution écran")),
      EN(QStringLiteral("Tools"), QStringLiteral("Screen resolution")),
@@ -260,17 +363,14 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the help window has no way out by its buttons or Escape (not traced)
-    {"DISABLED_help",
+    {"help",
      "assist",
      FR(QStringLiteral("Aide"), QStringLiteral("Assistance technique")),
      EN(QStringLiteral("Help"), QStringLiteral("Technical assistance")),
      true,
      {},
      nullptr},
-    // after the chooser is cancelled no window takes the keys and the main window does not come back (not
-    // traced)
-    {"DISABLED_open",
+    {"open",
      "progopen",
      FR(QStringLiteral("Fichier"), QStringLiteral("Ouvrir un fichier de données existant")),
      EN(QStringLiteral("File"), QStringLiteral("Open an existing data file")),
@@ -285,9 +385,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
-    // traced)
-    {"DISABLED_add",
+    {"add",
      "progajout",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
      EN(QStringLiteral("Update"), QStringLiteral("Add")),
@@ -373,8 +471,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // "Overflow. erreur imprévue" when its questions are cancelled (not in the open issues; reported)
-    {"DISABLED_equation",
+    {"equation",
      "progequa",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"),
         QStringLiteral("Définir (fonctions->points)")),
@@ -442,16 +539,14 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // its information box comes back after ok and the command never ends (not traced)
-    {"DISABLED_swapxy",
+    {"swapxy",
      "symxy",
      FR(QStringLiteral("Outils"), QStringLiteral("Inversion-xy")),
      EN(QStringLiteral("Tools"), QStringLiteral("Invert-xy")),
      true,
      {},
      nullptr},
-    // the set question comes back after "oui" and the command never ends (not traced)
-    {"DISABLED_delete",
+    {"delete",
      "suppression",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
      EN(QStringLiteral("Update"), QStringLiteral("Delete")),
@@ -508,8 +603,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the set question comes back after "oui" and the command never ends (not traced)
-    {"DISABLED_filter",
+    {"filter",
      "filter",
      FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),
      EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
@@ -531,8 +625,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // its information box comes back after ok and the command never ends (not traced)
-    {"DISABLED_intercurve",
+    {"intercurve",
      "traitement-multi",
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Inter-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Inter-curve")),
@@ -562,7 +655,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the entry is greyed with a set given at start (not traced)
+    // greyed while nothing is modified, as the main window's load wants; the row must change the set first
     {"DISABLED_save",
      "sauvegarder",
      FR(QStringLiteral("Fichier"), QStringLiteral("Sauvegarder")),
@@ -570,9 +663,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
-    // traced)
-    {"DISABLED_logistic1",
+    {"logistic1",
      "suites logistic 1",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites logistiques (1)")),
@@ -580,8 +671,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // "Overflow. erreur imprévue" when its questions are cancelled (not in the open issues; reported)
-    {"DISABLED_logistic2",
+    {"logistic2",
      "suites logistic 2",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites logistiques (2)")),
@@ -589,16 +679,14 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // "Overflow. erreur imprévue" when its questions are cancelled (not in the open issues; reported)
-    {"DISABLED_jolygons",
+    {"jolygons",
      "suites complex jo",
      FR(QStringLiteral("Fichier"), QStringLiteral("Jolygones")),
      EN(QStringLiteral("File"), QStringLiteral("Jolygones")),
      true,
      {},
      nullptr},
-    // "Overflow. erreur imprévue" when its questions are cancelled (not in the open issues; reported)
-    {"DISABLED_bernoulli",
+    {"bernoulli",
      "suites bernouilli",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites de Bernouilli")),
      EN(QStringLiteral("File"), QStringLiteral("Bernouilli series")),
@@ -613,8 +701,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // "Overflow. erreur imprévue" when its questions are cancelled (not in the open issues; reported)
-    {"DISABLED_polynomial",
+    {"polynomial",
      "suites chrono param",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites polynomiales")),
@@ -629,8 +716,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the file chooser opens again after it is cancelled (not traced)
-    {"DISABLED_unlock",
+    {"unlock",
      "unlock",
      FR(QStringLiteral("Outils"), QStringLiteral("Environnement"), QStringLiteral("Déverrouillage")),
      EN(QStringLiteral("Tools"), QStringLiteral("Environment"), QStringLiteral("Unlock")),
