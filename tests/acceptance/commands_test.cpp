@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QtEndian>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,24 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 }
 [[maybe_unused]] Act press(const char* fr, const char* en, Qt::Key k) {
     return {fr, en, Act::Key, "", nullptr, k};
+}
+
+// Acts one after the other.
+std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The questions every generator asks about its new set once its points are
+// written: figures, size and title of the graph taken as offered, the
+// comments initialised.
+std::vector<Act> newSetDefaults() {
+    return {click("échelle Y", "scale Y", "OK"),
+            click("échelle X", "scale X", "OK"),
+            click("nombre de colonnes du graphique", "number of columns of the graph", "OK"),
+            click("nombre de lignes du graphique", "number of lines of the graph", "OK"),
+            click("titre du graphique", "graph title", "OK"),
+            typed("initialiser le fichier commentaires", "initialise the comment file", "")};
 }
 
 struct Case {
@@ -154,6 +173,54 @@ bool leave(QWidget* w) {
         }
     acc::key(Qt::Key_Escape);
     return false;
+}
+
+// A data set as its file holds it, read by the layout of the format: the
+// parameter record, the curve records, then the point records, each group
+// closed by its marker.
+struct XyPoint {
+    double x, y;
+    int curve, number;
+    char mark;
+};
+struct XyCurve {
+    int points;
+    QString name;
+};
+struct XySet {
+    bool ok = false;
+    QString status;
+    std::vector<XyCurve> curves;
+    std::vector<XyPoint> points;
+};
+
+XySet readXy(const QString& path) {
+    XySet set;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return set;
+    const QByteArray d = f.readAll();
+    auto i16 = [&d](qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); };
+    auto i32 = [&d](qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); };
+    auto f64 = [&d](qsizetype at) { return qFromLittleEndian<double>(d.constData() + at); };
+    if (d.size() < 105) return set;
+    set.status = QString::fromLatin1(d.mid(0, 5));
+    const int n = i16(5);
+    if (n < 0 || d.mid(101, 2) != "A1" || d.size() < 105 + 62 * n) return set;
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const qsizetype at = 103 + 62 * c;
+        set.curves.push_back({i32(at), QString::fromLatin1(d.mid(at + 4, 40)).trimmed()});
+        total += set.curves.back().points;
+    }
+    if (d.mid(103 + 62 * n, 2) != "B2") return set;
+    const qsizetype base = 105 + 62 * n;
+    if (d.size() < base + 30 * total + 2 || d.mid(base + 30 * total, 2) != "C3") return set;
+    for (int k = 0; k < total; ++k) {
+        const qsizetype at = base + 30 * k;
+        set.points.push_back({f64(at), f64(at + 8), i16(at + 16), i32(at + 18), d.at(at + 22)});
+    }
+    set.ok = true;
+    return set;
 }
 
 // The window that takes the user's keys and clicks now: the active modal
@@ -663,14 +730,42 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    {"logistic1",
-     "suites logistic 1",
+    {"logistic1", "suites logistic 1",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites logistiques (1)")),
      EN(QStringLiteral("File"), QStringLiteral("Logistic series"), QStringLiteral("Logistic series (1)")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{typed("faire varier le coefficient", "series coefficient fluctuate", "1"),
+                      choose("logi.xy"),
+                      typed("nombre de points par courbe", "number of points per curve", "30"),
+                      typed("la raison 'r'", "the ratio 'r'", "2.8-3,0"), typed("1° terme", "1° term", "0,2"),
+                      typed("nom de la courbe 1", "name of the curve : 1", "")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         // r from 2.8 by tenths, below 3.0: two curves from the same first
+         // term, each term rounded to single precision as it is stored.
+         const XySet set = readXy(folder + QStringLiteral("/logi.xy"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 2u);
+         ASSERT_EQ(set.points.size(), 60u);
+         const QString sep = acc::french() ? QStringLiteral(",") : QStringLiteral(".");
+         EXPECT_EQ(set.curves[0].name, QStringLiteral("r= 2") + sep + QStringLiteral("8"));
+         EXPECT_EQ(set.curves[1].name, QStringLiteral("r= : 2") + sep + QStringLiteral("9"));
+         for (int c = 0; c < 2; ++c) {
+             const double r = double(2.8f) + c / 10.0;
+             double t = double(0.2f);
+             for (int p = 1; p <= 30; ++p) {
+                 const XyPoint& pt = set.points[size_t(c * 30 + p - 1)];
+                 if (p > 1) t = double(float(r * t * (1 - t)));
+                 EXPECT_EQ(pt.curve, c + 1);
+                 EXPECT_EQ(pt.number, p);
+                 EXPECT_EQ(pt.x, p);
+                 EXPECT_NEAR(pt.y, t, 1e-6) << "curve " << c + 1 << " point " << p;
+             }
+         }
+         // The series settles on its fixed point 1 - 1/r.
+         EXPECT_NEAR(set.points[29].y, 1 - 1 / 2.8, 1e-3);
+     }},
     {"logistic2",
      "suites logistic 2",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
