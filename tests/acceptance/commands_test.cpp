@@ -24,15 +24,25 @@ namespace {
 
 // What the person does at one window of a command.
 struct Act {
-    enum Kind { Type, Click, Key, Choose, Look };
+    enum Kind { Type, Click, Key, Choose, Menu, Check };
     const char* fr; // a text the window shows, French run
     const char* en; // English run (nullptr: as in French)
     Kind kind;
     const char* arg;  // typed text (Return follows), button caption, file name
     const char* arg2; // English argument when it differs
     Qt::Key k = Qt::Key_Return;
+    std::function<void()> check = nullptr; // Check: what to look at
 };
 
+// Back at the main window, a menu entry clicked: the path's captions
+// separated by "|".
+[[maybe_unused]] Act menuAct(const char* fr, const char* en) {
+    return {"Feuille2", nullptr, Act::Menu, fr, en};
+}
+// Back at the main window, a look at what the user has so far.
+[[maybe_unused]] Act lookAct(std::function<void()> what) {
+    return {"Feuille2", nullptr, Act::Check, "", nullptr, Qt::Key_Return, std::move(what)};
+}
 // The answer typed into the window's answer box (clicked first), then Return.
 [[maybe_unused]] Act typed(const char* fr, const char* en, const char* text, const char* entext = nullptr) {
     return {fr, en, Act::Type, text, entext};
@@ -47,6 +57,54 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 }
 [[maybe_unused]] Act press(const char* fr, const char* en, Qt::Key k) {
     return {fr, en, Act::Key, "", nullptr, k};
+}
+
+// A data set as its file holds it, read by the layout of the format: the
+// parameter record, the curve records, then the point records, each group
+// closed by its marker.
+struct XyPoint {
+    double x, y;
+    int curve, number;
+    char mark;
+};
+struct XyCurve {
+    int points;
+    QString name;
+};
+struct XySet {
+    bool ok = false;
+    QString status;
+    std::vector<XyCurve> curves;
+    std::vector<XyPoint> points;
+};
+
+XySet readXy(const QString& path) {
+    XySet set;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return set;
+    const QByteArray d = f.readAll();
+    auto i16 = [&d](qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); };
+    auto i32 = [&d](qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); };
+    auto f64 = [&d](qsizetype at) { return qFromLittleEndian<double>(d.constData() + at); };
+    if (d.size() < 105) return set;
+    set.status = QString::fromLatin1(d.mid(0, 5));
+    const int n = i16(5);
+    if (n < 0 || d.mid(101, 2) != "A1" || d.size() < 105 + 62 * n) return set;
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const qsizetype at = 103 + 62 * c;
+        set.curves.push_back({i32(at), QString::fromLatin1(d.mid(at + 4, 40)).trimmed()});
+        total += set.curves.back().points;
+    }
+    if (d.mid(103 + 62 * n, 2) != "B2") return set;
+    const qsizetype base = 105 + 62 * n;
+    if (d.size() < base + 30 * total + 2 || d.mid(base + 30 * total, 2) != "C3") return set;
+    for (int k = 0; k < total; ++k) {
+        const qsizetype at = base + 30 * k;
+        set.points.push_back({f64(at), f64(at + 8), i16(at + 16), i32(at + 18), d.at(at + 22)});
+    }
+    set.ok = true;
+    return set;
 }
 
 // Acts one after the other.
@@ -65,6 +123,36 @@ std::vector<Act> newSetDefaults() {
             click("nombre de lignes du graphique", "number of lines of the graph", "OK"),
             click("titre du graphique", "graph title", "OK"),
             typed("initialiser le fichier commentaires", "initialise the comment file", "")};
+}
+
+// The demonstration set's points, as the test keeps them: two curves of
+// twelve months.
+XySet demoSet() {
+    return readXy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
+}
+
+// The swap's windows, answered: its notices read, the set in use kept
+// without a safety copy, the closing notice read.
+std::vector<Act> swapActs() {
+    return {click("interverser les ordonnées", "interchanges abscissae", "ok"),
+            click("racine.xy", "'*.xy' type", "ok"),
+            click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+            click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+            click("retraitement terminée", "Processing of ordinates completed", "ok")};
+}
+
+// Every point of the set has its x and y exchanged, the rest as it was.
+void expectSwapped(const XySet& after) {
+    const XySet before = demoSet();
+    ASSERT_TRUE(before.ok);
+    ASSERT_TRUE(after.ok);
+    ASSERT_EQ(after.points.size(), before.points.size());
+    for (size_t k = 0; k < before.points.size(); ++k) {
+        EXPECT_EQ(after.points[k].x, before.points[k].y) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].y, before.points[k].x) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].curve, before.points[k].curve);
+        EXPECT_EQ(after.points[k].number, before.points[k].number);
+    }
 }
 
 struct Case {
@@ -128,6 +216,12 @@ QString copyOfVentes() {
     return to;
 }
 
+// A text as one line: the boxes wrap theirs, after a hyphen or a blank.
+QString flat(QString t) {
+    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
+    return t.simplified();
+}
+
 // A person who wants out of the command: declines what is offered, cancels
 // the choosers and closes the console, by clicks and keys, one window at a
 // time. Returns false when the window has no way out it knows.
@@ -141,10 +235,7 @@ bool leave(QWidget* w) {
         acc::key(Qt::Key_Escape);
         return true;
     }
-    // The boxes wrap their text: read it as one line.
-    QString shown = acc::texts(w).join(QLatin1Char(' '));
-    shown.replace(QStringLiteral("-\n"), QStringLiteral("-"));
-    shown = shown.simplified();
+    const QString shown = flat(acc::texts(w).join(QLatin1Char(' ')));
     auto says = [&shown](std::initializer_list<const char*> any) {
         for (const char* t : any)
             if (shown.contains(QString::fromUtf8(t), Qt::CaseInsensitive)) return true;
@@ -173,54 +264,6 @@ bool leave(QWidget* w) {
         }
     acc::key(Qt::Key_Escape);
     return false;
-}
-
-// A data set as its file holds it, read by the layout of the format: the
-// parameter record, the curve records, then the point records, each group
-// closed by its marker.
-struct XyPoint {
-    double x, y;
-    int curve, number;
-    char mark;
-};
-struct XyCurve {
-    int points;
-    QString name;
-};
-struct XySet {
-    bool ok = false;
-    QString status;
-    std::vector<XyCurve> curves;
-    std::vector<XyPoint> points;
-};
-
-XySet readXy(const QString& path) {
-    XySet set;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return set;
-    const QByteArray d = f.readAll();
-    auto i16 = [&d](qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); };
-    auto i32 = [&d](qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); };
-    auto f64 = [&d](qsizetype at) { return qFromLittleEndian<double>(d.constData() + at); };
-    if (d.size() < 105) return set;
-    set.status = QString::fromLatin1(d.mid(0, 5));
-    const int n = i16(5);
-    if (n < 0 || d.mid(101, 2) != "A1" || d.size() < 105 + 62 * n) return set;
-    int total = 0;
-    for (int c = 0; c < n; ++c) {
-        const qsizetype at = 103 + 62 * c;
-        set.curves.push_back({i32(at), QString::fromLatin1(d.mid(at + 4, 40)).trimmed()});
-        total += set.curves.back().points;
-    }
-    if (d.mid(103 + 62 * n, 2) != "B2") return set;
-    const qsizetype base = 105 + 62 * n;
-    if (d.size() < base + 30 * total + 2 || d.mid(base + 30 * total, 2) != "C3") return set;
-    for (int k = 0; k < total; ++k) {
-        const qsizetype at = base + 30 * k;
-        set.points.push_back({f64(at), f64(at + 8), i16(at + 16), i32(at + 18), d.at(at + 22)});
-    }
-    set.ok = true;
-    return set;
 }
 
 // The window that takes the user's keys and clicks now: the active modal
@@ -268,7 +311,7 @@ struct Settle {
 bool shows(QWidget* w, const QString& what) {
     if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
     for (const QString& t : acc::texts(w))
-        if (t.contains(what, Qt::CaseInsensitive)) return true;
+        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -313,7 +356,8 @@ void perform(const Act& a, const QString& arg, QWidget& w) {
     }
     case Act::Click: acc::clickButton(&w, arg); break;
     case Act::Key: acc::key(a.k); break;
-    case Act::Look: break;
+    case Act::Menu: acc::clickMenu(&w, arg.split(QLatin1Char('|'))); break;
+    case Act::Check: a.check(); break;
     }
 }
 
@@ -359,7 +403,11 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
         const QString arg = pick(a.arg, a.arg2);
         s.within(std::chrono::milliseconds(15000))
             .when(
-                what, [settle, what] { return settle->ready([what](QWidget* w) { return shows(w, what); }); },
+                what,
+                [settle, what, a] {
+                    if (a.kind == Act::Menu || a.kind == Act::Check) return mainWindowBack();
+                    return settle->ready([what](QWidget* w) { return shows(w, what); });
+                },
                 [a, arg, seen, settle](QWidget& w) {
                     settle->act(&w);
                     *seen << acc::texts(&w);
@@ -606,13 +654,12 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    {"swapxy",
-     "symxy",
-     FR(QStringLiteral("Outils"), QStringLiteral("Inversion-xy")),
-     EN(QStringLiteral("Tools"), QStringLiteral("Invert-xy")),
-     true,
-     {},
-     nullptr},
+    {"swapxy", "symxy", FR(QStringLiteral("Outils"), QStringLiteral("Inversion-xy")),
+     EN(QStringLiteral("Tools"), QStringLiteral("Invert-xy")), true, swapActs(),
+     [](const QStringList&, const QString& folder) {
+         // The set is written back as the program ends.
+         expectSwapped(readXy(folder + QStringLiteral("/ventes.xy")));
+     }},
     {"delete",
      "suppression",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
@@ -722,13 +769,22 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // greyed while nothing is modified, as the main window's load wants; the row must change the set first
-    {"DISABLED_save",
-     "sauvegarder",
-     FR(QStringLiteral("Fichier"), QStringLiteral("Sauvegarder")),
-     EN(QStringLiteral("File"), QStringLiteral("Save")),
-     true,
-     {},
+    // Save is greyed until the set changes: the swap changes it without
+    // saving, then Save writes it, before the program ends.
+    {"save", "sauvegarder", FR(QStringLiteral("Outils"), QStringLiteral("Inversion-xy")),
+     EN(QStringLiteral("Tools"), QStringLiteral("Invert-xy")), true,
+     swapActs() +
+         std::vector<Act>{lookAct([] {
+                              const XySet before = demoSet();
+                              const XySet now = readXy(setsFolder() + QStringLiteral("/ventes.xy"));
+                              ASSERT_TRUE(now.ok);
+                              ASSERT_FALSE(now.points.empty());
+                              EXPECT_EQ(now.points[0].x, before.points[0].x) << "written before Save";
+                          }),
+                          menuAct("Fichier|Sauvegarder", "File|Save"),
+                          click("regrouper les fichiers", "merge the temporary files", "ok"), lookAct([] {
+                              expectSwapped(readXy(setsFolder() + QStringLiteral("/ventes.xy")));
+                          })},
      nullptr},
     {"logistic1", "suites logistic 1",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
