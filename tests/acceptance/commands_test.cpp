@@ -285,6 +285,7 @@ struct Settle {
     QPointer<QWidget> acted;
     QString actedShown;
     QElapsedTimer actedAt;
+    int count = 0;
 
     QWidget* ready(const std::function<bool(QWidget*)>& wanted) {
         QWidget* now = topWindow();
@@ -301,6 +302,15 @@ struct Settle {
         return since.elapsed() >= 150 && wanted(now) ? now : nullptr;
     }
     void act(QWidget* on) {
+        // ACC_SHOTS=1 keeps a picture of every window acted on, for a person.
+        if (qEnvironmentVariableIsSet("ACC_SHOTS"))
+            acc::picture(on).save(
+                acc::testout(QStringLiteral("commands")) +
+                QStringLiteral("/%1_%2_%3.png")
+                    .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                             .section(QLatin1Char('/'), -1),
+                         acc::french() ? QStringLiteral("fr") : QStringLiteral("en"))
+                    .arg(++count, 2, 10, QLatin1Char('0')));
         acted = on;
         actedShown = acc::texts(on).join(QLatin1Char('\n'));
         actedAt.start();
@@ -665,8 +675,32 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
      EN(QStringLiteral("Update"), QStringLiteral("Delete")),
      true,
-     {},
-     nullptr},
+     // Three records from the eleventh: the last two of the first curve and
+     // the first of the second.
+     {click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
+      typed("combien de fiches successives", "How many consecutive records", "3"),
+      typed("à partir de quelle fiche", "from which record", "11"),
+      typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+      typed("le nouveau fichier comprend", "the new file contains", "")},
+     [](const QStringList&, const QString& folder) {
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         EXPECT_EQ(after.curves[0].points, 10);
+         EXPECT_EQ(after.curves[1].points, 11);
+         ASSERT_EQ(after.points.size(), 21u);
+         for (size_t k = 0; k < 21; ++k) {
+             const XyPoint& was = before.points[k < 10 ? k : k + 3];
+             EXPECT_EQ(after.points[k].x, was.x) << "point " << k + 1;
+             EXPECT_EQ(after.points[k].y, was.y) << "point " << k + 1;
+             EXPECT_EQ(after.points[k].curve, k < 10 ? 1 : 2);
+             EXPECT_EQ(after.points[k].number, int(k < 10 ? k + 1 : k - 9));
+         }
+     }},
     // the data-file question does not take a set's name or "annul" (issue 69, item 15)
     {"DISABLED_wizard",
      "progentry",
