@@ -43,7 +43,8 @@ struct Act {
 [[maybe_unused]] Act lookAct(std::function<void()> what) {
     return {"Feuille2", nullptr, Act::Check, "", nullptr, Qt::Key_Return, std::move(what)};
 }
-// The answer typed into the window's answer box (clicked first), then Return.
+// The answer typed into the window's answer box (clicked first, what it
+// offers replaced), then Return; an empty text takes what it offers.
 [[maybe_unused]] Act typed(const char* fr, const char* en, const char* text, const char* entext = nullptr) {
     return {fr, en, Act::Type, text, entext};
 }
@@ -342,7 +343,9 @@ void perform(const Act& a, const QString& arg, QWidget& w) {
     switch (a.kind) {
     case Act::Type:
         if (QLineEdit* box = answerBox(&w)) {
+            // What the box offers is replaced by the typed answer.
             acc::clickAt(box, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, arg);
             QTest::keyClick(box, Qt::Key_Return);
         } else {
@@ -756,8 +759,29 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),
      EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
      true,
-     {},
-     nullptr},
+     // The ordinates within 20 of the largest (160) pass.
+     {click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("sur quel variable", "on which variable", "y"),
+      typed("valeur maximale (1)", "maximal value (1)", "1"),
+      typed("étendue de la plage", "scope of the filtered data", "20"),
+      click("vous avez choisi l'axe", "You have choosen axis", "oui", "yes"),
+      click("résultat du filtrage", "result of the filtering", "ok")},
+     [](const QStringList&, const QString& folder) {
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.points.size(), before.points.size());
+         int passed = 0;
+         for (size_t k = 0; k < before.points.size(); ++k) {
+             const bool in = before.points[k].y >= 140;
+             passed += in;
+             EXPECT_EQ(after.points[k].mark, in ? '1' : '0')
+                 << "point " << k + 1 << " y " << before.points[k].y;
+             EXPECT_EQ(after.points[k].y, before.points[k].y);
+         }
+         EXPECT_EQ(passed, 6);
+     }},
     // the folder chooser opens again after it is cancelled; lock left behind (issue 69, item 9)
     {"DISABLED_fileparams",
      "paramfile",
