@@ -599,14 +599,42 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    {"equation",
-     "progequa",
+    {"equation", "progequa",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"),
         QStringLiteral("Définir (fonctions->points)")),
      EN(QStringLiteral("File"), QStringLiteral("Equation"), QStringLiteral("Defining (function->points)")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{
+         choose("equa.xy"), typed("nombre de courbes du nouveau", "number of curves of the new", "1"),
+         typed("nombre de points par courbe", "number of points per curve", "5"),
+         typed("point de départ des valeurs x", "starting point of the x data", "-1"),
+         typed("pas entre deux valeurs", "step between two successive", "0,5"),
+         // y = (x² - 1) / 2
+         typed("degré de a(x)", "degree for a(x)", "2"), typed("degré de b(x)", "degree for b(x)", "0"),
+         typed("numérateur : entrez le coefficient, degré : 0",
+               "numerator : enter the coefficient, degree : 0", "-1"),
+         typed("numérateur : entrez le coefficient, degré : 1",
+               "numerator : enter the coefficient, degree : 1", "0"),
+         typed("numérateur : entrez le coefficient, degré : 2",
+               "numerator : enter the coefficient, degree : 2", "1.0"),
+         typed("dénomin. : entrez le coefficient, degré : 0", "denomin. : enter the coefficient, degree : 0",
+               "2"),
+         click("texte de la fonction", "text of the function", "oui", "yes"),
+         typed("nom de la courbe 1", "name of the curve : 1", "parabole")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         const XySet set = readXy(folder + QStringLiteral("/equa.xy"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 1u);
+         EXPECT_EQ(set.curves[0].name, QStringLiteral("parabole"));
+         ASSERT_EQ(set.points.size(), 5u);
+         for (int p = 0; p < 5; ++p) {
+             const double x = -1 + 0.5 * p;
+             EXPECT_EQ(set.points[size_t(p)].x, x);
+             EXPECT_NEAR(set.points[size_t(p)].y, (x * x - 1) / 2, 1e-6) << "x " << x;
+             EXPECT_EQ(set.points[size_t(p)].number, p + 1);
+         }
+     }},
     // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
     {"DISABLED_cadscript",
      "progcad",
