@@ -830,8 +830,35 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Inter-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Inter-curve")),
      true,
-     {},
-     nullptr},
+     {click("à partir de deux ensembles", "from 2 existing sets", "ok"), click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      click("en mode monétaire", "in currency mode", "non", "no"),
+      typed("créer une nouvelle courbe (1)", "create a new curve (1)", "1"),
+      typed("seront les opérandes", "used as operands", "1-2"),
+      typed("entrez 1 pour +", "entrez 1 pour +", "1"),
+      click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
+      typed("d'autres transformation", "other transformations", "0"),
+      typed("titre du graphique", "graph title", ""),
+      click("retraitement terminée", "Processing of ordinates completed", "ok")},
+     [](const QStringList&, const QString& folder) {
+         // A third curve: the sum of the two months' sales, month by month.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 3u);
+         EXPECT_EQ(after.curves[2].points, 12);
+         ASSERT_EQ(after.points.size(), 36u);
+         for (size_t i = 0; i < 12; ++i) {
+             const XyPoint& sum = after.points[24 + i];
+             EXPECT_EQ(sum.curve, 3);
+             EXPECT_EQ(sum.number, int(i + 1));
+             EXPECT_EQ(sum.x, before.points[i].x);
+             EXPECT_EQ(sum.y, before.points[i].y + before.points[12 + i].y) << "month " << i + 1;
+             EXPECT_EQ(after.points[i].y, before.points[i].y);
+             EXPECT_EQ(after.points[12 + i].y, before.points[12 + i].y);
+         }
+     }},
     {"graphs",
      "pictur",
      FR(QStringLiteral("Affichage"), QStringLiteral("Tracés")),
