@@ -823,14 +823,41 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Intra-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Intra-curve")),
      true,
-     {},
-     nullptr},
+     {click("opérations sur les données d'une courbe", "operations on", "ok"),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      click("en mode monétaire", "in currency mode", "non", "no"),
+      click("changements de variable successifs", "successive changes of variable", "ok"),
+      // y + 2,5 on the first curve, kept for the second.
+      typed("1 pour opérateur, 2 pour fonction", "1 for operator, 2 for function", "1"),
+      typed("1 pour +, 2 pour -", "1 for +, 2 for -", "1"),
+      click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
+      click("avec une constante", "with a constant", "oui", "yes"),
+      typed("constante de l'opération", "constant of the operation", "2,5"),
+      click("d'autres transformation", "other transformations", "non", "no"),
+      click("formule de transformation suivante", "following transformation formula", "oui", "yes"),
+      typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+      click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
+      typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+      click("retraitement terminée", "Processing of ordinates completed", "ok")},
+     [](const QStringList&, const QString& folder) {
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.points.size(), before.points.size());
+         for (size_t k = 0; k < before.points.size(); ++k) {
+             EXPECT_EQ(after.points[k].x, before.points[k].x);
+             EXPECT_NEAR(after.points[k].y, before.points[k].y + 2.5, 1e-9) << "point " << k + 1;
+         }
+     }},
     {"intercurve",
      "traitement-multi",
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Inter-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Inter-curve")),
      true,
-     {click("à partir de deux ensembles", "from 2 existing sets", "ok"), click("racine.xy", "'*.xy' type", "ok"),
+     {click("à partir de deux ensembles", "from 2 existing sets", "ok"),
+      click("racine.xy", "'*.xy' type", "ok"),
       click("continuer avec le fichier", "continue with the file", "oui", "yes"),
       click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
       click("en mode monétaire", "in currency mode", "non", "no"),
