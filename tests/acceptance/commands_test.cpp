@@ -374,6 +374,13 @@ void perform(const Act& a, const QString& arg, QWidget& w) {
     }
 }
 
+// Whether any of the texts gathered along the run shows `what`.
+bool sawText(const QStringList& seen, const QString& what) {
+    for (const QString& t : seen)
+        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 class Command : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
@@ -475,14 +482,26 @@ const std::vector<Case> cases = {
      EN(QStringLiteral("Tools"), QStringLiteral("Screen resolution")),
      true,
      {},
-     nullptr},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_TRUE(sawText(seen, acc::tr("choisissez l'option appropriée", "choose the option suited")));
+         for (const char* r : {"640 x 480", "800 x 600", "1024 x 768"})
+             EXPECT_TRUE(sawText(seen, QString::fromLatin1(r))) << r;
+     }},
+
     {"settings",
      "reglage",
      FR(QStringLiteral("Outils"), QStringLiteral("Réglages")),
      EN(QStringLiteral("Tools"), QStringLiteral("Fine tuning")),
      true,
      {},
-     nullptr},
+     [](const QStringList& seen, const QString&) {
+         // The graduation panel: a mark position for each axis on each side.
+         for (const char* fr_en : {"axe y écran|axis y screen", "axe x imprimante|axis x printer"}) {
+             const QStringList two = QString::fromUtf8(fr_en).split(QLatin1Char('|'));
+             EXPECT_TRUE(sawText(seen, acc::french() ? two[0] : two[1])) << fr_en;
+         }
+     }},
+
     // the entry is greyed until a graph has been drawn in this run; the case must draw one first
     {"DISABLED_preview",
      "monaperçu",
@@ -497,14 +516,28 @@ const std::vector<Case> cases = {
      EN(QStringLiteral("Help"), QStringLiteral("Technical assistance")),
      true,
      {},
-     nullptr},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_TRUE(sawText(seen, acc::tr("Zelm-Curvano trace et analyse des séries numériques",
+                                           "Zelm-Curvano plots and analyses numeric series")));
+     }},
+
     {"open",
      "progopen",
      FR(QStringLiteral("Fichier"), QStringLiteral("Ouvrir un fichier de données existant")),
      EN(QStringLiteral("File"), QStringLiteral("Open an existing data file")),
      true,
-     {},
-     nullptr},
+     {choose("ventes.xy"), lookAct([] {
+          // Open and in use: its lock counts this user.
+          EXPECT_TRUE(QFileInfo::exists(setsFolder() + QStringLiteral("/ventes0")))
+              << QDir(setsFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+      })},
+     [](const QStringList&, const QString& folder) {
+         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ventes0")));
+         const XySet now = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(now.ok);
+         EXPECT_EQ(now.points.size(), demoSet().points.size());
+     }},
+
     // the console's introduction comes back after "fermer"; the editor shows no lists (issue 69, item 1)
     {"DISABLED_edit",
      "programme",
