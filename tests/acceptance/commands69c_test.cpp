@@ -1,0 +1,119 @@
+// Tools of the main window and the commands beside the data sets: what
+// each leaves in the user's folder, and what its windows show.
+#include "tests/acceptance/driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user's own folder of sets, where the first start copies the
+// demonstration sets and where the file dialog opens.
+struct Folder {
+    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
+    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
+    QStringList entries() const {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray demo(const QString& name) { return bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name); }
+};
+
+const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
+                           QStringLiteral("ventes.xy")};
+
+// The file dialog: a name typed into its name box, then Return.
+void choose(acc::Script& s, const QString& path) {
+    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+        // Its completer's popup would take the Return for a guess of its own.
+        edit->setCompleter(nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void button(acc::Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
+}
+
+const QStringList openset{acc::tr("Fichier", "File"),
+                          acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
+
+} // namespace
+
+// A spreadsheet link to a new set, given up at its first question on the
+// set's size: the set in use is let go of (no lock, no workspace), nothing
+// of the new set is left, and the next command finds no set in use rather
+// than one that was never made.
+TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
+    Folder f;
+    const QString sheet = QDir::homePath() + QStringLiteral("/points.xls");
+    {
+        QFile book(sheet);
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    }
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, openset);
+    choose(s, QStringLiteral("ventes.xy"));
+    s.pause(std::chrono::milliseconds(300)).then([&] {
+        EXPECT_TRUE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
+    });
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Liaison DDE", "DDE link")});
+    button(s, acc::tr("Les tableaux à double entrée", "Double entries tables"), QStringLiteral("ok"));
+    button(s, QStringLiteral("Feuille9"), acc::tr("dialogue selection fichier", "file selection dialog"));
+    choose(s, sheet);
+    button(s, QStringLiteral("Feuille9"), QStringLiteral("ok"));
+    button(s, acc::tr("application serveur", "server application"), acc::tr("oui", "yes"));
+    button(s, acc::tr("Fichier cible", "Target file"), acc::tr("non", "no"));
+    choose(s, f.file(QStringLiteral("nouveau.xy")));
+    // The input window's cancel reads "Annuler" in both languages.
+    button(s, acc::tr("nombre de courbes", "number of curves"), QStringLiteral("Annuler"));
+    button(s, acc::tr("annulation", "cancel"), acc::tr("non", "no"));
+    s.pause(std::chrono::milliseconds(500)).then([&] {
+        // Nothing of the new set, and the set in use let go of.
+        EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+    });
+    // The next data command asks for a set at once: none is in use.
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    button(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
+    s.on(QStringLiteral("filedialog"), [](QWidget&) { acc::key(Qt::Key_Escape); });
+    button(s, acc::tr("abandonner", "to abort"), acc::tr("oui", "yes"));
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+    EXPECT_EQ(Folder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
+              Folder::demo(QStringLiteral("ventes.xy")).mid(5));
+}
+
+// "Base de données bmc" on a fresh account: the image database is empty,
+// which the user is told once; "ok" ends the command.
+TEST(Commands69c, ImageBaseOnAFreshAccountSaysItIsEmpty) {
+    QString said;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Base de données bmc", "Data base of bmc")});
+    s.on(QStringLiteral("TForm1"), [&](QWidget& box) {
+        said = acc::texts(&box).join(QLatin1Char(' '));
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    s.on(QStringLiteral("Feuille2"), [&](QWidget&) {
+        EXPECT_EQ(acc::findWindow(QStringLiteral("TForm1")), nullptr) << acc::describeScreen().toStdString();
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(said.contains(acc::tr("bmc est vide", "empty"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("path"))) << said.toStdString();
+}
