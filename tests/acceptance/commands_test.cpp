@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -115,7 +117,8 @@ bool leave(QWidget* w) {
     };
     QStringList ways;
     if (says({"confirmez l'arrêt", "confirm", "continuer avec le fichier", "continue with"}))
-        ways << QStringLiteral("oui") << QStringLiteral("yes");
+        // The console's close asks its confirmation with ok and cancel.
+        ways << QStringLiteral("oui") << QStringLiteral("yes") << QStringLiteral("ok");
     ways << QStringLiteral("fermer") << QStringLiteral("close") << QStringLiteral("annuler")
          << QStringLiteral("cancel") << QStringLiteral("non") << QStringLiteral("no")
          << QStringLiteral("quitter") << QStringLiteral("quit") << QStringLiteral("fin")
@@ -203,13 +206,20 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                             const auto ws = acc::windows();
                             if (!ws.empty()) top = ws.front();
                         }
-                        return top;
+                        // A window is acted on once it has been on top a while. Waiting
+                        // inside the act instead would let the next steps run from
+                        // that wait, on the same window, before this one acted.
+                        static QPointer<QWidget> last;
+                        static QElapsedTimer since;
+                        if (top != last) {
+                            last = top;
+                            since.start();
+                            return nullptr;
+                        }
+                        return since.elapsed() >= 100 ? top : nullptr;
                     },
                     [seen](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
-                        QTest::qWait(100);
-                        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w)
-                            return;
                         *seen << acc::texts(&w);
                         expectReachable(&w);
                         leave(&w);
@@ -296,7 +306,7 @@ const std::vector<Case> cases = {
      nullptr},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_webservice",
+    {"webservice",
      "progsoap",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Paramêtrer")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Set Parameters")),
@@ -305,7 +315,7 @@ const std::vector<Case> cases = {
      nullptr},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_realtime",
+    {"realtime",
      "progrealtime",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Cotation Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Quotation")),
@@ -314,7 +324,7 @@ const std::vector<Case> cases = {
      nullptr},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_currencies",
+    {"currencies",
      "progcurrencies",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Devises Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Currencies")),
@@ -383,7 +393,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
-    {"DISABLED_cadscript",
+    {"cadscript",
      "progcad",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
         QStringLiteral("Script de tracé cas général")),
@@ -393,7 +403,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
-    {"DISABLED_bellowsscript",
+    {"bellowsscript",
      "tracbellows",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
         QStringLiteral("Script de tracé cas soufflet")),
@@ -427,7 +437,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // an abandoned link leaves the program on a set never created (issue 69, item 6)
-    {"DISABLED_link",
+    {"link",
      "proglink",
      FR(QStringLiteral("Grille"), QStringLiteral("Liaison DDE")),
      EN(QStringLiteral("Grid"), QStringLiteral("DDE link")),
@@ -467,7 +477,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // the set question comes back after "oui"; the grid's timer empties the entry (issue 69, items 4-5)
-    {"DISABLED_grid",
+    {"grid",
      "proggrille",
      FR(QStringLiteral("Grille"), QStringLiteral("Visualiser")),
      EN(QStringLiteral("Grid"), QStringLiteral("Visualise")),
@@ -517,7 +527,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // the folder chooser opens again after it is cancelled; lock left behind (issue 69, item 9)
-    {"DISABLED_fileparams",
+    {"fileparams",
      "paramfile",
      FR(QStringLiteral("Outils"), QStringLiteral("Paramêtres fichiers")),
      EN(QStringLiteral("Tools"), QStringLiteral("Files parameters")),
