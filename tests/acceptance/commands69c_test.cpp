@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,4 +118,88 @@ TEST(Commands69c, ImageBaseOnAFreshAccountSaysItIsEmpty) {
     acc::expectClean(o);
     EXPECT_TRUE(said.contains(acc::tr("bmc est vide", "empty"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("path"))) << said.toStdString();
+}
+
+namespace {
+
+// The loopback SOAP peer of the web-service tests, for one case.
+struct Peer {
+    QTemporaryDir run;
+    QProcess proc;
+    int port = 0;
+    Peer() {
+        proc.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
+                    run.path()});
+        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
+            QTest::qWait(50);
+        QFile f(run.filePath(QStringLiteral("ports")));
+        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
+    }
+    ~Peer() {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
+    }
+    QStringList requests() const {
+        QStringList out;
+        QDir d(run.filePath(QStringLiteral("requests")));
+        for (const QString& n : d.entryList(QDir::Files, QDir::Name))
+            out << QString::fromUtf8(Folder::bytes(d.filePath(n)));
+        return out;
+    }
+};
+
+QLineEdit* field(QWidget& w, const char* name, int index = -1) {
+    for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))
+        if (index < 0 || e->property("zelmIndex").toInt() == index) return e;
+    return nullptr;
+}
+
+} // namespace
+
+// The web-service parameters window: Connect with the address line empty
+// says where the address goes and reaches for nothing; with the peer's
+// address typed there it connects (the line turns green and the service
+// URL field gets the WSDL location the command built).
+TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    QString empty, connected;
+    QImage shot;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Services web", "Web Services"),
+                  acc::tr("Paramêtrer", "Set Parameters")});
+    button(s, acc::tr("Ceci est un programme", "This program enables"), QStringLiteral("ok"));
+    button(s, acc::tr("réutiliser un fichier", "retrieve a parameter"), QStringLiteral("ok"));
+    button(s, QStringLiteral("wsdl"), QStringLiteral("ok"));
+    button(s, QStringLiteral("feuille12"), QStringLiteral("Connect"));
+    s.on(QStringLiteral("TForm1"), [&](QWidget& box) {
+        empty = acc::texts(&box).join(' ');
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    s.on(QStringLiteral("feuille12"), [&](QWidget& w) {
+        QLineEdit* line = field(w, "Text2");
+        ASSERT_TRUE(line);
+        acc::clickAt(line, {5, 5});
+        line->setFocus();
+        QTest::keyClicks(line, peer.url("/Service.asmx"));
+        acc::clickButton(&w, QStringLiteral("Connect"));
+    });
+    s.pause(std::chrono::milliseconds(500));
+    s.on(QStringLiteral("feuille12"), [&](QWidget& w) {
+        shot = acc::picture(&w);
+        if (QLineEdit* url = field(w, "Text1", 2)) connected = url->text();
+        acc::clickButton(&w, acc::tr("fermer", "close"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(empty.contains(QStringLiteral("wsdl"))) << empty.toStdString();
+    EXPECT_FALSE(empty.contains(QStringLiteral("http"))) << empty.toStdString();
+    EXPECT_EQ(connected, peer.url("/Service.asmx?WSDL"));
+    shot.save(acc::testout(QStringLiteral("webservice")) + (acc::french() ? "/fr.png" : "/en.png"));
 }
