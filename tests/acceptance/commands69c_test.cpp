@@ -203,3 +203,23 @@ TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
     EXPECT_EQ(connected, peer.url("/Service.asmx?WSDL"));
     shot.save(acc::testout(QStringLiteral("webservice")) + (acc::french() ? "/fr.png" : "/en.png"));
 }
+
+// A set opened with "Ouvrir", then the program left by the main window's
+// close box: the set's lock is counted out and its workspace removed.
+TEST(Commands69c, OpenedSetLeftByTheCloseBoxKeepsNoLock) {
+    Folder f;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, openset);
+    choose(s, QStringLiteral("ventes.xy"));
+    s.pause(std::chrono::milliseconds(300)).then([&] {
+        EXPECT_TRUE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
+    });
+    s.on(QStringLiteral("Feuille2"), [](QWidget& main) { main.close(); });
+    button(s, acc::tr("Voulez-vous quitter", "Do you want to leave"), acc::tr("oui", "yes"));
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+    EXPECT_EQ(Folder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
+              Folder::demo(QStringLiteral("ventes.xy")).mid(5));
+}
