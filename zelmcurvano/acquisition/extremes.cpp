@@ -138,6 +138,14 @@ void xstart(bool filtered, const PointXY* kept) {
 void savedshift() {
     State& a = state();
     auto& c = core::state();
+    // Dates are serial day numbers: without the shift the axis would start
+    // in year 1 and the whole series would stand in its last pixel column.
+    const bool dated = is(a.optdates, "o") || is(a.optdates, "O");
+    if (dated && (c.xmin >= 0 || c.xmax <= 0) && rt::UCase(a.xshiftopt) != QLatin1String("O")) {
+        a.xshiftopt = a.xshiftauto = QStringLiteral("O");
+        a.xshiftval = 0;
+        return;
+    }
     const bool shifton = rt::UCase(a.xshiftopt) == QLatin1String("O");
     if (!(is(a.fileopt, "L") && shifton)) {
         if (is(a.fileopt, "S")) a.xshiftauto = QStringLiteral("O");
