@@ -240,6 +240,9 @@ Step stepextremes(WizardRun& run) {
     // The screen grid: 16 pixels a text line at 480 lines, 8 a column.
     const float h = c.scrheight, w = c.scrwidth;
     o.vscale = o.vscale0 = h / 480;
+    // The graph's logical size, which the printed page takes too.
+    o.gscrw = c.scrwidth;
+    o.gscrh = c.scrheight;
     a.surfheight = h;
     a.surfwidth = w;
     a.gridlines = rt::CInt(h / 16 * (1 / o.vscale));
