@@ -1,12 +1,14 @@
 #pragma once
 // Reading a drawn graph back as a person would: the plot area, the
-// graduation labels with the place of their ink, and the scale they give;
-// then whether the data's points stand where those labels place them.
-// Data sets for the cases are written here too, in the data-set layout.
+// graduation labels with the place of their ink, the factors the
+// information line gives, and the scale they all give; then whether the
+// data's points stand where those labels place them. Data sets for the cases
+// are written here too, in the data-set layout.
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -30,6 +32,7 @@ class TextLog {
     struct Drawn {
         QPointF at;
         QString text;
+        double height = 0; // the text's height when known (a printed word), else 0
     };
     TextLog();
     ~TextLog();
@@ -37,26 +40,31 @@ class TextLog {
     std::vector<Drawn> texts() const;
 };
 
-// A graph as shown: its picture and the texts drawn on it.
+// A graph as shown or printed: its picture and what the labels say.
 struct Reading {
     QImage image;
-    QRectF plot;    // the white plot area
+    QRectF plot;    // the plot area (the screen) or the printable page
     int yaxis = -1; // column of the y axis
     int xaxis = -1; // row of the x axis
     bool xscale = false, yscale = false;
-    double xa = 0, xb = 0; // pixel column = xa + xb * x, with x in data units
-    double ya = 0, yb = 0; // pixel row = ya + yb * y
-    QStringList xlabels;   // the texts of the x labels, left to right
-    QString why;           // what could not be read
+    double xa = 0, xb = 0;           // pixel column = xa + xb * x, with x in data units
+    double ya = 0, yb = 0;           // pixel row = ya + yb * y
+    double xfactor = 1, yfactor = 1; // the information line's &X= and &Y=
+    QStringList xlabels;             // the texts of the x labels, left to right
+    std::vector<QRectF> labelboxes;  // where every text stands
+    std::vector<QRectF> ylabelboxes; // those of the y labels
+    QString why;                     // what could not be read
     QPointF pixel(double x, double y) const { return {xa + xb * x, ya + yb * y}; }
 };
 
-// The graph window's picture, read with the labels drawn on it; the data
-// range tells the power of ten the labels leave out.
+// The graph window's picture, read with the labels drawn on it.
 Reading readgraph(QWidget* graphwindow, const std::vector<TextLog::Drawn>& drawn,
                   const std::vector<Series>& data, bool datedx = false);
+// A page of a printed PDF, rendered at 100 dpi, read with its words.
+Reading readpage(const QString& pdf, int page, const std::vector<Series>& data, bool datedx = false);
 
-// Ink: a pixel that is neither the white of the plot nor the grey around it.
+// Ink: a pixel that is neither the background of the plot nor the grey
+// around it.
 bool ink(QRgb p);
 // Ink within r pixels of p.
 bool inkedNear(const QImage& img, QPointF p, int r = 2);
