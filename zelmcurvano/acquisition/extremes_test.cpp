@@ -117,6 +117,9 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     EXPECT_FLOAT_EQ(o.hecr, 400);
     EXPECT_FLOAT_EQ(o.hecr0, 400);
     EXPECT_FLOAT_EQ(o.plotwidth, 640);
+    // The graph's logical size, which the printed page is scaled to.
+    EXPECT_EQ(o.gscrw, 800);
+    EXPECT_EQ(o.gscrh, 600);
     // ventes runs from month 1 to 12 with both curves above zero.
     EXPECT_DOUBLE_EQ(c.xmin, 1);
     EXPECT_DOUBLE_EQ(c.xmax, 12);
