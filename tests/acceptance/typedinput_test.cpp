@@ -1,4 +1,3 @@
-// Not yet run green: the cases below are drafts kept disabled until they are.
 // What a user types reaches the commands, from the keyboard alone, in either
 // locale; the answer console shows what it is given; an end request inside a
 // command's window ends the program.
@@ -7,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -46,6 +46,14 @@ void quit(QWidget& main) {
 // The typed-question window: its field has the focus as it opens, so the
 // keys alone answer it (text, then Return).
 void answerByKeys(QWidget& w, const QString& text) {
+    // As soon as the window is active, which the offscreen platform makes it
+    // a moment after it is shown (under X the keys typed meanwhile reach it).
+    QTest::qWaitFor(
+        [&w] {
+            auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return f && f->window() == &w;
+        },
+        2000);
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(field, nullptr) << "no answer field has the focus: " << acc::describeScreen().toStdString();
     EXPECT_EQ(field->window(), &w);
@@ -55,33 +63,47 @@ void answerByKeys(QWidget& w, const QString& text) {
 
 } // namespace
 
-// Conversion from base 10: the number and the base typed with the keys
-// alone, one right after the other, the base with a decimal mark of either
-// kind; the result box shows 255 in base 16.
-TEST(TypedInput, DISABLED_ConversionAnsweredWithKeysAloneAndEitherMark) {
+// Conversion from base 10, three times in one run: the number and the base
+// typed with the keys alone, one right after the other, the base with a
+// decimal mark of either kind; the result box shows 255 in base 16 and goes
+// with Return. A fourth time Escape leaves the question, and the main window
+// comes back.
+TEST(TypedInput, ConversionAnsweredWithKeysAloneAndEitherMark) {
+    const QStringList conversion{QStringLiteral("Conversion"),
+                                 acc::tr("Conversion depuis base 10", "Conversion from base 10")};
+    const QString number = acc::tr("nombre décimal", "decimal number");
+    acc::Script s;
+    firstStart(s);
     for (const char* base : {"16", "16.0", "16,0"}) {
-        SCOPED_TRACE(base);
-        acc::Script s;
-        firstStart(s);
-        s.on(QStringLiteral("Feuille2"), [](QWidget& main) {
-            acc::clickMenu(&main, {QStringLiteral("Conversion"),
-                                   acc::tr("Conversion depuis base 10", "Conversion from base 10")});
-        });
-        s.on(acc::tr("nombre décimal", "decimal number"),
-             [](QWidget& w) { answerByKeys(w, QStringLiteral("255")); });
+        s.on(QStringLiteral("Feuille2"), [conversion](QWidget& main) { acc::clickMenu(&main, conversion); });
+        s.on(number, [](QWidget& w) { answerByKeys(w, QStringLiteral("255")); });
         // The next question, the base, right after: typed at once, no wait.
         s.when(
-            QStringLiteral("the base question"),
-            [] { return questionWindow(acc::tr("nombre décimal", "decimal number")); },
+            QStringLiteral("the base question"), [number] { return questionWindow(number); },
             [base](QWidget& w) { answerByKeys(w, QString::fromLatin1(base)); });
-        s.on(QStringLiteral("FF"), [](QWidget& box) {
-            EXPECT_TRUE(acc::texts(&box).join(' ').contains(QStringLiteral("FF")));
+        s.on(acc::tr("Resultat de la conversion", "Result of the conversion"), [base](QWidget& box) {
+            const QString shown = acc::texts(&box).join(' ');
+            EXPECT_TRUE(shown.contains(QStringLiteral("= FF"))) << base << ": " << shown.toStdString();
             acc::key(Qt::Key_Return);
         });
-        s.on(QStringLiteral("Feuille2"), quit);
-        const acc::Outcome o = acc::run({}, s);
-        acc::expectClean(o);
     }
+    s.on(QStringLiteral("Feuille2"), [conversion](QWidget& main) { acc::clickMenu(&main, conversion); });
+    s.on(number, [](QWidget& w) {
+        answerByKeys(w, QString());
+        // Return answered it: the base question is up; Escape leaves it.
+    });
+    s.when(
+        QStringLiteral("the base question"), [number] { return questionWindow(number); },
+        [](QWidget&) { acc::key(Qt::Key_Escape); });
+    s.when(
+        QStringLiteral("the main window again"),
+        [] {
+            QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
+            return m && QApplication::activeModalWidget() == m ? m : nullptr;
+        },
+        quit);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
 }
 
 // An end request (a real SIGTERM) while a command's window is up runs the
