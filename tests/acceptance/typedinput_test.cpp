@@ -34,6 +34,36 @@ QWidget* questionWindow(const QString& notthis) {
     return nullptr;
 }
 
+// The texts of a window as one line: the boxes break their lines where they
+// like.
+QString flat(QWidget* w) {
+    return acc::texts(w).join(QLatin1Char(' ')).simplified();
+}
+
+// The first window up, other than the main window, whose texts hold
+// `fragment` (any line breaks in them read as blanks), or nullptr.
+QWidget* showing(const QString& fragment) {
+    for (QWidget* w : acc::windows())
+        if (w->objectName() != QLatin1String("Feuille2") && flat(w).contains(fragment, Qt::CaseInsensitive))
+            return w;
+    return nullptr;
+}
+
+// The main window back and taking the user's clicks, nothing over it.
+QWidget* mainBack() {
+    QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
+    return m && QApplication::activeModalWidget() == m ? m : nullptr;
+}
+
+void on(acc::Script& s, const QString& fragment, std::function<void(QWidget&)> act) {
+    s.when(
+        fragment, [fragment] { return showing(fragment); }, std::move(act));
+}
+
+void click(acc::Script& s, const QString& fragment, const QString& caption) {
+    on(s, fragment, [caption](QWidget& w) { acc::clickButton(&w, caption); });
+}
+
 void firstStart(acc::Script& s) {
     s.on(QStringLiteral("avertissement/warning"),
          [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
@@ -95,15 +125,69 @@ TEST(TypedInput, ConversionAnsweredWithKeysAloneAndEitherMark) {
     s.when(
         QStringLiteral("the base question"), [number] { return questionWindow(number); },
         [](QWidget&) { acc::key(Qt::Key_Escape); });
-    s.when(
-        QStringLiteral("the main window again"),
-        [] {
-            QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
-            return m && QApplication::activeModalWidget() == m ? m : nullptr;
-        },
-        quit);
+    s.when(QStringLiteral("the main window again"), mainBack, quit);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
+}
+
+// The statistical tables from the main window, right after a regression
+// left at its first questions: S(10) asked twice in one query and once more
+// in a second query of the same run. Each answer shows the two-sided 95 %
+// Student value for 10 degrees of freedom as printed tables give it, 2.228,
+// and the main window comes back each time without the regression starting
+// again.
+TEST(TypedInput, StudentValueShownAtEachQueryOfARun) {
+    const QStringList regression{acc::tr("Statistiques", "Statistics"), QStringLiteral("Regression 2 var."),
+                                 acc::tr("2 variables numériques", "2 numeric var.")};
+    const QStringList tables{acc::tr("Statistiques", "Statistics"),
+                             acc::tr("Tables statistiques", "Statistic tables")};
+    const QString request = acc::tr("Entrez S pour Student", "Input S for Student");
+    const QString found =
+        acc::tr("Valeur trouvée pour la demande suivante", "Value found for the following request");
+    const QString yes = acc::tr("o", "y");
+    auto values = std::make_shared<QStringList>();
+    acc::Script s;
+    // One request and its answer; `then` answers the question for another.
+    const auto ask = [&](const QString& typed, const QString& then) {
+        on(s, request, [typed](QWidget& w) { answerByKeys(w, typed); });
+        on(s, found, [values, typed, then](QWidget& w) {
+            const QRegularExpression line(QRegularExpression::escape(typed) + QStringLiteral(" : +(\\S+)"));
+            const QRegularExpressionMatch m = line.match(flat(&w));
+            EXPECT_TRUE(m.hasMatch()) << flat(&w).toStdString();
+            *values << m.captured(1);
+            answerByKeys(w, then);
+        });
+    };
+    firstStart(s);
+    s.when(QStringLiteral("the main window"), mainBack,
+           [regression](QWidget& main) { acc::clickMenu(&main, regression); });
+    click(s, acc::tr("moindres carrés", "lesser squares"), QStringLiteral("ok"));
+    click(s, acc::tr("fichier existant", "existing file"), acc::tr("non", "no"));
+    click(s, acc::tr("voulez-vous continuer", "do you want to continue"), acc::tr("non", "no"));
+    s.when(QStringLiteral("the main window after the regression"), mainBack,
+           [tables](QWidget& main) { acc::clickMenu(&main, tables); });
+    on(s, acc::tr("rechercher les tables", "look for tables"), [](QWidget&) { acc::key(Qt::Key_Return); });
+    on(s, acc::tr("limiter la taille des tables", "limit the size of the tables"),
+       [](QWidget&) { acc::key(Qt::Key_Return); });
+    on(s, acc::tr("dénominateur de Fisher", "denominator of Fisher"),
+       [](QWidget& w) { answerByKeys(w, QStringLiteral("100")); });
+    on(s, acc::tr("numérateur de Fisher", "numerator of Fisher"),
+       [](QWidget& w) { answerByKeys(w, QStringLiteral("100")); });
+    ask(QStringLiteral("S(10)"), yes);
+    // The letter in lower case names the same table.
+    ask(QStringLiteral("s(10)"), QString());
+    s.when(QStringLiteral("the main window after the first query"), mainBack,
+           [tables](QWidget& main) { acc::clickMenu(&main, tables); });
+    click(s, acc::tr("suffisantes", "big enough"), acc::tr("oui", "yes"));
+    ask(QStringLiteral("S(10)"), QString());
+    // Back at the main window, and it stays there: no command starts again.
+    s.when(QStringLiteral("the main window after the second query"), mainBack, [](QWidget&) {});
+    s.pause(std::chrono::milliseconds(1500));
+    s.when(QStringLiteral("the main window, still"), mainBack, quit);
+    const acc::Outcome o = acc::run({}, s);
+    // A hint coloured out of place says so on the way.
+    acc::expectClean(o, {QStringLiteral("QTextCursor::setPosition")});
+    EXPECT_EQ(*values, QStringList({"2.228", "2.228", "2.228"}));
 }
 
 // An end request (a real SIGTERM) while a command's window is up runs the
