@@ -4,22 +4,19 @@
 #include "tests/acceptance/driver.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// The first visible window that is not the main window.
-QWidget* commandWindow() {
-    for (QWidget* w : acc::windows())
-        if (w->objectName() != QLatin1String("Feuille2")) return w;
-    return nullptr;
-}
 
 // A typed-question window up (its answer field shown) that does not show
 // `notthis`, or nullptr.
@@ -78,7 +75,7 @@ void quit(QWidget& main) {
 void answerByKeys(QWidget& w, const QString& text) {
     // As soon as the window is active, which the offscreen platform makes it
     // a moment after it is shown (under X the keys typed meanwhile reach it).
-    QTest::qWaitFor(
+    const bool focused = QTest::qWaitFor(
         [&w] {
             auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             return f && f->window() == &w;
@@ -86,7 +83,7 @@ void answerByKeys(QWidget& w, const QString& text) {
         2000);
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(field, nullptr) << "no answer field has the focus: " << acc::describeScreen().toStdString();
-    EXPECT_EQ(field->window(), &w);
+    EXPECT_TRUE(focused) << "the focus is in another window: " << acc::describeScreen().toStdString();
     acc::type(text);
     acc::key(Qt::Key_Return);
 }
@@ -190,34 +187,191 @@ TEST(TypedInput, StudentValueShownAtEachQueryOfARun) {
     EXPECT_EQ(*values, QStringList({"2.228", "2.228", "2.228"}));
 }
 
-// An end request (a real SIGTERM) while a command's window is up runs the
-// end routine and ends the process; at the main window it ends the run.
-TEST(TypedInput, DISABLED_EndRequestInsideACommandWindowEndsTheProgram) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        acc::Script s;
-        firstStart(s);
-        s.on(QStringLiteral("Feuille2"), [](QWidget& main) {
-            acc::clickMenu(&main, {acc::tr("Statistiques", "Statistics"),
-                                   acc::tr("Tables statistiques", "Statistic tables")});
+// --- the end request inside a command's window ------------------------------
+
+namespace {
+
+// The demonstration set the program is started on, in the home of the run.
+QString setpath() {
+    return QDir::home().absoluteFilePath(QStringLiteral("sets/ventes.xy"));
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window the child run waits at, by the name the parent gives.
+struct Stop {
+    const char* name;
+    QStringList fr, en; // the menu path
+    std::function<void(acc::Script&)> reach;
+};
+
+QWidget* graphwindow() {
+    QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
+    return g && QApplication::activeModalWidget() == g ? g : nullptr;
+}
+
+QWidget* consolewindow() {
+    QWidget* c = acc::findWindow(QStringLiteral("Feuille3"));
+    return c && QApplication::activeModalWidget() == c ? c : nullptr;
+}
+
+// The plotting wizard's first window: the graph window with its
+// introduction (after the component's notice, declined, where it shows).
+void toIntroduction(acc::Script& s) {
+    s.when(
+        QStringLiteral("the introduction or the component's notice"),
+        []() -> QWidget* {
+            if (QWidget* g = graphwindow()) return g;
+            return showing(QStringLiteral("trelvan"));
+        },
+        [](QWidget& w) {
+            if (w.objectName() != QLatin1String("Feuille1")) acc::clickButton(&w, acc::tr("non", "no"));
         });
-        s.when(QStringLiteral("a command's window"), &commandWindow, [](QWidget&) { std::raise(SIGTERM); });
-        // Should the request be ignored, the window stays and this waits in vain.
-        s.when(
-            QStringLiteral("the end"), [] { return static_cast<QWidget*>(nullptr); }, [](QWidget&) {});
-        acc::run({}, s);
-        std::fflush(nullptr);
-        _exit(4);
+    s.when(QStringLiteral("the graph window"), graphwindow, [](QWidget&) {});
+}
+
+const std::vector<Stop>& stops() {
+    static const std::vector<Stop> all = {
+        {"box",
+         {QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
+          QStringLiteral("2 variables numériques")},
+         {QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."),
+          QStringLiteral("2 numeric var.")},
+         [](acc::Script& s) { on(s, acc::tr("moindres carrés", "lesser squares"), [](QWidget&) {}); }},
+        {"graph",
+         {QStringLiteral("Fichier"), QStringLiteral("Curvano")},
+         {QStringLiteral("File"), QStringLiteral("Plot")},
+         &toIntroduction},
+        {"panel",
+         {QStringLiteral("Fichier"), QStringLiteral("Curvano")},
+         {QStringLiteral("File"), QStringLiteral("Plot")},
+         [](acc::Script& s) {
+             toIntroduction(s);
+             // A click on the picture goes on to the wizard's first question.
+             s.when(QStringLiteral("the graph window's picture"), graphwindow, [](QWidget& g) {
+                 QWidget* picture = g.findChild<QWidget*>(QStringLiteral("Image1"));
+                 ASSERT_TRUE(picture) << acc::describeScreen().toStdString();
+                 acc::clickAt(picture, picture->rect().center());
+             });
+             s.when(QStringLiteral("the wizard's first question"), consolewindow, [](QWidget&) {});
+         }},
+        {"webservice",
+         {QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Paramêtrer")},
+         {QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Set Parameters")},
+         [](acc::Script& s) {
+             // Its introduction and the parameter-file question, by default.
+             for (int i = 0; i < 2; ++i)
+                 s.when(QStringLiteral("the console"), consolewindow,
+                        [](QWidget& w) { answerByKeys(w, QString()); });
+             on(s, QStringLiteral("wsdl"), [](QWidget&) { acc::key(Qt::Key_Return); });
+             s.when(
+                 QStringLiteral("the web-service window"),
+                 [] {
+                     QWidget* w = acc::findWindow(QStringLiteral("feuille12"));
+                     return w && QApplication::activeModalWidget() == w ? w : nullptr;
+                 },
+                 [](QWidget&) {});
+         }},
+    };
+    return all;
+}
+
+// The child run of the test below, in a process of its own: the program
+// started on a set, the command's window reached, then a wait that only an
+// end request cuts short.
+void waitAtACommandWindow(const QString& name, const QString& ready) {
+    const Stop* stop = nullptr;
+    for (const Stop& st : stops())
+        if (name == QLatin1String(st.name)) stop = &st;
+    ASSERT_TRUE(stop && !ready.isEmpty()) << name.toStdString();
+    acc::Script s;
+    for (int i = 0; i < 3; ++i)
+        s.within(std::chrono::milliseconds(8000))
+            .when(
+                QStringLiteral("the main window"),
+                [] {
+                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
+                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
+                    return mainBack();
+                },
+                [](QWidget& w) {
+                    if (w.objectName() == QLatin1String("TForm12")) {
+                        // The right-hand picture leads to the main menu.
+                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
+                            acc::clickAt(menu, menu->rect().center());
+                    } else if (w.objectName() != QLatin1String("Feuille2")) {
+                        acc::clickButton(&w, QStringLiteral("ok"));
+                    }
+                });
+    s.when(QStringLiteral("the main window"), mainBack,
+           [stop](QWidget& main) { acc::clickMenu(&main, acc::french() ? stop->fr : stop->en); });
+    stop->reach(s);
+    s.then([ready] {
+        QFile f(ready);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(acc::describeScreen().toUtf8());
+    });
+    s.within(std::chrono::milliseconds(60000))
+        .when(
+            QStringLiteral("the end of the program"), [] { return static_cast<QWidget*>(nullptr); },
+            [](QWidget&) {});
+    acc::run({setpath()}, s);
+}
+
+} // namespace
+
+// An end request (a real SIGTERM from outside) while a command's window is
+// up: a message box, the graph window, a wizard's question, the web-service
+// window. Each time the program runs its end routine and ends with status
+// 0, leaving the set it had open whole: its bytes, no lock, no workspace.
+TEST(TypedInput, EndRequestInsideACommandWindowEndsTheProgram) {
+    if (const QString child = qEnvironmentVariable("ZELM_CHILD_WINDOW"); !child.isEmpty())
+        return waitAtACommandWindow(child, qEnvironmentVariable("ZELM_CHILD_READY"));
+    for (const Stop& stop : stops()) {
+        SCOPED_TRACE(stop.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString sets = home.filePath(QStringLiteral("sets"));
+        QDir().mkpath(sets);
+        const QString set = sets + QStringLiteral("/ventes.xy");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+        QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = bytes(set);
+        const QString ready = home.filePath(QStringLiteral("ready"));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZELM_CHILD_WINDOW"), QString::fromLatin1(stop.name));
+        env.insert(QStringLiteral("ZELM_CHILD_READY"), ready);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=TypedInput.EndRequestInsideACommandWindowEndsTheProgram")});
+        ASSERT_TRUE(child.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(ready) && child.state() == QProcess::Running && t.elapsed() < 60000)
+            child.waitForFinished(100);
+        ASSERT_TRUE(QFileInfo::exists(ready)) << "the window was not reached:\n"
+                                              << child.readAll().toStdString();
+        child.waitForFinished(300);
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
+        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(15000);
+        if (!ended) child.kill(), child.waitForFinished(5000);
+        const std::string output = child.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the end request was ignored at:\n" << bytes(ready).toStdString() << output;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        EXPECT_EQ(bytes(set), before);
+        const QStringList left = QDir(sets).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(left, QStringList{QStringLiteral("ventes.xy")}) << left.join(' ').toStdString();
     }
-    int status = 0;
-    for (int i = 0; i < 600 && waitpid(child, &status, WNOHANG) == 0; ++i) usleep(100000);
-    if (waitpid(child, &status, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the program did not end on SIGTERM inside a command's window";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
