@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <list>
 
 namespace {
 
@@ -36,6 +39,53 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 }
 [[maybe_unused]] Act press(const char* fr, const char* en, Qt::Key k) {
     return {fr, en, Act::Key, "", nullptr, k};
+}
+
+// A text made at run time, kept for the whole run (the acts hold pointers).
+const char* keep(const QString& text) {
+    static std::list<QByteArray> kept;
+    kept.push_back(text.toUtf8());
+    return kept.back().constData();
+}
+
+// The typed couples of the linear regression: the count, then x and y of
+// each couple, asked one by one.
+std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const char*>>& xy) {
+    std::vector<Act> out{typed("Nombre de valeurs", "Number of values", keep(QString::number(xy.size())))};
+    for (size_t i = 0; i < xy.size(); ++i)
+        for (int v = 1; v <= 2; ++v)
+            out.push_back(typed(keep(QStringLiteral("indice de la valeur %1 variable %2").arg(i + 1).arg(v)),
+                                keep(QStringLiteral("value index %1 variable %2").arg(i + 1).arg(v)),
+                                v == 1 ? xy[i].first : xy[i].second));
+    return out;
+}
+
+std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The figures a window showed, by the label before each, against the
+// expected values, to within `tolerance` (the last printed digit). The
+// window is the first seen whose texts hold `window`.
+void expectFigures(const QStringList& seen, const QString& window,
+                   const std::vector<std::pair<QString, double>>& figures, double tolerance) {
+    QString shown;
+    for (const QString& t : seen)
+        if (t.contains(window, Qt::CaseInsensitive)) {
+            const int at = static_cast<int>(&t - seen.data());
+            shown = seen.mid(at, 3).join(QLatin1Char(' ')).simplified();
+            break;
+        }
+    ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
+    for (const auto& [label, want] : figures) {
+        const QRegularExpression re(QRegularExpression::escape(label) +
+                                    QStringLiteral(" *(-?[0-9]+(?:[.,][0-9]+)?)"));
+        const QRegularExpressionMatch m = re.match(shown);
+        ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
+        const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
+    }
 }
 
 struct Case {
@@ -134,6 +184,23 @@ bool leave(QWidget* w) {
     return false;
 }
 
+// The window an act waits for: the first one up, other than the main window
+// unless it is asked for by name, whose title, name or texts hold `shows`,
+// line breaks read as blanks (the boxes break their lines where they like).
+QWidget* actwindow(const QString& shows) {
+    const QString want = shows.simplified();
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() == QLatin1String("Feuille2") && want != QLatin1String("Feuille2")) continue;
+        if (w->objectName().compare(want, Qt::CaseInsensitive) == 0 ||
+            acc::texts(w).join(QLatin1Char(' ')).simplified().contains(want, Qt::CaseInsensitive))
+            return w;
+    }
+    return nullptr;
+}
+
+// An act of the table is under way.
+bool acting = false;
+
 class Command : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
@@ -173,21 +240,36 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     for (const Act& a : c.acts) {
         const QString shows = pick(a.fr, a.en);
         const QString arg = pick(a.arg, a.arg2);
-        s.within(std::chrono::milliseconds(10000)).on(shows, [a, arg, seen](QWidget& w) {
-            QTest::qWait(50);
-            *seen << acc::texts(&w);
-            expectReachable(&w);
-            switch (a.kind) {
-            case Act::Type:
-                acc::type(arg);
-                acc::key(Qt::Key_Return);
-                break;
-            case Act::Click: acc::clickButton(&w, arg); break;
-            case Act::Key: acc::key(a.k); break;
-            case Act::Menu: break;
-            case Act::Look: break;
-            }
-        });
+        s.within(std::chrono::milliseconds(10000))
+            .when(
+                shows, [shows] { return acting ? nullptr : actwindow(shows); },
+                [a, arg, seen](QWidget& w) {
+                    // The waits below let the script go on meanwhile: the
+                    // steps after this one wait until it is done.
+                    acting = true;
+                    const auto done = qScopeGuard([] { acting = false; });
+                    QTest::qWait(50);
+                    *seen << acc::texts(&w);
+                    expectReachable(&w);
+                    switch (a.kind) {
+                    case Act::Type:
+                        // Typed as soon as the window has the keys.
+                        EXPECT_TRUE(QTest::qWaitFor(
+                            [&w] {
+                                return QApplication::focusWidget() &&
+                                       QApplication::focusWidget()->window() == &w;
+                            },
+                            2000))
+                            << "the keys do not reach the window: " << acc::describeScreen().toStdString();
+                        acc::type(arg);
+                        acc::key(Qt::Key_Return);
+                        break;
+                    case Act::Click: acc::clickButton(&w, arg); break;
+                    case Act::Key: acc::key(a.k); break;
+                    case Act::Menu: break;
+                    case Act::Look: break;
+                    }
+                });
     }
     // Then out of the command by the ways a user has, until the main window
     // is back.
@@ -197,6 +279,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                 .when(
                     QStringLiteral("a window to leave"),
                     []() -> QWidget* {
+                        if (acting) return nullptr;
                         if (QWidget* m = mainWindowBack()) return m;
                         QWidget* top = QApplication::activeModalWidget();
                         if (!top) {
@@ -207,6 +290,8 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                     },
                     [seen](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
+                        acting = true;
+                        const auto done = qScopeGuard([] { acting = false; });
                         QTest::qWait(100);
                         if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w)
                             return;
@@ -475,14 +560,43 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_regression",
-     "regression",
+    {"regression", "regression",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("2 variables numériques")),
      EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("2 numeric var.")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{click("moindres carrés", "lesser squares", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("varivu", "plotting module", "oui", "yes")} +
+         typedcouples({{"1", "2.1"}, {"2,5", "2,9"}, {"3.5", "4.4"}, {"4", "4,6"}, {"6.25", "7"}}) +
+         std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          click("Résultats statistiques", "Statistical results", "ok"),
+                          // The scatter, the fitted line, then the tests at the level typed.
+                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"),
+                          // One point forecast, at an x typed with the other mark.
+                          click("hypothèses", "hypothesis", "oui", "yes"),
+                          typed("prévision ponctuelle", "ponctual forecast", "1"),
+                          typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                          typed("pour la prévision", "for forecast", "3,75"),
+                          click("Feuille1", nullptr, "ok"), click("autres tests", "other tests", "non", "no"),
+                          click("ceci termine", "this finishes", "ok")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the couples typed: with n = 5, var(x)*(n-1)/n, var(y)*(n-1)/n,
+         // cov(x,y)*(n-1)/n, summary(lm(y~x))$sigma and the three sums of squares.
+         expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                       {{"Variance x=", 3.01},
+                        {"variance y=", 2.828},
+                        {"covariance x,y=", 2.89},
+                        {QStringLiteral("perturbation="), 0.2978141},
+                        {acc::tr("carrés totale=", "total squares="), 14.14},
+                        {acc::tr("carrés expliquée=", "explained squares="), 13.87392},
+                        {acc::tr("carrés résiduelle=", "residual squares="), 0.2660797}},
+                       0.0005);
+     }},
     // needs its typed classes; typed decimals are dropped in French (issue 68, item 1)
     {"DISABLED_regclass",
      "regclass",
