@@ -60,13 +60,32 @@ std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const cha
     return out;
 }
 
+// The typed classes of the regression on classes: the count of classes and
+// of values per class, then each class's x and its y values.
+std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vector<const char*>>>& classes) {
+    std::vector<Act> out{
+        typed("combien de classes", "How many data classes", keep(QString::number(classes.size()))),
+        typed("combien de valeurs par classe", "How many data in each class",
+              keep(QString::number(classes.front().second.size())))};
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const char* x = keep(QStringLiteral("value index %1 variable x").arg(i + 1));
+        out.push_back(typed(x, x, classes[i].first));
+        for (size_t j = 0; j < classes[i].second.size(); ++j) {
+            const char* y = keep(QStringLiteral("value index %1 %2 variable y").arg(i + 1).arg(j + 1));
+            out.push_back(typed(y, y, classes[i].second[j]));
+        }
+    }
+    return out;
+}
+
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 // The figures a window showed, by the label before each, against the
-// expected values, to within `tolerance` (the last printed digit). The
+// expected values, to within `tolerance` (half the last printed digit; a
+// hair more takes a half rounded away from zero). The
 // window is the first seen whose texts hold `window`.
 void expectFigures(const QStringList& seen, const QString& window,
                    const std::vector<std::pair<QString, double>>& figures, double tolerance) {
@@ -86,6 +105,23 @@ void expectFigures(const QStringList& seen, const QString& window,
         const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
     }
+}
+
+// The statistics report whose path the end of a statistics run showed,
+// read as UTF-8 (empty when none was shown or it cannot be read).
+QString statisticsreport(const QStringList& seen) {
+    for (const QString& t : seen) {
+        QString joined = t;
+        // The box breaks the path at its slashes.
+        joined.remove(QLatin1Char('\n'));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(/\\S*statistics\\.txt)")).match(joined);
+        if (!m.hasMatch()) continue;
+        QFile f(m.captured(1));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(f.readAll());
+    }
+    return QString();
 }
 
 struct Case {
@@ -598,14 +634,61 @@ const std::vector<Case> cases = {
                        0.0005);
      }},
     // needs its typed classes; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_regclass",
-     "regclass",
+    {"regclass", "regclass",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("variables réparties par classes")),
      EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{click("moindres carrés", "least squares", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("varivu", "plotting module", "oui", "yes")} +
+         typedclasses({{"1", {"2.1", "2,9", "3.2", "2,6"}},
+                       {"2,5", {"4.8", "5,1", "4.6", "5,1"}},
+                       {"4", {"6.9", "6,75", "7", "6.65"}}}) +
+         std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          typed("numérateur de Fisher", "numerator of Fisher", "100"),
+                          click("contrôle", "checkpoint", "ok"),
+                          click("Résultats statistiques", "Statistical results", "ok"),
+                          click("statistics.txt", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "oui", "yes"),
+                          typed("prévision ponctuelle", "ponctual forecast", "1"),
+                          typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                          typed("x de prévision", "x forecast", "3.25"), click("Feuille1", nullptr, "ok"),
+                          click("autres tests", "other tests", "non", "no"),
+                          click("ceci termine", "this finishes", "ok"),
+                          // The plot of the two fitted lines closes the run.
+                          click("Feuille1", nullptr, "ok")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the classes typed, x = 1, 2.5, 4 and m their means of y:
+         // mean((x-mean(x))^2), mean((m-mean(m))^2), the same for the
+         // products, and sqrt(between / total sums of squares) of all values.
+         expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                       {{"Variance x=", 1.5},
+                        {"variance y=", 2.840139},
+                        {"covariance x,y=", 2.0625},
+                        {acc::tr("Rapport de corrélation=", "Correlation ratio="), 0.986876}},
+                       0.00051);
+         // The detail report, in French whatever the language, as a Linux
+         // reader expects it: UTF-8 with LF line ends. R: the class means,
+         // coef(lm(y ~ x)) on every value and qf(0.95, 1, 10).
+         const QString report = statisticsreport(seen);
+         ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
+         EXPECT_FALSE(report.contains(QLatin1Char('\r')));
+         EXPECT_FALSE(report.contains(QChar::ReplacementCharacter));
+         EXPECT_TRUE(report.contains(QStringLiteral("A-REGROUPEMENT DES VALEURS PAR CLASSES")));
+         const std::vector<std::pair<QString, double>> figures = {
+             {QStringLiteral("moyenne des y par classe : 1 :"), 2.7},
+             {QStringLiteral("moyenne des y par classe : 2 :"), 4.9},
+             {QStringLiteral("moyenne des y par classe : 3 :"), 6.825},
+             {QStringLiteral("variance des valeurs y :"), 2.840139},
+             {QStringLiteral("droite de régression selon valeurs brutes :"), 1.375},
+             {QStringLiteral("constante de la droite de régression selon valeurs brutes :"), 1.370833},
+             {QStringLiteral("F(1,10) :"), 4.964603}};
+         expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
+     }},
     // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
     {"DISABLED_criteria",
      "critere",
