@@ -99,7 +99,7 @@ void expectFigures(const QStringList& seen, const QString& window,
     ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
     for (const auto& [label, want] : figures) {
         const QRegularExpression re(QRegularExpression::escape(label) +
-                                    QStringLiteral(" *(-?[0-9]+(?:[.,][0-9]+)?)"));
+                                    QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
         const QRegularExpressionMatch m = re.match(shown);
         ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
         const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
@@ -632,6 +632,15 @@ const std::vector<Case> cases = {
                         {acc::tr("carrés expliquée=", "explained squares="), 13.87392},
                         {acc::tr("carrés résiduelle=", "residual squares="), 0.2660797}},
                        0.0005);
+         // The forecast at 3.75: predict(lm(y ~ x), interval = "prediction"),
+         // its half-width taken with the table's t of 3 degrees, 3.182 as the
+         // printed tables give it, in place of qt(0.975, 3).
+         expectFigures(seen, acc::tr("valeur évaluée", "evaluated value"),
+                       {{acc::tr("valeur évaluée :", "evaluated value :"), 3.75},
+                        {acc::tr("prévision ponctuelle :", "ponctual forecast :"), 4.4880399},
+                        {acc::tr("valeur minimale :", "minimal value :"), 3.4473639},
+                        {acc::tr("valeur maximale :", "maximal value :"), 5.5287158}},
+                       0.00051);
      }},
     // needs its typed classes; typed decimals are dropped in French (issue 68, item 1)
     {"regclass", "regclass",
@@ -690,13 +699,52 @@ const std::vector<Case> cases = {
          expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
      }},
     // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_criteria",
-     "critere",
+    {"criteria", "critere",
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")),
-     true,
-     {},
-     nullptr},
+     EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")), true,
+     std::vector<Act>{click("reconnaître l'existence", "determine a linear relation", "ok"),
+                      click("fichier de données existant", nullptr, "non", "no"),
+                      click("sauvegarder les données", "save the data", "non", "no"),
+                      typed("Nombre de valeurs x", "Number of values x", "2"),
+                      typed("Nombre de valeurs y", "Number of values y", "3"),
+                      typed("valeur x indice 1", "value x index 1", "1.5"),
+                      typed("valeur x indice 2", "value x index 2", "2,5"),
+                      typed("valeur y indice 1", "value y index 1", "10"),
+                      typed("valeur y indice 2", "value y index 2", "12,5"),
+                      typed("valeur y indice 3", "value y index 3", "15.5"),
+                      typed("critère x= 1 critère y= 1", "criterium x= 1 criterium y= 1", "4"),
+                      typed("critère x= 1 critère y= 2", "criterium x= 1 criterium y= 2", "2.5"),
+                      typed("critère x= 1 critère y= 3", "criterium x= 1 criterium y= 3", "1"),
+                      typed("critère x= 2 critère y= 1", "criterium x= 2 criterium y= 1", "1"),
+                      typed("critère x= 2 critère y= 2", "criterium x= 2 criterium y= 2", "3,5"),
+                      typed("critère x= 2 critère y= 3", "criterium x= 2 criterium y= 3", "5"),
+                      // The table of quantities, then the results; no detail.
+                      click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                      click("Détail des résultats", "Detail of results", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the table typed (x 1.5 and 2.5, y 10, 12.5 and 15.5, the
+         // quantities as weights W): weighted.mean, sum(W*(X-mx)^2)/sum(W),
+         // the covariance likewise, coef(lm(Y ~ X, weights = W)) and the
+         // correlation ratios sqrt(var of the conditional means / variance).
+         const QString results = acc::tr("Résultats statistiques", "Statistical results");
+         expectFigures(seen, results,
+                       {{acc::tr("Moyenne marginale X :", "Marginal mean X :"), 2.058824},
+                        {acc::tr("Moyenne marginale Y :", "Marginal mean Y :"), 12.82353},
+                        {acc::tr("Variance marginale X :", "Marginal variance X :"), 0.2465398},
+                        {acc::tr("Variance marginale Y :", "Marginal variance Y :"), 4.910035},
+                        {QStringLiteral("covariance x,y :"), 0.5544983}},
+                       0.00051);
+         expectFigures(
+             seen, results,
+             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5121906},
+              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5039813},
+              {acc::tr("valeur centrale du coefficient directeur :",
+                       "central value of the 'a' coefficient :"),
+               2.249123},
+              {acc::tr("valeur du coefficient de regression :", "value of regression coefficient :"),
+               0.5039813}},
+             5.1e-7);
+     }},
     // needs its typed series; typed decimals are dropped in French (issue 68, item 1)
     {"DISABLED_deseason",
      "deseason",
