@@ -78,6 +78,20 @@ std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vect
     return out;
 }
 
+// The typed series of the deseasonalisation: the count, the years it makes
+// confirmed, then each value.
+std::vector<Act> typedseries(const std::vector<const char*>& values) {
+    std::vector<Act> out{typed("nombre de données disponibles", "number of data available",
+                               keep(QString::number(values.size()))),
+                         click("données couvrant", "data covering", "oui", "yes")};
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QString n = QStringLiteral("%1sur/on%2").arg(k + 1).arg(values.size());
+        out.push_back(typed(keep(QStringLiteral("entrez la valeur numéro ") + n),
+                            keep(QStringLiteral("enter the value number ") + n), values[k]));
+    }
+    return out;
+}
+
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -746,13 +760,50 @@ const std::vector<Case> cases = {
              5.1e-7);
      }},
     // needs its typed series; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_deseason",
-     "deseason",
-     FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")),
-     true,
-     {},
-     nullptr},
+    {"deseason", "deseason", FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
+     EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")), true,
+     std::vector<Act>{click("tendance de données périodiques", "tendancy of periodical data", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("sauvegarder les données", "save the data", "non", "no"),
+                      typed("entrez la périodicité", "enter periodicity", "t")} +
+         typedseries(
+             {"10", "12,5", "15.5", "11", "10,5", "13.5", "16,5", "12", "11.5", "14,5", "17.5", "13"}) +
+         std::vector<Act>{click("deux méthodes de calcul", "two calculation methods", "ok"),
+                          // The yearly segments, then the additive model.
+                          click("Feuille1", nullptr, "ok"), typed("type de méthode", "type of method", "+"),
+                          click("possibilité d'impression", "printing functionnality", "ok"),
+                          click("Feuille5", nullptr, "fermer", "close"),
+                          click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          // The trend: the two series, then its line.
+                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the quarters typed: decompose(ts(y, frequency = 4))$figure,
+         // then lm(y - seasonal ~ period) with its slope's bounds at the
+         // table's t(10) = 2.228, its t value and its F.
+         const QString term =
+             acc::tr("n° de trimestre %1 composante saisonnière", "n° de term %1 seasonnal component");
+         expectFigures(seen, acc::tr("composante saisonnière", "seasonnal component"),
+                       {{term.arg(1), -2.2421875},
+                        {term.arg(2), 0.5078125},
+                        {term.arg(3), 3.2265625},
+                        {term.arg(4), -1.4921875}},
+                       0.00051);
+         expectFigures(seen, acc::tr("fonction y=ax +b", "function y=ax +b"),
+                       {{QStringLiteral("a:"), 0.231097},
+                        {QStringLiteral("b:"), 11.66454},
+                        {QStringLiteral("r:"), 0.988897}},
+                       0.00051);
+         expectFigures(seen, acc::tr("seul taux d'erreur disponible", "sole error level available"),
+                       {{acc::tr("valeur minimale de a :", "minimal value of a :"), 0.2066298},
+                        {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
+                        {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386},
+                        {QStringLiteral("degré de liberté) :"), 442.8439}},
+                       0.000051);
+     }},
     // the set question comes back after "oui" and the command never ends (not traced)
     {"DISABLED_filter",
      "filter",
