@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -253,8 +254,18 @@ bool acting = false;
 
 class Command : public ::testing::TestWithParam<Case> {};
 
+// The program as run.sh installs it for its user: with the numeric
+// component registered.
+void registercomponent() {
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     const Case& c = GetParam();
+    registercomponent();
     QStringList args;
     QString folder;
     if (c.withSet) {
@@ -456,14 +467,34 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the typed-question window asks again after "Annuler" and takes no keys (issue 68, item 4)
-    {"DISABLED_dates",
+    {"dates",
      "test",
      FR(QStringLiteral("Conversion"), QStringLiteral("Dates")),
      EN(QStringLiteral("Conversion"), QStringLiteral("Dates")),
      true,
-     {},
-     nullptr},
+     // 14 July 1789 to its day number and the next day's number back, in days,
+     // the day and the month and the number typed with a decimal mark.
+     {click("test des calculs sur les dates", "Calculation test on dates", "ok"),
+      typed("choisir l'unité du nombre", "choose which unit", "1"),
+      typed("jour du mois", "day in the month", "14,0"), typed("mois de l'année", "month in the year", "7.0"),
+      typed("entrez l'année", "enter the year", "1789"), click("le résultat est", nullptr, "ok"),
+      click("entrer une autre date", "enter another date", "non", "no"),
+      typed("nombre à évaluer", "number to translate", "653263,0"),
+      click("voici la date correspondante", "here is the matching date", "ok"),
+      click("entrer un autre nombre", "enter another number", "non", "no"),
+      click("entrer une autre date", "enter another date", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // The component's own day numbering: 365 (year - 1) + (year - 1) \ 4
+         // + the day of the year, day 1 being 1 January of year 1 (it leaves
+         // out the century rule across years, so it runs 13 days ahead of the
+         // Gregorian count in 1789).
+         const int year = 1789, dayofyear = 181 + 14;
+         const int serial = 365 * (year - 1) + (year - 1) / 4 + dayofyear;
+         const QString all = seen.join(QLatin1Char(' ')).simplified();
+         EXPECT_TRUE(all.contains(QStringLiteral("le résultat est/the result is : %1").arg(serial)))
+             << all.toStdString();
+         EXPECT_TRUE(all.contains(QStringLiteral(":%1 : 15 7 1789").arg(serial + 1))) << all.toStdString();
+     }},
     {"screenmode",
      "dispmod_screen",
      FR(QStringLiteral("Outils"), QStringLiteral("Environnement"), QStringLiteral("Modes d'affichage"),
