@@ -126,6 +126,11 @@ void Form::showModal() {
     loop_ = &loop;
     show();
     bringToFront(this);
+    // Hidden and shown again at once, the window keeps the platform's focus,
+    // which then tells nobody: make it the active window, or no key reaches it.
+    if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == windowHandle() &&
+        QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
     if (WindowDriver* d = WindowDriver::active()) d->shown(*this);
     if (isVisible() && loaded_) loop.exec(QEventLoop::DialogExec);
     loop_ = outer;

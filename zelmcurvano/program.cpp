@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -141,10 +140,14 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
         if (!terminateAsked.exchange(false)) return;
         // Inside a command's own window (a box, a panel, a graph) the command
         // cannot be unwound from here: once the end routine has put the set
-        // back whole, the process ends.
-        const bool insidecommand = QThread::currentThread()->loopLevel() > 1;
-        core::state().cmdword = QStringLiteral("progend");
+        // back whole, the process ends. Commands run outside the main window's
+        // loop, so the depth of loops does not tell: only the main window
+        // waiting alone, with nothing over it, is the command loop's own.
         QWidget* mainwin = core::mainwindowhook() ? core::mainwindowhook()() : nullptr;
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool atmain = mainwin && mainwin->isVisible() && (!modal || modal == mainwin);
+        const bool insidecommand = !atmain;
+        core::state().cmdword = QStringLiteral("progend");
         core::quitall(mainwin);
         forms::unloadAll(forms::unloadCode);
         if (insidecommand) {

@@ -14,11 +14,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QtEndian>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <list>
 
 namespace {
 
@@ -109,6 +112,57 @@ XySet readXy(const QString& path) {
 }
 
 // Acts one after the other.
+// A text made at run time, kept for the whole run (the acts hold pointers).
+const char* keep(const QString& text) {
+    static std::list<QByteArray> kept;
+    kept.push_back(text.toUtf8());
+    return kept.back().constData();
+}
+
+// The typed couples of the linear regression: the count, then x and y of
+// each couple, asked one by one.
+std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const char*>>& xy) {
+    std::vector<Act> out{typed("Nombre de valeurs", "Number of values", keep(QString::number(xy.size())))};
+    for (size_t i = 0; i < xy.size(); ++i)
+        for (int v = 1; v <= 2; ++v)
+            out.push_back(typed(keep(QStringLiteral("indice de la valeur %1 variable %2").arg(i + 1).arg(v)),
+                                keep(QStringLiteral("value index %1 variable %2").arg(i + 1).arg(v)),
+                                v == 1 ? xy[i].first : xy[i].second));
+    return out;
+}
+
+// The typed classes of the regression on classes: the count of classes and
+// of values per class, then each class's x and its y values.
+std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vector<const char*>>>& classes) {
+    std::vector<Act> out{
+        typed("combien de classes", "How many data classes", keep(QString::number(classes.size()))),
+        typed("combien de valeurs par classe", "How many data in each class",
+              keep(QString::number(classes.front().second.size())))};
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const char* x = keep(QStringLiteral("value index %1 variable x").arg(i + 1));
+        out.push_back(typed(x, x, classes[i].first));
+        for (size_t j = 0; j < classes[i].second.size(); ++j) {
+            const char* y = keep(QStringLiteral("value index %1 %2 variable y").arg(i + 1).arg(j + 1));
+            out.push_back(typed(y, y, classes[i].second[j]));
+        }
+    }
+    return out;
+}
+
+// The typed series of the deseasonalisation: the count, the years it makes
+// confirmed, then each value.
+std::vector<Act> typedseries(const std::vector<const char*>& values) {
+    std::vector<Act> out{typed("nombre de données disponibles", "number of data available",
+                               keep(QString::number(values.size()))),
+                         click("données couvrant", "data covering", "oui", "yes")};
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QString n = QStringLiteral("%1sur/on%2").arg(k + 1).arg(values.size());
+        out.push_back(typed(keep(QStringLiteral("entrez la valeur numéro ") + n),
+                            keep(QStringLiteral("enter the value number ") + n), values[k]));
+    }
+    return out;
+}
+
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -154,6 +208,47 @@ void expectSwapped(const XySet& after) {
         EXPECT_EQ(after.points[k].curve, before.points[k].curve);
         EXPECT_EQ(after.points[k].number, before.points[k].number);
     }
+}
+
+// The figures a window showed, by the label before each, against the
+// expected values, to within `tolerance` (half the last printed digit; a
+// hair more takes a half rounded away from zero). The
+// window is the first seen whose texts hold `window`.
+void expectFigures(const QStringList& seen, const QString& window,
+                   const std::vector<std::pair<QString, double>>& figures, double tolerance) {
+    QString shown;
+    for (const QString& t : seen)
+        if (t.contains(window, Qt::CaseInsensitive)) {
+            const int at = static_cast<int>(&t - seen.data());
+            shown = seen.mid(at, 3).join(QLatin1Char(' ')).simplified();
+            break;
+        }
+    ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
+    for (const auto& [label, want] : figures) {
+        const QRegularExpression re(QRegularExpression::escape(label) +
+                                    QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
+        const QRegularExpressionMatch m = re.match(shown);
+        ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
+        const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
+    }
+}
+
+// The statistics report whose path the end of a statistics run showed,
+// read as UTF-8 (empty when none was shown or it cannot be read).
+QString statisticsreport(const QStringList& seen) {
+    for (const QString& t : seen) {
+        QString joined = t;
+        // The box breaks the path at its slashes.
+        joined.remove(QLatin1Char('\n'));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(/\\S*statistics\\.txt)")).match(joined);
+        if (!m.hasMatch()) continue;
+        QFile f(m.captured(1));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(f.readAll());
+    }
+    return QString();
 }
 
 struct Case {
@@ -383,8 +478,18 @@ bool sawText(const QStringList& seen, const QString& what) {
 
 class Command : public ::testing::TestWithParam<Case> {};
 
+// The program as run.sh installs it for its user: with the numeric
+// component registered.
+void registercomponent() {
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     const Case& c = GetParam();
+    registercomponent();
     QStringList args;
     QString folder;
     if (c.withSet) {
@@ -580,14 +685,34 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the typed-question window asks again after "Annuler" and takes no keys (issue 68, item 4)
-    {"DISABLED_dates",
+    {"dates",
      "test",
      FR(QStringLiteral("Conversion"), QStringLiteral("Dates")),
      EN(QStringLiteral("Conversion"), QStringLiteral("Dates")),
      true,
-     {},
-     nullptr},
+     // 14 July 1789 to its day number and the next day's number back, in days,
+     // the day and the month and the number typed with a decimal mark.
+     {click("test des calculs sur les dates", "Calculation test on dates", "ok"),
+      typed("choisir l'unité du nombre", "choose which unit", "1"),
+      typed("jour du mois", "day in the month", "14,0"), typed("mois de l'année", "month in the year", "7.0"),
+      typed("entrez l'année", "enter the year", "1789"), click("le résultat est", nullptr, "ok"),
+      click("entrer une autre date", "enter another date", "non", "no"),
+      typed("nombre à évaluer", "number to translate", "653263,0"),
+      click("voici la date correspondante", "here is the matching date", "ok"),
+      click("entrer un autre nombre", "enter another number", "non", "no"),
+      click("entrer une autre date", "enter another date", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // The component's own day numbering: 365 (year - 1) + (year - 1) \ 4
+         // + the day of the year, day 1 being 1 January of year 1 (it leaves
+         // out the century rule across years, so it runs 13 days ahead of the
+         // Gregorian count in 1789).
+         const int year = 1789, dayofyear = 181 + 14;
+         const int serial = 365 * (year - 1) + (year - 1) / 4 + dayofyear;
+         const QString all = seen.join(QLatin1Char(' ')).simplified();
+         EXPECT_TRUE(all.contains(QStringLiteral("le résultat est/the result is : %1").arg(serial)))
+             << all.toStdString();
+         EXPECT_TRUE(all.contains(QStringLiteral(":%1 : 15 7 1789").arg(serial + 1))) << all.toStdString();
+     }},
     {"screenmode",
      "dispmod_screen",
      FR(QStringLiteral("Outils"), QStringLiteral("Environnement"), QStringLiteral("Modes d'affichage"),
@@ -782,39 +907,199 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_regression",
-     "regression",
+    {"regression", "regression",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("2 variables numériques")),
      EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("2 numeric var.")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{click("moindres carrés", "lesser squares", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("varivu", "plotting module", "oui", "yes")} +
+         typedcouples({{"1", "2.1"}, {"2,5", "2,9"}, {"3.5", "4.4"}, {"4", "4,6"}, {"6.25", "7"}}) +
+         std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          click("Résultats statistiques", "Statistical results", "ok"),
+                          // The scatter, the fitted line, then the tests at the level typed.
+                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"),
+                          // One point forecast, at an x typed with the other mark.
+                          click("hypothèses", "hypothesis", "oui", "yes"),
+                          typed("prévision ponctuelle", "ponctual forecast", "1"),
+                          typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                          typed("pour la prévision", "for forecast", "3,75"),
+                          click("Feuille1", nullptr, "ok"), click("autres tests", "other tests", "non", "no"),
+                          click("ceci termine", "this finishes", "ok")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the couples typed: with n = 5, var(x)*(n-1)/n, var(y)*(n-1)/n,
+         // cov(x,y)*(n-1)/n, summary(lm(y~x))$sigma and the three sums of squares.
+         expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                       {{"Variance x=", 3.01},
+                        {"variance y=", 2.828},
+                        {"covariance x,y=", 2.89},
+                        {QStringLiteral("perturbation="), 0.2978141},
+                        {acc::tr("carrés totale=", "total squares="), 14.14},
+                        {acc::tr("carrés expliquée=", "explained squares="), 13.87392},
+                        {acc::tr("carrés résiduelle=", "residual squares="), 0.2660797}},
+                       0.0005);
+         // The forecast at 3.75: predict(lm(y ~ x), interval = "prediction"),
+         // its half-width taken with the table's t of 3 degrees, 3.182 as the
+         // printed tables give it, in place of qt(0.975, 3).
+         expectFigures(seen, acc::tr("valeur évaluée", "evaluated value"),
+                       {{acc::tr("valeur évaluée :", "evaluated value :"), 3.75},
+                        {acc::tr("prévision ponctuelle :", "ponctual forecast :"), 4.4880399},
+                        {acc::tr("valeur minimale :", "minimal value :"), 3.4473639},
+                        {acc::tr("valeur maximale :", "maximal value :"), 5.5287158}},
+                       0.00051);
+     }},
     // needs its typed classes; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_regclass",
-     "regclass",
+    {"regclass", "regclass",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("variables réparties par classes")),
      EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
      true,
-     {},
-     nullptr},
+     std::vector<Act>{click("moindres carrés", "least squares", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("varivu", "plotting module", "oui", "yes")} +
+         typedclasses({{"1", {"2.1", "2,9", "3.2", "2,6"}},
+                       {"2,5", {"4.8", "5,1", "4.6", "5,1"}},
+                       {"4", {"6.9", "6,75", "7", "6.65"}}}) +
+         std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          typed("numérateur de Fisher", "numerator of Fisher", "100"),
+                          click("contrôle", "checkpoint", "ok"),
+                          click("Résultats statistiques", "Statistical results", "ok"),
+                          click("statistics.txt", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "oui", "yes"),
+                          typed("prévision ponctuelle", "ponctual forecast", "1"),
+                          typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                          typed("x de prévision", "x forecast", "3.25"), click("Feuille1", nullptr, "ok"),
+                          click("autres tests", "other tests", "non", "no"),
+                          click("ceci termine", "this finishes", "ok"),
+                          // The plot of the two fitted lines closes the run.
+                          click("Feuille1", nullptr, "ok")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the classes typed, x = 1, 2.5, 4 and m their means of y:
+         // mean((x-mean(x))^2), mean((m-mean(m))^2), the same for the
+         // products, and sqrt(between / total sums of squares) of all values.
+         expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                       {{"Variance x=", 1.5},
+                        {"variance y=", 2.840139},
+                        {"covariance x,y=", 2.0625},
+                        {acc::tr("Rapport de corrélation=", "Correlation ratio="), 0.986876}},
+                       0.00051);
+         // The detail report, in French whatever the language, as a Linux
+         // reader expects it: UTF-8 with LF line ends. R: the class means,
+         // coef(lm(y ~ x)) on every value and qf(0.95, 1, 10).
+         const QString report = statisticsreport(seen);
+         ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
+         EXPECT_FALSE(report.contains(QLatin1Char('\r')));
+         EXPECT_FALSE(report.contains(QChar::ReplacementCharacter));
+         EXPECT_TRUE(report.contains(QStringLiteral("A-REGROUPEMENT DES VALEURS PAR CLASSES")));
+         const std::vector<std::pair<QString, double>> figures = {
+             {QStringLiteral("moyenne des y par classe : 1 :"), 2.7},
+             {QStringLiteral("moyenne des y par classe : 2 :"), 4.9},
+             {QStringLiteral("moyenne des y par classe : 3 :"), 6.825},
+             {QStringLiteral("variance des valeurs y :"), 2.840139},
+             {QStringLiteral("droite de régression selon valeurs brutes :"), 1.375},
+             {QStringLiteral("constante de la droite de régression selon valeurs brutes :"), 1.370833},
+             {QStringLiteral("F(1,10) :"), 4.964603}};
+         expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
+     }},
     // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_criteria",
-     "critere",
+    {"criteria", "critere",
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")),
-     true,
-     {},
-     nullptr},
-    // needs its typed series; typed decimals are dropped in French (issue 68, item 1)
-    {"DISABLED_deseason",
-     "deseason",
-     FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")),
-     true,
-     {},
-     nullptr},
+     EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")), true,
+     std::vector<Act>{click("reconnaître l'existence", "determine a linear relation", "ok"),
+                      click("fichier de données existant", nullptr, "non", "no"),
+                      click("sauvegarder les données", "save the data", "non", "no"),
+                      typed("Nombre de valeurs x", "Number of values x", "2"),
+                      typed("Nombre de valeurs y", "Number of values y", "3"),
+                      typed("valeur x indice 1", "value x index 1", "1.5"),
+                      typed("valeur x indice 2", "value x index 2", "2,5"),
+                      typed("valeur y indice 1", "value y index 1", "10"),
+                      typed("valeur y indice 2", "value y index 2", "12,5"),
+                      typed("valeur y indice 3", "value y index 3", "15.5"),
+                      typed("critère x= 1 critère y= 1", "criterium x= 1 criterium y= 1", "4"),
+                      typed("critère x= 1 critère y= 2", "criterium x= 1 criterium y= 2", "2.5"),
+                      typed("critère x= 1 critère y= 3", "criterium x= 1 criterium y= 3", "1"),
+                      typed("critère x= 2 critère y= 1", "criterium x= 2 criterium y= 1", "1"),
+                      typed("critère x= 2 critère y= 2", "criterium x= 2 criterium y= 2", "3,5"),
+                      typed("critère x= 2 critère y= 3", "criterium x= 2 criterium y= 3", "5"),
+                      // The table of quantities, then the results; no detail.
+                      click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                      click("Détail des résultats", "Detail of results", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the table typed (x 1.5 and 2.5, y 10, 12.5 and 15.5, the
+         // quantities as weights W): weighted.mean, sum(W*(X-mx)^2)/sum(W),
+         // the covariance likewise, coef(lm(Y ~ X, weights = W)) and the
+         // correlation ratios sqrt(var of the conditional means / variance).
+         const QString results = acc::tr("Résultats statistiques", "Statistical results");
+         expectFigures(seen, results,
+                       {{acc::tr("Moyenne marginale X :", "Marginal mean X :"), 2.058824},
+                        {acc::tr("Moyenne marginale Y :", "Marginal mean Y :"), 12.82353},
+                        {acc::tr("Variance marginale X :", "Marginal variance X :"), 0.2465398},
+                        {acc::tr("Variance marginale Y :", "Marginal variance Y :"), 4.910035},
+                        {QStringLiteral("covariance x,y :"), 0.5544983}},
+                       0.00051);
+         expectFigures(
+             seen, results,
+             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5121906},
+              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5039813},
+              {acc::tr("valeur centrale du coefficient directeur :",
+                       "central value of the 'a' coefficient :"),
+               2.249123},
+              {acc::tr("valeur du coefficient de regression :", "value of regression coefficient :"),
+               0.5039813}},
+             5.1e-7);
+     }},
+    {"deseason", "deseason", FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
+     EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")), true,
+     std::vector<Act>{click("tendance de données périodiques", "tendancy of periodical data", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("sauvegarder les données", "save the data", "non", "no"),
+                      typed("entrez la périodicité", "enter periodicity", "t")} +
+         typedseries(
+             {"10", "12,5", "15.5", "11", "10,5", "13.5", "16,5", "12", "11.5", "14,5", "17.5", "13"}) +
+         std::vector<Act>{click("deux méthodes de calcul", "two calculation methods", "ok"),
+                          // The yearly segments, then the additive model.
+                          click("Feuille1", nullptr, "ok"), typed("type de méthode", "type of method", "+"),
+                          click("possibilité d'impression", "printing functionnality", "ok"),
+                          click("Feuille5", nullptr, "fermer", "close"),
+                          click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          // The trend: the two series, then its line.
+                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         // R 4.2 on the quarters typed: decompose(ts(y, frequency = 4))$figure,
+         // then lm(y - seasonal ~ period) with its slope's bounds at the
+         // table's t(10) = 2.228, its t value and its F.
+         const QString term =
+             acc::tr("n° de trimestre %1 composante saisonnière", "n° de term %1 seasonnal component");
+         expectFigures(seen, acc::tr("composante saisonnière", "seasonnal component"),
+                       {{term.arg(1), -2.2421875},
+                        {term.arg(2), 0.5078125},
+                        {term.arg(3), 3.2265625},
+                        {term.arg(4), -1.4921875}},
+                       0.00051);
+         expectFigures(seen, acc::tr("fonction y=ax +b", "function y=ax +b"),
+                       {{QStringLiteral("a:"), 0.231097},
+                        {QStringLiteral("b:"), 11.66454},
+                        {QStringLiteral("r:"), 0.988897}},
+                       0.00051);
+         expectFigures(seen, acc::tr("seul taux d'erreur disponible", "sole error level available"),
+                       {{acc::tr("valeur minimale de a :", "minimal value of a :"), 0.2066298},
+                        {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
+                        {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386},
+                        {QStringLiteral("degré de liberté) :"), 442.8439}},
+                       0.000051);
+     }},
     {"filter",
      "filter",
      FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),

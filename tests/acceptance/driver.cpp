@@ -96,6 +96,9 @@ QStringList texts(QWidget* w) {
         } else if (auto* mb = qobject_cast<QMenuBar*>(c)) {
             for (QAction* a : mb->actions()) out << plain(a->text());
         }
+        // The lines a picture shows in words, where the program keeps them.
+        const QStringList printed = c->property("printedlines").toStringList();
+        if (!printed.isEmpty()) out << printed.join(QLatin1Char('\n'));
     }
     return out;
 }

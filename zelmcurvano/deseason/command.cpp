@@ -425,7 +425,7 @@ bool choosemodel() {
         if ((b = okbutton())) {
             b->setEnabled(true);
             b->setVisible(true);
-            b->move(static_cast<int>(rt::CSng(0.8 * c.scrwidth)), static_cast<int>(s.yorig));
+            regression::placeinscale(b, rt::CSng(0.8 * c.scrwidth), static_cast<float>(s.yorig));
         }
         regression::showgraph();
         if (core::isswitch(2)) return false;
@@ -576,7 +576,11 @@ bool trend() {
     output::drz_forecolor(11, 0, 0);
     printat(add ? 300 : 250, row, msg(add ? 333 : 335));
     output::drz_forecolor(11, 0, kept);
-    if (QPushButton* b = okbutton()) b->move(b->x(), static_cast<int>(s.yorig));
+    if (QPushButton* b = okbutton()) {
+        const int x = b->x();
+        regression::placeinscale(b, 0, static_cast<float>(s.yorig));
+        b->move(x, b->y());
+    }
     regression::showgraph();
     if (core::isswitch(2)) return false;
 

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -146,10 +147,14 @@ void layoutconsole(LayoutWindow& w) {
     geomstep([&] { formsize(3, w.geo(Geo::Width), w.geo(Geo::Height)); });
 }
 
-void rt_settext(QTextEdit* t, const QString& text) {
+void rt_settext(QTextEdit* t, const QString& input) {
     // A transcript gathers several turns, each of which may carry its own
     // hint: every hint is closed by the first 180 after its colour, so that
-    // the colour of one is never read across the lines of the next.
+    // the colour of one is never read across the lines of the next. The
+    // document holds a line break as one position: CR LF counts as one here
+    // too, or every hint after a CR LF would be coloured out of place.
+    QString text = input;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     struct Hint {
         int start, length;
         long colour;
@@ -398,6 +403,15 @@ void ConsoleWindow::closeclick() {
     }
     outcome = rt::ConsoleReply::close();
     hideForm();
+}
+
+void ConsoleWindow::showEvent(QShowEvent* e) {
+    forms::Form::showEvent(e);
+    // A question waits for its answer: the keys go to the answer box at once.
+    if (windowModality() == Qt::ApplicationModal && Texte2->isVisibleTo(this) && Texte2->isEnabled()) {
+        activateWindow();
+        Texte2->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void ConsoleWindow::formLoad() {

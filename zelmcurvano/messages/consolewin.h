@@ -39,6 +39,7 @@ class ConsoleWindow : public forms::Form {
     bool formQueryUnload(int mode) override;
     void formResize() override;
     void formPaint() override;
+    void showEvent(QShowEvent* e) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -202,6 +202,21 @@ TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
         h.setPosition(at);
         EXPECT_EQ(h.charFormat().foreground().color(), QColor(Qt::red)) << at;
     }
+    // The catalogue's lines end in CR LF, which the transcript holds as one
+    // break: the hints after them keep their places, and no cursor leaves
+    // the document.
+    const QString crlf =
+        "S(10) : " + msgmark("2.228", 16711680, 1) + "\r\nAutre ?\r\n" + msgmark("(non)", 255, 1);
+    ASSERT_NO_THROW(rt_settext(&t, crlf));
+    EXPECT_EQ(t.toPlainText(), "S(10) : 2.228\nAutre ?\n(non)");
+    for (auto [at, colour] : {std::pair{9, QColor(Qt::blue)}, {23, QColor(Qt::red)}, {27, QColor(Qt::red)}}) {
+        QTextCursor h(t.document());
+        h.setPosition(at);
+        EXPECT_EQ(h.charFormat().foreground().color(), colour) << at;
+    }
+    QTextCursor plainpart(t.document());
+    plainpart.setPosition(16);
+    EXPECT_NE(plainpart.charFormat().foreground().color(), QColor(Qt::red));
     // A mark without a colour number is shown as it stands.
     const QString broken = QString("x") + QChar(179) + "h" + QChar(180) + "red" + QChar(180);
     ASSERT_NO_THROW(rt_settext(&t, broken));

@@ -126,10 +126,14 @@ void placebutton(bool left) {
     QPushButton* b = button();
     if (!b) return;
     const ScreenFrame& f = screenframe();
+    // In the window's scale, which the screens set to the screen's size.
     const float sh = output::drz_getscaleheight(1, 0);
-    const int top = static_cast<float>(sh - f.yorig) > 35 ? static_cast<int>(sh - (35 + b->height()))
-                                                          : static_cast<int>(f.yorig - (b->height() + 5));
-    b->move(left ? static_cast<int>(rt::CSng(core::state().scrwidth * 0.8)) : b->x(), top);
+    const float h = heightinscale(b);
+    const float top =
+        static_cast<float>(sh - f.yorig) > 35 ? sh - (35 + h) : static_cast<float>(f.yorig - (h + 5));
+    const int x = b->x();
+    placeinscale(b, rt::CSng(core::state().scrwidth * 0.8), top);
+    if (!left) b->move(x, b->y());
 }
 
 void surface() {

@@ -2,6 +2,8 @@
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/significance.h"
 
+#include "runtime/vbstr.h"
+
 #include <cmath>
 
 using namespace regtest;
@@ -139,6 +141,26 @@ TEST_F(ForecastTest, PointAndMeanIntervalsAtTheMean) {
     EXPECT_EQ(pages[0].size(), 6);
     EXPECT_EQ(pages[0][0], QStringLiteral("evaluated value : 6.5"));
     EXPECT_EQ(core::state().cmdcount, before + 1);
+}
+
+// A large x typed with either mark is forecast where it was typed: single
+// precision would move 100000010.5 to 100000008, farther than the interval.
+TEST_F(ForecastTest, LargeTypedXKeepsItsDigits) {
+    for (const char* x : {"100000010.5", "100000010,5"}) {
+        SCOPED_TRACE(x);
+        pages.clear();
+        Msgs m(rt::messageSeam(), {{QStringLiteral("hypothesis outside"), rt::btnYes},
+                                   {QStringLiteral("other tests or forecasts"), rt::btnNo},
+                                   {QStringLiteral("this finishes the analyse"), 1}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral("ponctual forecast"), typed("1")},
+                                     {QStringLiteral("Enter the number of data"), typed("1")},
+                                     {QStringLiteral("value ; 1 datum x for forecast"), typed(x)}});
+        regression::regforecast();
+        auto& s = state();
+        EXPECT_NEAR(s.fcpoint[1], s.regb + s.rega * 100000010.5, 1e-9 * std::fabs(s.fcpoint[1]));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0][0], QStringLiteral("evaluated value : ") + rt::CStr(100000010.5));
+    }
 }
 
 TEST_F(ForecastTest, KindAnswers) {

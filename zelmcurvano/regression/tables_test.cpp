@@ -267,7 +267,10 @@ TEST_F(TablesTest, InstalledTablesLoad) {
     }
     core::state().modid = QStringLiteral("statistic2");
     Msgs m(rt::messageSeam(), {{QString(), 1}, {QString(), 1}});
-    Prompts p(rt::promptSeam(), {{QString(), typed("30")}, {QString(), typed("6")}});
+    // The Fisher table is the generator's largest, 1000 x 1000, so both
+    // prompts offer 1000: a class regression of more than 100 rows loads.
+    Prompts p(rt::promptSeam(),
+              {{QStringLiteral(": 1000 )"), typed("30")}, {QStringLiteral(": 1000 )"), typed("6")}});
     regression::readtables();
     // Each value is the one its record holds.
     const auto file = [&](const char* name) {
@@ -276,6 +279,8 @@ TEST_F(TablesTest, InstalledTablesLoad) {
     };
     const QByteArray st = file("studnt95"), ki = file("ki295"), fi = file("quentab");
     const int numer = rt::getI16(fi, fi.size() - 6);
+    EXPECT_EQ(rt::getI16(fi, fi.size() - 8), 1000);
+    EXPECT_EQ(numer, 1000);
     EXPECT_EQ(state().studtab.at(30, 1), 30.0f);
     EXPECT_EQ(state().studtab.at(30, 2), rt::getF32(st, 29 * 6 + 2));
     EXPECT_EQ(state().chi2tab.at(30, 2), rt::getF32(ki, 29 * 10 + 2));
