@@ -645,6 +645,47 @@ const std::vector<Case> cases = {
          }
          expectPoint(after.points[12], 1, 13, 12.5, 99.25);
      }},
+    // The same command inserting a point by its abscissa.
+    {"addinsert",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     true,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "2"),
+      typed("positionnement automatique", "automatic positionning", ""),
+      typed("entrez le numéro de la courbe", "enter the curve number", "2"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
+      typed("d'autres points à insérer", "other points to insert", "n"),
+      typed("Fin de l'insertion de données", "End of the insertion of data", ""),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList& seen, const QString& folder) {
+         // 6,5 finds its place after the sixth month of the second curve.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(before.ok);
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         EXPECT_EQ(after.curves[0].points, 12);
+         EXPECT_EQ(after.curves[1].points, 13);
+         ASSERT_EQ(after.points.size(), 25u);
+         for (size_t k = 0; k < 24; ++k) {
+             const size_t at = k < 18 ? k : k + 1;
+             EXPECT_EQ(after.points[at].x, before.points[k].x) << "record " << at + 1;
+             EXPECT_EQ(after.points[at].y, before.points[k].y) << "record " << at + 1;
+             EXPECT_EQ(after.points[at].number, before.points[k].number + (k < 18 ? 0 : 1));
+         }
+         ASSERT_EQ(before.points[17].x, 6);
+         expectPoint(after.points[18], 2, 7, 6.5, 77.5);
+         // The question whether more points follow says its default once.
+         for (const QString& t : seen)
+             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert")))
+                 EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
+     }},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
     {"DISABLED_webservice",
