@@ -686,6 +686,43 @@ const std::vector<Case> cases = {
              if (t.contains(acc::tr("d'autres points à insérer", "other points to insert")))
                  EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
      }},
+    // The same command adding a third curve of two points.
+    {"addcurve",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     true,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "3"),
+      typed("combien de courbes voulez-vous rajouter", "how many curves do you want to add", "1"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "1,5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "10.25"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "2.5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "-3,75"),
+      typed("d'autres points concernant la nouvelle courbe", "other points concerning curve", "n"),
+      typed("nom de la nouvelle courbe", "name of the new curve", "nouvelle"),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList&, const QString& folder) {
+         // A third curve behind the two of the set, which keep their points.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(before.ok);
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 3u);
+         EXPECT_EQ(after.curves[2].points, 2);
+         EXPECT_EQ(after.curves[2].name, QStringLiteral("nouvelle"));
+         ASSERT_EQ(after.points.size(), 26u);
+         for (size_t k = 0; k < 24; ++k) {
+             EXPECT_EQ(after.points[k].x, before.points[k].x);
+             EXPECT_EQ(after.points[k].y, before.points[k].y);
+             EXPECT_EQ(after.points[k].curve, before.points[k].curve);
+         }
+         expectPoint(after.points[24], 3, 1, 1.5, 10.25);
+         expectPoint(after.points[25], 3, 2, 2.5, -3.75);
+     }},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
     {"DISABLED_webservice",
