@@ -682,9 +682,14 @@ const std::vector<Case> cases = {
          ASSERT_EQ(before.points[17].x, 6);
          expectPoint(after.points[18], 2, 7, 6.5, 77.5);
          // The question whether more points follow says its default once.
-         for (const QString& t : seen)
-             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert")))
+         int asked = 0;
+         for (const QString& t : seen) {
+             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert"))) {
+                 ++asked;
                  EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
+             }
+         }
+         EXPECT_EQ(asked, 1);
      }},
     // The same command adding a third curve of two points.
     {"addcurve",
