@@ -75,10 +75,14 @@ QPointF scalepos(int16_t g, double x, double y) {
     return {layouts::state().posh + (x + scales::state().xshift) * scales::state().pgex[g],
             output::state().pve - (y + scales::state().epsilon) * output::state().pgey[g]};
 }
-// The centres of the cyan point marks of a rendered page, by x, above its
-// x axis (the lowest long dark row); the cyan legend text lies below it.
+// The centres of the cyan point marks of a page rendered at 300 dpi, by x,
+// in pixels at 100 dpi, above its x axis (the lowest long dark row); the
+// cyan legend text lies below it. A mark is a small ring, the joining lines
+// run into it: its centre is where cyan ink lies in all eight directions
+// within the ring's radius, which a line alone never gives.
 std::vector<QPointF> cyanmarks(const QImage& page) {
     const auto cyan = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) return false;
         const QRgb p = page.pixel(x, y);
         return qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150;
     };
@@ -91,32 +95,39 @@ std::vector<QPointF> cyanmarks(const QImage& page) {
         }
         if (best > page.width() / 3) axis = y;
     }
-    std::vector<char> seen(size_t(page.width() * page.height()), 0);
-    std::vector<QPointF> out;
+    static const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    std::vector<QPoint> centres;
     for (int y = 0; y < axis; ++y)
         for (int x = 0; x < page.width(); ++x) {
-            if (seen[size_t(y * page.width() + x)] || !cyan(x, y)) continue;
-            // One mark: the cyan pixels joined within 3 pixels.
-            std::vector<QPoint> todo{{x, y}};
-            seen[size_t(y * page.width() + x)] = 1;
-            double sx = 0, sy = 0;
-            int n = 0;
-            while (!todo.empty()) {
-                const QPoint p = todo.back();
-                todo.pop_back();
-                sx += p.x(), sy += p.y(), ++n;
-                for (int dy = -3; dy <= 3; ++dy)
-                    for (int dx = -3; dx <= 3; ++dx) {
-                        const QPoint q = p + QPoint(dx, dy);
-                        if (q.x() < 0 || q.y() < 0 || q.x() >= page.width() || q.y() >= axis) continue;
-                        char& s = seen[size_t(q.y() * page.width() + q.x())];
-                        if (s || !cyan(q.x(), q.y())) continue;
-                        s = 1;
-                        todo.push_back(q);
-                    }
+            bool ring = true;
+            for (const auto& d : dirs) {
+                bool any = false;
+                for (int r = 4; r <= 9 && !any; ++r) any = cyan(x + d[0] * r, y + d[1] * r);
+                ring = ring && any;
+                if (!ring) break;
             }
-            out.emplace_back(sx / n, sy / n);
+            if (ring) centres.emplace_back(x, y);
         }
+    // The candidates of one ring lie close together: one mark each.
+    std::vector<char> used(centres.size(), 0);
+    std::vector<QPointF> out;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        if (used[i]) continue;
+        std::vector<size_t> todo{i};
+        used[i] = 1;
+        double sx = 0, sy = 0;
+        int n = 0;
+        while (!todo.empty()) {
+            const QPoint p = centres[todo.back()];
+            todo.pop_back();
+            sx += p.x(), sy += p.y(), ++n;
+            for (size_t j = 0; j < centres.size(); ++j)
+                if (!used[j] && std::abs(centres[j].x() - p.x()) <= 4 &&
+                    std::abs(centres[j].y() - p.y()) <= 4)
+                    used[j] = 1, todo.push_back(j);
+        }
+        out.emplace_back(sx / n / 3, sy / n / 3);
+    }
     std::sort(out.begin(), out.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     return out;
 }
@@ -442,7 +453,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();
     const QString png = testout() + QStringLiteral("/first-plot");
     runtool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
              pdf, png},
             &code);
@@ -488,7 +499,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     // rectangle's months only.
     EXPECT_EQ(runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed(), "2");
     runtool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("2"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("2"),
              QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
              pdf, png + QStringLiteral("-zoom")},
             &code);

@@ -730,7 +730,7 @@ const std::vector<Case> cases = {
      }},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_webservice",
+    {"webservice",
      "progsoap",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Paramêtrer")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Set Parameters")),
@@ -739,7 +739,7 @@ const std::vector<Case> cases = {
      nullptr},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_realtime",
+    {"realtime",
      "progrealtime",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Cotation Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Quotation")),
@@ -748,7 +748,7 @@ const std::vector<Case> cases = {
      nullptr},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
-    {"DISABLED_currencies",
+    {"currencies",
      "progcurrencies",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Devises Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Currencies")),
@@ -844,7 +844,7 @@ const std::vector<Case> cases = {
          }
      }},
     // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
-    {"DISABLED_cadscript",
+    {"cadscript",
      "progcad",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
         QStringLiteral("Script de tracé cas général")),
@@ -854,7 +854,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
-    {"DISABLED_bellowsscript",
+    {"bellowsscript",
      "tracbellows",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
         QStringLiteral("Script de tracé cas soufflet")),
@@ -888,7 +888,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // an abandoned link leaves the program on a set never created (issue 69, item 6)
-    {"DISABLED_link",
+    {"link",
      "proglink",
      FR(QStringLiteral("Grille"), QStringLiteral("Liaison DDE")),
      EN(QStringLiteral("Grid"), QStringLiteral("DDE link")),
@@ -949,7 +949,7 @@ const std::vector<Case> cases = {
      {},
      nullptr},
     // the set question comes back after "oui"; the grid's timer empties the entry (issue 69, items 4-5)
-    {"DISABLED_grid",
+    {"grid",
      "proggrille",
      FR(QStringLiteral("Grille"), QStringLiteral("Visualiser")),
      EN(QStringLiteral("Grid"), QStringLiteral("Visualise")),
@@ -1019,7 +1019,7 @@ const std::vector<Case> cases = {
          EXPECT_EQ(passed, 6);
      }},
     // the folder chooser opens again after it is cancelled; lock left behind (issue 69, item 9)
-    {"DISABLED_fileparams",
+    {"fileparams",
      "paramfile",
      FR(QStringLiteral("Outils"), QStringLiteral("Paramêtres fichiers")),
      EN(QStringLiteral("Tools"), QStringLiteral("Files parameters")),

@@ -138,6 +138,14 @@ void xstart(bool filtered, const PointXY* kept) {
 void savedshift() {
     State& a = state();
     auto& c = core::state();
+    // Dates are serial day numbers: without the shift the axis would start
+    // in year 1 and the whole series would stand in its last pixel column.
+    const bool dated = is(a.optdates, "o") || is(a.optdates, "O");
+    if (dated && (c.xmin >= 0 || c.xmax <= 0) && rt::UCase(a.xshiftopt) != QLatin1String("O")) {
+        a.xshiftopt = a.xshiftauto = QStringLiteral("O");
+        a.xshiftval = 0;
+        return;
+    }
     const bool shifton = rt::UCase(a.xshiftopt) == QLatin1String("O");
     if (!(is(a.fileopt, "L") && shifton)) {
         if (is(a.fileopt, "S")) a.xshiftauto = QStringLiteral("O");
@@ -232,6 +240,9 @@ Step stepextremes(WizardRun& run) {
     // The screen grid: 16 pixels a text line at 480 lines, 8 a column.
     const float h = c.scrheight, w = c.scrwidth;
     o.vscale = o.vscale0 = h / 480;
+    // The graph's logical size, which the printed page takes too.
+    o.gscrw = c.scrwidth;
+    o.gscrh = c.scrheight;
     a.surfheight = h;
     a.surfwidth = w;
     a.gridlines = rt::CInt(h / 16 * (1 / o.vscale));

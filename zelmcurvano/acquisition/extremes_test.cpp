@@ -117,6 +117,9 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     EXPECT_FLOAT_EQ(o.hecr, 400);
     EXPECT_FLOAT_EQ(o.hecr0, 400);
     EXPECT_FLOAT_EQ(o.plotwidth, 640);
+    // The graph's logical size, which the printed page is scaled to.
+    EXPECT_EQ(o.gscrw, 800);
+    EXPECT_EQ(o.gscrh, 600);
     // ventes runs from month 1 to 12 with both curves above zero.
     EXPECT_DOUBLE_EQ(c.xmin, 1);
     EXPECT_DOUBLE_EQ(c.xmax, 12);
@@ -163,6 +166,29 @@ TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
     Panel panel(scales::selPanelSeam(), {{"open", 1}, {"saved x shift", 9}});
     EXPECT_EQ(stepextremes(run), Step::End);
     EXPECT_EQ(c.abortflag, "O");
+}
+
+// A dated set stored without the shift of variable (weekly from 15
+// November 2023): the x axis starts at the first date and the series spans
+// the plot, with no origin question.
+TEST_F(ExtremesStage, DatedAbscissaeStartAtTheirFirstDate) {
+    auto& a = state();
+    const float first = 738839;
+    std::vector<PointXY> pts;
+    for (int k = 0; k < 60; ++k) pts.push_back({first + 7 * k, float(k % 7 + 2)});
+    setcurves({pts});
+    a.optdates = "o";
+    a.xshiftopt = "N", a.yshiftopt = "N";
+    for (const char* stored : {"N", "n"}) {
+        a.xshiftopt = QString::fromLatin1(stored);
+        Panel panel(scales::selPanelSeam(), {{"close", 0}});
+        ASSERT_EQ(stepextremes(run), Step::Dispatch) << stored;
+        EXPECT_FLOAT_EQ(scales::state().xshift, -first) << stored;
+        const double span = (core::state().xmax + scales::state().xshift) * scales::state().ex;
+        EXPECT_GT(span, output::state().plotwidth / 2) << stored;
+        EXPECT_LT(span, output::state().plotwidth) << stored;
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
 }
 
 TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {

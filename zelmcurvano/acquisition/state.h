@@ -34,9 +34,8 @@ struct State {
     // nonnumaxis, nonnumcount in the stacked histogram).
     QString varnonum, axenonum;
     int16_t nbptnonum = 0;
-    QString datestyle;     // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
-    int16_t datemode = 1;  // 1 complete dates, 2 without days, 3 without month, 4 without year
-    int16_t ylabchars = 0; // width of the y labels in characters
+    QString datestyle;    // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
+    int16_t datemode = 1; // 1 complete dates, 2 without days, 3 without month, 4 without year
     QString logasked = QStringLiteral("n"); // "o" once the semi-log question was asked
     QString logadvised;                     // "o" once the semi-log advice was shown
     // Plot area in text cells (plotarea), free cells beside and below the
@@ -154,7 +153,9 @@ struct State {
     float surfwidth = 0;                   // graph surface width in pixels (surfheight above)
     float colfact1 = 8, colfact2 = 8;      // pixels a text column, x >= 0 and x <= 0 layouts
     int16_t textcols = 0, labscrwidth = 0; // plotcols and the screen width for the legends and x labels
-    float labwidth = 0;                    // width of the axis labels in characters
+    // Width of the axis labels in characters: the room the x scale leaves
+    // left of the plot for the y labels.
+    float labwidth = 0;
 };
 
 State& state();

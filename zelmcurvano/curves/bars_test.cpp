@@ -62,6 +62,8 @@ class Bars : public scalestest::DrawTest {
         state().curveprncolor = 0x00FF00;
         previewon();
         output::state().prnoutmode = 2;
+        // Bars of their full thickness: "trait épais" ticked.
+        graphwin::state().optbarline = QStringLiteral("N");
     }
     // One point of curve 1 at screen (x, y), printer x px.
     void point(float x, float y, float px = 0) {

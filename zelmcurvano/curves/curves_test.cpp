@@ -163,7 +163,7 @@ TEST_F(Curves, HorizontalBarsCarryTheShiftFromCurveTwoOn) {
     scales::state().xshift = 5;
     core::state().xmax = 10;
     output::state().plotwidth = 600;
-    acquisition::state().ylabchars = 6;
+    acquisition::state().labwidth = 6;
     core::state().graphfontsize = 8;
     histempile();
     const auto& p = state().ptempil;

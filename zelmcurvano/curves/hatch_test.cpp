@@ -45,6 +45,8 @@ class Hatch : public scalestest::DrawTest {
         output::state().prnposh = 80;
         graphwin::state().linethick = 2;
         graphwin::state().hatchname = QStringLiteral("solid");
+        // Bars of their full thickness: "trait épais" ticked.
+        graphwin::state().optbarline = QStringLiteral("N");
         previewon();
         output::state().prnoutmode = 2;
     }

@@ -139,7 +139,7 @@ void histempile() {
             stop = true;
             return;
         }
-        sc.ex = rt::Div(o.plotwidth - (a.ylabchars + 4.5) * c.graphfontsize, m + sc.xshift);
+        sc.ex = rt::Div(o.plotwidth - (a.labwidth + 4.5) * c.graphfontsize, m + sc.xshift);
         sc.pgex[scales::graphslot()] = sc.ex;
         if (c.xmax > 0) return;
         sc.xshift = is(a.xshiftopt, "O") ? -float(c.xmax) : a.xshiftval;

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -109,6 +110,15 @@ void movepoints(int16_t from, int16_t to, int32_t count) {
     c.nbcourbes = to;
     core::putpoints(1, recs);
     c.nbcourbes = keep;
+}
+
+// The set in use holds changes not yet in its file.
+bool unsavedwork() {
+    const auto& c = core::state();
+    if (c.curfile.isEmpty()) return false;
+    bool changed = c.datamodified != 0;
+    for (bool b : c.modtable) changed = changed || b;
+    return changed;
 }
 
 // Abandon of the transfer (Cancel at 1447, 1448, 530).
@@ -277,6 +287,7 @@ void ddeintegrate(int32_t& first) {
         if (pt > s.linkmaxpts || pt > declared) s.badnumflag = QStringLiteral("o");
         c.pointbuf = p;
         c.nbcourbes = layout;
+        s.destwritten = true;
         try {
             core::putpoint(record, p);
         } catch (...) {
@@ -294,6 +305,8 @@ void linkdestset() {
     auto& c = core::state();
     if (is(c.callctx, "grille")) return;
     s.destabandon.clear();
+    s.destwritten = false;
+    s.destunsaved = false;
     messages::cdlsetflags(6, 4098, QStringLiteral("save"));
     if (core::showmsg(1, msg(865), mbYesNo + icQuestion, msg(866)) == rt::btnYes) {
         core::choosedataset();
@@ -302,6 +315,7 @@ void linkdestset() {
             return;
         }
         s.destexisting = QStringLiteral("o");
+        s.destunsaved = unsavedwork();
     } else {
         s.destexisting = QStringLiteral("n");
         linknewset();
@@ -345,6 +359,9 @@ void linknewset() {
             c.abortflag = QStringLiteral("O");
             return;
         }
+        // The set in use gives way to the new one: counted out of its lock,
+        // its unsaved work kept for its next open.
+        if (!c.curfile.isEmpty()) core::letgoofset();
         core::closefile(0);
         if (p.right(3).toUpper() != QLatin1String(".XY")) p += QStringLiteral(".xy");
         c.curfile = p;
@@ -489,10 +506,36 @@ void endlink() {
     QCoreApplication::processEvents();
 }
 
-// Drops a destination that was never completed: the set stays as it was.
+// A destination that was never completed. A new one is dropped whole and
+// no set is in use afterwards; an existing one the transfer has not touched
+// stays the set in use; one it wrote into part of the way is let go of, the
+// set's file as it was (earlier unsaved work kept for its next open).
 void dropdestination() {
+    State& s = state();
+    auto& c = core::state();
+    if (is(c.callctx, "grille")) return;
+    if (is(s.destexisting, "n")) {
+        core::closefile(0);
+        core::dropworkspace();
+        c.curfile.clear();
+        c.curfolder.clear();
+        c.curfilename.clear();
+        c.titlefile.clear();
+        for (QString* n : {&c.curfile2, &c.curfile3, &c.curfile4, &c.curfile5, &c.curfile6}) n->clear();
+        c.modtable.fill(false);
+        c.datamodified = 0;
+        return;
+    }
+    if (!s.destwritten) return;
     core::closefile(0);
-    core::dropworkspace();
+    if (s.destunsaved) {
+        core::letgoofset();
+        return;
+    }
+    c.modtable.fill(false);
+    c.datamodified = 0;
+    core::releaseset();
+    c.curfile.clear();
 }
 
 } // namespace
@@ -709,7 +752,13 @@ void linkrun(Entry entry) {
     }
     core::savedataset();
     core::closefile(0);
-    if (!c.datamodified) core::dropworkspace();
+    if (grid) {
+        if (!c.datamodified) core::dropworkspace();
+    } else {
+        // The set is whole in its file: it is let go of like any set whose
+        // work is done (what a failed save left stays for its next open).
+        core::letgoofset();
+    }
     endlink();
     if (grid) {
         // The grid comes back on its set, which the save above closed.

@@ -188,6 +188,8 @@ struct State {
     int16_t linkfirstrow = 0, linklastrow = 0;
     QString destexisting; // "o" existing destination, "n" new
     QString destabandon;
+    bool destwritten = false; // the transfer has written into the destination
+    bool destunsaved = false; // the existing destination held unsaved work before the link
     int32_t oldpoints = 0;
     int32_t linkmaxpts = 0;
 

@@ -129,7 +129,7 @@ TEST_F(Options, ListsOfThePlottingMode) {
     EXPECT_EQ(m().items("Liste2").join(','), QStringLiteral("Histo. vertical,Histo. horizontal"));
     EXPECT_TRUE(m().text("Texte1").startsWith(msg(414)));
     EXPECT_FALSE(m().enabled("Check7")) << "10000 points or fewer";
-    EXPECT_EQ(state().optthin, QStringLiteral("O"));
+    EXPECT_EQ(state().optbarline, QStringLiteral("O"));
 }
 
 TEST_F(Options, OneCurveShowsNotApplicable) {
@@ -291,7 +291,7 @@ TEST_F(Options, ChartTypeButtons) {
     m().setValue("Coche13", 1);
     m().userClick("Option10");
     EXPECT_EQ(g.optthick, QStringLiteral("N"));
-    EXPECT_EQ(g.optthin, QStringLiteral("O"));
+    EXPECT_EQ(g.optbarline, QStringLiteral("O"));
     EXPECT_EQ(m().value("Coche13"), 1);
     EXPECT_FALSE(m().enabled("Coche13"));
 

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/histempile.h"
 #include "zelmcurvano/curves/state.h"
@@ -70,8 +71,8 @@ template <class F> void stmt(F&& f) {
 
 // The snapshot of saveopts.
 struct Snapshot {
-    QString opthisto, optthick, optnuage, optthin, historient, optlinhisto, optemphisto, optt3d, optsurface,
-        optpolar;
+    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
+        optsurface, optpolar;
     int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
     QString optfixscale, optprint;
     int16_t markstyle = 0;
@@ -111,7 +112,7 @@ void densities(OptionsModel& m) {
                 return;
             }
             if (flags[size_t(b.idx)] != QLatin1String(b.flag)) return;
-            const int16_t v = rt::CInt(rt::Val(t));
+            const int16_t v = rt::CInt(core::typedvalue(t));
             if (b.idx == 2)
                 o.prncurvewidth = v;
             else
@@ -170,7 +171,7 @@ std::optional<int16_t> askresolution() {
             c.cmdcount += 1;
             return std::nullopt;
         }
-        const int16_t w = rt::CInt(rt::Val(a));
+        const int16_t w = rt::CInt(core::typedvalue(a));
         if (w == 640 || w == 800 || w == 1024 || w == 1152 || w == 1280) return w;
         if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
         c.abortflag = QStringLiteral("O");
@@ -186,7 +187,7 @@ std::optional<int16_t> askfontsize() {
         QString a = messages::inputdlg(msg(413), msg(412), QStringLiteral("8"), 0, 0);
         if (core::isswitch(3)) return std::nullopt;
         try {
-            a = QString::number(rt::CInt(rt::Val(a)));
+            a = QString::number(rt::CInt(core::typedvalue(a)));
         } catch (const rt::Error& e) {
             errorreport(e.description());
             a = previous;
@@ -198,7 +199,7 @@ std::optional<int16_t> askfontsize() {
             c.cmdcount += 1;
             return std::nullopt;
         }
-        const int16_t size = rt::CInt(rt::Val(a));
+        const int16_t size = rt::CInt(core::typedvalue(a));
         if (size >= 8 && size <= 12) return size;
         if (core::showmsg(1, msg(9), yesnoquestion, msg(98)) == rt::btnYes) continue;
         c.abortflag = QStringLiteral("O");
@@ -451,7 +452,7 @@ void saveopts() {
     Snapshot s{w.opthisto,
                w.optthick,
                w.optnuage,
-               w.optthin,
+               w.optbarline,
                w.historient,
                w.optlinhisto,
                w.optemphisto,
@@ -492,7 +493,7 @@ void restopts() {
     w.opthisto = s.opthisto;
     w.optthick = s.optthick;
     w.optnuage = s.optnuage;
-    w.optthin = s.optthin;
+    w.optbarline = s.optbarline;
     w.historient = s.historient;
     w.optlinhisto = s.optlinhisto;
     w.optemphisto = s.optemphisto;

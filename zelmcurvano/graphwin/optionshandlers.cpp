@@ -205,7 +205,7 @@ void chartbuttons(OptionsModel& m) {
         o.optt3d = QStringLiteral("O");
         marksavail();
         g.optthick = QStringLiteral("N");
-        g.optthin = QStringLiteral("O");
+        g.optbarline = QStringLiteral("O");
         enable(m,
                {"Liste1", "Liste2", "ListeModifiable2", "Label1", "Label2", "Coche13", "Coche16", "Liste3"},
                false);
@@ -388,13 +388,13 @@ void checkboxes(OptionsModel& m) {
     on("Coche13", [&m, val, &g] {
         if (val("Coche13") == 1) {
             g.optthick = QStringLiteral("O");
-            g.optthin = QStringLiteral("N");
+            g.optbarline = QStringLiteral("N");
             enable(m, {"Liste1", "ListeModifiable2", "Label1"}, true);
             m.clearList(QStringLiteral("Liste1"));
             populiste1();
         } else {
             g.optthick = QStringLiteral("N");
-            g.optthin = QStringLiteral("O");
+            g.optbarline = QStringLiteral("O");
             g.linethick = 2;
             m.setEnabled(QStringLiteral("ListeModifiable2"), false);
             if (!surfaceorpolar()) enable(m, {"Liste1", "Label1"}, false);

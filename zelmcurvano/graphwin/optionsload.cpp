@@ -107,7 +107,7 @@ void razoptions() {
     State& g = state();
     output::State& o = output::state();
     g.opthisto = g.optthick = g.optnuage = QStringLiteral("N");
-    g.optthin = QStringLiteral("O");
+    g.optbarline = QStringLiteral("O");
     g.historient = QStringLiteral("histvert");
     g.optlinhisto = g.optemphisto = QStringLiteral("N");
     o.optt3d = o.optsurface = o.optpolar = QStringLiteral("N");
@@ -652,7 +652,7 @@ void initoptions() {
         reported([&] { stateavail(); });
         g.optnuage = QStringLiteral("N");
         g.optthick = QStringLiteral("N");
-        g.optthin = QStringLiteral("O");
+        g.optbarline = QStringLiteral("O");
         reported([&] {
             const QString L2 = QStringLiteral("ListeModifiable2");
             for (int k = 2; k <= 10; ++k) m.addItem(L2, QString::number(k));

@@ -18,7 +18,7 @@ class Rescale : public scalestest::ScaleTest {
         o.plotwidth = 600;
         o.hecr = 400;
         o.vscale = 1;
-        acquisition::state().ylabchars = 6;
+        acquisition::state().labwidth = 6;
         acquisition::state().logasked = QStringLiteral("o"); // the semi-log offer was answered
         core::state().graphfontsize = 8;
         // Five curves, curve k over x in [k, 10k], y in [100k, 100k + 5].

@@ -40,9 +40,11 @@ struct State {
     int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
     // --- bars and fills -----------------------------------------------------
     // The fill pattern chosen in the options list, French or English (also
-    // barmotif), and "O" when every bar is one thin line.
+    // barmotif), and "O" when points are joined by thin lines and every bar
+    // is one thin line: the box "trait épais" unticked, always the opposite
+    // of optthick.
     QString hatchname = QStringLiteral("plein");
-    QString optbarline = QStringLiteral("N");
+    QString optbarline = QStringLiteral("O");
     // --- one-curve drawing ----------------------------------------------------
     QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
     // --- the graph window: load, display and time-out --------------------------
@@ -108,7 +110,6 @@ struct State {
     //     (optinfo and optlegend are the output layer's optinfoaxes and
     //     optinfomore; nobgimage and nosurface the core's nostretch and nopolygon).
     QString optligne = QStringLiteral("O"); // "O" once lines were chosen; never set back to "N"
-    QString optthin = QStringLiteral("O");  // always the opposite of optthick
     QString notadvised;                     // "o" once message 931 was shown in this opening
     int16_t bgimgok = 0;                    // 1 once a background picture was loaded for the window
     QString optregress = QStringLiteral("n");

@@ -369,7 +369,7 @@ void critrowput(int32_t record, int32_t low) {
     double x = 0, y = 0;
     reader().xy(record, x, y);
     if (!critmatch(x, y)) return;
-    writerow(record, reader().get(record), s.critrow, true);
+    writerow(record, reader().get(record), s.critrowbase + s.critrow, true);
     s.critrow += 1;
 }
 
@@ -386,6 +386,9 @@ void gridnav(const QString& word) {
     int32_t st = 0, e = -1, f = 0;
     auto critloop = [&](int32_t start) {
         s.critrow = 0;
+        // A set entered with its heading in the grid's row 0 keeps it there:
+        // the matches are written below it.
+        s.critrowbase = headingrowmode(s.prevsizestate + s.sizestate) ? 1 : 0;
         if (start <= 0) return;
         for (int32_t r = start; r <= s.gridrecs && s.critrow < pagesize; ++r) critrowput(r, start - 1);
     };

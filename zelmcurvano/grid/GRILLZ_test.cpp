@@ -292,9 +292,17 @@ TEST_F(Grid, RealCriteriaDialogNarrowsTheRows) {
     EXPECT_EQ(s.critfound, 2); // x 2 and 4: y 0 below 0.5
     EXPECT_EQ(s.critrejected, 4);
     EXPECT_TRUE(s.ctl.text4.contains(QStringLiteral("nbr pts found=2")));
+    const auto heading = s.cells.text[0];
+    ASSERT_EQ(heading[0], QStringLiteral("record"));
     grid::apply();
-    EXPECT_EQ(s.cells.text[0][1], QStringLiteral("2"));
-    EXPECT_EQ(s.cells.text[1][1], QStringLiteral("4"));
+    // The heading row stays where the first display put it, the matches below.
+    EXPECT_EQ(s.cells.text[0], heading);
+    EXPECT_EQ(s.cells.text[1][1], QStringLiteral("2"));
+    EXPECT_EQ(s.cells.text[2][1], QStringLiteral("4"));
+    EXPECT_EQ(s.cells.rows, 3);
+    grid::restore();
+    EXPECT_EQ(s.cells.text[0], heading);
+    EXPECT_EQ(rec(6), 6);
 }
 
 TEST_F(Grid, CountAndDisplayAgreeBeyondSinglePrecision) {
@@ -306,8 +314,8 @@ TEST_F(Grid, CountAndDisplayAgreeBeyondSinglePrecision) {
     grid::search();
     EXPECT_EQ(grid::state().critfound, 1);
     grid::apply();
-    EXPECT_EQ(rec(0), 1);
-    EXPECT_EQ(rec(1), 0);
+    EXPECT_EQ(rec(1), 1); // under the heading row
+    EXPECT_EQ(rec(2), 0);
 }
 
 TEST_F(Grid, CopyReadsBackFromTheClipboard) {

@@ -113,15 +113,15 @@ TEST_F(Window, SearchApplyAndCopyThroughTheDriver) {
         .run([&](forms::Form& f) {
             auto& w = static_cast<grid::Feuille8&>(f);
             for (int r = 0; r < w.Grid1->rowCount(); ++r) rows << cell(*w.Grid1, r, 0);
-            w.Grid1->setCurrentCell(1, 1);
+            w.Grid1->setCurrentCell(2, 1);
         })
         .click("Commande5"); // copy hides the window and shows it again
     drive.on("Feuille8").click("Commande4");
     grid::proggrille(set);
     EXPECT_TRUE(drive.done());
-    // The criteria page starts in row 0, over the heading row of a small set.
-    EXPECT_EQ(rows, QStringList({"2", "3", ""}));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t2\r\n3\t3\r\n"));
+    // The criteria page of a small set starts under its heading row.
+    EXPECT_EQ(rows, QStringList({"record", "2", "3"}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t  abscissa\r\n3\t3\r\n"));
 }
 
 TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {

@@ -80,6 +80,7 @@ struct State {
     std::array<float, 4> critbounds{};   // the same in single precision
     std::vector<int32_t> critstart = std::vector<int32_t>(2);
     int32_t critfound = 0, critrejected = 0, critrow = 0;
+    int32_t critrowbase = 0; // 1 while row 0 holds the heading: the matches start below it
     int16_t critpages = 0, critpage = 1;
     std::array<QString, 15> navwords;
     std::array<QString, 10> colheads;

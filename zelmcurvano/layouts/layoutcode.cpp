@@ -75,7 +75,10 @@ void layoutpars() {
     // layout sets on the printer side; left at 0 every printed curve title
     // fell on the first column.
     o.prnlabf = int16_t(std::lround(scales::state().pfontsize));
-    state().prnlabpad = o.prnportrait == QLatin1String("O") ? 2 : 0;
+    // A y label holds one figure more than its code counts, and the decimal
+    // point: without the two columns of the portrait page a landscape page
+    // drew its ticks through the last figures of the labels.
+    state().prnlabpad = 2;
 }
 
 void surfbackcolor(int16_t graph) {

@@ -1,5 +1,7 @@
 // The nine axis layouts painted for real through a whole first display, kept
 // as build/testout/layout-<code>.png; a full run asks nothing unscripted.
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,9 @@ TEST_P(LayoutPictures, ShowTheirAxesAndAskNothingElse) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout");
     QDir().mkpath(dir);
     ASSERT_EQ(setplot(2, 5, k.x0, k.x1, k.y0, k.y1), QLatin1String(k.code));
+    // The room of the y labels, as the wizard measures it before the scales.
+    scales::state().ysigcode = 4;
+    acquisition::state().labwidth = scales::revsigab(scales::state().ysigcode);
     computescales();
     // What the wizard keeps from the set-up: the x graduations run to them.
     acquisition::state().plotcols0 = acquisition::state().plotcols;
@@ -46,6 +51,31 @@ TEST_P(LayoutPictures, ShowTheirAxesAndAskNothingElse) {
     int dark = 0;
     for (int y = 0; y < img.height(); ++y) dark += qGray(img.pixel(x, y)) < 64;
     EXPECT_GT(dark, 200) << x;
+    // Every point, the last ones of each curve included, lies inside the
+    // plot area and is inked where it lies (the joining line or its mark).
+    // The x <= 0 layouts still put their leftmost point 4 pixels left of
+    // the picture: not checked here until that is mended.
+    if (QLatin1String(k.code).startsWith(QLatin1String("prog2"))) return;
+    const auto& pts = curves::state().ptscr;
+    const float right = output::state().plotwidth;
+    for (int16_t cv = 1; cv <= 2; ++cv) {
+        ASSERT_GT(int(pts.size()), cv);
+        ASSERT_EQ(pts[cv].size(), 5u);
+        for (size_t j = 0; j < 5; ++j) {
+            const float px = pts[cv][j][0], py = pts[cv][j][1];
+            EXPECT_GE(px, 0) << "curve " << cv << " point " << j + 1;
+            EXPECT_LE(px, right) << "curve " << cv << " point " << j + 1;
+            EXPECT_GE(py, 0) << "curve " << cv << " point " << j + 1;
+            EXPECT_LT(py, img.height()) << "curve " << cv << " point " << j + 1;
+            bool inked = false;
+            for (int dy = -2; dy <= 2 && !inked; ++dy)
+                for (int dx = -2; dx <= 2 && !inked; ++dx) {
+                    const QPoint q(qRound(px) + dx, qRound(py) + dy);
+                    inked = img.rect().contains(q) && qGray(img.pixel(q)) < 200;
+                }
+            EXPECT_TRUE(inked) << "curve " << cv << " point " << j + 1 << " at " << px << "," << py;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nine, LayoutPictures,

@@ -62,6 +62,8 @@ TEST_F(ColourEdit, DeclinedOrCancelledWritesNothing) {
 
 TEST_F(ColourEdit, CancelAtTheColourQuestionShowsTheMenu) {
     make(makelayout(2, 1));
+    // The chooser cancelled at the end: the module is left.
+    press(953, rt::btnYes);
     edit({"F", "annul", "annul", "annul"});
     // "files": the menu again, where the cancel goes back to the chooser.
     EXPECT_EQ(transcript.filter(e2e::msg(86)).size(), 2) << conversation().toStdString();

@@ -117,6 +117,8 @@ TEST_F(Comments, LongTextsWrapAndPage) {
 TEST_F(Comments, CancelAtTheEndStartsTheEditorAgain) {
     make(makelayout(1, 2));
     press(80, rt::btnNo);
+    // The chooser cancelled at the end: the module is left.
+    press(953, rt::btnYes);
     edit({"T", "", "10", "Texte", "", "annul", "annul", "annul"});
     const int end =
         int(transcript.indexOf(QRegularExpression(".*" + QRegularExpression::escape(e2e::msg(72)) + ".*")));

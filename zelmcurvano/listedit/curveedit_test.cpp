@@ -75,6 +75,8 @@ TEST_F(CurveEdit, RefusedAnswers) {
 TEST_F(CurveEdit, LongCurveListPausesAfterTheTwentyFirstLine) {
     make(makelayout(25, 1));
     // A cancel at the curve choice goes back to the parameter question.
+    // The chooser cancelled at the end: the module is left.
+    press(953, rt::btnYes);
     edit({"P", "o", "", "annul", "annul", "annul"});
     EXPECT_EQ(transcript.filter(QStringLiteral("appuyez sur enter")).size(), 1)
         << conversation().toStdString();

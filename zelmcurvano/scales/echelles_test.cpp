@@ -41,7 +41,7 @@ class Scales : public scalestest::ScaleTest {
         o.vscale = 1;
         o.replotflag = QStringLiteral("o");
         auto& a = acquisition::state();
-        a.ylabchars = 6;
+        a.labwidth = 6;
         core::state().graphfontsize = 8;
         core::state().modid = QStringLiteral("entry");
         state().ysigcode = 3;

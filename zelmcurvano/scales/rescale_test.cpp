@@ -30,7 +30,7 @@ class Rescale : public scalestest::ScaleTest {
         o.plotwidth = 600;
         o.hecr = 400;
         o.vscale = 1;
-        acquisition::state().ylabchars = 6;
+        acquisition::state().labwidth = 6;
         core::state().graphfontsize = 8;
         state().ysigcode = 3;
     }

@@ -95,7 +95,7 @@ bool xscale(const XScaleInput& in, XScaleResult& out) {
         if (!shifton) s.xshift = 0;
         d = in.hi + s.xshift;
         if (d == 0) return anomplot(), false;
-        num = !axes ? u * m : picpos ? u - in.posh : u - (a.ylabchars + 4.5) * f - b;
+        num = !axes ? u * m : picpos ? u - in.posh : u - (a.labwidth + 4.5) * f - b;
     } else if (in.hi <= 0) {
         s.xshift = is(a.xshiftauto, "O") ? -in.hi : -a.xshiftval;
         if (!shifton) s.xshift = 0;

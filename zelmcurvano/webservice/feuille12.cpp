@@ -178,6 +178,14 @@ void command5click() {
     auto& x = s.w12;
     StepHooks& h = stephooks();
     s.connected = false;
+    // Nothing is loaded from an address line left empty (the address may
+    // have been typed into another field): the user is told where it goes.
+    if (x.text2.trimmed().isEmpty()) {
+        x.text2back = 0x4080FF;
+        refresh12();
+        core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
+        return;
+    }
     wfiles(QStringLiteral("wsdl"));
     wfiles(QStringLiteral("wsml"));
     run(h.newwsdlreader);

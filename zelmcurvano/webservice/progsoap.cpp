@@ -279,6 +279,7 @@ void callfig() {
                 } else {
                     touch12();
                     s.w12.text2back = 0x4080FF;
+                    refresh12();
                     core::showmsg(0, msg(1202), 32, QStringLiteral("information"));
                 }
                 return true;

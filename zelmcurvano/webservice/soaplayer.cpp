@@ -429,7 +429,12 @@ QByteArray soappost(const QString& endpoint, const QString& soapAction, const QB
 }
 
 Wsdl loadwsdl(const QString& location) {
-    QUrl url = QUrl::fromUserInput(location);
+    // A location with a scheme is taken as written: guessing at one that
+    // does not parse would put a second scheme in front of it.
+    const bool remote = location.contains(QStringLiteral("://"));
+    QUrl url = remote ? QUrl(location, QUrl::StrictMode) : QUrl::fromUserInput(location);
+    if (remote && (!url.isValid() || (!url.isLocalFile() && url.host().isEmpty())))
+        raisesoap(SoapCause::wsdlNotFound, location);
     QByteArray xml;
     if (url.isLocalFile() || !location.contains(QStringLiteral("://"))) {
         QFile f(url.isLocalFile() ? url.toLocalFile() : location);
