@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QtEndian>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <list>
@@ -251,6 +252,62 @@ QString statisticsreport(const QStringList& seen) {
     return QString();
 }
 
+// A set the series generators write, read back: a name typed in the file
+// dialog lies in the folder of the set given at start.
+XySet newSet(const QString& folder, const char* name) {
+    return readXy(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
+// The graph title of a set: 50 characters at offset 27 of its parameter
+// record, blanks trimmed.
+QString xyTitle(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(no file)");
+    return QString::fromLatin1(f.read(101).mid(27, 50)).trimmed();
+}
+
+// The title a generator offers, as the set keeps it: its first 50
+// characters.
+void expectTitle(const QString& path, const QString& offered) {
+    EXPECT_EQ(xyTitle(path).toStdString(), offered.left(50).trimmed().toStdString());
+}
+
+// The decimal separator of the run's language, as the program writes it.
+QString sep() {
+    return acc::french() ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+// One point of a written set, as the generators state it.
+void expectPoint(const XyPoint& pt, int curve, int number, double x, double y, double tol = 0) {
+    EXPECT_EQ(pt.curve, curve) << "point " << number;
+    EXPECT_EQ(pt.number, number);
+    EXPECT_DOUBLE_EQ(pt.x, x) << "curve " << curve << " point " << number;
+    if (tol == 0)
+        EXPECT_DOUBLE_EQ(pt.y, y) << "curve " << curve << " point " << number;
+    else
+        EXPECT_NEAR(pt.y, y, tol) << "curve " << curve << " point " << number;
+}
+
+// A polynomial of degree d (negative: powers 0 down to d) at v, the sum in
+// double precision.
+double polynomial(const std::vector<float>& coef, int d, double v) {
+    double sum = 0;
+    if (d >= 0)
+        for (int k = 0; k <= d; ++k) sum += double(coef[size_t(k)]) * std::pow(v, k);
+    else
+        for (int k = d; k <= 0; ++k) sum += double(coef[size_t(-k)]) * std::pow(v, k);
+    return sum;
+}
+
+// A lock left behind by a crash: the in-use mark and three users counted.
+void leaveLock(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("*****");
+    const char three[2] = {3, 0};
+    f.write(three, 2);
+}
+
 struct Case {
     const char* name; // the test's name; DISABLED_ keeps it written but not run
     const char* word; // the command word the menu entry stores
@@ -261,6 +318,8 @@ struct Case {
     // What the user got: the screen texts gathered along the way and the
     // folder of the set; empty when there is nothing more to check.
     std::function<void(const QStringList& seen, const QString& folder)> check;
+    // What lies in the sets folder before the program starts, beside the set.
+    std::function<void(const QString& folder)> before = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -497,6 +556,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
         args << set;
         folder = QFileInfo(set).absolutePath();
     }
+    if (c.before) c.before(setsFolder());
     auto seen = std::make_shared<QStringList>();
     acc::Script s;
     // A first start shows its notice, and a set given at start offers its
@@ -656,8 +716,123 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
      EN(QStringLiteral("Update"), QStringLiteral("Add")),
      true,
-     {},
-     nullptr},
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "1"),
+      typed("entrez le numéro de la courbe", "enter the curve number", "1"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "12,5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "99.25"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "n"),
+      typed("des données à rajouter à d'autres courbes", "data to add to other curves", "n"),
+      typed("fin du programme de rajout de données", "End of add of data module", ""),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList&, const QString& folder) {
+         // The set stays open with the point added, and the end of the
+         // program writes it back: point 13 of the first curve after its
+         // twelve months, the second curve moved one record on.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(before.ok);
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         EXPECT_EQ(after.curves[0].points, 13);
+         EXPECT_EQ(after.curves[1].points, 12);
+         ASSERT_EQ(after.points.size(), 25u);
+         for (size_t k = 0; k < 12; ++k) {
+             EXPECT_EQ(after.points[k].x, before.points[k].x);
+             EXPECT_EQ(after.points[k].y, before.points[k].y);
+             EXPECT_EQ(after.points[13 + k].x, before.points[12 + k].x);
+             EXPECT_EQ(after.points[13 + k].y, before.points[12 + k].y);
+             EXPECT_EQ(after.points[13 + k].curve, 2);
+             EXPECT_EQ(after.points[13 + k].number, int(k + 1));
+         }
+         expectPoint(after.points[12], 1, 13, 12.5, 99.25);
+     }},
+    // The same command inserting a point by its abscissa.
+    {"addinsert",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     true,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "2"),
+      typed("positionnement automatique", "automatic positionning", ""),
+      typed("entrez le numéro de la courbe", "enter the curve number", "2"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
+      typed("d'autres points à insérer", "other points to insert", "n"),
+      typed("Fin de l'insertion de données", "End of the insertion of data", ""),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList& seen, const QString& folder) {
+         // 6,5 finds its place after the sixth month of the second curve.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(before.ok);
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         EXPECT_EQ(after.curves[0].points, 12);
+         EXPECT_EQ(after.curves[1].points, 13);
+         ASSERT_EQ(after.points.size(), 25u);
+         for (size_t k = 0; k < 24; ++k) {
+             const size_t at = k < 18 ? k : k + 1;
+             EXPECT_EQ(after.points[at].x, before.points[k].x) << "record " << at + 1;
+             EXPECT_EQ(after.points[at].y, before.points[k].y) << "record " << at + 1;
+             EXPECT_EQ(after.points[at].number, before.points[k].number + (k < 18 ? 0 : 1));
+         }
+         ASSERT_EQ(before.points[17].x, 6);
+         expectPoint(after.points[18], 2, 7, 6.5, 77.5);
+         // The question whether more points follow says its default once.
+         int asked = 0;
+         for (const QString& t : seen) {
+             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert"))) {
+                 ++asked;
+                 EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
+             }
+         }
+         EXPECT_EQ(asked, 1);
+     }},
+    // The same command adding a third curve of two points.
+    {"addcurve",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     true,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "3"),
+      typed("combien de courbes voulez-vous rajouter", "how many curves do you want to add", "1"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "1,5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "10.25"),
+      typed("entrez la valeur de l'abscisse", "enter abscissa value", "2.5"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "-3,75"),
+      typed("d'autres points concernant la nouvelle courbe", "other points concerning curve", "n"),
+      typed("nom de la nouvelle courbe", "name of the new curve", "nouvelle"),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList&, const QString& folder) {
+         // A third curve behind the two of the set, which keep their points.
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(before.ok);
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 3u);
+         EXPECT_EQ(after.curves[2].points, 2);
+         EXPECT_EQ(after.curves[2].name, QStringLiteral("nouvelle"));
+         ASSERT_EQ(after.points.size(), 26u);
+         for (size_t k = 0; k < 24; ++k) {
+             EXPECT_EQ(after.points[k].x, before.points[k].x);
+             EXPECT_EQ(after.points[k].y, before.points[k].y);
+             EXPECT_EQ(after.points[k].curve, before.points[k].curve);
+         }
+         expectPoint(after.points[24], 3, 1, 1.5, 10.25);
+         expectPoint(after.points[25], 3, 2, 2.5, -3.75);
+     }},
     // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
     // traced)
     {"webservice",
@@ -1280,28 +1455,144 @@ const std::vector<Case> cases = {
          // The series settles on its fixed point 1 - 1/r.
          EXPECT_NEAR(set.points[29].y, 1 - 1 / 2.8, 1e-3);
      }},
-    {"logistic2",
-     "suites logistic 2",
+    {"logistic2", "suites logistic 2",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites logistiques (2)")),
      EN(QStringLiteral("File"), QStringLiteral("Logistic series"), QStringLiteral("Logistic series (2)")),
      true,
-     {},
-     nullptr},
-    {"jolygons",
-     "suites complex jo",
-     FR(QStringLiteral("Fichier"), QStringLiteral("Jolygones")),
-     EN(QStringLiteral("File"), QStringLiteral("Jolygones")),
-     true,
-     {},
-     nullptr},
-    {"bernoulli",
-     "suites bernouilli",
-     FR(QStringLiteral("Fichier"), QStringLiteral("Suites de Bernouilli")),
-     EN(QStringLiteral("File"), QStringLiteral("Bernouilli series")),
-     true,
-     {},
-     nullptr},
+     std::vector<Act>{
+         choose("carte.xy"), typed("nombre de valeurs du rapport", "number of values of the ratio", "6"),
+         typed("nombre de cycles", "number of cycles", "3,6"), typed("1° terme", "1° term", "0.3"),
+         // The base name may be cancelled: its cancel button goes back
+         // to the first question.
+         click("nom de la courbe 1", "name of the curve : 1", "annuler", "cancel"),
+         click("Retour à une étape précédente", "return to a previous step", "ok"),
+         typed("nombre de valeurs du rapport", "number of values of the ratio", "6"),
+         typed("nombre de cycles", "number of cycles", "3,6"), typed("1° terme", "1° term", "0.3"),
+         typed("nom de la courbe 1", "name of the curve : 1", "cycles")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         // 3,6 cycles are taken as 4 curves; curve c holds the map after c - 1
+         // cycles from 0.3, at six ratios up to 4.99, after its point (1, t1).
+         const XySet set = newSet(folder, "carte.xy");
+         expectTitle(folder + QStringLiteral("/carte.xy"),
+                     acc::tr("Suite logistique 2 1° terme :0,3 ; raison : 1 ; facteur variation : 0,167",
+                             "Logistic series 2 1° term :0.3 ; reason : 1 ; variation factor : 0.167"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 4u);
+         ASSERT_EQ(set.points.size(), 28u);
+         const double t1 = double(0.3f);
+         for (int c = 0; c < 4; ++c) {
+             EXPECT_EQ(set.curves[size_t(c)].points, 7);
+             EXPECT_EQ(set.curves[size_t(c)].name, QStringLiteral("cycles %1").arg(c + 1));
+             expectPoint(set.points[size_t(c * 7)], c + 1, 1, 1, t1);
+             for (int i = 1; i <= 6; ++i) {
+                 const double r = 1 + (double(4.99f) - 1) * i / 6;
+                 double S = t1;
+                 for (int k = 0; k < c; ++k) S = std::max(0.0, r * S * (1 - S));
+                 expectPoint(set.points[size_t(c * 7 + i)], c + 1, i + 1, double(float(r)), S, 1e-12);
+             }
+         }
+         // At r = 4.99 one cycle takes 0.3 to 4.99 x 0.21.
+         EXPECT_NEAR(set.points[13].y, 4.99 * 0.3 * 0.7, 1e-6);
+     }},
+    {"jolygons", "suites complex jo", FR(QStringLiteral("Fichier"), QStringLiteral("Jolygones")),
+     EN(QStringLiteral("File"), QStringLiteral("Jolygones")), true,
+     std::vector<Act>{choose("jolygone.xy"),
+                      typed("nombre de courbes du nouveau fichier", "number of curves of the new file", "2"),
+                      typed("nombre de points par courbe", "number of points per curve", "6"),
+                      typed("module du 1° terme", "modulus of the first term", "2"),
+                      typed("argument du 1° terme", "argument of the first term", "30"),
+                      typed("module de la constante K, courbe numéro :1",
+                            "modulus of the constant K, curve number :1", "1"),
+                      typed("argument de la constante K (en degrés), courbe numéro :1",
+                            "argument of the constant K (in degrees), curve number :1", "90"),
+                      typed("module de la constante K, courbe numéro :2",
+                            "modulus of the constant K, curve number :2", "0,8"),
+                      typed("argument de la constante K (en degrés), courbe numéro :2",
+                            "argument of the constant K (in degrees), curve number :2", "45.5"),
+                      typed("nom de la courbe 1", "name of the curve : 1", "carre"),
+                      typed("nom de la courbe 2", "name of the curve : 2", "")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         // Z(1) of modulus 2 at 30°, then each vector turned by a and scaled
+         // by k, the points the ends of the chain, each coordinate rounded to
+         // single precision and turned with the single-precision pi.
+         const XySet set = newSet(folder, "jolygone.xy");
+         expectTitle(folder + QStringLiteral("/jolygone.xy"),
+                     acc::tr("Suite de 6 vecteurs, de 1° terme :2 30",
+                             "Series of 6 vectors having for 1° term :2 30"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 2u);
+         ASSERT_EQ(set.points.size(), 12u);
+         EXPECT_EQ(set.curves[0].name, QStringLiteral("carre"));
+         EXPECT_EQ(set.curves[1].name, QStringLiteral("K;mod,arg:0") + sep() + QStringLiteral("8;45") +
+                                           sep() + QStringLiteral("5"));
+         const float k[] = {1, 0.8f}, a[] = {90, 45.5f};
+         const double pi = 3.1415927410125732;
+         for (int c = 0; c < 2; ++c) {
+             EXPECT_EQ(set.curves[size_t(c)].points, 6);
+             double M = 2, T = 30;
+             double X = float(M * std::cos(T * pi / 180)), Y = float(M * std::sin(T * pi / 180));
+             for (int i = 1; i <= 6; ++i) {
+                 if (i > 1) {
+                     M *= double(k[c]);
+                     T += double(a[c]);
+                     X = float(X + M * std::cos(T * pi / 180));
+                     Y = float(Y + M * std::sin(T * pi / 180));
+                 }
+                 const XyPoint& pt = set.points[size_t(c * 6 + i - 1)];
+                 EXPECT_EQ(pt.curve, c + 1);
+                 EXPECT_EQ(pt.number, i);
+                 EXPECT_NEAR(pt.x, X, 1e-6) << "curve " << c + 1 << " point " << i;
+                 EXPECT_NEAR(pt.y, Y, 1e-6) << "curve " << c + 1 << " point " << i;
+             }
+         }
+         // With k = 1 and a = 90 the chain is a square: four sides bring it
+         // back to the origin, the fifth side is the first again.
+         EXPECT_NEAR(set.points[0].x, std::sqrt(3.0), 1e-6);
+         EXPECT_NEAR(set.points[0].y, 1, 1e-6);
+         EXPECT_NEAR(set.points[3].x, 0, 1e-5);
+         EXPECT_NEAR(set.points[3].y, 0, 1e-5);
+         EXPECT_NEAR(set.points[4].x, set.points[0].x, 1e-5);
+         EXPECT_NEAR(set.points[4].y, set.points[0].y, 1e-5);
+     }},
+    {"bernoulli", "suites bernouilli", FR(QStringLiteral("Fichier"), QStringLiteral("Suites de Bernouilli")),
+     EN(QStringLiteral("File"), QStringLiteral("Bernouilli series")), true,
+     std::vector<Act>{choose("bernou.xy"),
+                      typed("nombre de courbes du nouveau fichier", "number of curves of the new file", "2"),
+                      typed("nombre de points par courbe", "number of points per curve", "12"),
+                      // 0,5 would give zeros from its second term: refused.
+                      typed("curve/courbe : 1", nullptr, "0,5"),
+                      click("valeur refusée", "value refused", "ok"),
+                      typed("curve/courbe : 1", nullptr, "0.3"), typed("curve/courbe : 2", nullptr, "0,1234"),
+                      typed("nom de la courbe 1", "name of the curve : 1", ""),
+                      typed("nom de la courbe 2", "name of the curve : 2", "b2")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         // y(n) = 2 y(n-1) mod 1 to the decimals of the first term, computed
+         // here in whole numbers of tenths and of ten-thousandths.
+         const XySet set = newSet(folder, "bernou.xy");
+         expectTitle(folder + QStringLiteral("/bernou.xy"),
+                     acc::tr("Suite de Bernouilli de 12 nombres", "Bernouilli series of 12 numbers"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 2u);
+         ASSERT_EQ(set.points.size(), 24u);
+         EXPECT_EQ(set.curves[0].name, QStringLiteral("1°terme = 0") + sep() + QStringLiteral("3"));
+         EXPECT_EQ(set.curves[1].name, QStringLiteral("b2"));
+         const struct { int64_t first, unit; } curves[] = {{3, 10}, {1234, 10000}};
+         for (int c = 0; c < 2; ++c) {
+             EXPECT_EQ(set.curves[size_t(c)].points, 12);
+             int64_t m = curves[c].first;
+             for (int i = 1; i <= 12; ++i) {
+                 if (i > 1) m = 2 * m % curves[c].unit;
+                 expectPoint(set.points[size_t(c * 12 + i - 1)], c + 1, i, i,
+                             double(m) / double(curves[c].unit), 1e-12);
+             }
+         }
+         // 0.3 runs 0.6, 0.2, 0.4, 0.8 and round again.
+         EXPECT_NEAR(set.points[5].y, 0.6, 1e-12);
+     }},
     // the wait window freezes at the last line over the completion box (issue 69, item 13)
     {"DISABLED_juliamandelbrot",
      "suites complex ju",
@@ -1310,14 +1601,75 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    {"polynomial",
-     "suites chrono param",
+    {"polynomial", "suites chrono param",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites polynomiales")),
-     EN(QStringLiteral("File"), QStringLiteral("Logistic series"), QStringLiteral("Polynomial series")),
-     true,
-     {},
-     nullptr},
+     EN(QStringLiteral("File"), QStringLiteral("Logistic series"), QStringLiteral("Polynomial series")), true,
+     std::vector<Act>{
+         choose("poly.xy"),
+         typed("nombre de courbes du nouveau fichier", "number of curves of the new file", "2"),
+         typed("nombre de points par courbe", "number of points per curve", "6"),
+         // The degrees of both curves first: curve 1 3x - 3x² over 1, the
+         // logistic series of ratio 3; curve 2 (0,5 + 1.5x) times (1 + 0,25/x).
+         typed("degré de a(x), courbe : 1", "degree for a(x), curve : 1", "2"),
+         typed("degré de b(x), courbe 1", "degree for b(x), curve 1", "0"),
+         typed("degré de a(x), courbe : 2", "degree for a(x), curve : 2", "1"),
+         typed("degré de b(x), courbe 2", "degree for b(x), curve 2", "-1"),
+         typed("courbe : 1 numérateur : entrez le coefficient, degré : 0",
+               "curve : 1 numerator : enter the coefficient, degree : 0", "0"),
+         typed("courbe : 1 numérateur : entrez le coefficient, degré : 1",
+               "curve : 1 numerator : enter the coefficient, degree : 1", "3"),
+         typed("courbe : 1 numérateur : entrez le coefficient, degré : 2",
+               "curve : 1 numerator : enter the coefficient, degree : 2", "-3"),
+         typed("courbe : 1 dénomin. : entrez le coefficient, degré : 0",
+               "curve : 1 denomin. : enter the coefficient, degree : 0", "1"),
+         click("Voici le texte de la fonction", "Here is the text of the function", "oui", "yes"),
+         typed("courbe : 2 numérateur : entrez le coefficient, degré : 0",
+               "curve : 2 numerator : enter the coefficient, degree : 0", "0,5"),
+         typed("courbe : 2 numérateur : entrez le coefficient, degré : 1",
+               "curve : 2 numerator : enter the coefficient, degree : 1", "1.5"),
+         typed("courbe : 2 dénomin. : entrez le coefficient, degré : 0",
+               "curve : 2 denomin. : enter the coefficient, degree : 0", "1"),
+         typed("courbe : 2 dénomin. : entrez le coefficient, degré : 1",
+               "curve : 2 denomin. : enter the coefficient, degree : 1", "0,25"),
+         click("Voici le texte de la fonction", "Here is the text of the function", "oui", "yes"),
+         typed("1° terme", "1° term", "0,5"),
+         typed("nom de la courbe 1", "name of the curve : 1", "logistique 3"),
+         typed("nom de la courbe 2", "name of the curve : 2", "")} +
+         newSetDefaults(),
+     [](const QStringList&, const QString& folder) {
+         // Z(p) = a(Z(p-1)) b(Z(p-1)) from 0.5, each term rounded to single
+         // precision before the next one starts from it.
+         const XySet set = newSet(folder, "poly.xy");
+         expectTitle(folder + QStringLiteral("/poly.xy"),
+                     acc::tr("Suite polynomiale3 1° terme :0,5 ; Nombre de cycles : 6",
+                             "Polynomial series 3 1° term :0.5 ; Number of cycles : 6"));
+         ASSERT_TRUE(set.ok);
+         ASSERT_EQ(set.curves.size(), 2u);
+         ASSERT_EQ(set.points.size(), 12u);
+         EXPECT_EQ(set.curves[0].name, QStringLiteral("logistique 3"));
+         // An empty name keeps the text of the curve's functions.
+         EXPECT_EQ(set.curves[1].name,
+                   QStringLiteral("1,5 * (x^1)+0,5/(1+0,25 * (x^-1))").replace(QLatin1Char(','), sep()));
+         const struct {
+             std::vector<float> a;
+             int da;
+             std::vector<float> b;
+             int db;
+         } f[] = {{{0, 3, -3}, 2, {1}, 0}, {{0.5f, 1.5f}, 1, {1, 0.25f}, -1}};
+         for (int c = 0; c < 2; ++c) {
+             EXPECT_EQ(set.curves[size_t(c)].points, 6);
+             double Z = 0.5;
+             for (int p = 1; p <= 6; ++p) {
+                 if (p > 1) Z = float(polynomial(f[c].a, f[c].da, Z) * polynomial(f[c].b, f[c].db, Z));
+                 expectPoint(set.points[size_t(c * 6 + p - 1)], c + 1, p, p, Z);
+             }
+         }
+         // The logistic series of ratio 3 from 0.5: 0.75, 0.5625, 0.73828125.
+         EXPECT_EQ(set.points[1].y, 0.75);
+         EXPECT_EQ(set.points[2].y, 0.5625);
+         EXPECT_EQ(set.points[3].y, 0.73828125);
+     }},
     {"imagebase",
      "dbmdl",
      FR(QStringLiteral("Grille"), QStringLiteral("Base de données bmc")),
@@ -1330,8 +1682,26 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Environnement"), QStringLiteral("Déverrouillage")),
      EN(QStringLiteral("Tools"), QStringLiteral("Environment"), QStringLiteral("Unlock")),
      true,
-     {},
-     nullptr},
+     {click("supprimer le verrou d'un fichier", "delete the lock of a data file", "ok"), choose("autre.xy"),
+      lookAct([] { EXPECT_FALSE(QFileInfo::exists(setsFolder() + QStringLiteral("/autre0"))); }),
+      // Once more: the set is no longer locked, and the command says so.
+      menuAct("Outils|Environnement|Déverrouillage", "Tools|Environment|Unlock"),
+      click("supprimer le verrou d'un fichier", "delete the lock of a data file", "ok"), choose("autre.xy"),
+      click("n'était pas verrouillé", "was not locked", "ok")},
+     [](const QStringList& seen, const QString& folder) {
+         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/autre0")));
+         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/autre.xy")));
+         EXPECT_TRUE(
+             sawText(seen, QStringLiteral("autre.xy : ") +
+                               acc::tr("Le fichier n'était pas verrouillé", "The file was not locked")));
+     },
+     [](const QString& folder) {
+         // Another set, left in use by three users who are gone.
+         const QString other = folder + QStringLiteral("/autre.xy");
+         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), other));
+         QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         leaveLock(folder + QStringLiteral("/autre0"));
+     }},
     {"quit",
      "progend",
      FR(QStringLiteral("Fichier"), QStringLiteral("Quitter")),

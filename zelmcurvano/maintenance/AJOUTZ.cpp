@@ -2303,7 +2303,8 @@ void insertpoints(const QString& origin) {
                     core::finmodule();
                     return;
                 }
-                const QString more = turn(msg(692) + msg(63), false, QString(), false);
+                // The catalogue's text ends with its default, message 63.
+                const QString more = turn(msg(692), false, QString(), false);
                 if (core::isswitch(1)) {
                     core::finmodule();
                     return;
@@ -2385,7 +2386,7 @@ void insertpoints(const QString& origin) {
             turn(msg(51) + QStringLiteral(" ") + num(c) + QStringLiteral(" ") + msg(691), false, QString(),
                  false);
             if (core::isswitch(1)) return;
-            const QString more = turn(msg(692) + msg(63), false, QString(), false);
+            const QString more = turn(msg(692), false, QString(), false);
             if (core::isswitch(1)) {
                 core::finmodule();
                 return;

@@ -172,6 +172,26 @@ TEST_F(Addition, InsertedByAbscissaAtItsPlaceInTheCurve) {
     }
 }
 
+// The question whether more points follow tells its default once.
+TEST_F(Addition, TheMorePointsQuestionOfAnInsertionShowsItsDefaultOnce) {
+    XyLayout l = sized({1, 2}, false);
+    l.curves[0].x = {1, 2, 4};
+    l.curves[0].y.assign(3, 1.0);
+    open(buildxy(l));
+    rt::Script<rt::PromptRequest, rt::PromptReply> prompts(rt::promptSeam());
+    prompts.expect(msg(34).left(20), rt::PromptReply::answer(QStringLiteral("3")));
+    prompts.expect(msg(35).left(20), rt::PromptReply::answer(QStringLiteral("6")));
+    Console console(rt::consoleSeam());
+    console.expect(QString(), say(""));
+    for (const auto& [n, text] : {std::pair{696, "2"}, {1087, "2"}, {40, "1"}, {692, "n"}, {693, ""}})
+        console.expect(msg(n).left(25), say(text));
+    maintenance::progajout(QString());
+    ASSERT_TRUE(console.done());
+    const QString more = console.asked()[4];
+    ASSERT_TRUE(more.startsWith(msg(692).left(25))) << more.toStdString();
+    EXPECT_EQ(more.count(msg(63)), 1) << more.toStdString();
+}
+
 TEST_F(Addition, InsertedByPositionOrHandedOverToAppending) {
     {
         // Position 5 of a 3 + 2 set: point 2 of curve 2.

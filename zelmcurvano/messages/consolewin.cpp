@@ -465,6 +465,11 @@ void loadconsole(ConsoleWindow& w) {
         auto* wd = qobject_cast<QWidget*>(ctl);
         forms::Form::place(wd, d.x(), d.y(), d.width(), d.height());
     }
+    // A load finds the window as designed: the buttons and the answer box that
+    // the last question hid are shown again.
+    for (QWidget* ctl : {static_cast<QWidget*>(w.Commande2), static_cast<QWidget*>(w.Commande3),
+                         static_cast<QWidget*>(w.Commande4), static_cast<QWidget*>(w.Texte2)})
+        ctl->setVisible(true);
     // enrichme, then the transcript takes the plain twin's rectangle.
     f3ctltable(w);
     altvisible(w, 1, 0);

@@ -180,6 +180,40 @@ TEST_F(ConsoleWin, OkAndStopSetTheNoticeMarkAndTheRestartFlags) {
     EXPECT_EQ(output::state().copyflag, "n");
 }
 
+// A question may hide the cancel, close and print buttons and the answer box;
+// the reset before the next question brings the window back as designed.
+TEST_F(ConsoleWin, ResetShowsTheControlsThatTheLastQuestionHid) {
+    resetf3();
+    state().msgtext = "q1";
+    state().needanswer = "n";
+    state().f3showcancel = state().f3showclose = state().f3showprint = state().f3showanswer = "N";
+    bool hid = false;
+    whenShown([&](ConsoleWindow& w) {
+        hid = w.Commande2->isHidden() && w.Commande3->isHidden() && w.Commande4->isHidden() &&
+              w.Texte2->isHidden();
+        w.Commande1->click();
+    });
+    f3turn();
+    EXPECT_TRUE(hid);
+    state().f3showcancel = state().f3showclose = state().f3showprint = state().f3showanswer = "";
+    resetf3();
+    state().msgtext = "q2";
+    bool cancel = false, close = false, print = false, box = false;
+    whenShown([&](ConsoleWindow& w) {
+        cancel = w.Commande2->isVisible();
+        close = w.Commande3->isVisible();
+        print = w.Commande4->isVisible();
+        box = w.Texte2->isVisible();
+        w.Commande2->click();
+    });
+    f3turn();
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(close);
+    EXPECT_TRUE(print);
+    EXPECT_TRUE(box);
+    EXPECT_EQ(state().answer, "annul");
+}
+
 TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
     QTextEdit t;
     rt_settext(&t, "Continuer ?" + msgmark("(par défaut non)", 255, 1) + " fin");

@@ -25,8 +25,12 @@ namespace {
 
 using rt::is;
 
+// At most three decimals; a whole number without a separator after it, so
+// that "1" never reads as "1," beside the commas of the text.
 QString fmt3(double v) {
-    return rt::Format(v, QStringLiteral("0.###"));
+    QString t = rt::Format(v, QStringLiteral("0.###"));
+    if (t.endsWith(rt::decimalSep())) t.chop(1);
+    return t;
 }
 
 // One question of the parameters box; empty (also cancelled or closed)

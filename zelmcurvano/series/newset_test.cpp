@@ -143,16 +143,16 @@ TEST_F(NewSet, OriginTextOfEveryModule) {
         {"tracbellow", "F", 0, 0, 0, 0, "script DAO", true},
         {"progsuitberno", "F", 20, 0, 0, 0, "Suite de Bernouilli de 20 nombres", false},
         {"progsuitberno", "U", 20, 0, 0, 0, "Bernouilli series of 20 numbers", false},
-        {"progsuit1", "F", 12, 1, 90.5f, 0, "Suite de 12 vecteurs, de 1° terme :1, 90,5", false},
-        {"progsuit1", "U", 12, 0.12345f, 2, 0, "Series of 12 vectors having for 1° term :0,123 2,", false},
+        {"progsuit1", "F", 12, 1, 90.5f, 0, "Suite de 12 vecteurs, de 1° terme :1 90,5", false},
+        {"progsuit1", "U", 12, 0.12345f, 2, 0, "Series of 12 vectors having for 1° term :0,123 2", false},
         {"progsuitb2", "A", 10, 0.3f, 2.5f, 0.01f,
          "Logistic series 1A 1° term :0,3 ; reason : 2,5 ; variation factor : 0,01", false},
         {"progsuitc2", "F", 10, 0.3f, 2.5f, 0,
-         "Suite logistique 1B 1° terme :0,3 ; raison : 2,5 ; facteur variation : 0,", false},
+         "Suite logistique 1B 1° terme :0,3 ; raison : 2,5 ; facteur variation : 0", false},
         {"progsuit3", "F", 7, 0.5f, 9, 9, "Suite polynomiale3 1° terme :0,5 ; Nombre de cycles : 7", false},
         {"progsuit3", "A", 7, 0.5f, 9, 9, "Polynomial series 3 1° term :0,5 ; Number of cycles : 7", false},
         {"progsuit4", "U", 4, 0.5f, 9, 9,
-         "Logistic series 2 1° term :0,5 ; reason : 1, ; variation factor : 0,25", false},
+         "Logistic series 2 1° term :0,5 ; reason : 1 ; variation factor : 0,25", false},
     };
     for (const Case& k : cases) {
         core::state().modid = QString::fromUtf8(k.modid);
