@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/settexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,27 +350,13 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
 
 // Every save writes beside and renames, also while others count in the lock:
 // they keep reading the file they opened, and see the saved one next time.
-// Another instance saved the set since this one opened it: the user says
+// Another instance (or program) replaced the set since this one opened it: the user says
 // whether to replace that save, to write under another name (which becomes
 // the set's name), or to save nothing now (errCancel, the edits stay).
 void askwhenreplaced() {
     auto& s = state();
     if (!setreplaced()) return;
-    const bool fr = s.lang == QLatin1String("F");
-    const QString text =
-        fr ? QStringLiteral(
-                 "Le fichier %1 a été enregistré par un autre utilisateur depuis son ouverture.\r\n"
-                 "Oui : le remplacer par vos modifications\r\n"
-                 "Non : enregistrer vos modifications sous un autre nom\r\n"
-                 "Annuler : ne rien enregistrer maintenant")
-                 .arg(s.curfile)
-           : QStringLiteral("The file %1 was saved by another user since it was opened.\r\n"
-                            "Yes: replace it with your changes\r\n"
-                            "No: save your changes under another name\r\n"
-                            "Cancel: save nothing now")
-                 .arg(s.curfile);
-    const int16_t a =
-        showmsg(1, text, 3 + 48, fr ? QStringLiteral("Fichier remplacé") : QStringLiteral("File replaced"));
+    const int16_t a = showmsg(1, messages::setreplacedmsg(s.curfile), 3 + 48, msg(11));
     if (a == rt::btnYes) return;
     if (a != rt::btnNo) rt::raise(rt::errCancel);
     rt::FileRequest req;

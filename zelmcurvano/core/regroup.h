@@ -2,8 +2,8 @@
 // Writing a data set back into its single file: the save while the work goes
 // on, the regrouping when it ends, and the saving of the screen tunings.
 // The new file is written beside the set and renamed over it once complete,
-// except while other users still count in the lock file (they hold the file
-// open): then it is written in place.
+// also while other users count in the lock file: they keep reading the file
+// they opened.
 #include <QString>
 #include <cstdint>
 #include <functional>
