@@ -1,5 +1,5 @@
-#include "zelmcurvano/core/setidentity.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/setidentity.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -444,6 +444,16 @@ int openpointsource() {
     if (const Held* h = mine(); h && h->base >= 0) return ::dup(h->base);
     if (s.curfile.isEmpty()) return -1;
     return ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+void takeworkcopy(const QString& path) {
+    auto& s = state();
+    if (Held* h = mine()) {
+        closefd(h->copy);
+        h->copy = ::open(enc(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
+    s.workcopy = path;
+    notechanged();
 }
 
 void pointssaved() {
