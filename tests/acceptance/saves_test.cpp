@@ -1,8 +1,10 @@
-// Two users on one set: each is a real instance of the program, one in the
-// test's process and one in a child process (this test program run again on
-// the other case), driven through the grid window. The second is warned at
-// the open and saves; the first saves later and is told before its save
-// would replace the second's.
+// Saves that meet another user or a refusing file, driven through the grid
+// window. Two users on one set: each is a real instance of the program, one
+// in the test's process and one in a child process (this test program run
+// again on the other case); the second is warned at the open and saves; the
+// first saves later and is told before its save would replace the second's.
+// A save refused by the file: saving again once it is writable writes the
+// change.
 #include "tests/acceptance/driver.h"
 
 #include <QCoreApplication>
@@ -199,4 +201,55 @@ TEST(TwoUsers, AFirstUserSavingAfterTheSecondIsToldAndLosesNothing) {
     // Nothing of either instance is left beside the sets.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("ventes-a.xy"), QStringLiteral("ventes.xy")}));
+}
+
+// A point deleted in the grid while the set's file has been made read-only
+// (by another program, after the open): the rebuilt set cannot be saved and
+// the user is told to fix that and save again. Once the file is writable
+// again, closing the grid saves: the deletion is in the set.
+TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
+    QTemporaryDir dir;
+    const QString set = dir.filePath(QStringLiteral("ventes.xy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = bytes(set);
+    std::vector<double> expected = ordinates(before);
+    ASSERT_EQ(expected.size(), 24u);
+    expected.erase(expected.begin() + 1);
+    QString report;
+    acc::Script s;
+    opengrid(s, set, false);
+    s.then([&] { QFile::setPermissions(set, QFile::ReadOwner); });
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>();
+        ASSERT_TRUE(t);
+        acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
+        acc::clickButton(&grid, acc::tr("supprimer", "delete"));
+    });
+    button(s, acc::tr("message important", "important message"), acc::tr("oui", "yes"));
+    button(s, QStringLiteral("&#"), acc::tr("non", "no"));
+    button(s, acc::tr("demande de confirmation", "confirmation necessary"), acc::tr("oui", "yes"));
+    s.on(acc::tr("prévu", "forecasted"), [](QWidget& console) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : console.findChildren<QLineEdit*>())
+            if (e->isVisibleTo(&console)) box = e;
+        ASSERT_TRUE(box);
+        acc::clickAt(box, {5, 5});
+        acc::key(Qt::Key_Return);
+    });
+    s.on(acc::tr("message d'erreur", "error message"), [&](QWidget& box) {
+        report = acc::texts(&box).join(QLatin1Char(' '));
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    s.then([&] {
+        EXPECT_EQ(bytes(set), before);
+        QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    closegrid(s);
+    s.then([&] { EXPECT_EQ(ordinates(bytes(set)), expected); });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(report.contains(acc::tr("relancer", "launching"))) << report.toStdString();
+    EXPECT_EQ(ordinates(bytes(set)), expected);
 }
