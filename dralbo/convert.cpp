@@ -5,6 +5,7 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,8 +96,7 @@ QString takenmsg(const QString& name, const QString& f) {
 
 void replaceby(const QString& work, const QString& f) {
     QFile::setPermissions(work, QFile::permissions(f));
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(f).constData()) != 0)
-        rt::raise(rt::errnoToErr(errno));
+    rt::putInPlace(work, f);
 }
 
 // One file: release test, work file, backup, replacement. Returns 1 when

@@ -4,6 +4,7 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,6 +202,36 @@ TEST_F(Convert, AFailureInTheMiddleLosesNothing) {
             ASSERT_EQ(boxes.texts.size(), 2);
             EXPECT_TRUE(boxes.texts[0].startsWith("erreur : "));
             EXPECT_EQ(boxes.texts[1], "process ended : 0 files converted, 1 files not converted");
+        }
+    }
+}
+
+// The converted file's own put in place fails at its sync, close or rename
+// (the third file put in place, after the work file and the backup): the
+// user's file keeps its bytes and the failure is told.
+TEST_F(Convert, AReplacementThatCannotBePutInPlaceLosesNothing) {
+    const Set s0 = sample();
+    for (const char* step : {"sync", "close", "rename"}) {
+        SCOPED_TRACE(step);
+        for (Conv conv : {dralbo::conv1, dralbo::conv2}) {
+            QDir(dir()).removeRecursively();
+            QDir().mkpath(dir());
+            const QByteArray in = buildxy(conv == dralbo::conv1 ? Release::R0 : Release::R1, s0);
+            write("a.xy", in);
+            int puts = 0;
+            rt::putFaultHook() = [step, &puts](const char* at) {
+                if (QByteArray(at) == "sync") ++puts;
+                return puts == 3 && QByteArray(at) == step ? EIO : 0;
+            };
+            Boxes boxes;
+            const dralbo::RunResult r = conv(folder());
+            rt::putFaultHook() = nullptr;
+            EXPECT_EQ(puts, 3);
+            EXPECT_EQ(r.converted, 0);
+            EXPECT_EQ(read("a.xy"), in);
+            EXPECT_FALSE(QFile::exists(path("a.xy00")));
+            ASSERT_EQ(boxes.texts.size(), 2);
+            EXPECT_TRUE(boxes.texts[0].startsWith("erreur : ")) << boxes.texts[0].toStdString();
         }
     }
 }

@@ -685,6 +685,17 @@ void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target) {
     }
 }
 
+void putInPlace(const QString& tmp, const QString& target) {
+    const QByteArray from = QFile::encodeName(tmp);
+    const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        ::unlink(from.constData());
+        raise(errnoToErr(e, errDeviceIO));
+    }
+    putInPlace(fd, from, QFile::encodeName(target));
+}
+
 std::function<int(qsizetype)>& writeFaultHook() {
     static std::function<int(qsizetype)> hook;
     return hook;

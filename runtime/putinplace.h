@@ -1,6 +1,7 @@
 #pragma once
 // The one routine that puts a newly written file in place of an old one.
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 
@@ -11,6 +12,9 @@ namespace rt {
 // tmp and raises (61 for a full disk, 57 for an I/O error); fd is closed in
 // every case. Every path that replaces a file ends here.
 void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target);
+// The same for a file that its writer has already closed (a numbered file,
+// a copy): it is opened again to be synced, then renamed over target.
+void putInPlace(const QString& tmp, const QString& target);
 // For tests: asked at each step of putInPlace ("sync", "close", "rename");
 // a nonzero answer fails that step with that errno.
 std::function<int(const char*)>& putFaultHook();

@@ -1,15 +1,19 @@
 #include "zelmcurvano/bellows/linesfile.h"
 
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/headers.h"
+#include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/readers.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,3 +159,29 @@ TEST_F(LinesFile, RoundTripThroughTheReaders) {
 }
 
 } // namespace
+
+// The lines file is written under a work name; when its sync, close or
+// rename fails it is not put in place: the old file stays, the work file
+// goes and the user is told.
+TEST_F(LinesFile, AFileThatCannotBePutInPlaceLeavesTheOldOne) {
+    for (const char* step : {"sync", "close", "rename"}) {
+        SCOPED_TRACE(step);
+        write({QStringLiteral("old")});
+        auto& s = bellows::state();
+        s.linesfilepath = path;
+        s.linesworkpath = path + QStringLiteral(".part");
+        s.linesfileno = 5;
+        rt::fileOpen(5, s.linesworkpath, rt::OpenMode::Output);
+        core::state().fileslots[5] = 1;
+        rt::filePrint(5, QStringLiteral("new"));
+        rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
+        Boxes boxes(rt::messageSeam(), {{messages::getmsg(1303, 0), rt::btnOK}});
+        EXPECT_FALSE(bellows::closelinesfile());
+        rt::putFaultHook() = nullptr;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old\r\n");
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+        EXPECT_TRUE(s.linesworkpath.isEmpty());
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/filedialogs.h"
@@ -105,8 +106,10 @@ int16_t writepct(bool compact) {
         QFile::remove(work);
         throw;
     }
-    core::closefile(n);
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0) {
+    try {
+        core::closefile(n);
+        rt::putInPlace(work, path);
+    } catch (const rt::Error&) {
         QFile::remove(work);
         core::showmsg(0, messages::getmsg(1303, 0) + QLatin1Char(' ') + path, 16, messages::getmsg(98, 0));
         return 0;

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/headers.h"
@@ -15,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +174,29 @@ TEST_F(LinkPoints, BeyondTheCentreLengthIsNegative) {
     s.sidefolds[1] = 105;
     EXPECT_EQ(bellows::compactpct(), 1);
     EXPECT_EQ(lines()[23], QStringLiteral("-0.05000-1.05000\t<creux>"));
+}
+
+// A link-point file whose sync, close or rename fails is not put in place:
+// the file of that name keeps its bytes, no work file stays, the user is told.
+TEST_F(LinkPoints, AFileThatCannotBePutInPlaceLeavesTheOldOne) {
+    Sep guard(QLatin1Char('.'));
+    for (const char* step : {"sync", "close", "rename"}) {
+        SCOPED_TRACE(step);
+        {
+            QFile old(chosen);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old\r\n");
+        }
+        boxes.clear();
+        rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
+        EXPECT_EQ(bellows::compactpct(), 0);
+        rt::putFaultHook() = nullptr;
+        EXPECT_EQ(lines(), QStringList{"old"});
+        EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"cam.txt"});
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes.last().startsWith(messages::getmsg(1303, 0))) << boxes.last().toStdString();
+    }
 }
 
 TEST_F(LinkPoints, NothingWrittenWhenRefusedOrCancelled) {

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/borders.h"
@@ -204,11 +205,12 @@ void writelinesblock(const QString& model, int block, int16_t nfold, int16_t nli
 
 bool closelinesfile() {
     State& s = state();
-    core::closefile(s.linesfileno);
     const QString work = s.linesworkpath;
     s.linesworkpath.clear();
-    if (!work.isEmpty() && std::rename(QFile::encodeName(work).constData(),
-                                       QFile::encodeName(s.linesfilepath).constData()) != 0) {
+    try {
+        core::closefile(s.linesfileno);
+        if (!work.isEmpty()) rt::putInPlace(work, s.linesfilepath);
+    } catch (const rt::Error&) {
         QFile::remove(work);
         core::showmsg(0, msg(1303) + QStringLiteral(" ") + s.linesfilepath, 16, msg(98));
         return false;

@@ -11,7 +11,10 @@
 #include <QFile>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -350,6 +353,69 @@ TEST_F(SetSafety, ASaveOverAnotherInstancesSaveAsksFirst) {
         rt::messageSeam().set({});
         QFile::remove(p);
         if (c.other) QFile::remove(path(c.other));
+    }
+}
+
+// Another program rewrites the set in place (the same file, not a new one):
+// a change of its size, of its time, or of its bytes under the time it had
+// is told before the save replaces it; a file left alone asks nothing.
+TEST_F(SetSafety, ASetRewrittenInPlaceByAnotherProgramIsToldBeforeTheSave) {
+    const QByteArray bytes = buildxy(makelayout(2, 3));
+    const QByteArray mine = pointrecord(1.5, 2.5, 1, 1);
+    struct Case {
+        const char* name;
+        bool told;
+        std::function<void(const QString&)> rewrite;
+    };
+    auto keeptime = [](const QString& p, const std::function<void()>& change) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
+        change();
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+    };
+    const std::vector<Case> cases = {
+        {"untouched", false, [](const QString&) {}},
+        {"grown", true,
+         [&](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("xx");
+         }},
+        {"same size, new time", true,
+         [&](const QString& p) {
+             ::usleep(20000);
+             patch(p, 105 + 124 + 60, pointrecord(9, 9, 1, 3));
+         }},
+        {"same size and time, other bytes", true,
+         [&](const QString& p) { keeptime(p, [&] { patch(p, 105 + 124 + 60, pointrecord(9, 9, 1, 3)); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = write(QStringLiteral("surplace.xy"), bytes);
+        openset(p);
+        core::putpoints(1, mine);
+        const QByteArray before = readbytes(p);
+        c.rewrite(p);
+        const QByteArray theirs = readbytes(p);
+        {
+            // Told, the user keeps the other program's file for now.
+            MsgScript msgs(rt::messageSeam());
+            if (c.told) msgs.expect(p, rt::btnCancel);
+            core::savedataset();
+        }
+        if (c.told) {
+            EXPECT_EQ(readbytes(p), theirs);
+            EXPECT_EQ(core::state().datamodified, 1);
+        } else {
+            QByteArray ours = before;
+            ours.replace(105 + 124, 30, mine);
+            EXPECT_EQ(readbytes(p), ours);
+        }
+        core::closefile(0);
+        core::state().modtable = {};
+        core::regroupement();
+        QFile::remove(p);
     }
 }
 

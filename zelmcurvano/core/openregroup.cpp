@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/settexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,17 +110,8 @@ void recensus() {
 // (Yes takes it as this instance's unsaved work) or removed, never used unasked.
 void offerleftovers(const QStringList& left) {
     auto& s = state();
-    const bool fr = s.lang == QLatin1String("F");
     for (const QString& dir : left) {
-        const QString q =
-            s.curfile +
-            (fr ? QStringLiteral(
-                      " : une session interrompue a laissé des modifications non enregistrées de ce "
-                      "fichier ; voulez-vous les reprendre ? (Non les supprime)")
-                : QStringLiteral(
-                      " : an interrupted session left unsaved changes to this file ; do you want to "
-                      "take them back ? (No deletes them)"));
-        if (showmsg(1, q, 36, msg(37)) == rt::btnYes) {
+        if (showmsg(1, messages::leftovermsg(s.curfile), 36, msg(37)) == rt::btnYes) {
             try {
                 if (adoptleftover(dir)) recensus();
             } catch (const rt::Error& e) { errreport(ErrForm::Retry, e); }

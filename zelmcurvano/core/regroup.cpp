@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/messages/settexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,34 +273,18 @@ void writeall(int fd, const char* p, int64_t len) {
     }
 }
 
-// Writes the set beside the present file under a unique name (inside this
-// instance's workspace when it lies beside the set, so that a save killed
-// midway leaves nothing that the next open does not find) and renames it
-// over the set once complete and synced. The points come from srcpath, or
-// from the working copy or the set as this instance opened it.
-void writebeside(const QString& path, const Composed& c, const QString& srcpath = QString()) {
-    const QFileInfo fi(path);
-    const QString& ws = state().workdir;
-    const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
-    std::optional<ScratchSpace> scratch;
-    if (!inws) scratch.emplace(fi.absolutePath(), path);
-    QByteArray tmpl = QFile::encodeName((inws ? ws : scratch->dir()) + QStringLiteral("/save.XXXXXX"));
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
-    const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+// Writes the composed set to fd: the head, the points from srcpath (or from
+// the working copy or the set as this instance opened it), the weights and
+// the tail. phases: the test hook is asked at each phase. Raises rt::Error.
+void writecomposed(int fd, const Composed& c, const QString& srcpath, bool phases) {
+    auto at = [phases](const char* name) {
+        if (phases) phase(name);
+    };
     int src = -1;
     try {
-        struct stat st {};
-        if (::stat(target.constData(), &st) == 0)
-            ::fchmod(fd, st.st_mode & 07777);
-        else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-        }
-        phase("head");
+        at("head");
         writeall(fd, c.head.constData(), c.head.size());
-        phase("points");
+        at("points");
         if (c.pointslen > 0) {
             src = srcpath.isEmpty() ? openpointsource()
                                     : ::open(QFile::encodeName(srcpath).constData(), O_RDONLY | O_CLOEXEC);
@@ -321,7 +306,7 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
                 done += part;
             }
         }
-        phase("tail");
+        at("tail");
         writeall(fd, c.mid.constData(), c.mid.size());
         if (!c.midfile.isEmpty()) {
             const int mf = ::open(QFile::encodeName(c.midfile).constData(), O_RDONLY | O_CLOEXEC);
@@ -335,10 +320,40 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
             ::close(mf);
         }
         writeall(fd, c.tail.constData(), c.tail.size());
-        phase("sync");
-        phase("rename");
+        at("sync");
+        at("rename");
     } catch (...) {
         if (src >= 0) ::close(src);
+        throw;
+    }
+}
+
+// Writes the set beside the present file under a unique name (inside this
+// instance's workspace when it lies beside the set, so that a save killed
+// midway leaves nothing that the next open does not find) and renames it
+// over the set once complete and synced. The points come from srcpath, or
+// from the working copy or the set as this instance opened it.
+void writebeside(const QString& path, const Composed& c, const QString& srcpath = QString()) {
+    const QFileInfo fi(path);
+    const QString& ws = state().workdir;
+    const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
+    std::optional<ScratchSpace> scratch;
+    if (!inws) scratch.emplace(fi.absolutePath(), path);
+    QByteArray tmpl = QFile::encodeName((inws ? ws : scratch->dir()) + QStringLiteral("/save.XXXXXX"));
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
+    const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+    try {
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0)
+            ::fchmod(fd, st.st_mode & 07777);
+        else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd, 0666 & ~mask);
+        }
+        writecomposed(fd, c, srcpath, true);
+    } catch (...) {
         ::close(fd);
         ::unlink(tmpl.constData());
         throw;
@@ -347,29 +362,35 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
     if (fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath()) setwritten();
 }
 
+// A save of points that failed: the set as it would have been written
+// becomes this instance's working copy, so that the points are read from it
+// and the next save writes them. Raises rt::Error when it cannot be made.
+void keepasworkcopy(const Composed& c, const QString& points) {
+    auto& s = state();
+    if (s.workdir.isEmpty()) rt::raise(rt::errPathFileAccess);
+    QByteArray tmpl = QFile::encodeName(s.workdir + QStringLiteral("/kept.XXXXXX"));
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) raiseerrno();
+    try {
+        writecomposed(fd, c, points, false);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        throw;
+    }
+    rt::putInPlace(fd, tmpl, QFile::encodeName(s.workdir + QStringLiteral("/1")));
+    takeworkcopy(s.workdir + QStringLiteral("/1"));
+}
+
 // Every save writes beside and renames, also while others count in the lock:
 // they keep reading the file they opened, and see the saved one next time.
-// Another instance saved the set since this one opened it: the user says
+// Another instance (or program) replaced the set since this one opened it: the user says
 // whether to replace that save, to write under another name (which becomes
 // the set's name), or to save nothing now (errCancel, the edits stay).
 void askwhenreplaced() {
     auto& s = state();
     if (!setreplaced()) return;
-    const bool fr = s.lang == QLatin1String("F");
-    const QString text =
-        fr ? QStringLiteral(
-                 "Le fichier %1 a été enregistré par un autre utilisateur depuis son ouverture.\r\n"
-                 "Oui : le remplacer par vos modifications\r\n"
-                 "Non : enregistrer vos modifications sous un autre nom\r\n"
-                 "Annuler : ne rien enregistrer maintenant")
-                 .arg(s.curfile)
-           : QStringLiteral("The file %1 was saved by another user since it was opened.\r\n"
-                            "Yes: replace it with your changes\r\n"
-                            "No: save your changes under another name\r\n"
-                            "Cancel: save nothing now")
-                 .arg(s.curfile);
-    const int16_t a =
-        showmsg(1, text, 3 + 48, fr ? QStringLiteral("Fichier remplacé") : QStringLiteral("File replaced"));
+    const int16_t a = showmsg(1, messages::setreplacedmsg(s.curfile), 3 + 48, msg(11));
     if (a == rt::btnYes) return;
     if (a != rt::btnNo) rt::raise(rt::errCancel);
     rt::FileRequest req;
@@ -567,7 +588,7 @@ void savedataset() {
     clearmarks();
 }
 
-void savedatasetwith(const QString& points) {
+bool savedatasetwith(const QString& points, std::optional<rt::Error>& failure) {
     auto& s = state();
     closefile(0);
     s.curfile4 = companionname(QLatin1Char('4'));
@@ -577,9 +598,21 @@ void savedatasetwith(const QString& points) {
     // Zeros in place of missing points would pass for data.
     if (!rt::fileExists(points) || QFileInfo(points).size() < c.pointslen) rt::raise(rt::errPastEndOfFile);
     c.pointspos = 1;
-    writeset(c, points);
+    try {
+        writeset(c, points);
+    } catch (const rt::Error& e) {
+        closefile(0);
+        // The user is told to save again: the points must still be there then.
+        try {
+            keepasworkcopy(c, points);
+        } catch (const rt::Error&) { throw e; }
+        setmodif(1, true);
+        failure = e;
+        return false;
+    }
     closefile(0);
     clearmarks();
+    return true;
 }
 
 void regroupement() {

@@ -2,11 +2,14 @@
 // Writing a data set back into its single file: the save while the work goes
 // on, the regrouping when it ends, and the saving of the screen tunings.
 // The new file is written beside the set and renamed over it once complete,
-// except while other users still count in the lock file (they hold the file
-// open): then it is written in place.
+// also while other users count in the lock file: they keep reading the file
+// they opened.
+#include "runtime/errors.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace core {
 
@@ -16,9 +19,12 @@ void savedataset();
 
 // Writes the set as savedataset does, its point records taken from the
 // start of the file points (30-byte records in their final order, as many as
-// the curve records count), and clears the modified marks. Raises rt::Error
-// (also when points holds too few records), the set's file left as it was.
-void savedatasetwith(const QString& points);
+// the curve records count), and clears the modified marks; true once written.
+// When the writing fails, the set's file is left as it was and the set as it
+// would have been becomes the working copy, so that the next save writes it:
+// false, failure set, the set marked modified. Raises rt::Error when even
+// that fails (also when points holds too few records).
+bool savedatasetwith(const QString& points, std::optional<rt::Error>& failure);
 
 // Ends the work with the set: writes it back when it changed, then counts
 // the user out and deletes the companions when no other user is left.

@@ -1,7 +1,9 @@
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/output/devreports.h"
 
+#include "runtime/errors.h"
 #include "runtime/paths.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -48,10 +50,9 @@ bool copyover(const QString& from, const QString& to) {
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
     if (!QFile::copy(from, part)) return false;
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(part);
-        return false;
-    }
+    try {
+        rt::putInPlace(part, to);
+    } catch (const rt::Error&) { return false; }
     return true;
 }
 

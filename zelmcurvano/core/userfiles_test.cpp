@@ -1,6 +1,7 @@
 #include "zelmcurvano/core/userfiles.h"
 
 #include "runtime/paths.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/testhome.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace core {
 namespace {
@@ -110,6 +112,27 @@ TEST_F(UserFiles, RestoreCopiesTheStandardFilesOverTheUsers) {
     EXPECT_EQ(read(dest + "/zelm-cvf.rtf"), "new");
     EXPECT_FALSE(QFileInfo::exists(dest + "/zelm-cva.rtf"));
     EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), 3) << "no partial file left behind";
+}
+
+// A copy whose sync, close or rename fails is not put in place: the user's
+// file stays as it was, no part file is left, and it is not counted.
+TEST_F(UserFiles, RestoreThatCannotPutAFileInPlaceKeepsTheUsersFile) {
+    const QString source = rt::installShareDir() + '/' + productfoldername();
+    const QString dest = rt::appDataDir() + '/' + productfoldername();
+    write(source + "/inf2.gif", "new");
+    for (const char* step : {"sync", "close", "rename"}) {
+        SCOPED_TRACE(step);
+        write(dest + "/inf2.gif", "mine");
+        rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
+        {
+            Box box(rt::messageSeam());
+            box.expect("0" + messages::getmsg(1479, 0), rt::btnOK);
+            restorefiles();
+        }
+        rt::putFaultHook() = nullptr;
+        EXPECT_EQ(read(dest + "/inf2.gif"), "mine");
+        EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{"inf2.gif"});
+    }
 }
 
 TEST_F(UserFiles, RestoreFromAMissingSourceCopiesNothing) {

@@ -7,11 +7,13 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -33,12 +35,40 @@ struct Held {
     int copy = -1;  // the working copy, once written
     bool changed = false;
     struct stat opened {}; // the base as opened: which file, its size and time
+    QByteArray digest;     // and a digest of samples of its bytes
     bool known = false;
     QString openedpath; // the name it was opened under
 };
 
+// A cheap digest of a file: its first and last 64 KiB and 16 blocks of 4 KiB
+// spread between them. With the size and the time it tells a file another
+// program rewrote in place (same inode) from the one this instance opened.
+QByteArray sampledigest(int fd, int64_t size) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QByteArray buf;
+    auto take = [&](int64_t at, int64_t len) {
+        at = std::clamp<int64_t>(at, 0, size);
+        len = std::min(len, size - at);
+        buf.resize(len);
+        int64_t got = 0;
+        while (got < len) {
+            const ssize_t r = ::pread(fd, buf.data() + got, size_t(len - got), at + got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += r;
+        }
+        h.addData(QByteArrayView(buf.constData(), got));
+    };
+    constexpr int64_t edge = 1 << 16, block = 1 << 12;
+    take(0, edge);
+    for (int i = 1; i <= 16; ++i) take(size * i / 17, block);
+    take(size - edge, edge);
+    return h.result();
+}
+
 void notebase(Held& h, const QString& path) {
     h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
+    h.digest = h.known ? sampledigest(h.base, h.opened.st_size) : QByteArray();
     h.openedpath = QFileInfo(path).absoluteFilePath();
 }
 
@@ -416,6 +446,16 @@ int openpointsource() {
     return ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
 }
 
+void takeworkcopy(const QString& path) {
+    auto& s = state();
+    if (Held* h = mine()) {
+        closefd(h->copy);
+        h->copy = ::open(enc(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
+    s.workcopy = path;
+    notechanged();
+}
+
 void pointssaved() {
     auto& s = state();
     Held* h = mine();
@@ -438,11 +478,19 @@ bool setreplaced() {
     if (!h || !h->known || h->openedpath != QFileInfo(state().curfile).absoluteFilePath()) return false;
     struct stat now {};
     if (::stat(enc(state().curfile).constData(), &now) != 0) return false; // gone: nothing to overwrite
-    // Every save of the set writes beside it and renames: a save of another
-    // instance gives the name a new file. Writes of this instance into the
-    // file it holds keep its identity and ask nothing.
+    // Every save of the program writes beside the set and renames: another
+    // instance's save gives the name a new file. Another program may rewrite
+    // the file in place: its size, its time or its bytes then differ. This
+    // instance never writes into the file it opened.
     const struct stat& was = h->opened;
-    return now.st_dev != was.st_dev || now.st_ino != was.st_ino;
+    if (now.st_dev != was.st_dev || now.st_ino != was.st_ino || now.st_size != was.st_size ||
+        now.st_mtim.tv_sec != was.st_mtim.tv_sec || now.st_mtim.tv_nsec != was.st_mtim.tv_nsec)
+        return true;
+    const int fd = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool changed = sampledigest(fd, now.st_size) != h->digest;
+    ::close(fd);
+    return changed;
 }
 
 void setwritten() {

@@ -120,6 +120,10 @@ PointRec getpoint(int32_t k);
 // file now; -1 when none can be opened.
 int openpointsource();
 
+// A whole set written into the workspace as its file "1" (in place of the
+// working copy there may have been) becomes the working copy.
+void takeworkcopy(const QString& path);
+
 // After a save put the set in place: the working copy is dropped and the set
 // as now written becomes the source of the points.
 void pointssaved();

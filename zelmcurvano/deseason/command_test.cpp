@@ -144,7 +144,8 @@ TEST_F(Command, TypedValuesSavedAsTmsAndStandardSetThenRunToTheEnd) {
     QByteArray points = xy.mid(167, 30 * 24);
     rt::putF64(points, 30 * 4 + 8, 999.5);
     const QString pts = testsupport::writefile(dir.path(), QStringLiteral("points.bin"), points);
-    core::savedatasetwith(pts);
+    std::optional<rt::Error> failure;
+    ASSERT_TRUE(core::savedatasetwith(pts, failure));
     rt::fileCloseAll();
     core::regroupement();
     rt::fileCloseAll();

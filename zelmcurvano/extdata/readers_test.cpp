@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -262,6 +263,55 @@ TEST(ParadoxReader, RefusesARecordCountTheFileCannotHold) {
             readparadox(path);
             FAIL();
         } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+}
+
+// A chain of data blocks that loops, a block past the end of the file, a
+// record size of 0: pxlib would never end its open, or divide by zero. Each
+// is refused at once.
+TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MESURES.DB");
+    writeparadox(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    quint16 headersize = 0, first = 0;
+    std::memcpy(&headersize, good.constData() + 2, 2);
+    std::memcpy(&first, good.constData() + 0x0E, 2);
+    ASSERT_EQ(first, 1);
+    ASSERT_GT(good.size(), headersize + 6);
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> spoil;
+    };
+    const Case cases[] = {
+        {"loop", [&](QByteArray& b) { std::memcpy(b.data() + headersize, &first, 2); }},
+        {"past the end",
+         [&](QByteArray& b) {
+             const quint16 far = quint16(b.size() + 100);
+             std::memcpy(b.data() + 2, &far, 2);
+         }},
+        {"record size 0", [](QByteArray& b) { b[0] = b[1] = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray b = good;
+        c.spoil(b);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            readparadox(path);
+            FAIL();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), adErrProvider);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Damaged"))) << e.description().toStdString();
+        }
         EXPECT_LT(clock.elapsed(), 2000);
     }
 }

@@ -187,7 +187,16 @@ TEST_F(GridDelete, CopyOfTheWrongSizeIsNotRebuilt) {
     EXPECT_TRUE(samebytes(readbytes(set), before));
 }
 
+// A failure at any step leaves the set's file as it was; when only the save
+// failed, the deletion stays in the grid and the next save writes it.
 TEST_F(GridDelete, FailureAtAnyStepKeepsTheSet) {
+    // What the deletion writes when nothing fails.
+    fresh();
+    open(makelayout(2, 3, true));
+    select(2);
+    del();
+    const QByteArray deleted = readbytes(set);
+    core::closefile(0);
     for (const char* step : {"transit", "weights", "rebuild", "head", "rename"}) {
         SCOPED_TRACE(step);
         fresh();
@@ -211,10 +220,12 @@ TEST_F(GridDelete, FailureAtAnyStepKeepsTheSet) {
         grid::editfaulthook() = nullptr;
         core::writefaulthook() = nullptr;
         EXPECT_TRUE(samebytes(readbytes(set), before));
-        EXPECT_EQ(grid::state().gridrecs, 6);
+        // A failure of the save alone keeps the deletion for the next save.
+        const bool kept = QByteArray(step) == "head" || QByteArray(step) == "rename";
+        EXPECT_EQ(grid::state().gridrecs, kept ? 5 : 6);
         core::setmodif(1, true);
         core::savedataset();
-        EXPECT_TRUE(samebytes(readbytes(set), before));
+        EXPECT_TRUE(samebytes(readbytes(set), kept ? deleted : before));
         core::closefile(0);
     }
 }

@@ -332,8 +332,9 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
     }
 }
 
-// An I/O error at each phase of the set's writing: the file keeps its bytes,
-// the companions their records, and the user is told.
+// An I/O error at each phase of the set's writing: the file keeps its bytes
+// and the user is told; the deletion is kept and the next save (here the
+// regrouping) writes it.
 TEST_F(Deletion, AFailedWriteLeavesTheSetAsItWas) {
     XyLayout layout = sized({10, 5, 15}, true);
     const QByteArray bytes = buildxy(layout);
@@ -351,8 +352,13 @@ TEST_F(Deletion, AFailedWriteLeavesTheSetAsItWas) {
         core::writefaulthook() = nullptr;
         EXPECT_TRUE(shown(854));
         EXPECT_EQ(readbytes(p), bytes);
+        EXPECT_EQ(core::state().datamodified, 1);
         core::regroupement();
-        EXPECT_EQ(readbytes(p), bytes);
+        XyLayout after = layout;
+        erase(after, 1, 8, 3);
+        erase(after, 2, 1, 5);
+        erase(after, 3, 1, 4);
+        EXPECT_EQ(readbytes(p), buildxy(after));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/choosers.h"
@@ -203,9 +204,7 @@ void test1(Run& run) {
         WorkFile transit(QStringLiteral("transit"));
         transit.append(curves);
         if (checkerfaulthook()) checkerfaulthook()("cut");
-        if (std::rename(QFile::encodeName(transit.path()).constData(),
-                        QFile::encodeName(s.curfile2).constData()) != 0)
-            rt::raise(rt::errnoToErr(errno));
+        transit.putinplace(s.curfile2);
     });
     core::popen(0, s.curfile2, 2, QStringLiteral("r"), 62, 0);
     leaveif(4);

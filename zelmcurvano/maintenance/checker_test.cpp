@@ -632,7 +632,8 @@ TEST_F(Repair, CancelAtTheEliminationsBackup) {
     EXPECT_EQ(readbytes(p), straymarked());
 }
 
-// A failure in each repair leaves the set as test 3 marked it.
+// A failure in each repair leaves the set as test 3 marked it; a repair
+// whose save alone failed is kept for the next save, which writes it.
 TEST_F(Repair, AFailedRepairLeavesTheSet) {
     struct Case {
         const char* name;
@@ -640,12 +641,13 @@ TEST_F(Repair, AFailedRepairLeavesTheSet) {
         const char* step; // the checker's step, or the rebuild's phase
         int error;
         int box;
+        bool kept;
     };
     const Case cases[] = {
-        {"compaction", "1", "compaction", 61, 698},
-        {"rebuild", "1", "rename", 61, 854},
-        {"renumbering refused", "2", "renumbering", 75, 1312},
-        {"renumbering failed", "2", "renumbering", 61, 698},
+        {"compaction", "1", "compaction", 61, 698, false},
+        {"rebuild", "1", "rename", 61, 854, true},
+        {"renumbering refused", "2", "renumbering", 75, 1312, false},
+        {"renumbering failed", "2", "renumbering", 61, 698, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,9 +671,9 @@ TEST_F(Repair, AFailedRepairLeavesTheSet) {
         maintenance::checkerfaulthook() = nullptr;
         core::writefaulthook() = nullptr;
         EXPECT_TRUE(shown(c.box));
-        EXPECT_EQ(core::state().nbcoord, 6);
+        EXPECT_EQ(core::state().nbcoord, c.kept ? 5 : 6);
         core::regroupement();
-        EXPECT_EQ(readbytes(p), straymarked());
+        EXPECT_EQ(readbytes(p), c.kept ? strayeliminated() : straymarked());
     }
 }
 

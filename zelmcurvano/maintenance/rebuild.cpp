@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace maintenance {
@@ -57,20 +59,38 @@ void WorkFile::append(const QByteArray& bytes) {
     }
 }
 
+void WorkFile::putinplace(const QString& target) {
+    const int fd = fd_;
+    fd_ = -1;
+    const QByteArray tmp = QFile::encodeName(path_);
+    path_.clear();
+    rt::putInPlace(fd, tmp, QFile::encodeName(target));
+}
+
 bool rebuildxy(const QString& transit) {
     auto& s = core::state();
     const auto marks = s.modtable;
     const int16_t modified = s.datamodified;
+    auto report = [](const rt::Error& e) {
+        core::showmsg(
+            0, messages::getmsg(854, 0) + e.description() + QStringLiteral(". ") + messages::getmsg(1311, 0),
+            48, messages::getmsg(98, 0));
+    };
+    std::optional<rt::Error> failure;
     try {
-        core::savedatasetwith(transit);
+        if (!core::savedatasetwith(transit, failure)) {
+            // The rebuilt set is kept in the working copy: the change stands,
+            // and the save the user is told to run again writes it.
+            for (size_t i = 0; i < marks.size(); ++i) s.modtable[i] = s.modtable[i] || marks[i];
+            s.datamodified = 1;
+            report(*failure);
+        }
     } catch (const rt::Error& e) {
         core::closefile(0);
         QFile::remove(transit);
         s.modtable = marks;
         s.datamodified = modified ? modified : 1;
-        core::showmsg(
-            0, messages::getmsg(854, 0) + e.description() + QStringLiteral(". ") + messages::getmsg(1311, 0),
-            48, messages::getmsg(98, 0));
+        report(e);
         return false;
     }
     QFile::remove(transit);

@@ -22,6 +22,9 @@ class WorkFile {
     void append(const QByteArray& bytes);
     // Bytes appended so far.
     int64_t size() const { return size_; }
+    // Puts the work file in place of target (synced, closed, renamed); it is
+    // gone afterwards, also when that fails. Raises rt::Error.
+    void putinplace(const QString& target);
 
   private:
     QString path_;
@@ -34,9 +37,12 @@ class WorkFile {
 // of transit (30-byte records in final order, at least as many as the curve
 // records count) and puts it in place of the set's file; the bytes are those
 // of a save. True once in place: the modified marks are cleared and files 1
-// to 5 (and 7 when the set has weights) are open again. False after telling
-// the user: the set's file, the companions and the modified marks are as
-// before the call. transit is removed in both cases.
+// to 5 (and 7 when the set has weights) are open again. True too when the
+// save failed but the rebuilt set could be kept as the working copy: the user
+// is told, the set stays marked modified and the next save writes it. False
+// after telling the user when not even that could be done: the set's file,
+// the companions and the modified marks are as before the call. transit is
+// removed in every case.
 bool rebuildxy(const QString& transit);
 
 } // namespace maintenance

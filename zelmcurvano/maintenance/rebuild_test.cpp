@@ -3,9 +3,11 @@
 #include "zelmcurvano/maintenance/rebuild.h"
 
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -116,7 +118,8 @@ TEST_F(Rebuild, WeightsAndASetWithoutCurves) {
 
 // An I/O error at each phase of the writing, or a work file holding fewer
 // records than the curves count: the set's file is untouched, the user is
-// told and the changes stay marked.
+// told and the changes stay marked (kept for the next save, but for the
+// short work file, which is refused).
 TEST_F(Rebuild, AFailureLeavesTheSetAsItWasAndIsReported) {
     XyLayout layout = makelayout(2, 5, true);
     const QByteArray bytes = buildxy(layout);
@@ -135,7 +138,7 @@ TEST_F(Rebuild, AFailureLeavesTheSetAsItWasAndIsReported) {
         };
         {
             MsgScript msgs(rt::messageSeam(), {{msgtext(854), 1}});
-            EXPECT_FALSE(maintenance::rebuildxy(transit.path()));
+            EXPECT_EQ(maintenance::rebuildxy(transit.path()), QByteArray(phase) != "short");
         }
         core::writefaulthook() = nullptr;
         EXPECT_EQ(readbytes(p), bytes);
@@ -147,6 +150,76 @@ TEST_F(Rebuild, AFailureLeavesTheSetAsItWasAndIsReported) {
     transit.append(points(layout));
     ASSERT_TRUE(maintenance::rebuildxy(transit.path()));
     EXPECT_EQ(readbytes(p).size(), buildxy(layout).size());
+}
+
+// Told to fix the problem and save again, the user's second save in the same
+// run writes the rebuilt set, not the set as it was: a failure at a phase of
+// the writing, and a set file made read-only meanwhile; with the same number
+// of curves and with a curve fewer (the points then lie elsewhere).
+TEST_F(Rebuild, ASecondSaveAfterAFailureWritesTheChanges) {
+    for (const char* phase : {"points", "rename", "readonly"}) {
+        for (bool fewer : {false, true}) {
+            SCOPED_TRACE(std::string(phase) + (fewer ? " fewer" : ""));
+            XyLayout layout = makelayout(3, 5, false);
+            const QByteArray before = buildxy(layout);
+            const QString p = openset(before);
+            if (fewer) layout.curves.erase(layout.curves.begin() + 1);
+            layout.curves[1].x.resize(2);
+            layout.curves[1].y.resize(2);
+            layout.curves[0].y[3] = 42.5;
+            companions(layout);
+            core::setmodif(2, true);
+            maintenance::WorkFile transit(QStringLiteral("transit"));
+            transit.append(points(layout));
+            const bool readonly = QByteArray(phase) == "readonly";
+            if (readonly)
+                QFile::setPermissions(p, QFile::ReadOwner);
+            else
+                core::writefaulthook() = [phase](const char* at) {
+                    if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
+                };
+            {
+                MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+                EXPECT_TRUE(maintenance::rebuildxy(transit.path()));
+            }
+            core::writefaulthook() = nullptr;
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(readbytes(p), before);
+            EXPECT_EQ(core::state().datamodified, 1);
+            // What the other commands read meanwhile is the rebuilt set.
+            EXPECT_EQ(core::getpoints(1, int32_t(points(layout).size() / 30)), points(layout));
+            core::savedataset();
+            EXPECT_EQ(readbytes(p), buildxy(layout));
+            EXPECT_EQ(core::state().datamodified, 0);
+            core::regroupement();
+            reopen(p);
+            core::regroupement();
+            EXPECT_EQ(readbytes(p), buildxy(layout));
+            QFile::remove(p);
+        }
+    }
+}
+
+// When not even the working copy can take the rebuilt set, the change is
+// given up whole: the set's file and marks as before, the user told.
+TEST_F(Rebuild, AFailureThatCannotKeepThePointsGivesTheChangeUp) {
+    XyLayout layout = makelayout(2, 5, false);
+    const QByteArray before = buildxy(layout);
+    const QString p = openset(before);
+    layout.curves[1].x.resize(2);
+    layout.curves[1].y.resize(2);
+    companions(layout);
+    core::setmodif(2, true);
+    maintenance::WorkFile transit(QStringLiteral("transit"));
+    transit.append(points(layout));
+    {
+        rt::ScopedWriteFault full; // every write fails: the disk is full
+        MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
+        EXPECT_FALSE(maintenance::rebuildxy(transit.path()));
+    }
+    EXPECT_EQ(readbytes(p), before);
+    EXPECT_FALSE(QFile::exists(transit.path()));
+    EXPECT_EQ(core::state().datamodified, 1);
 }
 
 // Killed at each phase: the set's file keeps its bytes and reopens as before.

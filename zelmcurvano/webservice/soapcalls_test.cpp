@@ -166,6 +166,44 @@ TEST_F(SoapCalls, EnvelopeHeaderBodyAndTypedValues) {
     EXPECT_FALSE(r.hasError());
 }
 
+// An operation whose input message is missing writes a body element of its
+// own name; one whose names no XML element can carry is not offered. Every
+// envelope offered is well formed.
+TEST_F(SoapCalls, OperationsWithoutInputOrWithUnusableNamesAreWrittenOrLeftOut) {
+    const char* wsdl = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+  xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:t="urn:q" targetNamespace="urn:q">
+ <message name="Bad"><part name="1 x" type="t:s"/><part name="b" type="t:s"/></message>
+ <portType name="P"><operation name="Lost"><input message="t:Nowhere"/></operation>
+  <operation name="Bare"/><operation name="Parts"><input message="t:Bad"/></operation></portType>
+ <binding name="B" type="t:P"><soap:binding style="rpc"/>
+  <operation name="Lost"/><operation name="Bare"/><operation name="Parts"/><operation name="a b"/><operation/>
+ </binding>
+ <service name="Q"><port name="QP" binding="t:B"><soap:address location="http://127.0.0.1:9/q"/></port></service>
+</definitions>)";
+    const Wsdl w = parsewsdl(wsdl);
+    QStringList names;
+    for (const WsdlOperation& op : w.services.at(0).ports.at(0).operations) {
+        names << op.name;
+        const QByteArray env = buildenvelope(QString(), &op, {});
+        QXmlStreamReader r(env);
+        while (!r.atEnd()) r.readNext();
+        EXPECT_FALSE(r.hasError()) << env.toStdString();
+        EXPECT_TRUE(env.contains("<SOAPSDK4:" + op.name.toUtf8() + " xmlns:SOAPSDK4=\"urn:q\">"))
+            << env.toStdString();
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("Lost"), QStringLiteral("Bare")}));
+    // An rpc body given no name space: the body element has none.
+    QByteArray rpc = wsdl;
+    rpc.replace("<operation name=\"Lost\"/>",
+                "<operation name=\"Lost\"><input><soap:body namespace=\"\"/></input></operation>");
+    rpc.replace("<input message=\"t:Nowhere\"/>", "<input message=\"t:Ok\"/>");
+    rpc.replace("<portType", "<message name=\"Ok\"><part name=\"c\" type=\"t:s\"/></message><portType");
+    const Wsdl n = parsewsdl(rpc);
+    const QByteArray env = buildenvelope(QString(), &n.services.at(0).ports.at(0).operations.at(0),
+                                         {QVariant(QStringLiteral("v"))});
+    EXPECT_TRUE(env.contains("<SOAP-ENV:Body><Lost><c>v</c></Lost></SOAP-ENV:Body>")) << env.toStdString();
+}
+
 TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
     SoapAnswer a = readanswer(
         answer("<s:Fault><faultcode>s:Server</faultcode><faultstring>no way</faultstring></s:Fault>"));

@@ -156,6 +156,24 @@ void sequenceparts(const Node& type, const std::vector<Schema>& schemas, const S
     }
 }
 
+// Whether text can stand as an element's local name (no prefix): the XML
+// reader itself decides.
+bool xmlname(const QString& text) {
+    if (text.isEmpty() || text.contains(QLatin1Char(':'))) return false;
+    QXmlStreamReader r(QLatin1Char('<') + text + QStringLiteral("/>"));
+    while (!r.atEnd()) r.readNext();
+    return !r.hasError();
+}
+
+// An operation's envelope names its body element and its parts: one whose
+// description gives names that no XML element can carry cannot be called.
+bool callable(const WsdlOperation& op) {
+    if (!xmlname(op.inputElement)) return false;
+    for (const WsdlPart& p : op.parts)
+        if (!xmlname(p.name)) return false;
+    return true;
+}
+
 } // namespace
 
 // ---- Failures -----------------------------------------------------------------
@@ -312,6 +330,9 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
                         if (so->attrs.contains(QStringLiteral("style")))
                             opstyle = so->attrs.value(QStringLiteral("style"));
                     }
+                    // Without an input message the body element is the operation's own.
+                    op.inputElement = op.name;
+                    op.inputNs = w.targetNamespace;
                     if (pit != porttypes.end()) {
                         for (const auto& ptop : pit->second->kids) {
                             if (ptop->name == QLatin1String("operation") &&
@@ -322,7 +343,7 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
                             }
                         }
                     }
-                    port.operations.push_back(std::move(op));
+                    if (callable(op)) port.operations.push_back(std::move(op));
                 }
             }
             svc.ports.push_back(std::move(port));
@@ -499,8 +520,13 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
         x += QStringLiteral("<SOAP-ENV:Header>") + rawheader + QStringLiteral("</SOAP-ENV:Header>");
     x += QStringLiteral("<SOAP-ENV:Body>");
     if (op) {
-        x += QStringLiteral("<SOAPSDK4:") + op->inputElement + QStringLiteral(" xmlns:SOAPSDK4=\"") +
-             xmlescape(op->inputNs) + QStringLiteral("\">");
+        // A prefix cannot be bound to no name space: then the element has none.
+        const QString wrapper =
+            op->inputNs.isEmpty() ? op->inputElement : QStringLiteral("SOAPSDK4:") + op->inputElement;
+        x += QLatin1Char('<') + wrapper;
+        if (!op->inputNs.isEmpty())
+            x += QStringLiteral(" xmlns:SOAPSDK4=\"") + xmlescape(op->inputNs) + QLatin1Char('"');
+        x += QLatin1Char('>');
         for (size_t i = 0; i < op->parts.size(); ++i) {
             if (i >= values.size() || !values[i]) continue;
             const WsdlPart& p = op->parts[i];
@@ -513,7 +539,7 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
                  (p.ns.isEmpty() || p.ns != op->inputNs ? p.name : QStringLiteral("SOAPSDK4:") + p.name) +
                  QLatin1Char('>');
         }
-        x += QStringLiteral("</SOAPSDK4:") + op->inputElement + QLatin1Char('>');
+        x += QStringLiteral("</") + wrapper + QLatin1Char('>');
     }
     x += QStringLiteral("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
     return x.toUtf8();

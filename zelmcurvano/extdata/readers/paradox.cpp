@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #ifdef ZELM_HAVE_PXLIB
 extern "C" {
@@ -55,6 +56,30 @@ void quieterror(pxdoc_t* doc, int, const char* msg, void*) {
     if (doc && msg) *static_cast<QByteArray*>(doc->errorhandler_user_data) = QByteArray(msg);
 }
 
+// pxlib's open follows the chain of data blocks from the header's first
+// block until a block number of 0 or less, reading each block's head at
+// header size + (n - 1) * block size, and goes on with the head it last read
+// when a read comes short: a chain that loops or leaves the file never
+// ends, and a record size of 0 divides by zero. Such headers are refused
+// before pxlib sees them; an empty text means the chain ends.
+QString blockchainfault(const QByteArray& file) {
+    if (file.size() < 0x12) return {}; // too short for pxlib to read a header
+    auto u16 = [&](int at) { return int(uint8_t(file[at])) | int(uint8_t(file[at + 1])) << 8; };
+    const int recsize = u16(0), headersize = u16(2), blocksize = int(uint8_t(file[5])) * 0x400;
+    const int fileblocks = int16_t(u16(0x0C));
+    int block = int16_t(u16(0x0E));
+    if (block > 0 && fileblocks > 0 && recsize == 0) return QStringLiteral("record size 0");
+    std::vector<bool> seen(32768, false);
+    while (block > 0) {
+        if (seen[size_t(block)]) return QStringLiteral("data block %1 comes twice in the chain").arg(block);
+        seen[size_t(block)] = true;
+        const qint64 at = headersize + qint64(block - 1) * blocksize;
+        if (at + 6 > file.size()) return QStringLiteral("data block %1 lies past the end").arg(block);
+        block = int16_t(u16(int(at)));
+    }
+    return {};
+}
+
 } // namespace
 
 TableData readparadox(const QString& path, const QString& password) {
@@ -64,6 +89,15 @@ TableData readparadox(const QString& path, const QString& password) {
     if (!booted) {
         PX_boot();
         booted = true;
+    }
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QString fault = blockchainfault(f.readAll());
+            if (!fault.isEmpty())
+                throw rt::Error(adErrProvider,
+                                QStringLiteral("Damaged Paradox table %1: %2").arg(path, fault));
+        }
     }
     pxdoc_t* doc = PX_new();
     if (!doc || PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {

@@ -1,0 +1,255 @@
+// Saves that meet another user or a refusing file, driven through the grid
+// window. Two users on one set: each is a real instance of the program, one
+// in the test's process and one in a child process (this test program run
+// again on the other case); the second is warned at the open and saves; the
+// first saves later and is told before its save would replace the second's.
+// A save refused by the file: saving again once it is writable writes the
+// change.
+#include "tests/acceptance/driver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const setvar = "ZELM_SECOND_USER_SET";
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The ordinates of the set's point records (a 101-byte parameter record,
+// "A1", 62-byte curve records holding their point counts first, "B2", then
+// 30-byte point records: x and y as doubles).
+std::vector<double> ordinates(const QByteArray& set) {
+    std::vector<double> out;
+    if (set.size() < 103) return out;
+    int16_t n = 0;
+    std::memcpy(&n, set.constData() + 5, 2);
+    int64_t points = 0;
+    for (int c = 0; c < n; ++c) {
+        int32_t np = 0;
+        std::memcpy(&np, set.constData() + 103 + 62 * c, 4);
+        points += np;
+    }
+    const int64_t first = 105 + 62LL * n;
+    for (int64_t k = 0; k < points && first + 30 * (k + 1) <= set.size(); ++k) {
+        double y = 0;
+        std::memcpy(&y, set.constData() + first + 30 * k + 8, 8);
+        out.push_back(y);
+    }
+    return out;
+}
+
+bool holds(const QByteArray& set, double y) {
+    for (double v : ordinates(set))
+        if (v == y) return true;
+    return false;
+}
+
+void choose(acc::Script& s, const QString& path) {
+    s.on(QStringLiteral("filedialog"), [path](QWidget& d) {
+        if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) acc::clickAt(name, {5, 5});
+        acc::type(path);
+        acc::key(Qt::Key_Return);
+    });
+}
+
+void button(acc::Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
+}
+
+// Opens the set with "Ouvrir" (a warning about other users answered Yes),
+// then shows it in the grid.
+void opengrid(acc::Script& s, const QString& set, bool warned) {
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    s.pause(std::chrono::milliseconds(300));
+    choose(s, set);
+    if (warned) button(s, acc::tr("déjà ouvert", "already opened"), acc::tr("oui", "yes"));
+    s.pause(std::chrono::milliseconds(500));
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+}
+
+// In the grid: "mise à jour" ticked, the ordinate of the second row chosen
+// with the mouse, Return, and the new value given through the update's
+// questions.
+void editordinate(acc::Script& s, const QString& value) {
+    s.on(QStringLiteral("Feuille8"),
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("mise à jour", "update")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>();
+        ASSERT_TRUE(t);
+        acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
+        acc::key(Qt::Key_Return);
+    });
+    button(s, acc::tr("Mise à jour de donnée", "Datum update"), QStringLiteral("ok"));
+    s.on(acc::tr("nouveau contenu", "new content"), [value](QWidget& w) {
+        auto* box = w.findChild<QLineEdit*>();
+        ASSERT_TRUE(box);
+        box->selectAll();
+        acc::type(value);
+        acc::key(Qt::Key_Return);
+    });
+    button(s, acc::tr("Mise à jour fichier", "File update"), acc::tr("oui", "yes"));
+    s.pause(std::chrono::milliseconds(300));
+}
+
+// The grid closed: the set is saved.
+void closegrid(acc::Script& s) {
+    s.on(QStringLiteral("Feuille8"),
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("fermer", "close")); });
+}
+
+} // namespace
+
+// The second user: warned at the open that another user has the set, goes on,
+// changes an ordinate to 22 and saves by closing the grid. Run alone, the
+// other user is a lock file that counts one user; run by the case below, it
+// is the first instance itself.
+TEST(TwoUsers, TheSecondUserIsWarnedAndSaves) {
+    QTemporaryDir dir;
+    QString set = qEnvironmentVariable(setvar);
+    const bool alone = set.isEmpty();
+    if (alone) {
+        set = dir.filePath(QStringLiteral("ventes.xy"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+        QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+        QFile lock(dir.filePath(QStringLiteral("ventes0")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray("*****\x01\x00", 7));
+    }
+    acc::Script s;
+    opengrid(s, set, true);
+    editordinate(s, QStringLiteral("22"));
+    closegrid(s);
+    acc::quit(s);
+    // Leaving, told that the other user keeps the set's work files.
+    button(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(holds(bytes(set), 22));
+    if (alone) EXPECT_EQ(bytes(dir.filePath(QStringLiteral("ventes0"))), QByteArray("*****\x01\x00", 7));
+}
+
+// The first user opens the set in the grid; the second (a child process)
+// opens it too, saves and quits; the first then changes another value and
+// saves: told that the file was replaced since it opened it, the user saves
+// under another name. The second's work stays in the set, the first's is
+// in the new file, and neither has the other's value.
+TEST(TwoUsers, AFirstUserSavingAfterTheSecondIsToldAndLosesNothing) {
+    QTemporaryDir dir;
+    const QString set = dir.filePath(QStringLiteral("ventes.xy"));
+    const QString mine = dir.filePath(QStringLiteral("ventes-a.xy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList told;
+    acc::Script s;
+    opengrid(s, set, false);
+    s.then([&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(setvar), set);
+        second.setProcessEnvironment(env);
+        second.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=TwoUsers.TheSecondUserIsWarnedAndSaves")});
+    });
+    s.within(std::chrono::milliseconds(120000))
+        .when(
+            QStringLiteral("the second user's end"),
+            [&]() -> QWidget* {
+                if (second.state() != QProcess::NotRunning) return nullptr;
+                return acc::findWindow(QStringLiteral("Feuille8"));
+            },
+            [&](QWidget&) {
+                EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+                EXPECT_TRUE(holds(bytes(set), 22));
+            });
+    editordinate(s, QStringLiteral("11"));
+    closegrid(s);
+    s.on(acc::tr("a été remplacé", "has been replaced"), [&](QWidget& box) {
+        told = acc::texts(&box);
+        acc::picture(&box).save(acc::testout(QStringLiteral("twousers")) + QStringLiteral("/replaced-") +
+                                acc::tr("fr", "en") + QStringLiteral(".png"));
+        acc::clickButton(&box, acc::tr("non", "no"));
+    });
+    choose(s, mine);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString shown = told.join(QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ventes.xy"))) << shown.toStdString();
+    const QByteArray theirs = bytes(set), ours = bytes(mine);
+    EXPECT_TRUE(holds(theirs, 22));
+    EXPECT_FALSE(holds(theirs, 11));
+    EXPECT_TRUE(holds(ours, 11));
+    EXPECT_FALSE(holds(ours, 22));
+    EXPECT_EQ(ordinates(theirs).size(), ordinates(ours).size());
+    // Nothing of either instance is left beside the sets.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("ventes-a.xy"), QStringLiteral("ventes.xy")}));
+}
+
+// A point deleted in the grid while the set's file has been made read-only
+// (by another program, after the open): the rebuilt set cannot be saved and
+// the user is told to fix that and save again. Once the file is writable
+// again, closing the grid saves: the deletion is in the set.
+TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
+    QTemporaryDir dir;
+    const QString set = dir.filePath(QStringLiteral("ventes.xy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = bytes(set);
+    std::vector<double> expected = ordinates(before);
+    ASSERT_EQ(expected.size(), 24u);
+    expected.erase(expected.begin() + 1);
+    QString report;
+    acc::Script s;
+    opengrid(s, set, false);
+    s.then([&] { QFile::setPermissions(set, QFile::ReadOwner); });
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>();
+        ASSERT_TRUE(t);
+        acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
+        acc::clickButton(&grid, acc::tr("supprimer", "delete"));
+    });
+    button(s, acc::tr("message important", "important message"), acc::tr("oui", "yes"));
+    button(s, QStringLiteral("&#"), acc::tr("non", "no"));
+    button(s, acc::tr("demande de confirmation", "confirmation necessary"), acc::tr("oui", "yes"));
+    s.on(acc::tr("prévu", "forecasted"), [](QWidget& console) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : console.findChildren<QLineEdit*>())
+            if (e->isVisibleTo(&console)) box = e;
+        ASSERT_TRUE(box);
+        acc::clickAt(box, {5, 5});
+        acc::key(Qt::Key_Return);
+    });
+    s.on(acc::tr("message d'erreur", "error message"), [&](QWidget& box) {
+        report = acc::texts(&box).join(QLatin1Char(' '));
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    s.then([&] {
+        EXPECT_EQ(bytes(set), before);
+        QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    closegrid(s);
+    s.then([&] { EXPECT_EQ(ordinates(bytes(set)), expected); });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(report.contains(acc::tr("relancer", "launching"))) << report.toStdString();
+    EXPECT_EQ(ordinates(bytes(set)), expected);
+}

@@ -1,0 +1,38 @@
+#include "zelmcurvano/messages/settexts.h"
+
+#include "zelmcurvano/core/state.h"
+
+namespace messages {
+
+namespace {
+
+bool french() {
+    return core::state().lang == u"F";
+}
+
+} // namespace
+
+QString setreplacedmsg(const QString& path) {
+    return french()
+               ? QStringLiteral("Le fichier : ") + path +
+                     QStringLiteral(" a été remplacé par un autre utilisateur ou un autre programme depuis "
+                                    "son ouverture ; oui : le remplacer par vos modifications, non : "
+                                    "enregistrer vos modifications sous un autre nom, annuler : ne rien "
+                                    "enregistrer maintenant (vos modifications sont conservées)")
+               : QStringLiteral("The file : ") + path +
+                     QStringLiteral(" has been replaced by another user or another program since it was "
+                                    "opened ; yes : replace it by your changes, no : save your changes "
+                                    "under another name, cancel : save nothing now (your changes are "
+                                    "kept)");
+}
+
+QString leftovermsg(const QString& path) {
+    return path + (french()
+                       ? QStringLiteral(" : une session interrompue a laissé des modifications non "
+                                        "enregistrées de ce fichier ; voulez-vous les reprendre ? (Non les "
+                                        "supprime)")
+                       : QStringLiteral(" : an interrupted session left unsaved changes to this file ; do "
+                                        "you want to take them back ? (No deletes them)"));
+}
+
+} // namespace messages
