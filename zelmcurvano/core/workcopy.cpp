@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -308,17 +309,42 @@ QString pointfile() {
     return s.workcopy.isEmpty() ? s.curfile : s.workcopy;
 }
 
-void makeworkcopy() {
+namespace {
+
+// Makes the working copy: the set's file copied whole, or, with records,
+// copied around them, the records taking the place of what the file holds
+// at off (a command that rewrites every point does not copy the point area
+// only to write over it). When the records cannot be written the copy is
+// made whole all the same, as if they had been written after it, and their
+// error raised. Raises rt::Error.
+void buildworkcopy(int64_t off, const QByteArray* records) {
     auto& s = state();
-    if (!s.workcopy.isEmpty() && QFileInfo::exists(s.workcopy)) return;
     if (s.workdir.isEmpty()) openworkspace(QFileInfo(s.curfile).absolutePath(), s.curfile);
     Held* h = mine();
     const QString path = s.workdir + QStringLiteral("/1");
     const int dst = ::open(enc(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
     int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+    constexpr int64_t rest = std::numeric_limits<int64_t>::max() / 2;
+    std::exception_ptr recordsfailed;
     try {
-        if (src >= 0) { copybytes(src, 0, dst, std::numeric_limits<int64_t>::max() / 2); }
+        if (records) {
+            if (src >= 0) copybytes(src, 0, dst, off);
+            try {
+                if (pointwritefaulthook() && !records->isEmpty())
+                    if (const int e = pointwritefaulthook()(records->size())) rt::raise(rt::errnoToErr(e));
+                pwriteall(dst, records->constData(), records->size(), off);
+            } catch (const rt::Error&) { recordsfailed = std::current_exception(); }
+        }
+        if (recordsfailed || !records) {
+            if (records && (::ftruncate(dst, 0) != 0 || ::lseek(dst, 0, SEEK_SET) != 0))
+                rt::raise(rt::errnoToErr(errno));
+            if (src >= 0) copybytes(src, 0, dst, rest);
+        } else if (src >= 0) {
+            const int64_t end = off + records->size();
+            if (::lseek(dst, end, SEEK_SET) != end) rt::raise(rt::errnoToErr(errno));
+            copybytes(src, end, dst, rest);
+        }
     } catch (...) {
         closefd(src);
         ::close(dst);
@@ -340,6 +366,18 @@ void makeworkcopy() {
         closefile(1);
         opendataset(1, QStringLiteral("100000"), 0);
     }
+    if (recordsfailed) std::rethrow_exception(recordsfailed);
+}
+
+bool hasworkcopy() {
+    const auto& s = state();
+    return !s.workcopy.isEmpty() && QFileInfo::exists(s.workcopy);
+}
+
+} // namespace
+
+void makeworkcopy() {
+    if (!hasworkcopy()) buildworkcopy(0, nullptr);
 }
 
 void opennewworkspace() {
@@ -360,7 +398,11 @@ std::function<int(qsizetype)>& pointwritefaulthook() {
 void putpoints(int32_t k, const QByteArray& records) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);
-    makeworkcopy();
+    if (!hasworkcopy()) {
+        buildworkcopy(off, &records);
+        setmodif(1, true);
+        return;
+    }
     Held* h = mine();
     int fd = h ? h->copy : -1;
     const bool own = fd < 0;
