@@ -71,7 +71,7 @@ QString msg(int n) {
 // what any save that never overwrites the set must do, as the program's
 // does: the whole set written to a new file beside it, synced, renamed over
 // the set, and the folder synced.
-void operate(std::vector<char>& buf, int kind) {
+void operate(bench::RawBuffer& buf, int kind) {
     const int64_t n = int64_t(buf.size()) / 30;
     if (kind == 2) return;
     for (int64_t i = 0; i < n; ++i) {
@@ -94,7 +94,7 @@ void writeall(int fd, const char* p, size_t len) {
 double inplace(const QString& path, int kind) {
     const auto t0 = std::chrono::steady_clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-    std::vector<char> buf(size_t(curves) * points * 30);
+    bench::RawBuffer buf(size_t(curves) * points * 30);
     if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
     operate(buf, kind);
     if (kind == 2) {
@@ -116,10 +116,9 @@ double inplace(const QString& path, int kind) {
 }
 double beside(const QString& path, int kind) {
     const auto t0 = std::chrono::steady_clock::now();
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     const int64_t size = ::lseek(fd, 0, SEEK_END);
-    std::vector<char> buf(size_t(curves) * points * 30);
+    bench::RawBuffer buf(size_t(curves) * points * 30);
     if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
     operate(buf, kind);
     std::vector<char> head(area), tail(size_t(size - area - int64_t(buf.size())));
@@ -127,18 +126,10 @@ double beside(const QString& path, int kind) {
     if (::pread(fd, tail.data(), tail.size(), area + int64_t(buf.size())) != ssize_t(tail.size()))
         std::abort();
     ::close(fd);
-    QByteArray tmp = name + ".XXXXXX";
-    const int o = ::mkstemp(tmp.data());
-    if (o < 0) std::abort();
     const size_t skip = kind == 2 ? 1000 * 30 : 0;
-    writeall(o, head.data(), head.size());
-    writeall(o, buf.data() + skip, buf.size() - skip);
-    writeall(o, tail.data(), tail.size());
-    if (::fsync(o) != 0 || ::close(o) != 0 || ::rename(tmp.constData(), name.constData()) != 0) std::abort();
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    ::fsync(dir);
-    ::close(dir);
+    bench::replacefile(
+        path,
+        {{head.data(), head.size()}, {buf.data() + skip, buf.size() - skip}, {tail.data(), tail.size()}});
     return ms(t0, std::chrono::steady_clock::now());
 }
 

@@ -425,22 +425,29 @@ void putpoint(int32_t k, const PointRec& rec) {
 }
 
 QByteArray getpoints(int32_t k, int32_t count) {
-    const int64_t off = pointoffset(k);
+    pointoffset(k);
     if (count < 0) rt::raise(rt::errBadRecordNumber);
     // Filled by the read: only what lies past the end of the file is zeroed.
     QByteArray out(int64_t(count) * pointRecLen, Qt::Uninitialized);
+    getpointsinto(k, count, out.data());
+    return out;
+}
+
+void getpointsinto(int32_t k, int32_t count, char* out) {
+    const int64_t off = pointoffset(k);
+    if (count < 0) rt::raise(rt::errBadRecordNumber);
+    const int64_t len = int64_t(count) * pointRecLen;
     int64_t done = 0;
     if (const int fd = openpointsource(); fd >= 0) {
-        while (done < out.size()) {
-            const ssize_t r = ::pread(fd, out.data() + done, out.size() - done, off + done);
+        while (done < len) {
+            const ssize_t r = ::pread(fd, out + done, size_t(len - done), off + done);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;
             done += r;
         }
         ::close(fd);
     }
-    std::memset(out.data() + done, 0, size_t(out.size() - done));
-    return out;
+    std::memset(out + done, 0, size_t(len - done));
 }
 
 PointRec getpoint(int32_t k) {
