@@ -68,9 +68,9 @@ inline QByteArray buildset(int curves, int points, bool weighted) {
 }
 
 // Copies a file the fastest way the kernel offers (copy_file_range, no
-// user-space buffer, as the program's own copies do) and syncs the copy:
-// milliseconds.
-inline double copyfile(const QString& from, const QString& to) {
+// user-space buffer, as the program's own copies do) and, with sync, syncs
+// the copy: milliseconds.
+inline double copyfile(const QString& from, const QString& to, bool sync = true) {
     const auto t0 = std::chrono::steady_clock::now();
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY);
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -82,7 +82,7 @@ inline double copyfile(const QString& from, const QString& to) {
         if (n <= 0) std::abort();
         left -= n;
     }
-    ::fsync(out);
+    if (sync) ::fsync(out);
     ::close(in);
     ::close(out);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
