@@ -10,7 +10,7 @@ packages=(
   r-base-core qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev
   qt6-translations-l10n libgsl-dev gnuplot-nox xvfb nodejs
   libreoffice-calc python3-uno python3-spyne python3-lxml libxml2-utils openssl
-  libqt6sql6-odbc unixodbc libsqliteodbc odbc-mdbtools pxlib-dev python3-dbf python3-dbfread sqlite3
+  libqt6sql6-odbc unixodbc libsqliteodbc odbc-mdbtools pxlib-dev python3-dbf python3-dbfread sqlite3 libsqlite3-dev
   postgresql-15 postgresql-client-15 odbc-postgresql
 )
 

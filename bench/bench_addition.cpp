@@ -44,13 +44,25 @@ double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The records of curve 2 moved one record on, read and written once.
+// The records of curve 2 moved one record on, read and written once; as
+// the command must, each record moved is looked at, and its point number
+// raised when it belongs to the curve that grows.
 double baseline(const QString& path) {
     const auto t0 = std::chrono::steady_clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-    std::vector<char> buf(size_t(points) * 30);
+    bench::RawBuffer buf(size_t(points) * 30);
     const int64_t from = area + int64_t(points) * 30;
     if (::pread(fd, buf.data(), buf.size(), from) != ssize_t(buf.size())) std::abort();
+    for (char* p = buf.data(); p < buf.data() + buf.size(); p += 30) {
+        int16_t c;
+        std::memcpy(&c, p + 16, 2);
+        if (c == 1) {
+            int32_t no;
+            std::memcpy(&no, p + 18, 4);
+            ++no;
+            std::memcpy(p + 18, &no, 4);
+        }
+    }
     if (::pwrite(fd, buf.data(), buf.size(), from + 30) != ssize_t(buf.size())) std::abort();
     ::close(fd);
     return ms(t0, std::chrono::steady_clock::now());

@@ -2,7 +2,8 @@
 // on a set of 1,000,000 points (10 curves of 100,000) whose indicators all
 // hold stale marks and whose every 1000th abscissa dips, so that both
 // passes rewrite the marks; beside a plain loop that computes the same
-// marks in memory and writes the point area back. Warm pages, five runs of each side in turns.
+// marks in memory and saves the set as the program's save must (written
+// beside, synced, renamed over it). Warm pages, five runs of each side in turns.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -56,13 +57,14 @@ double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The same marks as tests 3 and 4, computed in one buffer and written back
-// in place. Returns the anomalies on x, to check both sides agree.
+// The same marks as tests 3 and 4, computed in one buffer, and the set
+// saved with them. Returns the anomalies on x, to check both sides agree.
 int64_t baseline(const QString& path, double& elapsed) {
     const auto t0 = std::chrono::steady_clock::now();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int64_t size = ::lseek(fd, 0, SEEK_END);
     const int64_t n = int64_t(curves) * points;
-    std::vector<char> buf(size_t(n) * 30);
+    bench::RawBuffer buf(size_t(n) * 30);
     if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
     // Test 3: curve and point numbers against the place of each record.
     for (int64_t k = 0; k < n; ++k) {
@@ -103,8 +105,13 @@ int64_t baseline(const QString& path, double& elapsed) {
                 lo = v;
         }
     }
-    if (::pwrite(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    std::vector<char> head(area), tail(size_t(size - area) - buf.size());
+    if (::pread(fd, head.data(), head.size(), 0) != ssize_t(head.size()) ||
+        ::pread(fd, tail.data(), tail.size(), area + int64_t(buf.size())) != ssize_t(tail.size()))
+        std::abort();
     ::close(fd);
+    bench::replacefile(path,
+                       {{head.data(), head.size()}, {buf.data(), buf.size()}, {tail.data(), tail.size()}});
     elapsed = ms(t0, std::chrono::steady_clock::now());
     return bad;
 }
@@ -208,10 +215,10 @@ int main(int argc, char** argv) {
         if (run == 0) std::printf("anomalies on x: %lld\n", static_cast<long long>(bad));
     }
     const auto b = bench::stats(base), c = bench::stats(check), v = bench::stats(save);
-    std::printf(
-        "  plain loop %7.1f ms | checker %7.1f ms (%.2fx) | save %7.1f ms | checker+save %7.1f ms (%.2fx)\n",
-        b.median, c.median, c.median / b.median, v.median, c.median + v.median,
-        (c.median + v.median) / b.median);
+    std::printf("  plain loop and save %7.1f ms | checker %7.1f ms (%.2fx) | save %7.1f ms | checker+save "
+                "%7.1f ms (%.2fx)\n",
+                b.median, c.median, c.median / b.median, v.median, c.median + v.median,
+                (c.median + v.median) / b.median);
     const double ratio = (c.median + v.median) / b.median;
     std::printf("ratio %.2f (limit 3)\n", ratio);
     return ratio <= 3 ? 0 : 2;

@@ -1,8 +1,10 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a plain copy of
 // the same file, warm, five runs of each side in turns in one run, with the
-// median, minimum and maximum; the ratio of the medians decides. The marks written must be those of
-// the filter.
+// median, minimum and maximum; the ratio of the medians decides. The filter
+// writes its marks into the working copy and syncs nothing: nor does the
+// copy it is measured against (a synced copy is shown beside). The marks
+// written must be those of the filter.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -61,14 +63,16 @@ int main(int argc, char** argv) {
     const QByteArray bytes = bench::buildset(curves, points, false);
     std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
                 static_cast<long long>(bytes.size()), curves * points);
-    std::vector<double> copies, filters, filtercpu;
+    std::vector<double> copies, synced, filters, filtercpu;
     for (int run = 0; run < 5; ++run) {
         {
             QFile f(set);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes);
         }
-        copies.push_back(bench::copyfile(set, copy));
+        synced.push_back(bench::copyfile(set, copy));
+        QFile::remove(copy);
+        copies.push_back(bench::copyfile(set, copy, false));
         QFile::remove(copy);
 
         core::state() = core::State{};
@@ -98,9 +102,11 @@ int main(int argc, char** argv) {
     }
     const bench::Stats c = bench::stats(copies), f = bench::stats(filters);
     show("plain copy", c);
+    show("synced copy", bench::stats(synced));
     show("filter", f);
     show("filter, cpu", bench::stats(filtercpu));
     const double ratio = f.median / c.median;
-    std::printf("ratio %.2f (limit 5)\n", ratio);
+    std::printf("ratio %.2f (limit 5; %.2f against the synced copy)\n", ratio,
+                f.median / bench::stats(synced).median);
     return ratio <= 5 ? 0 : 2;
 }

@@ -7,6 +7,7 @@
 // points, as a process writing its PNG file. Both sides are whole processes
 // from their start to their exit; five runs of each, taken in turns; the
 // medians of their CPU times are compared, the wall times shown beside.
+// Arguments: another number of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
 #include "forms/form.h"
 #include "runtime/numfile.h"
@@ -43,6 +44,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sys/resource.h>
@@ -50,7 +52,8 @@
 
 namespace {
 
-constexpr int npoints = 1000000, width = 1024, height = 768;
+int npoints = 1000000;
+constexpr int width = 1024, height = 768;
 
 template <class T> void put(QByteArray& b, T v) {
     char raw[sizeof(T)];
@@ -199,6 +202,15 @@ int main(int argc, char** argv) {
         return one(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication app(argc, argv);
+    // bench_firstplot [points] [--ours]: another size of set; --ours times
+    // the first plot alone (gnuplot takes half a minute at 10^7 points).
+    bool oursonly = false;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--ours") == 0)
+            oursonly = true;
+        else if (std::atoi(argv[k]) > 0)
+            npoints = std::atoi(argv[k]);
+    }
     const QString outdir =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../testout/bench_firstplot");
     QDir().mkpath(outdir);
@@ -224,7 +236,7 @@ int main(int argc, char** argv) {
     const QByteArray xy = walkset(ys);
     if (!writefile(set, xy)) return 1;
 
-    const QString gnuplot = QStandardPaths::findExecutable(QStringLiteral("gnuplot"));
+    const QString gnuplot = oursonly ? QString() : QStandardPaths::findExecutable(QStringLiteral("gnuplot"));
     const QString gnuplotpng = outdir + QStringLiteral("/gnuplot.png"),
                   ourpng = outdir + QStringLiteral("/plot.png");
     if (!gnuplot.isEmpty()) {
@@ -236,6 +248,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> ours, ourscpu, gp, gpcpu;
+    double ourrss = 0;
     for (int r = 0; r < 5; ++r) {
         // Every run starts from the file as it was written.
         if (!writefile(set, xy)) return 1;
@@ -248,6 +261,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         ours.push_back(a.wall), ourscpu.push_back(a.cpu);
+        // The largest of the children so far: before gnuplot's first run, the plot's own.
+        if (r == 0) {
+            rusage u{};
+            getrusage(RUSAGE_CHILDREN, &u);
+            ourrss = double(u.ru_maxrss) / 1024;
+        }
         if (gnuplot.isEmpty()) continue;
         QFile::remove(gnuplotpng);
         const bench::Timing g =
@@ -271,8 +290,9 @@ int main(int argc, char** argv) {
     std::printf("                      wall median (min, max)     cpu median (min, max)   in s\n");
     std::printf("  zelm first plot     %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   %s\n", a.median, a.min,
                 a.max, ac.median, ac.min, ac.max, qPrintable(ourpng));
+    std::printf("  zelm first plot's largest resident size %.0f MiB\n", ourrss);
     if (gp.empty()) {
-        std::printf("  gnuplot pngcairo    (gnuplot not installed)\n");
+        std::printf("  gnuplot pngcairo    (%s)\n", oursonly ? "not run" : "gnuplot not installed");
         return 0;
     }
     const bench::Stats g = bench::stats(gp), gc = bench::stats(gpcpu);

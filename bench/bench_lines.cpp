@@ -1,4 +1,5 @@
-// One million line segments into a 1024 x 768 picture: through the screen
+// Line segments into a 1024 x 768 picture, a million short ones and a
+// hundred thousand long ones (which cost their pixels): through the screen
 // primitives (target code, selection, scale, surface) against QPainter's
 // drawLines on a bare image. Prints both times and their ratio.
 #include "bench/benchstats.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> ux(0, w - 1), uy(0, h - 1), ud(-5, 5);
     // Long random lines cost their pixels; short ones show the cost per call.
-    std::vector<QLineF> longLines(n), shortLines(n);
+    std::vector<QLineF> longLines(n / 10), shortLines(n);
     for (auto& l : longLines) l = QLineF(ux(rng), uy(rng), ux(rng), uy(rng));
     for (auto& l : shortLines) {
         QPointF a(ux(rng), uy(rng));
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
             {
                 QPainter p(&img);
                 p.setPen(QPen(Qt::red, 1));
-                p.drawLines(lines.data(), n);
+                p.drawLines(lines.data(), int(lines.size()));
             }
             direct.push_back(t.nsecsElapsed() / 1e6);
         }

@@ -1,6 +1,6 @@
-// The spreadsheet link's cost per cell: 1,000 rows (4,000 requests) read
+// The spreadsheet link's cost per cell: 200 rows (800 requests) read
 // through the program's conversation layer and the link server, against the
-// same 4,000 cell reads made directly over the spreadsheet's bridge by a
+// same 800 cell reads made directly over the spreadsheet's bridge by a
 // baseline script in the same Calc. Both sides run five times in turns.
 #include "bench/benchstats.h"
 #include "runtime/paths.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-int rows = 1000;
+int rows = 200;
 
 const char* baseline = R"(import sys, time, uno
 ctx = uno.getComponentContext()

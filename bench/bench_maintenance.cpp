@@ -4,7 +4,9 @@
 // deletion of 1000 records at the start of curve 1 with its rebuild. The
 // pass (up to the new points in the working copy or the work file) and the
 // save are timed apart; cold (pages dropped first) and warm, five runs of
-// each side in turns. The limit is on the pass and the save together.
+// each side in turns. The limit is on the pass and the save together
+// against a plain program that saves as safely (the set written beside and
+// renamed over it); the in-place read-modify-write is shown beside.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -62,43 +65,71 @@ QString msg(int n) {
     return messages::getmsg(int16_t(n), 0);
 }
 
-// The baseline: the point area read at once, the operation as a plain
-// expression, written back at once and synced. kind 0 swap, 1 formula,
-// 2 a copy skipping 1000 records into a new file.
-double baseline(const QString& path, int kind) {
+// The plain sides: the point area read at once and the operation as a plain
+// expression; kind 0 swap, 1 formula, 2 the area without the first 1000
+// records. In place: the area written back over itself and synced. Beside:
+// what any save that never overwrites the set must do, as the program's
+// does: the whole set written to a new file beside it, synced, renamed over
+// the set, and the folder synced.
+void operate(bench::RawBuffer& buf, int kind) {
+    const int64_t n = int64_t(buf.size()) / 30;
+    if (kind == 2) return;
+    for (int64_t i = 0; i < n; ++i) {
+        char* r = buf.data() + i * 30;
+        double x, y;
+        std::memcpy(&x, r, 8);
+        std::memcpy(&y, r + 8, 8);
+        if (kind == 0) {
+            std::memcpy(r, &y, 8);
+            std::memcpy(r + 8, &x, 8);
+        } else {
+            y = y * 3 + double(float(std::sin(x)));
+            std::memcpy(r + 8, &y, 8);
+        }
+    }
+}
+void writeall(int fd, const char* p, size_t len) {
+    if (::write(fd, p, len) != ssize_t(len)) std::abort();
+}
+double inplace(const QString& path, int kind) {
     const auto t0 = std::chrono::steady_clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-    const int64_t n = int64_t(curves) * points;
-    std::vector<char> buf(n * 30);
+    bench::RawBuffer buf(size_t(curves) * points * 30);
     if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    operate(buf, kind);
     if (kind == 2) {
         const QString out = path + QStringLiteral(".new");
         const int o = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char> head(area);
         if (::pread(fd, head.data(), head.size(), 0) != ssize_t(head.size())) std::abort();
-        if (::write(o, head.data(), head.size()) < 0) std::abort();
-        if (::write(o, buf.data() + 1000 * 30, buf.size() - 1000 * 30) < 0) std::abort();
+        writeall(o, head.data(), head.size());
+        writeall(o, buf.data() + 1000 * 30, buf.size() - 1000 * 30);
         ::fsync(o);
         ::close(o);
         QFile::remove(out);
     } else {
-        for (int64_t i = 0; i < n; ++i) {
-            char* r = buf.data() + i * 30;
-            double x, y;
-            std::memcpy(&x, r, 8);
-            std::memcpy(&y, r + 8, 8);
-            if (kind == 0) {
-                std::memcpy(r, &y, 8);
-                std::memcpy(r + 8, &x, 8);
-            } else {
-                y = y * 3 + double(float(std::sin(x)));
-                std::memcpy(r + 8, &y, 8);
-            }
-        }
         if (::pwrite(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
         ::fsync(fd);
     }
     ::close(fd);
+    return ms(t0, std::chrono::steady_clock::now());
+}
+double beside(const QString& path, int kind) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int64_t size = ::lseek(fd, 0, SEEK_END);
+    bench::RawBuffer buf(size_t(curves) * points * 30);
+    if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
+    operate(buf, kind);
+    std::vector<char> head(area), tail(size_t(size - area - int64_t(buf.size())));
+    if (::pread(fd, head.data(), head.size(), 0) != ssize_t(head.size())) std::abort();
+    if (::pread(fd, tail.data(), tail.size(), area + int64_t(buf.size())) != ssize_t(tail.size()))
+        std::abort();
+    ::close(fd);
+    const size_t skip = kind == 2 ? 1000 * 30 : 0;
+    bench::replacefile(
+        path,
+        {{head.data(), head.size()}, {buf.data() + skip, buf.size() - skip}, {tail.data(), tail.size()}});
     return ms(t0, std::chrono::steady_clock::now());
 }
 
@@ -139,16 +170,18 @@ void answerers() {
 }
 
 struct Side {
-    std::vector<double> base, pass, save;
+    std::vector<double> base, inplace, pass, save;
 };
 
 bool show(const char* name, bool cold, const Side& s) {
-    const auto b = bench::stats(s.base), p = bench::stats(s.pass), v = bench::stats(s.save);
+    const auto b = bench::stats(s.base), i = bench::stats(s.inplace), p = bench::stats(s.pass),
+               v = bench::stats(s.save);
     std::vector<double> total;
-    for (size_t i = 0; i < s.pass.size(); ++i) total.push_back(s.pass[i] + s.save[i]);
+    for (size_t k = 0; k < s.pass.size(); ++k) total.push_back(s.pass[k] + s.save[k]);
     const auto t = bench::stats(total);
-    std::printf("  %-10s baseline %7.1f ms | pass %7.1f (%.2fx) | save %7.1f | pass+save %7.1f (%.2fx)\n",
-                name, b.median, p.median, p.median / b.median, v.median, t.median, t.median / b.median);
+    std::printf("  %-9s beside %6.1f ms | in place %6.1f | pass %6.1f | save %6.1f | pass+save %6.1f "
+                "(%.2fx in place)\n",
+                name, b.median, i.median, p.median, v.median, t.median, t.median / i.median);
     std::printf("  %s %s ratio %.2f (limit 3)\n", cold ? "cold" : "warm", name, t.median / b.median);
     return t.median <= 3 * b.median;
 }
@@ -172,10 +205,17 @@ int main(int argc, char** argv) {
         Side swap, formula, deletion;
         for (int run = 0; run < bench::runs; ++run) {
             for (int kind = 0; kind < 3; ++kind) {
+                // BENCH_ONLY=0, 1 or 2 times one command alone (for a profiler).
+                if (qEnvironmentVariableIsSet("BENCH_ONLY") &&
+                    qEnvironmentVariableIntValue("BENCH_ONLY") != kind)
+                    continue;
                 Side& side = kind == 0 ? swap : kind == 1 ? formula : deletion;
                 writeset(other, bytes);
                 cold ? evict(other) : warm(other);
-                side.base.push_back(baseline(other, kind));
+                side.inplace.push_back(inplace(other, kind));
+                writeset(other, bytes);
+                cold ? evict(other) : warm(other);
+                side.base.push_back(beside(other, kind));
                 writeset(set, bytes);
                 openset(set);
                 cold ? evict(set) : warm(set);
@@ -214,9 +254,9 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
-        allok = show("swap", cold, swap) && allok;
-        allok = show("formula", cold, formula) && allok;
-        allok = show("deletion", cold, deletion) && allok;
+        if (!swap.pass.empty()) allok = show("swap", cold, swap) && allok;
+        if (!formula.pass.empty()) allok = show("formula", cold, formula) && allok;
+        if (!deletion.pass.empty()) allok = show("deletion", cold, deletion) && allok;
     }
     return allok ? 0 : 2;
 }

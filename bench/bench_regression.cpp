@@ -63,7 +63,7 @@ bool readbench(int n) {
     core::setsectionmarks();
     std::vector<std::vector<double>> xs, ys;
     std::vector<double> px, py;
-    QByteArray all(QFileInfo(set).size(), Qt::Uninitialized);
+    const qint64 size = QFileInfo(set).size();
     const auto [ours, plain] = bench::inturns(
         [&] {
             auto& c = core::state();
@@ -73,15 +73,18 @@ bool readbench(int n) {
             regression::readset(xs, ys);
         },
         [&] {
+            // As the command does: a buffer for the read and new tables of x and y.
+            QByteArray all(size, Qt::Uninitialized);
             QFile f(set);
             f.open(QIODevice::ReadOnly);
             f.read(all.data(), all.size());
             // The points follow the header (101), the marker, the curve record
             // (62) and the marker.
             const char* p = all.constData() + 101 + 2 + 62 + 2;
-            px.assign(size_t(n) + 1, 0), py.assign(size_t(n) + 1, 0);
+            std::vector<double> x(size_t(n) + 1, 0), y(size_t(n) + 1, 0);
             for (int j = 1; j <= n; ++j, p += 30)
-                std::memcpy(&px[size_t(j)], p, 8), std::memcpy(&py[size_t(j)], p + 8, 8);
+                std::memcpy(&x[size_t(j)], p, 8), std::memcpy(&y[size_t(j)], p + 8, 8);
+            px = std::move(x), py = std::move(y);
         });
     const bool same = xs.size() == 2 && xs[1] == px && ys[1] == py;
     std::printf("reading a set of 10^6 points (warm), median (min, max): the command %.1f ms (%.1f, %.1f), "

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <bit>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,9 +68,9 @@ inline QByteArray buildset(int curves, int points, bool weighted) {
 }
 
 // Copies a file the fastest way the kernel offers (copy_file_range, no
-// user-space buffer, as the program's own copies do) and syncs the copy:
-// milliseconds.
-inline double copyfile(const QString& from, const QString& to) {
+// user-space buffer, as the program's own copies do) and, with sync, syncs
+// the copy: milliseconds.
+inline double copyfile(const QString& from, const QString& to, bool sync = true) {
     const auto t0 = std::chrono::steady_clock::now();
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY);
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -79,10 +82,49 @@ inline double copyfile(const QString& from, const QString& to) {
         if (n <= 0) std::abort();
         left -= n;
     }
-    ::fsync(out);
+    if (sync) ::fsync(out);
     ::close(in);
     ::close(out);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A buffer left as allocated: what a read fills is not cleared first.
+class RawBuffer {
+  public:
+    explicit RawBuffer(size_t n) : p_(new char[n]), n_(n) {}
+    char* data() { return p_.get(); }
+    const char* data() const { return p_.get(); }
+    size_t size() const { return n_; }
+
+  private:
+    std::unique_ptr<char[]> p_;
+    size_t n_;
+};
+
+// Replaces the file at path as a save that never overwrites a set does: the
+// parts written in turn to a new file beside it, synced, renamed over it,
+// and the folder synced.
+struct Part {
+    const char* data;
+    size_t size;
+};
+inline void replacefile(const QString& path, std::initializer_list<Part> parts) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray tmp = name + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) std::abort();
+    for (const Part& p : parts)
+        for (size_t done = 0; done < p.size;) {
+            const ssize_t w = ::write(fd, p.data + done, p.size - done);
+            if (w <= 0) std::abort();
+            done += size_t(w);
+        }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.constData(), name.constData()) != 0)
+        std::abort();
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 } // namespace bench

@@ -50,6 +50,9 @@ bool aborted() {
 void progress(int32_t count, int32_t point, int32_t& calls, int16_t curve) {
     if (count <= 10000) return;
     ++calls;
+    // The display acts only at its first call, every 32nd and 100th point
+    // and the last: the calls between would do nothing.
+    if (calls > 1 && point != count && point % 32 != 0 && point % 100 != 0) return;
     int32_t total = count, at = point;
     acquisition::ifprgri(total, at, calls, curve);
 }

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -338,17 +339,42 @@ QString pointfile() {
     return s.workcopy.isEmpty() ? s.curfile : s.workcopy;
 }
 
-void makeworkcopy() {
+namespace {
+
+// Makes the working copy: the set's file copied whole, or, with records,
+// copied around them, the records taking the place of what the file holds
+// at off (a command that rewrites every point does not copy the point area
+// only to write over it). When the records cannot be written the copy is
+// made whole all the same, as if they had been written after it, and their
+// error raised. Raises rt::Error.
+void buildworkcopy(int64_t off, const QByteArray* records) {
     auto& s = state();
-    if (!s.workcopy.isEmpty() && QFileInfo::exists(s.workcopy)) return;
     if (s.workdir.isEmpty()) openworkspace(QFileInfo(s.curfile).absolutePath(), s.curfile);
     Held* h = mine();
     const QString path = s.workdir + QStringLiteral("/1");
     const int dst = ::open(enc(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
     int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
+    constexpr int64_t rest = std::numeric_limits<int64_t>::max() / 2;
+    std::exception_ptr recordsfailed;
     try {
-        if (src >= 0) { copybytes(src, 0, dst, std::numeric_limits<int64_t>::max() / 2); }
+        if (records) {
+            if (src >= 0) copybytes(src, 0, dst, off);
+            try {
+                if (pointwritefaulthook() && !records->isEmpty())
+                    if (const int e = pointwritefaulthook()(records->size())) rt::raise(rt::errnoToErr(e));
+                pwriteall(dst, records->constData(), records->size(), off);
+            } catch (const rt::Error&) { recordsfailed = std::current_exception(); }
+        }
+        if (recordsfailed || !records) {
+            if (records && (::ftruncate(dst, 0) != 0 || ::lseek(dst, 0, SEEK_SET) != 0))
+                rt::raise(rt::errnoToErr(errno));
+            if (src >= 0) copybytes(src, 0, dst, rest);
+        } else if (src >= 0) {
+            const int64_t end = off + records->size();
+            if (::lseek(dst, end, SEEK_SET) != end) rt::raise(rt::errnoToErr(errno));
+            copybytes(src, end, dst, rest);
+        }
     } catch (...) {
         closefd(src);
         ::close(dst);
@@ -370,6 +396,18 @@ void makeworkcopy() {
         closefile(1);
         opendataset(1, QStringLiteral("100000"), 0);
     }
+    if (recordsfailed) std::rethrow_exception(recordsfailed);
+}
+
+bool hasworkcopy() {
+    const auto& s = state();
+    return !s.workcopy.isEmpty() && QFileInfo::exists(s.workcopy);
+}
+
+} // namespace
+
+void makeworkcopy() {
+    if (!hasworkcopy()) buildworkcopy(0, nullptr);
 }
 
 void opennewworkspace() {
@@ -390,7 +428,11 @@ std::function<int(qsizetype)>& pointwritefaulthook() {
 void putpoints(int32_t k, const QByteArray& records) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);
-    makeworkcopy();
+    if (!hasworkcopy()) {
+        buildworkcopy(off, &records);
+        setmodif(1, true);
+        return;
+    }
     Held* h = mine();
     int fd = h ? h->copy : -1;
     const bool own = fd < 0;
@@ -413,22 +455,29 @@ void putpoint(int32_t k, const PointRec& rec) {
 }
 
 QByteArray getpoints(int32_t k, int32_t count) {
-    const int64_t off = pointoffset(k);
+    pointoffset(k);
     if (count < 0) rt::raise(rt::errBadRecordNumber);
     // Filled by the read: only what lies past the end of the file is zeroed.
     QByteArray out(int64_t(count) * pointRecLen, Qt::Uninitialized);
+    getpointsinto(k, count, out.data());
+    return out;
+}
+
+void getpointsinto(int32_t k, int32_t count, char* out) {
+    const int64_t off = pointoffset(k);
+    if (count < 0) rt::raise(rt::errBadRecordNumber);
+    const int64_t len = int64_t(count) * pointRecLen;
     int64_t done = 0;
     if (const int fd = openpointsource(); fd >= 0) {
-        while (done < out.size()) {
-            const ssize_t r = ::pread(fd, out.data() + done, out.size() - done, off + done);
+        while (done < len) {
+            const ssize_t r = ::pread(fd, out + done, size_t(len - done), off + done);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;
             done += r;
         }
         ::close(fd);
     }
-    std::memset(out.data() + done, 0, size_t(out.size() - done));
-    return out;
+    std::memset(out + done, 0, size_t(len - done));
 }
 
 PointRec getpoint(int32_t k) {

@@ -113,6 +113,8 @@ void putpoint(int32_t k, const PointRec& rec);
 // Reads count point records from record k on; records past the end read as
 // zeros. Raises rt::Error.
 QByteArray getpoints(int32_t k, int32_t count);
+// The same into out, count * 30 bytes that the caller holds.
+void getpointsinto(int32_t k, int32_t count, char* out);
 PointRec getpoint(int32_t k);
 
 // A file descriptor (the caller closes it) from which the save reads the

@@ -14,6 +14,9 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <dlfcn.h>
+#ifdef ZELM_HAVE_SQLITE3
+#include <sqlite3.h>
+#endif
 
 namespace extdata {
 
@@ -118,6 +121,78 @@ QVariant retyped(const QVariant& v, int16_t t) {
     }
     return v;
 }
+
+// The value a loaded table binds for field type t: dates as ISO text.
+QVariant bound(const QVariant& v, int16_t t) {
+    if (isdatetype(t) && v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    if (isdatetype(t) && v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+    return v;
+}
+
+#ifdef ZELM_HAVE_SQLITE3
+// Inserts the rows through SQLite itself, each value bound as Qt's driver
+// binds it (null, whole numbers, doubles, text), without the driver's
+// bookkeeping for every value. False, with nothing inserted, when the
+// connection is not SQLite's or a value is of a kind not bound here: the
+// caller binds through Qt then. Raises the provider error of a failed insert.
+bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData& data) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* const handle = *static_cast<sqlite3* const*>(h.constData());
+    if (!handle) return false;
+    const size_t nf = data.fields.size();
+    for (const auto& row : data.rows)
+        for (size_t i = 0; i < nf && i < row.size(); ++i) {
+            const int id = row[i].typeId();
+            const bool date =
+                isdatetype(data.fields[i].type) && (id == QMetaType::QDateTime || id == QMetaType::QDate);
+            if (!row[i].isValid() || date || id == QMetaType::Int || id == QMetaType::Bool ||
+                id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::UInt ||
+                id == QMetaType::QString)
+                continue;
+            return false;
+        }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare16_v2(handle, insert.utf16(), -1, &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const QVariant none;
+    for (const auto& row : data.rows) {
+        int res = SQLITE_OK;
+        for (size_t i = 0; i < nf && res == SQLITE_OK; ++i) {
+            const int at = int(i) + 1;
+            const QVariant v = bound(i < row.size() ? row[i] : none, data.fields[i].type);
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::Bool: res = sqlite3_bind_int(st, at, v.toInt()); break;
+            case QMetaType::Double: res = sqlite3_bind_double(st, at, v.toDouble()); break;
+            case QMetaType::LongLong:
+            case QMetaType::UInt: res = sqlite3_bind_int64(st, at, v.toLongLong()); break;
+            case QMetaType::QString: {
+                const QString* str = static_cast<const QString*>(v.constData());
+                // A null text is a null value, as Qt binds it.
+                res = str->isNull()
+                          ? sqlite3_bind_null(st, at)
+                          : sqlite3_bind_text16(st, at, str->utf16(), int(str->size()) * 2, SQLITE_TRANSIENT);
+                break;
+            }
+            default: res = sqlite3_bind_null(st, at); break;
+            }
+        }
+        if (res == SQLITE_OK) res = sqlite3_step(st);
+        if (res != SQLITE_DONE) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(st);
+            providerError(text + QStringLiteral(" Unable to fetch row"));
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -311,20 +386,21 @@ void SqlConnection::loadtable(const TableData& data, const QString& table) {
         QStringList marks;
         for (size_t i = 0; i < data.fields.size(); ++i) marks << QStringLiteral("?");
         db.transaction();
-        QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("insert into ") + quoteName(table) + QStringLiteral(" values (") +
-                    marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-        for (const auto& row : data.rows) {
-            for (size_t i = 0; i < data.fields.size(); ++i) {
-                const QVariant& v = i < row.size() ? row[i] : QVariant();
-                if (isdatetype(data.fields[i].type) && v.typeId() == QMetaType::QDateTime)
-                    ins.bindValue(int(i), v.toDateTime().toString(Qt::ISODateWithMs));
-                else if (isdatetype(data.fields[i].type) && v.typeId() == QMetaType::QDate)
-                    ins.bindValue(int(i), v.toDate().toString(Qt::ISODate));
-                else
-                    ins.bindValue(int(i), v);
+        const QString insert = QStringLiteral("insert into ") + quoteName(table) +
+                               QStringLiteral(" values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+#ifdef ZELM_HAVE_SQLITE3
+        const bool direct = insertdirect(db, insert, data);
+#else
+        const bool direct = false;
+#endif
+        if (!direct) {
+            QSqlQuery ins(db);
+            ins.prepare(insert);
+            for (const auto& row : data.rows) {
+                for (size_t i = 0; i < data.fields.size(); ++i)
+                    ins.bindValue(int(i), bound(i < row.size() ? row[i] : QVariant(), data.fields[i].type));
+                if (!ins.exec()) providerError(ins.lastError().text());
             }
-            if (!ins.exec()) providerError(ins.lastError().text());
         }
         db.commit();
     }

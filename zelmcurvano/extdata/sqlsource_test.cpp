@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace extdata;
@@ -191,4 +192,50 @@ TEST(OdbcSource, SqliteThroughItsDriverMatchesTheSqliteProgram) {
                   .toInt(),
               1);
     EXPECT_EQ(errorOf([] { SqlConnection::openodbc(QStringLiteral("nosuchsource")); }), adErrProvider);
+}
+
+// What the in-memory copy stores for each kind of value a reader gives, as
+// Qt's SQLite driver binds it: whole numbers and booleans as integers,
+// doubles as reals (a -0 too), text as text (empty text is text, a null
+// one is null), dates as ISO text; a table holding a kind bound only
+// through Qt (bytes) is stored the same way.
+TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
+    for (const bool bytes : {false, true}) {
+        SCOPED_TRACE(bytes);
+        TableData t;
+        // v of no affinity (declared as bytes): it keeps the kind each value is bound as.
+        t.fields = {{"v", adLongVarBinary, 16}, {"d", adDate, 8}, {"b", adVarBinary, 16}};
+        const QVariant none;
+        const std::vector<std::pair<QVariant, const char*>> cases = {
+            {none, "null NULL"},
+            {5, "integer 5"},
+            {true, "integer 1"},
+            {qlonglong(1) << 40, "integer 1099511627776"},
+            {uint(4000000000u), "integer 4000000000"},
+            {0.25, "real 0.25"},
+            {-0.0, "real 0.0"},
+            {QStringLiteral("l'eau"), "text 'l''eau'"},
+            {QString(QLatin1String("")), "text ''"},
+            {QString(), "null NULL"},
+        };
+        for (const auto& [v, want] : cases)
+            t.rows.push_back({v, QDate(1990, 5, 7), bytes ? QVariant(QByteArray("ab")) : none});
+        t.rows.push_back({none, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 7)),
+                          bytes ? QVariant(QByteArray("ab")) : none});
+        auto c = SqlConnection::loadmemory(t, QStringLiteral("t"));
+        auto r = c->query(QStringLiteral("select typeof(v) || ' ' || quote(v) as kv, quote(d) as qd, "
+                                         "typeof(b) as kb from t order by rowid"),
+                          {});
+        size_t k = 0;
+        for (r->MoveFirst(); !r->isEOF(); r->MoveNext(), ++k) {
+            if (k < cases.size()) {
+                EXPECT_EQ(r->value(0).toString(), QLatin1String(cases[k].second)) << k;
+                EXPECT_EQ(r->value(1).toString(), QStringLiteral("'1990-05-07'")) << k;
+            } else {
+                EXPECT_EQ(r->value(1).toString(), QStringLiteral("'2001-02-03T04:05:06.007'"));
+            }
+            EXPECT_EQ(r->value(2).toString(), bytes ? QStringLiteral("blob") : QStringLiteral("null"));
+        }
+        EXPECT_EQ(k, cases.size() + 1);
+    }
 }

@@ -739,10 +739,12 @@ core::PointRec newrecord(int16_t c, int32_t pointno) {
 bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec) {
     QByteArray block = rec.encode();
     if (last >= at) {
-        QByteArray moved = readpoints(at, last - at + 1);
-        int32_t calls = 0;
+        // The records moved are read straight behind the new one.
         const int32_t total = last - at + 1;
-        char* p = moved.data();
+        block.resize(int64_t(total + 1) * core::pointRecLen);
+        core::getpointsinto(at, total, block.data() + core::pointRecLen);
+        int32_t calls = 0;
+        char* p = block.data() + core::pointRecLen;
         for (int32_t i = 0; i < total; ++i, p += core::pointRecLen) {
             int16_t cv;
             std::memcpy(&cv, p + 16, 2);
@@ -757,7 +759,6 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
             // display draws its bar only at multiples of 100.
             if (((i + 1) % 4000 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
         }
-        block += moved;
     }
     core::putpoints(at, block);
     auto& cs = core::state();

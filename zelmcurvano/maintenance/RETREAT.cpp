@@ -52,6 +52,13 @@ bool treatmentframe(const QString& id, int16_t purpose, const QString& mask) {
     return true;
 }
 
+void swapxy(char* rec) {
+    char t[8];
+    std::memcpy(t, rec, 8);
+    std::memcpy(rec, rec + 8, 8);
+    std::memcpy(rec + 8, t, 8);
+}
+
 } // namespace
 
 void symxy() {
@@ -71,17 +78,12 @@ void symxy() {
         // The whole pass is made in memory and written at once: a stop or a
         // failure before the write leaves every point as it was.
         const int32_t n = s.nbptrecs;
-        const QByteArray before = readpoints(1, n);
-        QByteArray pts = before;
+        QByteArray pts = readpoints(1, n);
         int32_t calls = 0;
         char* d = pts.data();
         for (int32_t i = 1; i <= n; ++i) {
-            if (!passstep(n, i, calls)) return;
-            char* r = d + int64_t(i - 1) * core::pointRecLen;
-            char t[8];
-            std::memcpy(t, r, 8);
-            std::memcpy(r, r + 8, 8);
-            std::memcpy(r + 8, t, 8);
+            if (!passorstop(n, i, calls)) return;
+            swapxy(d + int64_t(i - 1) * core::pointRecLen);
         }
         if (nonnum > 0) {
             if (axis == QLatin1String("X")) {
@@ -104,7 +106,9 @@ void symxy() {
             } catch (const rt::Error&) {
                 // The old points put back leave the set as it was: its mark too.
                 try {
-                    core::putpoints(1, before);
+                    // Swapped twice, the points are as read.
+                    for (int32_t i = 1; i <= n; ++i) swapxy(d + int64_t(i - 1) * core::pointRecLen);
+                    core::putpoints(1, pts);
                     core::setmodif(1, marked);
                 } catch (const rt::Error&) {}
                 rt::filePut(3, 1, oldparam);
@@ -173,7 +177,7 @@ CurveEnd applyformula(int16_t i, const StepFormula& f, const QString& axis, int3
             core::showmsg(0, msg(486) + QString::number(pos - 1), 64, QStringLiteral("interruption"));
             break;
         }
-        if (!passstep(count, pos, calls, i)) {
+        if (!passorstop(count, pos, calls, i)) {
             // Stopped from the progress display: nothing of this curve is written.
             return CurveEnd::Stopped;
         }

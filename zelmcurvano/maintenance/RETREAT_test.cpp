@@ -5,8 +5,11 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/messages/windowreg.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -457,4 +460,98 @@ TEST(MultiPairs, PowersOfNegativeOrdinatesAndDivisions) {
         EXPECT_EQ(undefined, c.undefined);
         EXPECT_DOUBLE_EQ(r, c.r);
     }
+}
+
+namespace {
+
+// Past 10000 points the passes drive the real progress display.
+class TreatmentProgress : public Treatment {
+  protected:
+    TreatmentProgress() {
+        output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* {
+                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+            },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+            },
+        });
+    }
+    // Three curves of 4000 points with weights, comments, tunings and a
+    // filter mark and indicator on every 997th point.
+    static QByteArray marked(const XyLayout& l) {
+        QByteArray b = buildxy(l);
+        const qsizetype area = 105 + 62 * qsizetype(l.curves.size());
+        for (qsizetype k = 0; k < (b.size() - area) / 30 && k < 12000; k += 997)
+            b[area + 30 * k + 22] = '5', b[area + 30 * k + 24] = 'p';
+        return b;
+    }
+    void formula() {
+        replies.insert(replies.begin(), {{msg(764).left(30), rt::btnNo},
+                                         {msg(989), rt::btnYes},
+                                         {msg(477), rt::btnYes},
+                                         {msg(482), rt::btnNo},
+                                         {msg(483), rt::btnYes}});
+        Prompt prompts(rt::promptSeam());
+        for (int c = 0; c < 3; ++c) {
+            prompts.expect(msg(474), typed("1")).expect(msg(476), typed("3")).expect(msg(478), typed("3"));
+            prompts.expect(msg(766), typed("y"));
+        }
+        maintenance::traitementmono();
+    }
+};
+
+} // namespace
+
+// The swap and the formula "× 3" on y save the same bytes as a set built
+// from the final numbers.
+TEST_F(TreatmentProgress, LargeSetsSaveTheSameBytesAsBuilt) {
+    XyLayout layout = makelayout(3, 4000, true, false, 2);
+    const QString p = openset(marked(layout));
+    maintenance::symxy();
+    EXPECT_TRUE(shown(487)) << boxes.join(QLatin1Char('\n')).toStdString();
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    // Only x and y change places: the weights keep the former abscissae.
+    QByteArray want = marked(layout);
+    for (qsizetype r = 105 + 62 * 3, k = 0; k < 12000; ++k, r += 30)
+        want.replace(r, 16, want.mid(r + 8, 8) + want.mid(r, 8));
+    EXPECT_EQ(readbytes(p), want);
+
+    openset(marked(layout));
+    formula();
+    EXPECT_TRUE(shown(487)) << boxes.join(QLatin1Char('\n')).toStdString();
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    for (auto& c : layout.curves)
+        for (double& y : c.y) y *= 3;
+    EXPECT_EQ(readbytes(p), marked(layout));
+}
+
+// "fin" on the progress display stops the swap with nothing written.
+TEST_F(TreatmentProgress, FinStopsTheSwapWithNothingWritten) {
+    const QByteArray before = marked(makelayout(3, 4000, true));
+    const QString p = openset(before);
+    int clicks = 0;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        forms::Form* w = messages::existingWindow(3);
+        if (!w || !w->isVisible() || w->inModal()) return;
+        auto* b = w->find<QAbstractButton>(QStringLiteral("Commande5"));
+        if (!b || !b->isVisible() || !b->isEnabled() || clicks > 0) return;
+        ++clicks;
+        b->click();
+    });
+    t.start();
+    maintenance::symxy();
+    t.stop();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(shown(487)) << "success reported after the stop";
+    EXPECT_FALSE(core::state().modtable[1]);
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), before);
 }

@@ -330,7 +330,7 @@ void test3(Run& run) {
     int c = 1; // the first curve whose range may hold the record
     for (int32_t k = 1; k <= total; ++k) {
         while (c <= d && k > f[c]) ++c;
-        if (!passstep(total, k, calls, int16_t(std::min(c, int(d))))) throw Leave{};
+        if (!passorstop(total, k, calls, int16_t(std::min(c, int(d))))) throw Leave{};
         char* r = pts.data() + int64_t(k - 1) * core::pointRecLen;
         const int16_t v = rt::getI16(pts, int64_t(k - 1) * core::pointRecLen + 16);
         const int32_t pn = rt::getI32(pts, int64_t(k - 1) * core::pointRecLen + 18);
@@ -504,7 +504,7 @@ void eliminate(Run& run) {
     int32_t e = 0, calls = 0;
     int c = 1;
     for (int32_t k = 1; k <= n; ++k) {
-        if (!passstep(n, k, calls, 0)) throw Leave{};
+        if (!passorstop(n, k, calls, 0)) throw Leave{};
         const int64_t at = int64_t(k - 1) * core::pointRecLen;
         const char* ind = pts.constData() + at + 23;
         while (c <= d && k > f[size_t(c)]) ++c;
@@ -605,7 +605,7 @@ void renumber(Run& run) {
     int32_t calls = 0;
     int c = 1;
     for (int32_t k = 1; k <= total && d > 0; ++k) {
-        if (!passstep(total, k, calls, 1)) throw Leave{};
+        if (!passorstop(total, k, calls, 1)) throw Leave{};
         while (c <= d && k > f[size_t(c)]) ++c;
         const int64_t at = int64_t(k - 1) * core::pointRecLen;
         if (c <= d) {
@@ -682,7 +682,7 @@ void test4(Run& run) {
         const int32_t np = count(c);
         int32_t calls = 0;
         for (int32_t j = 1; j <= np; ++j) {
-            if (!passstep(np, j, calls, int16_t(c))) throw Leave{};
+            if (!passorstop(np, j, calls, int16_t(c))) throw Leave{};
             const float v = testedvalue(pts, recat(c, j), yrange);
             if (v < gmin) gmin = v;
             if (v < st.curvemin[size_t(c)]) st.curvemin[size_t(c)] = v;

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QPushButton>
@@ -467,6 +468,38 @@ TEST_F(Checker, AbscissaeFollowTheirCurvesDirection) {
         core::regroupement();
         EXPECT_EQ(readbytes(p), want);
     }
+}
+
+// Past 10000 points the passes of tests 3 and 4 drive the real progress
+// display: on three curves of 4000 points with weights, stale indicators on
+// every record and a dip at every 1000th abscissa, the set is saved with
+// exactly the marks of the rules.
+TEST_F(Checker, ALargeSetIsMarkedAsTheRulesSay) {
+    output::setWindowProvider({
+        [this](int16_t w, int16_t) -> forms::Form* {
+            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+        },
+        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+            forms::Form* f = messages::defaultWindow(w);
+            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+        },
+    });
+    const int P = 4000;
+    std::vector<std::vector<double>> xs(3);
+    for (auto& x : xs)
+        for (int j = 1; j <= P; ++j) x.push_back(j % 1000 == 500 ? 0.5 : j);
+    QByteArray b = curvesof(xs, true), want = b;
+    for (int k = 1; k <= 3 * P; ++k) {
+        setmark(b, 3, k, "cpa");
+        setmark(want, 3, k, (k - 1) % P % 1000 == 499 ? "  a" : "   ");
+    }
+    const QString p = openset(b);
+    run({{"fin du module", say("")}});
+    EXPECT_EQ(maintenance::rowtext(19),
+              QStringLiteral("nombre de points en anomalie sur l'axe x             = 12"));
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), want);
 }
 
 // A curve whose extremes lie out of reach of both ends is not examined;

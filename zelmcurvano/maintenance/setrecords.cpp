@@ -70,6 +70,14 @@ bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
     return !core::isswitch(1);
 }
 
+bool atstep(int32_t total, int32_t i, int32_t calls) {
+    return total <= 10000 || calls == 0 || i % 32 == 0 || i % 100 == 0 || i == total;
+}
+
+bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
+    return atstep(total, i, calls) ? passstep(total, i, calls, curve) : !core::isswitch(1);
+}
+
 bool errorbox(const rt::Error& e) {
     core::seterrwhere();
     const QString text = e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") +

@@ -34,6 +34,12 @@ QByteArray readpoints(int32_t first, int32_t count);
 // One step of a pass over total records: the progress display when the
 // pass covers more than 10000 records. False when the user stopped.
 bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
+// True at the records where passstep acts (its first call, the display's
+// steps and the last record); at any other, passstep is the same as
+// testing the abort switch.
+bool atstep(int32_t total, int32_t i, int32_t calls);
+// passstep where it acts, the abort switch alone elsewhere: false when the user stopped.
+bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
 
 // The command's error box (style 20): the error, errwhere, ". " and message
 // 698. True for Yes.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <charconv>
+
 namespace extdata {
 
 std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
@@ -15,18 +17,23 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
     QString field;
     bool quoted = false, wasquoted = false, any = false;
     const qsizetype n = text.size();
+    const QChar* d = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const QChar c = d[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                if (i + 1 < n && d[i + 1] == QLatin1Char('"')) {
                     field.append(c);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                field.append(c);
+                // Everything up to the next quote belongs to the field.
+                qsizetype j = i + 1;
+                while (j < n && d[j] != QLatin1Char('"')) ++j;
+                field.append(d + i, j - i);
+                i = j - 1;
             }
             continue;
         }
@@ -38,7 +45,7 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
             wasquoted = false;
             any = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+            if (c == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
             if (any || !field.isEmpty()) {
                 row << field;
                 rows.push_back(row);
@@ -47,7 +54,12 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
             field.clear();
             wasquoted = any = false;
         } else {
-            field.append(c);
+            // A plain character: with the field no longer empty, a quote is
+            // plain too, so the run goes on to the separator or the line's end.
+            qsizetype j = i + 1;
+            while (j < n && d[j] != separator && d[j] != QLatin1Char('\r') && d[j] != QLatin1Char('\n')) ++j;
+            field.append(d + i, j - i);
+            i = j - 1;
             any = true;
         }
     }
@@ -63,14 +75,62 @@ namespace {
 
 enum class Guess { Unknown, Integer, Double, Date, Text };
 
-Guess guessof(const QString& s) {
+// The kind of a value, and in value the number it reads as.
+Guess guessof(const QString& s, double& value) {
     bool ok = false;
     const qlonglong i = s.toLongLong(&ok);
-    if (ok && i >= INT32_MIN && i <= INT32_MAX) return Guess::Integer;
-    s.toDouble(&ok);
+    if (ok && i >= INT32_MIN && i <= INT32_MAX) {
+        value = double(i);
+        return Guess::Integer;
+    }
+    value = s.toDouble(&ok);
     if (ok) return Guess::Double;
     if (s.size() == 10 && QDate::fromString(s, Qt::ISODate).isValid()) return Guess::Date;
     return Guess::Text;
+}
+
+// The common forms read without Qt's general number parsing: ASCII digits
+// with an optional sign and at most one inner point, no blanks around, 18
+// digits at most (so that a whole number cannot overflow and a decimal is
+// read exactly as the general parser, both rounding correctly). False for
+// anything else, which the general path reads.
+bool plainnumber(QStringView s, Guess& kind, double& value) {
+    const qsizetype n = s.size();
+    if (n == 0 || n > 20) return false;
+    const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
+    char buf[24];
+    qsizetype i = 0;
+    const bool negative = d[0] == u'-';
+    if (d[0] == u'-' || d[0] == u'+') ++i;
+    qsizetype digits = 0, point = -1, len = 0;
+    if (negative) buf[len++] = '-';
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'.' && point < 0) {
+            point = i;
+        } else {
+            return false;
+        }
+        buf[len++] = char(c);
+    }
+    if (digits == 0 || digits > 18) return false;
+    if (point < 0) {
+        qlonglong v = 0;
+        for (qsizetype k = negative ? 1 : 0; k < len; ++k) v = v * 10 + (buf[k] - '0');
+        if (negative) v = -v;
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        kind = Guess::Integer;
+        value = double(v);
+        return true;
+    }
+    // A point first or last: the general parser decides.
+    if (point == n - 1 || d[point - 1] < u'0' || d[point - 1] > u'9') return false;
+    const auto r = std::from_chars(buf, buf + len, value);
+    if (r.ec != std::errc() || r.ptr != buf + len) return false;
+    kind = Guess::Double;
+    return true;
 }
 
 Guess widen(Guess a, Guess b) {
@@ -83,23 +143,33 @@ Guess widen(Guess a, Guess b) {
 
 } // namespace
 
-TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
+namespace {
+
+// Types the columns of rows of cells and converts them. Cells gives
+// rows(), width(r), view(r, c) and text(r, c) (the cell as a QString).
+template <class Cells> TableData typedtable(const Cells& rows, bool header) {
     TableData t;
+    const size_t nrows = rows.rows();
     qsizetype width = 0;
-    for (const QStringList& r : rows) width = std::max(width, r.size());
-    const size_t first = header && !rows.empty() ? 1 : 0;
+    for (size_t r = 0; r < nrows; ++r) width = std::max(width, rows.width(r));
+    const size_t first = header && nrows > 0 ? 1 : 0;
     std::vector<Guess> guesses(size_t(width), Guess::Unknown);
     std::vector<int32_t> longest(size_t(width), 0);
-    for (size_t r = first; r < rows.size(); ++r)
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const QString& s = rows[r][c];
+    for (size_t r = first; r < nrows; ++r)
+        for (qsizetype c = 0; c < rows.width(r); ++c) {
+            const QStringView s = rows.view(r, c);
             if (s.isEmpty()) continue;
-            guesses[size_t(c)] = widen(guesses[size_t(c)], guessof(s.trimmed()));
             longest[size_t(c)] = std::max<int32_t>(longest[size_t(c)], int32_t(s.size()));
+            // A column that holds text stays text whatever follows.
+            if (guesses[size_t(c)] == Guess::Text) continue;
+            Guess g;
+            double v;
+            if (!plainnumber(s, g, v)) g = guessof(rows.text(r, c).trimmed(), v);
+            guesses[size_t(c)] = widen(guesses[size_t(c)], g);
         }
     for (qsizetype c = 0; c < width; ++c) {
         FieldInfo f;
-        f.name = header && !rows.empty() && c < rows[0].size() ? rows[0][c].trimmed() : QString();
+        f.name = header && nrows > 0 && c < rows.width(0) ? rows.view(0, c).trimmed().toString() : QString();
         if (f.name.isEmpty()) f.name = QStringLiteral("F%1").arg(c + 1);
         switch (guesses[size_t(c)]) {
         case Guess::Integer: f.type = adInteger, f.definedSize = 4; break;
@@ -112,21 +182,141 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
         }
         t.fields.push_back(f);
     }
-    for (size_t r = first; r < rows.size(); ++r) {
+    t.rows.reserve(nrows - first);
+    for (size_t r = first; r < nrows; ++r) {
         std::vector<QVariant> row(static_cast<size_t>(width));
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const QString& s = rows[r][c];
+        for (qsizetype c = 0; c < rows.width(r); ++c) {
+            const QStringView s = rows.view(r, c);
             if (s.isEmpty()) continue;
+            Guess g = Guess::Unknown;
+            double v = 0;
             switch (t.fields[size_t(c)].type) {
-            case adInteger: row[size_t(c)] = s.trimmed().toInt(); break;
-            case adDouble: row[size_t(c)] = s.trimmed().toDouble(); break;
-            case adDate: row[size_t(c)] = QDate::fromString(s.trimmed(), Qt::ISODate); break;
-            default: row[size_t(c)] = s; break;
+            case adInteger:
+                row[size_t(c)] = plainnumber(s, g, v) ? int(v) : rows.text(r, c).trimmed().toInt();
+                break;
+            case adDouble:
+                // A whole number read as a Double keeps the sign of a "-0".
+                row[size_t(c)] = plainnumber(s, g, v) && (g == Guess::Double || v != 0)
+                                     ? v
+                                     : rows.text(r, c).trimmed().toDouble();
+                break;
+            case adDate: row[size_t(c)] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
+            default: row[size_t(c)] = rows.text(r, c); break;
             }
         }
         t.rows.push_back(std::move(row));
     }
     return t;
+}
+
+// Rows already split into lists.
+struct ListCells {
+    const std::vector<QStringList>& list;
+    size_t rows() const { return list.size(); }
+    qsizetype width(size_t r) const { return list[r].size(); }
+    QStringView view(size_t r, qsizetype c) const { return list[r][c]; }
+    const QString& text(size_t r, qsizetype c) const { return list[r][c]; }
+};
+
+// Rows split in place: each field a slice of the text, or of the copy of
+// the fields whose quotes had to be taken out. splitdelimited's rules,
+// without a string made for every field.
+struct SplitCells {
+    struct Span {
+        qsizetype at, n;
+        bool own;
+    };
+    QString source, own;
+    std::vector<Span> spans;
+    std::vector<size_t> rowat{0}; // the spans of row r: rowat[r] .. rowat[r + 1] - 1
+
+    SplitCells(QString t, QChar separator) : source(std::move(t)) {
+        const qsizetype n = source.size();
+        const QChar* d = source.constData();
+        bool quoted = false, wasquoted = false, any = false, inown = false;
+        qsizetype at = 0, len = 0; // the field so far: a slice of the text, or of own from at
+        auto fieldempty = [&] { return inown ? own.size() == at : len == 0; };
+        auto endfield = [&] {
+            spans.push_back({at, inown ? own.size() - at : len, inown});
+            inown = false;
+            len = 0;
+        };
+        auto toown = [&] {
+            if (inown) return;
+            const qsizetype from = at;
+            at = own.size();
+            own.append(d + from, len);
+            inown = true;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = d[i];
+            if (quoted) {
+                if (c == QLatin1Char('"')) {
+                    if (i + 1 < n && d[i + 1] == QLatin1Char('"')) {
+                        own.append(c);
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    qsizetype j = i + 1;
+                    while (j < n && d[j] != QLatin1Char('"')) ++j;
+                    own.append(d + i, j - i);
+                    i = j - 1;
+                }
+                continue;
+            }
+            if (c == QLatin1Char('"') && fieldempty() && !wasquoted) {
+                toown();
+                quoted = wasquoted = any = true;
+            } else if (c == separator) {
+                endfield();
+                wasquoted = false;
+                any = true;
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (c == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
+                if (any || !fieldempty()) {
+                    endfield();
+                    rowat.push_back(spans.size());
+                } else {
+                    spans.resize(rowat.back());
+                }
+                inown = false;
+                len = 0;
+                wasquoted = any = false;
+            } else {
+                qsizetype j = i + 1;
+                while (j < n && d[j] != separator && d[j] != QLatin1Char('\r') && d[j] != QLatin1Char('\n'))
+                    ++j;
+                if (inown) {
+                    own.append(d + i, j - i);
+                } else {
+                    if (len == 0) at = i;
+                    len += j - i;
+                }
+                i = j - 1;
+                any = true;
+            }
+        }
+        if (quoted) throw rt::Error(adErrProvider, QStringLiteral("A quoted field is not closed."));
+        if (any || !fieldempty()) {
+            endfield();
+            rowat.push_back(spans.size());
+        }
+    }
+    size_t rows() const { return rowat.size() - 1; }
+    qsizetype width(size_t r) const { return qsizetype(rowat[r + 1] - rowat[r]); }
+    QStringView view(size_t r, qsizetype c) const {
+        const Span& s = spans[rowat[r] + size_t(c)];
+        return QStringView(s.own ? own : source).mid(s.at, s.n);
+    }
+    QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
+};
+
+} // namespace
+
+TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
+    return typedtable(ListCells{rows}, header);
 }
 
 TableData readdelimited(const QString& path) {
@@ -138,7 +328,7 @@ TableData readdelimited(const QString& path) {
     auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = rt::fromCp1252(bytes);
-    return tablefromrows(splitdelimited(text), true);
+    return typedtable(SplitCells(std::move(text), QLatin1Char(',')), true);
 }
 
 } // namespace extdata

@@ -1,0 +1,271 @@
+// The delimited-text reader against the reader it replaced, kept here as it
+// was: on texts built to hold every case of the format (quotes, doubled
+// quotes, line breaks inside fields, CR LF and LF, empty and short rows,
+// whole numbers, decimals, "-0", dates, text, surrounding blanks) and on
+// random texts of the same characters, the rows and the typed table must
+// be the same, value for value and type for type.
+#include "zelmcurvano/extdata/readers/text.h"
+
+#include "runtime/errors.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace extdata;
+
+namespace former {
+
+std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false, wasquoted = false, any = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    field.append(c);
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && field.isEmpty() && !wasquoted) {
+            quoted = wasquoted = any = true;
+        } else if (c == separator) {
+            row << field;
+            field.clear();
+            wasquoted = false;
+            any = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+            if (any || !field.isEmpty()) {
+                row << field;
+                rows.push_back(row);
+            }
+            row.clear();
+            field.clear();
+            wasquoted = any = false;
+        } else {
+            field.append(c);
+            any = true;
+        }
+    }
+    if (quoted) throw rt::Error(adErrProvider, QStringLiteral("A quoted field is not closed."));
+    if (any || !field.isEmpty()) {
+        row << field;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+namespace {
+
+enum class Guess { Unknown, Integer, Double, Date, Text };
+
+Guess guessof(const QString& s) {
+    bool ok = false;
+    const qlonglong i = s.toLongLong(&ok);
+    if (ok && i >= INT32_MIN && i <= INT32_MAX) return Guess::Integer;
+    s.toDouble(&ok);
+    if (ok) return Guess::Double;
+    if (s.size() == 10 && QDate::fromString(s, Qt::ISODate).isValid()) return Guess::Date;
+    return Guess::Text;
+}
+
+Guess widen(Guess a, Guess b) {
+    if (a == Guess::Unknown) return b;
+    if (a == b) return a;
+    if ((a == Guess::Integer && b == Guess::Double) || (a == Guess::Double && b == Guess::Integer))
+        return Guess::Double;
+    return Guess::Text;
+}
+
+} // namespace
+
+TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
+    TableData t;
+    qsizetype width = 0;
+    for (const QStringList& r : rows) width = std::max(width, r.size());
+    const size_t first = header && !rows.empty() ? 1 : 0;
+    std::vector<Guess> guesses(size_t(width), Guess::Unknown);
+    std::vector<int32_t> longest(size_t(width), 0);
+    for (size_t r = first; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const QString& s = rows[r][c];
+            if (s.isEmpty()) continue;
+            guesses[size_t(c)] = widen(guesses[size_t(c)], guessof(s.trimmed()));
+            longest[size_t(c)] = std::max<int32_t>(longest[size_t(c)], int32_t(s.size()));
+        }
+    for (qsizetype c = 0; c < width; ++c) {
+        FieldInfo f;
+        f.name = header && !rows.empty() && c < rows[0].size() ? rows[0][c].trimmed() : QString();
+        if (f.name.isEmpty()) f.name = QStringLiteral("F%1").arg(c + 1);
+        switch (guesses[size_t(c)]) {
+        case Guess::Integer: f.type = adInteger, f.definedSize = 4; break;
+        case Guess::Double: f.type = adDouble, f.definedSize = 8; break;
+        case Guess::Date: f.type = adDate, f.definedSize = 8; break;
+        default:
+            f.type = longest[size_t(c)] > 255 ? adLongVarWChar : adVarWChar;
+            f.definedSize = longest[size_t(c)] > 255 ? 536870910 : 255;
+            break;
+        }
+        t.fields.push_back(f);
+    }
+    for (size_t r = first; r < rows.size(); ++r) {
+        std::vector<QVariant> row(static_cast<size_t>(width));
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const QString& s = rows[r][c];
+            if (s.isEmpty()) continue;
+            switch (t.fields[size_t(c)].type) {
+            case adInteger: row[size_t(c)] = s.trimmed().toInt(); break;
+            case adDouble: row[size_t(c)] = s.trimmed().toDouble(); break;
+            case adDate: row[size_t(c)] = QDate::fromString(s.trimmed(), Qt::ISODate); break;
+            default: row[size_t(c)] = s; break;
+            }
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+} // namespace former
+
+namespace {
+
+bool samevalue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() != b.typeId()) return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0; // the sign of a zero too
+    }
+    return a == b;
+}
+
+void expectsametable(const TableData& a, const TableData& b) {
+    ASSERT_EQ(a.fields.size(), b.fields.size());
+    for (size_t f = 0; f < a.fields.size(); ++f) {
+        EXPECT_EQ(a.fields[f].name, b.fields[f].name);
+        EXPECT_EQ(a.fields[f].type, b.fields[f].type) << f;
+        EXPECT_EQ(a.fields[f].definedSize, b.fields[f].definedSize) << f;
+    }
+    ASSERT_EQ(a.rows.size(), b.rows.size());
+    for (size_t r = 0; r < a.rows.size(); ++r) {
+        ASSERT_EQ(a.rows[r].size(), b.rows[r].size()) << r;
+        for (size_t c = 0; c < a.rows[r].size(); ++c)
+            EXPECT_TRUE(samevalue(a.rows[r][c], b.rows[r][c]))
+                << "row " << r << " field " << c << ": " << a.rows[r][c].toString().toStdString() << " / "
+                << b.rows[r][c].toString().toStdString();
+    }
+}
+
+// The file read whole (with the header row) against the former split and typing.
+void expectsamefile(const QString& text) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    int gotfailed = 0, wantfailed = 0;
+    TableData got, want;
+    try {
+        got = readdelimited(path);
+    } catch (const rt::Error& e) { gotfailed = e.number(); }
+    try {
+        want = former::tablefromrows(former::splitdelimited(text, QLatin1Char(',')), true);
+    } catch (const rt::Error& e) { wantfailed = e.number(); }
+    ASSERT_EQ(gotfailed, wantfailed);
+    expectsametable(got, want);
+}
+
+void expectsame(const QString& text, QChar sep, bool header) {
+    SCOPED_TRACE(text.toStdString());
+    if (sep == QLatin1Char(',') && header) expectsamefile(text);
+    std::vector<QStringList> got, want;
+    int gotfailed = 0, wantfailed = 0;
+    try {
+        got = splitdelimited(text, sep);
+    } catch (const rt::Error& e) { gotfailed = e.number(); }
+    try {
+        want = former::splitdelimited(text, sep);
+    } catch (const rt::Error& e) { wantfailed = e.number(); }
+    ASSERT_EQ(gotfailed, wantfailed);
+    ASSERT_EQ(got, want);
+    expectsametable(tablefromrows(got, header), former::tablefromrows(want, header));
+}
+
+} // namespace
+
+TEST(DelimitedText, ReadsAsTheFormerReaderOnEveryCase) {
+    const char* const texts[] = {
+        "t,a,b\n1,0.25,-1.375\n2,0.5,-2.875\n3,0.75,-4.375\n4,1,-5.875\n",
+        "n,v,w\r\n1,-0,-0\r\n2,0,0\r\n3,-00,-00\r\n4,+0,+0\r\n5, 7 ,0.5\r\n",
+        "name,when,note\n\"Smith, J\",2024-02-29,\"said \"\"hi\"\"\"\n\"two\nlines\",2023-01-01,x\n",
+        "a,b,c\n1,,3\n\n,,\n4\n5,6,7,8\n",
+        "x,y\n1,2147483647\n2,2147483648\n3,-2147483649\n4,1e3\n5,0x10\n",
+        " a , b \n 1 , 2 \nab\"c,\"d\"e\n\"\"\"q\",\"\"\n",
+        "h\n\xc3\xa9t\xc3\xa9\n\xe2\x82\xac 5\n2024-13-01\n",
+        "only\r\nlast line without break",
+        "a,\"open\n",
+        "p,q,r\n+5,+5.5,1.\n--5,.5,+.5\n5-,1.2.3,1e\n+,-,.\n-0.0,00.10,1e5\n1E-5,1e400,1e-400\n"
+        "999999999999999999,0.1234567890123456789,-2147483648\n",
+        "",
+        "\r\n\r\n",
+    };
+    for (const char* t : texts)
+        for (const bool header : {true, false}) expectsame(QString::fromUtf8(t), QLatin1Char(','), header);
+    expectsame(QStringLiteral("a;b\n1;2,5\n\"x;y\";3"), QLatin1Char(';'), true);
+}
+
+TEST(DelimitedText, ReadsAsTheFormerReaderOnRandomTexts) {
+    const QString alphabet = QStringLiteral(",,,,,\"\"\r\n\n\n00123456789-+..e  a\u00e9;\u0663");
+    std::mt19937 rng(71);
+    for (int k = 0; k < 400; ++k) {
+        QString text;
+        const int len = int(rng() % 120);
+        for (int i = 0; i < len; ++i) text += alphabet[qsizetype(rng() % alphabet.size())];
+        expectsame(text, k % 5 == 0 ? QLatin1Char(';') : QLatin1Char(','), k % 2 == 0);
+    }
+}
+
+// Numbers of every shape the reader meets, a column at a time.
+TEST(DelimitedText, ReadsNumbersAsTheFormerReader) {
+    std::mt19937 rng(7);
+    auto pick = [&](const char* options) { return options[rng() % std::strlen(options)]; };
+    auto digits = [&](int most) {
+        QString d;
+        for (int k = int(rng() % (most + 1)); k > 0; --k) d += QLatin1Char(pick("0123456789"));
+        return d;
+    };
+    for (int k = 0; k < 300; ++k) {
+        QString text = QStringLiteral("v,w\n");
+        for (int r = 0; r < 20; ++r) {
+            for (int f = 0; f < 2; ++f) {
+                QString v;
+                if (rng() % 8 == 0) v += QLatin1Char(' ');
+                if (rng() % 3 == 0) v += QLatin1Char(pick("+-"));
+                v += digits(k % 3 == 0 ? 22 : 12);
+                if (rng() % 2) v += QLatin1Char('.') + digits(10);
+                if (rng() % 10 == 0)
+                    v += QString(QLatin1Char(pick("eE"))) + QLatin1Char(pick("+-5")) + digits(3);
+                if (rng() % 8 == 0) v += QLatin1Char(' ');
+                text += v + (f == 0 ? QStringLiteral(",") : QStringLiteral("\n"));
+            }
+        }
+        expectsame(text, QLatin1Char(','), true);
+    }
+}
