@@ -1,0 +1,154 @@
+// Commands that write their reports and questions on the graph window's
+// picture beside the console: what the user reads there, and the files the
+// commands leave, driven from the main window's menus with clicks and keys.
+#include "tests/acceptance/driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString demo(const QString& name) {
+    return QStringLiteral(ZELM_DEMO_DIR "/") + name;
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A writable copy of a demonstration set in the user's folder of sets.
+QString copyset(const QString& name, const QByteArray& content = {}) {
+    const QString dir = QDir::home().absoluteFilePath(QStringLiteral("sets"));
+    QDir().mkpath(dir);
+    const QString to = dir + QLatin1Char('/') + name;
+    QFile::remove(to);
+    QFile f(to);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content.isEmpty() ? bytes(demo(name)) : content);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+}
+
+QWidget* shownWindow(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+QWidget* graphWindow() {
+    return shownWindow("Feuille1");
+}
+
+// The first start with a set given on the command line: the launcher's
+// right-hand picture leads to the main menu, then the first-use notice.
+void start(acc::Script& s) {
+    s.on(QStringLiteral("TForm12"), [](QWidget& w) {
+        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
+            acc::clickAt(menu, menu->rect().center());
+    });
+    acc::pastNotice(s);
+}
+
+// The window the command waits on: the active modal one (the main window
+// once the command is over).
+QWidget* waiting() {
+    QWidget* m = QApplication::activeModalWidget();
+    return m && m->isVisible() ? m : nullptr;
+}
+
+// What the person does at each window the command shows, until the main
+// window is back. The responder sees the window and all its texts.
+using Responder = std::function<void(QWidget& w, const QString& shown)>;
+
+void converse(acc::Script& s, int turns, Responder r) {
+    for (int i = 0; i < turns; ++i)
+        s.within(std::chrono::milliseconds(15000))
+            .when(QStringLiteral("a window of the command"), waiting, [r](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                r(w, acc::texts(&w).join(QLatin1Char('\n')));
+            });
+}
+
+// The console's answer box, typed into, then Return.
+void reply(QWidget& console, const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : console.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&console)) box = e;
+    ASSERT_TRUE(box) << acc::describeScreen().toStdString();
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool has(const QString& shown, const char* fr, const char* en) {
+    return shown.contains(acc::tr(fr, en), Qt::CaseInsensitive);
+}
+
+// The texts the graph window shows now, one string.
+QString graphTexts() {
+    QWidget* g = graphWindow();
+    return g ? acc::texts(g).join(QLatin1Char('\n')) : QString();
+}
+
+void keepPicture(const QString& name) {
+    if (QWidget* g = graphWindow())
+        acc::picture(g).save(acc::testout(QStringLiteral("reports")) + QLatin1Char('/') + name +
+                             (acc::french() ? QStringLiteral("_fr.png") : QStringLiteral("_en.png")));
+}
+
+void mainBack(acc::Script& s) {
+    s.within(std::chrono::milliseconds(15000)).on(QStringLiteral("Feuille2"), [](QWidget& main) {
+        acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+    });
+}
+
+} // namespace
+
+// "Ajouter": the three ways of adding are written on the graph window, and
+// that window is on the screen beside the console when the question comes.
+TEST(Reports, AdditionShowsItsChoicesBesideTheQuestion) {
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    bool asked = false, shown = false;
+    QString choices;
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Ajouter", "Add")});
+    converse(s, 8, [&](QWidget& w, const QString& t) {
+        if (has(t, "1,2 ou 3", "1,2 or 3")) {
+            asked = true;
+            shown = graphWindow() != nullptr;
+            choices = graphTexts();
+            keepPicture(QStringLiteral("addition"));
+            reply(w, QStringLiteral("0"));
+        } else if (has(t, "Sélection fichier", "File selection")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (has(t, "sauvegarde", "saved, they")) {
+            acc::clickButton(&w, acc::tr("non", "no"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            reply(w, QString());
+        } else {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(shown) << "the graph window was not on the screen at the question";
+    for (const char* line : {"(à la suite des données précédentes)(1)", "aux dernières de la courbe)(2)",
+                             "ou bien voulez-vous ajouter de nouvelles courbes (3)?"})
+        if (acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+    for (const char* line : {"(following the previous one)(1)", "(before the last of one curve) (2)",
+                             "or do you want to add new curves (3)?"})
+        if (!acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+}
