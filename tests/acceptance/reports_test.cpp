@@ -4,12 +4,15 @@
 #include "tests/acceptance/driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,4 +154,89 @@ TEST(Reports, AdditionShowsItsChoicesBesideTheQuestion) {
     for (const char* line : {"(following the previous one)(1)", "(before the last of one curve) (2)",
                              "or do you want to add new curves (3)?"})
         if (!acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+}
+
+namespace {
+
+// pdftotext's reading of a PDF file, empty when it cannot read it.
+QString pdftext(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool qpdfcheck(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    p.waitForFinished(30000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// "Lister": each page of the listing is on the graph window while the
+// console waits; asked to print with no printer installed, the print dialog
+// offers a PDF file and the listing is written there.
+TEST(Reports, ListingShowsItsPagesAndPrintsToAPdfFile) {
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    QStringList pages;
+    QStringList offered;
+    QString pdf;
+    bool printing = false;
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Lister", "List")});
+    converse(s, 30, [&](QWidget& w, const QString& t) {
+        if (auto* d = qobject_cast<QAbstractPrintDialog*>(&w)) {
+            for (QComboBox* c : d->findChildren<QComboBox*>())
+                for (int i = 0; i < c->count(); ++i) offered << c->itemText(i);
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->text().endsWith(QLatin1String(".pdf"))) pdf = e->text();
+            acc::clickButton(&w, acc::tr("Imprimer", "Print"));
+        } else if (has(t, "Sélection fichier", "File selection")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (w.objectName() != QLatin1String("Feuille3")) {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else if (has(t, "seulement", "only")) {
+            reply(w, acc::tr("o", "y"));
+        } else if (has(t, "appuyez sur enter", "click on enter") && !printing) {
+            // The first page asks for the print before going on.
+            pages << graphTexts();
+            keepPicture(QStringLiteral("listing_general"));
+            printing = true;
+            acc::clickButton(&w, acc::tr("imprimer", "print"));
+        } else if (has(t, "appuyez sur enter", "click on enter") || has(t, "enter", "enter") ||
+                   has(t, "fin des données", "end of data")) {
+            pages << graphTexts();
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else if (has(t, "(1), données par courbes (2)", "general data (1)")) {
+            reply(w, QStringLiteral("6"));
+        } else {
+            // The orientation and the ranges take their defaults.
+            reply(w, QString());
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o, {QStringLiteral("QPainter::begin")});
+    const QString all = pages.join(QLatin1Char('\n'));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.front().contains(acc::tr("nombre de courbes :", "number of curves :")))
+        << pages.front().toStdString();
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Ventes mensuelles 2023")))
+        << pages.front().toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("magasin nord"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("magasin sud"))) << all.toStdString();
+    ASSERT_FALSE(pdf.isEmpty()) << "the dialog offered no file; it offered: "
+                                << offered.join(" | ").toStdString();
+    EXPECT_TRUE(qpdfcheck(pdf)) << pdf.toStdString();
+    const QString text = pdftext(pdf);
+    EXPECT_TRUE(text.contains(acc::tr("DONNEES GENERALES", "GENERAL DATA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(acc::tr("DONNEES PAR COURBES", "CURVE DATA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();
+    // Every point of the set, the first and the last one as stored.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :1 .* ordo\\. :112 "))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :24 ")))) << text.toStdString();
 }
