@@ -240,3 +240,47 @@ TEST(Reports, ListingShowsItsPagesAndPrintsToAPdfFile) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :24 ")))) << text.toStdString();
 }
+
+// "Editer": the parameter list is on the graph window when the number is
+// asked, and the new title is in the set's file as soon as the command is
+// over, not only when the program ends.
+TEST(Reports, EditorShowsTheParametersAndWritesTheSetAtItsEnd) {
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    QString listed;
+    QByteArray after;
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Editer", "Edit")});
+    converse(s, 16, [&](QWidget& w, const QString& t) {
+        if (has(t, "Sélection fichier", "File selection")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (w.objectName() != QLatin1String("Feuille3")) {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else if (has(t, "paramêtres (P)", "parameters (P)")) {
+            reply(w, QStringLiteral("P"));
+        } else if (has(t, "(1 à 22)", "(1 to 22)")) {
+            listed = graphTexts();
+            keepPicture(QStringLiteral("editor_parameters"));
+            reply(w, QStringLiteral("22"));
+        } else if (has(t, "la valeur actuelle du titre", "title")) {
+            reply(w, QStringLiteral("Nouveau titre"));
+        } else if (has(t, "mettre à jour le fichier", "update the file")) {
+            reply(w, acc::tr("o", "y"));
+        } else {
+            // Curves or general parameters, no further one, no texts.
+            reply(w, acc::tr("n", "n"));
+        }
+    });
+    s.within(std::chrono::milliseconds(15000)).on(QStringLiteral("Feuille2"), [&](QWidget& main) {
+        after = bytes(set);
+        acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+    });
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(listed.contains(acc::tr("22 : titre du graphique", "22 : graph title")))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Ventes mensuelles 2023"))) << listed.toStdString();
+    // The title field of the parameter record, right after the command.
+    EXPECT_TRUE(after.left(101).contains("Nouveau titre")) << after.left(101).toStdString();
+    EXPECT_TRUE(bytes(set).left(101).contains("Nouveau titre"));
+}
