@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,4 +284,123 @@ TEST(Reports, EditorShowsTheParametersAndWritesTheSetAtItsEnd) {
     // The title field of the parameter record, right after the command.
     EXPECT_TRUE(after.left(101).contains("Nouveau titre")) << after.left(101).toStdString();
     EXPECT_TRUE(bytes(set).left(101).contains("Nouveau titre"));
+}
+
+namespace {
+
+// The file dialog: a path typed into its name box, then Return.
+void choosepath(QWidget& dlg, const QString& path) {
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+    // Its completer's popup would take the Return for a guess of its own.
+    edit->setCompleter(nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, path);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+struct Point {
+    double x, y;
+    int16_t curve;
+    int32_t number;
+};
+
+int16_t i16(const QByteArray& b, qsizetype at) {
+    int16_t v;
+    std::memcpy(&v, b.constData() + at, 2);
+    return v;
+}
+int32_t i32(const QByteArray& b, qsizetype at) {
+    int32_t v;
+    std::memcpy(&v, b.constData() + at, 4);
+    return v;
+}
+double f64(const QByteArray& b, qsizetype at) {
+    double v;
+    std::memcpy(&v, b.constData() + at, 8);
+    return v;
+}
+
+// The point records of a set file as the layout places them: the
+// parameter record (its curve count at byte 5), "A1", the curve records,
+// "B2", then 30 bytes a point.
+std::vector<Point> pointsof(const QByteArray& xy) {
+    std::vector<Point> out;
+    if (xy.size() < 103) return out;
+    const int16_t curves = i16(xy, 5);
+    int64_t total = 0;
+    for (int c = 0; c < curves; ++c) total += i32(xy, 103 + 62 * c);
+    const qsizetype at = 103 + 62 * curves + 2;
+    for (int64_t k = 0; k < total && at + 30 * (k + 1) <= xy.size(); ++k) {
+        const qsizetype r = at + 30 * k;
+        out.push_back({f64(xy, r), f64(xy, r + 8), i16(xy, r + 16), i32(xy, r + 18)});
+    }
+    return out;
+}
+
+} // namespace
+
+// "Fusionner" pesees then ventes: the pages list the chosen files, the
+// command asks for more, confirms, and writes the merged set: the curves of
+// pesees then those of ventes, renumbered, every point as in its source.
+TEST(Reports, MergeWritesTheCurvesOfBothSetsOneAfterTheOther) {
+    const QString first = copyset(QStringLiteral("pesees.xy"));
+    const QString second = copyset(QStringLiteral("ventes.xy"));
+    const QString result = QDir::home().absoluteFilePath(QStringLiteral("sets/fusionpv.xy"));
+    QFile::remove(result);
+    QStringList sources{first, second};
+    QString secondpage;
+    bool askedmore = false;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Fusionner", "Merge")});
+    converse(s, 24, [&](QWidget& w, const QString& t) {
+        if (auto* d = qobject_cast<QFileDialog*>(&w)) {
+            if (d->acceptMode() == QFileDialog::AcceptSave) {
+                choosepath(w, result);
+            } else {
+                ASSERT_FALSE(sources.isEmpty());
+                choosepath(w, sources.takeFirst());
+            }
+        } else if (w.objectName() == QLatin1String("Feuille1")) {
+            if (has(t, "déjà sélectionné", "already selected")) {
+                secondpage = t;
+                keepPicture(QStringLiteral("merge_second"));
+            }
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            if (has(t, "d'autres fichiers", "other files")) {
+                askedmore = true;
+                reply(w, QString());
+            } else {
+                acc::clickButton(&w, QStringLiteral("ok"));
+            }
+        } else if (w.objectName() == QLatin1String("feuille13")) {
+            // The confirmation and the new set's parameters take what they propose.
+            acc::clickButton(&w, QStringLiteral("OK"));
+        } else {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(secondpage.contains(QStringLiteral("pesees.xy"))) << secondpage.toStdString();
+    EXPECT_TRUE(askedmore);
+    const std::vector<Point> a = pointsof(bytes(demo(QStringLiteral("pesees.xy"))));
+    const std::vector<Point> b = pointsof(bytes(demo(QStringLiteral("ventes.xy"))));
+    const QByteArray merged = bytes(result);
+    ASSERT_FALSE(merged.isEmpty()) << "no merged set at " << result.toStdString();
+    const int16_t acurves = i16(bytes(demo(QStringLiteral("pesees.xy"))), 5);
+    EXPECT_EQ(i16(merged, 5), acurves + i16(bytes(demo(QStringLiteral("ventes.xy"))), 5));
+    const std::vector<Point> m = pointsof(merged);
+    ASSERT_EQ(m.size(), a.size() + b.size());
+    for (size_t k = 0; k < m.size(); ++k) {
+        const Point& src = k < a.size() ? a[k] : b[k - a.size()];
+        const int16_t curve = k < a.size() ? src.curve : int16_t(src.curve + acurves);
+        EXPECT_EQ(m[k].curve, curve) << "record " << k + 1;
+        EXPECT_EQ(m[k].number, src.number) << "record " << k + 1;
+        EXPECT_FLOAT_EQ(float(m[k].x), float(src.x)) << "record " << k + 1;
+        EXPECT_FLOAT_EQ(float(m[k].y), float(src.y)) << "record " << k + 1;
+    }
 }
