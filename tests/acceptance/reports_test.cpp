@@ -404,3 +404,45 @@ TEST(Reports, MergeWritesTheCurvesOfBothSetsOneAfterTheOther) {
         EXPECT_FLOAT_EQ(float(m[k].y), float(src.y)) << "record " << k + 1;
     }
 }
+
+// "Ensembles Julia/Mandelbrot": the completion box comes up with the scan's
+// window out of its way, and the image is then offered by the plotting
+// wizard as the set held in memory, its default.
+TEST(Reports, FractalImageIsFinishedInViewAndOfferedForPlotting) {
+    bool boxcovered = true, offered = false;
+    QString finished;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s,
+              {acc::tr("Fichier", "File"), acc::tr("Ensembles Julia/Mandelbrot", "Julia/Mandelbrot sets")});
+    s.on(QStringLiteral("TForm11"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.within(std::chrono::milliseconds(60000))
+        .on(acc::tr("terminés avec succès", "successfully achieved"), [&](QWidget& box) {
+            finished = acc::texts(&box).join(QLatin1Char(' '));
+            // The scan's window stays on top of everything: it must be gone.
+            boxcovered = false;
+            for (QWidget* w : acc::windows())
+                if (w != &box && acc::texts(w).join(QLatin1Char(' ')).contains(QStringLiteral("stop")))
+                    boxcovered = true;
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    converse(s, 6, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
+            offered = has(t, "(par défaut 'm')", "'m'");
+            // Out of the wizard by its close button, the stop confirmed.
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+        } else if (has(t, "ActiveX", "ActiveX")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else {
+            // The notices, and the confirmation of the stop.
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_FALSE(finished.isEmpty());
+    EXPECT_FALSE(boxcovered) << "the scan's window still covers the completion box";
+    EXPECT_TRUE(offered) << "the wizard does not offer the image held in memory";
+}
