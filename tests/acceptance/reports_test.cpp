@@ -446,3 +446,52 @@ TEST(Reports, FractalImageIsFinishedInViewAndOfferedForPlotting) {
     EXPECT_FALSE(boxcovered) << "the scan's window still covers the completion box";
     EXPECT_TRUE(offered) << "the wizard does not offer the image held in memory";
 }
+
+// "Détecter" on a damaged set (pesees, whose second curve declares two
+// points fewer than the file holds; the opening takes the two for tunings):
+// every test's block reaches the report pages, the ok button of each page
+// within reach, up to the end of the module.
+TEST(Reports, CheckerShowsEveryTestOfADamagedSet) {
+    QByteArray damaged = bytes(demo(QStringLiteral("pesees.xy")));
+    const int32_t declared = i32(damaged, 103 + 62) - 2;
+    std::memcpy(damaged.data() + 103 + 62, &declared, 4);
+    const QString set = copyset(QStringLiteral("pesees.xy"), damaged);
+    QStringList pages;
+    bool ended = false;
+    acc::Script s;
+    s.on(QStringLiteral("TForm12"), [](QWidget& w) {
+        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
+            acc::clickAt(menu, menu->rect().center());
+    });
+    converse(s, 3, [](QWidget& w, const QString&) { acc::clickButton(&w, QStringLiteral("ok")); });
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Détecter", "Detection")});
+    converse(s, 30, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("Feuille1")) {
+            pages << graphTexts();
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else if (has(t, "Sélection fichier", "File selection")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (has(t, "sauvegarde", "saved, they")) {
+            acc::clickButton(&w, acc::tr("non", "no"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            ended = ended || has(t, "fin du module de détection", "End of the anomalies detection");
+            // The areas as they are; no repair.
+            reply(w, QString());
+        } else {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    const QString all = pages.join(QLatin1Char('\n'));
+    for (const char* block : {"\n1) ", "\n2) ", "\n3) ", "\n4) ", "\n5) "})
+        EXPECT_TRUE(all.contains(QLatin1String(block))) << block << " missing in:\n" << all.toStdString();
+    EXPECT_TRUE(all.contains(acc::tr("commentaires", "comment"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(acc::tr("réglages", "tuning"))) << all.toStdString();
+    EXPECT_TRUE(ended) << "the module did not reach its end";
+    // The line of gaps by curve says what it found.
+    const QRegularExpression gaps(acc::tr("Ecarts détectés par courbe :  ?(néant/nothing| - delta)",
+                                          "Detected gaps by curves :  ?(néant/nothing| - delta)"));
+    EXPECT_TRUE(all.contains(gaps)) << all.toStdString();
+}
