@@ -277,7 +277,8 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the console's introduction comes back after "fermer"; the editor shows no lists (issue 69, item 1)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the editor's
+    // lists and its written set: Reports.EditorShowsTheParametersAndWritesTheSetAtItsEnd
     {"DISABLED_edit",
      "programme",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
@@ -365,7 +366,8 @@ const std::vector<Case> cases = {
      true,
      {click("Imprimante/Printer", nullptr, "ok")},
      nullptr},
-    // the set question comes back after "oui"; report's ok button below the window (issue 69, item 7)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the report
+    // pages: Reports.CheckerShowsEveryTestOfADamagedSet
     {"DISABLED_checker",
      "détection",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Détecter")),
@@ -411,7 +413,8 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the graph window's ok button lies outside the window (640,640 in 632x453); no merge (issue 69, item 12)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the merge
+    // itself: Reports.MergeWritesTheCurvesOfBothSetsOneAfterTheOther
     {"DISABLED_merge",
      "fusion",
      FR(QStringLiteral("Fichier"), QStringLiteral("Fusionner")),
@@ -434,7 +437,8 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the set question comes back after "oui"; the listing shows only its introduction (issue 69, item 1)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the pages
+    // and the PDF: Reports.ListingShowsItsPagesAndPrintsToAPdfFile
     {"DISABLED_list",
      "progintero",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Lister")),
@@ -605,7 +609,9 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the wait window freezes at the last line over the completion box (issue 69, item 13)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes (it passes
+    // now and then); Reports.FractalImageIsFinishedInViewAndOfferedForPlotting drives it; the wizard then
+    // draws the image held in memory without its picture, y scale 1e41
     {"DISABLED_juliamandelbrot",
      "suites complex ju",
      FR(QStringLiteral("Fichier"), QStringLiteral("Ensembles Julia/Mandelbrot")),
