@@ -111,6 +111,17 @@ void showStopped(bool english) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The scan is over: the counter shows every column done and the window
+// steps aside, since it stays on top and would hide the completion box.
+void showFinished(int width) {
+    QWidget* w = progressWindow();
+    if (!w) return;
+    if (auto* counter = w->findChild<QLabel*>(QStringLiteral("Label2"), Qt::FindDirectChildrenOnly))
+        counter->setText(QString::number(width) + QLatin1Char('/') + QString::number(width));
+    w->hide();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // The kernel stays bound for one computation only.
 struct KernelSession {
     ~KernelSession() { kernel().unload(); }
@@ -502,6 +513,7 @@ int16_t computeFractal(const FractalJob& job) {
         for (int r = r0 % rs; r < h; r += rs) p.drawLine(0, r, w - 1, r);
     }
     const QString seconds = QString::number(clock.elapsed() / 1000.0, 'f', 3) + QStringLiteral(" s");
+    showFinished(w);
     notice((en ? QStringLiteral("calculation on the interval :") : QStringLiteral("calculs sur la plage :")) +
            QString::number(w - 1) + QStringLiteral(" ; ") + QString::number(h - 1) +
            (en ? QStringLiteral(" was successfully achieved in :")

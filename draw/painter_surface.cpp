@@ -400,10 +400,16 @@ QSizeF ImageSurface::sizeTwips() const {
 void ImageSurface::clear(Colour back) {
     QPainter* p = painter();
     if (!p) return;
+    host_->cleared();
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->fillRect(wrap_.rect(), toQColor(back));
     p->restore();
+}
+
+void ImageSurface::text(QPointF topLeft, const QString& text) {
+    PainterSurface::text(topLeft, text);
+    host_->textDrawn(text);
 }
 
 Colour ImageSurface::point(QPointF t) {

@@ -118,6 +118,10 @@ class ImageHost {
     // True when the owner calls the surface's targetMayChange() before the
     // store can be replaced, resized or let go.
     virtual bool announcesChanges() const { return false; }
+    // The texts drawn on the store since it was last cleared, for whoever
+    // reads back what the control shows.
+    virtual void textDrawn(const QString&) {}
+    virtual void cleared() {}
 };
 
 // A surface on a picture's or window's backing store.
@@ -127,6 +131,7 @@ class ImageSurface : public PainterSurface {
     ~ImageSurface() override;
     QSizeF sizeTwips() const override;
     void clear(Colour back) override;
+    void text(QPointF topLeft, const QString& text) override;
     Colour point(QPointF p) override;
     void flush() override { endPainter(); }
 

@@ -24,6 +24,13 @@ void Canvas::cls() {
     if (beforeAccess_) beforeAccess_();
     fitImage();
     image_.fill(back_);
+    texts_.clear();
+}
+
+void Canvas::noteText(const QString& t) {
+    // A picture drawn over and over without a clear keeps its latest texts.
+    if (texts_.size() >= 4000) texts_.remove(0, 1000);
+    texts_.append(t);
 }
 
 void Canvas::fitImage() {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <functional>
 
 namespace forms {
@@ -46,6 +47,12 @@ class Canvas {
     CanvasScale& scale() { return scale_; }
     const CanvasScale& scale() const { return scale_; }
 
+    // The texts drawn on the picture since it was last cleared, oldest first,
+    // so that what a window shows can be read back as text.
+    const QStringList& drawnTexts() const { return texts_; }
+    void noteText(const QString& t);
+    void noteCleared() { texts_.clear(); }
+
     // Client area in pixels.
     virtual QSize clientSize() const = 0;
     // Repaints the widget from the image.
@@ -61,6 +68,7 @@ class Canvas {
     QColor back_ = QColor(Qt::white);
     bool autoRedraw_ = false;
     CanvasScale scale_;
+    QStringList texts_;
 };
 
 } // namespace forms

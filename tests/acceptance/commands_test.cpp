@@ -221,7 +221,7 @@ void expectFigures(const QStringList& seen, const QString& window,
     for (const QString& t : seen)
         if (t.contains(window, Qt::CaseInsensitive)) {
             const int at = static_cast<int>(&t - seen.data());
-            shown = seen.mid(at, 3).join(QLatin1Char(' ')).simplified();
+            shown = seen.mid(at, 60).join(QLatin1Char(' ')).simplified();
             break;
         }
     ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
@@ -703,7 +703,8 @@ const std::vector<Case> cases = {
          EXPECT_EQ(now.points.size(), demoSet().points.size());
      }},
 
-    // the console's introduction comes back after "fermer"; the editor shows no lists (issue 69, item 1)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the editor's
+    // lists and its written set: Reports.EditorShowsTheParametersAndWritesTheSetAtItsEnd
     {"DISABLED_edit",
      "programme",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
@@ -924,7 +925,8 @@ const std::vector<Case> cases = {
      true,
      {click("Imprimante/Printer", nullptr, "ok")},
      nullptr},
-    // the set question comes back after "oui"; report's ok button below the window (issue 69, item 7)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the report
+    // pages: Reports.CheckerShowsEveryTestOfADamagedSet
     {"DISABLED_checker",
      "détection",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Détecter")),
@@ -997,7 +999,8 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the graph window's ok button lies outside the window (640,640 in 632x453); no merge (issue 69, item 12)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the merge
+    // itself: Reports.MergeWritesTheCurvesOfBothSetsOneAfterTheOther
     {"DISABLED_merge",
      "fusion",
      FR(QStringLiteral("Fichier"), QStringLiteral("Fusionner")),
@@ -1020,7 +1023,8 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the set question comes back after "oui"; the listing shows only its introduction (issue 69, item 1)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes; the pages
+    // and the PDF: Reports.ListingShowsItsPagesAndPrintsToAPdfFile
     {"DISABLED_list",
      "progintero",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Lister")),
@@ -1593,7 +1597,9 @@ const std::vector<Case> cases = {
          // 0.3 runs 0.6, 0.2, 0.4, 0.8 and round again.
          EXPECT_NEAR(set.points[5].y, 0.6, 1e-12);
      }},
-    // the wait window freezes at the last line over the completion box (issue 69, item 13)
+    // the generic way out spends its steps on the graph window shown beside the command's boxes (it passes
+    // now and then); Reports.FractalImageIsFinishedInViewAndOfferedForPlotting drives it; the wizard then
+    // draws the image held in memory without its picture, y scale 1e41
     {"DISABLED_juliamandelbrot",
      "suites complex ju",
      FR(QStringLiteral("Fichier"), QStringLiteral("Ensembles Julia/Mandelbrot")),

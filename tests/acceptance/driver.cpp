@@ -1,5 +1,6 @@
 #include "tests/acceptance/driver.h"
 
+#include "forms/canvas.h"
 #include "zelmcurvano/program.h"
 
 #include <QAbstractButton>
@@ -96,10 +97,14 @@ QStringList texts(QWidget* w) {
         } else if (auto* mb = qobject_cast<QMenuBar*>(c)) {
             for (QAction* a : mb->actions()) out << plain(a->text());
         }
-        // The lines a picture shows in words, where the program keeps them.
-        const QStringList printed = c->property("printedlines").toStringList();
-        if (!printed.isEmpty()) out << printed.join(QLatin1Char('\n'));
+        // What the program has written on a picture.
+        if (auto* cv = dynamic_cast<forms::Canvas*>(c))
+            for (const QString& t : cv->drawnTexts())
+                if (!t.trimmed().isEmpty()) out << t;
     }
+    if (auto* cv = dynamic_cast<forms::Canvas*>(w))
+        for (const QString& t : cv->drawnTexts())
+            if (!t.trimmed().isEmpty()) out << t;
     return out;
 }
 

@@ -33,8 +33,9 @@ inline QString tr(const char* fr, const char* en) {
 // first.
 std::vector<QWidget*> windows();
 // Every text a window shows: its title, labels, buttons, check boxes, line
-// and text edits, list and combo items, menu titles, and the text written on
-// its drawing surfaces where the program records it. One string per piece.
+// and text edits, list and combo items, menu titles, and the lines of text
+// the program has written on its pictures since they were last cleared.
+// One string per piece.
 QStringList texts(QWidget* w);
 // The texts of every visible window, joined, for messages.
 QString describeScreen();

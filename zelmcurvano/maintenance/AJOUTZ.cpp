@@ -1172,7 +1172,8 @@ void optiondisplay() {
         QString()};
     for (const QString& l : core::state().lang == QLatin1String("F") ? fr : en) print(l);
     print(msg(697));
-    output::state().printkeymode = QStringLiteral("ena");
+    // The choices stay in view beside the console that asks for one.
+    showlisting(true);
 }
 
 enum class Road { Intro, Open, Options, Question, Done, Leave };

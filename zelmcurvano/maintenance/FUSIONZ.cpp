@@ -398,7 +398,8 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
         while (!another) {
             if (sources.size() >= size_t(maxSources)) break;
             messages::resetf3();
-            m.msgtext = messages::addmsg(1, msg(345) + QStringLiteral("\r\n") + messages::getmsg(62, 1));
+            // 345 carries its own "(by default no)".
+            m.msgtext = messages::addmsg(1, messages::getmsg(345, 1));
             m.needanswer = QStringLiteral("n");
             m.defanswer.clear();
             m.f3showcancel = QStringLiteral("N");
@@ -414,11 +415,13 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
                 another = true;
                 break;
             }
-            const QString a =
-                messages::inputdlg(QStringLiteral("pas d'autre fichier/No other file. ") + msg(287), msg(102),
-                                   QStringLiteral("oui/yes"), 0, 0);
+            const QString proposed = QStringLiteral("oui/yes");
+            const QString a = messages::inputdlg(
+                QStringLiteral("pas d'autre fichier/No other file. ") + msg(287), msg(102), proposed, 0, 0);
             if (core::isswitch(3)) return Next::End;
-            if (messages::yesno(a, QString()) == QLatin1String("O")) break;
+            // The proposed answer is a yes in both languages, though its
+            // first letter is the French one.
+            if (a == proposed || messages::yesno(a, QString()) == QLatin1String("O")) break;
         }
         if (!another) break;
         page(sources, true);

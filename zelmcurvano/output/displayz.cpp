@@ -24,18 +24,6 @@ namespace {
 const QString info = QStringLiteral("information");
 ElementHooks hooks;
 
-// The lines printed on a graph surface since it was last cleared, kept on
-// its widget (property "printedlines") so that what it shows in words can be
-// read back, not only seen.
-void noteprinted(int16_t code, const QString& line, bool clear) {
-    if (code != 11 && code != 191) return;
-    QWidget* w = boundwidget(code, false);
-    if (!w) return;
-    QStringList lines = clear ? QStringList() : w->property("printedlines").toStringList();
-    if (!clear) lines << line;
-    w->setProperty("printedlines", lines);
-}
-
 void badparam(int16_t style) {
     core::showmsg(0, messages::getmsg(1162, 0), style, info);
 }
@@ -150,7 +138,6 @@ void drz_print(int16_t code, int16_t instance, const QString& text, int16_t item
         return;
     }
     QString line = QString(std::max<int16_t>(spaces, 0), QLatin1Char(' ')) + text;
-    noteprinted(code, line, false);
     g->print(line, itemform == 0   ? draw::PrintEnd::NewLine
                    : itemform == 1 ? draw::PrintEnd::Stay
                                    : draw::PrintEnd::NextZone);
@@ -167,7 +154,6 @@ void drz_cls(int16_t code, int16_t instance) {
     draw::Graphics* g = image(code, instance);
     if (!g) return;
     g->cls();
-    noteprinted(code, QString(), true);
     auto& s = state();
     s.clscount = s.clscount == INT16_MAX ? INT16_MAX : static_cast<int16_t>(s.clscount + 1);
     drz_trackset(code, instance, 0, 0, 3, 0);

@@ -186,7 +186,9 @@ void prnsetup() {
                 if (prntofile() != 10000) break;
             }
         } else if (listactivity(modid)) {
-            rq.flags = pdHidePrintToFile;
+            // Without an installed printer a file is the only place a
+            // listing can go: the dialog offers it then.
+            rq.flags = printerinstalled() ? pdHidePrintToFile : 0;
             rq.commondialog = true;
             if (modid == QLatin1String("statistic3")) {
                 // Every page of the report is offered, not only the first three.
@@ -228,7 +230,7 @@ void prnsetupcdl() {
                 if (prntofile() != 10000) break;
             }
         } else if (listactivity(modid)) {
-            rq.flags = pdHidePrintToFile;
+            rq.flags = printerinstalled() ? pdHidePrintToFile : 0;
             PrinterDialogReply r = askdialog(rq);
             s.copies = std::max<int16_t>(1, r.copies);
         } else if (modid == QLatin1String("testprint")) {

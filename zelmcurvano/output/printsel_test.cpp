@@ -219,3 +219,15 @@ TEST(PrinterTest, OrientationReport) {
     EXPECT_TRUE(boxes.asked()[0].contains(messages::getmsg(1033, 0)));
     EXPECT_FALSE(boxes.asked()[1].contains(messages::getmsg(1033, 0)));
 }
+
+// A listing's dialog hides the file only where a printer can take the
+// listing: with none installed the file is its only way to paper.
+TEST_F(Printing, AListingIsOfferedTheFileWhenNoPrinterIsInstalled) {
+    core::state().modid = QStringLiteral("intero");
+    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
+        printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 1)}});
+    prnsetup();
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    const bool hidden = (dialog.requests()[0].flags & pdHidePrintToFile) == pdHidePrintToFile;
+    EXPECT_EQ(hidden, printerinstalled());
+}

@@ -29,6 +29,12 @@ class CanvasHost : public draw::ImageHost {
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
     // The canvas calls before-access first whenever its store may change.
     bool announcesChanges() const override { return true; }
+    void textDrawn(const QString& t) override {
+        if (widget_) canvas_->noteText(t);
+    }
+    void cleared() override {
+        if (widget_) canvas_->noteCleared();
+    }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
     // The control is being destroyed: its canvas part is already gone.
     void forget() { widget_ = nullptr; }

@@ -169,6 +169,15 @@ QString kernelpath() {
 
 // --- options and image sets -------------------------------------------------
 
+namespace {
+// A picture is ready: the plotting wizard offers it as the set held in
+// memory (its fractalheld, with the picture's source code as its choice).
+void heldforplot() {
+    state().picready = QStringLiteral("o");
+    acquisition::state().fractkind = core::state().picsource;
+}
+} // namespace
+
 void fractales() {
     core::State& c = core::state();
     State& s = state();
@@ -191,11 +200,11 @@ void fractales() {
         s.nextmdl = 0;
         int16_t n = o[7];
         mdlnumber(n);
+        c.picsource = QStringLiteral("o3");
         if (s.nextmdl == 0)
             core::showmsg(0, msg(1053), 48, msg(11));
         else
-            s.picready = QStringLiteral("o");
-        c.picsource = QStringLiteral("o3");
+            heldforplot();
     } else {
         s.picready = o[3] == 1 ? QStringLiteral("o") : QString();
     }
@@ -538,9 +547,9 @@ void progsuit5(double& x1, double& x2, double& y1, double& y2, int16_t mode) {
     const QDateTime t1 = QDateTime::currentDateTime();
     if (!here) curves::waitclose(count);
     if (here) core::showmsg(0, msg(1050) + hms(t0.secsTo(t1)) + msg(1051), 64, QStringLiteral("information"));
-    // A picture is ready only once it exists.
-    if (here || QFileInfo::exists(setpath(s.nextmdl, ext()))) s.picready = QStringLiteral("o");
     c.picsource = here && s.colmemory == QLatin1String("o") ? QStringLiteral("o1") : QStringLiteral("o2");
+    // A picture is ready only once it exists.
+    if (here || QFileInfo::exists(setpath(s.nextmdl, ext()))) heldforplot();
     graphwin::State& w = graphwin::state();
     w.fracdepth = s.fractdepth;
     w.fracxmin = xmin, w.fracxmax = xmax, w.fracymin = ymin, w.fracymax = ymax, w.fracrefx = cx,

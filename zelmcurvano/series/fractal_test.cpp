@@ -5,6 +5,7 @@
 #include "tests/session.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/core/picfiles.h"
 #include "zelmcurvano/messages/viewer.h"
 #include "zelmcurvano/series/fractal.h"
@@ -420,6 +421,7 @@ TEST_F(Images, InProgramMandelbrotAndJuliaMatchAPlainLoop) {
     EXPECT_EQ(mismatches(false, -2, 0.5, -1.25, 1.25, 0, 0, 100, &in), 0);
     EXPECT_GT(in, 200);
     EXPECT_EQ(s.picready, "o");
+    EXPECT_TRUE(acquisition::fractalheld());
     EXPECT_EQ(s.colmemory, "o");
     EXPECT_EQ(core::state().picsource, "o1");
     EXPECT_EQ(s.pgmemimage[core::state().curgraph], "o");
@@ -532,6 +534,7 @@ TEST_F(Images, BitmapFailureAndStop) {
         EXPECT_EQ(core::state().modid, "trelvan");
         EXPECT_EQ(core::state().abortflag, "O");
         EXPECT_EQ(series::state().picready, "");
+        EXPECT_FALSE(acquisition::fractalheld());
         // The end of a plot that asked for the image goes on after a failure.
         core::state().abortflag.clear();
         series::state().plotending = "o";
@@ -594,6 +597,8 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     EXPECT_TRUE(has("mdl2.txt"));
     EXPECT_EQ(s.picready, "o");
     EXPECT_EQ(c.picsource, "o2");
+    // The plotting wizard offers the picture as the set held in memory.
+    EXPECT_TRUE(acquisition::fractalheld());
     EXPECT_EQ(c.pgpicfile[1], work + "/mdl2.bmc");
     EXPECT_EQ(acquisition::state().mdltxtpath, work + "/mdl2.txt");
     const QImage img = readpicture(work + "/mdl2.bmc");
