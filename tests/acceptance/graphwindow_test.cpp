@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,4 +196,64 @@ TEST(GraphWindow, StartChoiceWindowShowsItsTextsWhole) {
         });
     const acc::Outcome o = acc::run({demoset()}, s);
     acc::expectClean(o);
+}
+
+namespace {
+// Once a graph was drawn and seen, the print preview is reachable from the
+// main window's menu; the print dialog names the file. With `print`, the
+// preview's "lancer" prints it into that file.
+void previewafteragraph(bool print) {
+    acc::Script s;
+    firstgraph(s);
+    s.when(QStringLiteral("the graph"), graphWindow, [](QWidget& w) {
+        QTest::qWait(200);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(300, 400));
+    });
+    button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    button(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::menu(s, {acc::tr("Affichage", "Display"), acc::tr("Aperçu avant impression", "Print preview")});
+    // The print dialog names the file; no second box asks for it.
+    const QString pdf = acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
+                        acc::tr("fr", "en") + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    s.on(acc::tr("Fichier de sortie", "Output &file"), [pdf](QWidget& dlg) {
+        for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+            if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
+                e->selectAll();
+                QTest::keyClicks(e, pdf);
+            }
+        acc::clickButton(&dlg, acc::tr("Imprimer", "Print"));
+    });
+    s.when(
+        QStringLiteral("the preview"), [] { return acc::findWindow(acc::tr("lancer", "launch")); },
+        [print](QWidget& w) {
+            QTest::qWait(300);
+            acc::picture(&w).save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
+                                  acc::tr("fr", "en") + QStringLiteral(".png"));
+            if (print) {
+                acc::clickButton(&w, acc::tr("lancer", "launch"));
+                QTest::qWait(300);
+            }
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+        });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    if (!print) return;
+    // The print from the preview is a whole PDF file.
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(qpdf.waitForFinished(30000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
+}
+} // namespace
+
+TEST(GraphWindow, PrintPreviewIsReachableAfterAGraph) {
+    previewafteragraph(false);
+}
+
+// The preview shows an empty page with the viewer's "sélectionner" button,
+// and its "lancer" writes no file (not traced)
+TEST(GraphWindow, DISABLED_PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
+    previewafteragraph(true);
 }

@@ -230,6 +230,7 @@ void run() {
 
         case Step::PrintDoc:
             c.abortflag.clear();
+            c.graphmark = 1; // a drawn graph waits: the print preview may show it
             waitclose();
             if (is(s.copyflag, "o")) {
                 s.copyno += 1;
