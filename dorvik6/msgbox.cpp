@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -473,13 +474,32 @@ QPixmap iconPixmap(int32_t handle) {
 
 // --- the dialog ------------------------------------------------------------------
 
+// Room a title bar takes besides its caption: the window's icon and its
+// buttons on one side, margins on both.
+constexpr int titleBarRoom = 120;
+
+void fitCaption(BoxPlan& plan, int captionWidth) {
+    BoxGeometry& g = plan.geometry;
+    const int want = captionWidth + titleBarRoom + frameWidth;
+    const int gain = want - g.window.width();
+    if (gain <= 0) return;
+    const int half = gain / 2;
+    g.window.setWidth(want);
+    g.text.translate(half, 0);
+    g.image.translate(half, 0);
+    for (QRect& b : g.buttons) b.translate(half, 0);
+    plan.position.rx() -= half;
+}
+
 namespace {
 
 class BoxDialog : public QDialog {
   public:
-    explicit BoxDialog(const BoxPlan& p) : escape_(p.escapeButton) {
+    explicit BoxDialog(BoxPlan p) : escape_(p.escapeButton) {
         setObjectName(QStringLiteral("TForm1"));
         setWindowTitle(p.caption);
+        // A title bar cut short ("Zelm-Curvan... ertissement") hides what the box is about.
+        fitCaption(p, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(p.caption));
         const BoxGeometry& g = p.geometry;
         setFixedSize(g.window.width() - frameWidth, g.window.height() - frameHeight);
         move(p.position);

@@ -77,6 +77,11 @@ BoxPlan planBox(int32_t lang, int16_t ncodes, int16_t ntitle1, int16_t ntitle2, 
 // Plans it from a request of the message-box seam.
 BoxPlan planBox(const rt::MessageRequest& r, QSize screen);
 
+// Widens the box, its contents kept in the middle and the box centred where
+// it was, so that a title bar shows the whole caption: captionWidth is the
+// caption's width in the title font, in pixels.
+void fitCaption(BoxPlan& plan, int captionWidth);
+
 // Shows the dialog modally and returns the button's result; the close box gives 2.
 int16_t runBox(const BoxPlan& plan);
 

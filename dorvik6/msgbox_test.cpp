@@ -219,6 +219,42 @@ TEST(BoxPlanTest, CaptionAndPlaceOnTheScreen) {
     setNotice({}, QString());
 }
 
+// A caption longer than the title bar of the box widens the box, its
+// contents kept in the middle and the box centred as before; a short one
+// changes nothing.
+TEST(BoxPlanTest, TheTitleBarShowsTheWholeCaption) {
+    const BoxPlan before = planBox(request("avertissement", {'a', 'b', 'a', 'a'}), screen);
+    for (int caption : {60, 300}) {
+        SCOPED_TRACE(caption);
+        BoxPlan p = before;
+        fitCaption(p, caption);
+        const int gain = p.geometry.window.width() - before.geometry.window.width();
+        if (caption + 120 + frameWidth <= before.geometry.window.width()) {
+            EXPECT_EQ(gain, 0);
+            continue;
+        }
+        EXPECT_EQ(p.geometry.window.width(), caption + 120 + frameWidth);
+        EXPECT_EQ(p.geometry.window.height(), before.geometry.window.height());
+        EXPECT_EQ(p.geometry.buttons[0].center().x() - before.geometry.buttons[0].center().x(), gain / 2);
+        EXPECT_EQ(p.geometry.text.left() - before.geometry.text.left(), gain / 2);
+        EXPECT_EQ(before.position.x() - p.position.x(), gain / 2);
+    }
+    // The real box gets the width.
+    QTimer::singleShot(0, [] {
+        QDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<QDialog*>(w); x && x->isVisible()) d = x;
+        ASSERT_TRUE(d);
+        const QFontMetrics m(QApplication::font("QMdiSubWindowTitleBar"));
+        EXPECT_GE(d->width(), m.horizontalAdvance(d->windowTitle()) + 120);
+        d->reject();
+    });
+    rt::MessageRequest long_ = request("x", {'a', 'b', 'a', 'a'});
+    long_.caption = QStringLiteral("Zelm-Curvano");
+    long_.title = QStringLiteral("avertissement : une mise en garde assez longue pour la barre");
+    runBox(planBox(long_, screen));
+}
+
 namespace {
 
 // Presses the button with the given caption of the box once it is up.

@@ -12,6 +12,7 @@ QImage& Canvas::image() {
 
 QImage& Canvas::store() {
     fitImage();
+    if (!painting_) refresh();
     return image_;
 }
 

@@ -25,7 +25,9 @@ class Canvas {
     // Draw into it, then call refresh() so the widget shows the change.
     QImage& image();
     const QImage& image() const { return const_cast<Canvas*>(this)->image(); }
-    // The drawing surface's own access: without the call below.
+    // The drawing surface's own access: without the call below. The widget
+    // is repainted from it at the next turn of the event loop, as a picture
+    // drawn with AutoRedraw on shows its drawing once the program yields.
     QImage& store();
     // Called before the image is read or changed through image(), cls() or a
     // new size, so that drawing a surface holds back reaches it first.
@@ -61,12 +63,21 @@ class Canvas {
   protected:
     // Called when the client area changes: grows the image, keeping what is drawn.
     void fitImage();
+    // While the widget paints itself, drawing into the store asks for no
+    // further repaint (the Paint handler would run again and again).
+    struct Painting {
+        explicit Painting(Canvas& c) : c_(c), was_(c.painting_) { c.painting_ = true; }
+        ~Painting() { c_.painting_ = was_; }
+        Canvas& c_;
+        bool was_;
+    };
 
   private:
     QImage image_;
     std::function<void()> beforeAccess_;
     QColor back_ = QColor(Qt::white);
     bool autoRedraw_ = false;
+    bool painting_ = false;
     CanvasScale scale_;
     QStringList texts_;
 };

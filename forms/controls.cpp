@@ -328,11 +328,17 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    Painting painting(*this);
     {
         QPainter p(this);
         p.drawImage(0, 0, image());
     }
-    if (!autoRedraw() && onPaint) onPaint(*this);
+    if (!autoRedraw() && onPaint) {
+        onPaint(*this);
+        // What the handler drew shows at once.
+        QPainter p(this);
+        p.drawImage(0, 0, image());
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

@@ -170,11 +170,16 @@ void Form::hideEvent(QHideEvent* e) {
 }
 
 void Form::paintEvent(QPaintEvent*) {
+    Painting painting(*this);
     {
         QPainter p(this);
         p.drawImage(0, 0, image());
     }
-    if (!autoRedraw()) formPaint();
+    if (!autoRedraw()) {
+        formPaint();
+        QPainter p(this);
+        p.drawImage(0, 0, image());
+    }
 }
 
 void Form::resizeEvent(QResizeEvent*) {

@@ -317,13 +317,11 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     press(271, rt::btnOK);
     // The zoomed graph is printed too, on the next page of the same file.
     press(217, rt::btnOK);
-    // Graph 2, then "P": new parameters, the same set, the rest as they
-    // were; options: a bar graph.
+    // Graph 2, then "P": new parameters of the graph just drawn, each kept
+    // as it was; options: a bar graph.
     say(msg(221), QStringLiteral("P"));
     press(222, rt::btnOK);
-    // The same data set again.
-    console.push_back({msg(115), rt::ConsoleReply::answer(QStringLiteral("l"))});
-    press(755, rt::btnYes);
+    for (int16_t n : {127, 130, 133, 152, 149, 152, 159, 161, 166}) enter(msg(n));
     press(974, rt::btnNo);
     hands.steps.push_back({[] { return visibleform("Feuille7"); },
                            [&](QWidget& w) {

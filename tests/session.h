@@ -154,7 +154,8 @@ class Session : public ::testing::Test {
     struct Say {
         QString match; // a piece of the question; empty matches any
         rt::ConsoleReply reply;
-        QString shot; // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
+        QString shot;           // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
+        bool bydefault = false; // the question's own default answer, as Enter on an empty box gives
     };
     struct Press {
         QString match;
@@ -232,6 +233,8 @@ class Session : public ::testing::Test {
     void say(const QString& match, const QString& text) {
         console.push_back({match, rt::ConsoleReply::answer(text)});
     }
+    // The question that shows `match` answered with its default.
+    void enter(const QString& match) { console.push_back({match, {}, {}, true}); }
     void press(int16_t n, int16_t button) { boxes.push_back({msg(n), button}); }
     void keepshot(QWidget& w, const QString& name) const {
         if (!shots.isEmpty()) w.grab().save(shots + QLatin1Char('/') + name);
@@ -253,7 +256,9 @@ class Session : public ::testing::Test {
             if (transcript.size() > 400) return rt::ConsoleReply::close(); // a loop: end it
             if (!console.empty() &&
                 (console.front().match.isEmpty() || r.text.contains(console.front().match))) {
-                const rt::ConsoleReply a = console.front().reply;
+                rt::ConsoleReply a = console.front().reply;
+                if (console.front().bydefault)
+                    a = rt::ConsoleReply::answer(r.prefill.isEmpty() ? r.defanswer : r.prefill);
                 const QString shot = console.front().shot;
                 console.pop_front();
                 if (!shot.isEmpty() && !shots.isEmpty() && realconsole) {

@@ -28,7 +28,7 @@ namespace {
 
 // What the person does at one window of a command.
 struct Act {
-    enum Kind { Type, Click, Key, Choose, Menu, Check };
+    enum Kind { Type, Click, Key, Choose, Menu, Check, Picture };
     const char* fr; // a text the window shows, French run
     const char* en; // English run (nullptr: as in French)
     Kind kind;
@@ -62,6 +62,10 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 }
 [[maybe_unused]] Act press(const char* fr, const char* en, Qt::Key k) {
     return {fr, en, Act::Key, "", nullptr, k};
+}
+// A click in the middle of the window's picture (a graph, the introduction).
+[[maybe_unused]] Act picture(const char* fr, const char* en) {
+    return {fr, en, Act::Picture, "", nullptr};
 }
 
 // A data set as its file holds it, read by the layout of the format: the
@@ -525,6 +529,12 @@ void perform(const Act& a, const QString& arg, QWidget& w) {
     case Act::Key: acc::key(a.k); break;
     case Act::Menu: acc::clickMenu(&w, arg.split(QLatin1Char('|'))); break;
     case Act::Check: a.check(); break;
+    case Act::Picture:
+        if (QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1")))
+            acc::clickAt(pic, pic->rect().center());
+        else
+            ADD_FAILURE() << "no picture on the window";
+        break;
     }
 }
 
@@ -667,7 +677,8 @@ const std::vector<Case> cases = {
          }
      }},
 
-    // the entry is greyed until a graph has been drawn in this run; the case must draw one first
+    // the entry is enabled once a graph was seen in this run; the case must draw one first (see
+    // the wizard row)
     {"DISABLED_preview",
      "monaperçu",
      FR(QStringLiteral("Affichage"), QStringLiteral("Aperçu avant impression")),
@@ -1069,14 +1080,31 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[k].number, int(k < 10 ? k + 1 : k - 9));
          }
      }},
-    // the data-file question does not take a set's name or "annul" (issue 69, item 15)
+    // "annul" at the data-file question offers a set without a file (no:
+    // the question again), then "l" and the set in use draw its graph.
+    // After "fermer" at the end of the plot the same question comes back
+    // within its turn, and the second "fermer" asks to confirm (not traced)
     {"DISABLED_wizard",
      "progentry",
      FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
      EN(QStringLiteral("File"), QStringLiteral("Plot")),
      true,
-     {},
-     nullptr},
+     {click("trelvan", nullptr, "oui", "yes"), picture("Feuille1", nullptr),
+      typed("('s', 'l')", "('s', 'r')", "annul"), click("option fichier", "file option", "non", "no"),
+      typed("('s', 'l')", "('s', 'r')", "l"), click("Sélection fichier", "File selection", "oui", "yes"),
+      click("TForm5", nullptr, "ok"), click("aucun réglage", "no screen tuning", "ok"),
+      click("polaire", "polar", "non", "no"), click("Feuille7", nullptr, "ok"),
+      picture("Curvano : graphique", nullptr),
+      click("poursuite du programme", "continuation of program", "ok"),
+      click("sortie : X", "exit : X", "fermer", "close")},
+     [](const QStringList& seen, const QString&) {
+         const QString all = seen.join(QLatin1Char('\n'));
+         // Message 116 came once, and the graph was drawn and seen to its end.
+         EXPECT_EQ(all.count(acc::tr("si vous n'optez pas pour 's'", "If you do not choose 's'")), 1);
+         EXPECT_TRUE(
+             all.contains(acc::tr("sortie : X, autres paramêtres : P", "exit : X, new parameters : P")))
+             << all.toStdString();
+     }},
     // the set question comes back after "oui"; the grid's timer empties the entry (issue 69, items 4-5)
     {"grid",
      "proggrille",

@@ -168,8 +168,12 @@ void key(Qt::Key k, Qt::KeyboardModifiers mods) {
 void clickButton(QWidget* w, const QString& caption) {
     QAbstractButton* hit = nullptr;
     const auto buttons = w->findChildren<QAbstractButton*>();
+    // Of several buttons with one caption (a panel whose groups take turns),
+    // the one that takes the click.
     for (QAbstractButton* b : buttons)
-        if (b->isVisibleTo(w) && plain(b->text()).compare(caption, Qt::CaseInsensitive) == 0) hit = b;
+        if (b->isVisibleTo(w) && plain(b->text()).compare(caption, Qt::CaseInsensitive) == 0 &&
+            (!hit || !hit->isEnabled()))
+            hit = b;
     if (!hit)
         for (QAbstractButton* b : buttons)
             if (b->isVisibleTo(w) && plain(b->text()).contains(caption, Qt::CaseInsensitive)) hit = b;

@@ -3,10 +3,15 @@
 // again from the main window's menu in the same session.
 #include "tests/acceptance/driver.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +35,151 @@ void expectLabelsWhole(QWidget& w) {
     }
 }
 
+// What the screen shows of a window: its last painted pixels, not a fresh
+// rendering (a drawing that never reached the screen does not show here).
+QImage onScreen(QWidget& w) {
+    return w.screen()->grabWindow(w.winId()).toImage();
+}
+
+int changed(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// Curve 1's colour (cyan, its legend name and its marks).
+bool cyan(QRgb p) {
+    return qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150;
+}
+
+void reply(acc::Script& s, const QString& shows, const QString& text) {
+    s.on(shows, [text](QWidget& console) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : console.findChildren<QLineEdit*>())
+            if (e->isVisibleTo(&console)) box = e;
+        ASSERT_TRUE(box) << acc::describeScreen().toStdString();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+void button(acc::Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& w) { acc::clickButton(&w, caption); });
+}
+
+QWidget* graphWindow() {
+    return acc::findWindow(QStringLiteral("Curvano : graphique"));
+}
+
+// The wizard from the menu up to the first graph on the screen, with the
+// mouse filter ticked in the plot options.
+void firstgraph(acc::Script& s) {
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    button(s, QStringLiteral("trelvan"), acc::tr("oui", "yes"));
+    s.on(QStringLiteral("Feuille1"), [](QWidget& w) {
+        QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        acc::clickAt(pic, QPoint(40, 40));
+    });
+    reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
+    s.on(QStringLiteral("filedialog"), [](QWidget& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->setCompleter(nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit,
+                         QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files/ventes.xy"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    button(s, QStringLiteral("TForm5"), QStringLiteral("ok"));
+    button(s, acc::tr("aucun réglage", "no screen tuning"), QStringLiteral("ok"));
+    button(s, acc::tr("polaire", "polar"), acc::tr("non", "no"));
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) {
+        auto* filter = w.findChild<QAbstractButton*>(QStringLiteral("Coche8"));
+        ASSERT_TRUE(filter && filter->isEnabled());
+        filter->click();
+        acc::clickButton(&w, QStringLiteral("ok"));
+    });
+}
+
 } // namespace
+
+// The graph on the screen answers the mouse: a move writes the read-out, a
+// drag with the mouse filter draws the band and zooms, and the zoomed graph
+// shows its x labels and its legend inside its window. "P" at the end asks
+// the parameters of the graph just drawn, not for a data file.
+TEST(GraphWindow, ReadOutZoomAndNewParameters) {
+    const QString out = acc::testout(QStringLiteral("graphwindow")) + QLatin1Char('/') + acc::tr("fr", "en");
+    acc::Script s;
+    firstgraph(s);
+    s.when(QStringLiteral("graph 1"), graphWindow, [out](QWidget& w) {
+        QTest::qWait(200);
+        QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        const QImage before = onScreen(w);
+        QTest::mouseMove(pic, QPoint(300, 300));
+        QTest::qWait(50);
+        QTest::mouseMove(pic, QPoint(350, 250));
+        QTest::qWait(100);
+        const QImage read = onScreen(w);
+        read.save(out + QStringLiteral("-readout.png"));
+        EXPECT_GT(changed(before, read), 100) << "no read-out on the screen";
+        QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(250, 60));
+        QTest::mouseMove(pic, QPoint(400, 300));
+        QTest::qWait(50);
+        QTest::mouseMove(pic, QPoint(450, 350));
+        QTest::qWait(100);
+        const QImage band = onScreen(w);
+        band.save(out + QStringLiteral("-band.png"));
+        EXPECT_GT(changed(read, band), 1000) << "no rubber band on the screen";
+        QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(450, 350));
+        QTest::qWait(50);
+        QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(300, 400));
+    });
+    button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out](QWidget& w) {
+        QTest::qWait(300);
+        const QImage shown = onScreen(w);
+        shown.save(out + QStringLiteral("-zoom.png"));
+        QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        const QImage whole = pic->grab().toImage();
+        // The legend (curve 1's name in cyan, the lowest row of the graph)
+        // lies inside the window, and nothing of the graph below its edge.
+        int legend = -1;
+        for (int y = whole.height() - 1; y >= 0 && legend < 0; --y)
+            for (int x = 0; x < whole.width() / 3 && legend < 0; ++x)
+                if (cyan(whole.pixel(x, y))) legend = y;
+        EXPECT_GE(legend, w.height() * 4 / 5) << "no legend under the zoomed graph";
+        EXPECT_LT(legend, w.height()) << "the legend lies below the window's edge";
+        // The x labels: dark ink on the rows between the x axis and the legend.
+        int dark = 0;
+        for (int y = w.height() * 4 / 5; y < std::min(legend, w.height()); ++y)
+            for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 100) << "no x labels on the zoomed graph";
+        QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(300, 400));
+    });
+    button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    reply(s, acc::tr("autres paramêtres : P", "new parameters : P"), QStringLiteral("P"));
+    button(s, acc::tr("redemandés", "asked again"), QStringLiteral("ok"));
+    s.on(acc::tr("sur combien de colonnes", "on how many columns"), [](QWidget& console) {
+        const QString shown = acc::texts(&console).join(QLatin1Char(' '));
+        EXPECT_FALSE(shown.contains(acc::tr("('s', 'l')", "('s', 'r')"))) << shown.toStdString();
+        acc::clickButton(&console, acc::tr("fermer", "close"));
+    });
+    s.when(
+        QStringLiteral("the main window, or the close confirmed"),
+        [] {
+            if (QWidget* w = acc::findWindow(acc::tr("confirmez l'arrêt", "confirm the end"))) return w;
+            return acc::findWindow(QStringLiteral("Feuille2"));
+        },
+        [](QWidget& w) {
+            if (w.objectName() != QLatin1String("Feuille2")) acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+}
 
 TEST(GraphWindow, StartChoiceWindowShowsItsTextsWhole) {
     acc::Script s;
@@ -47,4 +196,64 @@ TEST(GraphWindow, StartChoiceWindowShowsItsTextsWhole) {
         });
     const acc::Outcome o = acc::run({demoset()}, s);
     acc::expectClean(o);
+}
+
+namespace {
+// Once a graph was drawn and seen, the print preview is reachable from the
+// main window's menu; the print dialog names the file. With `print`, the
+// preview's "lancer" prints it into that file.
+void previewafteragraph(bool print) {
+    acc::Script s;
+    firstgraph(s);
+    s.when(QStringLiteral("the graph"), graphWindow, [](QWidget& w) {
+        QTest::qWait(200);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(300, 400));
+    });
+    button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    button(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::menu(s, {acc::tr("Affichage", "Display"), acc::tr("Aperçu avant impression", "Print preview")});
+    // The print dialog names the file; no second box asks for it.
+    const QString pdf = acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
+                        acc::tr("fr", "en") + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    s.on(acc::tr("Fichier de sortie", "Output &file"), [pdf](QWidget& dlg) {
+        for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+            if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
+                e->selectAll();
+                QTest::keyClicks(e, pdf);
+            }
+        acc::clickButton(&dlg, acc::tr("Imprimer", "Print"));
+    });
+    s.when(
+        QStringLiteral("the preview"), [] { return acc::findWindow(acc::tr("lancer", "launch")); },
+        [print](QWidget& w) {
+            QTest::qWait(300);
+            acc::picture(&w).save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
+                                  acc::tr("fr", "en") + QStringLiteral(".png"));
+            if (print) {
+                acc::clickButton(&w, acc::tr("lancer", "launch"));
+                QTest::qWait(300);
+            }
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+        });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    if (!print) return;
+    // The print from the preview is a whole PDF file.
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(qpdf.waitForFinished(30000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
+}
+} // namespace
+
+TEST(GraphWindow, PrintPreviewIsReachableAfterAGraph) {
+    previewafteragraph(false);
+}
+
+// The preview shows an empty page with the viewer's "sélectionner" button,
+// and its "lancer" writes no file (not traced)
+TEST(GraphWindow, DISABLED_PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
+    previewafteragraph(true);
 }

@@ -224,7 +224,7 @@ Step stepsigfigs(WizardRun&) {
 Step stepcurveweights(WizardRun& run) {
     const State& a = state();
     auto& m = messages::state();
-    const bool again = is(a.runmode, "P");
+    const bool again = is(runmode(), "P");
     // Only a set typed without saving is asked its weights and names here;
     // a saved set was asked them at the entry, and a set read from its file
     // or held in memory keeps its records.
@@ -234,7 +234,7 @@ Step stepcurveweights(WizardRun& run) {
         if (!asknames()) return Step::End;
     }
     if (is(a.fileopt, "L")) output::drz_mousepointer(0, 0, 0);
-    if (is(a.runmode, "N") && is(a.fileopt, "S")) {
+    if (is(runmode(), "N") && is(a.fileopt, "S")) {
         newparamrec(run);
         writeparamrec();
         writecomments();

@@ -50,7 +50,7 @@ TEST_F(CurveWeightsStage, ANewSetsRecordsStartEmpty) {
     c.parambuf.xshift = 7;
     c.parambuf.sigy = 42;
     c.parambuf.sigx = 5;
-    a.runmode = "N", a.fileopt = "S";
+    runmode() = "N", a.fileopt = "S";
     a.xshiftopt = "O", a.yshiftopt = "n", a.optdates = "n";
     a.margcols = 20, a.marglines = 5;
     a.grtitle = "Nouveau";
@@ -91,7 +91,7 @@ TEST_F(CurveWeightsStage, TheSaveQuestionOfNewParameters) {
         auto& c = core::state();
         auto& a = state();
         c.modtable = {};
-        a.runmode = "P", a.fileopt = "L";
+        runmode() = "P", a.fileopt = "L";
         a.grtitle = QStringLiteral("Titre %1").arg(k.reply);
         curves::state().curvename[1] = QStringLiteral("nord %1").arg(k.reply);
         a.curveweight[1] = 2.5f;
@@ -133,7 +133,7 @@ class TypedCurves : public ::testing::Test {
         core::state().abortflag = "N";
         core::state().lang = "F";
         core::state().nbcourbes = 3;
-        state().runmode = "N", state().fileopt = "NS";
+        runmode() = "N", state().fileopt = "NS";
         state().margcols = 20;
         state().curveweight = {0, 1, 1, 1};
         curves::state().curvename = {"", "a", "b", "c"};

@@ -57,7 +57,7 @@ class DispatchStage : public PlotTest {
         loadset(56, 22);
         auto& a = state();
         const core::ParamRec& p = core::state().parambuf;
-        a.runmode = "N", a.fileopt = "L";
+        runmode() = "N", a.fileopt = "L";
         a.margcols = int16_t(80 - p.nbcols), a.marglines = int16_t(25 - p.nblines);
         a.xshiftopt = "n", a.yshiftopt = "n";
         core::state().abortflag = "N";
@@ -127,7 +127,7 @@ TEST_F(DispatchStage, RangesAcrossZeroGetLayoutThreeC) {
 
 TEST_F(DispatchStage, ATypedSetIsSavedBeforeTheDrawing) {
     state().fileopt = "S";
-    state().runmode = "N";
+    runmode() = "N";
     answers = {7}; // 974: No; no 171 for a set just typed
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(stepdispatch(run), Step::End);

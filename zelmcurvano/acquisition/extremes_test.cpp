@@ -90,7 +90,7 @@ class ExtremesStage : public XPass {
         ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
         loadset(56, 22);
         auto& a = state();
-        a.runmode = "N", a.fileopt = "L";
+        runmode() = "N", a.fileopt = "L";
         a.margcols = 20, a.marglines = 5;
         core::state().abortflag = "N";
         core::state().modid = "entry";

@@ -121,9 +121,9 @@ Step stepcurves(WizardRun& run) {
     auto& a = state();
     auto& c = core::state();
     auto& m = messages::state();
-    if (a.runmode == QLatin1String("P")) return Step::Columns;
+    if (runmode() == QLatin1String("P")) return Step::Columns;
     if ((a.fileopt == QLatin1String("M") || a.fileopt == QLatin1String("L")) &&
-        a.runmode == QLatin1String("N"))
+        runmode() == QLatin1String("N"))
         return Step::Storage;
     messages::state().setwincount = 0; // nbsetwin
     run.largestcount = 0;
@@ -160,7 +160,7 @@ Step stepcurves(WizardRun& run) {
 Step stepcolumns(WizardRun&) {
     auto& a = state();
     auto& m = messages::state();
-    const bool newpars = a.runmode == QLatin1String("P");
+    const bool newpars = runmode() == QLatin1String("P");
     m.msgtext.clear();
     if (newpars && a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
         const QString cols = QString::number(80 - a.nbcolonnes), lim = QString::number(a.nbcolonnes);

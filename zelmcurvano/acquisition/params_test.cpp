@@ -35,7 +35,7 @@ class Params : public ::testing::Test {
         state() = State{};
         core::state().abortflag = "N";
         core::state().lang = "A";
-        state().runmode = "N";
+        runmode() = "N";
         state().fileopt = "S";
         core::state().curfile2 = dir.filePath("2");
     }
@@ -135,7 +135,7 @@ TEST_F(Params, ColumnsLinesAndTitle) {
 }
 
 TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
-    state().runmode = "P";
+    runmode() = "P";
     state().fileopt = "L";
     state().nbcolonnes = 60;
     state().nblignes = 20;
@@ -314,12 +314,12 @@ TEST_F(Params, WhereTheStepsGo) {
                  {"L", "P", Step::Columns},
                  {"S", "P", Step::Columns}};
     for (const Case& k : cases) {
-        state().fileopt = k.fileopt, state().runmode = k.runmode;
+        state().fileopt = k.fileopt, runmode() = k.runmode;
         Console con(rt::consoleSeam());
         WizardRun run;
         EXPECT_EQ(stepcurves(run), k.next) << k.fileopt << k.runmode;
     }
-    state().fileopt = "S", state().runmode = "N";
+    state().fileopt = "S", runmode() = "N";
     {
         Console con(rt::consoleSeam(), {{m(124), annul()}});
         WizardRun run;

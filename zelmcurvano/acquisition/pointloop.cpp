@@ -342,7 +342,7 @@ Step steppointloop(WizardRun& run) {
     // The graph held in memory keeps its points; so does a run that is
     // neither a new graph nor new parameters.
     if (a.fileopt.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ||
-        (!rt::is(a.runmode, "N") && !rt::is(a.runmode, "P")))
+        (!rt::is(runmode(), "N") && !rt::is(runmode(), "P")))
         return Step::Labels;
     run.reccount = 0;
     run.keptpoints = 0;

@@ -55,7 +55,7 @@ class PointLoop : public testsupport::DataSetTest {
         curves::state() = curves::State{};
         core::state().lang = "A";
         core::state().abortflag = "N";
-        state().runmode = "N";
+        runmode() = "N";
     }
     void TearDown() override {
         rt::fileCloseAll();

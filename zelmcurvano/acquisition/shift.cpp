@@ -44,7 +44,7 @@ bool askaxis(QString& opt, bool advice, bool xaxis) {
                              (xaxis ? QStringLiteral("Cliquez sur 'ok'") : msg(151));
         turn(text, false);
     }
-    const bool again = is(a.runmode, "P");
+    const bool again = is(runmode(), "P");
     const QString current = opt;
     turn(msg(152) + crlf + msg(xaxis ? 153 : 157) + QLatin1Char(' ') + current, !again,
          again ? current : QString());
@@ -86,7 +86,7 @@ Step stepshift(WizardRun& run) {
     State& a = state();
     // A set read from its file or held in memory keeps its stored options,
     // and asks neither the figures nor the curve weights and names.
-    if (!is(a.runmode, "P") && (is(a.fileopt, "L") || is(a.fileopt, "M"))) return Step::CurveWeights;
+    if (!is(runmode(), "P") && (is(a.fileopt, "L") || is(a.fileopt, "M"))) return Step::CurveWeights;
     const double lo = a.dxmin, hi = run.passxmax;
     if ((lo <= 0 && hi >= 0) || hi - lo == 0) {
         a.xshiftopt = QStringLiteral("n");

@@ -25,7 +25,7 @@ class ShiftStep : public ::testing::Test {
         state() = State{};
         core::state().abortflag = "N";
         core::state().lang = "F";
-        state().runmode = "N";
+        runmode() = "N";
         state().fileopt = "S";
     }
     static QString m(int16_t n) { return messages::getmsg(n, 0).left(25); }
@@ -97,7 +97,7 @@ TEST_F(ShiftStep, YSkipsAdviceAndQuestions) {
 }
 
 TEST_F(ShiftStep, NewParametersKeepTheCurrentOptionOnAnEmptyAnswer) {
-    state().runmode = "P";
+    runmode() = "P";
     state().dxmin = 5, run.passxmax = 6;
     state().xshiftopt = "n";
     // The empty answer keeps "n" (as "N"); the advice holds, so the

@@ -35,7 +35,7 @@ Outcome askaxis(bool yaxis) {
         if (!refusal) {
             m.msgtext = messages::addmsg(1, messages::getmsg(yaxis ? 159 : 161, 1) + QLatin1Char(' ') +
                                                 QString::number(fig));
-            if (is(state().runmode, "P")) {
+            if (is(runmode(), "P")) {
                 m.needanswer = QStringLiteral("n");
                 m.defanswer = QString::number(fig);
             } else {

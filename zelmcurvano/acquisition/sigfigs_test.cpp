@@ -59,7 +59,7 @@ TEST_F(SigFigs, AnswersOfTheYQuestion) {
 }
 
 TEST_F(SigFigs, ALetterIsRefusedAndNewParametersTakeTheCurrentValueAsDefault) {
-    state().runmode = "P";
+    runmode() = "P";
     core::state().parambuf.sigy = 5;
     Console con(rt::consoleSeam(), {{QString(), say("x")}, {QString(), say("3")}});
     int16_t mode = 1;

@@ -1,12 +1,17 @@
 #include "zelmcurvano/acquisition/state.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/state.h"
 
 namespace acquisition {
 
 State& state() {
     static State s;
     return s;
+}
+
+QString& runmode() {
+    return core::state().endplotanswer;
 }
 
 float& ptv(int16_t k, int32_t point, int16_t curve) {

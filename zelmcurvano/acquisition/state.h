@@ -95,7 +95,6 @@ struct State {
     float picheight = 0, surfheight = 0;
 
     // --- significant figures and screen tunings (sigfigs, tunecheck)
-    QString runmode; // "N" new graph, "P" new parameters, "X" exit, empty between commands
     QString fileopt; // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
     QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
 
@@ -161,6 +160,11 @@ struct State {
 State& state();
 
 using StateGuard = rt::StateGuard<State, &state>;
+
+// The run mode: "N" new graph, "P" new parameters for the graph just drawn,
+// "X" exit, empty between commands. It is the end of a plot's answer
+// (finalanswer), which the command loop clears before each command.
+QString& runmode();
 
 // The point at (offset, page) of a curve: index (page - 1) * 32766 + offset.
 inline int32_t pointindex(int32_t offset, int32_t page) {

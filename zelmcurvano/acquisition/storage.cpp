@@ -137,7 +137,7 @@ Step setupstorage(WizardRun& run) {
     c.curvepts = a.nbpoints;
     a.nbpages = pagecount(a.maxptcourbe);
     c.ptsperpage = pagesize(a.maxptcourbe);
-    if (a.runmode != QLatin1String("N") && a.runmode != QLatin1String("P")) return Step::PointLoop;
+    if (runmode() != QLatin1String("N") && runmode() != QLatin1String("P")) return Step::PointLoop;
     redimptval(a.nbpages);
     auto& k = curves::state();
     if (weighted) k.tabpoids.assign(size_t(n) + 1, {});

@@ -32,7 +32,7 @@ class Storage : public ::testing::Test {
         state() = State{};
         core::state().abortflag = "N";
         core::state().lang = "A";
-        state().runmode = "N";
+        runmode() = "N";
         state().fileopt = "L";
         output::state().passcount = 1;
     }
@@ -153,7 +153,7 @@ TEST_F(Storage, WhereTheStepGoes) {
     EXPECT_EQ(state().ptval[1].size(), 7u);
     // Nor is anything made for a run mode other than N and P.
     state().fileopt = "L";
-    state().runmode = "X";
+    runmode() = "X";
     EXPECT_EQ(stepstorage(run), Step::PointLoop);
     EXPECT_EQ(state().ptval[1].size(), 7u);
     EXPECT_EQ(core::state().ptsperpage, 5);

@@ -197,7 +197,7 @@ Step steplabels(WizardRun& run) {
         }
     }
     plottedcounts();
-    const bool extremes = rt::is(a.runmode, "P") || (!nocase(a.fileopt, "L") && !nocase(a.fileopt, "M"));
+    const bool extremes = rt::is(runmode(), "P") || (!nocase(a.fileopt, "L") && !nocase(a.fileopt, "M"));
     if (extremes) extremespass(run);
     return Step::Shift;
 }

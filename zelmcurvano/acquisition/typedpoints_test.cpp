@@ -158,7 +158,7 @@ TEST_F(Typing, PlottedCountsAndExtremes) {
     EXPECT_EQ(a.nbptplot, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(a.maxptplot, 2);
     EXPECT_EQ(a.dymax, 99) << "no extremes pass for a set read from its file";
-    a.runmode = "P";
+    runmode() = "P";
     steplabels(run);
     EXPECT_EQ(a.dymax, 3) << "except in new-parameters mode";
 }

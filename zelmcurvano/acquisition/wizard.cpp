@@ -231,6 +231,7 @@ void modulestart() {
     auto& c = core::state();
     auto& o = output::state();
     c.procname = QStringLiteral("entry");
+    c.graphmark = 0; // no drawn graph waits while a new one is set up
     a.opnamefr = QStringLiteral(u"acquisition données");
     a.opnameen = QStringLiteral("data loading");
     a.scaleopt = QStringLiteral("O"); // initscaleopt
@@ -254,7 +255,7 @@ void commandlinepath(const QString& path) {
     auto& o = output::state();
     o.optprint = QStringLiteral("n");
     o.passcount = 1;
-    a.runmode = QStringLiteral("N");
+    runmode() = QStringLiteral("N");
     messages::state().defanswer.clear();
     a.fileopt = QStringLiteral("L");
     c.curgraph = 1;
@@ -287,7 +288,7 @@ Step stepstart(WizardRun& run) {
             win.setup();
             output::drz_autoredraw(11, 0, -1);
         }
-        if (a.runmode.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0) win.intro();
+        if (runmode().compare(QLatin1String("P"), Qt::CaseInsensitive) != 0) win.intro();
     }
     if (core::isswitch(2)) return Step::End;
     o.goonanswer = 0; // clickanswer
@@ -311,11 +312,15 @@ Step stepstart(WizardRun& run) {
         c.twipsx = int16_t(tx);
         if (float(win.screenwidthtwips() / tx) != float(c.scrwidth)) core::showmsg(1, msg(112), 64, msg(37));
     }
+    // The graph surface keeps this screen's size as its logical size: a zoom
+    // or a redraw of this graph is laid out in the same units as the graph.
+    o.gscrw = c.scrwidth;
+    o.gscrh = c.scrheight;
     win.picture();
-    if (a.runmode == QLatin1String("P")) return Step::Columns;
+    if (runmode() == QLatin1String("P")) return Step::Columns;
     o.optprint = QStringLiteral("n");
     o.passcount = 1;
-    a.runmode = QStringLiteral("N");
+    runmode() = QStringLiteral("N");
     messages::state().defanswer.clear();
     a.logadvised.clear();
     win.hide();

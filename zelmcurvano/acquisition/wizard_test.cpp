@@ -208,7 +208,7 @@ TEST_F(Driver, GraphSlots) {
         EXPECT_EQ(c.cmdcount, k.refused ? 1 : 0);
         EXPECT_EQ(visited, k.refused ? std::vector<Step>{} : std::vector<Step>{Step::DataFile});
         if (!k.refused) {
-            EXPECT_EQ(state().runmode, "N");
+            EXPECT_EQ(runmode(), "N");
             EXPECT_EQ(output::state().optprint, "n");
             EXPECT_EQ(core::state().modid, "entry");
             EXPECT_EQ(hides, 1);
@@ -233,7 +233,7 @@ TEST_F(Driver, IntroductionResolutionAndNewParameters) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.intro) + "/" + k.runmode);
         g.introstate = k.intro;
-        state().runmode = k.runmode;
+        runmode() = k.runmode;
         core::state().curgraph = 0;
         intros = 0;
         visited.clear();
@@ -245,7 +245,7 @@ TEST_F(Driver, IntroductionResolutionAndNewParameters) {
     }
     // A click on the picture while the introduction is up dismisses it for good.
     g.introstate.clear();
-    state().runmode.clear();
+    runmode().clear();
     wizardwindow().intro = [&] { g.introstate = "OOO"; };
     WizardRun run;
     runwizard(run, Step::Start);
@@ -301,9 +301,48 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     EXPECT_EQ(c.curgraph, 1);
     EXPECT_EQ(intros, 0);
     EXPECT_EQ(state().fileopt, "L");
-    EXPECT_EQ(state().runmode, "N");
+    EXPECT_EQ(runmode(), "N");
     EXPECT_EQ(c.openresult, "o");
     core::releaseset();
+}
+
+// "P" at the end of a plot (the end-of-plot answer is the run mode) asks
+// the parameters of the graph just drawn; the next command from the menu,
+// after the command loop's reset, is a new graph again.
+TEST_F(Driver, NewParametersThenANewCommand) {
+    installwizard();
+    real(Step::Start);
+    auto& c = core::state();
+    c.curgraph = 1, c.topgraph = 1;
+    graphwin::state().introstate = "OO";
+    c.endplotanswer = "P"; // finalanswer, as the end of a plot leaves it
+    output::plothooks().progentry(QString());
+    EXPECT_EQ(visited, std::vector<Step>{Step::Columns});
+    EXPECT_EQ(intros, 0);
+    EXPECT_EQ(c.curgraph, 2);
+    visited.clear();
+    core::cmdreset();
+    core::command("progentry")(QString());
+    EXPECT_EQ(visited, std::vector<Step>{Step::DataFile});
+    EXPECT_EQ(intros, 1);
+    EXPECT_EQ(runmode(), "N");
+}
+
+// The graph surface keeps the screen's size of the run that set it up: a
+// zoom of it is laid out in the same units.
+TEST_F(Driver, TheGraphKeepsTheScreenSizeAsItsLogicalSize) {
+    real(Step::Start);
+    auto& c = core::state();
+    graphwin::state().introstate = "OOO";
+    for (auto [w, h] : {std::pair<int16_t, int16_t>{640, 480}, {800, 800}}) {
+        c.scrwidth = w, c.scrheight = h;
+        c.curgraph = 0;
+        wizardwindow().screenwidthtwips = [w = w] { return w * 15.f; };
+        WizardRun run;
+        runwizard(run, Step::Start);
+        EXPECT_EQ(output::state().gscrw, w);
+        EXPECT_EQ(output::state().gscrh, h);
+    }
 }
 
 TEST_F(Driver, AProbeThatAbortsEndsTheModuleCountedOnce) {

@@ -179,6 +179,7 @@ struct State {
     // --- main window -------------------------------------------------------
     int16_t edittoolson = -1; // state last given to the editing tools (True enabled)
     int16_t graphshown = 0;   // 1 once a graph was shown: enables Print preview
+    int16_t graphmark = 0;    // 1 while a drawn graph waits: the console's OK or close sets graphshown
     int32_t optbgcolor = 0;   // background colour of the plot options
     int32_t hatchcolor = 0;   // hatch background colour; 0 when none was chosen
     // Data-file choosers.

@@ -381,6 +381,7 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ConsoleWindow::okclick() {
     consoleok();
+    if (core::state().graphmark == 1) core::state().graphshown = 1;
     state().f3refused.clear();
     outcome = rt::ConsoleReply::answer(Texte2->text());
     hideForm();
@@ -400,7 +401,10 @@ void ConsoleWindow::closeclick() {
         if (core::showmsg(1, getmsg(744, 0), 33, getmsg(745, 0)) != rt::btnOK) return;
     } else {
         s.closeask = QStringLiteral("o");
+        // The end of a plot's question closed: the graph was seen.
+        if (core::state().graphmark == 1) core::state().graphshown = 1;
     }
+    core::state().graphmark = 0;
     outcome = rt::ConsoleReply::close();
     hideForm();
 }

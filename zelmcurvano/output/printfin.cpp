@@ -230,6 +230,7 @@ void run() {
 
         case Step::PrintDoc:
             c.abortflag.clear();
+            c.graphmark = 1; // a drawn graph waits: the print preview may show it
             waitclose();
             if (is(s.copyflag, "o")) {
                 s.copyno += 1;
@@ -260,7 +261,7 @@ void run() {
 
         case Step::Final: {
             c.cmdcount += 1;
-            s.noconfirmclose = QStringLiteral("n");
+            m.closeask = QStringLiteral("n"); // noconfirmclose: the close that follows asks nothing
             releasedcs();
             if (is(c.chainflag, "o")) return;
             messages::resetf3();
@@ -286,6 +287,11 @@ void run() {
                 s.goonanswer = 0;
                 s.replotflag = QStringLiteral("n");
                 s.passcount = 1;
+                // The graph just printed has ended its document; the new
+                // graph prints only when its own plot options ask for it,
+                // as a new graph does. Left "o", its first pass started a
+                // new document over the finished file.
+                s.optprint = QStringLiteral("n");
                 if (plothooks().progentry) plothooks().progentry(QString());
                 // The new run may itself have ended the program ("X" at its
                 // own final question): nothing is left to ask.

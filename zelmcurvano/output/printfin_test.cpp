@@ -93,7 +93,11 @@ void runcase(const Case& c) {
         log.push_back(QStringLiteral("options"));
         messages::state().answer = c.optionsanswer;
     });
-    h.progentry = [&](const QString&) { log.push_back(QStringLiteral("progentry")); };
+    // What the wizard finds when it starts: the run mode (the end-of-plot
+    // answer) and the print request.
+    h.progentry = [&](const QString&) {
+        log.push_back(QStringLiteral("progentry ") + finalanswer() + QLatin1Char(' ') + state().optprint);
+    };
     endhooks().viewmodal = [&](int16_t g) {
         log.push_back(QStringLiteral("view %1").arg(g));
         if (c.zoom) state().zoomnew = QStringLiteral("o");
@@ -179,7 +183,7 @@ TEST(EndOfGraph, EveryRoad) {
          {QStringLiteral("p"), QString()},
          std::nullopt,
          [](auto& log) {
-             EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("progentry"),
+             EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("progentry P n"),
                                                   QStringLiteral("savetunings")}));
              EXPECT_EQ(state().passcount, 1);
              EXPECT_EQ(state().replotflag, "n");
@@ -332,7 +336,7 @@ TEST(EndOfGraph, EveryRoad) {
              EXPECT_EQ(core::state().chainflag, "o");
              EXPECT_EQ(state().newgraphmark, "o");
              EXPECT_EQ(core::state().cmdcount, 1);
-             EXPECT_EQ(state().noconfirmclose, "n");
+             EXPECT_EQ(messages::state().closeask, "n");
          },
          true},
         {"continuation asked in the graph window goes straight to the print end",

@@ -125,7 +125,7 @@ struct State {
     int16_t goonanswer = 0, passcount = 1, copyno = 0, viewdone = 0, viewing = 0;
     QString replotflag = QStringLiteral("n"), copyflag = QStringLiteral("n"), drawbody = QStringLiteral("n");
     QString weightopt, zoomnew, weightkind, newgraphmark, graphready, printkeymode;
-    QString noconfirmclose, lastanswer, semilogmark;
+    QString lastanswer, semilogmark; // noconfirmclose is the console's closeask
     bool redrawing = false;
     int16_t curcourbe = 0;
     // The graph window's viewing flags, kept here because the viewing sets
