@@ -312,10 +312,6 @@ Step stepstart(WizardRun& run) {
         c.twipsx = int16_t(tx);
         if (float(win.screenwidthtwips() / tx) != float(c.scrwidth)) core::showmsg(1, msg(112), 64, msg(37));
     }
-    // The graph surface keeps this screen's size as its logical size: a zoom
-    // or a redraw of this graph is laid out in the same units as the graph.
-    o.gscrw = c.scrwidth;
-    o.gscrh = c.scrheight;
     win.picture();
     if (runmode() == QLatin1String("P")) return Step::Columns;
     o.optprint = QStringLiteral("n");
