@@ -1,0 +1,128 @@
+// The main window's tools and help boxes as the user reads them: what the
+// about box, the settings window and the message boxes show, and what the
+// tools leave on disk.
+#include "tests/acceptance/driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The home folder for one case; the one before comes back at its end.
+struct Home {
+    QByteArray before = qgetenv("HOME");
+    QString path;
+    explicit Home(const QString& sub) : path(QString::fromLocal8Bit(before) + QLatin1Char('/') + sub) {
+        QDir().mkpath(path);
+        qputenv("HOME", QFile::encodeName(path));
+    }
+    ~Home() { qputenv("HOME", before); }
+};
+
+bool dark(QRgb p) {
+    return qGray(p) < 128;
+}
+
+// The dark pixels of each band of rows that holds text, left to right from
+// column `from` of the picture.
+struct Bands {
+    std::vector<int> ink;
+    bool touchesRight = false;
+};
+// A circle of radius `ring` centred in the picture is left out.
+Bands bands(const QImage& img, int from, double ring = 0) {
+    Bands b;
+    bool in = false;
+    const QPointF centre(img.width() / 2.0, img.height() / 2.0);
+    auto ink = [&](int x, int y) {
+        if (ring > 0 && std::abs(std::hypot(x - centre.x(), y - centre.y()) - ring) < 4) return false;
+        return dark(img.pixel(x, y));
+    };
+    for (int y = 0; y < img.height(); ++y) {
+        int n = 0;
+        for (int x = from; x < img.width(); ++x) n += ink(x, y);
+        b.touchesRight = b.touchesRight || ink(img.width() - 1, y) || ink(img.width() - 2, y);
+        if (n > 0 && !in) b.ink.push_back(0);
+        if (n > 0) b.ink.back() += n;
+        in = n > 0;
+    }
+    return b;
+}
+
+// The dark pixels of a text written on yellow in the picture's own font.
+int inkOf(const QString& text) {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPointSizeF(8.25);
+    QImage img(QFontMetrics(f).horizontalAdvance(text) + 20, 40, QImage::Format_RGB32);
+    img.fill(QColor(255, 255, 0));
+    QPainter p(&img);
+    p.setFont(QFont(f, &img));
+    p.setPen(Qt::black);
+    p.drawText(5, 25, text);
+    p.end();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += dark(img.pixel(x, y));
+    return n;
+}
+
+} // namespace
+
+// The about box under a long home folder: the personal-data folder it names
+// is shown whole, inside the yellow picture.
+TEST(Commands69d, AboutBoxShowsALongPersonalFolderWhole) {
+    Home home(QStringLiteral("utilisateurs-du-service-de-statistique/departement-des-series/"
+                             "jean-pierre-dupont-de-la-riviere"));
+    const QString folder = home.path + QStringLiteral("/.local/share/zelmcurvano/Zelm-Curvano_6");
+    const QString about = acc::tr("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'");
+    QImage first, maximised, window;
+    int iconRight = 0;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Aide", "Help"), acc::tr("A propos de \"curvano\"", "About 'Curvano'")});
+    s.pause(std::chrono::milliseconds(300));
+    s.on(about, [&](QWidget& w) {
+        QWidget* picture = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        QWidget* icon = w.findChild<QWidget*>(QStringLiteral("dessin1"));
+        ASSERT_TRUE(picture && icon);
+        first = acc::picture(picture);
+        iconRight = icon->geometry().right();
+        window = acc::picture(&w);
+        w.showMaximized();
+    });
+    s.pause(std::chrono::milliseconds(500));
+    s.on(about, [&](QWidget& w) {
+        maximised = acc::picture(w.findChild<QWidget*>(QStringLiteral("Image1")));
+        acc::clickButton(&w, QStringLiteral("ok"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString out = acc::testout(QStringLiteral("about")) + (acc::french() ? "/fr" : "/en");
+    window.save(out + QStringLiteral(".png"));
+    maximised.save(out + QStringLiteral("_maximised.png"));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(maximised.isNull());
+    // Eight lines of text, the last one the label of the folder: what
+    // follows is the folder, all of it; in the maximised picture the legal
+    // notice's four lines come after it, and the circle is no text.
+    const int whole = inkOf(folder);
+    struct Shown {
+        const char* name;
+        Bands b;
+        size_t after;
+    };
+    for (const Shown& v :
+         {Shown{"first display", bands(first, iconRight + 10), 0},
+          Shown{"maximised", bands(maximised, iconRight + 10, maximised.width() / 2.0), 4}}) {
+        EXPECT_FALSE(v.b.touchesRight) << v.name << ": a text runs into the right edge";
+        ASSERT_GT(v.b.ink.size(), 8 + v.after) << v.name;
+        int shown = 0;
+        for (size_t k = 8; k < v.b.ink.size() - v.after; ++k) shown += v.b.ink[k];
+        EXPECT_NEAR(shown, whole, whole * 0.2) << v.name << ": " << v.b.ink.size() << " lines";
+    }
+}
