@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTest>
+#include <QTextEdit>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -125,4 +126,50 @@ TEST(Commands69d, AboutBoxShowsALongPersonalFolderWhole) {
         for (size_t k = 8; k < v.b.ink.size() - v.after; ++k) shown += v.b.ink[k];
         EXPECT_NEAR(shown, whole, whole * 0.2) << v.name << ": " << v.b.ink.size() << " lines";
     }
+}
+
+// "Test icones": the four boxes in turn, answered "oui". Each shows its
+// question whole: the words of its lines, read in order, are the words of
+// the question, none lost or run into the next at a line break.
+TEST(Commands69d, IconTestBoxesKeepEveryBlankAtTheirLineBreaks) {
+    const QStringList questions =
+        acc::french()
+            ? QStringList{QStringLiteral("teste stop : le programme signale un problème - continuer ?"),
+                          QStringLiteral("teste interrogation : le programme demande une information à "
+                                         "l'utilisateur - continuer ?"),
+                          QStringLiteral(
+                              "teste exclamation : le programme signale quelque chose d'inhabituel "
+                              "ou appelle l'attention de l'utilisateur - continuer ?"),
+                          QStringLiteral("teste information : le programme fournit de l'information à "
+                                         "l'utilisateur - continuer ?")}
+            : QStringList{QStringLiteral("test stop : program inform of a problem - going on ?"),
+                          QStringLiteral("test question : program asks for some information - going on ?"),
+                          QStringLiteral("test exclamation : program inform of something unusual or call for "
+                                         "user's awareness - going on ?"),
+                          QStringLiteral("test information : program gives some information to the user - "
+                                         "going on ?")};
+    QStringList shown;
+    QList<QImage> shots;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Aide", "Help"), acc::tr("Test icones", "Icons test")});
+    for (int k = 0; k < 4; ++k)
+        s.on(questions[k].section(QLatin1Char(' '), 0, 1), [&](QWidget& box) {
+            auto* text = box.findChild<QTextEdit*>(QStringLiteral("redit1"));
+            ASSERT_TRUE(text) << acc::describeScreen().toStdString();
+            shown << text->toPlainText();
+            shots << acc::picture(&box);
+            acc::clickButton(&box, acc::tr("oui", "yes"));
+        });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    ASSERT_EQ(shown.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_GT(shown[k].count(QLatin1Char('\n')), 0) << "one line only: " << shown[k].toStdString();
+        EXPECT_EQ(QString(shown[k]).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().toStdString(),
+                  questions[k].toStdString())
+            << shown[k].toStdString();
+    }
+    shots.front().save(acc::testout(QStringLiteral("icontest")) + (acc::french() ? "/fr.png" : "/en.png"));
 }
