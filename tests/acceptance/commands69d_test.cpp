@@ -3,11 +3,16 @@
 // tools leave on disk.
 #include "tests/acceptance/driver.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QTextEdit>
+#include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -172,4 +177,149 @@ TEST(Commands69d, IconTestBoxesKeepEveryBlankAtTheirLineBreaks) {
             << shown[k].toStdString();
     }
     shots.front().save(acc::testout(QStringLiteral("icontest")) + (acc::french() ? "/fr.png" : "/en.png"));
+}
+
+namespace {
+
+// The user's own folder of sets, where the first start copies the
+// demonstration sets and where the file dialog opens.
+struct Folder {
+    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
+    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
+    QStringList entries() const {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
+                           QStringLiteral("ventes.xy")};
+
+void choose(acc::Script& s, const QString& path) {
+    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+        // Its completer's popup would take the Return for a guess of its own.
+        edit->setCompleter(nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void button(acc::Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
+}
+
+// The tuning records at the end of a set's file, after its "E5" marker
+// (the file's layout: parameter record, curves, points, weights, 25
+// comments of 82 bytes, then 46-byte tunings).
+struct Tuning {
+    int width, fontsize;
+    QByteArray orient;
+    std::array<float, 9> values;
+};
+std::vector<Tuning> tunings(const QByteArray& d) {
+    std::vector<Tuning> out;
+    auto i16 = [&d](qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); };
+    auto i32 = [&d](qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); };
+    if (d.size() < 105) return out;
+    const int n = i16(5);
+    qsizetype points = 0, weights = 0;
+    for (int c = 0; c < n; ++c) points += i32(103 + 62 * c);
+    // Weights: none in the demonstration sets.
+    const qsizetype e5 = 109 + 62 * n + 30 * points + 14 * weights + 25 * 82;
+    if (d.mid(e5, 2) != "E5") return out;
+    for (qsizetype at = e5 + 2; at + 46 <= d.size(); at += 46) {
+        Tuning t{i16(at), i16(at + 2), d.mid(at + 4, 2), {}};
+        for (int k = 0; k < 9; ++k)
+            t.values[size_t(k)] = qFromLittleEndian<float>(d.constData() + at + 6 + 4 * k);
+        out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace
+
+// "Réglages" with a set opened by "Ouvrir": the screen y axis's marks moved
+// 2 to the right; "oui" to going on with the set in use takes that set (no
+// file chooser), and "oui" to saving the tunings at Quit writes them into
+// the set: one record for this screen.
+TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
+    Folder f;
+    const QString tuning = acc::tr("Réglages", "Fine tuning");
+    bool chooser = false;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    choose(s, QStringLiteral("ventes.xy"));
+    s.pause(std::chrono::milliseconds(300));
+    acc::menu(s, {acc::tr("Outils", "Tools"), tuning});
+    button(s, acc::tr("Les réglages vont affecter", "Tunings will affect"), QStringLiteral("ok"));
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) {
+        for (const char* n : {"Coche1", "Coche5"}) {
+            auto* box = w.findChild<QCheckBox*>(QLatin1String(n));
+            ASSERT_TRUE(box);
+            acc::clickButton(&w, box->text());
+            EXPECT_TRUE(box->isChecked()) << n;
+        }
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("ListeModifiable1"));
+        ASSERT_TRUE(combo);
+        // Alt+Down opens its list.
+        acc::clickAt(combo->lineEdit(), {5, 5});
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    });
+    // The value picked from the list that the click opened.
+    s.when(
+        QStringLiteral("the list of values"),
+        []() -> QWidget* {
+            QWidget* w = acc::findWindow(QStringLiteral("Feuille7"));
+            auto* combo = w ? w->findChild<QComboBox*>(QStringLiteral("ListeModifiable1")) : nullptr;
+            return combo && combo->view()->isVisible() ? combo->view() : nullptr;
+        },
+        [](QWidget& view) {
+            auto* v = static_cast<QAbstractItemView*>(&view);
+            const QModelIndex two = v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, "2").value(0);
+            ASSERT_TRUE(two.isValid());
+            v->scrollTo(two);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(two).center());
+        });
+    s.pause(std::chrono::milliseconds(200));
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) {
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("ListeModifiable1"));
+        EXPECT_EQ(combo->currentText().toStdString(), "2");
+        acc::picture(&w).save(acc::testout(QStringLiteral("settings")) +
+                              (acc::french() ? "/fr.png" : "/en.png"));
+        acc::clickButton(&w, QStringLiteral("ok"));
+    });
+    button(s, acc::tr("Sélection fichier", "File selection"), acc::tr("oui", "yes"));
+    s.when(
+        QStringLiteral("the main window again"),
+        [&chooser]() -> QWidget* {
+            chooser = chooser || acc::findWindow(QStringLiteral("filedialog"));
+            if (chooser) return acc::findWindow(QStringLiteral("filedialog"));
+            QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
+            return m && !acc::findWindow(QStringLiteral("Feuille7")) &&
+                           !acc::findWindow(QStringLiteral("TForm1"))
+                       ? m
+                       : nullptr;
+        },
+        [&chooser](QWidget&) {
+            if (chooser) acc::key(Qt::Key_Escape);
+        });
+    acc::quit(s);
+    button(s, acc::tr("sauvegarder les réglages", "save the tunings"), acc::tr("oui", "yes"));
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_FALSE(chooser) << "a file chooser after going on with the set in use";
+    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+    const std::vector<Tuning> t = tunings(Folder::bytes(f.file(QStringLiteral("ventes.xy"))));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].width, 800);
+    // SYV, SYH, SXV, SXH, PYV, PYH, PXV, PXH, WXYV: only the screen y axis, horizontally.
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(t[0].values[size_t(k)], k == 1 ? 2.0f : 0.0f) << "value " << k;
 }
