@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QtEndian>
@@ -322,4 +323,116 @@ TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
     EXPECT_EQ(t[0].width, 800);
     // SYV, SYH, SXV, SXH, PYV, PYH, PXV, PXH, WXYV: only the screen y axis, horizontally.
     for (int k = 0; k < 9; ++k) EXPECT_EQ(t[0].values[size_t(k)], k == 1 ? 2.0f : 0.0f) << "value " << k;
+}
+
+namespace {
+
+// The points of a demonstration set, read by the layout of the format.
+struct Point {
+    double x, y;
+};
+std::vector<Point> points(const QByteArray& d) {
+    std::vector<Point> out;
+    const int n = qFromLittleEndian<qint16>(d.constData() + 5);
+    qsizetype total = 0;
+    for (int c = 0; c < n; ++c) total += qFromLittleEndian<qint32>(d.constData() + 103 + 62 * c);
+    const qsizetype base = 105 + 62 * n;
+    for (qsizetype k = 0; k < total && base + 30 * (k + 1) <= d.size(); ++k)
+        out.push_back({qFromLittleEndian<double>(d.constData() + base + 30 * k),
+                       qFromLittleEndian<double>(d.constData() + base + 30 * k + 8)});
+    return out;
+}
+
+QString cell(const QTableWidget& t, int r, int c) {
+    const QTableWidgetItem* it = t.item(r, c);
+    return it ? it->text() : QString();
+}
+
+} // namespace
+
+// The grid on a small set: a search for the ordinates of 140 and more, then
+// "appliquer" (the button reads so in both languages). The heading row stays at the top, and below it come
+// the matching records, each with its own ordinate, and nothing else.
+TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
+    Folder f;
+    QStringList heading, after;
+    std::vector<std::pair<int, QString>> shown;
+    int rowsShown = 0;
+    QImage shot;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    choose(s, QStringLiteral("ventes.xy"));
+    s.pause(std::chrono::milliseconds(300));
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        ASSERT_TRUE(t);
+        for (int c = 0; c < t->columnCount(); ++c) heading << cell(*t, 0, c);
+        acc::clickButton(&grid, QStringLiteral("rechercher"));
+    });
+    s.on(QStringLiteral("TForm6"), [](QWidget& w) {
+        auto* op = w.findChild<QComboBox*>(QStringLiteral("Cb2"));
+        ASSERT_TRUE(op);
+        // Alt+Down opens its list.
+        op->setFocus();
+        QTest::keyClick(op, Qt::Key_Down, Qt::AltModifier);
+    });
+    // ">=" picked from the list that the click opened.
+    s.when(
+        QStringLiteral("the list of operators"),
+        []() -> QWidget* {
+            QWidget* w = acc::findWindow(QStringLiteral("TForm6"));
+            auto* op = w ? w->findChild<QComboBox*>(QStringLiteral("Cb2")) : nullptr;
+            return op && op->view()->isVisible() ? op->view() : nullptr;
+        },
+        [](QWidget& view) {
+            auto* v = static_cast<QAbstractItemView*>(&view);
+            const QModelIndex ge =
+                v->model()
+                    ->match(v->model()->index(0, 0), Qt::DisplayRole, ">=", 1, Qt::MatchExactly)
+                    .value(0);
+            ASSERT_TRUE(ge.isValid());
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ge).center());
+        });
+    s.on(QStringLiteral("TForm6"), [](QWidget& w) {
+        EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Cb2"))->currentText().toStdString(), ">=");
+        auto* value = w.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        ASSERT_TRUE(value);
+        acc::clickAt(value, {5, 5});
+        QTest::keyClicks(value, QStringLiteral("140"));
+        acc::clickButton(&w, QStringLiteral("ok"));
+    });
+    s.on(QStringLiteral("Feuille8"),
+         [](QWidget& grid) { acc::clickButton(&grid, QStringLiteral("appliquer")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        for (int c = 0; c < t->columnCount(); ++c) after << cell(*t, 0, c);
+        rowsShown = t->rowCount();
+        for (int r = 1; r < t->rowCount(); ++r)
+            if (!cell(*t, r, 0).isEmpty()) shown.push_back({cell(*t, r, 0).toInt(), cell(*t, r, 2)});
+        shot = acc::picture(&grid);
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    shot.save(acc::testout(QStringLiteral("gridcriteria")) + (acc::french() ? "/fr.png" : "/en.png"));
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_TRUE(heading.join(' ').contains(acc::tr("ordonnée", "ordinate")))
+        << heading.join('|').toStdString();
+    EXPECT_EQ(after, heading);
+    // The set's own points with an ordinate of 140 or more, by record number.
+    std::vector<std::pair<int, QString>> expected;
+    const std::vector<Point> all = points(Folder::bytes(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
+    ASSERT_EQ(all.size(), 24u);
+    for (size_t k = 0; k < all.size(); ++k)
+        if (all[k].y >= 140) expected.push_back({int(k) + 1, QString::number(all[k].y)});
+    ASSERT_EQ(expected.size(), 6u);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(rowsShown, 1 + int(expected.size()));
 }
