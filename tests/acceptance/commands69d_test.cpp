@@ -15,7 +15,10 @@
 #include <QTextEdit>
 #include <QtEndian>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -435,4 +438,43 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
     ASSERT_EQ(expected.size(), 6u);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(rowsShown, 1 + int(expected.size()));
+}
+
+// A set opened with "Ouvrir", then an end request (a real SIGTERM) at the
+// main window: the program ends through its end routine, which counts the
+// set's lock out and removes its workspace; the set keeps its points.
+TEST(Commands69d, EndRequestAfterOuvrirKeepsNoLock) {
+    Folder f;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        acc::Script s;
+        acc::pastNotice(s);
+        acc::menu(s, {acc::tr("Fichier", "File"),
+                      acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+        choose(s, QStringLiteral("ventes.xy"));
+        s.pause(std::chrono::milliseconds(300));
+        s.on(QStringLiteral("Feuille2"), [&f](QWidget&) {
+            // The set is in use before the request.
+            if (!f.entries().contains(QStringLiteral("ventes0"))) _exit(5);
+            std::raise(SIGTERM);
+        });
+        s.when(
+            QStringLiteral("the end"), [] { return static_cast<QWidget*>(nullptr); }, [](QWidget&) {});
+        acc::run({}, s);
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(child, &status, WNOHANG) == 0; ++i) usleep(100000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program did not end on SIGTERM at the main window";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+    EXPECT_EQ(points(Folder::bytes(f.file(QStringLiteral("ventes.xy")))).size(), 24u);
 }
