@@ -274,8 +274,11 @@ class Layout {
                 append(i(), ch);
                 state_ = Normal;
             } else {
+                // The new line holds x: the blank after it is kept, and a
+                // closing mark after it stays with it.
                 newLine();
-                append(i(), ch); // the column stays at 1
+                append(i(), ch);
+                c_ = 2;
             }
         } else if (x == '-' || x == 196 || x == 240) {
             // A dash past the line's end ends the line after it.

@@ -106,6 +106,10 @@ TEST(BoxLayout, WrapsAtTheLineWidthAndHandlesLineEnds) {
              // a closing mark at the start of a line goes behind the line before
              Case{"0123456789\n!", {"0123456789 !", ""}},
              Case{"0123456789\n  ab", {"0123456789", "ab"}},
+             // the word that starts a line after a wrap keeps the blank behind it
+             Case{"autres tests ou prévisions à effectuer ?",
+                  {"autres tests ou prévisions", "à effectuer ?"}},
+             Case{"autres tests ou prévisions à ?", {"autres tests ou prévisions", "à ?"}},
          }) {
         EXPECT_EQ(lay(codes(c.in)).lines, c.lines) << c.in.toStdString();
     }

@@ -132,7 +132,13 @@ bool pickdataset() {
     auto& c = core::state();
     for (;;) {
         core::closefile(0);
+        c.keepset.clear();
         core::keepdataset();
+        // Yes to going on with the set in use: its tunings, and no chooser.
+        if (is(c.keepset, "n/a")) {
+            state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
+            return true;
+        }
         c.curfile.clear();
         messages::cdlfilename(QString());
         QString dir;

@@ -341,6 +341,26 @@ TEST_F(Confirm, AnEmptyDataFileIsRefusedAndKept) {
     EXPECT_EQ(gradtune(1, 2), 0);
 }
 
+// With no tuning file yet but a set in use, "yes" to going on with it takes
+// that set's tunings: no file chooser, and the set stays the one in use.
+TEST_F(Confirm, KeepingTheSetInUseTakesItsTuningsWithoutAChooser) {
+    auto& c = core::state();
+    state().tunfile.clear();
+    c.curfile = dir.filePath(QStringLiteral("ventes.xy"));
+    c.curfilename = QStringLiteral("ventes");
+    c.curfolder = dir.filePath(QStringLiteral("ventes"));
+    c.curfile5 = dir.filePath(QStringLiteral("ventes0/ventes5"));
+    choose({1}, true, false, false, 2);
+    rt::Script<rt::FileRequest, rt::FileReply> nochooser(rt::fileSeam(), {});
+    answers = {rt::btnYes};
+    confirmoptions(model());
+    EXPECT_TRUE(saw(755));
+    EXPECT_EQ(state().tunfile, c.curfile5);
+    EXPECT_EQ(c.curfile, dir.filePath(QStringLiteral("ventes.xy")));
+    EXPECT_EQ(gradtune(1, 2), 2);
+    EXPECT_EQ(c.tuningsdone, 1);
+}
+
 TEST_F(Confirm, KeepchartTakesTheLastChosenType) {
     auto& w = state();
     auto& o = output::state();

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace messages {
 
@@ -60,6 +61,27 @@ void moveto(QObject* c, int l, int t, int w, int h) {
 }
 
 bool registered = false;
+
+// The lines that show `text` whole on the target, each behind `spaces`
+// blanks: a folder path too long for one line is broken after a slash, or
+// within a name longer than a line.
+QStringList fitted(int16_t target, const QString& text, int spaces) {
+    const QString indent(spaces, QLatin1Char(' '));
+    const float width = output::drz_getscalewidth(target, 0);
+    auto fits = [&](const QString& t) { return output::drz_textwidth(target, 0, indent + t, 0) <= width; };
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty() && !fits(rest)) {
+        int cut = 1;
+        while (cut < rest.size() && fits(rest.left(cut + 1))) ++cut;
+        const int slash = rest.lastIndexOf(QLatin1Char('/'), cut - 1);
+        if (slash > 0) cut = slash + 1;
+        lines << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    if (!rest.isEmpty() || lines.isEmpty()) lines << rest;
+    return lines;
+}
 
 } // namespace
 
@@ -154,7 +176,9 @@ void AboutWindow::printonf6_() {
     for (const Row& r : rows)
         output::drz_print(61, 0, QString(r.spaces, QLatin1Char(' ')) + getmsg(static_cast<int16_t>(r.msg), 0),
                           0, 0);
-    output::drz_print(61, 0, QString(35, QLatin1Char(' ')) + userdatadir(), 0, 0);
+    // The folder keeps its column; one too long for the picture goes on below.
+    for (const QString& l : fitted(61, userdatadir(), 35))
+        output::drz_print(61, 0, QString(35, QLatin1Char(' ')) + l, 0, 0);
     for (int k = 0; k < 5; ++k) output::drz_print(61, 0, QString(), 0, 0);
 }
 
@@ -167,7 +191,15 @@ void AboutWindow::printonf6(float s1, float s2, int16_t n) {
     };
     for (int k = 0; k < n; ++k) output::drz_print(s.texttarget, 0, QString(), 0, 0);
     for (int m : {731, 732, 733, 734, 735, 736, 737, 1395}) centred(getmsg(static_cast<int16_t>(m), 0), s2);
-    centred(userdatadir(), s2);
+    // A folder too long for one line goes on below, and no centring pushes
+    // a piece past the right edge.
+    const float width = output::drz_getscalewidth(s.texttarget, 0);
+    for (const QString& l : fitted(s.texttarget, userdatadir(), 0)) {
+        int c = std::max(0, static_cast<int>(rt::CInt(((scrw / 8.0) * s2 - l.size()) / 2.0)));
+        while (c > 0 && output::drz_textwidth(s.texttarget, 0, QString(c, QLatin1Char(' ')) + l, 0) > width)
+            --c;
+        output::drz_print(s.texttarget, 0, l, 0, static_cast<int16_t>(c));
+    }
     for (int k = 0; k < 4; ++k) output::drz_print(s.texttarget, 0, QString(), 0, 0);
     for (int m = 738; m <= 741; ++m) centred(getmsg(static_cast<int16_t>(m), 0), s1);
 }
