@@ -17,10 +17,23 @@ endfunction()
 # Precompiles the headers that most files of a test program read (Qt Core,
 # the standard library and the test library). The libraries go without, so
 # that a build folder without tests finds their objects in the compiler cache.
+# Every test program reuses one precompiled header: each one weighs about
+# 160 MB, and a copy per program filled small build disks.
 function(zelm_pch target)
-  if(NOT ZELM_NO_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
+  if(ZELM_NO_PCH)
+    return()
   endif()
+  if(NOT TARGET zelm_pch_host)
+    add_library(zelm_pch_host OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+    # Only what every test program defines: a macro defined here and not
+    # in a program would make the compiler set the header aside.
+    target_link_libraries(zelm_pch_host PRIVATE Qt6::Core GTest::gtest)
+    target_include_directories(zelm_pch_host PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(zelm_pch_host PRIVATE -O1)
+    set_target_properties(zelm_pch_host PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(zelm_pch_host PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zelm_pch_host)
 endfunction()
 
 # zelm_testprogram(NAME)
