@@ -981,7 +981,7 @@ const std::vector<Case> cases = {
              EXPECT_EQ(set.points[size_t(p)].number, p + 1);
          }
      }},
-    // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
+    // runs with a set open and must leave the set's private folder whole
     {"cadscript",
      "progcad",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
@@ -991,7 +991,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // "File not found" with a set open; members of the set's private folder removed (issue 69, item 16)
+    // runs with a set open and must leave the set's private folder whole
     {"bellowsscript",
      "tracbellows",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"), QStringLiteral("Calculer(points->fonction)"),
@@ -1026,7 +1026,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // an abandoned link leaves the program on a set never created (issue 69, item 6)
+    // an abandoned link must not leave the program on a set that was never created
     {"link",
      "proglink",
      FR(QStringLiteral("Grille"), QStringLiteral("Liaison DDE")),
@@ -1105,7 +1105,7 @@ const std::vector<Case> cases = {
              all.contains(acc::tr("sortie : X, autres paramêtres : P", "exit : X, new parameters : P")))
              << all.toStdString();
      }},
-    // the set question comes back after "oui"; the grid's timer empties the entry (issue 69, items 4-5)
+    // "oui" must not bring the set question back, nor the grid's timer empty the entry
     {"grid",
      "proggrille",
      FR(QStringLiteral("Grille"), QStringLiteral("Visualiser")),
@@ -1113,7 +1113,7 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
+    // typed couples with decimals, read the same in either locale
     {"regression", "regression",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("2 variables numériques")),
@@ -1160,7 +1160,7 @@ const std::vector<Case> cases = {
                         {acc::tr("valeur maximale :", "maximal value :"), 5.5287158}},
                        0.00051);
      }},
-    // needs its typed classes; typed decimals are dropped in French (issue 68, item 1)
+    // typed classes with decimals, read the same in either locale
     {"regclass", "regclass",
      FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
         QStringLiteral("variables réparties par classes")),
@@ -1216,7 +1216,7 @@ const std::vector<Case> cases = {
              {QStringLiteral("F(1,10) :"), 4.964603}};
          expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
      }},
-    // needs its typed couples; typed decimals are dropped in French (issue 68, item 1)
+    // typed couples with decimals, read the same in either locale
     {"criteria", "critere",
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
      EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")), true,
@@ -1335,7 +1335,7 @@ const std::vector<Case> cases = {
          }
          EXPECT_EQ(passed, 6);
      }},
-    // the folder chooser opens again after it is cancelled; lock left behind (issue 69, item 9)
+    // a cancelled folder chooser must not open again nor leave the lock behind
     {"fileparams",
      "paramfile",
      FR(QStringLiteral("Outils"), QStringLiteral("Paramêtres fichiers")),
