@@ -29,7 +29,7 @@ function(zelm_pch target)
     # in a program would make the compiler set the header aside.
     target_link_libraries(zelm_pch_host PRIVATE Qt6::Core GTest::gtest)
     target_include_directories(zelm_pch_host PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_options(zelm_pch_host PRIVATE -O1)
+    target_compile_options(zelm_pch_host PRIVATE -O1 ${ZELM_TEST_NO_SANITIZE})
     set_target_properties(zelm_pch_host PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_precompile_headers(zelm_pch_host PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
   endif()
@@ -39,9 +39,14 @@ endfunction()
 # zelm_testprogram(NAME)
 # What every test program shares: the precompiled headers, and -O1, which
 # halves the compile time of test code and leaves the code under test as it is.
+#
+# Under the sanitizers only the code under test is instrumented: the test
+# code itself compiles three times faster without, and the program's
+# libraries, where the faults are looked for, keep every check. The test
+# programs still link the sanitizers' run time.
 function(zelm_testprogram name)
   zelm_pch(${name})
-  target_compile_options(${name} PRIVATE -O1)
+  target_compile_options(${name} PRIVATE -O1 ${ZELM_TEST_NO_SANITIZE})
 endfunction()
 
 # zelm_test(NAME SOURCES ... DEPS ...)
