@@ -24,7 +24,7 @@ start)
   i=0
   while [ ! -S "$dir/dde/123w" ]; do
     i=$((i + 1))
-    if [ $i -gt 240 ] || ! kill -0 "$(cat "$dir/server.pid")" 2>/dev/null; then
+    if [ $i -gt 640 ] || ! kill -0 "$(cat "$dir/server.pid")" 2>/dev/null; then
       cat "$dir/server.log"; "$0" stop "$dir"; exit 1
     fi
     sleep 0.5

@@ -20,7 +20,7 @@ target_compile_definitions(zelm_sheetlink_test PRIVATE ZELM_SHEETLINK_RUN="${she
 add_test(NAME sheetlink.start COMMAND ${sheetlink_src}/fixture.sh start ${sheetlink_run})
 add_test(NAME sheetlink.stop COMMAND ${sheetlink_src}/fixture.sh stop ${sheetlink_run})
 add_test(NAME sheetlink.link COMMAND zelm_sheetlink_test)
-set_tests_properties(sheetlink.start PROPERTIES FIXTURES_SETUP sheetlink TIMEOUT 150)
+set_tests_properties(sheetlink.start PROPERTIES FIXTURES_SETUP sheetlink TIMEOUT 360)
 set_tests_properties(sheetlink.stop PROPERTIES FIXTURES_CLEANUP sheetlink TIMEOUT 60)
 set_tests_properties(sheetlink.link PROPERTIES FIXTURES_REQUIRED sheetlink TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_DDE_DIR=${sheetlink_run}/dde")

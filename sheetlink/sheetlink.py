@@ -100,7 +100,8 @@ class Calc:
                                      stderr=subprocess.DEVNULL)
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        deadline = time.monotonic() + 90
+        # A first start makes its profile: minutes on a busy two-core machine.
+        deadline = time.monotonic() + 240
         while True:
             try:
                 ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe)

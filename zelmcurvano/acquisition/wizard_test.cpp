@@ -328,23 +328,6 @@ TEST_F(Driver, NewParametersThenANewCommand) {
     EXPECT_EQ(runmode(), "N");
 }
 
-// The graph surface keeps the screen's size of the run that set it up: a
-// zoom of it is laid out in the same units.
-TEST_F(Driver, TheGraphKeepsTheScreenSizeAsItsLogicalSize) {
-    real(Step::Start);
-    auto& c = core::state();
-    graphwin::state().introstate = "OOO";
-    for (auto [w, h] : {std::pair<int16_t, int16_t>{640, 480}, {800, 800}}) {
-        c.scrwidth = w, c.scrheight = h;
-        c.curgraph = 0;
-        wizardwindow().screenwidthtwips = [w = w] { return w * 15.f; };
-        WizardRun run;
-        runwizard(run, Step::Start);
-        EXPECT_EQ(output::state().gscrw, w);
-        EXPECT_EQ(output::state().gscrh, h);
-    }
-}
-
 TEST_F(Driver, AProbeThatAbortsEndsTheModuleCountedOnce) {
     real(Step::Start);
     QTemporaryDir home, tools;

@@ -11,6 +11,7 @@
 
 #include "runtime/paths.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -478,10 +479,19 @@ TEST_F(Program, StartsOffscreenAndEndsThroughItsEndRoutineOnRequest) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The program writes this file when its main window is first shown: the
+    // request must come after that, however slowly the program starts.
+    const QString status = path("status");
+    env.insert("ZELM_STATUS_FILE", status);
     p.setProcessEnvironment(env);
     p.start(exe, {});
     ASSERT_TRUE(p.waitForStarted());
-    EXPECT_FALSE(p.waitForFinished(1500)) << "it waits at its main window";
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(status).size() == 0 && waited.elapsed() < 120000)
+        ASSERT_FALSE(p.waitForFinished(200)) << "it waits at its main window";
+    ASSERT_GT(QFileInfo(status).size(), 0) << "no main window";
+    EXPECT_FALSE(p.waitForFinished(500)) << "it waits at its main window";
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
