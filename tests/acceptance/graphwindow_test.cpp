@@ -48,6 +48,17 @@ int changed(const QImage& a, const QImage& b) {
     return n;
 }
 
+// The screen once at least `least` pixels differ from `from`, or after five
+// seconds: a loaded machine repaints late.
+QImage changedFrom(QWidget& w, const QImage& from, int least) {
+    QImage now = onScreen(w);
+    for (int waited = 0; changed(from, now) < least && waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        now = onScreen(w);
+    }
+    return now;
+}
+
 // Curve 1's colour (cyan, its legend name and its marks).
 bool cyan(QRgb p) {
     return qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150;
@@ -121,16 +132,14 @@ TEST(GraphWindow, ReadOutZoomAndNewParameters) {
         QTest::mouseMove(pic, QPoint(300, 300));
         QTest::qWait(50);
         QTest::mouseMove(pic, QPoint(350, 250));
-        QTest::qWait(100);
-        const QImage read = onScreen(w);
+        const QImage read = changedFrom(w, before, 101);
         read.save(out + QStringLiteral("-readout.png"));
         EXPECT_GT(changed(before, read), 100) << "no read-out on the screen";
         QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(250, 60));
         QTest::mouseMove(pic, QPoint(400, 300));
         QTest::qWait(50);
         QTest::mouseMove(pic, QPoint(450, 350));
-        QTest::qWait(100);
-        const QImage band = onScreen(w);
+        const QImage band = changedFrom(w, read, 1001);
         band.save(out + QStringLiteral("-band.png"));
         EXPECT_GT(changed(read, band), 1000) << "no rubber band on the screen";
         QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(450, 350));
@@ -139,17 +148,21 @@ TEST(GraphWindow, ReadOutZoomAndNewParameters) {
     });
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
     s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out](QWidget& w) {
-        QTest::qWait(300);
-        const QImage shown = onScreen(w);
-        shown.save(out + QStringLiteral("-zoom.png"));
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
-        const QImage whole = pic->grab().toImage();
         // The legend (curve 1's name in cyan, the lowest row of the graph)
         // lies inside the window, and nothing of the graph below its edge.
+        // The zoom is drawn once the legend is there: wait for it a while.
         int legend = -1;
-        for (int y = whole.height() - 1; y >= 0 && legend < 0; --y)
-            for (int x = 0; x < whole.width() / 3 && legend < 0; ++x)
-                if (cyan(whole.pixel(x, y))) legend = y;
+        for (int waited = 0; legend < 0 && waited < 5000; waited += 50) {
+            QTest::qWait(50);
+            const QImage whole = pic->grab().toImage();
+            for (int y = whole.height() - 1; y >= 0 && legend < 0; --y)
+                for (int x = 0; x < whole.width() / 3 && legend < 0; ++x)
+                    if (cyan(whole.pixel(x, y))) legend = y;
+        }
+        QTest::qWait(100);
+        const QImage shown = onScreen(w);
+        shown.save(out + QStringLiteral("-zoom.png"));
         EXPECT_GE(legend, w.height() * 4 / 5) << "no legend under the zoomed graph";
         EXPECT_LT(legend, w.height()) << "the legend lies below the window's edge";
         // The x labels: dark ink on the rows between the x axis and the legend.
