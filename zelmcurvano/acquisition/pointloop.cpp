@@ -248,6 +248,7 @@ bool readset(WizardRun& run) {
     if (weights) scan.emplace();
     if (int(k.tabpoids.size()) <= ncurves) k.tabpoids.resize(size_t(ncurves) + 1);
     bool waited = false;
+    std::vector<char> block;
     // The scales and the drawing count a curve's points in curvepts.
     if (int(a.nbpoints.size()) > ncurves) c.curvepts = a.nbpoints;
 
@@ -262,8 +263,12 @@ bool readset(WizardRun& run) {
         int32_t calls = 0, packed = 1;
         for (int32_t done = 0; done < np;) {
             const int32_t count = std::min(np - done, blockRecords);
-            const QByteArray block = core::getpoints(run.reccount + 1, count);
-            const char* rec = block.constData();
+            // One buffer for every block: a fresh one each time would have
+            // its pages faulted in again for each block of a large set.
+            if (block.size() < size_t(count) * core::pointRecLen)
+                block.resize(size_t(count) * core::pointRecLen);
+            core::getpointsinto(run.reccount + 1, count, block.data());
+            const char* rec = block.data();
             for (int32_t i = 0; i < count; ++i, rec += core::pointRecLen) {
                 int32_t n = done + i + 1;
                 ++calls;

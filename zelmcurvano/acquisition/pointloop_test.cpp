@@ -245,6 +245,22 @@ TEST_F(LongCurve, PagesAndBlocksOfRecords) {
     EXPECT_EQ(run.reccount, 70000);
 }
 
+TEST_F(LongCurve, ACurveAfterALongOneReadsItsOwnRecords) {
+    // The second curve's records come after more than a block of the first.
+    XyLayout l;
+    XyCurve a, b;
+    for (int k = 1; k <= 65537; ++k) a.x.push_back(k), a.y.push_back(-k);
+    for (int k = 1; k <= 3; ++k) b.x.push_back(100 + k), b.y.push_back(k * 0.5);
+    l.curves = {a, b};
+    load(testsupport::buildxy(l));
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    EXPECT_EQ(state().ptval[1][65536], (PointXY{65537, -65537}));
+    ASSERT_EQ(state().ptval[2].size(), 3u);
+    EXPECT_EQ(state().ptval[2][0], (PointXY{101, 0.5f}));
+    EXPECT_EQ(state().ptval[2][2], (PointXY{103, 1.5f}));
+    EXPECT_EQ(run.reccount, 65540);
+}
+
 TEST_F(LongCurve, PointThirtyTwoThousandSevenHundredSixtySevenOpensPageTwo) {
     loadcurve(32767);
     steppointloop(run);
