@@ -11,9 +11,11 @@
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -560,7 +562,11 @@ int16_t saveFractal(int32_t imageno, bool julia, int depth, int lang, float xmin
     if (verbose) debugWrite(QStringLiteral("fichier txt ok"));
 
     if (s.bitmapMode) {
-        if (s.image.isNull() || !s.image.save(bmp, "BMP")) return failed(2);
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        if (s.image.isNull() || !buffer.open(QIODevice::WriteOnly) || !s.image.save(&buffer, "BMP") ||
+            !writeBytes(bmp, encoded))
+            return failed(2);
     } else {
         if (verbose)
             notice(QStringLiteral("resolution dans mtfbmp : ") + QString::number(s.width) +
@@ -585,8 +591,10 @@ int16_t saveFractal(int32_t imageno, bool julia, int depth, int lang, float xmin
         if (converted) {
             if (!QFile::remove(bmp)) status = 5;
         } else {
-            QFile::remove(bmc);
-            if (!QFile::rename(bmp, bmc)) status = 10;
+            // The picture keeps its .bmp name when the move fails.
+            try {
+                rt::moveInPlace(bmp, bmc, rt::Replace::Yes);
+            } catch (const rt::Error&) { status = 10; }
         }
     }
     if (verbose) debugClose();

@@ -6,6 +6,7 @@
 #include "dorvik6/kernel.h"
 #include "dorvik6/waitwin.h"
 #include "runtime/paths.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -285,6 +287,29 @@ TEST_F(FractalTest, ImageGoesToBmcCompressedOrMoved) {
             EXPECT_EQ(stored, plain);
         }
     }
+}
+
+// A move to the .bmc name that fails is reported, and the picture stays
+// under its .bmp name; the .bmc it would have replaced is not lost.
+TEST_F(FractalTest, FailedMoveToBmcKeepsBothFiles) {
+    const Region r{16, 12, 10, -0.2, 0.1, -0.2, 0.2};
+    {
+        Box box(rt::messageSeam(), {{"calculation", 1}});
+        ASSERT_EQ(run(9109, r, false, 0, 0, 0, 1, 0), 1);
+    }
+    const QString bmc = fractalImagePath(9109, "bmc");
+    QFile f(bmc);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    Box box(rt::messageSeam(), {{"calculation", 1}});
+    rt::putFaultHook() = [](const char* at) { return QByteArray(at) == "move" ? EIO : 0; };
+    const int16_t status = run(9109, r, false, 0, 0, 0, 1, 0);
+    rt::putFaultHook() = nullptr;
+    EXPECT_EQ(status, 10);
+    EXPECT_TRUE(QFile::exists(fractalImagePath(9109, "bmp")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(FractalTest, SeriesStepFollowsAPointOnRequest) {

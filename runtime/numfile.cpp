@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -655,6 +656,19 @@ QStringList Dir(const QString& folder, const QString& pattern, int attrs) {
     return out;
 }
 
+namespace {
+
+void syncFolderOf(const QByteArray& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    const int dirfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+}
+
+} // namespace
+
 std::function<int(const char*)>& putFaultHook() {
     static std::function<int(const char*)> hook;
     return hook;
@@ -677,12 +691,7 @@ void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target) {
     if (int e = injected("rename")) fail(e, false);
     if (::rename(tmp.constData(), target.constData()) != 0) fail(errno, false);
     // The rename itself reaches the disk with the folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    const int dirfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    syncFolderOf(target);
 }
 
 void putInPlace(const QString& tmp, const QString& target) {
@@ -694,6 +703,44 @@ void putInPlace(const QString& tmp, const QString& target) {
         raise(errnoToErr(e, errDeviceIO));
     }
     putInPlace(fd, from, QFile::encodeName(target));
+}
+
+void moveInPlace(const QString& from, const QString& to, Replace replace) {
+    auto injected = [](const char* step) { return putFaultHook() ? putFaultHook()(step) : 0; };
+    const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+    struct stat st;
+    if (::lstat(src.constData(), &st) != 0) raise(errnoToErr(errno, errDeviceIO));
+    // The content reaches the disk before the new name does.
+    if (S_ISREG(st.st_mode)) {
+        const int fd = ::open(src.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) raise(errnoToErr(errno, errDeviceIO));
+        int e = injected("sync");
+        if (!e && ::fsync(fd) != 0) e = errno;
+        ::close(fd);
+        if (e) raise(errnoToErr(e, errDeviceIO));
+    }
+    if (int e = injected("move")) raise(errnoToErr(e, errDeviceIO));
+    int r = replace == Replace::Yes
+                ? ::rename(src.constData(), dst.constData())
+                : ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE);
+    if (r != 0 && replace == Replace::No && errno == EINVAL) {
+        // A file system without the no-replace rename: the check and the
+        // rename are two steps there.
+        struct stat there;
+        if (::lstat(dst.constData(), &there) == 0) raise(errFileExists);
+        r = ::rename(src.constData(), dst.constData());
+    }
+    if (r != 0 && errno == EXDEV && S_ISREG(st.st_mode)) {
+        struct stat there;
+        if (replace == Replace::No && ::lstat(dst.constData(), &there) == 0) raise(errFileExists);
+        FileCopy(from, to, Follow::No);
+        if (::unlink(src.constData()) != 0) raise(errnoToErr(errno, errDeviceIO));
+        syncFolderOf(src);
+        return;
+    }
+    if (r != 0) raise(errnoToErr(errno, errDeviceIO));
+    syncFolderOf(dst);
+    if (QFileInfo(from).absolutePath() != QFileInfo(to).absolutePath()) syncFolderOf(src);
 }
 
 std::function<int(qsizetype)>& writeFaultHook() {

@@ -1,5 +1,6 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,19 @@ TEST_F(FullDisk, ReplaceFileReportsTheFullDiskAndKeepsTheOldFile) {
     EXPECT_EQ(errorOf([&] { rt::filePut(1, 1, QByteArray(10000, 'x')); }), rt::errDiskFull);
 }
 
+// Onto another file system the move is a copy; a copy that does not fit
+// keeps the original.
+TEST_F(FullDisk, MoveInPlaceAcrossFileSystems) {
+    make("picture", "new");
+    rt::moveInPlace(path("picture"), path("small/picture"));
+    EXPECT_EQ(content("small/picture"), "new");
+    EXPECT_FALSE(QFile::exists(path("picture")));
+    make("big", QByteArray(10000, 'x'));
+    EXPECT_EQ(errorOf([&] { rt::moveInPlace(path("big"), path("small/big")); }), rt::errDiskFull);
+    EXPECT_EQ(content("big").size(), 10000);
+    EXPECT_EQ(QDir(path("small")).entryList(QDir::Files | QDir::Hidden), QStringList({"picture"}));
+}
+
 TEST_F(NumFile, InjectedWriteFailuresAreReported) {
     rt::replaceFile(path("r"), "old");
     {
@@ -312,6 +326,31 @@ TEST_F(NumFile, InjectedWriteFailuresAreReported) {
     EXPECT_EQ(content("r"), "old");
     EXPECT_FALSE(QFile::exists(path("copy")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"n", "r"}));
+}
+
+// A move either puts the whole file under its new name or leaves both
+// names as they were, and says so.
+TEST_F(NumFile, MoveInPlaceReportsEveryFailingStep) {
+    make("picture", "new");
+    make("older", "old");
+    rt::moveInPlace(path("picture"), path("moved"));
+    EXPECT_EQ(content("moved"), "new");
+    EXPECT_FALSE(QFile::exists(path("picture")));
+    EXPECT_EQ(errorOf([&] { rt::moveInPlace(path("moved"), path("older")); }), rt::errFileExists);
+    EXPECT_EQ(content("older"), "old");
+    EXPECT_EQ(errorOf([&] { rt::moveInPlace(path("absent"), path("other")); }), rt::errFileNotFound);
+    for (const char* step : {"sync", "move"}) {
+        SCOPED_TRACE(step);
+        rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
+        EXPECT_EQ(errorOf([&] { rt::moveInPlace(path("moved"), path("older"), rt::Replace::Yes); }),
+                  rt::errDeviceIO);
+        rt::putFaultHook() = nullptr;
+        EXPECT_EQ(content("moved"), "new");
+        EXPECT_EQ(content("older"), "old");
+    }
+    rt::moveInPlace(path("moved"), path("older"), rt::Replace::Yes);
+    EXPECT_EQ(content("older"), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"older"}));
 }
 
 TEST_F(NumFile, ReplaceFileAndLinks) {

@@ -15,8 +15,16 @@ void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target);
 // The same for a file that its writer has already closed (a numbered file,
 // a copy): it is opened again to be synced, then renamed over target.
 void putInPlace(const QString& tmp, const QString& target);
-// For tests: asked at each step of putInPlace ("sync", "close", "rename");
-// a nonzero answer fails that step with that errno.
+// Moves a finished file to a new name: syncs it, renames it (over a file
+// already there only with Replace::Yes; 58 otherwise), then syncs the
+// folder. A failing step leaves from where it was and raises (57 for an I/O
+// error). Across file systems the file is copied through putInPlace and
+// the original removed.
+enum class Replace { No, Yes };
+void moveInPlace(const QString& from, const QString& to, Replace replace = Replace::No);
+// For tests: asked at each step of putInPlace ("sync", "close", "rename")
+// and of moveInPlace ("sync", "move"); a nonzero answer fails that step
+// with that errno.
 std::function<int(const char*)>& putFaultHook();
 
 } // namespace rt

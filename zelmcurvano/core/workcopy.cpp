@@ -3,6 +3,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
@@ -312,17 +313,18 @@ bool adoptleftover(const QString& leftover) {
     if (s.workdir.isEmpty() || !ownfolder(leftover)) return false;
     bool any = false;
     for (const char* f : {"1", "2", "3", "4", "5", "7"}) {
-        const QByteArray from = enc(leftover + QLatin1Char('/') + QLatin1String(f));
-        const QByteArray to = enc(s.workdir + QLatin1Char('/') + QLatin1String(f));
+        const QString from = leftover + QLatin1Char('/') + QLatin1String(f);
+        const QString to = s.workdir + QLatin1Char('/') + QLatin1String(f);
         struct stat st {};
-        if (::lstat(from.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::rename(from.constData(), to.constData()) == 0) {
-            any = true;
-            if (f[0] == '1') {
-                Held* h = mine();
-                if (h) closefd(h->copy);
-                s.workcopy = QFile::decodeName(to);
-            }
+        if (::lstat(enc(from).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        try {
+            rt::moveInPlace(from, to, rt::Replace::Yes);
+        } catch (const rt::Error&) { continue; }
+        any = true;
+        if (f[0] == '1') {
+            Held* h = mine();
+            if (h) closefd(h->copy);
+            s.workcopy = to;
         }
     }
     removetree(leftover);

@@ -165,8 +165,9 @@ extern "C" {
 
 namespace {
 
-// Writes a small Paradox table with pxlib's own writer.
-void writeparadox(const QString& path) {
+// Writes a small Paradox table with pxlib's own writer, encrypted when a
+// password is given.
+void writeparadox(const QString& path, const char* password = nullptr) {
     PX_boot();
     pxdoc_t* doc = PX_new();
     const struct {
@@ -186,6 +187,7 @@ void writeparadox(const QString& path) {
     }
     ASSERT_EQ(PX_create_file(doc, fs, n, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
     PX_set_parameter(doc, "codepage", "1252");
+    if (password) ASSERT_EQ(PX_set_parameter(doc, "password", password), 0);
     const char* names[] = {"l'eau", "bois"};
     for (int r = 0; r < 2; ++r) {
         pxval_t* vals[6];
@@ -212,32 +214,35 @@ void writeparadox(const QString& path) {
 } // namespace
 
 TEST(ParadoxReader, ReadsWhatPxlibWrote) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("MESURES.DB");
-    writeparadox(path);
-    const TableData t = readparadox(path, QStringLiteral("secret"));
-    ASSERT_EQ(t.fields.size(), 6u);
-    const std::vector<std::pair<const char*, int16_t>> want = {{"Nom", adVarWChar}, {"Qty", adDouble},
-                                                               {"N", adSmallInt},   {"L", adInteger},
-                                                               {"Born", adDBDate},  {"Ok", adBoolean}};
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(t.fields[i].name, want[i].first);
-        EXPECT_EQ(t.fields[i].type, want[i].second) << i;
+    for (const char* password : {static_cast<const char*>(nullptr), "secret"}) {
+        SCOPED_TRACE(password ? "encrypted" : "plain");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("MESURES.DB");
+        writeparadox(path, password);
+        const TableData t = readparadox(path, QStringLiteral("secret"));
+        ASSERT_EQ(t.fields.size(), 6u);
+        const std::vector<std::pair<const char*, int16_t>> want = {{"Nom", adVarWChar}, {"Qty", adDouble},
+                                                                   {"N", adSmallInt},   {"L", adInteger},
+                                                                   {"Born", adDBDate},  {"Ok", adBoolean}};
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(t.fields[i].name, want[i].first);
+            EXPECT_EQ(t.fields[i].type, want[i].second) << i;
+        }
+        EXPECT_EQ(t.fields[0].definedSize, 12);
+        ASSERT_EQ(t.rows.size(), 2u);
+        EXPECT_EQ(t.rows[0][0].toString(), "l'eau");
+        EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 12.5);
+        EXPECT_EQ(t.rows[0][2].toInt(), -3);
+        EXPECT_EQ(t.rows[0][3].toInt(), 100000);
+        EXPECT_EQ(t.rows[0][4].toDate(), QDate(1990, 5, 7));
+        EXPECT_TRUE(t.rows[0][5].toBool());
+        EXPECT_EQ(t.rows[1][0].toString(), "bois");
+        for (size_t i = 1; i < 6; ++i) EXPECT_TRUE(t.rows[1][i].isNull()) << i;
+        try {
+            readparadox(dir.filePath("absent.db"));
+            FAIL();
+        } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
     }
-    EXPECT_EQ(t.fields[0].definedSize, 12);
-    ASSERT_EQ(t.rows.size(), 2u);
-    EXPECT_EQ(t.rows[0][0].toString(), "l'eau");
-    EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 12.5);
-    EXPECT_EQ(t.rows[0][2].toInt(), -3);
-    EXPECT_EQ(t.rows[0][3].toInt(), 100000);
-    EXPECT_EQ(t.rows[0][4].toDate(), QDate(1990, 5, 7));
-    EXPECT_TRUE(t.rows[0][5].toBool());
-    EXPECT_EQ(t.rows[1][0].toString(), "bois");
-    for (size_t i = 1; i < 6; ++i) EXPECT_TRUE(t.rows[1][i].isNull()) << i;
-    try {
-        readparadox(dir.filePath("absent.db"));
-        FAIL();
-    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
 }
 
 // A header that claims more records than the file holds is refused at once,
@@ -296,6 +301,33 @@ TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
          }},
         {"record size 0", [](QByteArray& b) { b[0] = b[1] = 0; }},
     };
+    // In an encrypted table the raw bytes do not show the chain: one bit
+    // of the first block sends pxlib's decrypted chain past the end of the
+    // file, from block to block of nothing.
+    const QString secret = dir.filePath("SECRET.DB");
+    writeparadox(secret, "secret");
+    QFile g(secret);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    QByteArray spoilt = g.readAll();
+    g.close();
+    spoilt[headersize + 7] = char(spoilt[headersize + 7] ^ 1);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    g.write(spoilt);
+    g.close();
+    {
+        SCOPED_TRACE("encrypted chain past the end");
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            readparadox(secret);
+            FAIL();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), adErrProvider);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("past the end")))
+                << e.description().toStdString();
+        }
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray b = good;

@@ -3,6 +3,7 @@
 #include "dorvik6/fractal_options.h"
 #include "dorvik6/fractal_set.h"
 #include "runtime/errors.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/dorvik.h"
@@ -79,7 +80,17 @@ Moved renamefile(const QString& from, const QString& to) {
                       16, QStringLiteral("information"));
         return Moved::TargetExists;
     }
-    return QFile::rename(from, to) ? Moved::Ok : Moved::Failed;
+    try {
+        rt::moveInPlace(from, to);
+        return Moved::Ok;
+    } catch (const rt::Error&) { return Moved::Failed; }
+}
+
+// A move whose failure changes nothing the caller goes on with.
+void moveifpossible(const QString& from, const QString& to) {
+    try {
+        rt::moveInPlace(from, to);
+    } catch (const rt::Error&) {}
 }
 
 // Widens the colour table to slots 0..slots-1, keeping what it holds.
@@ -255,8 +266,8 @@ int16_t mdltidy() {
                 if (eT == 53) {
                     core::maketemp(1);
                     const QString un = c.tempdir + QStringLiteral("/unpaired/mdl") + QString::number(n);
-                    if (eP == 0) QFile::rename(P, un + e);
-                    if (eB == 0) QFile::rename(B, un + QStringLiteral(".bmp"));
+                    if (eP == 0) moveifpossible(P, un + e);
+                    if (eB == 0) moveifpossible(B, un + QStringLiteral(".bmp"));
                 }
                 ++gaps;
             }
@@ -310,7 +321,7 @@ int16_t mdltidy() {
                 }
                 const Moved txt = renamefile(setpath(k, ".txt"), setpath(to, ".txt"));
                 if (txt != Moved::Ok) {
-                    QFile::rename(setpath(to, picext), oldpic); // taken back
+                    moveifpossible(setpath(to, picext), oldpic); // taken back
                     paths[k] = oldpic;
                     if (txt == Moved::Failed) {
                         core::showmsg(0, msg(1157), 16, msg(98));

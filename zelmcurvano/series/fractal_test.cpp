@@ -4,6 +4,7 @@
 #define ZELM_DEMO_DIR ""
 #include "tests/session.h"
 
+#include "runtime/putinplace.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/core/picfiles.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -294,6 +296,18 @@ TEST_F(Fractal, TidyingRepairsAndRenumbersTheSets) {
         boxes.clear();
         transcript.clear();
     }
+}
+
+// A renumbering whose move fails says so and leaves the set where it was.
+TEST_F(Fractal, TidyingReportsAFailedMove) {
+    for (const char* n : {"mdl0.bmc", "mdl0.txt", "mdl2.bmc", "mdl2.txt"}) touch(n);
+    rt::putFaultHook() = [](const char* at) { return QByteArray(at) == "move" ? EIO : 0; };
+    expectbox(1157);
+    const int16_t found = series::mdltidy();
+    rt::putFaultHook() = nullptr;
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(files(), QStringList({"mdl0.bmc", "mdl0.txt", "mdl2.bmc", "mdl2.txt"}));
+    noleft();
 }
 
 TEST_F(Fractal, TidyingTellsOfBothPicturesOnceARunAndRefusesAnEmptyExtension) {

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 #ifdef ZELM_HAVE_PXLIB
@@ -80,6 +85,56 @@ QString blockchainfault(const QByteArray& file) {
     return {};
 }
 
+// The file as pxlib reads it. The chain of data blocks cannot be followed
+// beforehand in an encrypted table: pxlib decrypts each block before it
+// reads the number of the next one, and a block past the end of the file
+// decrypts to a number as well, so its open may wander for ever. Here a
+// seek past the end fails, and while the table is being opened the seeks
+// are counted against the blocks the file can hold: either way pxlib's
+// open stops with an error, and the reason is kept for the report.
+struct BoundedFile {
+    int fd = -1;
+    qint64 size = 0;
+    qint64 budget = -1; // absolute seeks still allowed; -1 for no limit
+    QString fault;
+};
+
+ssize_t boundedread(void* cookie, char* buf, size_t len) {
+    auto* f = static_cast<BoundedFile*>(cookie);
+    for (;;) {
+        const ssize_t n = ::read(f->fd, buf, len);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+int boundedseek(void* cookie, off64_t* offset, int whence) {
+    auto* f = static_cast<BoundedFile*>(cookie);
+    const off64_t here = ::lseek(f->fd, 0, SEEK_CUR);
+    const off64_t to = whence == SEEK_SET ? *offset : whence == SEEK_CUR ? here + *offset : f->size + *offset;
+    if (to < 0 || to > f->size) {
+        if (f->fault.isEmpty()) f->fault = QStringLiteral("a data block lies past the end of the file");
+        errno = EINVAL;
+        return -1;
+    }
+    if (whence == SEEK_SET && f->budget >= 0 && f->budget-- == 0) {
+        if (f->fault.isEmpty())
+            f->fault = QStringLiteral("the chain of data blocks does not end within the file");
+        errno = EINVAL;
+        return -1;
+    }
+    const off64_t at = ::lseek(f->fd, to, SEEK_SET);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int boundedclose(void* cookie) {
+    auto* f = static_cast<BoundedFile*>(cookie);
+    const int r = f->fd >= 0 ? ::close(f->fd) : 0;
+    f->fd = -1;
+    return r;
+}
+
 } // namespace
 
 TableData readparadox(const QString& path, const QString& password) {
@@ -90,31 +145,62 @@ TableData readparadox(const QString& path, const QString& password) {
         PX_boot();
         booted = true;
     }
+    auto damaged = [&](const QString& why) {
+        return rt::Error(adErrProvider, QStringLiteral("Damaged Paradox table %1: %2").arg(path, why));
+    };
+    BoundedFile bounded;
     {
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QString fault = blockchainfault(f.readAll());
-            if (!fault.isEmpty())
-                throw rt::Error(adErrProvider,
-                                QStringLiteral("Damaged Paradox table %1: %2").arg(path, fault));
-        }
+        if (!f.open(QIODevice::ReadOnly))
+            throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
+        const QByteArray file = f.readAll();
+        const QString fault = blockchainfault(file);
+        if (!fault.isEmpty()) throw damaged(fault);
+        bounded.size = file.size();
+        // Every block visited costs pxlib a few seeks; a generous number
+        // per block the file can hold still ends a chain that loops.
+        const qint64 headersize = file.size() >= 4 ? (uint8_t(file[2]) | uint8_t(file[3]) << 8) : 0;
+        const qint64 blocksize = qint64(std::max(1, file.size() >= 6 ? int(uint8_t(file[5])) : 1)) * 0x400;
+        bounded.budget = 64 + 8 * (std::max<qint64>(0, bounded.size - headersize) / blocksize + 1);
     }
-    pxdoc_t* doc = PX_new();
-    if (!doc || PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
-        if (doc) PX_delete(doc);
+    bounded.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (bounded.fd < 0) throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
+    // Unbuffered, so that every seek of pxlib's reaches the bounds.
+    std::unique_ptr<FILE, int (*)(FILE*)> stream(
+        fopencookie(&bounded, "rb", cookie_io_functions_t{boundedread, nullptr, boundedseek, boundedclose}),
+        &std::fclose);
+    if (!stream) {
+        ::close(bounded.fd);
         throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
     }
-    PX_set_targetencoding(doc, "UTF-8");
+    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     QByteArray lasterror;
-    doc->errorhandler = quieterror;
-    doc->errorhandler_user_data = &lasterror;
+    pxdoc_t* doc = PX_new();
+    if (doc) {
+        doc->errorhandler = quieterror;
+        doc->errorhandler_user_data = &lasterror;
+    }
+    if (!doc || PX_open_fp(doc, stream.get()) < 0) {
+        if (doc) {
+            // A failed open has already freed its block index but still
+            // points to it; PX_delete would free it again.
+            doc->px_indexdata = nullptr;
+            doc->px_indexdatalen = 0;
+            PX_delete(doc);
+        }
+        if (!bounded.fault.isEmpty()) throw damaged(bounded.fault);
+        throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
+    }
+    bounded.budget = -1; // the records are bounded by the file's size below
+    PX_set_targetencoding(doc, "UTF-8");
     auto fail = [&](const QString& why) {
         PX_close(doc);
         PX_delete(doc);
-        QString text = QStringLiteral("Damaged Paradox table %1: %2").arg(path, why);
+        QString text = why;
+        if (!bounded.fault.isEmpty()) text += QStringLiteral(": ") + bounded.fault;
         if (!lasterror.isEmpty())
             text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
-        throw rt::Error(adErrProvider, text);
+        throw damaged(text);
     };
     const QFileInfo fi(path);
     const QString blob = findfilenocase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".mb"));
