@@ -195,7 +195,9 @@ Step memorygraph(WizardRun&) {
     return Step::Open;
 }
 
-Step stepdatafile(WizardRun& run) {
+namespace {
+
+Step datafilechoice(WizardRun& run) {
     auto& a = state();
     bool asking = !run.emptyentry;
     if (run.emptyentry) a.fileopt = QStringLiteral("S");
@@ -226,6 +228,15 @@ Step stepdatafile(WizardRun& run) {
         if (r == 66) continue;
         return memorygraph(run);
     }
+}
+
+} // namespace
+
+Step stepdatafile(WizardRun& run) {
+    const Step next = datafilechoice(run);
+    // The scales read the wizard's mode letter: a picture held in memory keeps its bounds.
+    state().entrymode = state().fileopt;
+    return next;
 }
 
 } // namespace acquisition

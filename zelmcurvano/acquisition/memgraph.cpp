@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/output/state.h"
 
 namespace acquisition {
 
@@ -117,6 +118,8 @@ int16_t loadmemgraph() {
         a.mdldepth = depth, a.mdlncolours = ncolours, a.mdlcolsep = colsep;
         c.xmin = float(a.mdlxmin), c.xmax = float(a.mdlxmax);
         c.ymin = float(a.mdlymin), c.ymax = float(a.mdlymax);
+        // From here on the graph is the picture, not points to scale.
+        output::state().fractimg = QStringLiteral("O");
         c.palred.fill(0), c.palgreen.fill(0), c.palblue.fill(0);
         core::strtobuf(a.pgimage[g]);
         c.palcount = 0;

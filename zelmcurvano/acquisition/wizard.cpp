@@ -231,7 +231,8 @@ void modulestart() {
     auto& c = core::state();
     auto& o = output::state();
     c.procname = QStringLiteral("entry");
-    c.graphmark = 0; // no drawn graph waits while a new one is set up
+    o.fractimg = QStringLiteral("n"); // a data set until the image held in memory is read back
+    c.graphmark = 0;                  // no drawn graph waits while a new one is set up
     a.opnamefr = QStringLiteral(u"acquisition données");
     a.opnameen = QStringLiteral("data loading");
     a.scaleopt = QStringLiteral("O"); // initscaleopt

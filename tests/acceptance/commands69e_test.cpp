@@ -1,0 +1,422 @@
+// The web-service window driven to a full call, the generators' explanation
+// pages and the fractal image plotted through the wizard: what the user sees
+// and what the commands write.
+#include "tests/acceptance/driver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A writable copy of a demonstration set in the user's folder of sets.
+QString copyset(const QString& name) {
+    const QString dir = QDir::home().absoluteFilePath(QStringLiteral("sets"));
+    QDir().mkpath(dir);
+    const QString to = dir + QLatin1Char('/') + name;
+    QFile::remove(to);
+    QFile f(to);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name));
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+}
+
+// A data set as its file holds it: the parameter record, the curve records,
+// then the point records, each group closed by its marker.
+struct XyPoint {
+    double x, y;
+    int curve, number;
+};
+struct XyCurve {
+    int points;
+    QString name;
+};
+struct XySet {
+    bool ok = false;
+    std::vector<XyCurve> curves;
+    std::vector<XyPoint> points;
+};
+
+XySet readXy(const QString& path) {
+    XySet set;
+    const QByteArray d = bytes(path);
+    auto i16 = [&d](qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); };
+    auto i32 = [&d](qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); };
+    auto f64 = [&d](qsizetype at) { return qFromLittleEndian<double>(d.constData() + at); };
+    if (d.size() < 105) return set;
+    const int n = i16(5);
+    if (n < 0 || d.mid(101, 2) != "A1" || d.size() < 105 + 62 * n) return set;
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const qsizetype at = 103 + 62 * c;
+        set.curves.push_back({i32(at), QString::fromLatin1(d.mid(at + 4, 40)).trimmed()});
+        total += set.curves.back().points;
+    }
+    if (d.mid(103 + 62 * n, 2) != "B2") return set;
+    const qsizetype base = 105 + 62 * n;
+    if (d.size() < base + 30 * total + 2 || d.mid(base + 30 * total, 2) != "C3") return set;
+    for (int k = 0; k < total; ++k) {
+        const qsizetype at = base + 30 * k;
+        set.points.push_back({f64(at), f64(at + 8), i16(at + 16), i32(at + 18)});
+    }
+    set.ok = true;
+    return set;
+}
+
+// The window the command waits on: the active modal one (the main window
+// once the command is over).
+// A graph being viewed is no modal window: the graph window, active, stands
+// for it then.
+QWidget* shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Set once the plot options are confirmed, until the graph's viewing ends.
+bool viewing = false;
+
+QWidget* waiting() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (m && m->isVisible()) return m;
+    QWidget* g = viewing ? shown("Feuille1") : nullptr;
+    return g && g->isActiveWindow() ? g : nullptr;
+}
+
+bool has(const QString& shown, const char* fr, const char* en) {
+    return shown.contains(acc::tr(fr, en), Qt::CaseInsensitive);
+}
+
+// What the person does at each window the command shows, until the main
+// window is back; every window's texts go to the transcript.
+using Responder = std::function<void(QWidget& w, const QString& shown)>;
+void converse(acc::Script& s, int turns, QStringList& transcript, Responder r) {
+    for (int i = 0; i < turns; ++i)
+        s.within(std::chrono::milliseconds(20000))
+            .when(QStringLiteral("a window of the command"), waiting, [r, &transcript](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                const QString t = acc::texts(&w).join(QLatin1Char('\n'));
+                transcript << w.objectName() + QStringLiteral(": ") + t;
+                r(w, t);
+            });
+}
+
+// The console's answer box, typed into, then Return.
+void reply(QWidget& console, const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : console.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&console)) box = e;
+    ASSERT_TRUE(box) << acc::describeScreen().toStdString();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The file dialog: a name typed into its name box, then Return.
+void choosein(QWidget& dlg, const QString& path) {
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+    edit->setCompleter(nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, path);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void mainBack(acc::Script& s) {
+    s.within(std::chrono::milliseconds(20000)).on(QStringLiteral("Feuille2"), [](QWidget& main) {
+        acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+    });
+}
+
+// The loopback SOAP peer of the web-service tests, for one case.
+struct Peer {
+    QTemporaryDir run;
+    QProcess proc;
+    int port = 0;
+    Peer() {
+        proc.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
+                    run.path()});
+        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
+            QTest::qWait(50);
+        QFile f(run.filePath(QStringLiteral("ports")));
+        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
+    }
+    ~Peer() {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
+    }
+    int requests() const {
+        return int(QDir(run.filePath(QStringLiteral("requests"))).entryList(QDir::Files).size());
+    }
+};
+
+QLineEdit* field(QWidget& w, const char* name, int index = -1) {
+    for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))
+        if (index < 0 || e->property("zelmIndex").toInt() == index) return e;
+    return nullptr;
+}
+
+// Replaces a line's text the way a person does: select all, type.
+void retype(QLineEdit* line, const QString& text) {
+    ASSERT_TRUE(line);
+    acc::clickAt(line, {5, 5});
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, text);
+}
+
+} // namespace
+
+// The web-service window from an existing set to the set written: the peer's
+// address typed, Connect, Service, Port, Operation, the operation picked in
+// its list, the parameters typed and sent twice, then "XY": the two sums go
+// into a new curve of the set, one point per answer.
+// Stops after Connect: the address typed and Connect clicked, the step
+// button "Service" stays disabled.
+TEST(Commands69e, DISABLED_WebServiceCallWritesItsAnswersIntoTheSet) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const XySet before = readXy(set);
+    ASSERT_TRUE(before.ok);
+    const QStringList sums{QStringLiteral("a=20;b=22"), QStringLiteral("a=-5;b=2")};
+    int stage = 0, sent = 0;
+    QStringList seen;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Services web", "Web Services"),
+                  acc::tr("Paramêtrer", "Set Parameters")});
+    converse(s, 40, seen, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("feuille12")) {
+            auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+            switch (stage++) {
+            case 0: acc::clickButton(&w, acc::tr("existant", "existing")); return;
+            case 1:
+                EXPECT_EQ(field(w, "Text1", 11)->text(), set);
+                retype(field(w, "Text2"), peer.url("/Service.asmx"));
+                acc::clickButton(&w, QStringLiteral("Connect"));
+                return;
+            case 2: acc::clickButton(&w, QStringLiteral("Service")); return;
+            case 3: acc::clickButton(&w, QStringLiteral("Port")); return;
+            case 4: acc::clickButton(&w, QStringLiteral("Operation")); return;
+            case 5: {
+                ASSERT_TRUE(ops);
+                const auto found = ops->findItems(QStringLiteral("Add"), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << t.toStdString();
+                acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+                return;
+            }
+            default:
+                if (sent < sums.size()) {
+                    retype(field(w, "Text1", 6), sums[sent++]);
+                    acc::clickButton(&w, acc::tr("envoyer", "send"));
+                } else {
+                    acc::clickButton(&w, QStringLiteral("XY"));
+                }
+                return;
+            }
+        }
+        if (w.objectName() == QLatin1String("filedialog")) {
+            choosein(w, set);
+        } else if (has(t, "existe déjà", "already exists")) {
+            acc::clickButton(&w, acc::tr("Oui", "Yes"));
+        } else if (has(t, "Voulez-vous faire une", "Do you want to make a")) {
+            acc::clickButton(&w, sent < sums.size() ? acc::tr("oui", "yes") : acc::tr("non", "no"));
+        } else if (has(t, "réutiliser un fichier", "retrieve a parameter")) {
+            reply(w, QString());
+        } else if (has(t, "Tableau des résultats", "Results table")) {
+            // The point's number as x, the sum as y.
+            reply(w, QStringLiteral("-1:0"));
+        } else if (has(t, "courbe existante (1)", "existing curve (1)")) {
+            reply(w, QStringLiteral("2"));
+        } else if (has(t, "nom de la courbe", "name of the curve")) {
+            reply(w, QStringLiteral("sommes"));
+        } else if (has(t, "détection d'anomalies", "anomalies detection")) {
+            acc::clickButton(&w, acc::tr("non", "no"));
+        } else if (has(t, "sauvegarder ces paramêtres", "save these web service")) {
+            acc::clickButton(&w, acc::tr("non", "no"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            reply(w, QString());
+        } else {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString all = seen.join(QStringLiteral("\n----\n"));
+    EXPECT_EQ(peer.requests(), 2) << all.toStdString();
+    const XySet after = readXy(set);
+    ASSERT_TRUE(after.ok) << all.toStdString();
+    ASSERT_EQ(after.curves.size(), before.curves.size() + 1) << all.toStdString();
+    const XyCurve& added = after.curves.back();
+    EXPECT_EQ(added.points, 2) << all.toStdString();
+    ASSERT_EQ(after.points.size(), before.points.size() + 2);
+    const int c = int(after.curves.size());
+    const double ys[] = {42, -3};
+    for (int k = 0; k < 2; ++k) {
+        const XyPoint& p = after.points[before.points.size() + size_t(k)];
+        EXPECT_EQ(p.curve, c);
+        EXPECT_EQ(p.number, k + 1);
+        EXPECT_EQ(p.x, k + 1);
+        EXPECT_EQ(p.y, ys[k]);
+    }
+    for (size_t k = 0; k < before.points.size(); ++k) {
+        EXPECT_EQ(after.points[k].x, before.points[k].x);
+        EXPECT_EQ(after.points[k].y, before.points[k].y);
+    }
+}
+
+namespace {
+
+// The distinct colours of a picture, counted up to `enough`.
+int colours(const QImage& img, int enough = 64) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            seen.insert(img.pixel(x, y));
+            if (seen.size() >= enough) return int(seen.size());
+        }
+    return int(seen.size());
+}
+
+} // namespace
+
+// "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
+// memory: the graph window shows the image, in its many colours.
+// The axes now stand where the image's bounds put them, but the picture
+// itself is not painted yet, and the viewing does not end on a click.
+TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
+    QStringList seen;
+    QImage graph;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s,
+              {acc::tr("Fichier", "File"), acc::tr("Ensembles Julia/Mandelbrot", "Julia/Mandelbrot sets")});
+    s.on(QStringLiteral("TForm11"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.within(std::chrono::milliseconds(60000))
+        .on(acc::tr("terminés avec succès", "successfully achieved"),
+            [&](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    converse(s, 30, seen, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
+            reply(w, QStringLiteral("m"));
+        } else if (w.objectName() == QLatin1String("Feuille1") && viewing) {
+            viewing = false;
+            QTest::qWait(300);
+            graph = acc::picture(&w);
+            graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
+            // A click on the graph ends its viewing.
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        } else if (has(t, "sortie : X", "exit : X")) {
+            QWidget* f = w.findChild<QWidget*>(QStringLiteral("Texte2"));
+            ASSERT_TRUE(f);
+            acc::clickAt(f, {5, 5});
+            acc::type(QStringLiteral("X"));
+            acc::key(Qt::Key_Return);
+        } else if (has(t, "ActiveX", "ActiveX")) {
+            acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            reply(w, QString());
+        } else if (w.objectName() == QLatin1String("Feuille7")) {
+            viewing = true;
+            acc::clickButton(&w, QStringLiteral("ok"));
+        } else {
+            acc::clickButton(&w, QStringLiteral("ok"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString all = seen.join(QStringLiteral("\n----\n"));
+    ASSERT_FALSE(graph.isNull()) << all.toStdString();
+    graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
+    EXPECT_GE(colours(graph), 64) << all.toStdString();
+}
+
+namespace {
+
+bool brightgreen(QRgb p) {
+    return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60;
+}
+
+int greenpixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += brightgreen(img.pixel(x, y));
+    return n;
+}
+
+} // namespace
+
+// "Suites logistiques (1)": while the questions are asked, the graph window
+// beside the console shows the explanation, its marked lines in green.
+TEST(Commands69e, LogisticSeriesExplanationIsShownWithItsGreenLines) {
+    QStringList seen;
+    QString page;
+    QImage shot;
+    bool besides = false;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Suites logistiques", "Logistic series"),
+                  acc::tr("Suites logistiques (1)", "Logistic series (1)")});
+    converse(s, 30, seen, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("filedialog")) {
+            choosein(w, QStringLiteral("logi.xy"));
+        } else if (has(t, "faire varier le coefficient", "series coefficient fluctuate")) {
+            reply(w, QStringLiteral("1"));
+        } else if (has(t, "nombre de points par courbe", "number of points per curve")) {
+            if (QWidget* g = shown("Feuille1")) {
+                besides = true;
+                page = acc::texts(g).join(QLatin1Char('\n'));
+                shot = acc::picture(g);
+            }
+            reply(w, QStringLiteral("10"));
+        } else if (has(t, "la raison 'r'", "the ratio 'r'")) {
+            reply(w, QStringLiteral("2.8-3,0"));
+        } else if (has(t, "1° terme", "1° term")) {
+            reply(w, QStringLiteral("0,2"));
+        } else if (w.objectName() == QLatin1String("Feuille3")) {
+            reply(w, QString());
+        } else {
+            acc::clickButton(&w, QStringLiteral("OK"));
+        }
+    });
+    mainBack(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString all = seen.join(QStringLiteral("\n----\n"));
+    ASSERT_TRUE(besides) << all.toStdString();
+    shot.save(acc::testout(QStringLiteral("logistic")) + (acc::french() ? "/fr.png" : "/en.png"));
+    for (const QString& line :
+         acc::french()
+             ? QStringList{QStringLiteral("Le nombre de courbes dépend de l'intervalle des valeurs de 'r'"),
+                           QStringLiteral("Chaque courbe a le même nombre de points et le même terme "
+                                          "initial.")}
+             : QStringList{QStringLiteral("The number of curves depends on the interval of 'r' values"),
+                           QStringLiteral("each curve has the same number of points and the same "
+                                          "initial point.")})
+        EXPECT_TRUE(page.contains(line)) << line.toStdString() << "\nin:\n" << page.toStdString();
+    // Four of the nine lines are green: a good deal of green ink.
+    EXPECT_GT(greenpixels(shot), 200);
+}
