@@ -1,13 +1,15 @@
 #!/bin/sh
 # Draws every case of the graph acceptance table through the real program,
 # in French and in English, the cases kept off included, and lists the
-# pictures it wrote to build/testout/gallery/: <language>-<case>.png for the
-# screen and <language>-<case>-page.png for the printed page. Look at each.
-# The program runs once a process: one run for each case and language.
+# pictures it wrote to <build>/testout/gallery/: <language>-<case>.png for
+# the screen and <language>-<case>-page.png for the printed page. Look at
+# each. The build folder is the first argument, else $ZELM_BUILD_DIR, else
+# build/. The program runs once a process: one run for each case and language.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-test="$root/build/bin/zelm_acceptance_test"
-out="$root/build/testout/gallery"
+build=$(cd "${1:-${ZELM_BUILD_DIR:-$root/build}}" && pwd)
+test="$build/bin/zelm_acceptance_test"
+out="$build/testout/gallery"
 mkdir -p "$out"
 cases=$(QT_QPA_PLATFORM=offscreen "$test" --gtest_list_tests --gtest_filter='*Cases/Graphs*' |
     awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')

@@ -205,6 +205,7 @@ QString writeset(const QString& dir, const QString& name, const std::vector<Seri
         testsupport::XyCurve cv;
         cv.name = "courbe " + QByteArray::number(int(c + 1));
         cv.colour = int16_t(c + 1);
+        cv.weight = curves[c].weight;
         cv.x = curves[c].x;
         cv.y = curves[c].y;
         s.curves.push_back(cv);

@@ -17,6 +17,7 @@ namespace acc {
 
 struct Series {
     std::vector<double> x, y;
+    float weight = 1; // the curve's weight: the graph shows weight times y
 };
 
 // Writes a data set of these curves (names "courbe 1", ...) into dir and

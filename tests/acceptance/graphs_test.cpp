@@ -34,6 +34,7 @@ struct GraphCase {
     Chart chart = Chart::Lines;
     bool dated = false;
     const char* demo = nullptr; // a demonstration set instead of data
+    bool zoom = false;          // a band dragged over x from 2.5 to 8.5, not printed
 };
 void PrintTo(const GraphCase& c, std::ostream* os) {
     *os << c.name;
@@ -61,6 +62,30 @@ std::vector<Series> weekly() {
         s[0].x.push_back(first + 7 * k);
         s[0].y.push_back(100 + 30 * std::sin(k / 6.0));
     }
+    return s;
+}
+
+// Two curves weighted 2 and 0.5: the graph shows the weighted values.
+std::vector<Series> weighted() {
+    std::vector<Series> s = twocurves(1, 10, 2, 40);
+    s[0].weight = 2, s[1].weight = 0.5f;
+    return s;
+}
+
+// One curve of 40000 points: more than one page of the point arrays.
+std::vector<Series> manypages() {
+    std::vector<Series> s(1);
+    for (int k = 0; k < 40000; ++k) {
+        s[0].x.push_back(1 + k * 0.001);
+        s[0].y.push_back(100 + 30 * std::sin(k / 5000.0));
+    }
+    return s;
+}
+
+// The values a graph shows: each y times its curve's weight.
+std::vector<Series> shownvalues(std::vector<Series> s) {
+    for (Series& c : s)
+        for (double& y : c.y) y *= c.weight;
     return s;
 }
 
@@ -140,9 +165,30 @@ void typeInto(QWidget& w, const char* field, const QString& text) {
 }
 
 struct Seen {
-    acc::Reading screen, page;
+    acc::Reading screen, page, zoom;
+    QRectF band; // the zoom's band in data units
+    std::vector<acc::TextLog::Drawn> zoomtexts;
     QStringList warnings;
 };
+
+// Drags a band over the graph with the mouse, from x = 2.5 to 8.5 and over
+// the whole height of the plot above the x axis, and returns it in data units.
+QRectF dragband(QWidget* win, const acc::Reading& r) {
+    QWidget* pic = win->findChild<QWidget*>(QStringLiteral("Image1"));
+    const QPoint at = pic->mapTo(win, QPoint(0, 0));
+    const QPoint off = QRect(at, pic->size()).intersected(win->rect()).topLeft() - at;
+    const double top = r.plot.top() + 3, bottom = r.xaxis - 3;
+    const QPoint from = QPointF(r.pixel(2.5, 0).x(), top).toPoint() + off;
+    const QPoint to = QPointF(r.pixel(8.5, 0).x(), bottom).toPoint() + off;
+    QTest::mousePress(pic, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pic, (from + to) / 2);
+    QTest::qWait(50);
+    QTest::mouseMove(pic, to);
+    QTest::qWait(50);
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, to);
+    QTest::qWait(50);
+    return QRectF(QPointF(2.5, (bottom - r.ya) / r.yb), QPointF(8.5, (top - r.ya) / r.yb)).normalized();
+}
 
 // The whole road for one case: the graph read on the screen and printed.
 Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& data, const QString& pdf) {
@@ -170,6 +216,10 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
                     pressOnce(b, QStringLiteral("ok"));
                 else if (shown.contains(fr("'polaire'", "'polar'")))
                     pressOnce(b, fr("non", "no"));
+                // Many points: the notice that variations are not plotted.
+                else if (b->objectName() == QLatin1String("TForm1") &&
+                         shown.contains(QLatin1String(": information")))
+                    pressOnce(b, QStringLiteral("ok"));
                 break;
             }
             return static_cast<QWidget*>(nullptr);
@@ -178,51 +228,70 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
             if (k.chart == Chart::Scatter) acc::clickButton(&w, fr("nuage de points", "scatter of points"));
             if (k.chart == Chart::Bars) acc::clickButton(&w, fr("histogramme", "bar graph"));
             if (k.chart == Chart::ThreeD) acc::clickButton(&w, QStringLiteral("3 D"));
-            acc::clickButton(&w, fr("Impression", "To printer"));
+            if (k.zoom) {
+                // The mouse filter lets a band drawn with the mouse zoom.
+                acc::clickButton(&w, fr("filtre souris", "mouse filter"));
+            } else {
+                acc::clickButton(&w, fr("Impression", "To printer"));
+            }
             log.clear();
             acc::clickButton(&w, QStringLiteral("OK"));
         });
-    s.on(fr("imprimante couleur", "color printer"),
-         [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
-    s.when(
-        QStringLiteral("the print dialog"),
-        [] {
-            for (QWidget* w : acc::windows())
-                if (w->inherits("QPrintDialog")) return w;
-            return static_cast<QWidget*>(nullptr);
-        },
-        [pdf](QWidget& w) {
-            for (QLineEdit* e : w.findChildren<QLineEdit*>())
-                if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
-                    acc::clickAt(e, {5, 5});
-                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                    acc::type(pdf);
-                }
-            acc::clickButton(&w, fr("Imprimer", "Print"));
-        });
-    s.when(
-         QStringLiteral("the graph window"),
-         [] {
-             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-             return w && w->isActiveWindow() ? w : nullptr;
-         },
-         [](QWidget&) {})
+    if (!k.zoom) {
+        s.on(fr("imprimante couleur", "color printer"),
+             [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
+        s.when(
+            QStringLiteral("the print dialog"),
+            [] {
+                for (QWidget* w : acc::windows())
+                    if (w->inherits("QPrintDialog")) return w;
+                return static_cast<QWidget*>(nullptr);
+            },
+            [pdf](QWidget& w) {
+                for (QLineEdit* e : w.findChildren<QLineEdit*>())
+                    if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
+                        acc::clickAt(e, {5, 5});
+                        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                        acc::type(pdf);
+                    }
+                acc::clickButton(&w, fr("Imprimer", "Print"));
+            });
+    }
+    const auto graphwindow = [] {
+        QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+        return w && w->isActiveWindow() ? w : nullptr;
+    };
+    const auto goon = [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); };
+    s.when(QStringLiteral("the graph window"), graphwindow, [](QWidget&) {})
         .pause(std::chrono::milliseconds(300))
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
             seen.screen = acc::readgraph(w, log.texts(), data, k.dated);
+            if (k.zoom && seen.screen.why.isEmpty()) {
+                log.clear();
+                seen.band = dragband(w, seen.screen);
+            }
             // A click on the graph ends its viewing.
             acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
         })
-        .on(fr("poursuite du programme", "continuation of program"),
-            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
-        .on(fr("imprimante est prête", "printer"),
-            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
-        .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
+        .on(fr("poursuite du programme", "continuation of program"), goon);
+    if (k.zoom)
+        s.when(QStringLiteral("the zoomed graph"), graphwindow, [](QWidget&) {})
+            .pause(std::chrono::milliseconds(300))
+            .then([&] {
+                QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+                seen.zoomtexts = log.texts();
+                seen.zoom = acc::readgraph(w, seen.zoomtexts, data, k.dated);
+                acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+            })
+            .on(fr("poursuite du programme", "continuation of program"), goon);
+    else
+        s.on(fr("imprimante est prête", "printer"), goon);
+    s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
     acc::quit(s);
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
-    seen.page = acc::readpage(pdf, 1, data, k.dated);
+    if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated);
     return seen;
 }
 
@@ -246,8 +315,10 @@ void expectPoints(const acc::Reading& r, const GraphCase& k, const std::vector<S
             const QPointF p = r.pixel(data[c].x[j], data[c].y[j]);
             EXPECT_TRUE(plot.contains(p)) << "curve " << c + 1 << " point " << j + 1 << " at " << p.x() << ","
                                           << p.y() << " outside the plot";
+            // A lone mark may be a ring some ten pixels across, blank in its
+            // middle; on a line the curve passes through the point itself.
             if (k.chart != Chart::Bars) {
-                EXPECT_TRUE(acc::inkedNear(r.image, p))
+                EXPECT_TRUE(acc::inkedNear(r.image, p, k.chart == Chart::Scatter ? 6 : 2))
                     << "curve " << c + 1 << " point " << j + 1 << " not drawn at " << p.x() << "," << p.y();
             }
         }
@@ -290,7 +361,7 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
     const GraphCase& k = GetParam();
     const QString lang = acc::french() ? QStringLiteral("fr") : QStringLiteral("en");
     const QString dir = acc::testout(QStringLiteral("gallery"));
-    const std::vector<Series> data = k.data();
+    const std::vector<Series> data = k.data(), shown = shownvalues(data);
     QString set = dir + QStringLiteral("/sets/%1-%2.xy").arg(lang, QLatin1String(k.name));
     QDir().mkpath(dir + QStringLiteral("/sets"));
     QFile::remove(set);
@@ -304,13 +375,48 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
     }
     const QString pdf = dir + QStringLiteral("/%1-%2.pdf").arg(lang, QLatin1String(k.name));
     QFile::remove(pdf);
-    const Seen seen = plot(k, set, data, pdf);
+    const Seen seen = plot(k, set, shown, pdf);
     ASSERT_FALSE(seen.screen.image.isNull()) << "no graph was read";
     seen.screen.image.save(dir + QStringLiteral("/%1-%2.png").arg(lang, QLatin1String(k.name)));
+    if (k.zoom) {
+        // The zoomed graph: the points inside the band where its own labels
+        // place them, and every text of it, legend included, inside what
+        // the window shows.
+        ASSERT_FALSE(seen.zoom.image.isNull()) << "no zoomed graph was read";
+        seen.zoom.image.save(dir + QStringLiteral("/%1-%2-zoomed.png").arg(lang, QLatin1String(k.name)));
+        std::vector<Series> inside(shown.size());
+        // The band holds the whole height of the data: the points kept run
+        // on from x = 3 to 8 on each curve.
+        const QRectF b = seen.band.adjusted(0.2, 0, -0.2, 0);
+        for (size_t c = 0; c < shown.size(); ++c)
+            for (size_t j = 0; j < shown[c].x.size(); ++j)
+                if (b.contains(shown[c].x[j], shown[c].y[j]))
+                    inside[c].x.push_back(shown[c].x[j]), inside[c].y.push_back(shown[c].y[j]);
+        for (const Series& c : inside) EXPECT_EQ(c.x.size(), 6u) << "points inside the band";
+        expectPoints(seen.zoom, k, inside, "zoomed screen");
+        EXPECT_GE(seen.zoom.xlabels.size(), 3) << seen.zoom.xlabels.join(" | ").toStdString();
+        // The information line (its "&X=" and "&Y=" factors) is left aside:
+        // the window, not the zoom, cuts it.
+        QSet<int> inforows;
+        for (const auto& t : seen.zoomtexts)
+            if (t.text.contains(QLatin1Char('&'))) inforows.insert(qRound(t.at.y()));
+        bool legend = false;
+        for (size_t n = 0; n < seen.zoomtexts.size() && n < seen.zoom.labelboxes.size(); ++n) {
+            const QString& t = seen.zoomtexts[n].text;
+            if (inforows.contains(qRound(seen.zoomtexts[n].at.y()))) continue;
+            const QRectF& b = seen.zoom.labelboxes[n];
+            EXPECT_TRUE(QRectF(seen.zoom.image.rect()).contains(b))
+                << "zoomed screen: " << t.toStdString() << " cut at " << b.x() << "," << b.y();
+            legend = legend || t.contains(QLatin1String("courbe 1"));
+        }
+        EXPECT_TRUE(legend) << "no legend on the zoomed graph";
+        expectPoints(seen.screen, k, shown, "screen");
+        return;
+    }
     seen.page.image.save(dir + QStringLiteral("/%1-%2-page.png").arg(lang, QLatin1String(k.name)));
     if (!k.dated) {
-        expectPoints(seen.screen, k, data, "screen");
-        expectPoints(seen.page, k, data, "printed page");
+        expectPoints(seen.screen, k, shown, "screen");
+        expectPoints(seen.page, k, shown, "printed page");
     }
     // Every text stands whole inside the page.
     for (const QRectF& b : seen.page.labelboxes)
@@ -370,11 +476,14 @@ TEST(GraphWindowText, DISABLED_TheInformationLineShowsWhole) {
 const std::vector<GraphCase> cases = {
     GraphCase{"x1_10_y2_40", [] { return twocurves(1, 10, 2, 40); }},
     GraphCase{"x1_10_ym40_m2", [] { return twocurves(1, 10, -40, -2); }},
-    // the printed page of a y range across zero misses points and joins
+    // the printed page of a y range across zero: its y labels, read back,
+    // put zero some 10 pixels below the x axis drawn
     GraphCase{"DISABLED_x1_10_ym20_30", [] { return twocurves(1, 10, -20, 30); }},
-    // x <= 0: the screen's x labels are not read back, the printed page misses points
-    GraphCase{"DISABLED_xm10_m1_y2_40", [] { return twocurves(-10, -1, 2, 40); }},
+    GraphCase{"xm10_m1_y2_40", [] { return twocurves(-10, -1, 2, 40); }},
+    // the printed page: its y labels put zero a whole row (26 pixels) below
+    // the x axis drawn at the top
     GraphCase{"DISABLED_xm10_m1_ym40_m2", [] { return twocurves(-10, -1, -40, -2); }},
+    // the printed page, as x1_10_ym20_30
     GraphCase{"DISABLED_xm10_m1_ym20_30", [] { return twocurves(-10, -1, -20, 30); }},
     GraphCase{"xm5_5_y2_40", [] { return twocurves(-5, 5, 2, 40); }},
     // the screen misses points of the x range across zero with y <= 0
@@ -384,8 +493,15 @@ const std::vector<GraphCase> cases = {
     GraphCase{"ventes", ventes, Chart::Lines, false, "ventes.xy"},
     GraphCase{"weekly_dates", weekly, Chart::Lines, true},
     GraphCase{"bars", threebars, Chart::Bars},
-    // the printed page leaves out the marks of some points
-    GraphCase{"DISABLED_scatter", threebars, Chart::Scatter},
+    // the first graph of a set is drawn unweighted (first pass); the weights
+    // come with the weighted display chosen at the end of the plot, which
+    // this row does not ask for yet
+    GraphCase{"DISABLED_weighted", weighted},
+    // the graph window of 40000 points does not come up within the 20
+    // seconds a step waits, under the sanitizers
+    GraphCase{"DISABLED_pages", manypages},
+    GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
+    GraphCase{"scatter", threebars, Chart::Scatter},
     // "3 D" chosen in the options draws plain lines: no depth strips, no ribbons
     GraphCase{"DISABLED_threed", [] { return twocurves(1, 10, 2, 40); }, Chart::ThreeD},
 };

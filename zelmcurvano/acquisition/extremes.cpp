@@ -253,6 +253,9 @@ Step stepextremes(WizardRun& run) {
     int16_t g = c.curgraph;
     plotarea(g);
     a.textcols = a.plotcols;
+    // The x graduations of a graph keep to the grid it was set up on.
+    a.plotcols0 = a.plotcols;
+    a.scrwidth0 = c.scrwidth;
     a.labscrwidth = c.scrwidth;
     a.catextent = is(a.varnonum, "O") && !is(a.axenonum, "Y") ? a.plotcols : a.plotlines;
     output::drz_scalemode(191, c.curgraph, 3);

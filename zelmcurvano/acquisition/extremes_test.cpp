@@ -114,6 +114,9 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     EXPECT_EQ(a.plotlines, 20);
     EXPECT_EQ(a.plotcols, 80);
     EXPECT_EQ(a.textcols, 80);
+    // The grid the x graduations of the graph keep to.
+    EXPECT_EQ(a.plotcols0, 80);
+    EXPECT_EQ(a.scrwidth0, 800);
     EXPECT_FLOAT_EQ(o.hecr, 400);
     EXPECT_FLOAT_EQ(o.hecr0, 400);
     EXPECT_FLOAT_EQ(o.plotwidth, 640);
