@@ -431,7 +431,8 @@ void expectDates(const acc::Reading& r, const std::vector<Series>& data, const c
             }
         }
     ASSERT_GE(first, 0) << "no curve";
-    const double slack = std::max(20.0, 4 / b);
+    // The ends' marks reach a few pixels past their points.
+    const double slack = std::max(20.0, 8 / b);
     EXPECT_NEAR((first - a) / b, data[0].x.front(), slack)
         << "the curve starts elsewhere than its first date";
     EXPECT_NEAR((last - a) / b, data[0].x.back(), slack) << "the curve ends elsewhere than its last date";
