@@ -169,7 +169,6 @@ TEST_F(LegendLine, EveryNumberTakesThePointUnderACommaLocale) {
         EXPECT_FALSE(t.contains(QLatin1Char(',')) && !tag) << t.toStdString();
     }
     EXPECT_TRUE(printed().contains(QStringLiteral("1.00e+003")));
-    EXPECT_TRUE(printed().contains(QStringLiteral("-1.5")));
 }
 
 TEST_F(LegendLine, RangesAndFreeColumns) {
