@@ -75,6 +75,7 @@ QString run(const QString& program, const QStringList& args) {
 
 // The labels and scales of a picture whose plot area is known.
 Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool datedx) {
+    r.drawn = drawn;
     const QImage& img = r.image;
     const QRectF& plot = r.plot;
     const int l = int(plot.left()), t = int(plot.top()), rt = int(plot.right()) - 1,
@@ -107,6 +108,7 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
         for (int d = 2; d <= 4; ++d) up = up && grey(x, r.xaxis - d);
         if (up && !(grey(x, r.xaxis - 8))) xticks.push_back(x);
     }
+    r.xticks = xticks;
     const auto snap = [](const std::vector<int>& ticks, double at, double within) {
         double best = at, gap = within + 1;
         for (int tk : ticks)

@@ -55,6 +55,9 @@ struct Reading {
     std::vector<QRectF> labelboxes;  // where every text stands
     std::vector<QRectF> ylabelboxes; // those of the y labels
     QString why;                     // what could not be read
+
+    std::vector<TextLog::Drawn> drawn; // every text read, with its top left
+    std::vector<int> xticks;           // columns of the ticks above the x axis
     QPointF pixel(double x, double y) const { return {xa + xb * x, ya + yb * y}; }
 };
 

@@ -455,10 +455,10 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
     }
 }
 
-// Every text of the graph stands whole inside what the window shows. Off:
-// the graph window shows its picture at the size of the whole screen, so the
-// information line, on the surface's last text row, lies under the window's
-// lower edge (the window, not the drawing, is to be fitted).
+// Every text of the graph stands whole inside what the window shows: the
+// information line too, on the surface's last text row. Off: the window now
+// shows the whole height of its picture, but the line's last field ("Lx=")
+// is placed beyond the picture's right edge.
 TEST(GraphWindowText, DISABLED_TheInformationLineShowsWhole) {
     const GraphCase k{"ventes", ventes, Chart::Lines, false, "ventes.xy"};
     const QString dir = acc::testout(QStringLiteral("gallery"));

@@ -53,10 +53,12 @@ class PolySurface : public draw::RecordingSurface {
     void polygon(const QVector<QPointF>& pts) override {
         sizes.push_back(pts.size());
         fills.push_back(brush.colour);
+        styles.push_back(brush.style);
     }
     draw::Brush brush;
     std::vector<int> sizes;
     std::vector<int32_t> fills;
+    std::vector<int> styles;
 };
 
 } // namespace
@@ -293,7 +295,8 @@ TEST_F(Services, PolygonsCloseAndSkipOverlongCurves) {
         draw::Graphics dc(&surf);
         int16_t g = 2;
         gdipoly(g, dc, pts);
-        ASSERT_EQ(surf.sizes.size(), 1u);
+        // A polar curve is outlined again after the fills.
+        ASSERT_EQ(surf.sizes.size(), c.type[0] == 'P' ? 2u : 1u);
         EXPECT_EQ(surf.sizes[0], c.want) << c.type << c.surfopt;
         EXPECT_EQ(s.curcourbe, 2);
     }
@@ -316,6 +319,31 @@ TEST_F(Services, PolygonsCloseAndSkipOverlongCurves) {
     gdipoly(g, dc2, PolyPoints());
     EXPECT_TRUE(none.sizes.empty());
     EXPECT_EQ(s.curcourbe, 1);
+}
+
+// The curves of a polar chart cross: all are filled first, then all are
+// outlined, so that no fill hides a curve drawn before it.
+TEST_F(Services, PolarCurvesAreOutlinedAfterEveryFill) {
+    auto& s = state();
+    s.pgtype[3] = QStringLiteral("P");
+    s.pgnbcourbes[3] = 2;
+    s.curvepolypts[1] = 4;
+    s.curvepolypts[2] = 4;
+    s.pgfillstyle[3] = 0;
+    s.fillstyle = 0;
+    PolySurface surf;
+    draw::Graphics dc(&surf);
+    int16_t g = 3;
+    gdipoly(g, dc, PolyPoints());
+    ASSERT_EQ(surf.sizes, (std::vector<int>{5, 5, 5, 5}));
+    EXPECT_EQ(surf.styles, (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(dc.fillStyle(), 0);
+    // A surface chart keeps its single pass.
+    s.pgtype[3] = QStringLiteral("S");
+    PolySurface flat;
+    draw::Graphics dc2(&flat);
+    gdipoly(g, dc2, PolyPoints());
+    EXPECT_EQ(flat.styles, (std::vector<int>{0, 0}));
 }
 
 TEST_F(Services, PolygonFillColourByStyle) {

@@ -65,6 +65,18 @@ void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
         }
         dc.polygon(points(polypts, c, g, own + closing));
     }
+    if (!polar) return;
+    // Every outline over every fill: the curves of a polar chart cross, and
+    // a later fill would hide the earlier curves where they do.
+    const int style = dc.fillStyle();
+    dc.setFillStyle(1);
+    for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
+        const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
+        if (own > maxpolypoints) continue;
+        dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
+        dc.polygon(points(polypts, c, g, own + closing));
+    }
+    dc.setFillStyle(style);
 }
 
 void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) {
@@ -87,6 +99,17 @@ void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) 
         }
         dc.polygon(buf);
     }
+    if (s.pgtype[g].left(1) != QLatin1String("P")) return;
+    // As on the screen: the outlines over all the fills.
+    const int style = dc.fillStyle();
+    dc.setFillStyle(1);
+    for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
+        const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
+        if (own > maxpolypoints) continue;
+        dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
+        dc.polygon(points(prnpolypts, c, 0, own + closing));
+    }
+    dc.setFillStyle(style);
 }
 
 } // namespace core

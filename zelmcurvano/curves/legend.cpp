@@ -28,6 +28,16 @@ constexpr int32_t grey = 0xC0C0C0;
 
 using rt::is;
 
+// The screen titles stand on the light grey band under the plot: a grey
+// curve is titled in black, and a light colour (cyan, yellow, light green)
+// in its darker shade, which shows on the grey.
+int32_t titlecolour(int32_t c) {
+    if (std::abs(c - grey) < 1000) return 0;
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    if (r * 299 + g * 587 + b * 114 < 140000) return c;
+    return (r * 45 / 100) | ((g * 45 / 100) << 8) | ((b * 45 / 100) << 16);
+}
+
 QString name(int16_t c) {
     const auto& n = state().curvename;
     return c >= 0 && c < int(n.size()) ? n[size_t(c)] : QString();
@@ -88,7 +98,7 @@ void screentitle(float xoff, float rowunit, float colunit) {
     const float dx = s.namegap > 0   ? float((s.titslot - 1) * s.namegap)
                      : s.titslot > 1 ? float((s.titslot - 1) * 10)
                                      : 5.0f;
-    const int32_t colour = std::abs(s.curvecolor - grey) < 1000 ? 0 : s.curvecolor;
+    const int32_t colour = titlecolour(s.curvecolor);
     const double share = rt::Div(a.plotcols, s.nbdispcurves);
     const float celly = float((a.plotlines + 3) * 16 * rowunit);
     const float cellx = float((share * (pos - 1) + xoff + 1) * colunit);

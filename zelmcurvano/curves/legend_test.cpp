@@ -137,8 +137,13 @@ TEST_F(Titles, GreyTitlesTurnBlackOnTheScreenOnly) {
         const char* printer; // pen lines are #rrggbb
     } cases[] = {{0xC0C0C0 + 999, "O", 0, "#a7c4c0"},
                  {0xC0C0C0 - 999, "N", 0, "#000000"},
-                 {0xC0C0C0 + 1000, "O", 0xC0C0C0 + 1000, "#a8c4c0"},
-                 {0x0000FF, "N", 0x0000FF, "#000000"}};
+                 // Light colours take their darker shade on the grey band;
+                 // the white page keeps them.
+                 {0xC0C0C0 + 1000, "O", 0x56584B, "#a8c4c0"},
+                 {0x00FFFF, "N", 0x007272, "#000000"},
+                 {0xFFFF00, "O", 0x727200, "#00ffff"},
+                 {0x0000FF, "N", 0x0000FF, "#000000"},
+                 {0x808000, "O", 0x808000, "#008080"}};
     for (const auto& k : cases) {
         s.curvecolor = k.colour;
         output::state().colorprn = QString::fromLatin1(k.colorprn);

@@ -29,6 +29,18 @@ namespace {
 
 const QString sci = QStringLiteral("0.00e+000");
 
+// The line's numbers all take the point: the ranges have it whatever the
+// locale, and a comma there would read as the line's own separator.
+QString pointed(QString t) {
+    return t.replace(rt::decimalSep(), QLatin1Char('.'));
+}
+QString num(double v, const QString& pattern) {
+    return pointed(rt::Format(v, pattern));
+}
+QString single(float v) {
+    return pointed(rt::CStrSingle(v));
+}
+
 using rt::is;
 
 // The graph's width in text columns; 0 is read as 80.
@@ -57,16 +69,16 @@ struct YTexts {
 YTexts ytexts(double factor, float eps) {
     const auto& c = core::state();
     YTexts t;
-    t.factor = rt::Format(factor, sci);
-    t.eps = rt::CStrSingle(eps);
+    t.factor = num(factor, sci);
+    t.eps = single(eps);
     if (semilog()) {
         const double e = eps == 0 ? 0 : rt::Exp(std::fabs(double(eps)));
         double lower = std::fabs(rt::Exp(c.ymin) - e);
         if (lower < 0.005) lower = 0;
         const double upper = std::fabs(rt::Exp(c.ymax) - e);
-        t.expeps = rt::Format(e, QStringLiteral("00.0+000"));
-        t.loweru = rt::Format(lower, sci);
-        t.upperu = rt::Format(upper, sci);
+        t.expeps = num(e, QStringLiteral("00.0+000"));
+        t.loweru = num(lower, sci);
+        t.upperu = num(upper, sci);
     }
     return t;
 }
@@ -189,11 +201,10 @@ struct Screen {
 
     void xzone() const {
         const auto& s = state();
-        const QString del = rt::CStrSingle(scales::state().xshift);
+        const QString del = single(scales::state().xshift);
         zone(2);
         if (!is(acquisition::state().axenonum, "X") && !is(getpolar(), "O"))
-            field(QStringLiteral("&X= ") + rt::Format(layouts::state().pgxlabfact[g], sci) +
-                  QLatin1Char(' '));
+            field(QStringLiteral("&X= ") + num(layouts::state().pgxlabfact[g], sci) + QLatin1Char(' '));
         if (plotcols() >= 70)
             field(QStringLiteral("x1,2=") + s.xmintext + QLatin1Char(',') + s.xmaxtext +
                   QStringLiteral(",del=") + del + QLatin1Char(' '));
@@ -301,7 +312,7 @@ void pyzone(const YTexts& t, bool longform, float row) {
 void pxranges(bool longform, float row) {
     const auto& s = state();
     if (longform) pfield({QStringLiteral("x1,2="), s.xmintext, QStringLiteral(","), s.xmaxtext}, row);
-    pfield({QStringLiteral("del="), rt::CStrSingle(scales::state().xshift)}, row);
+    pfield({QStringLiteral("del="), single(scales::state().xshift)}, row);
 }
 
 void penddates(float coloff, int16_t base, float row) {
@@ -359,9 +370,9 @@ float polarrow(float factor) {
 QString rangetext(double b, double s) {
     const float v = float(std::fabs(b + s));
     const double t = double(v) * 100;
-    if (core::singlerange(t) != 0) return rt::Format(v, sci);
+    if (core::singlerange(t) != 0) return num(v, sci);
     const QString text = rt::Format(t, QStringLiteral("#\\.00"));
-    return text.size() <= 8 ? text : rt::Format(v, sci);
+    return text.size() <= 8 ? text : num(v, sci);
 }
 
 void lastlin(int16_t graph, int16_t first, int16_t outflag) {
@@ -412,40 +423,41 @@ void lastplin(float coloff, int16_t colbase, int16_t outflag) {
         output::prz_currenty(row, 0, 0);
         legfieldxp(z, coloff, colbase);
     };
-    core::runsteps(
-        core::ErrForm::Retry,
-        {
-            [&] {
-                row = float((textrows() - 1) * 16.0 * o.vscale); // prnhfactor
-                if (is(o.fractimg, "O") && c.procname.contains(QLatin1Char('a'))) row = state().legrowy;
-                if (size > 10) output::prz_fontsize(10);
-                output::prz_forecolor(0);
-            },
-            [&] {
-                zone(1);
-                pyzone(ytexts(scales::state().pglogfact[g], scales::state().pgepsilon[g]), longform, row);
-            },
-            [&] {
-                zone(2);
-                if (!is(acquisition::state().axenonum, "X") && !is(o.optpolar, "O"))
-                    pfield({QStringLiteral("&X="), rt::Format(layouts::state().pgxlabfact[g], sci)}, row);
-                pxranges(longform, row);
-            },
-            [&] {
-                if (optdates()) {
-                    penddates(coloff, colbase, row);
-                    return;
-                }
-                zone(3);
-                output::prz_print(QStringLiteral("Lx="), 1);
-                const auto v = lxvalues(o.prnposh, layouts::state().excopy); // xoriginp, prnex
-                printlxp(v.first, v.second);
-            },
-            [&] {
-                if (size > 10) output::prz_fontsize(size);
-                output::prnow(int16_t(rt::Int(row)), outflag != 0);
-            },
-        });
+    core::runsteps(core::ErrForm::Retry,
+                   {
+                       [&] {
+                           row = float((textrows() - 1) * 16.0 * o.vscale); // prnhfactor
+                           if (is(o.fractimg, "O") && c.procname.contains(QLatin1Char('a')))
+                               row = state().legrowy;
+                           if (size > 10) output::prz_fontsize(10);
+                           output::prz_forecolor(0);
+                       },
+                       [&] {
+                           zone(1);
+                           pyzone(ytexts(scales::state().pglogfact[g], scales::state().pgepsilon[g]),
+                                  longform, row);
+                       },
+                       [&] {
+                           zone(2);
+                           if (!is(acquisition::state().axenonum, "X") && !is(o.optpolar, "O"))
+                               pfield({QStringLiteral("&X="), num(layouts::state().pgxlabfact[g], sci)}, row);
+                           pxranges(longform, row);
+                       },
+                       [&] {
+                           if (optdates()) {
+                               penddates(coloff, colbase, row);
+                               return;
+                           }
+                           zone(3);
+                           output::prz_print(QStringLiteral("Lx="), 1);
+                           const auto v = lxvalues(o.prnposh, layouts::state().excopy); // xoriginp, prnex
+                           printlxp(v.first, v.second);
+                       },
+                       [&] {
+                           if (size > 10) output::prz_fontsize(size);
+                           output::prnow(int16_t(rt::Int(row)), outflag != 0);
+                       },
+                   });
 }
 
 void lastlinp(int16_t, int16_t outflag) {
@@ -468,8 +480,7 @@ void lastlinp(int16_t, int16_t outflag) {
            row); // yfactor, yshift
     legrowp(o.vscale);
     output::prz_currentx(float((colbase() * 0.8 - 1) * 8 * o.vscale), 0, 0);
-    if (!is(a.axenonum, "X"))
-        pfield({QStringLiteral("&X="), rt::Format(layouts::state().xlabfact, sci)}, row);
+    if (!is(a.axenonum, "X")) pfield({QStringLiteral("&X="), num(layouts::state().xlabfact, sci)}, row);
     pxranges(longform, row);
     if (is(o.optpolar, "O"))
         output::prnow(int16_t(rt::Int(output::prz_getcurrenty(o.prnoutmode))), outflag != 0);
@@ -481,9 +492,9 @@ void printlx(double first, double second) {
     const int16_t k = scales::revsigab(scales::state().xsigcode); // sigfigx
     if (k < 2) return;
     const int16_t width = std::min<int16_t>(k, 7);
-    QString text = scales::fmtval(width, QStringLiteral("w"), first);
+    QString text = pointed(scales::fmtval(width, QStringLiteral("w"), first));
     if (first != 0 && second != 0)
-        text += QLatin1Char(' ') + scales::fmtval(width, QStringLiteral("w"), second);
+        text += QLatin1Char(' ') + pointed(scales::fmtval(width, QStringLiteral("w"), second));
     output::drz_print(191, g, text, 0, 0);
 }
 
@@ -491,14 +502,14 @@ void printlxp(double first, double second) {
     const int16_t k = scales::revsigab(scales::state().xsigcode);
     if (k < 2) return;
     const int16_t width = std::min<int16_t>(k, 7);
-    const QString one = scales::fmtval(width, QStringLiteral("w"), first);
+    const QString one = pointed(scales::fmtval(width, QStringLiteral("w"), first));
     if (first == 0 || second == 0) {
         output::prz_print(one, 0);
         return;
     }
     output::prz_print(one, 1);
     output::prz_print(QStringLiteral(" "), 1);
-    output::prz_print(scales::fmtval(width, QStringLiteral("w"), second), 0);
+    output::prz_print(pointed(scales::fmtval(width, QStringLiteral("w"), second)), 0);
 }
 
 void legrowp(float factor) {

@@ -2,6 +2,7 @@
 // the printer line and the polar printer line, with numbers and dates.
 #include "zelmcurvano/curves/legendline.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/layouts/state.h"
@@ -140,6 +141,34 @@ TEST_F(LegendLine, NumericLineOnScreenAndPaper) {
     EXPECT_EQ(texts(screen), (QStringList{"&Y= 1.00e+003 ", "eps= 0", "&X= 1.00e+000 ", "del=0 ", "Lx= "}));
     section(QStringLiteral("60 columns, x labels of 1 figure"));
     testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/legendline.txt"), out);
+}
+
+// Under a comma locale every number of the line keeps the point: the
+// ranges have it by their pattern, and "," separates the line's values.
+TEST_F(LegendLine, EveryNumberTakesThePointUnderACommaLocale) {
+    struct Restore {
+        ~Restore() { rt::setDecimalSepForTests(QChar()); }
+    } restore;
+    rt::setDecimalSepForTests(QLatin1Char(','));
+    auto& c = core::state();
+    c.ymin = 0.5, c.ymax = 123456.7;
+    scales::state().pgepsilon[1] = 0.25f;
+    scales::state().xshift = -1.5f;
+    scales::state().xsigcode = 6;
+    axis(0, 12.5);
+    lastlin(1, 1, 0);
+    const QStringList shown = texts(screen);
+    EXPECT_TRUE(shown.contains(QStringLiteral("&Y= 1.00e+003 "))) << shown.join(" | ").toStdString();
+    // A comma between digits of one value: an exponent form, the epsilon,
+    // the shift or a factor.
+    static const QRegularExpression comma(
+        QStringLiteral("(\\d,\\d+e[-+]|(eps|del)=\\s*-?\\d*,|&[XY]=\\s*\\d,)"));
+    for (const QString& t : shown) EXPECT_FALSE(comma.match(t).hasMatch()) << t.toStdString();
+    for (const QString& t : printed()) {
+        const bool tag = t == QLatin1String(",") || t.endsWith(QLatin1Char('='));
+        EXPECT_FALSE(t.contains(QLatin1Char(',')) && !tag) << t.toStdString();
+    }
+    EXPECT_TRUE(printed().contains(QStringLiteral("1.00e+003")));
 }
 
 TEST_F(LegendLine, RangesAndFreeColumns) {

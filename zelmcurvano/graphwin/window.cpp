@@ -150,6 +150,10 @@ void sequence(int16_t code, int16_t instance) {
                 setsize(img, now.graphwidth, now.graphheight);
                 output::drz_scaleheight(191, cg, float(now.graphheight));
                 output::drz_scalewidth(191, cg, float(now.graphwidth));
+                // The frame around the picture, not over it: the picture's
+                // last text row carries the information line.
+                setsize(w, now.graphwidth + g.framewidth * c.twipsx,
+                        now.graphheight + g.frameheight * c.twipsy);
             }
         }
         output::drz_autoredraw(191, cg, -1);
