@@ -124,7 +124,9 @@ TEST_F(Options, ListsOfThePlottingMode) {
     // Printing is off at the load: no design name shows in the density boxes.
     EXPECT_EQ(m().text("ListeModifiable3"), QStringLiteral("N/A"));
     EXPECT_EQ(m().text("ListeModifiable4"), QStringLiteral("N/A"));
-    EXPECT_EQ(m().items("Liste1").size(), 8);
+    // The load's list is the bars' and thick lines' patterns.
+    EXPECT_EQ(m().items("Liste1").join(','),
+              QString::fromUtf8("plein,hachures longitudinales,hachures latérales"));
     EXPECT_EQ(m().items("Liste3").join(','), QStringLiteral("cônes,carrés,ronds,pixels"));
     EXPECT_EQ(m().items("Liste2").join(','), QStringLiteral("Histo. vertical,Histo. horizontal"));
     EXPECT_TRUE(m().text("Texte1").startsWith(msg(414)));
@@ -295,7 +297,8 @@ TEST_F(Options, ChartTypeButtons) {
     EXPECT_EQ(m().value("Coche13"), 1);
     EXPECT_FALSE(m().enabled("Coche13"));
 
-    // Polar and surface untick thick lines and keep their pattern list.
+    // Polar and surface untick thick lines and keep their list, the
+    // polygon's fill styles.
     for (const char* b : {"Option9", "Option6"}) {
         m().setValue("Option8", -1);
         m().setEnabled("Coche13", true);
@@ -309,7 +312,8 @@ TEST_F(Options, ChartTypeButtons) {
         EXPECT_EQ(g.linethick, 2);
         EXPECT_TRUE(m().enabled("Liste1"));
         EXPECT_TRUE(m().enabled("Label1"));
-        EXPECT_EQ(m().items("Liste1").size(), 3);
+        EXPECT_EQ(m().items("Liste1").size(), 8);
+        EXPECT_EQ(m().items("Liste1")[6], QString::fromUtf8("croisé"));
         EXPECT_TRUE(m().enabled("Check6"));
     }
     EXPECT_EQ(o.optsurface, QStringLiteral("O"));
@@ -370,8 +374,8 @@ TEST_F(Options, RfixopSelectsTheKeptChartType) {
     load("trelvan");
     EXPECT_EQ(m().value("Option6"), -1);
     EXPECT_EQ(m().listindex("Liste1"), 2);
-    EXPECT_EQ(state().hatchname, QStringLiteral("hachures latérales"));
-    EXPECT_EQ(core::state().pgfillstyle[0], 0) << "not a name of the fill-style table";
+    EXPECT_EQ(state().hatchname, QStringLiteral("horizontal"));
+    EXPECT_EQ(core::state().pgfillstyle[0], 2) << "the kept fill style comes back";
 
     // Ticking thick lines refills the pattern list: the kept pattern goes.
     resetoptionsmodel();
@@ -705,7 +709,8 @@ TEST_F(Options, FixedScaleTakesTheOtherFactor) {
 TEST_F(Options, HatchPatterns) {
     load("trelvan");
     auto& g = state();
-    m().setValue("Option9", -1);
+    m().setValue("Option8", -1);
+    m().setValue("Coche13", 1);
     g.linethick = 5;
     m().userPick("Liste1", 1);
     EXPECT_TRUE(saw(422));
@@ -715,17 +720,13 @@ TEST_F(Options, HatchPatterns) {
     m().userPick("Liste1", 1);
     EXPECT_FALSE(saw(422));
 
-    m().setValue("Option8", -1);
-    m().setValue("Coche13", 1);
-    m().userPick("Liste1", 6);
-    EXPECT_EQ(g.hatchname, QStringLiteral("croisé"));
+    m().userPick("Liste1", 2);
+    EXPECT_EQ(g.hatchname, QString::fromUtf8("hachures latérales"));
     EXPECT_EQ(core::state().pgfillstyle[0], 0) << "only the name with a bar chart";
     m().setValue("Option6", -1);
     core::state().fillstyle = 0;
-    m().clearList("Liste1");
-    for (const char* p : {"plein", "transparent", "horizontal", "vertical", "a", "b", "croisé"})
-        m().addItem("Liste1", p);
     m().userPick("Liste1", 6);
+    EXPECT_EQ(g.hatchname, QString::fromUtf8("croisé"));
     EXPECT_EQ(core::state().pgfillstyle[0], 6);
 
     int closes = 0;

@@ -512,7 +512,7 @@ void lists(OptionsModel& m) {
             showagain();
         }
         if (surfaceorpolar()) {
-            const QStringList fr = barpatterns(true), en = barpatterns(false);
+            const QStringList fr = fillstyles(true), en = fillstyles(false);
             int k = fr.indexOf(g.hatchname);
             if (k < 0) k = en.indexOf(g.hatchname);
             if (k >= 0) core::state().fillstyle = static_cast<int16_t>(k);

@@ -141,8 +141,10 @@ void tiptexts() {
 
 void populiste1() {
     const output::State& o = output::state();
+    // A polygon is filled in a brush style; bars and thick lines are drawn
+    // line by line in one of the three patterns their drawing knows.
     const bool surf = is(o.optsurface, "O") || is(o.optpolar, "O");
-    for (const QString& p : surf ? surfpatterns(french()) : barpatterns(french()))
+    for (const QString& p : surf ? fillstyles(french()) : hatchpatterns(french()))
         optionsmodel().addItem(QStringLiteral("Liste1"), p);
 }
 

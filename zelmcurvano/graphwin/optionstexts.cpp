@@ -182,7 +182,7 @@ const std::vector<OptDesign>& optdesigns() {
     return d;
 }
 
-QStringList barpatterns(bool french) {
+QStringList fillstyles(bool french) {
     if (french)
         return {QStringLiteral("plein"),
                 QStringLiteral("transparent"),
@@ -198,7 +198,7 @@ QStringList barpatterns(bool french) {
         QStringLiteral("crossed"),  QStringLiteral("diagonal crossed")};
 }
 
-QStringList surfpatterns(bool french) {
+QStringList hatchpatterns(bool french) {
     if (french)
         return {QStringLiteral("plein"), QStringLiteral("hachures longitudinales"),
                 QStringLiteral("hachures latérales")};

@@ -23,9 +23,10 @@ const std::vector<OptDesign>& optdesigns();
 // The window's design client area, twips.
 constexpr int optionsWidth = 8685, optionsHeight = 7035;
 
-// Hatch patterns of bar charts (8) and of surface and polar charts (3).
-QStringList barpatterns(bool french);
-QStringList surfpatterns(bool french);
+// The fill styles of the surface and polar polygons (8), and the patterns
+// that bars and thick lines are drawn in (3).
+QStringList fillstyles(bool french);
+QStringList hatchpatterns(bool french);
 // Point-mark shapes, styles 1 to 4.
 QStringList markshapes(bool french);
 

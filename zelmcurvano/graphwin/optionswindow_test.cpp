@@ -163,7 +163,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_EQ(l5->currentText(), QStringLiteral("1-3"));
         EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable1")->count(), 41);
         EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable2")->count(), 13);
-        EXPECT_EQ(ctl<QListWidget>(f, "Liste1")->count(), 8);
+        EXPECT_EQ(ctl<QListWidget>(f, "Liste1")->count(), 3);
         EXPECT_EQ(ctl<QListWidget>(f, "Liste2")->item(0)->text(), QStringLiteral("Histo. vertical"));
         EXPECT_TRUE(
             ctl<QPlainTextEdit>(f, "Texte1")
