@@ -577,6 +577,8 @@ void fitcontents(ConsoleWindow& w) {
     w.setProp(QString(), QStringLiteral("Height"), height + grow);
     const float wtop = w.prop(QString(), QStringLiteral("Top")).value.toFloat();
     w.setProp(QString(), QStringLiteral("Top"), std::max(0.0f, wtop - grow));
+    // The showing restores the recorded size: record the grown one.
+    formsize(3, w.prop(QString(), QStringLiteral("Width")).value.toFloat(), height + grow);
 }
 
 bool registered = false;
