@@ -936,15 +936,44 @@ const std::vector<Case> cases = {
      true,
      {click("Imprimante/Printer", nullptr, "ok")},
      nullptr},
-    // the generic way out spends its steps on the graph window shown beside the command's boxes; the report
-    // pages: Reports.CheckerShowsEveryTestOfADamagedSet
-    {"DISABLED_checker",
+    // Every test's page read to its ok, the areas confirmed as they are;
+    // a damaged set: Reports.CheckerShowsEveryTestOfADamagedSet.
+    {"checker",
      "détection",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Détecter")),
      EN(QStringLiteral("Update"), QStringLiteral("Detection")),
      true,
-     {},
-     nullptr},
+     {click("module de détection", "detection module", "ok"),
+      click("Sélection fichier", "File selection", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
+      click("lignes de coordonnées fichier 1 et fichiers 2 et 3", "records in file 1 and files 2 and 3",
+            "ok"),
+      click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
+      click("points validés dans le contrôle axe x", "points validated in this check-up", "ok"),
+      typed("lignes affichées comme commentaires", "displayed lines as comments", ""),
+      click("zone commentaires du fichier", "content of the comments area", "ok"),
+      typed("lignes affichées comme réglages", "displayed lines as tunings", ""),
+      click("zone réglagess du fichier", "content of the tuningss area", "ok"),
+      typed("fin du module de détection des anomalies", "End of the anomalies detection module", "")},
+     [](const QStringList& seen, const QString& folder) {
+         // The demonstration set is whole: its 24 points pass, no gap, and
+         // the set is left as it was.
+         EXPECT_TRUE(sawText(seen, acc::tr("Ecarts détectés par courbe : néant/nothing",
+                                           "Detected gaps by curves : néant/nothing")));
+         EXPECT_TRUE(sawText(seen, acc::tr("nombre de points validés dans le contrôle axe x = 24",
+                                           "number of points validated in this check-up = 24")));
+         EXPECT_TRUE(sawText(seen, acc::tr("nombre de points en anomalie sur l'axe x = 0",
+                                           "number of points in anomaly on 'ox' axis = 0")));
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.points.size(), before.points.size());
+         for (size_t k = 0; k < after.points.size(); ++k) {
+             EXPECT_EQ(after.points[k].x, before.points[k].x) << "point " << k + 1;
+             EXPECT_EQ(after.points[k].y, before.points[k].y) << "point " << k + 1;
+         }
+     }},
     {"equation", "progequa",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"),
         QStringLiteral("Définir (fonctions->points)")),

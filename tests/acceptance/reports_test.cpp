@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,10 @@ void converse(acc::Script& s, int turns, Responder r) {
         s.within(std::chrono::milliseconds(15000))
             .when(QStringLiteral("a window of the command"), waiting, [r](QWidget& w) {
                 if (w.objectName() == QLatin1String("Feuille2")) return;
+                // ACC_TRACE=1 in the environment lists every window answered.
+                if (qEnvironmentVariableIsSet("ACC_TRACE"))
+                    std::fprintf(stderr, "answering %s: %s\n", qPrintable(w.objectName()),
+                                 qPrintable(acc::texts(&w).join(QStringLiteral(" | "))));
                 r(w, acc::texts(&w).join(QLatin1Char('\n')));
             });
 }

@@ -47,6 +47,9 @@ TEST_F(Probe, RegistersWithTheRealProgramOnceThenAsksNothing) {
         Boxes b(rt::messageSeam(), {{m(1074), rt::btnYes}});
         trelvanprobe();
         EXPECT_TRUE(b.asked()[0].contains(m(698)));
+        // The hint highlighted by the box, its colour not written out.
+        EXPECT_TRUE(b.asked()[0].contains(QChar(179) + QStringLiteral(" (If you choose yes")));
+        EXPECT_FALSE(b.asked()[0].contains(QStringLiteral("16711680")));
     }
     EXPECT_TRUE(core::trelvanexists());
     EXPECT_NE(core::state().abortflag, "O");

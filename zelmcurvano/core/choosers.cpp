@@ -18,6 +18,8 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/typedvalue.h"
+#include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -29,6 +31,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace core {
 
@@ -497,9 +500,10 @@ void pictur() {
             o.plotmode.clear();
             return;
         }
-        bool numeric = false;
-        const double v = a.trimmed().toDouble(&numeric);
-        const int n = numeric ? static_cast<int>(v) : 0;
+        QString typed = a.trimmed();
+        const bool numeric = isnumber(typed);
+        const double v = numeric ? typedvalue(typed) : 0;
+        const int n = std::fabs(v) < 32768 ? static_cast<int>(v) : 0;
         if (n < 1 || n > s.maxgraph) {
             if (showmsg(1, msg(108), 36, msg(98)) == rt::btnYes) continue;
             s.cmdcount += 1;

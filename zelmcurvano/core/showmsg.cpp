@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace core {
@@ -14,6 +15,16 @@ namespace {
 constexpr int textCodes = 1000;
 constexpr int captionAt = 1000, captionCodes = 30;
 constexpr int titleAt = 1030, titleCodes = 70;
+
+// The box knows the codes 179 and 180 only as the bounds of a highlighted
+// span: a colour mark made for the console keeps its bounds, loses its digits.
+QString boxspans(const QString& text) {
+    static const QRegularExpression colour(QStringLiteral("\u00B4[0-9]+\u00B4"));
+    if (!text.contains(QChar(179))) return text;
+    QString out = text;
+    out.replace(colour, QString(QChar(180)));
+    return out;
+}
 
 } // namespace
 
@@ -86,7 +97,8 @@ std::array<int16_t, 4> decodestyle(int16_t style) {
     return s;
 }
 
-int16_t showmsg(int16_t wantanswer, const QString& text, int16_t style, const QString& title) {
+int16_t showmsg(int16_t wantanswer, const QString& marked, int16_t style, const QString& title) {
+    const QString text = boxspans(marked);
     messages::State& ms = messages::state();
     ms.prodcaption = productName;
     CodeText ct = buildcodetext(text, ms.prodcaption, title);

@@ -129,3 +129,26 @@ TEST_F(Showmsg, LanguageCodeAndCutTextReachTheBox) {
     EXPECT_EQ(box.requests()[1].lang, 70);
     EXPECT_EQ(box.requests()[1].style, letters("a0ab"));
 }
+
+// The box shows its spans highlighted from the bounds alone: the digits of a
+// console colour mark would be shown as text.
+TEST_F(Showmsg, ColourMarksReachTheBoxAsSpans) {
+    const QChar a(179), b(180), o(177), c(178);
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {QString("retry") + a + " (hint)" + b + "16711680" + b + "\r\n?",
+         QString("retry") + a + " (hint)" + b + "\r\n?"},
+        {QString(a) + "x" + b + "255" + b, QString(a) + "x" + b},
+        // Spans written for the box, and digits outside any mark, stay.
+        {QString("n") + a + "span" + b + " 42", QString("n") + a + "span" + b + " 42"},
+        {QString(o) + "span" + c + " 16711680", QString(o) + "span" + c + " 16711680"},
+        {QString("16711680") + b + "7" + b, QString("16711680") + b + "7" + b},
+    };
+    for (const auto& k : cases) {
+        rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam(), {{QString(), rt::btnOK}});
+        showmsg(1, k.text, 16, QStringLiteral("t"));
+        ASSERT_EQ(box.requests().size(), 1u);
+        EXPECT_EQ(box.requests()[0].text, k.shown) << k.text.toStdString();
+    }
+}

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
@@ -172,6 +173,38 @@ TEST_F(GridEdit, CellEventRefusals) {
     EXPECT_EQ(cell(2, 2), QStringLiteral("2"));
     EXPECT_FALSE(core::state().modtable[1]);
     EXPECT_TRUE(samebytes(saved(), buildxy(l)));
+}
+
+// A value typed with either decimal mark is read whole under either locale;
+// a text that is not a number is refused with its message and asked again.
+TEST_F(GridEdit, TypedValuesReadEitherDecimalMark) {
+    struct Case {
+        QChar sep;
+        const char* typed;
+        double want;
+    } cases[] = {
+        {'.', "2,5", 2.5}, {'.', "2.5", 2.5}, {'.', "-0,125", -0.125},
+        {',', "2,5", 2.5}, {',', "2.5", 2.5}, {',', "1e3", 1000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 under '%2'").arg(k.typed).arg(k.sep).toStdString());
+        rt::setDecimalSepForTests(k.sep);
+        grid::state() = grid::State{};
+        XyLayout l = two();
+        open(l);
+        grid::state().pointupdate = QStringLiteral("o");
+        at(5, 2);
+        MsgScript msgs(rt::messageSeam(),
+                       {{msgtext(714), rt::btnOK}, {msgtext(118), rt::btnOK}, {msgtext(717), rt::btnYes}});
+        PromptScript p(rt::promptSeam(),
+                       {{messages::getmsg(716, 0), P::answer(QStringLiteral("deux"))},
+                        {messages::getmsg(716, 0), P::answer(QString::fromLatin1(k.typed))}});
+        grid::cellevent();
+        l.curves[1].y[1] = k.want;
+        EXPECT_TRUE(samebytes(saved(), buildxy(l)));
+        core::closefile(0);
+    }
+    rt::setDecimalSepForTests(QChar());
 }
 
 // --- weights ------------------------------------------------------------------

@@ -365,9 +365,8 @@ bool newvalue(int n, bool& cancelled, int16_t badmsg) {
 }
 
 bool plainnumber(const QString& t) {
-    bool ok = false;
-    t.trimmed().toDouble(&ok);
-    return ok;
+    QString copy = t.trimmed();
+    return core::isnumber(copy);
 }
 
 Go linquantities() {
@@ -404,8 +403,8 @@ Go linquantities() {
                 if (!again(9, 118)) return Go::Stop;
                 continue;
             }
-            const int x = int(std::lround(xs.trimmed().toDouble())),
-                      y = int(std::lround(ys.trimmed().toDouble()));
+            const int x = int(std::lround(core::typedvalue(xs.trimmed()))),
+                      y = int(std::lround(core::typedvalue(ys.trimmed())));
             // The listing's order: x the slower index, y the faster one.
             k = (x >= 1 && x <= nx() && y >= 1 && y <= ny()) ? (x - 1) * ny() + y : 0;
         } else {
@@ -413,7 +412,7 @@ Go linquantities() {
                 if (!again(9, 118)) return Go::Stop;
                 continue;
             }
-            const double v = a.trimmed().toDouble();
+            const double v = core::typedvalue(a.trimmed());
             k = (v > 0.5 && v < cells + 0.5) ? int(rt::CLng(v)) : 0;
         }
         if (k < 1 || k > cells) {

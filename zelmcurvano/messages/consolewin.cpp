@@ -13,6 +13,7 @@
 #include "zelmcurvano/output/state.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -531,6 +533,54 @@ void loadconsole(ConsoleWindow& w) {
     savelayout3(w);
 }
 
+// The scaled layout leaves the buttons and the transcript their design
+// share of a small screen: a caption wider than its button, or a text
+// taller than the transcript, would be cut. The window makes room for both.
+void fitcontents(ConsoleWindow& w) {
+    QPushButton* row[] = {w.Commande3, w.Commande4};
+    float shift = 0;
+    for (QPushButton* b : row) {
+        if (shift != 0) put(b, "Left", get(b, "Left") + shift);
+        if (b->isHidden() || b->text().isEmpty()) continue;
+        const QFontMetrics fm(b->font());
+        const float need =
+            float(forms::pixelsToTwipsX(fm.horizontalAdvance(b->text()) + 2 * fm.averageCharWidth()));
+        const float width = get(b, "Width");
+        if (need > width) {
+            put(b, "Width", need);
+            shift += need - width;
+        }
+    }
+    if (shift != 0) {
+        const float right = get(w.Texte2, "Left") + get(w.Texte2, "Width");
+        put(w.Texte2, "Left", get(w.Texte2, "Left") + shift);
+        put(w.Texte2, "Width", std::max(0.0f, right - get(w.Texte2, "Left")));
+    }
+    QTextEdit* t = w.RichText1p;
+    if (t->isHidden()) return;
+    // The viewport follows the box only once shown: measure from the box.
+    const int frame = 2 * t->frameWidth();
+    t->document()->setTextWidth(t->width() - frame);
+    const int lack = int(std::ceil(t->document()->size().height())) - (t->height() - frame);
+    if (lack <= 0) return;
+    const int room =
+        std::max(0, w.screen() ? w.screen()->availableGeometry().height() - w.frameGeometry().height() : 0);
+    const float grow = float(forms::pixelsToTwipsY(std::min(lack, room)));
+    if (grow <= 0) return;
+    const float top = get(t, "Top"), bottom = top + get(t, "Height");
+    put(t, "Height", get(t, "Height") + grow);
+    for (QObject* ctl : w.controls()) {
+        auto* c = qobject_cast<QWidget*>(ctl);
+        if (c && c != t && get(c, "Top") >= bottom) put(c, "Top", get(c, "Top") + grow);
+    }
+    const float height = w.prop(QString(), QStringLiteral("Height")).value.toFloat();
+    w.setProp(QString(), QStringLiteral("Height"), height + grow);
+    const float wtop = w.prop(QString(), QStringLiteral("Top")).value.toFloat();
+    w.setProp(QString(), QStringLiteral("Top"), std::max(0.0f, wtop - grow));
+    // The showing restores the recorded size: record the grown one.
+    formsize(3, w.prop(QString(), QStringLiteral("Width")).value.toFloat(), height + grow);
+}
+
 bool registered = false;
 
 void endturn() {
@@ -569,6 +619,7 @@ void display(bool oneline) {
     } else {
         showctl(w->Text1m, *w, false);
         rt_settext(w->RichText1p, s.msgtext);
+        fitcontents(*w);
     }
     w->Texte2->setText(s.f3prefill);
     w->showForm();
@@ -603,6 +654,7 @@ rt::ConsoleReply consoleturn(const rt::ConsoleRequest& req) {
     redimf3(*w);
     showctl(w->Text1m, *w, false);
     rt_settext(w->RichText1p, req.text);
+    fitcontents(*w);
     w->Texte2->setText(req.prefill);
     w->outcome.reset();
     w->rightclicked = false;

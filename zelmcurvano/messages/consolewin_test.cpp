@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -267,6 +268,42 @@ TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
     w = consolewindow();
     EXPECT_EQ(w->Commande2->text(), "cancel");
     EXPECT_EQ(w->windowTitle(), "Zelm-Curvano  : data entry");
+}
+
+// On a small screen the scaled layout is too narrow for the longest caption
+// and too low for a text of four long lines: nothing the user must read is cut.
+TEST_F(ConsoleWin, CaptionsAndTextFitOnASmallScreen) {
+    core::state().scrwidth = 800;
+    core::state().scrheight = 600;
+    const QString crlf = "\r\n";
+    for (const char* lang : {"F", "A"}) {
+        SCOPED_TRACE(lang);
+        core::state().lang = lang;
+        resetf3();
+        state().msgtext = "Ceci est un programme d'ajout de donnees entrees pour un trace de courbes" + crlf +
+                          "il contient egalement un module de detection d'incoherences" + crlf +
+                          "avant de poursuivre il est utile de lancer le module detection afin de resoudre" +
+                          crlf + "les problemes existant avant l'ajout de nouvelles donnees.";
+        state().needanswer = "n";
+        QStringList cut;
+        whenShown([&](ConsoleWindow& w) {
+            for (QPushButton* b : {w.Commande1, w.Commande2, w.Commande3, w.Commande4}) {
+                if (!b->isVisible()) continue;
+                if (b->fontMetrics().horizontalAdvance(b->text()) + 4 > b->width()) cut << b->text();
+                if (!w.rect().contains(b->geometry())) cut << b->text() + " outside";
+            }
+            if (w.Commande4->geometry().right() >= w.Texte2->geometry().left())
+                cut << "answer box over print";
+            if (!w.rect().contains(w.Texte2->geometry())) cut << "answer box outside";
+            const QTextEdit* t = w.RichText1p;
+            if (t->document()->size().height() > t->viewport()->height() + 1) cut << "transcript";
+            if (!w.rect().contains(t->geometry())) cut << "transcript outside";
+            if (w.frameGeometry().bottom() > 600) cut << "window below the screen";
+            w.Commande1->click();
+        });
+        f3turn();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    }
 }
 
 } // namespace
