@@ -35,9 +35,6 @@ class RealLink : public ::testing::Test {
         core::state().lang = QStringLiteral("A");
         messages::state() = messages::State{};
         extdata::state() = extdata::State{};
-        // Calc answers within the program's 2 s on a quiet machine; a busy
-        // one must not fail the link for want of time.
-        extdata::state().ddetimeout = 30000;
     }
     void TearDown() override {
         ddeclose();
