@@ -80,30 +80,6 @@ std::vector<Series> zigzag() {
     return s;
 }
 
-// Clicks, later and once for each state of a window, the first enabled
-// button of that caption: what a person does with a box in the way.
-void pressOnce(QWidget* box, const QString& caption) {
-    static QSet<QString> done;
-    const QString key = QString::number(quintptr(box)) + acc::texts(box).join(QLatin1Char('|'));
-    if (done.contains(key)) return;
-    done.insert(key);
-    QPointer<QWidget> w(box);
-    QTimer::singleShot(0, box, [w, caption] {
-        if (!w) return;
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            QString cap = b->text();
-            cap.remove(QLatin1Char('&'));
-            if (b->isVisible() && b->isEnabled() &&
-                cap.trimmed().compare(caption, Qt::CaseInsensitive) == 0) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no enabled button " << caption.toStdString() << " on "
-                      << acc::texts(w).join(" | ").toStdString();
-    });
-}
-
 // Clicks an option button on its round mark, where a person clicks: a
 // short caption leaves the middle of a wide button outside what it takes.
 void choosetype(QWidget& w, const QString& caption) {
@@ -166,18 +142,7 @@ Seen plot(const ChartCase& k, const QString& set, const std::vector<Series>& dat
         QStringLiteral("the plot options"),
         [] {
             if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            for (QWidget* b : acc::windows()) {
-                const QString shown = acc::texts(b).join(QLatin1Char(' '));
-                if (shown.contains(fr("corrective", "corrective step")))
-                    pressOnce(b, fr("oui", "yes"));
-                else if (b->objectName() == QLatin1String("TForm5"))
-                    pressOnce(b, QStringLiteral("ok"));
-                else if (shown.contains(fr("aucun réglage d'écran", "no screen tuning")))
-                    pressOnce(b, QStringLiteral("ok"));
-                else if (shown.contains(fr("'polaire'", "'polar'")))
-                    pressOnce(b, fr("non", "no"));
-                break;
-            }
+            acc::answerBoxOnTheWay();
             return static_cast<QWidget*>(nullptr);
         },
         [&](QWidget& w) {

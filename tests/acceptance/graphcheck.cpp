@@ -1,18 +1,26 @@
 #include "tests/acceptance/graphcheck.h"
 
+#include "tests/acceptance/driver.h"
+
 #include "draw/painter_surface.h"
 #include "forms/controls.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace acc {
@@ -337,6 +345,49 @@ Reading readpage(const QString& pdf, int page, const std::vector<Series>&, bool 
     }
     r.plot = QRectF(r.image.rect()).adjusted(2, 2, -2, -2);
     return readpicture(r, drawn, datedx);
+}
+
+void pressOnce(QWidget* box, const QString& caption) {
+    static QSet<QString> done;
+    const QString key = QString::number(quintptr(box)) + texts(box).join(QLatin1Char('|'));
+    if (done.contains(key)) return;
+    done.insert(key);
+    QPointer<QWidget> w(box);
+    QTimer::singleShot(0, box, [w, caption] {
+        if (!w) return;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            QString cap = b->text();
+            cap.remove(QLatin1Char('&'));
+            if (b->isVisible() && b->isEnabled() &&
+                cap.trimmed().compare(caption, Qt::CaseInsensitive) == 0) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no enabled button " << caption.toStdString() << " on "
+                      << texts(w).join(" | ").toStdString();
+    });
+}
+
+bool answerBoxOnTheWay(bool polar) {
+    for (QWidget* b : windows()) {
+        const QString shown = texts(b).join(QLatin1Char(' '));
+        if (shown.contains(tr("corrective", "corrective step"))) {
+            pressOnce(b, tr("oui", "yes"));
+        } else if (b->objectName() == QLatin1String("TForm5")) {
+            pressOnce(b, QStringLiteral("ok"));
+        } else if (shown.contains(tr("aucun réglage d'écran", "no screen tuning"))) {
+            pressOnce(b, QStringLiteral("ok"));
+        } else if (shown.contains(tr("'polaire'", "'polar'"))) {
+            pressOnce(b, polar ? tr("oui", "yes") : tr("non", "no"));
+            return true;
+        } else if (b->objectName() == QLatin1String("TForm1") &&
+                   shown.contains(QLatin1String(": information"))) {
+            pressOnce(b, QStringLiteral("ok"));
+        }
+        break;
+    }
+    return false;
 }
 
 } // namespace acc

@@ -73,4 +73,13 @@ bool ink(QRgb p);
 // Ink within r pixels of p.
 bool inkedNear(const QImage& img, QPointF p, int r = 2);
 
+// Clicks, later and once for each state of a window, the first enabled
+// button of that caption: what a person does with a box in the way.
+void pressOnce(QWidget* box, const QString& caption);
+// Answers the first box on the way to the plot options: the component's
+// corrective step, the display choices, the screen tunings, the notice that
+// many points are not plotted as variations, and the polar question (yes
+// when polar). Returns whether the polar question was on the screen.
+bool answerBoxOnTheWay(bool polar = false);
+
 } // namespace acc

@@ -131,30 +131,6 @@ QString fr(const char* f, const char* e) {
     return acc::tr(f, e);
 }
 
-// Clicks, later and once for each state of a window, the first enabled
-// button of that caption: what a person does with a box in the way.
-void pressOnce(QWidget* box, const QString& caption) {
-    static QSet<QString> done;
-    const QString key = QString::number(quintptr(box)) + acc::texts(box).join(QLatin1Char('|'));
-    if (done.contains(key)) return;
-    done.insert(key);
-    QPointer<QWidget> w(box);
-    QTimer::singleShot(0, box, [w, caption] {
-        if (!w) return;
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            QString cap = b->text();
-            cap.remove(QLatin1Char('&'));
-            if (b->isVisible() && b->isEnabled() &&
-                cap.trimmed().compare(caption, Qt::CaseInsensitive) == 0) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no enabled button " << caption.toStdString() << " on "
-                      << acc::texts(w).join(" | ").toStdString();
-    });
-}
-
 // Types into a window's field after a click in it, then presses Return.
 void typeInto(QWidget& w, const char* field, const QString& text) {
     QWidget* f = w.findChild<QWidget*>(QLatin1String(field));
@@ -206,22 +182,7 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
         QStringLiteral("the plot options"),
         [] {
             if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            for (QWidget* b : acc::windows()) {
-                const QString shown = acc::texts(b).join(QLatin1Char(' '));
-                if (shown.contains(fr("corrective", "corrective step")))
-                    pressOnce(b, fr("oui", "yes"));
-                else if (b->objectName() == QLatin1String("TForm5"))
-                    pressOnce(b, QStringLiteral("ok"));
-                else if (shown.contains(fr("aucun réglage d'écran", "no screen tuning")))
-                    pressOnce(b, QStringLiteral("ok"));
-                else if (shown.contains(fr("'polaire'", "'polar'")))
-                    pressOnce(b, fr("non", "no"));
-                // Many points: the notice that variations are not plotted.
-                else if (b->objectName() == QLatin1String("TForm1") &&
-                         shown.contains(QLatin1String(": information")))
-                    pressOnce(b, QStringLiteral("ok"));
-                break;
-            }
+            acc::answerBoxOnTheWay();
             return static_cast<QWidget*>(nullptr);
         },
         [&](QWidget& w) {
