@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -125,7 +126,10 @@ TEST(GraphWindow, ReadOutZoomAndNewParameters) {
     const QString out = acc::testout(QStringLiteral("graphwindow")) + QLatin1Char('/') + acc::tr("fr", "en");
     acc::Script s;
     firstgraph(s);
-    s.when(QStringLiteral("graph 1"), graphWindow, [out](QWidget& w) {
+    // The zoom is drawn in the same window: its step waits for the picture
+    // to change from the last one of the first graph.
+    auto first = std::make_shared<QImage>();
+    s.when(QStringLiteral("graph 1"), graphWindow, [out, first](QWidget& w) {
         QTest::qWait(200);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
         const QImage before = onScreen(w);
@@ -144,10 +148,12 @@ TEST(GraphWindow, ReadOutZoomAndNewParameters) {
         EXPECT_GT(changed(read, band), 1000) << "no rubber band on the screen";
         QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(450, 350));
         QTest::qWait(50);
+        *first = onScreen(w);
         QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(300, 400));
     });
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
-    s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out](QWidget& w) {
+    s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out, first](QWidget& w) {
+        changedFrom(w, *first, 5000);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
         // The legend (curve 1's name in cyan, the lowest row of the graph)
         // lies inside the window, and nothing of the graph below its edge.
