@@ -41,6 +41,22 @@ QVector<QPointF> points(const PolyPoints& list, int curve, int graph, int count)
     return buf;
 }
 
+// Every outline over every fill: the curves of a polar chart cross, and a
+// later fill would hide the earlier curves where they do. list holds the
+// points of graph listgraph; g gives the curves and their colours.
+void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, int closing) {
+    State& s = state();
+    const int style = dc.fillStyle();
+    dc.setFillStyle(1);
+    for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
+        const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
+        if (own > maxpolypoints) continue;
+        dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
+        dc.polygon(points(list, c, listgraph, own + closing));
+    }
+    dc.setFillStyle(style);
+}
+
 } // namespace
 
 void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
@@ -65,18 +81,7 @@ void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
         }
         dc.polygon(points(polypts, c, g, own + closing));
     }
-    if (!polar) return;
-    // Every outline over every fill: the curves of a polar chart cross, and
-    // a later fill would hide the earlier curves where they do.
-    const int style = dc.fillStyle();
-    dc.setFillStyle(1);
-    for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
-        const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
-        if (own > maxpolypoints) continue;
-        dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
-        dc.polygon(points(polypts, c, g, own + closing));
-    }
-    dc.setFillStyle(style);
+    if (polar) outlines(dc, polypts, g, g, closing);
 }
 
 void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) {
@@ -99,17 +104,8 @@ void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) 
         }
         dc.polygon(buf);
     }
-    if (s.pgtype[g].left(1) != QLatin1String("P")) return;
     // As on the screen: the outlines over all the fills.
-    const int style = dc.fillStyle();
-    dc.setFillStyle(1);
-    for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
-        const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
-        if (own > maxpolypoints) continue;
-        dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
-        dc.polygon(points(prnpolypts, c, 0, own + closing));
-    }
-    dc.setFillStyle(style);
+    if (s.pgtype[g].left(1) == QLatin1String("P")) outlines(dc, prnpolypts, g, 0, closing);
 }
 
 } // namespace core
