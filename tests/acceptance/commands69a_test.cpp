@@ -29,10 +29,6 @@ void choose(acc::Script& s, const QString& path) {
     });
 }
 
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 } // namespace
 
 // The grid opened on the set in use (opened before with "Ouvrir") is
@@ -49,8 +45,8 @@ TEST(Commands69a, GridTitleNamesTheSetInUse) {
     choose(s, set);
     s.pause(std::chrono::milliseconds(500));
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         title = grid.windowTitle();
         acc::clickButton(&grid, acc::tr("fermer", "close"));

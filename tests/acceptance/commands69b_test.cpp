@@ -12,37 +12,6 @@
 
 namespace {
 
-// The user's own folder of sets, where the first start copies the
-// demonstration sets and where the file dialog opens.
-struct Folder {
-    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
-    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
-    QStringList entries() const {
-        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-    static QByteArray bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static QByteArray demo(const QString& name) { return bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name); }
-};
-
-const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
-                           QStringLiteral("ventes.xy")};
-
-// The file dialog: a name typed into its name box, then Return.
-void choose(acc::Script& s, const QString& path) {
-    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
-        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-        // Its completer's popup would take the Return for a guess of its own.
-        edit->setCompleter(nullptr);
-        edit->setFocus();
-        QTest::keyClicks(edit, path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
 // The console's answer typed into its answer box, then Return.
 void reply(acc::Script& s, const QString& shows, const QString& text) {
     s.on(shows, [text](QWidget& console) {
@@ -56,28 +25,24 @@ void reply(acc::Script& s, const QString& shows, const QString& text) {
     });
 }
 
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 } // namespace
 
 // A set opened with "Ouvrir", another opened in its place, and the program
 // quitted: each lock is counted out, no workspace stays, the sets unchanged.
 TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
-    Folder f;
+    acc::SetsFolder f;
     const QStringList open{acc::tr("Fichier", "File"),
                            acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, open);
-    choose(s, QStringLiteral("ventes.xy"));
+    acc::chooseFile(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_EQ(f.entries().filter(QStringLiteral("ventes0")).size(), 1)
             << f.entries().join(' ').toStdString();
     });
     acc::menu(s, open);
-    choose(s, QStringLiteral("pesees.xy"));
+    acc::chooseFile(s, QStringLiteral("pesees.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
         EXPECT_TRUE(f.entries().contains(QStringLiteral("pesees0"))) << f.entries().join(' ').toStdString();
@@ -85,22 +50,22 @@ TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_EQ(f.entries(), demosets);
-    for (const QString& set : demosets)
-        EXPECT_EQ(Folder::bytes(f.file(set)).mid(5), Folder::demo(set).mid(5));
+    EXPECT_EQ(f.entries(), acc::demoSets);
+    for (const QString& set : acc::demoSets)
+        EXPECT_EQ(acc::SetsFolder::bytes(f.file(set)).mid(5), acc::SetsFolder::demo(set).mid(5));
 }
 
 // "Paramètres fichiers" lists the folder of the chosen set and leaves
 // nothing of it open: its listing is written, no lock, no workspace.
 TEST(Commands69b, ParameterListingLeavesNoLock) {
-    Folder f;
+    acc::SetsFolder f;
     const QString set = QStringLiteral("ventes.xy");
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Outils", "Tools"), acc::tr("Paramêtres fichiers", "Files parameters")});
-    button(s, QStringLiteral("information"), QStringLiteral("ok"));
-    choose(s, set);
-    button(s, acc::tr("fin du listage", "end of listing"), QStringLiteral("ok"));
+    acc::onButton(s, QStringLiteral("information"), QStringLiteral("ok"));
+    acc::chooseFile(s, set);
+    acc::onButton(s, acc::tr("fin du listage", "end of listing"), QStringLiteral("ok"));
     // Back at the main window, the listed set is not in use any more.
     s.on(QStringLiteral("Feuille2"), [&](QWidget&) {
         EXPECT_FALSE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
@@ -109,10 +74,10 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    QStringList expected = QStringList(demosets) << QStringLiteral("paramfiles.txt");
+    QStringList expected = QStringList(acc::demoSets) << QStringLiteral("paramfiles.txt");
     expected.sort();
     EXPECT_EQ(f.entries(), expected);
-    const QByteArray listing = Folder::bytes(f.file(QStringLiteral("paramfiles.txt")));
+    const QByteArray listing = acc::SetsFolder::bytes(f.file(QStringLiteral("paramfiles.txt")));
     EXPECT_TRUE(listing.contains("ventes.xy")) << listing.toStdString();
     EXPECT_TRUE(listing.contains("pesees.xy")) << listing.toStdString();
 }
@@ -121,9 +86,9 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
 // "annul" at the first question. No "File not found", the set's lock and
 // working files go with it, and the command starts again as usual.
 TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
-    Folder f;
+    acc::SetsFolder f;
     const QString set = QStringLiteral("ventes.xy");
-    const QByteArray before = Folder::demo(set);
+    const QByteArray before = acc::SetsFolder::demo(set);
     const QStringList cad{acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
                           acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"),
                           acc::tr("Script de tracé cas général", "Script general case")};
@@ -131,17 +96,17 @@ TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    choose(s, set);
+    acc::chooseFile(s, set);
     acc::menu(s, cad);
-    button(s, acc::tr("Sélection fichier", "File selection"), acc::tr("non", "no"));
+    acc::onButton(s, acc::tr("Sélection fichier", "File selection"), acc::tr("non", "no"));
     reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
-    s.pause(std::chrono::milliseconds(300)).then([&] { EXPECT_EQ(f.entries(), demosets); });
+    s.pause(std::chrono::milliseconds(300)).then([&] { EXPECT_EQ(f.entries(), acc::demoSets); });
     // The second run asks its first question at once.
     acc::menu(s, cad);
     reply(s, acc::tr("nombre de droites", "number of lines"), QStringLiteral("annul"));
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_EQ(f.entries(), demosets);
-    EXPECT_EQ(Folder::bytes(f.file(set)).mid(5), before.mid(5));
+    EXPECT_EQ(f.entries(), acc::demoSets);
+    EXPECT_EQ(acc::SetsFolder::bytes(f.file(set)).mid(5), before.mid(5));
 }

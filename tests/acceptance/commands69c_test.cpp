@@ -12,41 +12,6 @@
 
 namespace {
 
-// The user's own folder of sets, where the first start copies the
-// demonstration sets and where the file dialog opens.
-struct Folder {
-    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
-    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
-    QStringList entries() const {
-        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-    static QByteArray bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static QByteArray demo(const QString& name) { return bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name); }
-};
-
-const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
-                           QStringLiteral("ventes.xy")};
-
-// The file dialog: a name typed into its name box, then Return.
-void choose(acc::Script& s, const QString& path) {
-    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
-        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-        // Its completer's popup would take the Return for a guess of its own.
-        edit->setCompleter(nullptr);
-        edit->setFocus();
-        QTest::keyClicks(edit, path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 const QStringList openset{acc::tr("Fichier", "File"),
                           acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
 
@@ -57,7 +22,7 @@ const QStringList openset{acc::tr("Fichier", "File"),
 // of the new set is left, and the next command finds no set in use rather
 // than one that was never made.
 TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
-    Folder f;
+    acc::SetsFolder f;
     const QString sheet = QDir::homePath() + QStringLiteral("/points.xls");
     {
         QFile book(sheet);
@@ -66,37 +31,38 @@ TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, openset);
-    choose(s, QStringLiteral("ventes.xy"));
+    acc::chooseFile(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_TRUE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
     });
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Liaison DDE", "DDE link")});
-    button(s, acc::tr("Les tableaux à double entrée", "Double entries tables"), QStringLiteral("ok"));
-    button(s, QStringLiteral("Feuille9"), acc::tr("dialogue selection fichier", "file selection dialog"));
-    choose(s, sheet);
-    button(s, QStringLiteral("Feuille9"), QStringLiteral("ok"));
-    button(s, acc::tr("application serveur", "server application"), acc::tr("oui", "yes"));
-    button(s, acc::tr("Fichier cible", "Target file"), acc::tr("non", "no"));
-    choose(s, f.file(QStringLiteral("nouveau.xy")));
+    acc::onButton(s, acc::tr("Les tableaux à double entrée", "Double entries tables"), QStringLiteral("ok"));
+    acc::onButton(s, QStringLiteral("Feuille9"),
+                  acc::tr("dialogue selection fichier", "file selection dialog"));
+    acc::chooseFile(s, sheet);
+    acc::onButton(s, QStringLiteral("Feuille9"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("application serveur", "server application"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("Fichier cible", "Target file"), acc::tr("non", "no"));
+    acc::chooseFile(s, f.file(QStringLiteral("nouveau.xy")));
     // The input window's cancel reads "Annuler" in both languages.
-    button(s, acc::tr("nombre de courbes", "number of curves"), QStringLiteral("Annuler"));
-    button(s, acc::tr("annulation", "cancel"), acc::tr("non", "no"));
+    acc::onButton(s, acc::tr("nombre de courbes", "number of curves"), QStringLiteral("Annuler"));
+    acc::onButton(s, acc::tr("annulation", "cancel"), acc::tr("non", "no"));
     s.pause(std::chrono::milliseconds(500)).then([&] {
         // Nothing of the new set, and the set in use let go of.
-        EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
+        EXPECT_EQ(f.entries().join(' '), acc::demoSets.join(' '));
     });
     // The next data command asks for a set at once: none is in use.
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    button(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
     s.on(QStringLiteral("filedialog"), [](QWidget&) { acc::key(Qt::Key_Escape); });
-    button(s, acc::tr("abandonner", "to abort"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("abandonner", "to abort"), acc::tr("oui", "yes"));
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
-    EXPECT_EQ(Folder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
-              Folder::demo(QStringLiteral("ventes.xy")).mid(5));
+    EXPECT_EQ(f.entries().join(' '), acc::demoSets.join(' '));
+    EXPECT_EQ(acc::SetsFolder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
+              acc::SetsFolder::demo(QStringLiteral("ventes.xy")).mid(5));
 }
 
 // "Base de données bmc" on a fresh account: the image database is empty,
@@ -147,7 +113,7 @@ struct Peer {
         QStringList out;
         QDir d(run.filePath(QStringLiteral("requests")));
         for (const QString& n : d.entryList(QDir::Files, QDir::Name))
-            out << QString::fromUtf8(Folder::bytes(d.filePath(n)));
+            out << QString::fromUtf8(acc::SetsFolder::bytes(d.filePath(n)));
         return out;
     }
 };
@@ -173,10 +139,10 @@ TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Services web", "Web Services"),
                   acc::tr("Paramêtrer", "Set Parameters")});
-    button(s, acc::tr("Ceci est un programme", "This program enables"), QStringLiteral("ok"));
-    button(s, acc::tr("réutiliser un fichier", "retrieve a parameter"), QStringLiteral("ok"));
-    button(s, QStringLiteral("wsdl"), QStringLiteral("ok"));
-    button(s, QStringLiteral("feuille12"), QStringLiteral("Connect"));
+    acc::onButton(s, acc::tr("Ceci est un programme", "This program enables"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("réutiliser un fichier", "retrieve a parameter"), QStringLiteral("ok"));
+    acc::onButton(s, QStringLiteral("wsdl"), QStringLiteral("ok"));
+    acc::onButton(s, QStringLiteral("feuille12"), QStringLiteral("Connect"));
     s.on(QStringLiteral("TForm1"), [&](QWidget& box) {
         empty = acc::texts(&box).join(' ');
         acc::clickButton(&box, QStringLiteral("ok"));
@@ -207,19 +173,19 @@ TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
 // A set opened with "Ouvrir", then the program left by the main window's
 // close box: the set's lock is counted out and its workspace removed.
 TEST(Commands69c, OpenedSetLeftByTheCloseBoxKeepsNoLock) {
-    Folder f;
+    acc::SetsFolder f;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, openset);
-    choose(s, QStringLiteral("ventes.xy"));
+    acc::chooseFile(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300)).then([&] {
         EXPECT_TRUE(f.entries().contains(QStringLiteral("ventes0"))) << f.entries().join(' ').toStdString();
     });
     s.on(QStringLiteral("Feuille2"), [](QWidget& main) { main.close(); });
-    button(s, acc::tr("Voulez-vous quitter", "Do you want to leave"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("Voulez-vous quitter", "Do you want to leave"), acc::tr("oui", "yes"));
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
-    EXPECT_EQ(Folder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
-              Folder::demo(QStringLiteral("ventes.xy")).mid(5));
+    EXPECT_EQ(f.entries().join(' '), acc::demoSets.join(' '));
+    EXPECT_EQ(acc::SetsFolder::bytes(f.file(QStringLiteral("ventes.xy"))).mid(5),
+              acc::SetsFolder::demo(QStringLiteral("ventes.xy")).mid(5));
 }

@@ -185,39 +185,6 @@ TEST(Commands69d, IconTestBoxesKeepEveryBlankAtTheirLineBreaks) {
 
 namespace {
 
-// The user's own folder of sets, where the first start copies the
-// demonstration sets and where the file dialog opens.
-struct Folder {
-    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
-    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
-    QStringList entries() const {
-        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-    static QByteArray bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
-
-const QStringList demosets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
-                           QStringLiteral("ventes.xy")};
-
-void choose(acc::Script& s, const QString& path) {
-    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
-        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-        // Its completer's popup would take the Return for a guess of its own.
-        edit->setCompleter(nullptr);
-        edit->setFocus();
-        QTest::keyClicks(edit, path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 // The tuning records at the end of a set's file, after its "E5" marker
 // (the file's layout: parameter record, curves, points, weights, 25
 // comments of 82 bytes, then 46-byte tunings).
@@ -253,17 +220,17 @@ std::vector<Tuning> tunings(const QByteArray& d) {
 // file chooser), and "oui" to saving the tunings at Quit writes them into
 // the set: one record for this screen.
 TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
-    Folder f;
+    acc::SetsFolder f;
     const QString tuning = acc::tr("Réglages", "Fine tuning");
     bool chooser = false;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    choose(s, QStringLiteral("ventes.xy"));
+    acc::chooseFile(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300));
     acc::menu(s, {acc::tr("Outils", "Tools"), tuning});
-    button(s, acc::tr("Les réglages vont affecter", "Tunings will affect"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("Les réglages vont affecter", "Tunings will affect"), QStringLiteral("ok"));
     s.on(QStringLiteral("Feuille7"), [](QWidget& w) {
         for (const char* n : {"Coche1", "Coche5"}) {
             auto* box = w.findChild<QCheckBox*>(QLatin1String(n));
@@ -300,7 +267,7 @@ TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
                               (acc::french() ? "/fr.png" : "/en.png"));
         acc::clickButton(&w, QStringLiteral("ok"));
     });
-    button(s, acc::tr("Sélection fichier", "File selection"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("Sélection fichier", "File selection"), acc::tr("oui", "yes"));
     s.when(
         QStringLiteral("the main window again"),
         [&chooser]() -> QWidget* {
@@ -316,12 +283,12 @@ TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
             if (chooser) acc::key(Qt::Key_Escape);
         });
     acc::quit(s);
-    button(s, acc::tr("sauvegarder les réglages", "save the tunings"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("sauvegarder les réglages", "save the tunings"), acc::tr("oui", "yes"));
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_FALSE(chooser) << "a file chooser after going on with the set in use";
-    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
-    const std::vector<Tuning> t = tunings(Folder::bytes(f.file(QStringLiteral("ventes.xy"))));
+    EXPECT_EQ(f.entries().join(' '), acc::demoSets.join(' '));
+    const std::vector<Tuning> t = tunings(acc::SetsFolder::bytes(f.file(QStringLiteral("ventes.xy"))));
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].width, 800);
     // SYV, SYH, SXV, SXH, PYV, PYH, PXV, PXH, WXYV: only the screen y axis, horizontally.
@@ -357,7 +324,7 @@ QString cell(const QTableWidget& t, int r, int c) {
 // "appliquer" (the button reads so in both languages). The heading row stays at the top, and below it come
 // the matching records, each with its own ordinate, and nothing else.
 TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
-    Folder f;
+    acc::SetsFolder f;
     QStringList heading, after;
     std::vector<std::pair<int, QString>> shown;
     int rowsShown = 0;
@@ -366,11 +333,11 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    choose(s, QStringLiteral("ventes.xy"));
+    acc::chooseFile(s, QStringLiteral("ventes.xy"));
     s.pause(std::chrono::milliseconds(300));
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
         ASSERT_TRUE(t);
@@ -431,7 +398,7 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
     EXPECT_EQ(after, heading);
     // The set's own points with an ordinate of 140 or more, by record number.
     std::vector<std::pair<int, QString>> expected;
-    const std::vector<Point> all = points(Folder::bytes(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
+    const std::vector<Point> all = points(acc::SetsFolder::bytes(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
     ASSERT_EQ(all.size(), 24u);
     for (size_t k = 0; k < all.size(); ++k)
         if (all[k].y >= 140) expected.push_back({int(k) + 1, QString::number(all[k].y)});
@@ -444,7 +411,7 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
 // main window: the program ends through its end routine, which counts the
 // set's lock out and removes its workspace; the set keeps its points.
 TEST(Commands69d, EndRequestAfterOuvrirKeepsNoLock) {
-    Folder f;
+    acc::SetsFolder f;
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -453,7 +420,7 @@ TEST(Commands69d, EndRequestAfterOuvrirKeepsNoLock) {
         acc::pastNotice(s);
         acc::menu(s, {acc::tr("Fichier", "File"),
                       acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-        choose(s, QStringLiteral("ventes.xy"));
+        acc::chooseFile(s, QStringLiteral("ventes.xy"));
         s.pause(std::chrono::milliseconds(300));
         s.on(QStringLiteral("Feuille2"), [&f](QWidget&) {
             // The set is in use before the request.
@@ -475,6 +442,6 @@ TEST(Commands69d, EndRequestAfterOuvrirKeepsNoLock) {
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(f.entries().join(' '), demosets.join(' '));
-    EXPECT_EQ(points(Folder::bytes(f.file(QStringLiteral("ventes.xy")))).size(), 24u);
+    EXPECT_EQ(f.entries().join(' '), acc::demoSets.join(' '));
+    EXPECT_EQ(points(acc::SetsFolder::bytes(f.file(QStringLiteral("ventes.xy")))).size(), 24u);
 }

@@ -411,4 +411,20 @@ QString testout(const QString& sub) {
     return QDir(dir).absolutePath();
 }
 
+void chooseFile(Script& s, const QString& path) {
+    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit) << describeScreen().toStdString();
+        // Its completer's popup would take the Return for a guess of its own.
+        edit->setCompleter(nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void onButton(Script& s, const QString& shows, const QString& caption) {
+    s.on(shows, [caption](QWidget& box) { clickButton(&box, caption); });
+}
+
 } // namespace acc

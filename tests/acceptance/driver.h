@@ -8,6 +8,8 @@
 // A run fails when a step waits too long (the visible windows and their texts
 // are printed), when the program ends before the script does, and when Qt
 // reports an exception that escaped into its event loop.
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -120,5 +122,29 @@ void quit(Script& s);
 
 // A folder for pictures a person looks at: build/testout/<sub>.
 QString testout(const QString& sub);
+
+// The user's own folder of sets, where the first start copies the
+// demonstration sets and where the file dialog opens.
+struct SetsFolder {
+    QString path = QDir::homePath() + QStringLiteral("/Documents/Zelm-Curvano_6/demo_files");
+    QString file(const QString& name) const { return path + QLatin1Char('/') + name; }
+    QStringList entries() const {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray demo(const QString& name) { return bytes(QStringLiteral(ZELM_DEMO_DIR "/") + name); }
+};
+
+// The demonstration sets the first start copies there.
+inline const QStringList demoSets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
+                                  QStringLiteral("ventes.xy")};
+
+// The file dialog: a name typed into its name box, then Return.
+void chooseFile(Script& s, const QString& path);
+// The button of that caption pressed on the window that shows this text.
+void onButton(Script& s, const QString& shows, const QString& caption);
 
 } // namespace acc
