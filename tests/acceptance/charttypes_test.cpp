@@ -165,22 +165,8 @@ Seen plot(const ChartCase& k, const QString& set, const std::vector<Series>& dat
         });
     s.on(fr("imprimante couleur", "color printer"),
          [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
-    s.when(
-        QStringLiteral("the print dialog"),
-        [] {
-            for (QWidget* w : acc::windows())
-                if (w->inherits("QPrintDialog")) return w;
-            return static_cast<QWidget*>(nullptr);
-        },
-        [pdf](QWidget& w) {
-            for (QLineEdit* e : w.findChildren<QLineEdit*>())
-                if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
-                    acc::clickAt(e, {5, 5});
-                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                    acc::type(pdf);
-                }
-            acc::clickButton(&w, fr("Imprimer", "Print"));
-        });
+    s.when(QStringLiteral("the print dialog"), acc::printDialog,
+           [pdf](QWidget& w) { acc::printToFile(w, pdf); });
     s.when(
          QStringLiteral("the graph window"),
          [] {

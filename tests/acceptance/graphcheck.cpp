@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
 #include <QMutex>
 #include <QPointer>
 #include <QProcess>
@@ -388,6 +389,22 @@ bool answerBoxOnTheWay(bool polar) {
         break;
     }
     return false;
+}
+
+QWidget* printDialog() {
+    for (QWidget* w : windows())
+        if (w->inherits("QPrintDialog")) return w;
+    return nullptr;
+}
+
+void printToFile(QWidget& dialog, const QString& pdf) {
+    for (QLineEdit* e : dialog.findChildren<QLineEdit*>())
+        if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
+            clickAt(e, {5, 5});
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            type(pdf);
+        }
+    clickButton(&dialog, tr("Imprimer", "Print"));
 }
 
 } // namespace acc

@@ -81,5 +81,9 @@ void pressOnce(QWidget* box, const QString& caption);
 // many points are not plotted as variations, and the polar question (yes
 // when polar). Returns whether the polar question was on the screen.
 bool answerBoxOnTheWay(bool polar = false);
+// The print dialog when it is shown, and the page printed from it into the
+// PDF file named, typed into its file name box.
+QWidget* printDialog();
+void printToFile(QWidget& dialog, const QString& pdf);
 
 } // namespace acc

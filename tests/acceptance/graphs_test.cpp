@@ -201,22 +201,8 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     if (!k.zoom) {
         s.on(fr("imprimante couleur", "color printer"),
              [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
-        s.when(
-            QStringLiteral("the print dialog"),
-            [] {
-                for (QWidget* w : acc::windows())
-                    if (w->inherits("QPrintDialog")) return w;
-                return static_cast<QWidget*>(nullptr);
-            },
-            [pdf](QWidget& w) {
-                for (QLineEdit* e : w.findChildren<QLineEdit*>())
-                    if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
-                        acc::clickAt(e, {5, 5});
-                        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                        acc::type(pdf);
-                    }
-                acc::clickButton(&w, fr("Imprimer", "Print"));
-            });
+        s.when(QStringLiteral("the print dialog"), acc::printDialog,
+               [pdf](QWidget& w) { acc::printToFile(w, pdf); });
     }
     const auto graphwindow = [] {
         QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));

@@ -105,15 +105,7 @@ Seen plot(const QString& set, const std::vector<Series>& data, const QString& pd
             boxes();
             return static_cast<QWidget*>(nullptr);
         },
-        [pdf](QWidget& w) {
-            for (QLineEdit* e : w.findChildren<QLineEdit*>())
-                if (e->isVisible() && e->text().endsWith(QLatin1String(".pdf"))) {
-                    acc::clickAt(e, {5, 5});
-                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                    acc::type(pdf);
-                }
-            acc::clickButton(&w, fr("Imprimer", "Print"));
-        });
+        [pdf](QWidget& w) { acc::printToFile(w, pdf); });
     s.when(
          QStringLiteral("the graph window"),
          [] {
