@@ -402,22 +402,37 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
     }
 }
 
-// Every text of the graph stands whole inside what the window shows: the
-// information line too, on the surface's last text row. Off: the window now
-// shows the whole height of its picture, but the line's last field ("Lx=")
-// is placed beyond the picture's right edge.
-TEST(GraphWindowText, DISABLED_TheInformationLineShowsWhole) {
+// Every text of the graph stands whole inside what the window shows and the
+// printed page holds: the information line too, with its axis-end field
+// "Lx=" right of the x information, on the screen and on paper.
+TEST(GraphWindowText, TheInformationLineShowsWhole) {
     const GraphCase k{"ventes", ventes, Chart::Lines, false, "ventes.xy"};
     const QString dir = acc::testout(QStringLiteral("gallery"));
+    const QString name =
+        (acc::french() ? QStringLiteral("fr") : QStringLiteral("en")) + QStringLiteral("-whole-ventes");
     QDir().mkpath(dir + QStringLiteral("/sets"));
-    const QString set = dir + QStringLiteral("/sets/whole-ventes.xy");
+    const QString set = dir + QStringLiteral("/sets/") + name + QStringLiteral(".xy");
     QFile::remove(set);
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
     QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
-    const Seen seen = plot(k, set, k.data(), dir + QStringLiteral("/whole-ventes.pdf"));
-    for (const QRectF& b : seen.screen.labelboxes)
-        EXPECT_TRUE(QRectF(seen.screen.image.rect()).contains(b))
-            << "screen: a text cut at " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+    QFile::remove(dir + QStringLiteral("/") + name + QStringLiteral(".pdf"));
+    const Seen seen = plot(k, set, k.data(), dir + QStringLiteral("/") + name + QStringLiteral(".pdf"));
+    seen.screen.image.save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    seen.page.image.save(dir + QStringLiteral("/") + name + QStringLiteral("-page.png"));
+    for (const auto* r : {&seen.screen, &seen.page}) {
+        const char* where = r == &seen.screen ? "screen" : "page";
+        for (const QRectF& b : r->labelboxes)
+            EXPECT_TRUE(QRectF(r->image.rect()).contains(b))
+                << where << ": a text cut at " << b.x() << "," << b.y() << " " << b.width() << "x"
+                << b.height();
+        double xinfo = -1, lx = -1;
+        for (const auto& d : r->drawn) {
+            if (d.text.startsWith(QStringLiteral("&X="))) xinfo = d.at.x();
+            if (d.text.startsWith(QStringLiteral("Lx="))) lx = d.at.x();
+        }
+        EXPECT_GT(xinfo, 0) << where;
+        EXPECT_GT(lx, xinfo) << where << ": no Lx= right of the x information";
+    }
 }
 
 const std::vector<GraphCase> cases = {

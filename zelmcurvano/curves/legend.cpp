@@ -235,6 +235,8 @@ void curtitrep(float xoff, float rowunit, float colunit) {
     }
 }
 
+// A text column is 8 surface units whatever the screen's size (the grid has
+// surface width / 8 columns), so column positions take no screen factor.
 void legfieldx(int16_t field, float col, int16_t width) {
     const auto& o = output::state();
     const auto& a = acquisition::state();
@@ -249,10 +251,7 @@ void legfieldx(int16_t field, float col, int16_t width) {
         bound = p;
         break;
     case 2: pos = (is(o.optpolar, "O") ? o.plotwidth * 0.8 : o.plotwidth / 2.0) + s.legoff2; break;
-    case 3:
-        pos = width > 70 ? width * 0.85 * 8 * scales::state().hresfactor + s.legoff3
-                         : o.plotwidth * 0.8 + s.legoff3;
-        break;
+    case 3: pos = width > 70 ? width * 0.85 * 8 + s.legoff3 : o.plotwidth * 0.8 + s.legoff3; break;
     default: break;
     }
     if (field >= 1 && field <= 3) output::drz_currentx(191, g, float(std::max(pos, bound)), 0, 0);
@@ -270,11 +269,8 @@ void legfieldxp(int16_t field, float col, int16_t width) {
         if (core::state().xmax <= 0 && a.margcols > 0)
             pos = a.margcols * rt::Div(scales::state().pfontsize, o.prnlabd) * 8 + 1;
         break;
-    case 2: pos = (is(o.optpolar, "O") ? width - 10.0 + col : width / 2.0 + col) * 8 * o.vscale; break;
-    case 3:
-        pos = width > 70 ? width * 0.85 * 8 * scales::state().hresfactor + s.legoff3
-                         : o.plotwidth * 0.8 + s.legoff3;
-        break;
+    case 2: pos = (is(o.optpolar, "O") ? width - 10.0 + col : width / 2.0 + col) * 8; break;
+    case 3: pos = width > 70 ? width * 0.85 * 8 + s.legoff3 : o.plotwidth * 0.8 + s.legoff3; break;
     default: return;
     }
     output::prz_currentx(float(pos), 0, 0);

@@ -246,7 +246,7 @@ TEST_F(Titles, LegendFieldStarts) {
     } cases[] = {
         {1, 2.5f, 80, 0, "N", 28}, {1, 2.5f, 80, 100, "N", 100}, // never left of the last field
         {2, 0, 80, 0, "N", 284},   {2, 0, 80, 300, "N", 301},    // one unit right of it
-        {2, 0, 80, 0, "O", 452},   {3, 0, 80, 0, "N", 876.4f},
+        {2, 0, 80, 0, "O", 452},   {3, 0, 80, 0, "N", 550},
         {3, 0, 60, 0, "N", 454},   {3, 0, 60, 460, "N", 461},
     };
     for (const auto& k : cases) {
@@ -277,10 +277,10 @@ TEST_F(Titles, LegendFieldStarts) {
     legfieldxp(1, 2.5f, 80);
     EXPECT_EQ(px(), 28);
     legfieldxp(2, 2, 80);
-    EXPECT_EQ(px(), 504); // (80 / 2 + 2) x 8 x 1.5
+    EXPECT_EQ(px(), 336); // (80 / 2 + 2) x 8
     o.optpolar = QStringLiteral("O");
     legfieldxp(2, 2, 80);
-    EXPECT_EQ(px(), 864); // (80 - 10 + 2) x 8 x 1.5
+    EXPECT_EQ(px(), 576); // (80 - 10 + 2) x 8
     legfieldxp(3, 0, 60);
     EXPECT_EQ(px(), 454);
     EXPECT_EQ(s.legx, 900);

@@ -235,7 +235,7 @@ struct Screen {
                 field(scales::getcdat(r.day, QStringLiteral("##\\ ")) + month);
             } else if (is(mode, "actuel")) {
                 output::drz_currenty(191, g, state().legrowy, 0, 0);
-                output::drz_currentx(191, g, float((base - 9) * 8.0 * scales::state().hresfactor), 0, 0);
+                output::drz_currentx(191, g, float((base - 9) * 8.0), 0, 0);
                 field(QStringLiteral("Lx= "));
                 field(month + scales::getcdat(r.year, QStringLiteral("##")) + QLatin1Char(' '));
             } else if (shortspan) {
@@ -479,7 +479,7 @@ void lastlinp(int16_t, int16_t outflag) {
     pyzone(ytexts(scales::state().pglogfact[c.curgraph], scales::state().epsilon), longform,
            row); // yfactor, yshift
     legrowp(o.vscale);
-    output::prz_currentx(float((colbase() * 0.8 - 1) * 8 * o.vscale), 0, 0);
+    output::prz_currentx(float((colbase() * 0.8 - 1) * 8), 0, 0);
     if (!is(a.axenonum, "X")) pfield({QStringLiteral("&X="), num(layouts::state().xlabfact, sci)}, row);
     pxranges(longform, row);
     if (is(o.optpolar, "O"))
