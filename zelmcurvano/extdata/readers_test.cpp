@@ -272,6 +272,40 @@ TEST(ParadoxReader, RefusesARecordCountTheFileCannotHold) {
     }
 }
 
+// pxlib reads every field by the length its header declares: a field longer
+// than the record, or a fixed type with another length, reads past the
+// record's buffer. Both are refused before any record is read.
+TEST(ParadoxReader, RefusesFieldsThatDoNotFitTheRecord) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MESURES.DB");
+    writeparadox(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    // The field descriptors, a type and a length each, start at 0x78.
+    ASSERT_EQ(good.mid(0x78, 4), QByteArray("\x01\x0c\x06\x08", 4));
+    const struct {
+        int at;
+        char len;
+    } cases[] = {{0x79, char(200)}, {0x7b, 2}, {0x7d, 8}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.at);
+        QByteArray b = good;
+        b[k.at] = k.len;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        try {
+            readparadox(path);
+            FAIL();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), adErrProvider);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("bytes"))) << e.description().toStdString();
+        }
+    }
+}
+
 // A chain of data blocks that loops, a block past the end of the file, a
 // record size of 0: pxlib would never end its open, or divide by zero. Each
 // is refused at once.

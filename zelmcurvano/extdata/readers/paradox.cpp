@@ -99,6 +99,22 @@ struct BoundedFile {
     QString fault;
 };
 
+// The size pxlib gives each fixed field type; 0 where the header decides.
+int fixedlength(int type) {
+    switch (type) {
+    case pxfLogical: return 1;
+    case pxfShort: return 2;
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfDate:
+    case pxfTime: return 4;
+    case pxfNumber:
+    case pxfCurrency:
+    case pxfTimestamp: return 8;
+    default: return 0;
+    }
+}
+
 ssize_t boundedread(void* cookie, char* buf, size_t len) {
     auto* f = static_cast<BoundedFile*>(cookie);
     for (;;) {
@@ -215,6 +231,17 @@ TableData readparadox(const QString& path, const QString& password) {
     const int recsize = PX_get_recordsize(doc);
     const int nr = PX_get_num_records(doc);
     if (recsize <= 0 && nr > 0) fail(QStringLiteral("record size %1").arg(recsize));
+    // pxlib reads each field from the record buffer by its declared length:
+    // the fields must fit the record, and fixed types have their own size.
+    int used = 0;
+    for (int i = 0; i < nf; ++i) {
+        const int len = fs[i].px_flen, want = fixedlength(fs[i].px_ftype);
+        if (len <= 0 || (want > 0 && len != want))
+            fail(QStringLiteral("field %1 declared %2 bytes long").arg(i + 1).arg(len));
+        used += len;
+        if (used > recsize)
+            fail(QStringLiteral("fields of %1 bytes in records of %2").arg(used).arg(recsize));
+    }
     if (nr > 0 && qint64(nr) > fi.size() / recsize)
         fail(QStringLiteral("%1 records declared in %2 bytes").arg(nr).arg(fi.size()));
     QByteArray raw(std::max(recsize, 0), '\0');
