@@ -50,8 +50,9 @@ function(zelm_testprogram name)
 endfunction()
 
 # zelm_test(NAME SOURCES ... DEPS ...)
-# A GoogleTest program, registered with CTest test by test. Window tests
-# run on the offscreen platform; every test gets its own HOME.
+# A GoogleTest program, registered with CTest suite by suite (one process
+# runs a suite's tests in turn). Window tests run on the offscreen platform;
+# every test program gets its own HOME.
 function(zelm_test name)
   if(NOT ZELM_TESTS)
     return()
@@ -60,9 +61,17 @@ function(zelm_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zelm_testmain GTest::gtest)
   zelm_testprogram(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROG=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${suites}
+      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/suites.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\nelse()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # zelm_fuzzers(DIRS dir... [SOURCES extra...] DEPS lib...)

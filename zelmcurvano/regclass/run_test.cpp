@@ -64,6 +64,10 @@ class RunTest : public LinTest {
         }
         core::state().callctx.clear();
     }
+    // The next test reads the statistics file it writes, not this one's.
+    ~RunTest() override {
+        if (!core::state().worknames[10].isEmpty()) QFile::remove(core::state().worknames[10]);
+    }
     static std::vector<std::pair<QString, int16_t>> keeptables() {
         return {{QStringLiteral("Dimension"), rt::btnYes}};
     }
