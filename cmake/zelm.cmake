@@ -44,9 +44,37 @@ endfunction()
 # code itself compiles three times faster without, and the program's
 # libraries, where the faults are looked for, keep every check. The test
 # programs still link the sanitizers' run time.
+# Test files that give their own helpers names another file of the same
+# program also uses: they compile alone, not in a batch.
+set(ZELM_TESTS_ALONE
+  dorvik6/criteria_test.cpp dorvik6/devices_test.cpp dorvik6/fractal_set_test.cpp
+  dorvik6/helpviewer_test.cpp runtime/numfile_test.cpp runtime/vbstr_test.cpp
+  zelmcurvano/bellows/cadscript_test.cpp zelmcurvano/bellows/compact_test.cpp
+  zelmcurvano/bellows/drawing_test.cpp zelmcurvano/bellows/geometry_test.cpp
+  zelmcurvano/bellows/linkparse_test.cpp zelmcurvano/bellows/linkpoints_test.cpp
+  zelmcurvano/extdata/readers_test.cpp zelmcurvano/extdata/recordset_test.cpp
+  zelmcurvano/extdata/search_test.cpp zelmcurvano/extdata/sqlsource_test.cpp
+  zelmcurvano/graphwin/print_test.cpp zelmcurvano/grid/editing_test.cpp
+  zelmcurvano/grid/entry_test.cpp zelmcurvano/linrel/command_test.cpp
+  dorvik6/filteroptions_test.cpp zelmcurvano/bellows/linesfile_test.cpp
+  zelmcurvano/layouts/firstplot_test.cpp)
+
 function(zelm_testprogram name)
   zelm_pch(${name})
   target_compile_options(${name} PRIVATE -O1 ${ZELM_TEST_NO_SANITIZE})
+  # Test files compile in batches: most of their cost is the headers and
+  # templates they share, paid once a batch instead of once a file.
+  if(ZELM_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    get_target_property(sources ${name} SOURCES)
+    foreach(source ${sources})
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+      if(path IN_LIST ZELM_TESTS_ALONE)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # zelm_test(NAME SOURCES ... DEPS ...)
