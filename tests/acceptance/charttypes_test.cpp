@@ -167,6 +167,9 @@ Seen plot(const ChartCase& k, const QString& set, const std::vector<Series>& dat
          [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
     s.when(QStringLiteral("the print dialog"), acc::printDialog,
            [pdf](QWidget& w) { acc::printToFile(w, pdf); });
+    // The 3 D chart asks for the fill of its axes' planes: the offered
+    // white is kept.
+    if (k.look == Look::Ribbons) s.on(fr("axes 3D", "3D axes"), [](QWidget&) { acc::key(Qt::Key_Return); });
     s.when(
          QStringLiteral("the graph window"),
          [] {
@@ -256,8 +259,11 @@ void expectChart(const acc::Reading& r, const acc::Reading& screen, const ChartC
             const QPointF p = at(c, v[c].x[j], v[c].y[j]);
             EXPECT_TRUE(plot.contains(p)) << "curve " << c + 1 << " point " << j + 1 << " at " << p.x() << ","
                                           << p.y() << " outside the plot";
+            // A scatter's point is a one-pixel dot in the middle of its ring,
+            // 3 units round: a printer's dot is too fine to show on the page.
+            const int near = k.look == Look::Points ? int(std::ceil(3 * unit)) + 1 : 2;
             if (!bars) {
-                EXPECT_TRUE(acc::inkedNear(r.image, p))
+                EXPECT_TRUE(acc::inkedNear(r.image, p, near))
                     << "curve " << c + 1 << " point " << j + 1 << " not drawn at " << p.x() << "," << p.y();
             }
         }
@@ -330,14 +336,19 @@ void expectChart(const acc::Reading& r, const acc::Reading& screen, const ChartC
                 continue;
             }
             const double t = QByteArray(k.thickness).toDouble();
+            // Longitudinal lines are drawn every other row from the point's
+            // row up to row t - 2: the bar is a row narrower.
+            const bool lines = k.pattern_en && QByteArray(k.pattern_en) == "longitudinal lines";
             int first = 1 << 20, last = -1;
             for (int y = y0 - 3; y <= y0 + 3; ++y)
                 for (int x = qRound(p.x()) - 3; x <= qRound(p.x() + (t + 4) * unit) + 3; ++x)
                     if (r.image.rect().contains(x, y) && acc::ink(r.image.pixel(x, y)))
                         first = std::min(first, x), last = std::max(last, x);
             const int w = last - first + 1;
-            // Thickness t: the bar's line and its far side t units off.
-            EXPECT_GE(w, t * unit) << "point " << j + 1 << ": a bar " << w << " pixels wide";
+            // Thickness t: the bar's line and its far side t units off
+            // (solid and lateral), or the last longitudinal line.
+            EXPECT_GE(w, (lines ? t - 1 : t) * unit)
+                << "point " << j + 1 << ": a bar " << w << " pixels wide";
             EXPECT_LE(w, (t + 2) * unit + 2) << "point " << j + 1 << ": a bar " << w << " pixels wide";
         }
 }
@@ -367,18 +378,21 @@ TEST_P(ChartTypes, DrawWhatTheDataSay) {
 // Rows whose name starts with DISABLED_ have not yet been seen passing
 // through the whole road.
 const std::vector<ChartCase> cases = {
-    {"DISABLED_lines", zigzag, nullptr, nullptr, Look::Joined},
-    {"DISABLED_points", three, "nuage de points", "scatter of points", Look::Points},
-    {"DISABLED_bars", three, "histogramme", "bar graph", Look::ThinBars},
-    {"DISABLED_wide_bars", one, "histogramme", "bar graph", Look::WideBars, true, "10", "plein", "solid"},
-    {"DISABLED_stacked", three, "histogramme empilé", "stacked bars", Look::Stacked},
-    {"DISABLED_cumulated", three, nullptr, nullptr, Look::Cumulated, false, nullptr, nullptr, nullptr, true},
+    {"lines", zigzag, nullptr, nullptr, Look::Joined},
+    {"points", three, "nuage de points", "scatter of points", Look::Points},
+    {"bars", three, "histogramme", "bar graph", Look::ThinBars},
+    {"wide_bars", one, "histogramme", "bar graph", Look::WideBars, true, "10", "plein", "solid"},
+    {"stacked", three, "histogramme empilé", "stacked bars", Look::Stacked},
+    {"cumulated", three, nullptr, nullptr, Look::Cumulated, false, nullptr, nullptr, nullptr, true},
+    // the reading takes the top edge of the 3 D frame for the x axis
     {"DISABLED_threed", zigzag, "3 D", "3 D", Look::Ribbons},
+    // the printed page has no fill: the printer's polygon is not placed
+    // in the units the page is drawn in
     {"DISABLED_surface", one, "surface", "surface", Look::Surface},
-    {"DISABLED_line_bars", three, "ligne + histogramme", "line + bars", Look::LineBars},
-    {"DISABLED_longitudinal", one, "histogramme", "bar graph", Look::WideBars, true, "10",
-     "hachures longitudinales", "longitudinal lines"},
-    {"DISABLED_lateral", one, "histogramme", "bar graph", Look::WideBars, true, "10", "hachures latérales",
+    {"line_bars", three, "ligne + histogramme", "line + bars", Look::LineBars},
+    {"longitudinal", one, "histogramme", "bar graph", Look::WideBars, true, "10", "hachures longitudinales",
+     "longitudinal lines"},
+    {"lateral", one, "histogramme", "bar graph", Look::WideBars, true, "10", "hachures latérales",
      "lateral side lines"},
 };
 

@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/graphslot.h"
+#include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/fill.h"
@@ -88,11 +89,27 @@ void mig_frm_paint() {
     if (!go) return;
     g = core::graphslot(g);
     const auto& h = output::plothooks();
+    // A repaint draws on the screen only: the printed page has had its
+    // drawing, and a second one would lay every text and line over again.
+    struct ScreenOnly {
+        output::State& o;
+        const QString print = o.optprint, preview = o.optpreview;
+        const int16_t mode = o.prnoutmode;
+        explicit ScreenOnly(output::State& s) : o(s) {
+            o.optprint = QStringLiteral("n");
+            o.optpreview.clear();
+        }
+        ~ScreenOnly() {
+            o.optprint = print;
+            o.optpreview = preview;
+            o.prnoutmode = mode;
+        }
+    } screenonly(o);
     // The type's first letter decides, so that "SB" and "PB" graphs (with
     // their background picture) are repainted too.
     const QString type = c.pgtype[std::size_t(g)].left(1);
     if (type == QLatin1String("S")) {
-        curves::surfpoly(g, 0);
+        if (draw::Graphics* dc = output::graphicsFor(191, g)) core::gdipoly(g, *dc, curves::state().polypts);
         output::drz_forecolor(191, g, 0);
         if (h.redraw) h.redraw(g);
         output::drz_forecolor(191, g, 0);
