@@ -442,9 +442,7 @@ const std::vector<GraphCase> cases = {
     // come with the weighted display chosen at the end of the plot, which
     // this row does not ask for yet
     GraphCase{"DISABLED_weighted", weighted},
-    // the graph window of 40000 points does not come up within the 20
-    // seconds a step waits, under the sanitizers
-    GraphCase{"DISABLED_pages", manypages},
+    GraphCase{"pages", manypages},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},
     // "3 D" chosen in the options draws plain lines: no depth strips, no ribbons
