@@ -438,9 +438,8 @@ const std::vector<GraphCase> cases = {
     GraphCase{"ventes", ventes, Chart::Lines, false, "ventes.xy"},
     GraphCase{"weekly_dates", weekly, Chart::Lines, true},
     GraphCase{"bars", threebars, Chart::Bars},
-    // the first graph of a set is drawn unweighted (first pass); the weights
-    // come with the weighted display chosen at the end of the plot, which
-    // this row does not ask for yet
+    // shows the unweighted first pass: the set is not marked weighted, so the
+    // end of the plot never offers the weighted-values graph this row reads
     GraphCase{"DISABLED_weighted", weighted},
     GraphCase{"pages", manypages},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
