@@ -35,6 +35,12 @@ bool dark(QRgb p) {
     return qGray(p) < 110;
 }
 
+// The ink of a label's text: dark and grey, not a coloured curve crossing it.
+bool textink(QRgb p) {
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    return dark(p) && hi - lo < 40;
+}
+
 struct Fit {
     double a = 0, b = 0;
     bool ok = false;
@@ -118,6 +124,30 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
         if (up && !(grey(x, r.xaxis - 8))) xticks.push_back(x);
     }
     r.xticks = xticks;
+    // A tick a few rows thick is one tick, at its middle; the y labels are
+    // read by the tick nearest them, less than half the ticks' pitch away.
+    std::vector<double> yrows;
+    for (size_t n = 0; n < yticks.size();) {
+        size_t e = n;
+        while (e + 1 < yticks.size() && yticks[e + 1] == yticks[e] + 1) ++e;
+        yrows.push_back((yticks[n] + yticks[e]) / 2.0);
+        n = e + 1;
+    }
+    // The x axis crosses the y axis on a graduation row, its tick hidden.
+    if (r.xaxis >= 0) {
+        yrows.push_back(r.xaxis);
+        std::sort(yrows.begin(), yrows.end());
+    }
+    std::vector<double> gaps;
+    for (size_t n = 1; n < yrows.size(); ++n) gaps.push_back(yrows[n] - yrows[n - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    const double ywithin = gaps.empty() ? 8 : 0.45 * gaps[gaps.size() / 2];
+    const auto snapy = [&](double at) {
+        double best = at, gap = ywithin;
+        for (double tk : yrows)
+            if (std::abs(tk - at) < gap) gap = std::abs(tk - at), best = tk;
+        return best;
+    };
     const auto snap = [](const std::vector<int>& ticks, double at, double within) {
         double best = at, gap = within + 1;
         for (int tk : ticks)
@@ -174,25 +204,31 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
     {
         std::vector<double> v, py;
         for (const Label& k : ycol) {
+            int cell = 24; // the rows of the label's text line
             for (size_t n = 0; n < drawn.size() && n < r.labelboxes.size(); ++n)
-                if (drawn[n].at == k.d.at && drawn[n].text == k.d.text)
+                if (drawn[n].at == k.d.at && drawn[n].text == k.d.text) {
                     r.ylabelboxes.push_back(r.labelboxes[n]);
+                    cell = std::min(cell, int(std::ceil(r.labelboxes[n].height())));
+                }
             double mid = 0;
             if (k.d.height > 0) {
                 mid = k.d.at.y() + k.d.height / 2;
             } else {
                 int top = img.height(), bottom = -1;
                 const int x0 = std::max(0, int(k.d.at.x()));
-                const int x1 = std::min(img.width() - 1, r.yaxis > x0 ? r.yaxis - 3 : x0 + 60);
-                for (int y = std::max(0, int(k.d.at.y())); y < std::min(img.height(), int(k.d.at.y()) + 24);
+                // The label's own ink: the ticks beside the y axis and the
+                // x axis passing by left out.
+                const int x1 = std::min(img.width() - 1, r.yaxis > x0 ? r.yaxis - 7 : x0 + 60);
+                for (int y = std::max(0, int(k.d.at.y())); y < std::min(img.height(), int(k.d.at.y()) + cell);
                      ++y)
-                    for (int x = x0; x <= x1; ++x)
-                        if (dark(img.pixel(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+                    for (int x = x0; x <= x1 && std::abs(y - r.xaxis) > 1; ++x)
+                        if (textink(img.pixel(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
                 if (bottom < 0) continue;
                 mid = (top + bottom) / 2.0;
             }
-            v.push_back(mid > r.xaxis + 2 ? -std::abs(k.v) : std::abs(k.v));
-            py.push_back(snap(yticks, mid, 8));
+            const double at = snapy(mid);
+            v.push_back(at > r.xaxis + 2 ? -std::abs(k.v) : std::abs(k.v));
+            py.push_back(at);
         }
         const Fit f = fit(v, py);
         const double fac = r.yfactor > 0 ? r.yfactor : 1;

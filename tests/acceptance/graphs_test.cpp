@@ -171,6 +171,10 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     Seen seen;
     acc::TextLog log;
     acc::Script s;
+    // Tens of thousands of points take the sanitized program minutes to draw.
+    size_t points = 0;
+    for (const Series& c : data) points += c.x.size();
+    const auto slow = std::chrono::milliseconds(points > 30000 ? 240000 : 20000);
     s.when(
         QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
         [](QWidget& w) {
@@ -201,15 +205,16 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     if (!k.zoom) {
         s.on(fr("imprimante couleur", "color printer"),
              [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
-        s.when(QStringLiteral("the print dialog"), acc::printDialog,
-               [pdf](QWidget& w) { acc::printToFile(w, pdf); });
+        s.within(slow).when(QStringLiteral("the print dialog"), acc::printDialog,
+                            [pdf](QWidget& w) { acc::printToFile(w, pdf); });
     }
     const auto graphwindow = [] {
         QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
         return w && w->isActiveWindow() ? w : nullptr;
     };
     const auto goon = [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); };
-    s.when(QStringLiteral("the graph window"), graphwindow, [](QWidget&) {})
+    s.within(slow)
+        .when(QStringLiteral("the graph window"), graphwindow, [](QWidget&) {})
         .pause(std::chrono::milliseconds(300))
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
@@ -233,7 +238,7 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
             })
             .on(fr("poursuite du programme", "continuation of program"), goon);
     else
-        s.on(fr("imprimante est prête", "printer"), goon);
+        s.within(slow).on(fr("imprimante est prête", "printer"), goon);
     s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
     acc::quit(s);
     const acc::Outcome o = acc::run({set}, s);
@@ -438,30 +443,20 @@ TEST(GraphWindowText, TheInformationLineShowsWhole) {
 const std::vector<GraphCase> cases = {
     GraphCase{"x1_10_y2_40", [] { return twocurves(1, 10, 2, 40); }},
     GraphCase{"x1_10_ym40_m2", [] { return twocurves(1, 10, -40, -2); }},
-    // the printed page of a y range across zero: its y labels, read back,
-    // put zero some 10 pixels below the x axis drawn
-    GraphCase{"DISABLED_x1_10_ym20_30", [] { return twocurves(1, 10, -20, 30); }},
+    GraphCase{"x1_10_ym20_30", [] { return twocurves(1, 10, -20, 30); }},
     GraphCase{"xm10_m1_y2_40", [] { return twocurves(-10, -1, 2, 40); }},
-    // the printed page: its y labels put zero a whole row (26 pixels) below
-    // the x axis drawn at the top
-    GraphCase{"DISABLED_xm10_m1_ym40_m2", [] { return twocurves(-10, -1, -40, -2); }},
-    // the printed page, as x1_10_ym20_30
-    GraphCase{"DISABLED_xm10_m1_ym20_30", [] { return twocurves(-10, -1, -20, 30); }},
+    GraphCase{"xm10_m1_ym40_m2", [] { return twocurves(-10, -1, -40, -2); }},
+    GraphCase{"xm10_m1_ym20_30", [] { return twocurves(-10, -1, -20, 30); }},
     GraphCase{"xm5_5_y2_40", [] { return twocurves(-5, 5, 2, 40); }},
-    // the screen misses points of the x range across zero with y <= 0
-    GraphCase{"DISABLED_xm5_5_ym40_m2", [] { return twocurves(-5, 5, -40, -2); }},
-    // both ranges across zero: screen and page miss points and joins
-    GraphCase{"DISABLED_xm5_5_ym20_30", [] { return twocurves(-5, 5, -20, 30); }},
+    GraphCase{"xm5_5_ym40_m2", [] { return twocurves(-5, 5, -40, -2); }},
+    GraphCase{"xm5_5_ym20_30", [] { return twocurves(-5, 5, -20, 30); }},
     GraphCase{"ventes", ventes, Chart::Lines, false, "ventes.xy"},
     GraphCase{"weekly_dates", weekly, Chart::Lines, true},
     GraphCase{"bars", threebars, Chart::Bars},
-    // the first graph of a set is drawn unweighted (first pass); the weights
-    // come with the weighted display chosen at the end of the plot, which
-    // this row does not ask for yet
+    // shows the unweighted first pass: the set is not marked weighted, so the
+    // end of the plot never offers the weighted-values graph this row reads
     GraphCase{"DISABLED_weighted", weighted},
-    // the graph window of 40000 points does not come up within the 20
-    // seconds a step waits, under the sanitizers
-    GraphCase{"DISABLED_pages", manypages},
+    GraphCase{"pages", manypages},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},
     // "3 D" chosen in the options draws plain lines: no depth strips, no ribbons

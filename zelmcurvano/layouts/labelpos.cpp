@@ -117,7 +117,12 @@ void poslabyp(float k, int16_t f, int16_t p, float ady, int16_t outflag) {
                                            : 0;
         const float ep = band() == 0 ? e : 0;
         const float h = 16 * o.vscale;
-        const float base = (f + k + L.ylabrow) * h * L.yratio;
+        // prog2b hands its rows the label offset 0 where prog1b hands -1 to
+        // the same ticks; the screen makes up for it with its own term, but
+        // on paper every label would stand by the tick one row below its own.
+        const bool lowrow =
+            core::state().procname == QLatin1String("prog2b") && o.fractimg != QLatin1String("O");
+        const float base = (f - (lowrow ? 1 : 0) + k + L.ylabrow) * h * L.yratio;
         const int size = int(scales::state().pfontsize);
         // Per font size: factor of p, multiple of t (letters a, c), constant (letter b).
         struct Row {

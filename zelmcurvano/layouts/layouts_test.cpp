@@ -3,7 +3,9 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,39 @@ TEST_F(PlotTest, YLabelPlacementByCodeAndHeight) {
     output::drz_currenty(191, 1, 7, 0, 0);
     layouts::poslaby(1, 2, 0, 0);
     EXPECT_FLOAT_EQ(output::drz_getcurrenty(191, 1), 7);
+}
+
+// On paper a label stands by its own tick: the two layouts of negative y
+// give the same row the same place, whatever label offset each hands over.
+TEST_F(PlotTest, PrintedYLabelsOfNegativeLayoutsShareTheirRows) {
+    auto& L = layouts::state();
+    L.ylabrow = 1, L.yratio = 1;
+    core::state().tuningtable = {};
+    core::state().scrheight = 720;
+    output::state().prnportrait = QStringLiteral("N"); // landscape: e = 6
+    scales::state().pfontsize = 10;
+    previewon();
+    output::calcoutmode(false);
+    struct Case {
+        const char* code;
+        const char* picture;
+        int16_t f, p;
+        float ady, y; // row 2 at resfactor 1
+    } cases[] = {
+        {"prog1b", "N", -1, 6, 0, 32 + 6 + 9 - 5},
+        {"prog2b", "N", 0, 6, 0, 32 + 6 + 9 - 5},
+        {"prog1b", "O", 0, 6, 0, 48 + 6 + 9 - 5},
+        {"prog2b", "O", 0, 6, 0, 48 + 6 + 9 - 5},
+        {"prog1c", "N", 0, 3, 0.25f, 48 + 4 + 4.5f - 2.5f},
+        {"prog2c", "N", 0, 3, 0.25f, 48 + 4 + 4.5f - 2.5f},
+    };
+    for (const auto& c : cases) {
+        core::state().procname = QLatin1String(c.code);
+        output::state().fractimg = QLatin1String(c.picture);
+        output::prz_currenty(-1, 0, 0);
+        layouts::poslabyp(2, c.f, c.p, c.ady, 0);
+        EXPECT_FLOAT_EQ(output::prz_getcurrenty(2), c.y) << c.code << " " << c.picture;
+    }
 }
 
 } // namespace
