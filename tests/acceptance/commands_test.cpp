@@ -288,6 +288,24 @@ bool qpdfcheck(const QString& pdf) {
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The wizard's windows, answered: "annul" at the data-file question
+// offers a set without a file (no: the question again), then "l" and the
+// set in use draw its graph, seen to its end and closed.
+std::vector<Act> wizardActs() {
+    return {picture("Feuille1", nullptr),
+            typed("('s', 'l')", "('s', 'r')", "annul"),
+            click("option fichier", "file option", "non", "no"),
+            typed("('s', 'l')", "('s', 'r')", "l"),
+            click("Sélection fichier", "File selection", "oui", "yes"),
+            click("TForm5", nullptr, "ok"),
+            click("aucun réglage", "no screen tuning", "ok"),
+            click("polaire", "polar", "non", "no"),
+            click("Feuille7", nullptr, "ok"),
+            picture("Curvano : graphique", nullptr),
+            click("poursuite du programme", "continuation of program", "ok"),
+            click("sortie : X", "exit : X", "fermer", "close")};
+}
+
 // The figures a window showed, by the label before each, against the
 // expected values, to within `tolerance` (half the last printed digit; a
 // hair more takes a half rounded away from zero). The
@@ -751,14 +769,32 @@ const std::vector<Case> cases = {
          }
      }},
 
-    // the entry is enabled once a graph was seen in this run; the case must draw one first (see
-    // the wizard row)
-    {"DISABLED_preview",
-     "monaperçu",
-     FR(QStringLiteral("Affichage"), QStringLiteral("Aperçu avant impression")),
-     EN(QStringLiteral("Display"), QStringLiteral("Print preview")),
-     true,
-     {},
+    // The entry is enabled once a graph was seen in the run: the wizard
+    // draws one first, then the preview shows it on its page.
+    {"preview", "monaperçu", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true,
+     wizardActs() + std::vector<Act>{menuAct("Affichage|Aperçu avant impression", "Display|Print preview"),
+                                     // The printer set-up declined: the preview goes on.
+                                     click("(PDF)", nullptr, "Annuler", "Cancel"),
+                                     looking(click("Feuille5", nullptr, "fermer", "close"),
+                                             [] {
+                                                 QWidget* v = QApplication::activeModalWidget();
+                                                 ASSERT_TRUE(v);
+                                                 // The graph's graduations drawn on the page, in the run's
+                                                 // decimal separator.
+                                                 const QString shown = acc::texts(v).join(QLatin1Char(' '));
+                                                 EXPECT_TRUE(shown.contains(
+                                                     QRegularExpression(QStringLiteral("\\d\\d") +
+                                                                        QRegularExpression::escape(sep()) +
+                                                                        QStringLiteral("\\d\\d"))))
+                                                     << shown.toStdString();
+                                                 const QImage page = acc::picture(v);
+                                                 int dark = 0;
+                                                 for (int y = 0; y < page.height(); y += 4)
+                                                     for (int x = 0; x < page.width(); x += 4)
+                                                         if (qGray(page.pixel(x, y)) < 128) ++dark;
+                                                 EXPECT_GT(dark, 50) << "the preview's page is blank";
+                                             })},
      nullptr},
     {"help",
      "assist",
@@ -1343,18 +1379,8 @@ const std::vector<Case> cases = {
     // the question again), then "l" and the set in use draw its graph.
     // After "fermer" at the end of the plot the same question comes back
     // within its turn, and the second "fermer" asks to confirm (not traced)
-    {"wizard",
-     "progentry",
-     FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
-     EN(QStringLiteral("File"), QStringLiteral("Plot")),
-     true,
-     {picture("Feuille1", nullptr), typed("('s', 'l')", "('s', 'r')", "annul"),
-      click("option fichier", "file option", "non", "no"), typed("('s', 'l')", "('s', 'r')", "l"),
-      click("Sélection fichier", "File selection", "oui", "yes"), click("TForm5", nullptr, "ok"),
-      click("aucun réglage", "no screen tuning", "ok"), click("polaire", "polar", "non", "no"),
-      click("Feuille7", nullptr, "ok"), picture("Curvano : graphique", nullptr),
-      click("poursuite du programme", "continuation of program", "ok"),
-      click("sortie : X", "exit : X", "fermer", "close")},
+    {"wizard", "progentry", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true, wizardActs(),
      [](const QStringList& seen, const QString&) {
          // The boxes wrap their texts: read them as one line.
          const QString all = flat(seen.join(QLatin1Char('\n')));
