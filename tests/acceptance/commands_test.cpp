@@ -67,6 +67,43 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 [[maybe_unused]] Act picture(const char* fr, const char* en) {
     return {fr, en, Act::Picture, "", nullptr};
 }
+// An act that first looks at what the user has on the screen then.
+[[maybe_unused]] Act looking(Act a, std::function<void()> what) {
+    a.check = std::move(what);
+    return a;
+}
+
+// The lines the program has written on the graph window's picture, one
+// text (empty when the window is not shown).
+QString graphTexts() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Feuille1") && w->isVisible())
+            return acc::texts(w).join(QLatin1Char('\n'));
+    return QString();
+}
+
+// The graph window shows each of these texts, blanks and line breaks
+// counted as one blank.
+void expectGraphShows(const QStringList& wanted) {
+    const QString shown = graphTexts().simplified();
+    // ACC_SHOTS=1 keeps a picture of the graph window looked at, for a person.
+    static int shot = 0;
+    if (qEnvironmentVariableIsSet("ACC_SHOTS"))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Feuille1") && w->isVisible())
+                acc::picture(w).save(
+                    acc::testout(QStringLiteral("commands")) +
+                    QStringLiteral("/%1_%2_graph%3.png")
+                        .arg(
+                            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                .section(QLatin1Char('/'), -1),
+                            acc::french() ? QStringLiteral("fr") : QStringLiteral("en"))
+                        .arg(++shot));
+    for (const QString& t : wanted)
+        EXPECT_TRUE(shown.contains(t.simplified(), Qt::CaseInsensitive))
+            << "the graph window does not show \"" << t.toStdString() << "\"; it shows:\n"
+            << graphTexts().toStdString();
+}
 
 // A data set as its file holds it, read by the layout of the format: the
 // parameter record, the curve records, then the point records, each group
@@ -213,6 +250,60 @@ void expectSwapped(const XySet& after) {
         EXPECT_EQ(after.points[k].curve, before.points[k].curve);
         EXPECT_EQ(after.points[k].number, before.points[k].number);
     }
+}
+
+// The demonstration set with only the ordinate of its 14th record changed
+// to 321.5.
+void expectEdited(const XySet& after) {
+    const XySet before = demoSet();
+    ASSERT_TRUE(before.ok);
+    ASSERT_TRUE(after.ok);
+    ASSERT_EQ(after.points.size(), before.points.size());
+    for (size_t k = 0; k < before.points.size(); ++k) {
+        EXPECT_EQ(after.points[k].x, before.points[k].x) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].y, k == 13 ? 321.5 : before.points[k].y) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].curve, before.points[k].curve) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].number, before.points[k].number) << "point " << k + 1;
+    }
+}
+
+// The PDF file the print dialog offered to the listing.
+QString& listingPdf() {
+    static QString path;
+    return path;
+}
+
+// pdftotext's reading of a PDF file, empty when it cannot read it.
+QString pdftext(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool qpdfcheck(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    p.waitForFinished(30000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The wizard's windows, answered: "annul" at the data-file question
+// offers a set without a file (no: the question again), then "l" and the
+// set in use draw its graph, seen to its end and closed.
+std::vector<Act> wizardActs() {
+    return {picture("Feuille1", nullptr),
+            typed("('s', 'l')", "('s', 'r')", "annul"),
+            click("option fichier", "file option", "non", "no"),
+            typed("('s', 'l')", "('s', 'r')", "l"),
+            click("Sélection fichier", "File selection", "oui", "yes"),
+            click("TForm5", nullptr, "ok"),
+            click("aucun réglage", "no screen tuning", "ok"),
+            click("polaire", "polar", "non", "no"),
+            click("Feuille7", nullptr, "ok"),
+            picture("Curvano : graphique", nullptr),
+            click("poursuite du programme", "continuation of program", "ok"),
+            click("sortie : X", "exit : X", "fermer", "close")};
 }
 
 // The figures a window showed, by the label before each, against the
@@ -607,6 +698,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                     settle->act(&w);
                     *seen << acc::texts(&w);
                     expectReachable(&w);
+                    if (a.kind != Act::Check && a.check) a.check();
                     perform(a, arg, w);
                 });
     }
@@ -677,14 +769,32 @@ const std::vector<Case> cases = {
          }
      }},
 
-    // the entry is enabled once a graph was seen in this run; the case must draw one first (see
-    // the wizard row)
-    {"DISABLED_preview",
-     "monaperçu",
-     FR(QStringLiteral("Affichage"), QStringLiteral("Aperçu avant impression")),
-     EN(QStringLiteral("Display"), QStringLiteral("Print preview")),
-     true,
-     {},
+    // The entry is enabled once a graph was seen in the run: the wizard
+    // draws one first, then the preview shows it on its page.
+    {"preview", "monaperçu", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true,
+     wizardActs() + std::vector<Act>{menuAct("Affichage|Aperçu avant impression", "Display|Print preview"),
+                                     // The printer set-up declined: the preview goes on.
+                                     click("(PDF)", nullptr, "Annuler", "Cancel"),
+                                     looking(click("Feuille5", nullptr, "fermer", "close"),
+                                             [] {
+                                                 QWidget* v = QApplication::activeModalWidget();
+                                                 ASSERT_TRUE(v);
+                                                 // The graph's graduations drawn on the page, in the run's
+                                                 // decimal separator.
+                                                 const QString shown = acc::texts(v).join(QLatin1Char(' '));
+                                                 EXPECT_TRUE(shown.contains(
+                                                     QRegularExpression(QStringLiteral("\\d\\d") +
+                                                                        QRegularExpression::escape(sep()) +
+                                                                        QStringLiteral("\\d\\d"))))
+                                                     << shown.toStdString();
+                                                 const QImage page = acc::picture(v);
+                                                 int dark = 0;
+                                                 for (int y = 0; y < page.height(); y += 4)
+                                                     for (int x = 0; x < page.width(); x += 4)
+                                                         if (qGray(page.pixel(x, y)) < 128) ++dark;
+                                                 EXPECT_GT(dark, 50) << "the preview's page is blank";
+                                             })},
      nullptr},
     {"help",
      "assist",
@@ -714,15 +824,60 @@ const std::vector<Case> cases = {
          EXPECT_EQ(now.points.size(), demoSet().points.size());
      }},
 
-    // the generic way out spends its steps on the graph window shown beside the command's boxes; the editor's
-    // lists and its written set: Reports.EditorShowsTheParametersAndWritesTheSetAtItsEnd
-    {"DISABLED_edit",
+    // The parameter list looked at and left by its cancel button, then the
+    // ordinate of the 14th record (the second point of the second curve)
+    // changed from 99 to 321.5.
+    {"edit",
      "programme",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
      EN(QStringLiteral("Update"), QStringLiteral("Edit")),
      true,
-     {},
-     nullptr},
+     {click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+      typed("Ceci est un programme d'édition", "This is an edition module", ""),
+      click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+      typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "n"),
+      looking(click("(1 à 22)", "(1 to 22)", "annuler", "cancel"),
+              [] {
+                  expectGraphShows({acc::tr("22 : titre du graphique", "22 : graph title"),
+                                    QStringLiteral("Ventes mensuelles 2023")});
+              }),
+      click("Retour à une étape précédente", "return to a previous step", "ok"),
+      // The menu letter is upper-cased.
+      typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "c"),
+      looking(typed("Entrez le numéro d'ordre de la valeur à modifier", "Enter the rank of the datum to edit",
+                    "14"),
+              [] {
+                  expectGraphShows({acc::tr("courbe : magasin nord", "curve magasin nord"),
+                                    acc::tr("courbe : magasin sud", "curve magasin sud"),
+                                    acc::tr("nombre de points : 12", "number of points : 12")});
+              }),
+      looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+              [] {
+                  expectGraphShows(
+                      {acc::tr("le point appartient à la courbe :2", "the point belongs to the curve :2"),
+                       acc::tr("valeur des données courantes du point sélectionné",
+                               "current values of the selected point"),
+                       acc::tr("valeur abscisse de la fiche : 14 = 2", "abscissa of the point : 14 = 2")});
+              }),
+      looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "o", "y"),
+              [] {
+                  expectGraphShows({acc::tr("valeur ordonnée de la fiche : 14 = 99",
+                                            "ordinate value of the record : 14 = 99")});
+              }),
+      typed("entrez la nouvelle valeur", "enter the new value", "321,5", "321.5"),
+      typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+      typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+      typed("mettre à jour la fiche", "Do you want to update record", ""),
+      typed("d'autres valeurs à modifier", "Is there other values to modify", "n"),
+      typed("modifier des paramêtres", "Do you want to edit parameters", ""), lookAct([] {
+          // In the set's file as soon as the command is over.
+          expectEdited(readXy(setsFolder() + QStringLiteral("/ventes.xy")));
+      })},
+     [](const QStringList&, const QString& folder) {
+         expectEdited(readXy(folder + QStringLiteral("/ventes.xy")));
+     }},
     {"add",
      "progajout",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
@@ -1039,15 +1194,64 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the generic way out spends its steps on the graph window shown beside the command's boxes; the merge
-    // itself: Reports.MergeWritesTheCurvesOfBothSetsOneAfterTheOther
-    {"DISABLED_merge",
+    // The set in use, then pesees.xy chosen, merged into fusionvp.xy.
+    {"merge",
      "fusion",
      FR(QStringLiteral("Fichier"), QStringLiteral("Fusionner")),
      EN(QStringLiteral("File"), QStringLiteral("Merge")),
      true,
-     {},
-     nullptr},
+     {click("Ce module vous permet de placer", "This module is of use to plot", "ok"),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      looking(click("fichier à fusionner", "th file to merge", "ok"),
+              [] {
+                  expectGraphShows(
+                      {acc::tr("Fichier déjà sélectionné :ventes.xy", "File already selected :ventes.xy")});
+              }),
+      choose("pesees.xy"), typed("d'autres fichiers à fusionner", "Is there other files to merge", ""),
+      typed("pas d'autre fichier", "No other file", "oui", "yes"),
+      click("entrez le nom du fichier résultant", "enter the name of the resulting file", "ok"),
+      choose("fusionvp.xy"), click("échelle Y", "scale Y", "OK"), click("échelle X", "scale X", "OK"),
+      click("nombre de colonnes du graphique", "number of columns of the graph", "OK"),
+      click("nombre de lignes du graphique", "number of lines of the graph", "OK"),
+      click("titre du graphique", "graph title", "OK")},
+     [](const QStringList& seen, const QString& folder) {
+         EXPECT_TRUE(
+             sawText(seen, acc::tr("d'autres fichiers à fusionner", "Is there other files to merge")));
+         // The curves of ventes, then those of pesees renumbered after them,
+         // every point as in its source (to single precision at least).
+         const XySet a = demoSet();
+         const XySet b = readXy(QStringLiteral(ZELM_DEMO_DIR "/pesees.xy"));
+         const XySet m = readXy(folder + QStringLiteral("/fusionvp.xy"));
+         ASSERT_TRUE(a.ok && b.ok);
+         ASSERT_TRUE(m.ok) << "no merged set";
+         ASSERT_EQ(m.curves.size(), a.curves.size() + b.curves.size());
+         for (size_t c = 0; c < m.curves.size(); ++c) {
+             const XyCurve& src = c < a.curves.size() ? a.curves[c] : b.curves[c - a.curves.size()];
+             EXPECT_EQ(m.curves[c].points, src.points) << "curve " << c + 1;
+             EXPECT_EQ(m.curves[c].name, src.name) << "curve " << c + 1;
+         }
+         ASSERT_EQ(m.points.size(), a.points.size() + b.points.size());
+         for (size_t k = 0; k < m.points.size(); ++k) {
+             const XyPoint& src = k < a.points.size() ? a.points[k] : b.points[k - a.points.size()];
+             const int shift = k < a.points.size() ? 0 : int(a.curves.size());
+             EXPECT_EQ(m.points[k].curve, src.curve + shift) << "record " << k + 1;
+             EXPECT_EQ(m.points[k].number, src.number) << "record " << k + 1;
+             EXPECT_FLOAT_EQ(float(m.points[k].x), float(src.x)) << "record " << k + 1;
+             EXPECT_FLOAT_EQ(float(m.points[k].y), float(src.y)) << "record " << k + 1;
+         }
+         // The sources are only read.
+         const XySet still = readXy(folder + QStringLiteral("/pesees.xy"));
+         ASSERT_TRUE(still.ok);
+         EXPECT_EQ(still.points.size(), b.points.size());
+     },
+     [](const QString& folder) {
+         const QString other = folder + QStringLiteral("/pesees.xy");
+         QFile::remove(other);
+         QFile::remove(folder + QStringLiteral("/fusionvp.xy"));
+         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/pesees.xy"), other));
+         QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+     }},
     {"import",
      "progimport",
      FR(QStringLiteral("Fichier"), QStringLiteral("Importer")),
@@ -1063,15 +1267,77 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // the generic way out spends its steps on the graph window shown beside the command's boxes; the pages
-    // and the PDF: Reports.ListingShowsItsPagesAndPrintsToAPdfFile
-    {"DISABLED_list",
+    // The pages on the graph window, records 13 and 14 as the range of
+    // coordinates, the print asked at the first page; with no printer
+    // installed the print dialog offers a PDF file, and everything is
+    // printed there.
+    {"list",
      "progintero",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Lister")),
      EN(QStringLiteral("Update"), QStringLiteral("List")),
      true,
-     {},
-     nullptr},
+     {click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("visualiser seulement", "visualise only", "n"),
+      looking(click("appuyer sur enter", nullptr, "imprimer", "print"),
+              [] {
+                  expectGraphShows({acc::tr("fichier données générales", "general data file"),
+                                    acc::tr("nombre de courbes :", "number of curves :"),
+                                    QStringLiteral("Ventes mensuelles 2023")});
+              }),
+      click("a été sélectionnée, appuyez sur 'enter' pour confirmer", "The 'print' button has been selected",
+            "ok"),
+      looking(click("appuyez sur enter", nullptr, "ok"),
+              [] {
+                  expectGraphShows({acc::tr("fichier données par courbe", "curve data file"),
+                                    QStringLiteral("magasin nord"), QStringLiteral("magasin sud")});
+              }),
+      looking(click("appuyez sur enter", nullptr, "ok"),
+              [] { expectGraphShows({acc::tr("fichier pondération", "weight values file")}); }),
+      typed("plage(s) de coordonnées", "area(s) of coordinates", "o", "y"),
+      typed("début de la plage", "beginning of the coordinates area", "13"),
+      typed("fin de la plage", "end of the coordinates area", "14"),
+      looking(click("autre plage de coordonnées", "another area of coordinates", "non", "no"),
+              [] {
+                  expectGraphShows({acc::tr("listage des coordonnées", "listing of coordinates"),
+                                    QStringLiteral("enr. :13"), QStringLiteral("ordo. :95"),
+                                    QStringLiteral("enr. :14"), QStringLiteral("ordo. :99")});
+                  EXPECT_FALSE(graphTexts().contains(QStringLiteral("enr. :12")))
+                      << graphTexts().toStdString();
+                  EXPECT_FALSE(graphTexts().contains(QStringLiteral("enr. :15")))
+                      << graphTexts().toStdString();
+              }),
+      click("appuyez sur enter", nullptr, "ok"),
+      looking(click("appuyez sur enter", nullptr, "ok"),
+              [] { expectGraphShows({acc::tr("Variable non numérique", "Non-numerical variable")}); }),
+      looking(click("Cliquez sur ok ou appuyer sur enter", "Click on ok or press on enter", "ok"),
+              [] { expectGraphShows({QStringLiteral("Chiffre d'affaires en milliers d'euros")}); }),
+      click("fin des données", "end of data", "ok"),
+      looking(click("(PDF)", nullptr, "Imprimer", "Print"),
+              [] {
+                  for (QLineEdit* e : QApplication::activeModalWidget()->findChildren<QLineEdit*>())
+                      if (e->text().endsWith(QLatin1String(".pdf"))) listingPdf() = e->text();
+              }),
+      typed("mode portrait", "'portrait' mode", ""),
+      typed("(1), données par courbes (2)", "general data (1), curve data (2)", "6"),
+      typed("plage(s) de coordonnées", "area(s) of coordinates", "")},
+     [](const QStringList&, const QString&) {
+         ASSERT_FALSE(listingPdf().isEmpty()) << "the print dialog offered no PDF file";
+         EXPECT_TRUE(qpdfcheck(listingPdf())) << listingPdf().toStdString();
+         const QString text = pdftext(listingPdf());
+         for (const char* part : {"DONNEES GENERALES|GENERAL DATA", "DONNEES PAR COURBES|CURVE DATA",
+                                  "COORDONNEES DES POINTS|POINTS COORDINATES"}) {
+             const QStringList two = QString::fromUtf8(part).split(QLatin1Char('|'));
+             EXPECT_TRUE(text.contains(acc::french() ? two[0] : two[1])) << part << " in:\n"
+                                                                         << text.toStdString();
+         }
+         EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();
+         // Every record of the set, the first and the last one as stored.
+         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :1 .* ordo\\. :112 "))))
+             << text.toStdString();
+         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :24 .* ordo\\. :97 "))))
+             << text.toStdString();
+     }},
     {"swapxy", "symxy", FR(QStringLiteral("Outils"), QStringLiteral("Inversion-xy")),
      EN(QStringLiteral("Tools"), QStringLiteral("Invert-xy")), true, swapActs(),
      [](const QStringList&, const QString& folder) {
@@ -1113,21 +1379,11 @@ const std::vector<Case> cases = {
     // the question again), then "l" and the set in use draw its graph.
     // After "fermer" at the end of the plot the same question comes back
     // within its turn, and the second "fermer" asks to confirm (not traced)
-    {"DISABLED_wizard",
-     "progentry",
-     FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
-     EN(QStringLiteral("File"), QStringLiteral("Plot")),
-     true,
-     {click("trelvan", nullptr, "oui", "yes"), picture("Feuille1", nullptr),
-      typed("('s', 'l')", "('s', 'r')", "annul"), click("option fichier", "file option", "non", "no"),
-      typed("('s', 'l')", "('s', 'r')", "l"), click("Sélection fichier", "File selection", "oui", "yes"),
-      click("TForm5", nullptr, "ok"), click("aucun réglage", "no screen tuning", "ok"),
-      click("polaire", "polar", "non", "no"), click("Feuille7", nullptr, "ok"),
-      picture("Curvano : graphique", nullptr),
-      click("poursuite du programme", "continuation of program", "ok"),
-      click("sortie : X", "exit : X", "fermer", "close")},
+    {"wizard", "progentry", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true, wizardActs(),
      [](const QStringList& seen, const QString&) {
-         const QString all = seen.join(QLatin1Char('\n'));
+         // The boxes wrap their texts: read them as one line.
+         const QString all = flat(seen.join(QLatin1Char('\n')));
          // Message 116 came once, and the graph was drawn and seen to its end.
          EXPECT_EQ(all.count(acc::tr("si vous n'optez pas pour 's'", "If you do not choose 's'")), 1);
          EXPECT_TRUE(

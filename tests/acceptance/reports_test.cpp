@@ -206,7 +206,9 @@ TEST(Reports, ListingShowsItsPagesAndPrintsToAPdfFile) {
             acc::clickButton(&w, QStringLiteral("ok"));
         } else if (has(t, "seulement", "only")) {
             reply(w, acc::tr("o", "y"));
-        } else if (has(t, "appuyez sur enter", "click on enter") && !printing) {
+        } else if ((has(t, "appuyer sur enter", "click on enter") ||
+                    has(t, "appuyez sur enter", "click on enter")) &&
+                   !printing) {
             // The first page asks for the print before going on.
             pages << graphTexts();
             keepPicture(QStringLiteral("listing_general"));

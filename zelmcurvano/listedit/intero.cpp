@@ -558,7 +558,8 @@ void displayphase() {
         out(ctext(231));
         guarded([] { genscreen(); });
         showgraph();
-        pause();
+        // This first pause has its own wording.
+        ask(QStringLiteral("appuyer sur enter/click on enter"), false);
         output::drz_cls(11, 0);
         out(ctext(232));
         curvesdisplay();

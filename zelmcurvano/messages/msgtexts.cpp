@@ -193,8 +193,12 @@ const MsgText msgtexts[] = {
      "Do yo want to read or enter data ('s', 'r'){{('r' by default)}}${CRLF}(click on 'cancel' if other "
      "option) "
      "?"},
-    {116, "Voulez-vous entrer les données au clavier sans utiliser de fichier ?",
-     "Do you want to enter the data by keyboard without using a file ?"},
+    {116,
+     "si vous n'optez pas pour 's' les données seront perdues ; confirmez-vous que vous ne sauvegardez ni ne "
+     "rappeler un fichier",
+     "If you do not choose 's', data will be lost ; please confirm that you do not save data or do not call "
+     "an "
+     "existing file"},
     {117, "option fichier", "file option"},
     {118, "réponse incorrecte", "invalid entry"},
     {119,
