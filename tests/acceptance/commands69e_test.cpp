@@ -4,6 +4,7 @@
 #include "tests/acceptance/driver.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -90,16 +91,28 @@ QWidget* shown(const char* name) {
 
 // Set once the plot options are confirmed, until the graph's viewing ends.
 bool viewing = false;
+// Set while the person waits for the busy pointer to go before acting again.
+bool heedbusy = false;
+// Set until the plotting wizard's start-choice window was clicked away.
+bool startchoice = false;
+// Set while the person only looks: no other step may act meanwhile.
+bool pausing = false;
 
 QWidget* waiting() {
+    if (pausing) return nullptr;
+    if (heedbusy && QApplication::overrideCursor() &&
+        QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        return nullptr;
     QWidget* m = QApplication::activeModalWidget();
     if (m && m->isVisible()) return m;
+    if (QWidget* intro = startchoice ? shown("TForm12") : nullptr) return intro;
     QWidget* g = viewing ? shown("Feuille1") : nullptr;
     return g && g->isActiveWindow() ? g : nullptr;
 }
 
+// Boxes wrap their texts: the words are looked for across the line ends.
 bool has(const QString& shown, const char* fr, const char* en) {
-    return shown.contains(acc::tr(fr, en), Qt::CaseInsensitive);
+    return shown.simplified().contains(acc::tr(fr, en), Qt::CaseInsensitive);
 }
 
 // What the person does at each window the command shows, until the main
@@ -190,23 +203,26 @@ void retype(QLineEdit* line, const QString& text) {
 // The web-service window from an existing set to the set written: the peer's
 // address typed, Connect, Service, Port, Operation, the operation picked in
 // its list, the parameters typed and sent twice, then "XY": the two sums go
-// into a new curve of the set, one point per answer.
-// Stops after Connect: the address typed and Connect clicked, the step
-// button "Service" stays disabled.
-TEST(Commands69e, DISABLED_WebServiceCallWritesItsAnswersIntoTheSet) {
+// into a new curve of the set, one point per answer. While a request is out
+// the pointer is busy and the person waits, as the window takes no click.
+TEST(Commands69e, WebServiceCallWritesItsAnswersIntoTheSet) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
+    heedbusy = true;
     const QString set = copyset(QStringLiteral("ventes.xy"));
     const XySet before = readXy(set);
     ASSERT_TRUE(before.ok);
     const QStringList sums{QStringLiteral("a=20;b=22"), QStringLiteral("a=-5;b=2")};
     int stage = 0, sent = 0;
+    // A query's boxes come one after the other: the next one is typed only
+    // once the question that ends the last one was answered.
+    bool answered = true;
     QStringList seen;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Services web", "Web Services"),
                   acc::tr("Paramêtrer", "Set Parameters")});
-    converse(s, 40, seen, [&](QWidget& w, const QString& t) {
+    converse(s, 60, seen, [&](QWidget& w, const QString& t) {
         if (w.objectName() == QLatin1String("feuille12")) {
             auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
             switch (stage++) {
@@ -227,29 +243,40 @@ TEST(Commands69e, DISABLED_WebServiceCallWritesItsAnswersIntoTheSet) {
                 return;
             }
             default:
-                if (sent < sums.size()) {
+                if (!answered) {
+                    return;
+                } else if (sent < sums.size()) {
+                    answered = false;
                     retype(field(w, "Text1", 6), sums[sent++]);
                     acc::clickButton(&w, acc::tr("envoyer", "send"));
-                } else {
+                } else if (auto* xy = w.findChild<QWidget*>(QStringLiteral("Command7"));
+                           xy && xy->isEnabled()) {
                     acc::clickButton(&w, QStringLiteral("XY"));
+                } else {
+                    // The window shows the end of the queries a moment after the last box.
+                    QTest::qWait(100);
                 }
                 return;
             }
         }
         if (w.objectName() == QLatin1String("filedialog")) {
             choosein(w, set);
+        } else if (has(t, "Sélection fichier", "File selection")) {
+            // The answers go into the set chosen at the start.
+            acc::clickButton(&w, acc::tr("oui", "yes"));
         } else if (has(t, "existe déjà", "already exists")) {
             acc::clickButton(&w, acc::tr("Oui", "Yes"));
         } else if (has(t, "Voulez-vous faire une", "Do you want to make a")) {
+            answered = true;
             acc::clickButton(&w, sent < sums.size() ? acc::tr("oui", "yes") : acc::tr("non", "no"));
         } else if (has(t, "réutiliser un fichier", "retrieve a parameter")) {
             reply(w, QString());
-        } else if (has(t, "Tableau des résultats", "Results table")) {
+        } else if (has(t, "numéros correspondant aux abscisses", "numbers matching the abscissae")) {
             // The point's number as x, the sum as y.
             reply(w, QStringLiteral("-1:0"));
         } else if (has(t, "courbe existante (1)", "existing curve (1)")) {
             reply(w, QStringLiteral("2"));
-        } else if (has(t, "nom de la courbe", "name of the curve")) {
+        } else if (has(t, "nom de la nouvelle courbe", "name of the new curve")) {
             reply(w, QStringLiteral("sommes"));
         } else if (has(t, "détection d'anomalies", "anomalies detection")) {
             acc::clickButton(&w, acc::tr("non", "no"));
@@ -263,6 +290,7 @@ TEST(Commands69e, DISABLED_WebServiceCallWritesItsAnswersIntoTheSet) {
     });
     mainBack(s);
     const acc::Outcome o = acc::run({}, s);
+    heedbusy = false;
     acc::expectClean(o);
     const QString all = seen.join(QStringLiteral("\n----\n"));
     EXPECT_EQ(peer.requests(), 2) << all.toStdString();
@@ -304,8 +332,8 @@ int colours(const QImage& img, int enough = 64) {
 
 // "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
 // memory: the graph window shows the image, in its many colours.
-// The axes now stand where the image's bounds put them, but the picture
-// itself is not painted yet, and the viewing does not end on a click.
+// The picture is painted inside the axes now; still off: the program ends
+// by itself before the script's last step, the Quit of the main window.
 TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
     QStringList seen;
     QImage graph;
@@ -318,16 +346,28 @@ TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
         .on(acc::tr("terminés avec succès", "successfully achieved"),
             [&](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
-    converse(s, 30, seen, [&](QWidget& w, const QString& t) {
-        if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
+    startchoice = true;
+    converse(s, 60, seen, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("TForm12")) {
+            // Clicked away as a person does: until then a click on a graph
+            // only dismisses it.
+            startchoice = false;
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
+        } else if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
             reply(w, QStringLiteral("m"));
         } else if (w.objectName() == QLatin1String("Feuille1") && viewing) {
-            viewing = false;
-            QTest::qWait(300);
-            graph = acc::picture(&w);
-            graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
-            // A click on the graph ends its viewing.
+            if (graph.isNull()) {
+                pausing = true;
+                QTest::qWait(300);
+                pausing = false;
+                graph = acc::picture(&w);
+            }
+            // The first click on a graph puts the wizard's introduction
+            // away; the next one asks whether to go on.
             acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        } else if (has(t, "poursuite du programme", "continuation of program")) {
+            viewing = false;
+            acc::clickButton(&w, QStringLiteral("ok"));
         } else if (has(t, "sortie : X", "exit : X")) {
             QWidget* f = w.findChild<QWidget*>(QStringLiteral("Texte2"));
             ASSERT_TRUE(f);
@@ -347,6 +387,7 @@ TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
     });
     mainBack(s);
     const acc::Outcome o = acc::run({}, s);
+    startchoice = false;
     acc::expectClean(o);
     const QString all = seen.join(QStringLiteral("\n----\n"));
     ASSERT_FALSE(graph.isNull()) << all.toStdString();

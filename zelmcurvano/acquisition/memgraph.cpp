@@ -118,8 +118,11 @@ int16_t loadmemgraph() {
         a.mdldepth = depth, a.mdlncolours = ncolours, a.mdlcolsep = colsep;
         c.xmin = float(a.mdlxmin), c.xmax = float(a.mdlxmax);
         c.ymin = float(a.mdlymin), c.ymax = float(a.mdlymax);
-        // From here on the graph is the picture, not points to scale.
+        // From here on the graph is the picture, not points to scale; the
+        // picture road of the plot (the model picture of the graph) paints it.
         output::state().fractimg = QStringLiteral("O");
+        c.usemodelpic = QStringLiteral("O");
+        c.pgpicfile[g] = a.pgimage[g];
         c.palred.fill(0), c.palgreen.fill(0), c.palblue.fill(0);
         core::strtobuf(a.pgimage[g]);
         c.palcount = 0;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QWidget>
 
 namespace core {
@@ -23,6 +24,19 @@ namespace {
 
 int16_t graphslot(int16_t g) {
     return static_cast<int16_t>(std::clamp<int>(g, 0, 16));
+}
+
+// The prepared file becomes the graph's background picture: the layouts
+// paint it behind the axes, sized from the file itself.
+void backpicture() {
+    State& s = state();
+    output::State& o = output::state();
+    const QSize size = QImageReader(s.picfilename).size();
+    if (size.isValid()) s.picsize = {int16_t(size.width()), int16_t(size.height())};
+    imgrect();
+    if (s.picfilename.isEmpty()) return;
+    o.backpicfile = o.imgfile = s.picfilename;
+    o.optbackpic = QStringLiteral("O");
 }
 
 void nomodelimage() {
@@ -68,7 +82,7 @@ void loadmdl0() {
             s.mdl0tempflag = QStringLiteral("n");
         }
         s.picfilename = s.testedname;
-        imgrect();
+        backpicture();
         return;
     }
     if (s.picchosen == 1) return;
@@ -81,7 +95,7 @@ void loadmdl0() {
         s.picfilename = messages::bufstr();
         s.picbig = QFileInfo(s.picfilename).size() > 65536;
     }
-    imgrect();
+    backpicture();
 }
 
 void graphpicture(int16_t& graph) {

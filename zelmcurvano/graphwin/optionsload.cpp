@@ -267,7 +267,9 @@ void stateavail() {
         m.setEnabled(QStringLiteral("Coche8"), true);
         m.setValue(QStringLiteral("Option5"), -1);
         const QString& env = acquisition::state().fractenv;
-        if (env.isEmpty() || is(env, "delfi")) core::loadmdl0();
+        // Any environment but the program's own one means the library
+        // computed the picture: its file is the graph's picture.
+        if (!is(env, "vb")) core::loadmdl0();
     }
 }
 

@@ -3,8 +3,10 @@
 #include "zelmcurvano/webservice/soapcalls.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -411,7 +413,15 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
         }
     });
     timer.start(soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt());
-    if (!reply->isFinished()) loop.exec();
+    if (!reply->isFinished()) {
+        // The call blocks the window as a synchronous one would: no click
+        // reaches it (a step button pressed twice, a second send) until the
+        // answer is in, and the pointer says so meanwhile.
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (gui) QGuiApplication::restoreOverrideCursor();
+    }
     QByteArray body = reply->readAll();
     *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     auto err = reply->error();
