@@ -334,6 +334,11 @@ TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
              std::memcpy(b.data() + 2, &far, 2);
          }},
         {"record size 0", [](QByteArray& b) { b[0] = b[1] = 0; }},
+        {"more blocks than the file holds",
+         [](QByteArray& b) {
+             const quint16 many = 382;
+             std::memcpy(b.data() + 0x0C, &many, 2);
+         }},
     };
     // In an encrypted table the raw bytes do not show the chain: one bit
     // of the first block sends pxlib's decrypted chain past the end of the

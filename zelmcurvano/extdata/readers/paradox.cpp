@@ -74,6 +74,12 @@ QString blockchainfault(const QByteArray& file) {
     const int fileblocks = int16_t(u16(0x0C));
     int block = int16_t(u16(0x0E));
     if (block > 0 && fileblocks > 0 && recsize == 0) return QStringLiteral("record size 0");
+    // pxlib walks the blocks the header counts, read or not: the count must
+    // fit the file.
+    if (headersize > file.size())
+        return QStringLiteral("a header of %1 bytes in a file of %2").arg(headersize).arg(file.size());
+    if (blocksize > 0 && fileblocks > (file.size() - headersize) / blocksize + 1)
+        return QStringLiteral("%1 data blocks declared in %2 bytes").arg(fileblocks).arg(file.size());
     std::vector<bool> seen(32768, false);
     while (block > 0) {
         if (seen[size_t(block)]) return QStringLiteral("data block %1 comes twice in the chain").arg(block);
@@ -96,7 +102,17 @@ struct BoundedFile {
     int fd = -1;
     qint64 size = 0;
     qint64 budget = -1; // absolute seeks still allowed; -1 for no limit
+    qint64 calls = 0;   // reads and seeks still allowed, whatever their kind
     QString fault;
+
+    // pxlib may come back to the same blocks without end on a damaged
+    // header: no table needs more calls than a few for each of its bytes.
+    bool spent() {
+        if (calls-- > 0) return false;
+        if (fault.isEmpty()) fault = QStringLiteral("the table's blocks are read over and over");
+        errno = EIO;
+        return true;
+    }
 };
 
 // The size pxlib gives each fixed field type; 0 where the header decides.
@@ -117,6 +133,7 @@ int fixedlength(int type) {
 
 ssize_t boundedread(void* cookie, char* buf, size_t len) {
     auto* f = static_cast<BoundedFile*>(cookie);
+    if (f->spent()) return -1;
     for (;;) {
         const ssize_t n = ::read(f->fd, buf, len);
         if (n >= 0 || errno != EINTR) return n;
@@ -125,6 +142,7 @@ ssize_t boundedread(void* cookie, char* buf, size_t len) {
 
 int boundedseek(void* cookie, off64_t* offset, int whence) {
     auto* f = static_cast<BoundedFile*>(cookie);
+    if (f->spent()) return -1;
     const off64_t here = ::lseek(f->fd, 0, SEEK_CUR);
     const off64_t to = whence == SEEK_SET ? *offset : whence == SEEK_CUR ? here + *offset : f->size + *offset;
     if (to < 0 || to > f->size) {
@@ -178,6 +196,7 @@ TableData readparadox(const QString& path, const QString& password) {
         const qint64 headersize = file.size() >= 4 ? (uint8_t(file[2]) | uint8_t(file[3]) << 8) : 0;
         const qint64 blocksize = qint64(std::max(1, file.size() >= 6 ? int(uint8_t(file[5])) : 1)) * 0x400;
         bounded.budget = 64 + 8 * (std::max<qint64>(0, bounded.size - headersize) / blocksize + 1);
+        bounded.calls = 4096 + 4 * bounded.size;
     }
     bounded.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (bounded.fd < 0) throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
