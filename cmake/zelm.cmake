@@ -66,6 +66,11 @@ function(zelm_testprogram name)
   # templates they share, paid once a batch instead of once a file.
   if(ZELM_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch each file counts as a header of the batch's file, and GCC
+    # then warns of every fixture kept in an anonymous namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     get_target_property(sources ${name} SOURCES)
     foreach(source ${sources})
       get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
