@@ -273,21 +273,6 @@ QString& listingPdf() {
     return path;
 }
 
-// pdftotext's reading of a PDF file, empty when it cannot read it.
-QString pdftext(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool qpdfcheck(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    p.waitForFinished(30000);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // The wizard's windows, answered: "annul" at the data-file question
 // offers a set without a file (no: the question again), then "l" and the
 // set in use draw its graph, seen to its end and closed.
@@ -1323,8 +1308,8 @@ const std::vector<Case> cases = {
       typed("plage(s) de coordonnées", "area(s) of coordinates", "")},
      [](const QStringList&, const QString&) {
          ASSERT_FALSE(listingPdf().isEmpty()) << "the print dialog offered no PDF file";
-         EXPECT_TRUE(qpdfcheck(listingPdf())) << listingPdf().toStdString();
-         const QString text = pdftext(listingPdf());
+         EXPECT_TRUE(acc::qpdfcheck(listingPdf())) << listingPdf().toStdString();
+         const QString text = acc::pdftext(listingPdf());
          for (const char* part : {"DONNEES GENERALES|GENERAL DATA", "DONNEES PAR COURBES|CURVE DATA",
                                   "COORDONNEES DES POINTS|POINTS COORDINATES"}) {
              const QStringList two = QString::fromUtf8(part).split(QLatin1Char('|'));

@@ -142,6 +142,11 @@ struct SetsFolder {
 inline const QStringList demoSets{QStringLiteral("pesees.xy"), QStringLiteral("temperatures.xy"),
                                   QStringLiteral("ventes.xy")};
 
+// pdftotext's reading of a PDF file (its layout kept), empty when it cannot
+// read it; and whether qpdf --check finds the file sound.
+QString pdftext(const QString& pdf);
+bool qpdfcheck(const QString& pdf);
+
 // The file dialog: a name typed into its name box, then Return.
 void chooseFile(Script& s, const QString& path);
 // The button of that caption pressed on the window that shows this text.

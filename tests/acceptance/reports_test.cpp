@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -162,25 +161,6 @@ TEST(Reports, AdditionShowsItsChoicesBesideTheQuestion) {
         if (!acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
 }
 
-namespace {
-
-// pdftotext's reading of a PDF file, empty when it cannot read it.
-QString pdftext(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool qpdfcheck(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    p.waitForFinished(30000);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
-
 // "Lister": each page of the listing is on the graph window while the
 // console waits; asked to print with no printer installed, the print dialog
 // offers a PDF file and the listing is written there.
@@ -238,8 +218,8 @@ TEST(Reports, ListingShowsItsPagesAndPrintsToAPdfFile) {
     EXPECT_TRUE(all.contains(QStringLiteral("magasin sud"))) << all.toStdString();
     ASSERT_FALSE(pdf.isEmpty()) << "the dialog offered no file; it offered: "
                                 << offered.join(" | ").toStdString();
-    EXPECT_TRUE(qpdfcheck(pdf)) << pdf.toStdString();
-    const QString text = pdftext(pdf);
+    EXPECT_TRUE(acc::qpdfcheck(pdf)) << pdf.toStdString();
+    const QString text = acc::pdftext(pdf);
     EXPECT_TRUE(text.contains(acc::tr("DONNEES GENERALES", "GENERAL DATA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(acc::tr("DONNEES PAR COURBES", "CURVE DATA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Ventes mensuelles 2023"))) << text.toStdString();

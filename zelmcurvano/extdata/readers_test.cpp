@@ -211,6 +211,13 @@ void writeparadox(const QString& path, const char* password = nullptr) {
     PX_delete(doc);
 }
 
+// The bytes of a table pxlib wrote, read back to be spoilt.
+QByteArray paradoxbytes(const QString& path) {
+    writeparadox(path);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(ParadoxReader, ReadsWhatPxlibWrote) {
@@ -250,11 +257,9 @@ TEST(ParadoxReader, ReadsWhatPxlibWrote) {
 TEST(ParadoxReader, RefusesARecordCountTheFileCannotHold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("MESURES.DB");
-    writeparadox(path);
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray b = f.readAll();
-    f.close();
+    QByteArray b = paradoxbytes(path);
+    ASSERT_FALSE(b.isEmpty());
     const quint32 many = 50000000;
     std::memcpy(b.data() + 6, &many, 4);
     for (const qsizetype keep : {b.size(), qsizetype(78)}) {
@@ -278,11 +283,9 @@ TEST(ParadoxReader, RefusesARecordCountTheFileCannotHold) {
 TEST(ParadoxReader, RefusesFieldsThatDoNotFitTheRecord) {
     QTemporaryDir dir;
     const QString path = dir.filePath("MESURES.DB");
-    writeparadox(path);
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
+    const QByteArray good = paradoxbytes(path);
+    ASSERT_FALSE(good.isEmpty());
     // The field descriptors, a type and a length each, start at 0x78.
     ASSERT_EQ(good.mid(0x78, 4), QByteArray("\x01\x0c\x06\x08", 4));
     const struct {
@@ -312,11 +315,9 @@ TEST(ParadoxReader, RefusesFieldsThatDoNotFitTheRecord) {
 TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
     QTemporaryDir dir;
     const QString path = dir.filePath("MESURES.DB");
-    writeparadox(path);
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
+    const QByteArray good = paradoxbytes(path);
+    ASSERT_FALSE(good.isEmpty());
     quint16 headersize = 0, first = 0;
     std::memcpy(&headersize, good.constData() + 2, 2);
     std::memcpy(&first, good.constData() + 0x0E, 2);
