@@ -72,7 +72,9 @@ TEST_F(Speed, LoopCountsForFiftyMillisecondsUnlessAbandoned) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     core::speedloophook() = keep;
-    EXPECT_GT(n, 500);
+    // Many rounds, but how many depends on the machine and its load: under
+    // the sanitizers on a busy machine a round can take 100 us.
+    EXPECT_GT(n, 10);
     EXPECT_GE(ms, 50);
     EXPECT_LT(ms, 1000);
     core::state().abortflag = QStringLiteral("O");
