@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -558,9 +560,13 @@ void fitcontents(ConsoleWindow& w) {
     }
     QTextEdit* t = w.RichText1p;
     if (t->isHidden()) return;
-    // The viewport follows the box only once shown: measure from the box.
+    // The viewport follows the box only once shown: measure from the box,
+    // less a scroll bar. The box may still show the bar of its last text:
+    // its lines then wrap narrower, and a height measured without the bar
+    // stays a line short with the bar kept.
     const int frame = 2 * t->frameWidth();
-    t->document()->setTextWidth(t->width() - frame);
+    const int bar = t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t->verticalScrollBar());
+    t->document()->setTextWidth(t->width() - frame - bar);
     const int lack = int(std::ceil(t->document()->size().height())) - (t->height() - frame);
     if (lack <= 0) return;
     const int room =

@@ -9,9 +9,14 @@
 #include "zelmcurvano/output/state.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -21,6 +26,36 @@ namespace messages {
 namespace {
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;
+
+// True when the program's screen has this size. Otherwise the running test
+// is run again by a child program on a screen of that size, whose outcome
+// is this test's, and false is returned.
+bool onScreen(QSize size) {
+    if (QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->size() == size) return true;
+    QTemporaryDir dir;
+    QFile config(dir.filePath("screen.json"));
+    EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toUtf8());
+    config.close();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    const bool ended = child.waitForFinished(240000);
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+    return false;
+}
 
 class ConsoleWin : public ::testing::Test {
   protected:
@@ -272,10 +307,8 @@ TEST_F(ConsoleWin, TranscriptColoursTheHintAndCaptionsFollowTheLanguage) {
 
 // On a small screen the scaled layout is too narrow for the longest caption
 // and too low for a text of four long lines: nothing the user must read is cut.
-// Kept off: the test screen is 800 x 800 while the layout is told 800 x 600,
-// the window stands below row 600, and in English the transcript stays one
-// line short.
-TEST_F(ConsoleWin, DISABLED_CaptionsAndTextFitOnASmallScreen) {
+TEST_F(ConsoleWin, CaptionsAndTextFitOnASmallScreen) {
+    if (!onScreen(QSize(800, 600))) return;
     core::state().scrwidth = 800;
     core::state().scrheight = 600;
     const QString crlf = "\r\n";
@@ -301,7 +334,7 @@ TEST_F(ConsoleWin, DISABLED_CaptionsAndTextFitOnASmallScreen) {
             const QTextEdit* t = w.RichText1p;
             if (t->document()->size().height() > t->viewport()->height() + 1) cut << "transcript";
             if (!w.rect().contains(t->geometry())) cut << "transcript outside";
-            if (w.frameGeometry().bottom() > 600) cut << "window below the screen";
+            if (!QRect(0, 0, 800, 600).contains(w.frameGeometry())) cut << "window outside the screen";
             w.Commande1->click();
         });
         f3turn();
