@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/aboutwin.h"
 #include "zelmcurvano/messages/dialogseams.h"
@@ -97,7 +98,8 @@ TEST_F(CommonDialogs, FontDialogResultsAsTexts) {
     cdlfont(4, QStringLiteral("arial"), 0x13003, 8, 7, 12);
     EXPECT_EQ(dlg.requests()[0].flags, 0x13003);
     EXPECT_EQ(state().dlgresult[5], QStringLiteral("Times"));
-    EXPECT_EQ(state().dlgresult[6], QStringLiteral("10.5"));
+    // The size as the locale writes it: "10,5" under a French locale.
+    EXPECT_EQ(state().dlgresult[6], QStringLiteral("10") + rt::decimalSep() + QStringLiteral("5"));
     EXPECT_EQ(state().dlgresult[7], QStringLiteral("True"));
     EXPECT_EQ(state().dlgresult[8], QStringLiteral("False"));
     cdlfont(1, QStringLiteral("x"), 0, 8, 7, 12); // not the font kind: nothing asked
