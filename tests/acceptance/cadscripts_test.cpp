@@ -25,8 +25,9 @@ namespace {
 
 struct Drawing {
     const char* name;
-    bool bellows; // "Script de tracé cas soufflet" on a compact pattern
-    bool keep;    // "oui" at "Voulez-vous continuer avec le fichier en cours"
+    bool bellows;         // "Script de tracé cas soufflet" on a compact pattern
+    bool keep;            // "oui" at "Voulez-vous continuer avec le fichier en cours"
+    bool nolinks = false; // a link file of comments only
 };
 
 void PrintTo(const Drawing& r, std::ostream* os) {
@@ -151,8 +152,9 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     links << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5")
           << QStringLiteral("Model=") + (r.bellows ? QStringLiteral("compact") : QStringLiteral("develop"))
           << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**")
-          << QStringLiteral("[1:2]") << QStringLiteral("0.3") << QStringLiteral("0.4-0.6");
-    if (!r.bellows) links << QStringLiteral("0.5:2:3");
+          << QStringLiteral("* no link point yet");
+    if (!r.nolinks) links << QStringLiteral("[1:2]") << QStringLiteral("0.3") << QStringLiteral("0.4-0.6");
+    if (!r.bellows && !r.nolinks) links << QStringLiteral("0.5:2:3");
     const QString pct = writetext(work + QStringLiteral("/pct_files/links.pct"), links);
     const QString script = work + QStringLiteral("/dao_scripts/out.qs");
     const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
@@ -259,7 +261,11 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     ASSERT_EQ(want.size(), r.bellows ? 26u : 3u);
     expectsame(edges, want, "lines");
 
-    if (r.bellows) {
+    if (r.nolinks) {
+        // The link layer the script calls is there, empty.
+        ASSERT_TRUE(layers.contains(QStringLiteral("liaisons"))) << all;
+        EXPECT_TRUE(layers.value(QStringLiteral("liaisons")).toArray().isEmpty());
+    } else if (r.bellows) {
         // The header's diagonal gives edges; each link point a link line,
         // and the link points after the first two diagonals each.
         EXPECT_FALSE(layers.value(QStringLiteral("borders")).toArray().isEmpty());
@@ -292,7 +298,8 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CadScripts,
     ::testing::Values(Drawing{"general_kept", false, true}, Drawing{"general_letgo", false, false},
-                      Drawing{"bellows_kept", true, true}, Drawing{"bellows_letgo", true, false}),
+                      Drawing{"bellows_kept", true, true}, Drawing{"bellows_letgo", true, false},
+                      Drawing{"general_nolinks", false, true, true}),
     [](const ::testing::TestParamInfo<Drawing>& i) { return std::string(i.param.name); });
 
 } // namespace
