@@ -4,6 +4,7 @@
 // each language; a row whose name starts with DISABLED_ waits for the fault
 // written beside it.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/marketpeer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -994,24 +995,74 @@ const std::vector<Case> cases = {
      true,
      {},
      nullptr},
-    // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
-    // traced)
+    // A quote from the provider's stand-in on the loopback, shown whole; then
+    // the data addition's console closed and the stop confirmed.
     {"realtime",
      "progrealtime",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Cotation Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Quotation")),
      true,
-     {},
-     nullptr},
-    // after the console's "fermer" and the confirmed stop, the command asks again instead of ending (not
-    // traced)
+     {click("service web xrealtime", "web service xrealtime", "ok"),
+      typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
+      typed("nom d'utilisateur", "your user name", acc::marketuser),
+      typed("votre mot de passe", "your password", acc::marketpassword),
+      typed("symbole de la valeur boursière", "the stock's symbol", "IBM"),
+      click("d'autres cotations", "other quotations", "non", "no"),
+      click("utilisateur ou symbole de valeur", "user or stock symbole", "non", "no"),
+      click("mettre à jour un fichier de données", "update a data file", "oui", "yes"),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("courbe existante (1)", "existing curve (1)", "fermer", "close"),
+      click("confirmez l'arrêt", "confirm the end", "ok"),
+      // The stop ends the command: the main window next, nothing asked again.
+      lookAct([] {})},
+     [](const QStringList& seen, const QString& folder) {
+         EXPECT_EQ(acc::marketrequests(), 1);
+         acc::stopmarketpeer();
+         // Items 0 to 20 of the answer, each as the element's name, " = " and its text.
+         for (const char* item :
+              {"Outcome = Success", "Symbol = IBM", "Name = IBM Inc", "Last = 30.50", "Exchange = NYSE"})
+             EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
+         EXPECT_FALSE(sawText(seen, QStringLiteral("past item 20")));
+         // Closed before it added anything, the set is as it was.
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         EXPECT_EQ(after.points.size(), demoSet().points.size());
+     },
+     [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
+    // A cross rate from the stand-in, after its list of currencies; then the
+    // data addition's console closed and the stop confirmed.
     {"currencies",
      "progcurrencies",
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Devises Real Time")),
      EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Currencies")),
      true,
-     {},
-     nullptr},
+     {click("symboles des devises", "currencies symbols", "ok"),
+      typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
+      typed("nom d'utilisateur", "your user name", acc::marketuser),
+      typed("votre mot de passe", "your password", acc::marketpassword),
+      typed("après les zones from et to", "after the areas from and to", "from usd to eur"),
+      click("d'autres cotations", "other quotations", "non", "no"),
+      click("utilisateur ou symboles de devises", "user or currency tokens", "non", "no"),
+      click("mettre à jour un fichier de données", "update a data file", "oui", "yes"),
+      click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("courbe existante (1)", "existing curve (1)", "fermer", "close"),
+      click("confirmez l'arrêt", "confirm the end", "ok"),
+      // The stop ends the command: the main window next, nothing asked again.
+      lookAct([] {})},
+     [](const QStringList& seen, const QString& folder) {
+         // The list of currencies, then the rate.
+         EXPECT_EQ(acc::marketrequests(), 2);
+         acc::stopmarketpeer();
+         for (const char* item : {"Outcome = Success", "From = USD", "To = EUR", "Rate = 0.8000"})
+             EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
+         // Closed before it added anything, the set is as it was.
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         EXPECT_EQ(after.points.size(), demoSet().points.size());
+     },
+     [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
     {"dates",
      "test",
      FR(QStringLiteral("Conversion"), QStringLiteral("Dates")),

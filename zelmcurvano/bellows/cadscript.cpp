@@ -490,7 +490,9 @@ void qsscript(int16_t n, int16_t nlinks, int16_t m, float width, bool diagonals)
         for (int i = 1; i <= n; ++i) qsputborders(int16_t(i));
         rt::filePrint(s.scriptno, QStringLiteral("}"));
     }
-    if (nlinks > 0) {
+    // The header calls the link layers whenever links were asked for: they
+    // are written even when the link file gave no link point.
+    if (m > 0) {
         const bool split = s.linklayermode == QLatin1String("atr") || s.linklayermode == QLatin1String("%");
         const int layers = split ? m : 1;
         for (int k = 1; k <= layers; ++k) {

@@ -51,8 +51,8 @@ void qsattrlayer(int16_t k);
 void qsputborders(int16_t i);
 
 // Both headers and every section of both scripts, each object-dialect
-// section closed by "}". nlinks 0: no links section; diagonals only with
-// links.
+// section closed by "}". m link layers (0: no links section), written even
+// when nlinks is 0; diagonals only with link points.
 void qsscript(int16_t n, int16_t nlinks, int16_t m, float width, bool diagonals);
 
 // The ten opening lines of a typed-lines file.

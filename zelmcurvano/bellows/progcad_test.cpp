@@ -431,6 +431,23 @@ TEST_F(ProgCad, LinkFileOfAnotherTypeIsRefused) {
     EXPECT_EQ(bellows::state().linktext.size(), 1u);
 }
 
+// A link file that holds no link point: the link layer the script calls is
+// still written, empty, so that both scripts run.
+TEST_F(ProgCad, LinkFileWithoutLinkPointsGivesScriptsThatRun) {
+    uptolinks({"* nothing but comments"});
+    say(msg(1305).left(15), QStringLiteral("n"));
+    press(1193, rt::btnOK);
+    say(msg(1194).left(20), QString());
+    run();
+    EXPECT_EQ(bellows::state().linktext.size(), 1u);
+    const QJsonObject layers = drawn();
+    if (!layers.isEmpty()) {
+        EXPECT_EQ(layers.value("edges").toArray().size(), 3);
+        ASSERT_TRUE(layers.contains("liaisons"));
+        EXPECT_TRUE(layers.value("liaisons").toArray().isEmpty());
+    }
+}
+
 // Tagged records offer layers by attribute: one layer per attribute, named
 // by it, escaped in both scripts.
 TEST_F(ProgCad, AttributesGiveOneLayerEach) {

@@ -1,0 +1,305 @@
+// "Script de tracé cas général" and "… cas soufflet" with a set open,
+// through the real windows: "oui" or "non" to going on with the set, a lines file and its
+// link points chosen, the two CAD scripts written. Both scripts then run in
+// node against recording stand-ins of the CAD program, and what they draw is
+// held against the lines the files give.
+#include "tests/acceptance/driver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <array>
+#include <gtest/gtest.h>
+#include <map>
+#include <tuple>
+
+namespace {
+
+struct Drawing {
+    const char* name;
+    bool bellows;         // "Script de tracé cas soufflet" on a compact pattern
+    bool keep;            // "oui" at "Voulez-vous continuer avec le fichier en cours"
+    bool nolinks = false; // a link file of comments only
+};
+
+void PrintTo(const Drawing& r, std::ostream* os) {
+    *os << r.name;
+}
+
+using Segment = std::array<double, 4>;
+
+bool has(const QString& shown, const char* fr, const char* en) {
+    return shown.simplified().contains(acc::tr(fr, en), Qt::CaseInsensitive);
+}
+
+void reply(QWidget& console, const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : console.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&console)) box = e;
+    ASSERT_TRUE(box) << acc::describeScreen().toStdString();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void choosein(QWidget& dlg, const QString& path) {
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
+    edit->setCompleter(nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, path);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString writetext(const QString& path, const QStringList& lines) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+// The segments of a lines file's records "x1:y1&x2:y2 <tags>", as the
+// program keeps them: in single precision.
+std::vector<Segment> segmentsof(const QString& path) {
+    std::vector<Segment> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    static const QRegularExpression rec(
+        QStringLiteral("^\\s*(-?[0-9.]+):(-?[0-9.]+)&(-?[0-9.]+):(-?[0-9.]+)"));
+    bool body = false;
+    int marks = 0;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line == QLatin1String("**") && ++marks == 3) body = true;
+        if (!body) continue;
+        const QRegularExpressionMatch m = rec.match(line);
+        if (!m.hasMatch()) continue;
+        Segment s;
+        for (int k = 0; k < 4; ++k) s[size_t(k)] = double(m.captured(k + 1).toFloat());
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<Segment> segmentsin(const QJsonArray& layer) {
+    std::vector<Segment> out;
+    for (const QJsonValue& v : layer) {
+        const QJsonArray a = v.toArray();
+        out.push_back({a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble()});
+    }
+    return out;
+}
+
+void expectsame(const std::vector<Segment>& got, const std::vector<Segment>& want, const char* what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i)
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(got[i][k], want[i][k], 1e-4) << what << " segment " << i + 1 << " coordinate " << k;
+}
+
+// The set's private folders beside it, each with the companions it holds
+// (of 2, 3, 4, 5 and 7).
+std::map<QString, QStringList> privatefolders(const acc::SetsFolder& f) {
+    std::map<QString, QStringList> out;
+    for (const QString& e : f.entries()) {
+        if (!e.startsWith(QLatin1String(".ventes.xy.zc-"))) continue;
+        QStringList held;
+        for (const char* m : {"2", "3", "4", "5", "7"})
+            if (QFile::exists(f.file(e) + QLatin1Char('/') + QLatin1String(m))) held << QLatin1String(m);
+        out[e] = held;
+    }
+    return out;
+}
+
+class CadScripts : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
+    const Drawing& r = GetParam();
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty()) GTEST_SKIP() << "node is missing";
+    acc::SetsFolder sets;
+    const QString set = QStringLiteral("ventes.xy");
+    const QString work = QDir::homePath() + QStringLiteral("/drawings");
+    QString lines;
+    if (r.bellows) {
+        lines = work + QStringLiteral("/bellows_lines/compact.txt");
+        QDir().mkpath(work + QStringLiteral("/bellows_lines"));
+        QFile::copy(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/bellows/testdata/compact.txt"), lines);
+    } else {
+        QStringList l{QStringLiteral("**")};
+        for (int k = 0; k < 9; ++k) l << QStringLiteral("* comment %1").arg(k);
+        l << QStringLiteral("**") << QStringLiteral("Unit=mm") << QStringLiteral("Nblines=3")
+          << QStringLiteral("Diagonal=0") << QStringLiteral("Model=develop") << QStringLiteral("Type=lines")
+          << QStringLiteral("Camera=test") << QStringLiteral("**") << QStringLiteral("0:0&10:0")
+          << QStringLiteral("0:10&10:20") << QStringLiteral("0:20&10:40");
+        lines = writetext(work + QStringLiteral("/other_lines/three.txt"), l);
+    }
+    // Two link points of lines 1 and 2; the general case has one more of
+    // lines 2 and 3, on its own line numbers.
+    // The header: eight lines of comments between its marks, four keys, its end mark.
+    QStringList links{QStringLiteral("**")};
+    for (int k = 0; k < 6; ++k) links << QStringLiteral("* links %1").arg(k);
+    links << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5")
+          << QStringLiteral("Model=") + (r.bellows ? QStringLiteral("compact") : QStringLiteral("develop"))
+          << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**")
+          << QStringLiteral("* no link point yet");
+    if (!r.nolinks) links << QStringLiteral("[1:2]") << QStringLiteral("0.3") << QStringLiteral("0.4-0.6");
+    if (!r.bellows && !r.nolinks) links << QStringLiteral("0.5:2:3");
+    const QString pct = writetext(work + QStringLiteral("/pct_files/links.pct"), links);
+    const QString script = work + QStringLiteral("/dao_scripts/out.qs");
+    const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
+    QDir().mkpath(work + QStringLiteral("/dao_scripts"));
+
+    QStringList seen;
+    std::map<QString, QStringList> opened, beforeanswer, whileasked;
+    QStringList afteranswer;
+    bool answered = false;
+    int files = 0;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    acc::chooseFile(s, set);
+    s.pause(std::chrono::milliseconds(300)).then([&] { opened = privatefolders(sets); });
+    const QString entry = r.bellows ? acc::tr("Script de tracé cas soufflet", "Script for a $bellows")
+                                    : acc::tr("Script de tracé cas général", "Script general case");
+    acc::menu(s, QStringList{acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
+                             acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"), entry});
+    for (int i = 0; i < 30; ++i)
+        s.within(std::chrono::milliseconds(20000))
+            .when(
+                QStringLiteral("a window of the command"),
+                []() -> QWidget* {
+                    QWidget* m = QApplication::activeModalWidget();
+                    return m && m->isVisible() ? m : nullptr;
+                },
+                [&](QWidget& w) {
+                    // The main window again: the command is over.
+                    if (w.objectName() == QLatin1String("Feuille2")) return;
+                    const QString t = acc::texts(&w).join(QLatin1Char('\n'));
+                    seen << w.objectName() + QStringLiteral(": ") + t;
+                    if (w.objectName() == QLatin1String("filedialog")) {
+                        // The lines, the link points, then the script.
+                        const QString paths[] = {lines, pct, script};
+                        choosein(w, paths[std::min(files++, 2)]);
+                    } else if (has(t, "continuer avec le fichier", "continue with the file")) {
+                        beforeanswer = privatefolders(sets);
+                        acc::clickButton(&w, r.keep ? acc::tr("oui", "yes") : acc::tr("non", "no"));
+                    } else if (w.objectName() == QLatin1String("Feuille3")) {
+                        if (!answered) {
+                            // The first question: the set's answer is taken by now.
+                            answered = true;
+                            whileasked = privatefolders(sets);
+                            afteranswer = sets.entries();
+                        }
+                        if (has(t, "nombre de droites", "number of lines"))
+                            reply(w, QStringLiteral("0"));
+                        else if (has(t, "à la main ('s')", "by hands ('s')"))
+                            reply(w, QStringLiteral("l"));
+                        else if (has(t, "ajouter un bord", "add an edge"))
+                            reply(w, QStringLiteral("0"));
+                        else if (has(t, "points de liaison et leurs numéros", "link points and their line"))
+                            reply(w, acc::tr("o", "y"));
+                        else if (has(t, "lignes de liaison trouvées", "link lines found"))
+                            reply(w, QStringLiteral("n"));
+                        else if (has(t, "créer un fichier de données .xy", "create a data file .xy"))
+                            reply(w, QStringLiteral("n"));
+                        else
+                            reply(w, QString());
+                    } else {
+                        acc::clickButton(&w, QStringLiteral("ok"));
+                    }
+                });
+    s.within(std::chrono::milliseconds(20000)).on(QStringLiteral("Feuille2"), [&](QWidget& main) {
+        acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const std::string all = seen.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_EQ(files, 3) << all;
+    EXPECT_FALSE(QString::fromStdString(all).contains(QStringLiteral("File not found"))) << all;
+
+    // The set in use has its private folder, with the curves, parameters
+    // and comments of the open, and still so at the question; either answer
+    // lets the set go before the command builds its own, the folder and the
+    // lock with it, never a folder short of its members.
+    ASSERT_TRUE(answered) << all;
+    ASSERT_EQ(opened.size(), 1u) << all;
+    const QStringList members = opened.begin()->second;
+    for (const char* m : {"2", "3", "4"}) EXPECT_TRUE(members.contains(QLatin1String(m))) << m;
+    EXPECT_EQ(beforeanswer, opened);
+    EXPECT_TRUE(whileasked.empty()) << afteranswer.join(' ').toStdString();
+    EXPECT_FALSE(afteranswer.contains(QStringLiteral("ventes0"))) << afteranswer.join(' ').toStdString();
+    EXPECT_EQ(sets.entries(), acc::demoSets);
+    EXPECT_EQ(acc::SetsFolder::bytes(sets.file(set)).mid(5), acc::SetsFolder::demo(set).mid(5));
+
+    QProcess p;
+    p.start(node, {QStringLiteral(ZELM_SOURCE_DIR "/tests/cadcheck/cadcheck.js"), script, v3});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << all;
+    const QJsonObject drawn = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject layers = drawn.value(QStringLiteral("layers")).toObject();
+
+    // The lines, in the file's order, over the layers of their colours.
+    std::vector<Segment> edges;
+    for (const QJsonValue& name : drawn.value(QStringLiteral("order")).toArray())
+        if (name.toString().startsWith(QLatin1String("edges"))) {
+            const auto part = segmentsin(layers.value(name.toString()).toArray());
+            edges.insert(edges.end(), part.begin(), part.end());
+        }
+    const std::vector<Segment> want = segmentsof(lines);
+    ASSERT_EQ(want.size(), r.bellows ? 26u : 3u);
+    expectsame(edges, want, "lines");
+
+    if (r.nolinks) {
+        // The link layer the script calls is there, empty.
+        ASSERT_TRUE(layers.contains(QStringLiteral("liaisons"))) << all;
+        EXPECT_TRUE(layers.value(QStringLiteral("liaisons")).toArray().isEmpty());
+    } else if (r.bellows) {
+        // The header's diagonal gives edges; each link point a link line,
+        // and the link points after the first two diagonals each.
+        EXPECT_FALSE(layers.value(QStringLiteral("borders")).toArray().isEmpty());
+        EXPECT_EQ(layers.value(QStringLiteral("liaisons")).toArray().size(), 2);
+        EXPECT_EQ(layers.value(QStringLiteral("diagonals")).toArray().size(), 2);
+    } else {
+        // A link at fraction f of line a and g of line b joins the points
+        // there: 0.3 of lines 1 and 2, 0.4 to 0.6 of them, 0.5 of lines 2 and 3.
+        std::vector<Segment> got;
+        for (const QJsonValue& name : drawn.value(QStringLiteral("order")).toArray()) {
+            const QString n = name.toString();
+            if (n == QLatin1String("signature") || n.startsWith(QLatin1String("edges"))) continue;
+            const auto part = segmentsin(layers.value(n).toArray());
+            got.insert(got.end(), part.begin(), part.end());
+        }
+        auto at = [&want](size_t line, double f) {
+            const Segment& l = want[line - 1];
+            return std::pair{l[0] + f * (l[2] - l[0]), l[1] + f * (l[3] - l[1])};
+        };
+        std::vector<Segment> links;
+        for (const auto& [a, f, b, g] : {std::tuple{1, 0.3, 2, 0.3}, {1, 0.4, 2, 0.6}, {2, 0.5, 3, 0.5}}) {
+            const auto [x1, y1] = at(size_t(a), f);
+            const auto [x2, y2] = at(size_t(b), g);
+            links.push_back({x1, y1, x2, y2});
+        }
+        expectsame(got, links, "links");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CadScripts,
+    ::testing::Values(Drawing{"general_kept", false, true}, Drawing{"general_letgo", false, false},
+                      Drawing{"bellows_kept", true, true}, Drawing{"bellows_letgo", true, false},
+                      Drawing{"general_nolinks", false, true, true}),
+    [](const ::testing::TestParamInfo<Drawing>& i) { return std::string(i.param.name); });
+
+} // namespace
