@@ -428,6 +428,10 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
     graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
     EXPECT_GE(colours(graph), 64) << all.toStdString();
     EXPECT_TRUE(asked) << all.toStdString();
+    // Five significant figures on both axes: labels up to 1.75 are written
+    // a hundred times larger, as the information line says.
+    for (const char* factor : {"&Y= 1.00e-002", "&X= 1.00e-002"})
+        EXPECT_TRUE(all.contains(QLatin1String(factor))) << factor << "\n" << all.toStdString();
     // The image fills the plot area (about 800 pixels a side at the default
     // screen), the set where its points lie: the main cardioid, the bulb
     // left of it and the two bulbs above and below, black; far points and

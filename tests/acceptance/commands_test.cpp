@@ -1910,7 +1910,9 @@ const std::vector<Case> cases = {
       typed("(par défaut 'm')", "'m'", "m"), click("Feuille7", nullptr, "ok"),
       looking(picture("Curvano : graphique", nullptr),
               [] {
-                  expectGraphShows({QStringLiteral("y1,2=1.75,1.75"), QStringLiteral("x1,2=1.75,1.75")});
+                  // The plane's bounds, and the five figures of the image's axes.
+                  expectGraphShows({QStringLiteral("y1,2=1.75,1.75"), QStringLiteral("x1,2=1.75,1.75"),
+                                    QStringLiteral("&Y= 1.00e-002"), QStringLiteral("&X= 1.00e-002")});
                   QImage shown;
                   for (QWidget* w : QApplication::topLevelWidgets())
                       if (w->objectName() == QLatin1String("Feuille1") && w->isVisible())
