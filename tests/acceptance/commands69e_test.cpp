@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,15 +330,49 @@ int colours(const QImage& img, int enough = 64) {
     return int(seen.size());
 }
 
+// Where the image of the plane -1.75..1.75 on both axes lies in the graph
+// window's picture: the span of what differs from the window's own
+// background across its middle row and column.
+struct Plane {
+    QRect box;
+    QPoint at(double x, double y) const {
+        return {box.left() + int(std::lround((x + 1.75) / 3.5 * box.width())),
+                box.top() + int(std::lround((1.75 - y) / 3.5 * box.height()))};
+    }
+};
+
+Plane plane(const QImage& img) {
+    const QRgb ground = img.pixel(0, img.height() / 2);
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (img.pixel(x, img.height() / 4) != ground) (left < 0 ? left : right) = x;
+    for (int y = 0; y < img.height(); ++y)
+        if (img.pixel(img.width() / 4, y) != ground) (top < 0 ? top : bottom) = y;
+    return {QRect(QPoint(left, top), QPoint(right, bottom))};
+}
+
+// Every pixel around p is black: a point of the set, iterated to the depth
+// limit.
+bool inset(const QImage& img, QPoint p) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (!img.valid(p.x() + dx, p.y() + dy)) return false;
+            const QRgb c = img.pixel(p.x() + dx, p.y() + dy);
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) > 40) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 // "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
-// memory: the graph window shows the image, in its many colours.
-// The picture is painted inside the axes now; still off: the program ends
-// by itself before the script's last step, the Quit of the main window.
-TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
+// memory: the graph window shows the image, in its many colours, and the
+// console's close at the last question leads back to the main window ("X"
+// there would end the program).
+TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
     QStringList seen;
     QImage graph;
+    bool asked = false;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s,
@@ -369,11 +405,8 @@ TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
             viewing = false;
             acc::clickButton(&w, QStringLiteral("ok"));
         } else if (has(t, "sortie : X", "exit : X")) {
-            QWidget* f = w.findChild<QWidget*>(QStringLiteral("Texte2"));
-            ASSERT_TRUE(f);
-            acc::clickAt(f, {5, 5});
-            acc::type(QStringLiteral("X"));
-            acc::key(Qt::Key_Return);
+            asked = true;
+            acc::clickButton(&w, acc::tr("fermer", "close"));
         } else if (has(t, "ActiveX", "ActiveX")) {
             acc::clickButton(&w, acc::tr("oui", "yes"));
         } else if (w.objectName() == QLatin1String("Feuille3")) {
@@ -388,11 +421,30 @@ TEST(Commands69e, DISABLED_FractalImageHeldInMemoryIsPlotted) {
     mainBack(s);
     const acc::Outcome o = acc::run({}, s);
     startchoice = false;
+    viewing = false;
     acc::expectClean(o);
     const QString all = seen.join(QStringLiteral("\n----\n"));
     ASSERT_FALSE(graph.isNull()) << all.toStdString();
     graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
     EXPECT_GE(colours(graph), 64) << all.toStdString();
+    EXPECT_TRUE(asked) << all.toStdString();
+    // Five significant figures on both axes: labels up to 1.75 are written
+    // a hundred times larger, as the information line says.
+    for (const char* factor : {"&Y= 1.00e-002", "&X= 1.00e-002"})
+        EXPECT_TRUE(all.contains(QLatin1String(factor))) << factor << "\n" << all.toStdString();
+    // The image fills the plot area (about 800 pixels a side at the default
+    // screen), the set where its points lie: the main cardioid, the bulb
+    // left of it and the two bulbs above and below, black; far points and
+    // those right of the cusp at 0.25, coloured by their escape.
+    const Plane p = plane(graph);
+    ASSERT_GT(p.box.width(), 400) << p.box.width();
+    EXPECT_NEAR(p.box.height(), p.box.width(), 4);
+    for (const QPointF& c : {QPointF(-0.2, 0.2), QPointF(-0.2, -0.3), QPointF(-1.0, 0.1),
+                             QPointF(-0.12, 0.74), QPointF(-0.12, -0.74)})
+        EXPECT_TRUE(inset(graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
+    for (const QPointF& c :
+         {QPointF(0.6, 0.15), QPointF(1.2, 1.2), QPointF(-1.5, 1.2), QPointF(1.2, -1.0), QPointF(-0.5, 1.2)})
+        EXPECT_FALSE(inset(graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
 }
 
 namespace {

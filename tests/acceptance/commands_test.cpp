@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -1946,16 +1947,37 @@ const std::vector<Case> cases = {
          // 0.3 runs 0.6, 0.2, 0.4, 0.8 and round again.
          EXPECT_NEAR(set.points[5].y, 0.6, 1e-12);
      }},
-    // the generic way out spends its steps on the graph window shown beside the command's boxes (it passes
-    // now and then); Reports.FractalImageIsFinishedInViewAndOfferedForPlotting drives it; the wizard then
-    // draws the image held in memory without its picture, y scale 1e41
-    {"DISABLED_juliamandelbrot",
+    // The options confirmed as offered, the completion box read, then the
+    // image held in memory plotted by the wizard over the set in use: the
+    // graph shows the image in its many colours, its ranges those of the
+    // plane computed.
+    {"juliamandelbrot",
      "suites complex ju",
      FR(QStringLiteral("Fichier"), QStringLiteral("Ensembles Julia/Mandelbrot")),
      EN(QStringLiteral("File"), QStringLiteral("Julia/Mandelbrot sets")),
      true,
-     {},
-     nullptr},
+     {click("TForm11", nullptr, "ok"), click("terminés avec succès", "successfully achieved", "ok"),
+      menuAct("Fichier|Curvano", "File|Plot"), picture("Feuille1", nullptr),
+      typed("(par défaut 'm')", "'m'", "m"), click("Feuille7", nullptr, "ok"),
+      looking(picture("Curvano : graphique", nullptr),
+              [] {
+                  // The plane's bounds, and the five figures of the image's axes.
+                  expectGraphShows({QStringLiteral("y1,2=1.75,1.75"), QStringLiteral("x1,2=1.75,1.75"),
+                                    QStringLiteral("&Y= 1.00e-002"), QStringLiteral("&X= 1.00e-002")});
+                  QImage shown;
+                  for (QWidget* w : QApplication::topLevelWidgets())
+                      if (w->objectName() == QLatin1String("Feuille1") && w->isVisible())
+                          shown = acc::picture(w);
+                  QSet<QRgb> colours;
+                  for (int y = 0; y < shown.height(); y += 2)
+                      for (int x = 0; x < shown.width(); x += 2) colours.insert(shown.pixel(x, y));
+                  EXPECT_GE(colours.size(), 64) << "the graph shows no image";
+              }),
+      click("poursuite du programme", "continuation of program", "ok"),
+      click("sortie : X", "exit : X", "fermer", "close")},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_TRUE(sawText(seen, acc::tr("terminés avec succès en :", "was successfully achieved in :")));
+     }},
     {"polynomial", "suites chrono param",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),
         QStringLiteral("Suites polynomiales")),

@@ -266,9 +266,12 @@ Step stepextremes(WizardRun& run) {
     o.hecr0 = o.hecr;
     savedshift();
     if (core::isswitch(1)) return Step::End;
-    // The scales.
-    sc.ysigcode = c.parambuf.sigy;
-    sc.xsigcode = c.parambuf.sigx;
+    // The scales. The image held in memory keeps the figures its memory
+    // test gave it: the record in the buffer is another set's, or none.
+    if (!is(a.fileopt, "M")) {
+        sc.ysigcode = c.parambuf.sigy;
+        sc.xsigcode = c.parambuf.sigx;
+    }
     a.labwidth = is(a.axenonum, "X")
                      ? float(scales::revsigab(sc.ysigcode) + scales::revsigab(sc.xsigcode) / 2.0)
                      : float(scales::revsigab(sc.ysigcode));

@@ -1,6 +1,7 @@
 #include "zelmcurvano/acquisition/extremes.h"
 
 #include "runtime/numfile.h"
+#include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/scales/selpanel.h"
@@ -134,6 +135,30 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(a.marglines, -3);
     EXPECT_EQ(a.plotlines, 28);
+}
+
+// The image held in memory plotted while a set is open: the memory test's
+// five figures on both axes are the ones the scales get, not the codes of
+// the open set's record.
+TEST_F(ExtremesStage, TheImageHeldInMemoryKeepsItsFiveFigures) {
+    auto& c = core::state();
+    auto& a = state();
+    auto& sc = scales::state();
+    c.parambuf.sigy = 3, c.parambuf.sigx = 2;
+    c.xmin = c.ymin = -1.75f, c.xmax = c.ymax = 1.75f;
+    a.fileopt = "M", a.memgraph = "O";
+    ASSERT_EQ(memorygraph(run), Step::Open);
+    ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    EXPECT_EQ(sc.ysigcode, 5);
+    EXPECT_EQ(sc.xsigcode, 5);
+    // Five figures of a one-digit code: tens digit 0 less 1, plus 5.
+    EXPECT_FLOAT_EQ(a.labwidth, 4);
+    // A set read from its file takes the codes of its record.
+    a.fileopt = "L", a.memgraph = "n";
+    onecurve({1, 2, 3});
+    ASSERT_EQ(stepextremes(run), Step::Dispatch);
+    EXPECT_EQ(sc.ysigcode, 3);
+    EXPECT_EQ(sc.xsigcode, 2);
 }
 
 TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
