@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/devreports.h"
@@ -37,7 +38,7 @@ Point backward(const LineRec& l, float p) {
 }
 
 float fractionof(const QString& text) {
-    return rt::CSng(rt::CDbl(decsepfix(text)));
+    return rt::CSng(rt::CDbl(core::decsepfix(text)));
 }
 
 void bump(int16_t& counter) {

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <cmath>
@@ -96,7 +97,7 @@ int16_t readcomparison(const QString& part, float& value) {
         const QString op = QString::fromLatin1(ops[code - 1]);
         const int pos = part.indexOf(op);
         if (pos < 0) continue;
-        const QString rest = decsepfix(part.mid(pos + op.size()));
+        const QString rest = core::decsepfix(part.mid(pos + op.size()));
         if (!rt::IsNumeric(rest)) continue;
         try {
             value = rt::CSng(rt::CDbl(rest.trimmed()));

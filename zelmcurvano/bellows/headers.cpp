@@ -50,7 +50,7 @@ bool keyvalue(const QString& line, const char* key, QString& value) {
 // A number checked against 0..limit with either decimal separator.
 bool readbounded(const QString& text, float limit, float& value) {
     if (core::checkrange(text, 0, limit) != QLatin1String("ok")) return false;
-    value = rt::CSng(rt::CDbl(decsepfix(text).trimmed()));
+    value = rt::CSng(rt::CDbl(core::decsepfix(text).trimmed()));
     return true;
 }
 

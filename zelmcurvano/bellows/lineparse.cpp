@@ -26,7 +26,7 @@ template <class T> T& grow(std::vector<T>& v, int i) {
 // The number of a coordinate text already checked by checkrange, in single
 // precision, held as a Double.
 double coord(const QString& text) {
-    return rt::CSng(rt::CDbl(decsepfix(text).trimmed()));
+    return rt::CSng(rt::CDbl(core::decsepfix(text).trimmed()));
 }
 
 // A number beyond the single range is out of range, not a failure.
@@ -141,7 +141,7 @@ QString parserecord(const QString& record, int16_t maxlines, int16_t& beyond, in
     static const char* const words[4] = {"badstx1", "badsty1", "badstx2", "badsty2"};
     double v[4];
     for (int k = 0; k < 4; ++k) {
-        const QString t = decsepfix(parts[k]);
+        const QString t = core::decsepfix(parts[k]);
         if (!inrange(t)) return QString::fromLatin1(words[k]);
         v[k] = coord(t);
     }
@@ -259,21 +259,21 @@ QString gcodeparse(const QString& record) {
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     const int sp1 = t.indexOf(QLatin1Char(' ')) + 1;
     if (sp1 == 0) return QStringLiteral("bad");
-    const QString xt = decsepfix(t.mid(1, sp1 - 2));
+    const QString xt = core::decsepfix(t.mid(1, sp1 - 2));
     if (!inrange(xt)) return QStringLiteral("badstx");
     const double x = coord(xt);
     s.curx1 = x;
     const int sp2 = t.lastIndexOf(QLatin1Char(' ')) + 1;
     if (sp2 != sp1) {
-        const QString yt = decsepfix(t.mid(sp1 + 1, sp2 - sp1 - 1));
+        const QString yt = core::decsepfix(t.mid(sp1 + 1, sp2 - sp1 - 1));
         if (!inrange(yt)) return QStringLiteral("badsty");
-        const QString zt = decsepfix(t.mid(sp2 + 1));
+        const QString zt = core::decsepfix(t.mid(sp2 + 1));
         if (!inrange(zt)) return QStringLiteral("badstz");
         s.cury1 = coord(yt);
         s.curz = coord(zt);
         return QStringLiteral("oksec");
     }
-    const QString yt = decsepfix(t.mid(sp1 + 1));
+    const QString yt = core::decsepfix(t.mid(sp1 + 1));
     if (!inrange(yt)) return QStringLiteral("badsty");
     const double y = coord(yt);
     s.cury1 = y;

@@ -15,7 +15,7 @@ namespace bellows {
 namespace {
 
 bool fraction(const QString& text) {
-    return core::checkrange(decsepfix(text), 0, 1) == QLatin1String("ok");
+    return core::checkrange(core::decsepfix(text), 0, 1) == QLatin1String("ok");
 }
 
 // A line number 1..maxline into line; false when it is not one.
@@ -75,7 +75,7 @@ bool holds(int16_t op, float v, float pcta, float pctb) {
 }
 
 float fractionvalue(const QString& text) {
-    return rt::CSng(rt::CDbl(decsepfix(text)));
+    return rt::CSng(rt::CDbl(core::decsepfix(text)));
 }
 
 int16_t lineval(const QString& text) {

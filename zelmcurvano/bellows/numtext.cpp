@@ -70,23 +70,6 @@ bool nearequal(double a, double b) {
     return rt::CSng(std::fabs(a - b)) < 0.0001f;
 }
 
-QString decsepfix(const QString& text) {
-    try {
-        rt::CSng(rt::CDbl(text));
-        return text;
-    } catch (const rt::Error& e) {
-        if (e.number() != rt::errTypeMismatch) return text;
-    } catch (...) { return text; }
-    const int comma = text.indexOf(QLatin1Char(','));
-    const int point = text.indexOf(QLatin1Char('.'));
-    QString out = text;
-    if (comma >= 0 && point < 0)
-        out[comma] = QLatin1Char('.');
-    else if (point >= 0 && comma < 0)
-        out[point] = QLatin1Char(',');
-    return out;
-}
-
 QString dotnumber(double value) {
     QString s = rt::CStr(value);
     const int comma = s.indexOf(QLatin1Char(','));

@@ -1,7 +1,7 @@
 #pragma once
 // Number and text routines of the bellows and CAD tools: number pictures of
-// the lines files, tolerant comparison, decimal-separator repair, CAD-script
-// numbers, and the colour and main-line counts of the line table.
+// the lines files, tolerant comparison, CAD-script numbers, and the colour and main-line counts of the line
+// table.
 #include <QString>
 #include <cstdint>
 
@@ -14,12 +14,6 @@ QString decformat(double value, int16_t digits);
 // True when |a - b| in single precision is strictly below 0.0001. A
 // difference beyond the single range raises the overflow error 6.
 bool nearequal(double a, double b);
-
-// A number text written with the other convention's decimal separator comes
-// back with its first separator swapped (one "," and no "." or the reverse);
-// a text the locale reads, or any other text, comes back unchanged. Never
-// raises.
-QString decsepfix(const QString& text);
 
 // The value as the locale writes it, with its decimal comma made a point.
 QString dotnumber(double value);

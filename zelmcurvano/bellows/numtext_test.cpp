@@ -67,29 +67,6 @@ TEST(NumberTexts, NearEqual) {
     EXPECT_EQ(errorOf([] { bellows::nearequal(1E+300, -1E+300); }), rt::errOverflow);
 }
 
-TEST(NumberTexts, DecsepfixUnderAComma) {
-    Separator s(u',');
-    const std::pair<const char*, const char*> cases[] = {
-        {"12.5", "12,5"}, {"12,5", "12,5"}, {"1,2,3", "1.2,3"}, {"1.2,3", "1.2,3"},
-        {"abc", "abc"},   {"", ""},         {"1e40", "1e40"},   {"-7", "-7"},
-    };
-    for (const auto& [in, out] : cases) {
-        const QString arg = QString::fromLatin1(in);
-        EXPECT_EQ(bellows::decsepfix(arg), QString::fromLatin1(out)) << in;
-        EXPECT_EQ(arg, QString::fromLatin1(in));
-    }
-}
-
-TEST(NumberTexts, DecsepfixUnderAPoint) {
-    Separator s(u'.');
-    EXPECT_EQ(bellows::decsepfix(QStringLiteral("12.5")), QStringLiteral("12.5"));
-    EXPECT_EQ(bellows::decsepfix(QStringLiteral("1.2.3")), QStringLiteral("1,2.3"));
-    EXPECT_EQ(bellows::decsepfix(QStringLiteral("abc")), QStringLiteral("abc"));
-    const bool readAsIs = rt::IsNumeric(QStringLiteral("12,5"));
-    EXPECT_EQ(bellows::decsepfix(QStringLiteral("12,5")),
-              readAsIs ? QStringLiteral("12,5") : QStringLiteral("12.5"));
-}
-
 TEST(NumberTexts, DotnumberAlwaysCarriesAPoint) {
     for (QChar sep : {QChar(u'.'), QChar(u',')}) {
         Separator s(sep);

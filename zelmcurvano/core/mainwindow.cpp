@@ -15,7 +15,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/aboutwin.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -204,7 +203,7 @@ void MainWindow::menuclick(const MenuItem& it) {
         break;
     case MenuAct::Import:
         // A fresh import: no selection finished, no rescale asked.
-        extdata::state().import.selectdone = QStringLiteral("n");
+        if (const auto& start = importstarthook()) start();
         output::state().replotflag = QStringLiteral("n"); // rescaleflag
         closemainwindow();
         s.cmdword = word;
@@ -352,6 +351,11 @@ void MainWindow::formResize() {
         messages::toolbarctl(QStringLiteral("resize"));
     }
     if (client_) Image1->resize(client_->width(), std::max(0, client_->height() - maintoolbar->height()));
+}
+
+std::function<void()>& importstarthook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 MainWindow* mainwindow() {

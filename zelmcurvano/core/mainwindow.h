@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -75,5 +76,9 @@ void rotoolbar();
 void langbuttons();
 // Closes the main window (unloads window 2).
 void closemainwindow();
+
+// Run when an import is chosen from the menus, before its command: the
+// import installs it to forget the last selection.
+std::function<void()>& importstarthook();
 
 } // namespace core

@@ -4,7 +4,6 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 
@@ -47,13 +46,30 @@ QString checkrange(const QString& text, float min, float max) {
     return QStringLiteral("ok");
 }
 
+QString decsepfix(const QString& text) {
+    try {
+        rt::CSng(rt::CDbl(text));
+        return text;
+    } catch (const rt::Error& e) {
+        if (e.number() != rt::errTypeMismatch) return text;
+    } catch (...) { return text; }
+    const int comma = text.indexOf(QLatin1Char(','));
+    const int point = text.indexOf(QLatin1Char('.'));
+    QString out = text;
+    if (comma >= 0 && point < 0)
+        out[comma] = QLatin1Char('.');
+    else if (point >= 0 && comma < 0)
+        out[point] = QLatin1Char(',');
+    return out;
+}
+
 bool isnumber(QString& text) {
-    text = bellows::decsepfix(text);
+    text = decsepfix(text);
     return rt::IsNumeric(text);
 }
 
 double typedvalue(const QString& text) {
-    QString t = bellows::decsepfix(text);
+    QString t = decsepfix(text);
     t.replace(rt::decimalSep(), QLatin1Char('.'));
     return rt::Val(t);
 }

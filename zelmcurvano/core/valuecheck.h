@@ -19,8 +19,14 @@ QString checknum(QString& text, int32_t min, int32_t max);
 // single precision; one beyond the single range is "tobig" (below, "toneg").
 QString checkrange(const QString& text, float min, float max);
 
+// A number text written with the other convention's decimal separator comes
+// back with its first separator swapped (one "," and no "." or the reverse);
+// a text the locale reads, or any other text, comes back unchanged. Never
+// raises.
+QString decsepfix(const QString& text);
+
 // Whether the text is numeric once a decimal separator of the other
-// convention has been adapted (bellows::decsepfix); the text is replaced by
+// convention has been adapted (decsepfix); the text is replaced by
 // its adapted form.
 bool isnumber(QString& text);
 

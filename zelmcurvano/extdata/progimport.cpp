@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/mainwindow.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -460,6 +461,7 @@ void progimport() {
 
 void installimport() {
     core::setcommand(QStringLiteral("progimport"), [](const QString&) { progimport(); });
+    core::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 
 } // namespace extdata

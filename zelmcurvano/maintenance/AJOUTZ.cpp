@@ -36,7 +36,6 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/webservice/state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1184,7 +1183,7 @@ Road addition(const QString& mode) {
     auto& a = addstate();
     auto& m = messages::state();
     const bool web = webmode(mode);
-    const int32_t rows = int32_t(webservice::state().soapanswers.size()) - 1;
+    const int32_t rows = int32_t(addstate().soapanswers.size()) - 1;
     Road at = web ? Road::Open : Road::Intro;
     for (;;) {
         switch (at) {
@@ -1892,11 +1891,11 @@ bool fieldentry(int16_t& page, int32_t& row) {
     auto& cs = core::state();
     auto& a = addstate();
     auto& m = messages::state();
-    const auto& rows = webservice::state().soapanswers;
+    const auto& rows = addstate().soapanswers;
     if (row < 1 || row >= int32_t(rows.size())) rt::raise(rt::errSubscript);
     const auto& fields = rows[size_t(row)];
     const bool dates = datesabscissae();
-    bool ask = row <= 1 || webservice::state().soaredo == QLatin1String("O");
+    bool ask = row <= 1 || addstate().soaredo == QLatin1String("O");
     for (;;) {
         output::drz_cls(11, 0);
         if (ask) {

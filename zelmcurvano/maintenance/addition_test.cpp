@@ -12,7 +12,6 @@
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
-#include "zelmcurvano/webservice/state.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -27,7 +26,6 @@ namespace {
 class Addition : public MaintTest {
   protected:
     maintenance::AddStateGuard ag;
-    webservice::StateGuard wg;
     QString path;
 
     Addition() {
@@ -402,7 +400,7 @@ TEST_F(Addition, WebRowsMakeANewCurve) {
     {
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rowsof(5);
+        maintenance::addstate().soapanswers = rowsof(5);
         run({{1218, "2"}, {1220, "1:2"}, {676, "web"}}, QStringLiteral("frmsoap"));
         XyCurve a;
         a.name = "web";
@@ -419,7 +417,7 @@ TEST_F(Addition, WebRowsMakeANewCurve) {
         // One row: the program copies its point when asked to.
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rowsof(1);
+        maintenance::addstate().soapanswers = rowsof(1);
         replies.insert(replies.begin(), {msg(1225).left(20), rt::btnNo});
         run({{1218, "2"}, {1220, "1:2"}, {676, "un"}}, QStringLiteral("crtime"));
         XyCurve a;
@@ -435,7 +433,7 @@ TEST_F(Addition, WebRowsMakeANewCurve) {
         const QByteArray before = buildxy(sized({3, 2}, false));
         open(before);
         boxes.clear();
-        webservice::state().soapanswers = rowsof(0);
+        maintenance::addstate().soapanswers = rowsof(0);
         run({}, QStringLiteral("frmsoap"));
         EXPECT_TRUE(shown(285));
         EXPECT_EQ(readbytes(path), before);
@@ -498,7 +496,7 @@ TEST_F(Addition, WebRowsAppendedToOneCurveOrEachToItsOwn) {
     {
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rows;
+        maintenance::addstate().soapanswers = rows;
         run({{1218, "1"}, {40, "1"}, {1220, "1:2"}, {682, ""}}, QStringLiteral("frmsoap"));
         for (int r = 1; r <= 3; ++r) add(l, 1, 3 + r, 10 + r, r + 0.5);
         EXPECT_EQ(readbytes(path), buildxy(l));
@@ -509,7 +507,7 @@ TEST_F(Addition, WebRowsAppendedToOneCurveOrEachToItsOwn) {
         // Option 3: the curve is asked for each row.
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rows;
+        maintenance::addstate().soapanswers = rows;
         run({{1218, "3"}, {40, "1"}, {1220, "1:2"}, {40, "2"}, {40, "1"}, {682, ""}},
             QStringLiteral("crtime"));
         add(l, 1, 4, 11, 1.5);
@@ -530,7 +528,7 @@ TEST_F(Addition, FieldNumbersAreCheckedAgainstTheFieldsThatHoldValues) {
     rows[1][2] = QStringLiteral("cours = 12,5");
     rows[1][3] = QStringLiteral("sans valeur");
     rows[1][5] = QStringLiteral("volume = 7");
-    webservice::state().soapanswers = rows;
+    maintenance::addstate().soapanswers = rows;
     a.curvepoints = {0, 4};
     a.curcourbe = 1;
     int16_t page = 1;
@@ -658,7 +656,7 @@ TEST_F(Addition, ThePointNumberAsAbscissaOfANewCurve) {
     {
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rowsof(4);
+        maintenance::addstate().soapanswers = rowsof(4);
         run({{1218, "2"}, {1220, "-1:1"}, {676, "num"}}, QStringLiteral("frmsoap"));
         XyCurve a;
         a.name = "num";
@@ -671,7 +669,7 @@ TEST_F(Addition, ThePointNumberAsAbscissaOfANewCurve) {
     {
         XyLayout l = sized({3, 2}, false);
         open(l);
-        webservice::state().soapanswers = rowsof(1);
+        maintenance::addstate().soapanswers = rowsof(1);
         std::vector<int16_t> answers1225 = {rt::btnYes, rt::btnNo};
         int asked1225 = 0;
         rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {

@@ -4,6 +4,7 @@
 #include "runtime/stateguard.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct AddState {
     QString dateformatdefault, dateformatanswer;
     // Rows downloaded by the web-service client, handed to one run.
     int32_t rowcount = 0, rowsleft = 0, row = 1;
+    // The downloaded answers (resultfields): fields 0..21 of each row,
+    // "label = value"; rows from 1 (row 0 unused). The number of rows is
+    // soapanswers.size() - 1. The web-service client fills them.
+    std::vector<std::array<QString, 22>> soapanswers = std::vector<std::array<QString, 22>>(1);
+    // "O": the parameter step ran again after a request, so the addition
+    // asks the field numbers again for every row (askfieldseach).
+    QString soaredo;
 };
 
 AddState& addstate();

@@ -1,4 +1,5 @@
 #include "zelmcurvano/webservice/feuille12.h"
+#include "zelmcurvano/maintenance/addstate.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"
@@ -255,7 +256,7 @@ void commandusrclick(int16_t index) {
     case 2: run(h.listoperations); break;
     case 3:
         run(h.paramentry);
-        if (s.sendcount >= 1) s.soaredo = QStringLiteral("O");
+        if (s.sendcount >= 1) maintenance::addstate().soaredo = QStringLiteral("O");
         break;
     case 4: {
         s.endpointurl = x.text1[2].trimmed();

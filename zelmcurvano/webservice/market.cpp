@@ -121,7 +121,7 @@ MarketRun::Step MarketRun::perform(Step s) {
     bool closed = false;
     switch (s) {
     case Start:
-        w.soapanswers.assign(2, {});
+        maintenance::addstate().soapanswers.assign(2, {});
         k = 1;
         c.modid = QStringLiteral("soaphard");
         c.procname = rates_ ? QStringLiteral("callcurrencies") : QStringLiteral("callrealtime");
@@ -297,14 +297,14 @@ MarketRun::Step MarketRun::perform(Step s) {
         for (size_t i = 0; i <= 20 && i < m.answernodes.size(); ++i) {
             const QString item = m.answernodes[i].name + QStringLiteral(" = ") + m.answernodes[i].text;
             listing += crlf + item;
-            w.soapanswers[size_t(k)][i] = item;
+            maintenance::addstate().soapanswers[size_t(k)][i] = item;
         }
         return More;
     case More:
         if (core::showmsg(1, listing + crlf + msg(1217), 36, QStringLiteral("information")) != rt::btnYes)
             return Save;
         ++k;
-        w.soapanswers.resize(size_t(k) + 1);
+        maintenance::addstate().soapanswers.resize(size_t(k) + 1);
         return MorePrompt;
     case MorePrompt:
         if (rates_) {

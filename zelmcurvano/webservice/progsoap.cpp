@@ -1,4 +1,5 @@
 #include "zelmcurvano/webservice/progsoap.h"
+#include "zelmcurvano/maintenance/addstate.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
@@ -211,7 +212,7 @@ void callfig() {
     c.procname = QStringLiteral("callfig");
     // Each run starts with an empty answers table, so that "XY" never adds
     // the answers of an earlier run.
-    s.soapanswers.assign(1, {});
+    maintenance::addstate().soapanswers.assign(1, {});
     s.querycount = 0;
     auto& m = messages::state();
     try {

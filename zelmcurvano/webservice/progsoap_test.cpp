@@ -1,6 +1,7 @@
 // The command "progsoap": the .soa record byte for byte, the moves between
 // record, field table and window, and the command's runs with the window
 // shown and driven.
+#include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/webservice/progsoap.h"
 
 #include "runtime/cp1252.h"
@@ -98,7 +99,7 @@ TEST_F(ProgSoap, CancelAtTheReuseQuestionEndsBeforeTheWindow) {
 }
 
 TEST_F(ProgSoap, NoFileOpensTheWindowOrangeAndOkWithoutUpdateAsksNothing) {
-    state().soapanswers.resize(4); // a previous run's answers
+    maintenance::addstate().soapanswers.resize(4); // a previous run's answers
     state().querycount = 3;
     bool orange = false;
     std::vector<bool> cancelhidden;
@@ -115,7 +116,7 @@ TEST_F(ProgSoap, NoFileOpensTheWindowOrangeAndOkWithoutUpdateAsksNothing) {
     EXPECT_TRUE(shown(1202));
     EXPECT_TRUE(orange);
     EXPECT_FALSE(shown(1227));
-    EXPECT_EQ(state().soapanswers.size(), 1u) << "the answers start afresh at each run";
+    EXPECT_EQ(maintenance::addstate().soapanswers.size(), 1u) << "the answers start afresh at each run";
     EXPECT_EQ(state().querycount, 0);
     EXPECT_EQ(cancelhidden, (std::vector<bool>{true, false}));
     rt::consoleSeam().set({});

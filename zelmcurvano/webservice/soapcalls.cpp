@@ -1,6 +1,7 @@
 // The generic web-service call: the WSDL walk, the operation's parts and
 // typed parameters, the exchange and the answer, all on the window's model.
 #include "zelmcurvano/webservice/soapcalls.h"
+#include "zelmcurvano/maintenance/addstate.h"
 
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
@@ -530,13 +531,14 @@ void paramassign() {
 
 void soaprunstart() {
     state().querycount = 0;
-    state().soapanswers = std::vector<std::array<QString, 22>>(1);
+    maintenance::addstate().soapanswers = std::vector<std::array<QString, 22>>(1);
 }
 
 void soaprawcall() {
     auto& s = state();
     if (s.querycount == 0) s.querycount = 1;
-    if (static_cast<int>(s.soapanswers.size()) < s.querycount + 1) s.soapanswers.resize(s.querycount + 1);
+    if (static_cast<int>(maintenance::addstate().soapanswers.size()) < s.querycount + 1)
+        maintenance::addstate().soapanswers.resize(s.querycount + 1);
 
     // Requests go where the chosen port says, not to the WSDL's location.
     QString endpoint = s.endpointurl.trimmed();
@@ -664,8 +666,9 @@ void soapresult(int16_t& query) {
             return;
         }
         if (!a.hasresult) unset();
-        if (query >= static_cast<int>(s.soapanswers.size())) s.soapanswers.resize(query + 1);
-        auto& row = s.soapanswers[query];
+        if (query >= static_cast<int>(maintenance::addstate().soapanswers.size()))
+            maintenance::addstate().soapanswers.resize(query + 1);
+        auto& row = maintenance::addstate().soapanswers[query];
         const auto& kids = a.children;
         QString clip;
         bool valuefound = false, errorseen = false, messageseen = false;

@@ -2,6 +2,7 @@
 // reading, envelope writing, answer reading, the walk, the parameters and
 // the answer parsing on the window's model.
 #include "runtime/seams.h"
+#include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/webservice/soapcalls.h"
@@ -476,7 +477,7 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
         SCOPED_TRACE(c.body);
         SetUp();
         state().resulttagtext = c.tag;
-        state().soapanswers.resize(2);
+        maintenance::addstate().soapanswers.resize(2);
         state().lastanswer = readanswer(answer(c.body));
         int16_t q = 1;
         {
@@ -491,7 +492,7 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
         EXPECT_EQ(static_cast<int>(win().lists[5].size()), c.listed);
         EXPECT_EQ(win().text3, messages::clipgettext());
     }
-    EXPECT_EQ(state().soapanswers[1][0], "S = Error: bad");
+    EXPECT_EQ(maintenance::addstate().soapanswers[1][0], "S = Error: bad");
 
     // 25 children: all listed and on the clipboard, 21 stored.
     SetUp();
@@ -505,8 +506,8 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
     }
     EXPECT_EQ(win().lists[5].size(), 25u);
     EXPECT_EQ(win().text3.count("\r\n"), 24);
-    EXPECT_EQ(state().soapanswers[1][20], "I21 = 21");
-    EXPECT_TRUE(state().soapanswers[1][21].isEmpty());
+    EXPECT_EQ(maintenance::addstate().soapanswers[1][20], "I21 = 21");
+    EXPECT_TRUE(maintenance::addstate().soapanswers[1][21].isEmpty());
 
     // A fault: the system's box with the fault alone; the earlier answers stay.
     win().label21 = QStringLiteral("old");
@@ -518,7 +519,7 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
     }
     EXPECT_TRUE(win().lists[5].empty());
     EXPECT_TRUE(win().label21.isEmpty());
-    EXPECT_EQ(state().soapanswers[1][20], "I21 = 21");
+    EXPECT_EQ(maintenance::addstate().soapanswers[1][20], "I21 = 21");
 
     // Not a SOAP answer: no result element.
     state().lastanswer = readanswer("<html/>");
@@ -542,10 +543,10 @@ TEST_F(SoapCalls, SmallRoutines) {
     resulttag();
     EXPECT_EQ(state().resulttagtext, "Rate");
     state().querycount = 4;
-    state().soapanswers.resize(5);
+    maintenance::addstate().soapanswers.resize(5);
     soaprunstart();
     EXPECT_EQ(state().querycount, 0);
-    EXPECT_EQ(state().soapanswers.size(), 1u);
+    EXPECT_EQ(maintenance::addstate().soapanswers.size(), 1u);
 }
 
 TEST_F(SoapCalls, EachOperationTakesItsOwnResultPartAndNameSpace) {

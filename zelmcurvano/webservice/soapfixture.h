@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -33,6 +34,7 @@ class SoapTest : public ::testing::Test {
   protected:
     QTemporaryDir dir;
     webservice::StateGuard wg;
+    maintenance::AddStateGuard ag;
     core::StateGuard cg;
     messages::StateGuard mg;
     grid::StateGuard gg;
@@ -42,6 +44,7 @@ class SoapTest : public ::testing::Test {
     SoapTest() {
         testsupport::freshstate();
         webservice::state() = webservice::State{};
+        maintenance::addstate() = maintenance::AddState{};
         grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();

@@ -18,14 +18,6 @@ namespace webservice {
 constexpr int32_t sysWindow = int32_t(0x80000005);
 
 struct State {
-    // The downloaded answers (resultfields of the data addition): fields
-    // 0..21 of each row, "label = value"; rows from 1 (row 0 unused). The
-    // number of rows is soapanswers.size() - 1.
-    std::vector<std::array<QString, 22>> soapanswers = std::vector<std::array<QString, 22>>(1);
-    // "O": the parameter step ran again after a request, so the data addition
-    // asks the field numbers again for every row (askfieldseach).
-    QString soaredo;
-
     // --- the command "progsoap", its parameter file and window 12 ----------
     // soafields(row, column): 18 rows, column 1 the key, 2 the value, 3 the
     // change mark ("1" edited in the window); column 0 unused.
