@@ -267,7 +267,9 @@ void expectChart(const acc::Reading& r, const acc::Reading& screen, const ChartC
                     << "curve " << c + 1 << " point " << j + 1 << " not drawn at " << p.x() << "," << p.y();
             }
         }
-    const double depth = 10 * std::cos(0.785375) * unit;
+    // The page is drawn in the screen's units, stretched apart across and down.
+    const QPointF depth(10 * std::cos(0.785375) * unit,
+                        -10 * std::sin(0.785375) * std::abs(r.yb / screen.yb));
     for (size_t c = 0; c < v.size(); ++c)
         for (size_t j = 1; j < v[c].x.size(); ++j) {
             const QPointF a = at(c, v[c].x[j - 1], v[c].y[j - 1]);
@@ -291,9 +293,9 @@ void expectChart(const acc::Reading& r, const acc::Reading& screen, const ChartC
                 << "curve " << c + 1 << " points " << j << " and " << j + 1 << " not joined";
             if (k.look == Look::Ribbons) {
                 // The ribbon stands 10 units deep at 45 degrees behind the line.
-                EXPECT_TRUE(acc::inkedNear(r.image, mid + QPointF(depth / 2, -depth / 2)))
+                EXPECT_TRUE(acc::inkedNear(r.image, mid + depth / 2))
                     << "curve " << c + 1 << " no ribbon between points " << j << " and " << j + 1;
-                EXPECT_TRUE(acc::inkedNear(r.image, mid + QPointF(depth, -depth)))
+                EXPECT_TRUE(acc::inkedNear(r.image, mid + depth))
                     << "curve " << c + 1 << " no ribbon's far edge between points " << j << " and " << j + 1;
             }
             if (k.look == Look::Surface) {
@@ -384,11 +386,8 @@ const std::vector<ChartCase> cases = {
     {"wide_bars", one, "histogramme", "bar graph", Look::WideBars, true, "10", "plein", "solid"},
     {"stacked", three, "histogramme empilé", "stacked bars", Look::Stacked},
     {"cumulated", three, nullptr, nullptr, Look::Cumulated, false, nullptr, nullptr, nullptr, true},
-    // the reading takes the top edge of the 3 D frame for the x axis
-    {"DISABLED_threed", zigzag, "3 D", "3 D", Look::Ribbons},
-    // the printed page has no fill: the printer's polygon is not placed
-    // in the units the page is drawn in
-    {"DISABLED_surface", one, "surface", "surface", Look::Surface},
+    {"threed", zigzag, "3 D", "3 D", Look::Ribbons},
+    {"surface", one, "surface", "surface", Look::Surface},
     {"line_bars", three, "ligne + histogramme", "line + bars", Look::LineBars},
     {"longitudinal", one, "histogramme", "bar graph", Look::WideBars, true, "10", "hachures longitudinales",
      "longitudinal lines"},

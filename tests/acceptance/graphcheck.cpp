@@ -88,13 +88,50 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The labels and scales of a picture whose plot area is known.
-Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool datedx) {
+// How many dark pixels each row of a picture holds between the columns l
+// and rt, read on a rendering `scale` times as fine: a line thinner than a
+// pixel of the picture is still seen there.
+std::vector<int> darkrows(const QImage& fine, int scale, int l, int rt, int rows) {
+    std::vector<int> n(size_t(std::max(rows, 0)), 0);
+    const QImage f = fine.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < f.height() && y / scale < rows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+        int k = 0;
+        for (int x = std::max(0, l * scale); x < std::min(f.width(), (rt + 1) * scale); ++x)
+            k += dark(line[x]);
+        n[size_t(y / scale)] = std::max(n[size_t(y / scale)], k / scale);
+    }
+    return n;
+}
+
+// The labels and scales of a picture whose plot area is known; finer holds
+// darkrows of a finer rendering of it, when there is one.
+Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool datedx,
+                    const std::vector<int>& finer = {}) {
     r.drawn = drawn;
     const QImage& img = r.image;
     const QRectF& plot = r.plot;
     const int l = int(plot.left()), t = int(plot.top()), rt = int(plot.right()) - 1,
               b = int(plot.bottom()) - 1;
+    // The numeric labels: the row that holds most of them is the x axis's,
+    // the column that holds most of the others the y axis's.
+    struct Label {
+        TextLog::Drawn d;
+        double v;
+    };
+    std::vector<Label> all;
+    for (const auto& d : drawn) {
+        double v = 0;
+        if (!img.rect().contains(d.at.toPoint())) continue;
+        if (number(d.text, v) || (datedx && !d.text.contains(QLatin1Char('=')))) all.push_back({d, v});
+    }
+    std::map<int, std::vector<Label>> rows;
+    for (const Label& k : all) rows[qRound(k.d.at.y())].push_back(k);
+    std::vector<Label> xrow;
+    for (auto& [y, row] : rows)
+        if (row.size() >= xrow.size() && row.size() > 1) xrow = row;
+    std::sort(xrow.begin(), xrow.end(),
+              [](const Label& a, const Label& c) { return a.d.at.x() < c.d.at.x(); });
     // The axes: the longest dark column and row within the plot area.
     int best = 0;
     for (int x = std::max(0, l - 3); x <= std::min(img.width() - 1, rt + 3); ++x) {
@@ -103,10 +140,40 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
         if (n > best) best = n, r.yaxis = x;
     }
     best = 0;
-    for (int y = std::max(0, t - 3); y <= std::min(img.height() - 1, b + 3); ++y) {
+    const int y0 = std::max(0, t - 3), y1 = std::min(img.height() - 1, b + 3);
+    std::vector<int> along(size_t(std::max(y1 + 1, 0)), 0);
+    for (int y = y0; y <= y1; ++y) {
         int n = 0;
         for (int x = l; x <= rt; ++x) n += dark(img.pixel(x, y));
+        along[size_t(y)] = n;
         if (n > best) best = n, r.xaxis = y;
+    }
+    // A 3-D frame draws its far edge as long as the x axis: of the rows
+    // nearly as long as the longest, the x axis is the one its labels stand
+    // by. A finer rendering shows the lines this one lost (a thin printed
+    // axis under the strokes of its plane).
+    if (!xrow.empty()) {
+        const double labels = xrow.front().d.at.y();
+        const auto runs = [&](const std::vector<int>& len, int skipnear) {
+            int top = 0;
+            for (int y = y0; y <= y1 && y < int(len.size()); ++y) top = std::max(top, len[size_t(y)]);
+            for (int y = y0; y <= y1 && y < int(len.size()) && top > 0;) {
+                if (len[size_t(y)] < 0.9 * top) {
+                    ++y;
+                    continue;
+                }
+                int at = y;
+                for (; y <= y1 && y < int(len.size()) && len[size_t(y)] >= 0.9 * top; ++y)
+                    if (len[size_t(y)] > len[size_t(at)]) at = y;
+                bool seen = false;
+                for (int d = -skipnear; d <= skipnear; ++d)
+                    seen = seen || (at + d >= y0 && at + d <= y1 && along[size_t(at + d)] >= 0.9 * best);
+                if (skipnear > 0 && seen) continue;
+                if (std::abs(at - labels) < std::abs(r.xaxis - labels)) r.xaxis = at;
+            }
+        };
+        runs(along, 0);
+        if (!finer.empty()) runs(finer, 2);
     }
     // The graduation ticks: short strokes beside the y axis, above the x
     // axis. A label reads the value of the tick it stands by.
@@ -156,25 +223,6 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
     };
     r.xfactor = factorof(drawn, QStringLiteral("&X="));
     r.yfactor = factorof(drawn, QStringLiteral("&Y="));
-    // The numeric labels: the row that holds most of them is the x axis's,
-    // the column that holds most of the others the y axis's.
-    struct Label {
-        TextLog::Drawn d;
-        double v;
-    };
-    std::vector<Label> all;
-    for (const auto& d : drawn) {
-        double v = 0;
-        if (!img.rect().contains(d.at.toPoint())) continue;
-        if (number(d.text, v) || (datedx && !d.text.contains(QLatin1Char('=')))) all.push_back({d, v});
-    }
-    std::map<int, std::vector<Label>> rows;
-    for (const Label& k : all) rows[qRound(k.d.at.y())].push_back(k);
-    std::vector<Label> xrow;
-    for (auto& [y, row] : rows)
-        if (row.size() >= xrow.size() && row.size() > 1) xrow = row;
-    std::sort(xrow.begin(), xrow.end(),
-              [](const Label& a, const Label& c) { return a.d.at.x() < c.d.at.x(); });
     for (const Label& k : xrow) r.xlabels << k.d.text.trimmed();
     std::map<int, std::vector<Label>> cols;
     for (const Label& k : all) {
@@ -203,6 +251,7 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
     // axis are negative.
     {
         std::vector<double> v, py;
+        std::vector<bool> snapped;
         for (const Label& k : ycol) {
             int cell = 24; // the rows of the label's text line
             for (size_t n = 0; n < drawn.size() && n < r.labelboxes.size(); ++n)
@@ -229,8 +278,17 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
             const double at = snapy(mid);
             v.push_back(at > r.xaxis + 2 ? -std::abs(k.v) : std::abs(k.v));
             py.push_back(at);
+            snapped.push_back(at != mid);
         }
-        const Fit f = fit(v, py);
+        Fit f = fit(v, py);
+        // A 3-D chart slants its graduation ticks, which leaves most labels
+        // by none: the labels still give the step, and those by a tick (the
+        // x axis crosses the y axis on its graduation) give the place.
+        double sum = 0;
+        size_t n = 0;
+        for (size_t j = 0; j < v.size(); ++j)
+            if (snapped[j]) sum += py[j] - f.b * v[j], ++n;
+        if (f.ok && n > 0 && 2 * n < v.size()) f.a = sum / double(n);
         const double fac = r.yfactor > 0 ? r.yfactor : 1;
         if (f.ok) r.yscale = true, r.ya = f.a, r.yb = f.b / fac;
     }
@@ -381,7 +439,16 @@ Reading readpage(const QString& pdf, int page, const std::vector<Series>&, bool 
         r.labelboxes.push_back(QRectF(at, QSizeF(w, h)));
     }
     r.plot = QRectF(r.image.rect()).adjusted(2, 2, -2, -2);
-    return readpicture(r, drawn, datedx);
+    // The same page three times as fine, where its thinnest lines still show.
+    const QString fine = dir.filePath(QStringLiteral("fine"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-f"), n,
+         QStringLiteral("-l"), n, QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, fine});
+    const QImage finer(fine + QStringLiteral(".png"));
+    const std::vector<int> rows =
+        finer.isNull() ? std::vector<int>{}
+                       : darkrows(finer, 3, int(r.plot.left()), int(r.plot.right()) - 1, r.image.height());
+    return readpicture(r, drawn, datedx, rows);
 }
 
 void pressOnce(QWidget* box, const QString& caption) {

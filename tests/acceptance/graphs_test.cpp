@@ -207,6 +207,9 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
              [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
         s.within(slow).when(QStringLiteral("the print dialog"), acc::printDialog,
                             [pdf](QWidget& w) { acc::printToFile(w, pdf); });
+        // The 3 D chart asks for the fill of its axes' plane: white is kept.
+        if (k.chart == Chart::ThreeD)
+            s.on(fr("axes 3D", "3D axes"), [](QWidget&) { acc::key(Qt::Key_Return); });
     }
     const auto graphwindow = [] {
         QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
@@ -459,8 +462,7 @@ const std::vector<GraphCase> cases = {
     GraphCase{"pages", manypages},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},
-    // "3 D" chosen in the options draws plain lines: no depth strips, no ribbons
-    GraphCase{"DISABLED_threed", [] { return twocurves(1, 10, 2, 40); }, Chart::ThreeD},
+    GraphCase{"threed", [] { return twocurves(1, 10, 2, 40); }, Chart::ThreeD},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GraphCase>& info) {

@@ -41,10 +41,22 @@ QVector<QPointF> points(const PolyPoints& list, int curve, int graph, int count)
     return buf;
 }
 
+// The printer's list holds device units, which the system's polygon call
+// takes whatever scale the printer's drawing statements use; the scale is
+// the screen's while a graph prints.
+QVector<QPointF> indevice(const draw::Graphics& dc, QVector<QPointF> pts) {
+    const draw::Surface* surf = dc.surface();
+    if (!surf) return pts;
+    const draw::Metrics m = surf->metrics();
+    if (m.unitsPerTwipX <= 0 || m.unitsPerTwipY <= 0) return pts;
+    for (QPointF& p : pts) p = dc.fromTwips(QPointF(p.x() / m.unitsPerTwipX, p.y() / m.unitsPerTwipY));
+    return pts;
+}
+
 // Every outline over every fill: the curves of a polar chart cross, and a
 // later fill would hide the earlier curves where they do. list holds the
 // points of graph listgraph; g gives the curves and their colours.
-void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, int closing) {
+void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, int closing, bool device) {
     State& s = state();
     const int style = dc.fillStyle();
     dc.setFillStyle(1);
@@ -52,7 +64,8 @@ void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, 
         const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
         if (own > maxpolypoints) continue;
         dc.setForeColor(c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0);
-        dc.polygon(points(list, c, listgraph, own + closing));
+        const QVector<QPointF> pts = points(list, c, listgraph, own + closing);
+        dc.polygon(device ? indevice(dc, pts) : pts);
     }
     dc.setFillStyle(style);
 }
@@ -81,7 +94,7 @@ void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
         }
         dc.polygon(points(polypts, c, g, own + closing));
     }
-    if (polar) outlines(dc, polypts, g, g, closing);
+    if (polar) outlines(dc, polypts, g, g, closing, false);
 }
 
 void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) {
@@ -92,7 +105,7 @@ void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) 
         const int c = s.curcourbe;
         const int32_t own = c < static_cast<int>(s.curvepolypts.size()) ? s.curvepolypts[c] : 0;
         if (own > maxpolypoints) continue;
-        const QVector<QPointF> buf = points(prnpolypts, c, 0, own + closing);
+        const QVector<QPointF> buf = indevice(dc, points(prnpolypts, c, 0, own + closing));
         if (output::calcoutmode(false) != 0) {
             const int32_t colour = c < static_cast<int>(s.pgcurvecolor.size()) ? s.pgcurvecolor[c][g] : 0;
             output::prz_fillstyle(s.pgfillstyle[g], 1);
@@ -105,7 +118,7 @@ void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) 
         dc.polygon(buf);
     }
     // As on the screen: the outlines over all the fills.
-    if (s.pgtype[g].left(1) == QLatin1String("P")) outlines(dc, prnpolypts, g, 0, closing);
+    if (s.pgtype[g].left(1) == QLatin1String("P")) outlines(dc, prnpolypts, g, 0, closing, true);
 }
 
 } // namespace core

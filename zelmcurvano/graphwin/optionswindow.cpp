@@ -47,6 +47,9 @@ class OptRadio : public QRadioButton {
 
   protected:
     void nextCheckState() override { setChecked(true); }
+    // An option button takes a click anywhere in its box, not only on its
+    // mark and caption: a short caption leaves most of a wide box blank.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 QString ctlname(const QObject* w) {

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace graphwin {
@@ -196,6 +197,32 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         }
         EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-fr-plotting.png");
+        f.hideForm();
+    });
+    int16_t modal = 1;
+    core::showoptions(modal);
+    EXPECT_TRUE(seen);
+}
+
+// A chart-type button takes a click anywhere in its box, also in the blank
+// right of a short caption such as "3 D".
+TEST_F(OptionsWin, ChartTypeButtonTakesAClickAnywhereInItsBox) {
+    core::state().lang = QStringLiteral("A");
+    core::state().modid = QStringLiteral("trelvan");
+    bool seen = false;
+    forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
+        seen = true;
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        auto* b = ctl<QRadioButton>(f, "Option10");
+        ASSERT_TRUE(b->isEnabled());
+        ASSERT_FALSE(b->isChecked());
+        const QPoint blank(b->width() - 4, b->height() / 2);
+        ASSERT_GT(blank.x(), b->fontMetrics().horizontalAdvance(b->text()) + 30)
+            << "the caption fills the box";
+        QTest::mouseClick(b, Qt::LeftButton, {}, blank);
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_EQ(output::state().optt3d, QStringLiteral("O"));
+        EXPECT_FALSE(ctl<QRadioButton>(f, "Option4")->isChecked());
         f.hideForm();
     });
     int16_t modal = 1;

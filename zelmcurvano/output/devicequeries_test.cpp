@@ -115,6 +115,46 @@ TEST_F(Devices, PolygonFillsTheGraphOnThePreview) {
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// The printed graph keeps the screen's scale, while the polygon list holds
+// device pixels: the fill lands on those pixels whatever the scale.
+TEST_F(Devices, PolygonPointsAreDevicePixelsWhateverTheScale) {
+    auto& c = core::state();
+    state().optprint = QStringLiteral("n");
+    state().optpreview = QStringLiteral("o");
+    const int16_t g = 2;
+    c.pgtype[g] = QStringLiteral("X");
+    c.pgnbcourbes[g] = 1;
+    c.pgfillstyle[g] = 0;
+    c.pgcurvecolor[1][g] = 0x0000FF; // red
+    c.curvepolypts[1] = 4;
+    const int16_t square[4][2] = {{10, 10}, {60, 10}, {60, 60}, {10, 60}};
+    for (int k = 0; k < 4; ++k) {
+        prnpolypts().set(0, k + 1, 1, 0, square[k][0]);
+        prnpolypts().set(1, k + 1, 1, 0, square[k][1]);
+    }
+    struct Case {
+        float width, height; // the scale over the picture's 100 x 80 pixels
+    } cases[] = {{0, 0}, {50, 40}, {200, 160}, {804, 600}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height);
+        prz_scalemode(0, 3);
+        if (k.width > 0) {
+            prz_scalewidth(0, k.width);
+            prz_scaleheight(0, k.height);
+        }
+        pic->image().fill(Qt::white);
+        prz_polygon(g, 2);
+        flushall();
+        const auto red = [&](int x, int y) { return (pic->image().pixel(x, y) & 0xFFFFFF) == 0xFF0000u; };
+        EXPECT_TRUE(red(12, 12));
+        EXPECT_TRUE(red(35, 35));
+        EXPECT_TRUE(red(58, 58));
+        EXPECT_FALSE(red(65, 35));
+        EXPECT_FALSE(red(35, 65));
+        EXPECT_FALSE(red(5, 5));
+    }
+}
+
 TEST_F(Devices, TextWidthShrinksTheFontUntilTheTextFits) {
     auto& c = core::state();
     c.scrwidth = 100; // the preview is as wide as the screen: ratio 1

@@ -70,6 +70,18 @@ int16_t printerorientation() {
     return currentprinter()->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 
+// The page in printer pixels, and its ratios to the screen.
+void measurepage() {
+    State& s = state();
+    if (calcoutmode(false) > 0) {
+        prz_scalemode(0, 3);
+        s.pageh = prz_getscaleheight(s.prnoutmode);
+        s.pagew = prz_getscalewidth(s.prnoutmode);
+    }
+    s.prnratiox = s.gscrw ? s.pagew / s.gscrw : 0;
+    s.prnratioy = s.gscrh ? s.pageh / s.gscrh : 0;
+}
+
 void takeorientation(int16_t o) {
     if (o == 1)
         state().prnportrait = QStringLiteral("O");
@@ -154,6 +166,9 @@ void printask() {
     try {
         prnsetup();
     } catch (const rt::Error&) { s.prnerrcode = 119030; }
+    // The set-up turns the page across for a graph: a page measured before
+    // it would place the printed fills and pictures for the other way round.
+    if (s.prnerrcode == 0 && s.prncapsmark == QLatin1String("o")) measurepage();
 }
 
 void prnsetup() {
@@ -335,13 +350,7 @@ void prncaps() {
     if (on_back && s.bigpicmark == QLatin1String("o") && !(a.rastercaps & 8)) refuse(1341);
     if (on_polar || on_back || s.fractimg == QLatin1String("O")) {
         // A printer refused above is not measured (there is nothing to print on).
-        if (calcoutmode(false) > 0) {
-            prz_scalemode(0, 3);
-            s.pageh = prz_getscaleheight(s.prnoutmode);
-            s.pagew = prz_getscalewidth(s.prnoutmode);
-        }
-        s.prnratiox = s.gscrw ? s.pagew / s.gscrw : 0;
-        s.prnratioy = s.gscrh ? s.pageh / s.gscrh : 0;
+        measurepage();
         s.prney = s.ey0;
         s.prncapsmark = QStringLiteral("o");
     }

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -133,6 +134,32 @@ TEST_F(Printing, FileNamedInThePrintDialogIsNotAskedAgain) {
     EXPECT_TRUE(file.requests().empty());
     EXPECT_EQ(state().prnfile, named);
     EXPECT_EQ(printerfile(), named);
+}
+
+// A surface graph measures the printer when its options are confirmed, while
+// the page may still stand upright; the set-up then turns it across, and
+// the fills are placed on the page as turned.
+TEST_F(Printing, SurfacePageMeasuredAsTheSetUpTurnedIt) {
+    if (printerinstalled()) GTEST_SKIP() << "a printer is installed";
+    state().optsurface = QStringLiteral("O");
+    state().gscrw = 800;
+    state().gscrh = 600;
+    currentprinter()->setPageOrientation(QPageLayout::Portrait);
+    prncaps();
+    ASSERT_EQ(state().prncapsmark, "o");
+    ASSERT_LT(state().pagew, state().pageh);
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{messages::getmsg(214, 0), rt::btnNo}});
+    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
+        printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
+    rt::Script<rt::FileRequest, rt::FileReply> file(
+        rt::fileSeam(), {{QString(), rt::FileReply::choose(dir.filePath(QStringLiteral("turned.prn")))}});
+    printask();
+    EXPECT_GT(state().pagew, state().pageh);
+    const QRect page = currentprinter()->pageLayout().paintRectPixels(currentprinter()->resolution());
+    EXPECT_NEAR(state().pagew, page.width(), 1);
+    EXPECT_NEAR(state().pageh, page.height(), 1);
+    EXPECT_FLOAT_EQ(state().prnratiox, state().pagew / 800);
+    EXPECT_FLOAT_EQ(state().prnratioy, state().pageh / 600);
 }
 
 TEST_F(Printing, SetUpQuestionsAndRefusals) {
