@@ -79,6 +79,26 @@ void takeorientation(int16_t o) {
         orientask();
 }
 
+// The drawings that place themselves on the page by its size.
+bool measuredpage() {
+    const State& s = state();
+    return s.optpolar == QLatin1String("O") || s.optsurface == QLatin1String("O") ||
+           s.optbackpic == QLatin1String("O") || s.fractimg == QLatin1String("O");
+}
+
+// The page in printer pixels and its ratios to the screen. A printer
+// refused by prncaps is not measured (there is nothing to print on).
+void measurepage() {
+    State& s = state();
+    if (calcoutmode(false) > 0) {
+        prz_scalemode(0, 3);
+        s.pageh = prz_getscaleheight(s.prnoutmode);
+        s.pagew = prz_getscalewidth(s.prnoutmode);
+    }
+    s.prnratiox = s.gscrw ? s.pagew / s.gscrw : 0;
+    s.prnratioy = s.gscrh ? s.pageh / s.gscrh : 0;
+}
+
 } // namespace
 
 PrinterDialogReply showprintwindow(const PrinterDialogRequest& rq) {
@@ -153,7 +173,14 @@ void printask() {
     }
     try {
         prnsetup();
-    } catch (const rt::Error&) { s.prnerrcode = 119030; }
+    } catch (const rt::Error&) {
+        s.prnerrcode = 119030;
+        return;
+    }
+    // The page was measured with the plot options, before the dialog chose
+    // its orientation (landscape by default): measured again, the drawing
+    // fits the page that is printed.
+    if (s.prncapsmark == QLatin1String("o") && measuredpage()) measurepage();
 }
 
 void prnsetup() {
@@ -333,15 +360,8 @@ void prncaps() {
     if (on_polar && a.polygonalcaps < 1) refuse(934);
     if (on_back && !(a.rastercaps & 2048)) refuse(935);
     if (on_back && s.bigpicmark == QLatin1String("o") && !(a.rastercaps & 8)) refuse(1341);
-    if (on_polar || on_back || s.fractimg == QLatin1String("O")) {
-        // A printer refused above is not measured (there is nothing to print on).
-        if (calcoutmode(false) > 0) {
-            prz_scalemode(0, 3);
-            s.pageh = prz_getscaleheight(s.prnoutmode);
-            s.pagew = prz_getscalewidth(s.prnoutmode);
-        }
-        s.prnratiox = s.gscrw ? s.pagew / s.gscrw : 0;
-        s.prnratioy = s.gscrh ? s.pageh / s.gscrh : 0;
+    if (measuredpage()) {
+        measurepage();
         s.prney = s.ey0;
         s.prncapsmark = QStringLiteral("o");
     }

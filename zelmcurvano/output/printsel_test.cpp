@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -133,6 +135,27 @@ TEST_F(Printing, FileNamedInThePrintDialogIsNotAskedAgain) {
     EXPECT_TRUE(file.requests().empty());
     EXPECT_EQ(state().prnfile, named);
     EXPECT_EQ(printerfile(), named);
+}
+
+// A polar graph's page is measured again once the dialog has chosen its
+// orientation: the plot options measured it on the printer as it stood.
+TEST_F(Printing, PolarPageMeasuredInTheChosenOrientation) {
+    if (printerinstalled()) GTEST_SKIP() << "a printer is installed";
+    state().optpolar = QStringLiteral("O");
+    state().gscrw = 800, state().gscrh = 800;
+    currentprinter()->setPageOrientation(QPageLayout::Portrait);
+    prncaps();
+    ASSERT_LT(state().pagew, state().pageh);
+    PrinterDialogReply reply = PrinterDialogReply::choose(1, 2, true);
+    reply.file = dir.filePath(QStringLiteral("polar.pdf"));
+    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(printerDialogSeam(), {{QString(), reply}});
+    state().printchoice = QStringLiteral("O");
+    printask();
+    EXPECT_GT(state().pagew, state().pageh);
+    EXPECT_FLOAT_EQ(state().prnratiox, state().pagew / 800);
+    EXPECT_FLOAT_EQ(state().prnratioy, state().pageh / 800);
+    // A landscape A4 page (its printable area): its sides nearly as 297 to 210.
+    EXPECT_NEAR(state().pagew / state().pageh, 297.0 / 210, 0.03);
 }
 
 TEST_F(Printing, SetUpQuestionsAndRefusals) {
