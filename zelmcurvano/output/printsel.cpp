@@ -70,24 +70,7 @@ int16_t printerorientation() {
     return currentprinter()->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 
-void takeorientation(int16_t o) {
-    if (o == 1)
-        state().prnportrait = QStringLiteral("O");
-    else if (o == 2)
-        state().prnportrait = QStringLiteral("N");
-    else
-        orientask();
-}
-
-// The drawings that place themselves on the page by its size.
-bool measuredpage() {
-    const State& s = state();
-    return s.optpolar == QLatin1String("O") || s.optsurface == QLatin1String("O") ||
-           s.optbackpic == QLatin1String("O") || s.fractimg == QLatin1String("O");
-}
-
-// The page in printer pixels and its ratios to the screen. A printer
-// refused by prncaps is not measured (there is nothing to print on).
+// The page in printer pixels, and its ratios to the screen.
 void measurepage() {
     State& s = state();
     if (calcoutmode(false) > 0) {
@@ -97,6 +80,15 @@ void measurepage() {
     }
     s.prnratiox = s.gscrw ? s.pagew / s.gscrw : 0;
     s.prnratioy = s.gscrh ? s.pageh / s.gscrh : 0;
+}
+
+void takeorientation(int16_t o) {
+    if (o == 1)
+        state().prnportrait = QStringLiteral("O");
+    else if (o == 2)
+        state().prnportrait = QStringLiteral("N");
+    else
+        orientask();
 }
 
 } // namespace
@@ -173,14 +165,10 @@ void printask() {
     }
     try {
         prnsetup();
-    } catch (const rt::Error&) {
-        s.prnerrcode = 119030;
-        return;
-    }
-    // The page was measured with the plot options, before the dialog chose
-    // its orientation (landscape by default): measured again, the drawing
-    // fits the page that is printed.
-    if (s.prncapsmark == QLatin1String("o") && measuredpage()) measurepage();
+    } catch (const rt::Error&) { s.prnerrcode = 119030; }
+    // The set-up turns the page across for a graph: a page measured before
+    // it would place the printed fills and pictures for the other way round.
+    if (s.prnerrcode == 0 && s.prncapsmark == QLatin1String("o")) measurepage();
 }
 
 void prnsetup() {
@@ -360,7 +348,8 @@ void prncaps() {
     if (on_polar && a.polygonalcaps < 1) refuse(934);
     if (on_back && !(a.rastercaps & 2048)) refuse(935);
     if (on_back && s.bigpicmark == QLatin1String("o") && !(a.rastercaps & 8)) refuse(1341);
-    if (measuredpage()) {
+    if (on_polar || on_back || s.fractimg == QLatin1String("O")) {
+        // A printer refused above is not measured (there is nothing to print on).
         measurepage();
         s.prney = s.ey0;
         s.prncapsmark = QStringLiteral("o");

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -137,25 +136,30 @@ TEST_F(Printing, FileNamedInThePrintDialogIsNotAskedAgain) {
     EXPECT_EQ(printerfile(), named);
 }
 
-// A polar graph's page is measured again once the dialog has chosen its
-// orientation: the plot options measured it on the printer as it stood.
-TEST_F(Printing, PolarPageMeasuredInTheChosenOrientation) {
+// A surface graph measures the printer when its options are confirmed, while
+// the page may still stand upright; the set-up then turns it across, and
+// the fills are placed on the page as turned.
+TEST_F(Printing, SurfacePageMeasuredAsTheSetUpTurnedIt) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is installed";
-    state().optpolar = QStringLiteral("O");
-    state().gscrw = 800, state().gscrh = 800;
+    state().optsurface = QStringLiteral("O");
+    state().gscrw = 800;
+    state().gscrh = 600;
     currentprinter()->setPageOrientation(QPageLayout::Portrait);
     prncaps();
+    ASSERT_EQ(state().prncapsmark, "o");
     ASSERT_LT(state().pagew, state().pageh);
-    PrinterDialogReply reply = PrinterDialogReply::choose(1, 2, true);
-    reply.file = dir.filePath(QStringLiteral("polar.pdf"));
-    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(printerDialogSeam(), {{QString(), reply}});
-    state().printchoice = QStringLiteral("O");
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{messages::getmsg(214, 0), rt::btnNo}});
+    rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
+        printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
+    rt::Script<rt::FileRequest, rt::FileReply> file(
+        rt::fileSeam(), {{QString(), rt::FileReply::choose(dir.filePath(QStringLiteral("turned.prn")))}});
     printask();
     EXPECT_GT(state().pagew, state().pageh);
+    const QRect page = currentprinter()->pageLayout().paintRectPixels(currentprinter()->resolution());
+    EXPECT_NEAR(state().pagew, page.width(), 1);
+    EXPECT_NEAR(state().pageh, page.height(), 1);
     EXPECT_FLOAT_EQ(state().prnratiox, state().pagew / 800);
-    EXPECT_FLOAT_EQ(state().prnratioy, state().pageh / 800);
-    // A landscape A4 page (its printable area): its sides nearly as 297 to 210.
-    EXPECT_NEAR(state().pagew / state().pageh, 297.0 / 210, 0.03);
+    EXPECT_FLOAT_EQ(state().prnratioy, state().pageh / 600);
 }
 
 TEST_F(Printing, SetUpQuestionsAndRefusals) {
