@@ -164,6 +164,16 @@ QRectF outercircle(const QImage& img) {
     return r < 0 ? QRectF() : QRectF(l, t, r - l + 1, b - t + 1);
 }
 
+// Whether p is the ink c, pure or thinned on white paper by the smoothing
+// of a printed line: its distance from white runs the same way as c's.
+bool tinted(QRgb p, QRgb c) {
+    const double a[3] = {255.0 - qRed(p), 255.0 - qGreen(p), 255.0 - qBlue(p)};
+    const double b[3] = {255.0 - qRed(c), 255.0 - qGreen(c), 255.0 - qBlue(c)};
+    const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2], bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
+    return aa > 0.25 * bb && ab > 0.98 * std::sqrt(aa * bb);
+}
+
 // The texts that read as numbers, with their values.
 std::vector<double> numbers(const std::vector<acc::TextLog::Drawn>& drawn) {
     std::vector<double> v;
@@ -189,9 +199,7 @@ QStringList missing(const std::vector<acc::TextLog::Drawn>& drawn, const QString
     return out;
 }
 
-// Kept off: the second curve's inner points that lie under the first
-// curve's fill are not outlined over it, so they stay hidden.
-TEST(PolarChart, DISABLED_ShowsItsSectorsCirclesLegendAndEveryCurve) {
+TEST(PolarChart, ShowsItsSectorsCirclesLegendAndEveryCurve) {
     const std::vector<Series> data = crossing();
     const QString set = writeset(lang() + QStringLiteral("-polar.xy"), data, false);
     const QString out = acc::testout(QStringLiteral("polardates"));
@@ -227,27 +235,24 @@ TEST(PolarChart, DISABLED_ShowsItsSectorsCirclesLegendAndEveryCurve) {
     const QPointF centre = circle.center();
     const double R = circle.width() / 2;
     const double ymax = 150;
+    // Each curve's colour: that of its name in the legend, the most
+    // saturated ink there (the smoothed edges of the letters mix it with
+    // the grey around).
+    const auto chroma = [](QRgb p) {
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+    };
     std::vector<QRgb> colours;
     for (size_t c = 0; c < data.size(); ++c) {
-        std::map<QRgb, int> count;
-        for (size_t j = 0; j < data[c].x.size(); ++j) {
-            // Where the curve is the outer one, nothing may lie over it.
-            if (data[c].y[j] < data[1 - c].y[j]) continue;
-            const double a = j + 1 == 12 ? 0 : 2 * M_PI * double(j + 1) / 12;
-            const double r = data[c].y[j] / ymax * 0.9 * R;
-            const QPoint p = (centre + QPointF(r * std::cos(a), -r * std::sin(a))).toPoint();
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    if (img.rect().contains(p + QPoint(dx, dy)))
-                        ++count[img.pixel(p + QPoint(dx, dy)) | 0xFF000000u];
-        }
-        // The curve's colour: the ink most seen at its points, neither
-        // black, nor the circles' green, nor the values' red.
+        const QString name = QStringLiteral("courbe %1").arg(c + 1);
         QRgb best = 0;
-        int most = 0;
-        for (auto [rgb, n] : count)
-            if (acc::ink(rgb) && qGray(rgb) > 20 && !green(rgb) && rgb != qRgb(255, 0, 0) && n > most)
-                most = n, best = rgb;
+        for (const auto& d : seen.drawn) {
+            if (d.text.trimmed() != name) continue;
+            for (int y = int(d.at.y()); y < int(d.at.y()) + 16; ++y)
+                for (int x = int(d.at.x()); x < int(d.at.x()) + 8 * int(name.size()); ++x)
+                    if (img.rect().contains(x, y) && chroma(img.pixel(x, y)) > chroma(best))
+                        best = img.pixel(x, y) | 0xFF000000u;
+        }
+        ASSERT_GT(chroma(best), 60) << "no coloured name of curve " << c + 1;
         colours.push_back(best);
     }
     ASSERT_EQ(colours.size(), 2u);
@@ -267,10 +272,8 @@ TEST(PolarChart, DISABLED_ShowsItsSectorsCirclesLegendAndEveryCurve) {
         }
 }
 
-// The same chart printed: its names and circle values on the page. Off: the
-// printed diagram stands too low, its lower part and its last names off the
-// page, the points' marks scattered off their rays, no curve names.
-TEST(PolarChart, DISABLED_PrintsItsSectorsCirclesAndLegend) {
+// The same chart printed: its names and circle values on the page.
+TEST(PolarChart, PrintsItsSectorsCirclesAndLegend) {
     const std::vector<Series> data = crossing();
     const QString set = writeset(lang() + QStringLiteral("-polarpage.xy"), data, false);
     const QString pdf =
@@ -290,6 +293,46 @@ TEST(PolarChart, DISABLED_PrintsItsSectorsCirclesAndLegend) {
         EXPECT_TRUE(
             std::any_of(pv.begin(), pv.end(), [&](double x) { return std::fabs(x - f * top) < 0.02 * top; }))
             << "no printed circle value " << f << " of " << top;
+
+    // The diagram whole on the page and round, and the first curve's marks
+    // on their rays at their distances, in the colour of its printed name.
+    const QImage& img = seen.page.image;
+    const QRectF circle = outercircle(img);
+    ASSERT_FALSE(circle.isEmpty()) << "no printed outer circle";
+    EXPECT_TRUE(QRectF(img.rect()).adjusted(2, 2, -2, -2).contains(circle))
+        << "the circle leaves the page: " << circle.top() << ".." << circle.bottom() << " of "
+        << img.height();
+    EXPECT_NEAR(circle.width(), circle.height(), 3) << "the printed circle is not round";
+    const auto chroma = [](QRgb p) {
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+    };
+    const acc::TextLog::Drawn* first = nullptr;
+    QRectF namebox;
+    for (size_t n = 0; n < seen.page.drawn.size() && n < seen.page.labelboxes.size(); ++n)
+        if (seen.page.drawn[n].text.startsWith(QLatin1String("courbe")) &&
+            (!first || seen.page.drawn[n].at.x() < first->at.x()))
+            first = &seen.page.drawn[n], namebox = seen.page.labelboxes[n];
+    ASSERT_NE(first, nullptr);
+    QRgb colour = 0;
+    for (int y = int(namebox.top()); y <= int(namebox.bottom()); ++y)
+        for (int x = int(namebox.left()); x <= int(namebox.right()); ++x)
+            if (img.rect().contains(x, y) && chroma(img.pixel(x, y)) > chroma(colour))
+                colour = img.pixel(x, y);
+    ASSERT_GT(chroma(colour), 60) << "the first curve's name is not in colour";
+    const QPointF centre = circle.center();
+    const double R = circle.width() / 2;
+    for (size_t j = 0; j < data[0].x.size(); ++j) {
+        const double a = j + 1 == 12 ? 0 : 2 * M_PI * double(j + 1) / 12;
+        const double r = data[0].y[j] / 150 * 0.9 * R;
+        const QPoint p = (centre + QPointF(r * std::cos(a), -r * std::sin(a))).toPoint();
+        bool own = false;
+        for (int dy = -5; dy <= 5 && !own; ++dy)
+            for (int dx = -5; dx <= 5 && !own; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                own = img.rect().contains(q) && tinted(img.pixel(q), colour);
+            }
+        EXPECT_TRUE(own) << "no mark of point " << j + 1 << " at " << p.x() << "," << p.y();
+    }
 }
 
 // ------------------------------------------------------------------ dates
@@ -384,6 +427,28 @@ void expectDates(const acc::Reading& r, const std::vector<Series>& data, const c
     for (const DateLabel& l : labels) shown << QStringLiteral("%1@%2").arg(l.text).arg(l.at);
     SCOPED_TRACE(shown.join(QStringLiteral(" | ")).toStdString());
     ASSERT_GE(labels.size(), 3u);
+    // Every date label whole: inside the plot's frame, and no ink left in
+    // its rows at the picture's right edge, where a cut last label ends.
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]{3}\\s*\\.?\\s*\\d{2,4}$"));
+    const acc::TextLog::Drawn* rightmost = nullptr;
+    QRectF lastbox;
+    for (size_t n = 0; n < r.drawn.size() && n < r.labelboxes.size(); ++n) {
+        const auto& d = r.drawn[n];
+        if (!form.match(d.text.trimmed()).hasMatch() || d.at.y() <= r.xaxis) continue;
+        const QRectF& box = r.labelboxes[n];
+        EXPECT_TRUE(box.left() >= r.plot.left() - 1 && box.right() <= r.plot.right() + 1)
+            << d.text.toStdString() << " passes the frame: " << box.left() << ".." << box.right() << " of "
+            << r.plot.left() << ".." << r.plot.right();
+        if (!rightmost || d.at.x() > rightmost->at.x()) rightmost = &d, lastbox = box;
+    }
+    if (rightmost) {
+        const int edge = r.image.width() - 1;
+        bool cut = false;
+        for (int y = std::max(0, int(lastbox.top()));
+             y <= std::min(r.image.height() - 1, int(lastbox.bottom())); ++y)
+            cut = cut || acc::ink(r.image.pixel(edge, y)) || acc::ink(r.image.pixel(edge - 1, y));
+        EXPECT_FALSE(cut) << rightmost->text.toStdString() << " is cut by the picture's edge";
+    }
     // column = a + b * serial, from the labels alone.
     double sv = 0, sp = 0, svv = 0, svp = 0;
     const double n = double(labels.size());

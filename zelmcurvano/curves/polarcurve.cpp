@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -74,7 +75,7 @@ void courbe3(int16_t graph, int16_t outflag) {
         if (!printer) continue;
         // One ratio for both axes keeps the printed polygon in the
         // proportions of the printed circles.
-        const float ratio = rt::DivSng(o.pagew, o.gscrw);
+        const float ratio = layouts::prnpolratio();
         const auto& prn = s.ptprn[size_t(cv)];
         for (int i = 0; i < 3; ++i) {
             const auto& p = prn[size_t(from[i] - 1)];

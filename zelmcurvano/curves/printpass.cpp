@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace curves {
@@ -219,9 +220,11 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
                 plotptp(s.nuageflag, 0, q.x, q.y, ink);
                 if (cumul) plotptp(s.nuageflag, 0, q.x, cumat(cv, k), ink);
             } else {
-                const float rx = o.prnratiox, ry = o.prnratioy;
-                plotptp(s.nuageflag, 0, rt::DivSng(s.prnpolcx, rx) + q.x,
-                        rt::DivSng(s.prnpolcy, ry) + rt::DivSng(rx, ry) * q.y, ink);
+                // The page works in screen units here; the point keeps
+                // the printed circles' one ratio across and down.
+                const float rx = o.prnratiox, ry = o.prnratioy, m = ry > 0 ? std::min(rx, ry) : rx;
+                plotptp(s.nuageflag, 0, rt::DivSng(s.prnpolcx, rx) + rt::DivSng(m, rx) * q.x,
+                        rt::DivSng(s.prnpolcy, ry) + rt::DivSng(m, ry) * q.y, ink);
             }
             if (g.optbarline == yes && s.coptlinhisto == yes) line(q.x, q.y, q.x, axis, 0, ink);
         } else if (g.historient == QLatin1String("histvert")) {

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int32_t grey = 0xC0C0C0;
 
-bool polar() {
-    return output::state().optpolar == QLatin1String("O");
-}
-
 bool fullcircle() {
     const State& s = state();
     return std::fabs(s.markstart - s.markend) < 0.01f;
@@ -73,8 +69,10 @@ void legmarkp() {
     const auto& o = output::state();
     output::prz_forecolor(s.curvecolor);
     const float x = output::prz_getcurrentx(o.prnoutmode), y = output::prz_getcurrenty(o.prnoutmode);
-    const float r = polar() ? 3 * o.prnratiox : 3;
-    const float h = polar() ? 11 * o.prnratioy : 11;
+    // A polar page is drawn in screen units by then, as every other page:
+    // scaled again by the page's ratios, the mark and the name after it
+    // fell below the page.
+    const float r = 3, h = 11;
     const float cx = x, cy = y + h - layouts::state().prnlabh;
     int32_t col = s.curvecolor;
     switch (graphwin::state().markstyle) {

@@ -1,8 +1,11 @@
 #include "zelmcurvano/layouts/polar.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbmath.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/output/state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layouts {
@@ -50,6 +53,12 @@ float angpolar(int16_t graph, float x, float y) {
     const double a = std::atan((cy - y) / dx);
     if (dx > 0) return float(y <= cy ? a : twopi + a);
     return float(pi + a);
+}
+
+float prnpolratio() {
+    const auto& o = output::state();
+    const float across = rt::DivSng(o.pagew, o.gscrw);
+    return o.pageh > 0 && o.gscrh > 0 ? std::min(across, o.pageh / float(o.gscrh)) : across;
 }
 
 } // namespace layouts

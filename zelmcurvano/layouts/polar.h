@@ -14,5 +14,9 @@ void polangles(int16_t n);
 // of the graph (pgpolcentre): pi/2 straight above, 3pi/2 straight below, 0
 // on the centre. Error 9 for a graph outside 0..16.
 float angpolar(int16_t graph, float x, float y);
+// The one printer-to-screen ratio of a printed polar graph: the smaller of
+// the page's width and height ratios, so that its circles stay round and
+// the whole diagram stands on the page whatever the screen's shape.
+float prnpolratio();
 
 } // namespace layouts

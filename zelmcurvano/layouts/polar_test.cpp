@@ -4,6 +4,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/output/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,3 +112,29 @@ TEST_F(Polar, PointAngleOnTheAxesThroughTheCentre) {
 }
 
 } // namespace
+
+// The printed diagram takes the smaller of the page's two ratios to the
+// screen, so that it stays round and stands whole on a landscape page
+// whatever the screen's shape.
+TEST(PolarPage, OneRatioThatFitsThePage) {
+    output::StateGuard guard;
+    auto& o = output::state();
+    struct Case {
+        float pagew, pageh;
+        int16_t scrw, scrh;
+        float ratio;
+    } cases[] = {
+        {7016, 4961, 800, 800, 4961.0f / 800},    // square screen, landscape page: the height's
+        {7016, 4961, 1024, 768, 4961.0f / 768},   // 4:3 screen: still the height's
+        {7016, 4961, 1920, 1080, 7016.0f / 1920}, // wider than the page: the width's
+        {4961, 7016, 1280, 720, 4961.0f / 1280},  // portrait page, wide screen
+        {800, 0, 800, 800, 1},                    // no height measured: the width's
+    };
+    for (const Case& k : cases) {
+        o.pagew = k.pagew, o.pageh = k.pageh, o.gscrw = k.scrw, o.gscrh = k.scrh;
+        const float r = layouts::prnpolratio();
+        EXPECT_FLOAT_EQ(r, k.ratio) << k.pagew << "x" << k.pageh << " on " << k.scrw << "x" << k.scrh;
+        EXPECT_LE(r * k.scrw, k.pagew + 0.5f);
+        if (k.pageh > 0) EXPECT_LE(r * k.scrh, k.pageh + 0.5f);
+    }
+}

@@ -233,7 +233,7 @@ void prog4dp(int16_t outflag) {
     constexpr float lines = 25; // the text grid is 25 lines high
     cs.prnpolcx = (o.pagew - (o.pagew / cols) * a.margcols) / 2;
     cs.prnpolcy = (o.pageh - 50 * o.prnratioy - (o.pageh / lines) * a.marglines) / 2;
-    const float ratio = o.pagew / float(o.gscrw);
+    const float ratio = prnpolratio();
     const float R = a.polradius;
     auto& s = scales::state();
     for (int i = 0; i <= 4; ++i) {

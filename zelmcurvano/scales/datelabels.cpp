@@ -54,14 +54,21 @@ QString scrtext(const QString& text) {
     return core::state().scrshadowmode == 1 ? QString() : text;
 }
 
+QString labdatextext(int16_t digits, bool* ok) {
+    const XDatePart& d = state().xdatescr;
+    bool known = false;
+    const QString year = yearpiece(digits, d.dyear + (family("prog2", "prog3") ? 1900 : 0), &known);
+    if (ok) *ok = known;
+    if (!known) return QString();
+    return acquisition::state().datemode == 3 ? year : month(d.dmonthy, "&&&") + QLatin1Char(' ') + year;
+}
+
 void labdatex(int16_t digits) {
+    bool ok = false;
+    const QString text = labdatextext(digits, &ok);
     XDatePart& d = state().xdatescr;
     if (family("prog2", "prog3")) d.dyear += 1900;
-    bool ok = false;
-    const QString year = yearpiece(digits, d.dyear, &ok);
     if (!ok) return;
-    const QString text =
-        acquisition::state().datemode == 3 ? year : month(d.dmonthy, "&&&") + QLatin1Char(' ') + year;
     output::drz_print(191, core::state().curgraph, text, 0, 0);
 }
 
@@ -76,11 +83,15 @@ void labdatexp(int16_t digits) {
     output::prz_print(year, 0);
 }
 
-void labdayx() {
+QString labdayxtext() {
     const XDatePart& d = state().xdatescr;
     QString text = month(d.dmonth, "@&&&");
     if (acquisition::state().datemode != 2) text = fmt(d.dday, "##") + QLatin1Char(' ') + text;
-    output::drz_print(191, core::state().curgraph, text, 0, 0);
+    return text;
+}
+
+void labdayx() {
+    output::drz_print(191, core::state().curgraph, labdayxtext(), 0, 0);
 }
 
 void labdayxp() {

@@ -14,6 +14,9 @@ void labdatexp(int16_t digits);
 // Short range: day and month; datemode 2 the month alone.
 void labdayx();
 void labdayxp();
+// The texts labdatex and labdayx print, for measuring them first.
+QString labdatextext(int16_t digits, bool* ok = nullptr);
+QString labdayxtext();
 // Once per data set: a completeness that does not suit the range (40 days
 // without month, 20 days without days) gives message 982 and complete dates.
 void chkdateparam();

@@ -71,6 +71,14 @@ void splitdate(XDatePart& d, double serial, bool longrange, int32_t yearsub) {
     }
 }
 
+// Whether a date label printed at the pen ends inside the plot area: the
+// column margins before it are counted for a 480-line screen, and a wider
+// screen keeps its font, so the last label could run off the window.
+bool whole(int16_t graph, const QString& text) {
+    const float x = output::drz_getcurrentx(191, graph);
+    return x + output::drz_textwidth(191, graph, text, 0) <= output::state().plotwidth;
+}
+
 enum class Mark { None, Tick, Grid };
 
 // One graduation mark on each side that is due.
@@ -256,9 +264,10 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
                 const bool plus = big && is(a.datestyle, "actuel+");
                 const float lim = actuel ? cols - 6 : cols - 8 / (1.1f * res);
                 const float limp = actuel ? cols - 6 / (1.2f * res) : cols - 8 / (1.2f * res);
+                const int16_t digits = actuel || plus ? 0 : yeardigits(s.xdatescr.dyear);
                 if (S.screen() && t <= lim) {
                     layouts::poslabx(graph, i, axisy);
-                    labdatex(actuel || plus ? 0 : yeardigits(s.xdatescr.dyear));
+                    if (whole(graph, labdatextext(digits))) labdatex(digits);
                 }
                 if (prn && tp <= limp) {
                     layouts::poslabxp(i, L.prnlabh, axisy);
@@ -268,7 +277,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
                 const bool waived = is(layout, "1a") && a.gcolumns < 60;
                 if (S.screen() && (waived || t <= cols - 6)) {
                     layouts::poslabx(graph, i, axisy);
-                    labdayx();
+                    if (whole(graph, labdayxtext())) labdayx();
                 }
                 if (prn && (waived || tp <= cols - 6 / (1.2f * res))) {
                     layouts::poslabxp(i, L.prnlabh, axisy);

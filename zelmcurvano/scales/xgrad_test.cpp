@@ -5,6 +5,7 @@
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(XGrad, CategoriesStopAfterTheirCountAndDrawNoPlainTicks) {
 
 TEST_F(XGrad, DatesOfOneTickDifferByADayBetweenScreenAndPrinter) {
     family("1a", 0, 30);
+    pixelscale(); // date labels are measured against the plot's width
     auto& s = scales::state();
     s.pgex[1] = layouts::state().excopy = 8; // one day every 8 pixels, labels every 10 days
     s.xshift = -730120;                      // the first label's serial
@@ -186,6 +188,34 @@ TEST_F(XGrad, DatesOfOneTickDifferByADayBetweenScreenAndPrinter) {
     int32_t y = 730121;
     EXPECT_TRUE(texts(screen).value(0).contains(QString::number(t.year2(y))))
         << texts(screen).value(0).toStdString();
+}
+
+// A month-and-year label that would run past the plot's right edge is left
+// out on the screen while its tick stays, however small the screen's column
+// margin; the page keeps it.
+TEST_F(XGrad, LastDateLabelStaysWholeOrIsLeftOut) {
+    family("1a", 0, 30);
+    pixelscale();
+    auto& s = scales::state();
+    s.pgex[1] = layouts::state().excopy = 80.0 / 30; // a label every 30 days
+    s.xshift = -730120;
+    core::state().xmin = 0, core::state().xmax = 600; // long range: month and year
+    core::state().datechecked[1] = 1;
+    core::state().parambuf.dates = QStringLiteral("O");
+    layouts::state().posh = 20;
+    output::state().prnposh = 50;
+    output::state().plotwidth = 530;
+    output::state().vscale = 2; // an 800-line screen: the column test lets the last label by
+    scales::grax1(1, 0, QStringLiteral("1a"), 1, 1);
+    EXPECT_EQ(texts(screen).size(), 6);
+    EXPECT_EQ(texts(printer).size(), 2 * 7); // the month and the year printed apart
+    // The ticks are the same on both sides: the last label's stays.
+    const auto vertical = [](const draw::RecordingSurface& r) {
+        const std::vector<Seg> v = segs(r);
+        return std::count_if(v.begin(), v.end(), [](const Seg& g) { return g.x1 == g.x2; });
+    };
+    EXPECT_EQ(vertical(screen), vertical(printer));
+    EXPECT_GT(vertical(screen), 6);
 }
 
 TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
