@@ -263,8 +263,19 @@ void previewafteragraph(bool print) {
         QStringLiteral("the preview"), [] { return acc::findWindow(acc::tr("lancer", "launch")); },
         [print](QWidget& w) {
             QTest::qWait(300);
-            acc::picture(&w).save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
-                                  acc::tr("fr", "en") + QStringLiteral(".png"));
+            const QImage page = acc::picture(&w);
+            page.save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
+                      acc::tr("fr", "en") + QStringLiteral(".png"));
+            // The page of the graph: its title, its legend and its graduations
+            // in ink, and only the close and print buttons beside it.
+            const QString shown = acc::texts(&w).join(QLatin1Char(' '));
+            EXPECT_TRUE(shown.contains(QLatin1String("Ventes mensuelles 2023"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QLatin1String("magasin nord"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(acc::tr("sélectionner", "select"))) << shown.toStdString();
+            int dark = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+            EXPECT_GT(dark, 200) << "the preview's page is blank";
             if (print) {
                 acc::clickButton(&w, acc::tr("lancer", "launch"));
                 QTest::qWait(300);
@@ -275,11 +286,24 @@ void previewafteragraph(bool print) {
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     if (!print) return;
-    // The print from the preview is a whole PDF file.
-    QProcess qpdf;
-    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    ASSERT_TRUE(qpdf.waitForFinished(30000));
-    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
+    // The print from the preview is a whole PDF file, one page with the graph.
+    ASSERT_TRUE(acc::qpdfcheck(pdf)) << pdf.toStdString();
+    const QString text = acc::pdftext(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("Ventes mensuelles 2023"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("magasin nord"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "pages";
+    QProcess ppm;
+    const QString png =
+        acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/printed-") + acc::tr("fr", "en");
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage printed(png + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    int dark = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) dark += qGray(printed.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500) << "the printed page is blank";
 }
 } // namespace
 
@@ -287,8 +311,6 @@ TEST(GraphWindow, PrintPreviewIsReachableAfterAGraph) {
     previewafteragraph(false);
 }
 
-// The preview shows an empty page with the viewer's "sélectionner" button,
-// and its "lancer" writes no file (not traced)
-TEST(GraphWindow, DISABLED_PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
+TEST(GraphWindow, PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
     previewafteragraph(true);
 }
