@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -134,17 +135,18 @@ void firstgraph(acc::Script& s) {
 // drag with the mouse filter draws the band and zooms, and the zoomed graph
 // shows its x labels and its legend inside its window. "P" at the end asks
 // the parameters of the graph just drawn, not for a data file.
-// Kept off: on a loaded machine the click that ends the viewing of the
-// zoomed graph is now and then lost, even once its picture has settled, and
-// the program stays on the zoom.
-TEST(GraphWindow, DISABLED_ReadOutZoomAndNewParameters) {
+TEST(GraphWindow, ReadOutZoomAndNewParameters) {
     const QString out = acc::testout(QStringLiteral("graphwindow")) + QLatin1Char('/') + acc::tr("fr", "en");
     acc::Script s;
     firstgraph(s);
-    // The zoom is drawn in the same window: its step waits for the picture
-    // to change from the last one of the first graph.
+    // The zoom is drawn in a window of its own: its step waits for that
+    // window, not for the first graph's, which the answer to the question
+    // hides only once the question's box has closed; and then for its
+    // picture to change from the last one of the first graph.
     auto first = std::make_shared<QImage>();
-    s.when(QStringLiteral("graph 1"), graphWindow, [out, first](QWidget& w) {
+    auto firstwin = std::make_shared<QPointer<QWidget>>();
+    s.when(QStringLiteral("graph 1"), graphWindow, [out, first, firstwin](QWidget& w) {
+        *firstwin = &w;
         QTest::qWait(200);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
         const QImage before = onScreen(w);
@@ -167,7 +169,11 @@ TEST(GraphWindow, DISABLED_ReadOutZoomAndNewParameters) {
         QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(300, 400));
     });
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
-    s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out, first](QWidget& w) {
+    const auto zoomwindow = [firstwin]() -> QWidget* {
+        QWidget* w = graphWindow();
+        return w && w != firstwin->data() && w->isActiveWindow() ? w : nullptr;
+    };
+    s.when(QStringLiteral("graph 2, the zoom"), zoomwindow, [out, first](QWidget& w) {
         changedFrom(w, *first, 5000);
         settled(w);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
