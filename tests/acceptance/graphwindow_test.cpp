@@ -253,9 +253,12 @@ void previewafteragraph(bool print) {
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
     button(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
     acc::menu(s, {acc::tr("Affichage", "Display"), acc::tr("Aperçu avant impression", "Print preview")});
-    // The print dialog names the file; no second box asks for it.
-    const QString pdf = acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
-                        acc::tr("fr", "en") + QStringLiteral(".pdf");
+    // The print dialog names the file; no second box asks for it. Each test
+    // has files of its own: the tests may run side by side.
+    const QString base = acc::testout(QStringLiteral("graphwindow")) +
+                         (print ? QStringLiteral("/print-") : QStringLiteral("/preview-")) +
+                         acc::tr("fr", "en");
+    const QString pdf = base + QStringLiteral(".pdf");
     QFile::remove(pdf);
     s.on(acc::tr("Fichier de sortie", "Output &file"), [pdf](QWidget& dlg) {
         for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
@@ -267,11 +270,10 @@ void previewafteragraph(bool print) {
     });
     s.when(
         QStringLiteral("the preview"), [] { return acc::findWindow(acc::tr("lancer", "launch")); },
-        [print](QWidget& w) {
+        [print, base](QWidget& w) {
             QTest::qWait(300);
             const QImage page = acc::picture(&w);
-            page.save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
-                      acc::tr("fr", "en") + QStringLiteral(".png"));
+            page.save(base + QStringLiteral(".png"));
             // The page of the graph: its title, its legend and its graduations
             // in ink, and only the close and print buttons beside it.
             const QString shown = acc::texts(&w).join(QLatin1Char(' '));
@@ -299,8 +301,7 @@ void previewafteragraph(bool print) {
     EXPECT_TRUE(text.contains(QLatin1String("magasin nord"))) << text.toStdString();
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "pages";
     QProcess ppm;
-    const QString png =
-        acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/printed-") + acc::tr("fr", "en");
+    const QString png = base + QStringLiteral("-page");
     ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                            QStringLiteral("-singlefile"), pdf, png});
     ASSERT_TRUE(ppm.waitForFinished(30000));
