@@ -224,10 +224,19 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
     r.xfactor = factorof(drawn, QStringLiteral("&X="));
     r.yfactor = factorof(drawn, QStringLiteral("&Y="));
     for (const Label& k : xrow) r.xlabels << k.d.text.trimmed();
+    // The legend's rows: a weighted graph writes each curve's weight before
+    // its name there, a number that is no graduation.
+    std::vector<double> legendrows;
+    for (const auto& d : drawn)
+        if (d.text.trimmed().startsWith(QLatin1String("courbe"))) legendrows.push_back(d.at.y());
+    const auto inlegend = [&](const Label& k) {
+        return std::any_of(legendrows.begin(), legendrows.end(),
+                           [&](double y) { return std::abs(y - k.d.at.y()) < 4; });
+    };
     std::map<int, std::vector<Label>> cols;
     for (const Label& k : all) {
         double v = 0;
-        if (!number(k.d.text, v)) continue;
+        if (!number(k.d.text, v) || inlegend(k)) continue;
         const bool inx =
             std::any_of(xrow.begin(), xrow.end(), [&](const Label& x) { return x.d.at == k.d.at; });
         if (!inx) cols[qRound(k.d.at.x() / 4)].push_back(k);
@@ -317,6 +326,10 @@ QString writeset(const QString& dir, const QString& name, const std::vector<Seri
     }
     if (dated) s.dateopt = 1;
     QByteArray bytes = testsupport::buildxy(s);
+    // The weighting flag of the parameter record (its tenth byte): a curve
+    // weighted otherwise than 1 makes a weighted set.
+    for (const Series& c : curves)
+        if (c.weight != 1) bytes[9] = 'o';
     // The dates flag of the parameter record (its eleventh byte).
     if (dated) bytes[10] = 'o';
     QDir().mkpath(dir);

@@ -141,7 +141,7 @@ void typeInto(QWidget& w, const char* field, const QString& text) {
 }
 
 struct Seen {
-    acc::Reading screen, page, zoom;
+    acc::Reading unweighted, screen, page, zoom;
     QRectF band; // the zoom's band in data units
     std::vector<acc::TextLog::Drawn> zoomtexts;
     QStringList warnings;
@@ -166,6 +166,13 @@ QRectF dragband(QWidget* win, const acc::Reading& r) {
     return QRectF(QPointF(2.5, (bottom - r.ya) / r.yb), QPointF(8.5, (top - r.ya) / r.yb)).normalized();
 }
 
+// Whether a curve has another weight than 1: the set is then weighted.
+bool weightedset(const std::vector<Series>& data) {
+    for (const Series& c : data)
+        if (c.weight != 1) return true;
+    return false;
+}
+
 // The whole road for one case: the graph read on the screen and printed.
 Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& data, const QString& pdf) {
     Seen seen;
@@ -175,11 +182,49 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     size_t points = 0;
     for (const Series& c : data) points += c.x.size();
     const auto slow = std::chrono::milliseconds(points > 30000 ? 240000 : 20000);
+    const auto graphwindow = [] {
+        QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+        return w && w->isActiveWindow() ? w : nullptr;
+    };
+    const auto goon = [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); };
     s.when(
         QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
         [](QWidget& w) {
             acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
         });
+    if (weightedset(data)) {
+        // A weighted set is first drawn with its values as they stand, not
+        // printed; at the end of that graph "finale" asks for the graph
+        // weighted by curve, which then goes through the plot options and
+        // is drawn and printed in its turn.
+        s.when(
+            QStringLiteral("the first plot options"),
+            [] {
+                if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+                acc::answerBoxOnTheWay();
+                return static_cast<QWidget*>(nullptr);
+            },
+            [&](QWidget& w) {
+                log.clear();
+                acc::clickButton(&w, QStringLiteral("OK"));
+            });
+        s.when(QStringLiteral("the unweighted graph"), graphwindow, [](QWidget&) {})
+            .pause(std::chrono::milliseconds(300))
+            .then([&] {
+                QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+                std::vector<Series> raw = data;
+                for (Series& c : raw)
+                    for (double& y : c.y) y /= c.weight;
+                seen.unweighted = acc::readgraph(w, log.texts(), raw, k.dated);
+                acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+            })
+            .on(fr("poursuite du programme", "continuation of program"), goon)
+            // The weighted-values choice: "historique" reads so in both languages.
+            .on(QStringLiteral("historique"), [](QWidget& w) {
+                acc::clickButton(&w, fr("finale", "final"));
+                acc::clickButton(&w, QStringLiteral("OK"));
+            });
+    }
     // The boxes before the plot options: the component's corrective step,
     // the display choices, the screen tunings, the polar question.
     s.when(
@@ -211,11 +256,6 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
         if (k.chart == Chart::ThreeD)
             s.on(fr("axes 3D", "3D axes"), [](QWidget&) { acc::key(Qt::Key_Return); });
     }
-    const auto graphwindow = [] {
-        QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-        return w && w->isActiveWindow() ? w : nullptr;
-    };
-    const auto goon = [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); };
     s.within(slow)
         .when(QStringLiteral("the graph window"), graphwindow, [](QWidget&) {})
         .pause(std::chrono::milliseconds(300))
@@ -373,6 +413,7 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
         expectPoints(seen.screen, k, shown, "screen");
         expectPoints(seen.page, k, shown, "printed page");
     }
+    if (weightedset(data)) expectPoints(seen.unweighted, k, data, "unweighted screen");
     // Every text stands whole inside the page.
     for (const QRectF& b : seen.page.labelboxes)
         EXPECT_TRUE(QRectF(seen.page.image.rect()).contains(b))
@@ -456,9 +497,7 @@ const std::vector<GraphCase> cases = {
     GraphCase{"ventes", ventes, Chart::Lines, false, "ventes.xy"},
     GraphCase{"weekly_dates", weekly, Chart::Lines, true},
     GraphCase{"bars", threebars, Chart::Bars},
-    // shows the unweighted first pass: the set is not marked weighted, so the
-    // end of the plot never offers the weighted-values graph this row reads
-    GraphCase{"DISABLED_weighted", weighted},
+    GraphCase{"weighted", weighted},
     GraphCase{"pages", manypages},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},

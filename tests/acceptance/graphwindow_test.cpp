@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -134,17 +135,18 @@ void firstgraph(acc::Script& s) {
 // drag with the mouse filter draws the band and zooms, and the zoomed graph
 // shows its x labels and its legend inside its window. "P" at the end asks
 // the parameters of the graph just drawn, not for a data file.
-// Kept off: on a loaded machine the click that ends the viewing of the
-// zoomed graph is now and then lost, even once its picture has settled, and
-// the program stays on the zoom.
-TEST(GraphWindow, DISABLED_ReadOutZoomAndNewParameters) {
+TEST(GraphWindow, ReadOutZoomAndNewParameters) {
     const QString out = acc::testout(QStringLiteral("graphwindow")) + QLatin1Char('/') + acc::tr("fr", "en");
     acc::Script s;
     firstgraph(s);
-    // The zoom is drawn in the same window: its step waits for the picture
-    // to change from the last one of the first graph.
+    // The zoom is drawn in a window of its own: its step waits for that
+    // window, not for the first graph's, which the answer to the question
+    // hides only once the question's box has closed; and then for its
+    // picture to change from the last one of the first graph.
     auto first = std::make_shared<QImage>();
-    s.when(QStringLiteral("graph 1"), graphWindow, [out, first](QWidget& w) {
+    auto firstwin = std::make_shared<QPointer<QWidget>>();
+    s.when(QStringLiteral("graph 1"), graphWindow, [out, first, firstwin](QWidget& w) {
+        *firstwin = &w;
         QTest::qWait(200);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
         const QImage before = onScreen(w);
@@ -167,7 +169,11 @@ TEST(GraphWindow, DISABLED_ReadOutZoomAndNewParameters) {
         QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(300, 400));
     });
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
-    s.when(QStringLiteral("graph 2, the zoom"), graphWindow, [out, first](QWidget& w) {
+    const auto zoomwindow = [firstwin]() -> QWidget* {
+        QWidget* w = graphWindow();
+        return w && w != firstwin->data() && w->isActiveWindow() ? w : nullptr;
+    };
+    s.when(QStringLiteral("graph 2, the zoom"), zoomwindow, [out, first](QWidget& w) {
         changedFrom(w, *first, 5000);
         settled(w);
         QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
@@ -247,9 +253,12 @@ void previewafteragraph(bool print) {
     button(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
     button(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
     acc::menu(s, {acc::tr("Affichage", "Display"), acc::tr("Aperçu avant impression", "Print preview")});
-    // The print dialog names the file; no second box asks for it.
-    const QString pdf = acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
-                        acc::tr("fr", "en") + QStringLiteral(".pdf");
+    // The print dialog names the file; no second box asks for it. Each test
+    // has files of its own: the tests may run side by side.
+    const QString base = acc::testout(QStringLiteral("graphwindow")) +
+                         (print ? QStringLiteral("/print-") : QStringLiteral("/preview-")) +
+                         acc::tr("fr", "en");
+    const QString pdf = base + QStringLiteral(".pdf");
     QFile::remove(pdf);
     s.on(acc::tr("Fichier de sortie", "Output &file"), [pdf](QWidget& dlg) {
         for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
@@ -261,10 +270,20 @@ void previewafteragraph(bool print) {
     });
     s.when(
         QStringLiteral("the preview"), [] { return acc::findWindow(acc::tr("lancer", "launch")); },
-        [print](QWidget& w) {
+        [print, base](QWidget& w) {
             QTest::qWait(300);
-            acc::picture(&w).save(acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/preview-") +
-                                  acc::tr("fr", "en") + QStringLiteral(".png"));
+            const QImage page = acc::picture(&w);
+            page.save(base + QStringLiteral(".png"));
+            // The page of the graph: its title, its legend and its graduations
+            // in ink, and only the close and print buttons beside it.
+            const QString shown = acc::texts(&w).join(QLatin1Char(' '));
+            EXPECT_TRUE(shown.contains(QLatin1String("Ventes mensuelles 2023"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QLatin1String("magasin nord"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(acc::tr("sélectionner", "select"))) << shown.toStdString();
+            int dark = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+            EXPECT_GT(dark, 200) << "the preview's page is blank";
             if (print) {
                 acc::clickButton(&w, acc::tr("lancer", "launch"));
                 QTest::qWait(300);
@@ -275,11 +294,23 @@ void previewafteragraph(bool print) {
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     if (!print) return;
-    // The print from the preview is a whole PDF file.
-    QProcess qpdf;
-    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    ASSERT_TRUE(qpdf.waitForFinished(30000));
-    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
+    // The print from the preview is a whole PDF file, one page with the graph.
+    ASSERT_TRUE(acc::qpdfcheck(pdf)) << pdf.toStdString();
+    const QString text = acc::pdftext(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("Ventes mensuelles 2023"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("magasin nord"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "pages";
+    QProcess ppm;
+    const QString png = base + QStringLiteral("-page");
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage printed(png + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    int dark = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) dark += qGray(printed.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500) << "the printed page is blank";
 }
 } // namespace
 
@@ -287,8 +318,6 @@ TEST(GraphWindow, PrintPreviewIsReachableAfterAGraph) {
     previewafteragraph(false);
 }
 
-// The preview shows an empty page with the viewer's "sélectionner" button,
-// and its "lancer" writes no file (not traced)
-TEST(GraphWindow, DISABLED_PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
+TEST(GraphWindow, PrintFromThePreviewIntoTheFileNamedInThePrintDialog) {
     previewafteragraph(true);
 }

@@ -110,11 +110,16 @@ TEST_F(RealWindow, DragLogsBothCornersAndZoomsOnThePointsInside) {
     // Corners on whole pixels, so that the log shows round values; the
     // points of x = 2 and 6 lie on the border, which is outside.
     const QPoint a = at(2, 75), b = at(6, 25);
+    const QString layout = core::state().procname;
+    ASSERT_TRUE(layout.startsWith(QLatin1String("prog"))) << layout.toStdString();
     QTest::mousePress(pic, Qt::LeftButton, {}, a);
     QTest::mouseMove(pic, (a + b) / 2);
     QTest::mouseMove(pic, b);
     QTest::mouseRelease(pic, Qt::LeftButton, {}, b);
     EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+    // The log's opening does not take the place of the layout that drew the
+    // graph: a redraw of it (the print preview's) still goes by that name.
+    EXPECT_EQ(core::state().procname, layout);
     EXPECT_EQ(state().seldone, "o");
     EXPECT_EQ(output::state().zoomnew, "o");
     EXPECT_EQ(output::state().replotflag, "o");

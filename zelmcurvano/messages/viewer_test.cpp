@@ -54,9 +54,8 @@ TEST_F(Viewer, CaptionsAndArrangement) {
         w.load();
         output::apersudb();
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption)) << c.modid;
-        if (QLatin1String(c.modid) != QLatin1String("apersu")) {
-            EXPECT_EQ(w.Commande3->isVisibleTo(&w), c.select);
-        }
+        // The preview's page would lie under the select button.
+        EXPECT_EQ(w.Commande3->isVisibleTo(&w), c.select) << c.modid;
         int16_t five = 5;
         unloadform(five);
         resetWindows();

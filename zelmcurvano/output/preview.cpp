@@ -85,6 +85,9 @@ void apersudb() {
     show(text, false);
     show(b1, true);
     show(b2, true);
+    // The select button chooses a line of the image database: the page of
+    // the graph would only hide behind it.
+    show(b3, false);
     f->setProp(QStringLiteral("commande2"), QStringLiteral("Caption"),
                core::state().lang == QLatin1String("F") ? QStringLiteral("lancer")
                                                         : QStringLiteral("launch"));
