@@ -81,6 +81,7 @@ class MarketPeer : public ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
         state() = State{};
+        maintenance::addstate() = maintenance::AddState{};
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider();
         installcommands();
@@ -148,7 +149,7 @@ TEST_F(MarketPeer, ThreeQuotesFillThreeRequestsAndTheStandInAcceptsTheHeader) {
         c.requests().front().text.contains(QStringLiteral("supplier provider.test to use this service")));
     for (size_t i = 3; i < 5; ++i) EXPECT_TRUE(p.requests()[i].defaultText.isEmpty());
 
-    const auto& t = state().soapanswers;
+    const auto& t = maintenance::addstate().soapanswers;
     ASSERT_EQ(t.size(), 4u);
     for (const auto& item : t[0]) EXPECT_TRUE(item.isEmpty());
     EXPECT_EQ(t[1][0], "Outcome = Success");
@@ -193,8 +194,9 @@ TEST_F(MarketPeer, AQuoteRecordIsReusedAndTheSameValuesAskNothingMore) {
     callrealtime();
     EXPECT_EQ(p.requests()[1].defaultText, "IBM");
     EXPECT_EQ(p.requests()[2].defaultText, "IBM"); // the stored symbol, not the last one typed
-    EXPECT_EQ(state().soapanswers.at(2)[4], "Symbol = MSFT");
-    EXPECT_EQ(state().soapanswers.at(1)[0], "Outcome = Success"); // the stand-in took the typed password
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(2)[4], "Symbol = MSFT");
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(1)[0],
+              "Outcome = Success"); // the stand-in took the typed password
 }
 
 TEST_F(MarketPeer, ARateRecordGivesTheUserButNoSymbol) {
@@ -290,7 +292,7 @@ TEST_F(MarketPeer, EmptyEntriesAskAgainOrEnd) {
                                     {msg(1241), rt::btnNo},
                                     {head(1246), rt::btnNo}});
         callrealtime();
-        EXPECT_EQ(state().soapanswers.at(1)[4], "Symbol = IBM");
+        EXPECT_EQ(maintenance::addstate().soapanswers.at(1)[4], "Symbol = IBM");
     }
 }
 
@@ -380,7 +382,7 @@ TEST_F(MarketPeer, RatesFetchTheListOnceAndSplitTheCodes) {
     EXPECT_EQ(p.requests()[2].defaultText, tmpl);
     EXPECT_EQ(p.requests()[4].defaultText, tmpl);
     EXPECT_EQ(b.requests()[1].title, msg(97));
-    const auto& t = state().soapanswers;
+    const auto& t = maintenance::addstate().soapanswers;
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[1][4], "From = USD");
     EXPECT_EQ(t[1][6], "Rate = 0.8000");

@@ -4,6 +4,7 @@
 // failures the user sees.
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/soapcalls.h"
@@ -93,6 +94,7 @@ class SoapPeer : public ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
         state() = State{};
+        maintenance::addstate() = maintenance::AddState{};
         p = ports();
         ASSERT_GT(p.http, 0) << "the loopback service is not running (CTest fixture soappeer)";
         setsetting(QStringLiteral("cafile"), QString());
@@ -151,7 +153,7 @@ TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
     EXPECT_FALSE(req.contains("Header"));
     EXPECT_EQ(win().label21, "42");
     EXPECT_EQ(win().label21back, 0xFF00);
-    EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(1)[0], "AddResult = 42");
     EXPECT_EQ(state().querycount, 2);
 
     // The second query, answered No: the window offers the data set.
@@ -167,8 +169,8 @@ TEST_F(SoapPeer, AddWalksSendsTypedValuesAndReadsTheAnswer) {
         EXPECT_TRUE(win().frame6);
         EXPECT_FALSE(win().commandusr[4]);
     }
-    EXPECT_EQ(state().soapanswers.size(), 5u);
-    EXPECT_EQ(state().soapanswers.at(4)[0], "AddResult = 2");
+    EXPECT_EQ(maintenance::addstate().soapanswers.size(), 5u);
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(4)[0], "AddResult = 2");
 }
 
 TEST_F(SoapPeer, TheQuestionNumbersTheNextQuery) {
@@ -202,8 +204,8 @@ TEST_F(SoapPeer, AnswersOfManyChildrenErrorsAndFaults) {
     walk(url("/Service.asmx?WSDL"), QStringLiteral("Many"));
     send(QStringLiteral("seed=s;"), rt::btnYes, {{"clipboard", rt::btnOK}});
     EXPECT_EQ(win().lists[5].size(), 25u);
-    EXPECT_EQ(state().soapanswers.at(1)[20], "Item21 = s21");
-    EXPECT_TRUE(state().soapanswers.at(1)[21].isEmpty());
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(1)[20], "Item21 = s21");
+    EXPECT_TRUE(maintenance::addstate().soapanswers.at(1)[21].isEmpty());
     EXPECT_EQ(win().text3.count(QStringLiteral("\r\n")), 24);
 
     int16_t mode = 2;
@@ -322,7 +324,7 @@ TEST_F(SoapPeer, TheWindowsButtonsRunTheWholeCall) {
         commandusrclick(4);
     }
     EXPECT_EQ(x.label21, "42");
-    EXPECT_EQ(state().soapanswers.at(1)[0], "AddResult = 42");
+    EXPECT_EQ(maintenance::addstate().soapanswers.at(1)[0], "AddResult = 42");
     EXPECT_TRUE(x.frame6);
     EXPECT_FALSE(x.commandusr[4]);
 }
