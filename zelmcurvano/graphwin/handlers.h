@@ -34,4 +34,10 @@ void hidedefault(bool test);
 // Fills the picture's and the window's handlers of windowevents().
 void installhandlers();
 
+// Runs a log routine (the selection log, the ratio file) over a graph on
+// show: such routines write their own names as the current procedure for
+// their error reports, while the graph's redraws, the print preview's too,
+// go by the name of the layout that drew it, which this puts back.
+void keeplayoutname(const std::function<void()>& write);
+
 } // namespace graphwin

@@ -439,9 +439,13 @@ TEST_F(Handlers, ClickMachine) {
 TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
     auto& w = state();
     w.optfeigen = QStringLiteral("1");
+    // The ratio file's routines leave the graph the name of its layout,
+    // which its redraws and the print preview go by.
+    core::state().procname = QStringLiteral("prog1a");
     int16_t key = 'f';
     image_keypress(key);
     EXPECT_EQ(w.feigenrec, "o");
+    EXPECT_EQ(core::state().procname, "prog1a");
     const double xs[] = {3, 1 + std::sqrt(6.0), 3.544090};
     const char keys[] = {'1', '2', '3'};
     for (int i = 0; i < 3; ++i) {
@@ -449,6 +453,7 @@ TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
         key = keys[i];
         image_keypress(key);
     }
+    EXPECT_EQ(core::state().procname, "prog1a");
     const QStringList l = loglines("faba.txt");
     ASSERT_EQ(l.size(), 2);
     const double d = (double(w.feigvals[2]) - w.feigvals[1]) / (double(w.feigvals[3]) - w.feigvals[2]);

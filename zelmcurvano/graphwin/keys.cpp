@@ -60,7 +60,7 @@ void keybody(int16_t key) {
         if (w.feigenrec.isEmpty() && k == QLatin1String("F")) {
             w.feigenrec = QStringLiteral("o");
             w.feigvals = {};
-            core::opnfn(2, QString());
+            keeplayoutname([] { core::opnfn(2, QString()); });
             core::showmsg(0, messages::getmsg(1036, 0) + QStringLiteral(" : ") + c.fabafile, 64,
                           QStringLiteral("information"));
             return;
@@ -80,7 +80,7 @@ void keybody(int16_t key) {
                                      QStringLiteral(" : value 3 =") + rt::CStrSingle(w.feigvals[3]) +
                                      QStringLiteral(" : constante Faigenbaum =") +
                                      rt::Format(d, QStringLiteral("0.######"));
-                output::traceprint(2, line);
+                keeplayoutname([&] { output::traceprint(2, line); });
                 closefeigen();
             } else {
                 w.feigenrec.clear();

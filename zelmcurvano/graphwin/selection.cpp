@@ -101,10 +101,7 @@ SelCorner selcorner(float X, float Y, bool press) {
     return r;
 }
 
-// The selection log's routines write their own names as the current
-// procedure, for their error reports; the graph on show keeps the name of
-// the layout that drew it, which its redraws (the print preview's too) go by.
-template <class F> void logstep(F write) {
+void keeplayoutname(const std::function<void()>& write) {
     const QString layout = core::state().procname;
     try {
         write();
@@ -140,9 +137,9 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
         eraseband();
         output::drz_mousepointer(191, c.curgraph, 2);
         w.btndown[win(inst)] = QStringLiteral("O");
-        if (c.img1open == 0) logstep([] { core::opnfn(1, QString()); });
+        if (c.img1open == 0) keeplayoutname([] { core::opnfn(1, QString()); });
         const SelCorner k = selcorner(X, Y, true);
-        if (!is(w.seldone, "o")) logstep([&] { output::traceprint(1, k.line); });
+        if (!is(w.seldone, "o")) keeplayoutname([&] { output::traceprint(1, k.line); });
         if (datex())
             w.seldate1 = k.date;
         else
@@ -185,7 +182,7 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
     // of range) completes no selection.
     try {
         const SelCorner k = selcorner(X, Y, false);
-        logstep([&] { output::traceprint(1, k.line); });
+        keeplayoutname([&] { output::traceprint(1, k.line); });
         if (datex())
             w.seldate2 = k.date;
         else
