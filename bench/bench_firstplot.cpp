@@ -102,8 +102,9 @@ double childcpu() {
 }
 
 // One process, from its start to its exit: wall and CPU seconds, and
-// whether it ended well.
-bench::Timing process(const QString& program, const QStringList& args, const QString& folder, bool& ok) {
+// whether it ended well; its standard output in out.
+bench::Timing process(const QString& program, const QStringList& args, const QString& folder, bool& ok,
+                      QByteArray* out = nullptr) {
     const double c0 = childcpu();
     const double w = bench::seconds([&] {
         QProcess p;
@@ -111,8 +112,20 @@ bench::Timing process(const QString& program, const QStringList& args, const QSt
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(program, args);
         ok = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (out) *out = p.readAllStandardOutput();
     });
     return {w, childcpu() - c0};
+}
+
+// The largest resident size of this process's own address space, in KiB.
+// getrusage's figure is no use in a child: it keeps the size of the
+// process it was forked from, here the benchmark holding the whole set.
+long peakkib() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 // One run of the wizard on the set; the seconds from "progentry" to the
@@ -187,6 +200,7 @@ int one(const QString& set, const QString& png) {
         return 1;
     }
     for (const QString& q : odd) std::printf("    asked: %s\n", qPrintable(q));
+    std::printf("peak %ld\n", peakkib());
     return 0;
 }
 
@@ -254,19 +268,17 @@ int main(int argc, char** argv) {
         if (!writefile(set, xy)) return 1;
         QFile::remove(ourpng);
         bool ok = false;
+        QByteArray said;
         const bench::Timing a = process(QCoreApplication::applicationFilePath(),
-                                        {QStringLiteral("--one"), set, ourpng}, outdir, ok);
+                                        {QStringLiteral("--one"), set, ourpng}, outdir, ok, &said);
         if (!ok || !QFile::exists(ourpng)) {
             std::fprintf(stderr, "bench_firstplot: the plot's process failed\n");
             return 1;
         }
         ours.push_back(a.wall), ourscpu.push_back(a.cpu);
-        // The largest of the children so far: before gnuplot's first run, the plot's own.
-        if (r == 0) {
-            rusage u{};
-            getrusage(RUSAGE_CHILDREN, &u);
-            ourrss = double(u.ru_maxrss) / 1024;
-        }
+        // The plot's own largest resident size, as its process reports it.
+        for (const QByteArray& line : said.split('\n'))
+            if (line.startsWith("peak ")) ourrss = std::max(ourrss, line.mid(5).toDouble() / 1024);
         if (gnuplot.isEmpty()) continue;
         QFile::remove(gnuplotpng);
         const bench::Timing g =
