@@ -8,6 +8,8 @@
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${1:-${ZELM_BUILD_DIR:-$top/build}}"
+# Each benchmark runs from its output folder: the build folder must be absolute.
+build=$(cd "$build" && pwd) || exit 2
 filter="${2:-}"
 out="$build/testout/bench"
 mkdir -p "$out"
