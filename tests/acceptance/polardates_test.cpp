@@ -270,6 +270,18 @@ TEST(PolarChart, ShowsItsSectorsCirclesLegendAndEveryCurve) {
             EXPECT_TRUE(own) << "curve " << c + 1 << " point " << j + 1 << " hidden at " << p.x() << ","
                              << p.y();
         }
+    // The circles' values stand below the centre, each under its circle, in
+    // red over whatever fill lies there: a later fill must not hide them.
+    for (double f : {0.2, 0.4, 0.6, 0.8}) {
+        int red = 0;
+        for (int y = int(centre.y() + f * R) - 2; y < int(centre.y() + f * R) + 18; ++y)
+            for (int x = int(centre.x()); x < int(centre.x()) + 60; ++x)
+                if (img.rect().contains(x, y)) {
+                    const QRgb p = img.pixel(x, y);
+                    red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+                }
+        EXPECT_GT(red, 20) << "the value of circle " << f << " R is hidden";
+    }
 }
 
 // The same chart printed: its names and circle values on the page.

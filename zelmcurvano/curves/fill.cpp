@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/polarlayout.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
@@ -37,9 +38,11 @@ void surfpoly(int16_t graph, int16_t outflag) {
     if (output::calcoutmode(inhibit) > 0) {
         fondcolp(outflag);
         output::prz_polygon(graph, o.prnoutmode);
+        if (polar) layouts::polarvaluesp(outflag);
         if (o.optprint == QLatin1String("O") || o.prnoutmode == 2) return;
     }
     if (draw::Graphics* dc = output::graphicsFor(191, graph)) core::gdipoly(graph, *dc, state().polypts);
+    // XX if (polar) layouts::polarvalues(graph);
 }
 
 } // namespace curves

@@ -34,6 +34,8 @@ namespace {
 constexpr int32_t lightgreen = 0x00FF00, lightred = 0x0000FF, darkblue = 0x800000, lightgrey = 0xC0C0C0;
 constexpr int32_t cream = 0xDDFFFF; // second fill colour, only stored
 constexpr float down = 4.71225f;    // the ray pointing straight down
+// The printer font of the circles' values, for drawing them again.
+float valuesize = 0;
 
 using rt::is;
 bool frameonly() {
@@ -236,6 +238,7 @@ void prog4dp(int16_t outflag) {
     const float ratio = prnpolratio();
     const float R = a.polradius;
     auto& s = scales::state();
+    valuesize = output::prz_getfontsize();
     for (int i = 0; i <= 4; ++i) {
         const float r = R - (R / 5) * float(i);
         s.ygradval = r / o.ey * std::pow(10.0, -s.ylabexp);
@@ -266,6 +269,59 @@ void prog4dp(int16_t outflag) {
         output::prz_print(rt::RTrim(s.pgcateg[size_t(k)][size_t(g)]), 0);
     }
     output::prz_fontunderline(0);
+    output::prz_forecolor(0);
+    output::prz_scalewidth(0, float(o.gscrw));
+    output::prz_scaleheight(0, float(o.gscrh));
+}
+
+void polarvalues(int16_t graph) {
+    if (graph < 0 || graph > 16) return;
+    const auto& o = output::state();
+    const auto& L = state();
+    const size_t g = size_t(graph);
+    const float cx = L.pgpolcentre[g][1], cy = L.pgpolcentre[g][2];
+    const float R = acquisition::state().polradius;
+    const double ey = o.pgey[g];
+    if (R <= 0 || ey == 0) return;
+    auto& s = scales::state();
+    output::drz_scalemode(191, graph, 3);
+    output::drz_fontbold(191, graph, -1);
+    output::drz_fontunderline(191, graph, 0);
+    output::drz_forecolor(191, graph, lightred);
+    for (int i = 0; i <= 4; ++i) {
+        const float r = R - (R / 5) * float(i);
+        s.ygradval = r / ey * std::pow(10.0, -s.ylabexp);
+        output::drz_currentx(191, graph, cx, 0, 0);
+        output::drz_currenty(191, graph, cy + r, 0, 0);
+        output::drz_forecolor(191, graph, lightred);
+        scales::labgrady(graph);
+    }
+    output::drz_forecolor(191, graph, 1);
+}
+
+void polarvaluesp(int16_t outflag) {
+    auto& o = output::state();
+    const auto& cs = curves::state();
+    const float R = acquisition::state().polradius;
+    if (R <= 0 || o.ey == 0) return;
+    auto& s = scales::state();
+    // In the font of the frame's values, and back to the names' bold font.
+    output::prz_scalemode(0, 3);
+    const float size = output::prz_getfontsize();
+    if (valuesize > 0) output::prz_fontsize(valuesize);
+    output::prz_fontbold(0);
+    output::prz_fontunderline(0);
+    const float ratio = prnpolratio();
+    for (int i = 0; i <= 4; ++i) {
+        const float r = R - (R / 5) * float(i);
+        s.ygradval = r / o.ey * std::pow(10.0, -s.ylabexp);
+        output::prz_forecolor(lightred);
+        output::prz_currentx(cs.prnpolcx, 0, 0);
+        output::prz_currenty(cs.prnpolcy + ratio * r, 0, 0);
+        scales::labgradyp(outflag);
+    }
+    output::prz_fontsize(size);
+    output::prz_fontbold(-1);
     output::prz_forecolor(0);
     output::prz_scalewidth(0, float(o.gscrw));
     output::prz_scaleheight(0, float(o.gscrh));

@@ -13,5 +13,9 @@ void prog4d(int16_t graph, int16_t first, int16_t outflag, int16_t tag);
 // The printer side of the current graph: circles, values, rays and names,
 // then the printer scaled to the screen for what follows.
 void prog4dp(int16_t outflag);
+// The circles' values drawn again, on the screen and on the page: the
+// curves' fills come after the frame and would hide them.
+void polarvalues(int16_t graph);
+void polarvaluesp(int16_t outflag);
 
 } // namespace layouts

@@ -261,6 +261,10 @@ void prz_fontname(const QString& name) {
 void prz_fontsize(float size) {
     if (auto* g = device()) g->fontRef().size = size;
 }
+float prz_getfontsize() {
+    auto* g = device();
+    return g ? g->fontRef().size : 0;
+}
 void prz_fontbold(int16_t flag) {
     if (auto* g = device()) g->fontRef().bold = flag != 0;
 }

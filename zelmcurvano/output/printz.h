@@ -45,6 +45,8 @@ void prz_fillcolor(const ColorPair& colours);
 void prz_fillstyle(int16_t style, int16_t flag);
 void prz_fontname(const QString& name);
 void prz_fontsize(float size);
+// The printer font's size, 0 with no printer.
+float prz_getfontsize();
 void prz_fontbold(int16_t flag);
 void prz_fontitalic(int16_t flag);
 void prz_fontunderline(int16_t flag);
