@@ -81,6 +81,9 @@ TEST_F(MemGraph, ARealImageOfTheLibraryGivesItsBoundsAndPalette) {
             << i;
     }
     EXPECT_EQ(state().pgimage[1], base(3) + ".bmp");
+    // The painting road reads the picture of the graph from core's record.
+    EXPECT_EQ(c.usemodelpic, "O");
+    EXPECT_EQ(c.pgpicfile[1], base(3) + ".bmp");
     EXPECT_EQ(state().memgraph, "O");
     EXPECT_EQ(c.abortflag, "N");
 }
