@@ -40,26 +40,6 @@ bool has(const QString& shown, const char* fr, const char* en) {
     return shown.simplified().contains(acc::tr(fr, en), Qt::CaseInsensitive);
 }
 
-void reply(QWidget& console, const QString& text) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : console.findChildren<QLineEdit*>())
-        if (e->isVisibleTo(&console)) box = e;
-    ASSERT_TRUE(box) << acc::describeScreen().toStdString();
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-void choosein(QWidget& dlg, const QString& path) {
-    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-    edit->setCompleter(nullptr);
-    edit->setFocus();
-    QTest::keyClicks(edit, path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 QString writetext(const QString& path, const QStringList& lines) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -191,7 +171,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                     if (w.objectName() == QLatin1String("filedialog")) {
                         // The lines, the link points, then the script.
                         const QString paths[] = {lines, pct, script};
-                        choosein(w, paths[std::min(files++, 2)]);
+                        acc::chooseIn(w, paths[std::min(files++, 2)]);
                     } else if (has(t, "continuer avec le fichier", "continue with the file")) {
                         beforeanswer = privatefolders(sets);
                         acc::clickButton(&w, r.keep ? acc::tr("oui", "yes") : acc::tr("non", "no"));
@@ -203,19 +183,19 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                             afteranswer = sets.entries();
                         }
                         if (has(t, "nombre de droites", "number of lines"))
-                            reply(w, QStringLiteral("0"));
+                            acc::replyIn(w, QStringLiteral("0"));
                         else if (has(t, "à la main ('s')", "by hands ('s')"))
-                            reply(w, QStringLiteral("l"));
+                            acc::replyIn(w, QStringLiteral("l"));
                         else if (has(t, "ajouter un bord", "add an edge"))
-                            reply(w, QStringLiteral("0"));
+                            acc::replyIn(w, QStringLiteral("0"));
                         else if (has(t, "points de liaison et leurs numéros", "link points and their line"))
-                            reply(w, acc::tr("o", "y"));
+                            acc::replyIn(w, acc::tr("o", "y"));
                         else if (has(t, "lignes de liaison trouvées", "link lines found"))
-                            reply(w, QStringLiteral("n"));
+                            acc::replyIn(w, QStringLiteral("n"));
                         else if (has(t, "créer un fichier de données .xy", "create a data file .xy"))
-                            reply(w, QStringLiteral("n"));
+                            acc::replyIn(w, QStringLiteral("n"));
                         else
-                            reply(w, QString());
+                            acc::replyIn(w, QString());
                     } else {
                         acc::clickButton(&w, QStringLiteral("ok"));
                     }

@@ -131,28 +131,6 @@ void converse(acc::Script& s, int turns, QStringList& transcript, Responder r) {
             });
 }
 
-// The console's answer box, typed into, then Return.
-void reply(QWidget& console, const QString& text) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : console.findChildren<QLineEdit*>())
-        if (e->isVisibleTo(&console)) box = e;
-    ASSERT_TRUE(box) << acc::describeScreen().toStdString();
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-// The file dialog: a name typed into its name box, then Return.
-void choosein(QWidget& dlg, const QString& path) {
-    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-    edit->setCompleter(nullptr);
-    edit->setFocus();
-    QTest::keyClicks(edit, path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 void mainBack(acc::Script& s) {
     s.within(std::chrono::milliseconds(20000)).on(QStringLiteral("Feuille2"), [](QWidget& main) {
         acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
@@ -262,7 +240,7 @@ TEST(Commands69e, WebServiceCallWritesItsAnswersIntoTheSet) {
             }
         }
         if (w.objectName() == QLatin1String("filedialog")) {
-            choosein(w, set);
+            acc::chooseIn(w, set);
         } else if (has(t, "Sélection fichier", "File selection")) {
             // The answers go into the set chosen at the start.
             acc::clickButton(&w, acc::tr("oui", "yes"));
@@ -272,20 +250,20 @@ TEST(Commands69e, WebServiceCallWritesItsAnswersIntoTheSet) {
             answered = true;
             acc::clickButton(&w, sent < sums.size() ? acc::tr("oui", "yes") : acc::tr("non", "no"));
         } else if (has(t, "réutiliser un fichier", "retrieve a parameter")) {
-            reply(w, QString());
+            acc::replyIn(w, QString());
         } else if (has(t, "numéros correspondant aux abscisses", "numbers matching the abscissae")) {
             // The point's number as x, the sum as y.
-            reply(w, QStringLiteral("-1:0"));
+            acc::replyIn(w, QStringLiteral("-1:0"));
         } else if (has(t, "courbe existante (1)", "existing curve (1)")) {
-            reply(w, QStringLiteral("2"));
+            acc::replyIn(w, QStringLiteral("2"));
         } else if (has(t, "nom de la nouvelle courbe", "name of the new curve")) {
-            reply(w, QStringLiteral("sommes"));
+            acc::replyIn(w, QStringLiteral("sommes"));
         } else if (has(t, "détection d'anomalies", "anomalies detection")) {
             acc::clickButton(&w, acc::tr("non", "no"));
         } else if (has(t, "sauvegarder ces paramêtres", "save these web service")) {
             acc::clickButton(&w, acc::tr("non", "no"));
         } else if (w.objectName() == QLatin1String("Feuille3")) {
-            reply(w, QString());
+            acc::replyIn(w, QString());
         } else {
             acc::clickButton(&w, QStringLiteral("ok"));
         }
@@ -390,7 +368,7 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
             startchoice = false;
             acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
         } else if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
-            reply(w, QStringLiteral("m"));
+            acc::replyIn(w, QStringLiteral("m"));
         } else if (w.objectName() == QLatin1String("Feuille1") && viewing) {
             if (graph.isNull()) {
                 pausing = true;
@@ -410,7 +388,7 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
         } else if (has(t, "ActiveX", "ActiveX")) {
             acc::clickButton(&w, acc::tr("oui", "yes"));
         } else if (w.objectName() == QLatin1String("Feuille3")) {
-            reply(w, QString());
+            acc::replyIn(w, QString());
         } else if (w.objectName() == QLatin1String("Feuille7")) {
             viewing = true;
             acc::clickButton(&w, QStringLiteral("ok"));
@@ -475,22 +453,22 @@ TEST(Commands69e, LogisticSeriesExplanationIsShownWithItsGreenLines) {
                   acc::tr("Suites logistiques (1)", "Logistic series (1)")});
     converse(s, 30, seen, [&](QWidget& w, const QString& t) {
         if (w.objectName() == QLatin1String("filedialog")) {
-            choosein(w, QStringLiteral("logi.xy"));
+            acc::chooseIn(w, QStringLiteral("logi.xy"));
         } else if (has(t, "faire varier le coefficient", "series coefficient fluctuate")) {
-            reply(w, QStringLiteral("1"));
+            acc::replyIn(w, QStringLiteral("1"));
         } else if (has(t, "nombre de points par courbe", "number of points per curve")) {
             if (QWidget* g = shown("Feuille1")) {
                 besides = true;
                 page = acc::texts(g).join(QLatin1Char('\n'));
                 shot = acc::picture(g);
             }
-            reply(w, QStringLiteral("10"));
+            acc::replyIn(w, QStringLiteral("10"));
         } else if (has(t, "la raison 'r'", "the ratio 'r'")) {
-            reply(w, QStringLiteral("2.8-3,0"));
+            acc::replyIn(w, QStringLiteral("2.8-3,0"));
         } else if (has(t, "1° terme", "1° term")) {
-            reply(w, QStringLiteral("0,2"));
+            acc::replyIn(w, QStringLiteral("0,2"));
         } else if (w.objectName() == QLatin1String("Feuille3")) {
-            reply(w, QString());
+            acc::replyIn(w, QString());
         } else {
             acc::clickButton(&w, QStringLiteral("OK"));
         }

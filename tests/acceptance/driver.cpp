@@ -412,16 +412,29 @@ QString testout(const QString& sub) {
     return QDir(dir).absolutePath();
 }
 
+void chooseIn(QWidget& dlg, const QString& path) {
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit) << describeScreen().toStdString();
+    // Its completer's popup would take the Return for a guess of its own.
+    edit->setCompleter(nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, path);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
 void chooseFile(Script& s, const QString& path) {
-    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) {
-        auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(edit) << describeScreen().toStdString();
-        // Its completer's popup would take the Return for a guess of its own.
-        edit->setCompleter(nullptr);
-        edit->setFocus();
-        QTest::keyClicks(edit, path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    s.on(QStringLiteral("filedialog"), [path](QWidget& dlg) { chooseIn(dlg, path); });
+}
+
+void replyIn(QWidget& console, const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : console.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&console)) box = e;
+    ASSERT_TRUE(box) << describeScreen().toStdString();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 void onButton(Script& s, const QString& shows, const QString& caption) {

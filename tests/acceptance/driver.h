@@ -149,6 +149,9 @@ bool qpdfcheck(const QString& pdf);
 
 // The file dialog: a name typed into its name box, then Return.
 void chooseFile(Script& s, const QString& path);
+void chooseIn(QWidget& dlg, const QString& path);
+// The console's answer box: its text replaced by this one, then Return.
+void replyIn(QWidget& console, const QString& text);
 // The button of that caption pressed on the window that shows this text.
 void onButton(Script& s, const QString& shows, const QString& caption);
 

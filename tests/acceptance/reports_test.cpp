@@ -275,17 +275,6 @@ TEST(Reports, EditorShowsTheParametersAndWritesTheSetAtItsEnd) {
 
 namespace {
 
-// The file dialog: a path typed into its name box, then Return.
-void choosepath(QWidget& dlg, const QString& path) {
-    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(edit) << acc::describeScreen().toStdString();
-    // Its completer's popup would take the Return for a guess of its own.
-    edit->setCompleter(nullptr);
-    edit->setFocus();
-    QTest::keyClicks(edit, path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 struct Point {
     double x, y;
     int16_t curve;
@@ -344,10 +333,10 @@ TEST(Reports, MergeWritesTheCurvesOfBothSetsOneAfterTheOther) {
     converse(s, 24, [&](QWidget& w, const QString& t) {
         if (auto* d = qobject_cast<QFileDialog*>(&w)) {
             if (d->acceptMode() == QFileDialog::AcceptSave) {
-                choosepath(w, result);
+                acc::chooseIn(w, result);
             } else {
                 ASSERT_FALSE(sources.isEmpty());
-                choosepath(w, sources.takeFirst());
+                acc::chooseIn(w, sources.takeFirst());
             }
         } else if (w.objectName() == QLatin1String("Feuille1")) {
             if (has(t, "déjà sélectionné", "already selected")) {
