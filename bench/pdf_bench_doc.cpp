@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/pdf/lumpdf.h"
 
+#include <QByteArray>
 #include <cstdio>
 
 #ifdef ZELM_HAVE_HPDF
@@ -11,9 +12,10 @@
 namespace benchdoc {
 
 namespace {
+// The same text whatever the C library's locale: the value with a point.
 void lineChars(char* buf, size_t n, int page, int line) {
-    std::snprintf(buf, n, "Page %d, ligne %d : valeur %.4f", page, line,
-                  (page - 1) * 0.5 + (line - 1) * 0.25);
+    const QByteArray value = QByteArray::number((page - 1) * 0.5 + (line - 1) * 0.25, 'f', 4);
+    std::snprintf(buf, n, "Page %d, ligne %d : valeur %s", page, line, value.constData());
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "dorvik6/ribseditor.h"
 
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,13 @@
 using namespace dorvik;
 
 namespace {
+
+// The files and fields carry the system's decimal mark; most texts below
+// hold the point.
+struct Sep {
+    explicit Sep(QChar c) { rt::setDecimalSepForTests(c); }
+    ~Sep() { rt::setDecimalSepForTests(QChar()); }
+};
 
 // Keeps the library's bellows data as it was around a test.
 struct BellowsGuard {
@@ -143,9 +151,8 @@ QList<QByteArray> linesOf(const QByteArray& b) {
     return b.split('\n');
 }
 
-} // namespace
-
-TEST(BellowsFile, RoundTripsByteForByteButForTheDate) {
+// What the file holds is read back the same, with the given decimal mark.
+void roundtrip(char sep) {
     BellowsGuard guard;
     applypreset(2);
     bellows().current.side[5].value = 130.123456789012f; // longer than ten characters
@@ -155,8 +162,10 @@ TEST(BellowsFile, RoundTripsByteForByteButForTheDate) {
                                                QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     const BellowsRecord written = bellows().current;
     EXPECT_TRUE(first.contains("\r\n"));
-    EXPECT_TRUE(first.contains("Rib number ; 1 : 11 : 7.5 **-** Cumul top/bottom : 12.5 **-** Cumul "
-                               "left/right : 9 **-** Ecart cumul\xe9 : 3.5\r\n"));
+    EXPECT_TRUE(
+        first.contains(QByteArray("Rib number ; 1 : 11 : 7.5 **-** Cumul top/bottom : 12.5 **-** Cumul "
+                                  "left/right : 9 **-** Ecart cumul\xe9 : 3.5\r\n")
+                           .replace('.', sep)));
     EXPECT_TRUE(first.contains("Rib type ; 21 : 10 : 10\r\n"));
     EXPECT_TRUE(first.contains("7 - largeur inter-c\xf4t\xe9s :10\r\n"));
 
@@ -181,7 +190,18 @@ TEST(BellowsFile, RoundTripsByteForByteButForTheDate) {
     EXPECT_EQ(a.mid(1), b.mid(1));
 }
 
+} // namespace
+
+TEST(BellowsFile, RoundTripsByteForByteButForTheDate) {
+    for (const char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        Sep mark{QLatin1Char(sep)};
+        roundtrip(sep);
+    }
+}
+
 TEST(BellowsFile, HeaderCommentsCountTypesAreCheckedAndBadFoldsStop) {
+    Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     applypreset(1);
     const QByteArray good =
@@ -276,6 +296,7 @@ QString row(QWidget* w, const char* list, int k) {
 } // namespace
 
 TEST(RibsEditor, NormalAndSpecialValuesSetTheKinds) {
+    Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     applypreset(1);
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
@@ -348,6 +369,7 @@ void choose(QWidget* w, int camera) {
 } // namespace
 
 TEST(BellowsApp, PresetWithNewDescriptionPassesAndIsHandedBack) {
+    Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
     boxes.expect(QStringLiteral("Toutes les valeurs sont bien prises en compte"), rt::btnOK);
@@ -392,6 +414,7 @@ TEST(BellowsApp, PresetWithNewDescriptionPassesAndIsHandedBack) {
 }
 
 TEST(BellowsApp, ChecksReportWhatIsMissing) {
+    Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
     boxes.expect(QStringLiteral("field not validated :description"), rt::btnOK)

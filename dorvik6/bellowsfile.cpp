@@ -4,6 +4,7 @@
 #include "dorvik6/notice.h"
 #include "runtime/cp1252.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -63,8 +64,7 @@ QString bellowsParamLabel(int k) {
 }
 
 QChar systemDecimalPoint() {
-    const QString p = QLocale::system().decimalPoint();
-    return p.isEmpty() ? QLatin1Char('.') : p[0];
+    return rt::decimalSep();
 }
 
 QString mendDecimal(const QString& text) {

@@ -56,6 +56,7 @@ TEST(CStr, GeneralFormOfNumbers) {
                  {0.0001, "0.0001", " .0001"},
                  {0.00001, "1E-05", " 1E-05"},
                  {-2.5e-7, "-2.5E-07", "-2.5E-07"}};
+    SepGuard point('.');
     for (const auto& c : cases) {
         EXPECT_EQ(rt::CStr(c.v), c.cstr) << c.cstr;
         EXPECT_EQ(rt::Str(c.v), c.str) << c.cstr;
@@ -64,7 +65,7 @@ TEST(CStr, GeneralFormOfNumbers) {
     EXPECT_EQ(rt::CStrSingle(1234567.f), "1234567");
     EXPECT_EQ(rt::CStrSingle(12345678.f), "1.234568E+07");
     EXPECT_EQ(rt::CStrSingle(16777217.f), "1.677722E+07");
-    SepGuard g(',');
+    rt::setDecimalSepForTests(',');
     EXPECT_EQ(rt::CStr(1.5), "1,5");
     EXPECT_EQ(rt::Str(1.5), " 1.5");
     EXPECT_EQ(rt::CStrSingle(0.5f), "0,5");

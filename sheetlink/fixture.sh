@@ -13,7 +13,9 @@ start)
   mkdir -p "$dir" && chmod 700 "$dir"
   rm -rf "$dir/books" "$dir/dde" && mkdir "$dir/books"
   cp "$here/testdata/points.csv" "$dir/books/"
-  setsid /usr/bin/python3 "$here/sheetlink.py" --service soffice,excel,123w --folder "$dir/dde" \
+  # Calc under an English locale whatever the caller's: the books other
+  # than points_fr.ods show a decimal point.
+  LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LANGUAGE=en_US setsid /usr/bin/python3 "$here/sheetlink.py" --service soffice,excel,123w --folder "$dir/dde" \
     --profile "$dir/profile" \
     --make "$dir/books/points.csv=$dir/books/points.ods" \
     --make "$dir/books/points.csv=$dir/books/points.xls" \

@@ -148,6 +148,11 @@ Line fit(const std::vector<double>& u, const std::vector<double>& v) {
     return l;
 }
 
+// A label as the screen shows it, with the locale's decimal mark.
+double shownnumber(const QString& text, bool* ok = nullptr) {
+    return QString(text.trimmed()).replace(rt::decimalSep(), QLatin1Char('.')).toDouble(ok);
+}
+
 // The x labels of a printed page, read back by pdftotext: the numbers on
 // the one row that holds several of them, each with its centre in pixels
 // at 100 dpi and its width.
@@ -159,13 +164,14 @@ std::vector<PrintedLabel> xlabels(const QString& pdf, int page) {
     const QString html =
         runtool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
                                               QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([-0-9.]+)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([-0-9.,]+)</word>"));
     std::map<QString, std::vector<PrintedLabel>> rows;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         const double a = m.captured(1).toDouble() * 100 / 72, b = m.captured(3).toDouble() * 100 / 72;
-        rows[m.captured(2)].push_back({(a + b) / 2, b - a, m.captured(4).toDouble()});
+        rows[m.captured(2)].push_back({(a + b) / 2, b - a, shownnumber(m.captured(4))});
     }
     std::vector<PrintedLabel> best;
     for (auto& r : rows)
@@ -287,7 +293,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                                std::map<int, std::vector<ShownText>> rows;
                                for (const ShownText& t : drawn) {
                                    bool number = false;
-                                   t.text.trimmed().toDouble(&number);
+                                   shownnumber(t.text, &number);
                                    if (number) rows[qRound(t.at.y())].push_back(t);
                                }
                                std::vector<ShownText> row;
@@ -295,7 +301,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                                    if (r.second.size() > row.size()) row = r.second;
                                const double fact = layouts::state().pgxlabfact[2];
                                for (const ShownText& t : row) {
-                                   const double v = t.text.trimmed().toDouble();
+                                   const double v = shownnumber(t.text);
                                    const QPointF p = scalepos(2, v * fact, 0);
                                    zoomlabels.push_back({v, t.at.x(), pixelof(pic, p.x(), p.y()).x()});
                                }

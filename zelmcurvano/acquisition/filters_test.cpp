@@ -2,6 +2,7 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
@@ -392,11 +393,16 @@ TEST(FilterScope, ScientificCheck) {
         {"xe2", false, ""},   {"12", true, "12"},     {"1e38", true, "1e38"},
     };
     MsgScript none(rt::messageSeam()); // message 1082 is not shown for these
-    for (const Case& c : cases) {
-        QString t = QString::fromLatin1(c.in);
-        EXPECT_EQ(acquisition::scicheck(t), c.ok) << c.in;
-        if (c.ok) EXPECT_EQ(t, QString::fromLatin1(c.out)) << c.in;
+    // The text comes back in the locale's decimal form.
+    for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        rt::setDecimalSepForTests(sep);
+        for (const Case& c : cases) {
+            QString t = QString::fromLatin1(c.in);
+            EXPECT_EQ(acquisition::scicheck(t), c.ok) << c.in << " " << char(sep.unicode());
+            if (c.ok) EXPECT_EQ(t, QString::fromLatin1(c.out).replace(QLatin1Char('.'), sep)) << c.in;
+        }
     }
+    rt::setDecimalSepForTests(QChar());
 }
 
 TEST_F(FilterCommand, ReadOnlySetIsRefused) {

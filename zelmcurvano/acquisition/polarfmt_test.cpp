@@ -1,5 +1,6 @@
 #include "zelmcurvano/acquisition/polarfmt.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 
@@ -68,10 +69,16 @@ TEST_F(OutlierWarn, TenfoldChangesAreReportedOnlyStrictlyAndOnlyAbove2000Points)
         EXPECT_TRUE(boxes[0].contains(k.expect)) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].startsWith(messages::getmsg(11, 0))) << "titled warning";
     }
-    // The 50.5 line in full: new extreme, then the former one.
-    curve(2001, 5, 7, 50.5);
-    outlierwarn(g);
-    EXPECT_TRUE(boxes.last().endsWith(messages::getmsg(922, 0) + " 50.5 ; 5")) << boxes.last().toStdString();
+    // The 50.5 line in full: new extreme, then the former one, with the
+    // locale's decimal mark.
+    for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        rt::setDecimalSepForTests(sep);
+        curve(2001, 5, 7, 50.5);
+        outlierwarn(g);
+        EXPECT_TRUE(boxes.last().endsWith(messages::getmsg(922, 0) + " 50" + sep + "5 ; 5"))
+            << boxes.last().toStdString();
+    }
+    rt::setDecimalSepForTests(QChar());
 }
 
 TEST_F(OutlierWarn, ScaleRadiusAndRecordOfTheGraph) {

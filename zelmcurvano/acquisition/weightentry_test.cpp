@@ -2,6 +2,7 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/pointloop.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
@@ -97,8 +98,14 @@ TEST_F(WeightEntry, TheDefaultIsThePreviousCurvesWeight) {
     EXPECT_TRUE(prefill(1, 1).isEmpty()) << "curve 1 has none";
     EXPECT_EQ(pointweight(1, 1), 0) << "an empty answer without a default stores 0";
     pointweight(2, 1) = 0.5f;
-    EXPECT_EQ(prefill(2, 2), "0.5");
-    EXPECT_EQ(pointweight(2, 2), 0.5f) << "an empty answer keeps the default";
+    // The default is shown with the locale's decimal mark and read back.
+    for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        rt::setDecimalSepForTests(sep);
+        pointweight(2, 2) = 0;
+        EXPECT_EQ(prefill(2, 2), QStringLiteral("0") + sep + QStringLiteral("5"));
+        EXPECT_EQ(pointweight(2, 2), 0.5f) << "an empty answer keeps the default";
+    }
+    rt::setDecimalSepForTests(QChar());
     EXPECT_TRUE(prefill(2, 1).isEmpty()) << "a weight of 0 is no default";
 }
 

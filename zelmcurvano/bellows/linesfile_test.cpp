@@ -101,6 +101,7 @@ TEST_F(LinesFile, CompactHeaderAndEntries) {
 }
 
 TEST_F(LinesFile, OverlapAndDevelopedDiffer) {
+    Sep guard(QLatin1Char('.'));
     const QStringList o = whole(QStringLiteral("overlap"));
     ASSERT_EQ(o.size(), 18 + 2 * (4 + 44));
     EXPECT_EQ(o[12], QStringLiteral("Nblines=44"));

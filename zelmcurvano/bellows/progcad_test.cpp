@@ -5,6 +5,7 @@
 #include "tests/session.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/borders.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
@@ -520,6 +521,13 @@ void samescript(const QString& made, const QString& root, const QString& name) {
     EXPECT_EQ(got.toStdString(), g.readAll().toStdString()) << name.toStdString();
 }
 
+// The scripts' lengths and equations follow the locale's decimal mark; the
+// goldens hold the point.
+struct PointSep {
+    PointSep() { rt::setDecimalSepForTests(QLatin1Char('.')); }
+    ~PointSep() { rt::setDecimalSepForTests(QChar()); }
+};
+
 struct FixedClock {
     FixedClock() {
         bellows::clocktexts() = [] {
@@ -530,6 +538,7 @@ struct FixedClock {
 };
 
 TEST_F(ProgCad, ScriptsOfALinkRunMatchTheirGoldens) {
+    PointSep point;
     FixedClock clock;
     uptolinks({"* links", "0.5:1:2", "[1:2]", "0.3", "0.4-0.6", "0.2:2:3"});
     say(msg(1305).left(15), QStringLiteral("y"));
@@ -542,6 +551,7 @@ TEST_F(ProgCad, ScriptsOfALinkRunMatchTheirGoldens) {
 }
 
 TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
+    PointSep point;
     FixedClock clock;
     opening(compact());
     say(msg(1187).left(20), QStringLiteral("y"));
@@ -568,6 +578,7 @@ TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
 // Without a diagonal in the header the edge is asked: 25 mm is refused,
 // 4 is taken and divided by the square root of 2.
 TEST_F(TracBellows, AskedEdgeIsCheckedThenDivided) {
+    PointSep point;
     FixedClock clock;
     opening(linesfile({QStringLiteral("0:0&10:0"), QStringLiteral("0:10&10:20")}));
     boxes.push_back({QString(), rt::btnOK}); // no rib shape in the header

@@ -199,6 +199,7 @@ TEST(BellowsDerived, DescriptionKeepsLettersDigitsAndSigns) {
 }
 
 TEST_F(ProgPlesk, ReportAndLogOfARunWithNoPlotTicked) {
+    rt::setDecimalSepForTests(QLatin1Char('.')); // the goldens hold the point
     core::state().lang = QStringLiteral("F");
     say(msg(1409).left(20), QString());
     Dialog d;
@@ -297,6 +298,7 @@ TEST_F(ProgPlesk, TickedCompactModelWritesItsLinesAndLinkPoints) {
 // seam: what it shows on entry, a preset chosen, then the values it hands
 // back make the same report as the scripted dialog of the first run.
 TEST_F(ProgPlesk, TheLibrarysWindowFillsTheReport) {
+    rt::setDecimalSepForTests(QLatin1Char('.')); // the goldens hold the point
     core::state().lang = QStringLiteral("F");
     say(msg(1409).left(20), QString());
     QString shown, title;

@@ -2,6 +2,7 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
@@ -22,7 +23,10 @@ struct Readers : ::testing::Test {
         bellows::state() = bellows::State{};
         path = core::state().tempdir + QStringLiteral("/records.txt");
     }
-    void TearDown() override { rt::fileCloseAll(); }
+    void TearDown() override {
+        rt::fileCloseAll();
+        rt::setDecimalSepForTests(QChar());
+    }
     void open(const QStringList& lines) {
         rt::fileCloseAll();
         QFile f(path);
@@ -67,6 +71,8 @@ TEST_F(Readers, ThreeLinesClassifiedWithoutTags) {
 }
 
 TEST_F(Readers, LateMainLinesAreToldOncePerLine) {
+    // The tolerance in the message is written with the locale's mark.
+    rt::setDecimalSepForTests(QLatin1Char('.'));
     QStringList l = header;
     l[2] = QStringLiteral("Nblines=4");
     l << QStringLiteral("0:0&10:0") << QStringLiteral("0:0&10:7") << QStringLiteral("50:60&70:80")

@@ -9,6 +9,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,7 @@ TEST_F(CurveLoop, SixteenCurvesShowTheImageElementInPlaceOfTitles) {
 // The lines are computed only when the graph carries them, and never for a
 // polar graph or plotted variations.
 TEST_F(CurveLoop, RegressionLinesOnlyWhereTheyMeanSomething) {
+    const testsupport::PointSep point; // the texts below hold the point
     setplot(2, 4, 1, 4, 1, 5);
     names();
     frame();
@@ -198,6 +200,7 @@ TEST_F(CurveLoop, PolarGraphDrawsPolarCurvesWithoutRegressionLines) {
 }
 
 TEST_F(CurveLoop, PrinterPassFollowsEveryCurve) {
+    const testsupport::PointSep point; // the texts below hold the point
     setplot(2, 4, 1, 4, 1, 5);
     names();
     previewon();

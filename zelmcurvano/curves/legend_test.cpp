@@ -9,6 +9,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 using namespace curves;
 
@@ -194,6 +195,7 @@ TEST_F(Titles, PastFifteenCurvesRowsOfFifteenOnPaper) {
 }
 
 TEST_F(Titles, WeightedVariant) {
+    const testsupport::PointSep point; // the texts below hold the point
     curvesof(2);
     core::state().nbweights = 1; // a weighted set outside its weighted pass
     auto& s = state();

@@ -6,6 +6,7 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QFile>
 #include <algorithm>
@@ -111,6 +112,7 @@ TEST_F(Regression, MatchesGslOnGeneratedCurves) {
 }
 
 TEST_F(Regression, NorrisCertifiedValues) {
+    const testsupport::PointSep point; // the texts below hold the point
     QFile f(qEnvironmentVariable("ZELM_SOURCE_DIR") +
             QStringLiteral("/zelmcurvano/curves/testdata/norris.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -142,6 +144,7 @@ TEST_F(Regression, NorrisCertifiedValues) {
 }
 
 TEST_F(Regression, GrowthTexts) {
+    const testsupport::PointSep point; // the texts below hold the point
     struct Case {
         const char* what;
         Curve curve;
@@ -177,6 +180,7 @@ TEST_F(Regression, GrowthTexts) {
 }
 
 TEST_F(Regression, UndeterminedAndEmptyCurves) {
+    const testsupport::PointSep point; // the texts below hold the point
     // One point, all abscissae equal, no point, then a good curve.
     load({{{4, 9}}, {{2, 1}, {2, 5}, {2, 8}}, {}, line(3, 0, 1, 1, 0)});
     drregression();
@@ -250,6 +254,7 @@ TEST_F(Regression, CurvesAcrossPages) {
 }
 
 TEST_F(Regression, RunTimeErrorReportsOnceAndKeepsWhatWasDone) {
+    const testsupport::PointSep point; // the texts below hold the point
     load({line(3, 0, 1, 2, 1), line(3, 0, 1, 1, 1)});
     acquisition::state().nbptplot[2] = 5; // more points than curve 2 holds
     drregression();

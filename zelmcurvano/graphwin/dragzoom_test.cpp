@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,7 @@ class RealWindow : public testsupport::PlotTest {
 };
 
 TEST_F(RealWindow, DragLogsBothCornersAndZoomsOnThePointsInside) {
+    const testsupport::PointSep point; // the texts below hold the point
     // Corners on whole pixels, so that the log shows round values; the
     // points of x = 2 and 6 lie on the border, which is outside.
     const QPoint a = at(2, 75), b = at(6, 25);

@@ -19,6 +19,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>
@@ -437,6 +438,7 @@ TEST_F(Handlers, ClickMachine) {
 }
 
 TEST_F(Handlers, FeigenbaumRatioIsRecorded) {
+    const testsupport::PointSep point; // the texts below hold the point
     auto& w = state();
     w.optfeigen = QStringLiteral("1");
     // The ratio file's routines leave the graph the name of its layout,

@@ -13,6 +13,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -335,6 +336,8 @@ TEST_F(Grid, CopyReadsBackFromTheClipboard) {
 }
 
 TEST_F(Grid, WeightColumnOnlyForAWeightOfThatAbscissa) {
+    // The cells show the locale's decimal mark; the texts below hold the point.
+    const testsupport::PointSep point;
     openset(3, true);
     const auto& c = grid::state().cells;
     EXPECT_EQ(c.text[1][5], QStringLiteral("0.25"));

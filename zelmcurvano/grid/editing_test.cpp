@@ -12,6 +12,7 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 using namespace testsupport;
 
@@ -98,6 +99,8 @@ class GridEdit : public DataSetTest {
 // --- one point field ---------------------------------------------------------
 
 TEST_F(GridEdit, PointFieldsReachTheFileThroughEachBranch) {
+    // The cells show the locale's decimal mark; the texts below hold the point.
+    const testsupport::PointSep point;
     struct Case {
         const char* name;
         int32_t row;
@@ -269,6 +272,8 @@ TEST_F(GridWeights, NewWeightGoesBeforeAnEqualAbscissa) {
 }
 
 TEST_F(GridWeights, ChangedAndRemovedWeights) {
+    // The cells show the locale's decimal mark; the texts below hold the point.
+    const testsupport::PointSep point;
     openweighted();
     at(2, 5);
     EXPECT_EQ(cell(2, 5), QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // its points loaded, the scales computed, the first-fit layout drawn on the
 // screen image and into a PDF file, and "X" at the final question.
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,7 @@ struct Demo {
 class FirstPlot : public PlotTest, public ::testing::WithParamInterface<Demo> {};
 
 TEST_P(FirstPlot, DrawsTheSetOnTheScreenAndIntoThePdf) {
+    const testsupport::PointSep point; // the texts below hold the point
     const Demo& d = GetParam();
     const QString name = QString::fromLatin1(d.file);
     ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/") + name)) << d.file;

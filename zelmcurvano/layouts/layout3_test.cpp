@@ -4,6 +4,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -91,6 +92,7 @@ TEST_F(Layout3, AxisRowsOfTheThreeLetters) {
 // The top label 5 has E = 0, so with 4 figures p = 0 - 4 + 3 = -1: every
 // label shows |y| x 10 and the graph's factor is 0.1.
 TEST_F(Layout3, NegativeRangeLabelsByHand) {
+    const testsupport::PointSep point; // the texts below hold the point
     output::state().optinfomore = QStringLiteral("n");
     scales::state().ysigcode = 4;
     ASSERT_EQ(setplot(1, 5, -1, 3, -5, -1), QStringLiteral("prog3b"));
@@ -112,6 +114,7 @@ TEST_F(Layout3, NegativeRangeLabelsByHand) {
 }
 
 TEST_F(Layout3, GoldenTranscriptsAcrossZero) {
+    const testsupport::PointSep point; // the texts below hold the point
     // The legend line has goldens of its own; its page stamp carries the time.
     output::state().optinfomore = QStringLiteral("n");
     struct Case {

@@ -6,6 +6,7 @@
 #include "zelmcurvano/layouts/redraw.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QImage>
 #include <QProcess>
@@ -105,6 +106,7 @@ TEST_F(PolarLayout, FourAndTwoCategoryNamesStandAtTheirRayEnds) {
 }
 
 TEST_F(PolarLayout, CirclesCarryTheirRadialValues) {
+    const testsupport::PointSep point; // the texts below hold the point
     // The legend line has goldens of its own; its page stamp carries the time.
     output::state().optinfomore = QStringLiteral("n");
     sectors(4);
@@ -170,6 +172,7 @@ TEST_F(PolarLayout, PrinterSideInAPdf) {
 
 // Both sides of a polar graph with its curve, as golden transcripts.
 TEST_F(PolarLayout, GoldenTranscriptsOfBothSides) {
+    const testsupport::PointSep point; // the texts below hold the point
     output::state().optpolar = QStringLiteral("O");
     // The legend line carries the clock; it has goldens of its own.
     output::state().optinfomore = QStringLiteral("n");

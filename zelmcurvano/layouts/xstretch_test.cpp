@@ -3,6 +3,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ class XStretch : public PlotTest {
 };
 
 TEST_F(XStretch, OneSidedLayoutDrawsGraduationsAndTheFarEndTick) {
+    const testsupport::PointSep point; // the texts below hold the point
     previewon();
     ASSERT_EQ(setplot(1, 5, 0, 7, 1, 5), QStringLiteral("prog1a"));
     layouts::prog1a(1, 1, 1, 0);

@@ -6,6 +6,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>
@@ -80,6 +81,7 @@ class YGradTest : public testsupport::PlotTest {
 };
 
 TEST_F(YGradTest, GoldenTranscriptsOfTheSixLayouts) {
+    const testsupport::PointSep point; // the texts below hold the point
     // The legend line has goldens of its own; its page stamp carries the time.
     output::state().optinfomore = QStringLiteral("n");
     struct Variant {
@@ -122,6 +124,7 @@ TEST_F(YGradTest, GridRowsAndTheRowOnTheAxis) {
 }
 
 TEST_F(YGradTest, SpanningLabelsAreShiftedSoOneRowReadsZero) {
+    const testsupport::PointSep point; // the texts below hold the point
     previewon();
     graduate(ranges[2]); // y from -11 to 9: raw row values -11 + m x 16 / 18.8
     EXPECT_NEAR(layouts::state().migry, -11 + 13 * 16 / 18.8, 1e-4);
@@ -137,6 +140,7 @@ TEST_F(YGradTest, SpanningLabelsAreShiftedSoOneRowReadsZero) {
 }
 
 TEST_F(YGradTest, SingleLineAndSpanningPrograms) {
+    const testsupport::PointSep point; // the texts below hold the point
     // prog2a on data spanning zero draws its rows up to N + 1.
     ASSERT_EQ(setplot(1, 5, -5, -1, -11, 9), QStringLiteral("prog2c"));
     output::state().goonanswer = 0;

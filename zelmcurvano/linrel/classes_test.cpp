@@ -30,12 +30,17 @@ TEST(ClassRule, CountsBoundsAndLabels) {
     EXPECT_EQ(c.classof(10.001f), 0);
     EXPECT_EQ(linrel::classcount(10.5, 0, 2.5), 5); // quotient 4.2
     EXPECT_EQ(linrel::classcount(3, 3, 1), 1);      // every value equal: one class
+    // Labels carry the locale's decimal mark.
+    rt::setDecimalSepForTests('.');
     const linrel::ClassSet n{-5, 2, 3};
     EXPECT_EQ(n.label(1), QStringLiteral("-5.0--3.0"));
     EXPECT_EQ(n.label(3), QStringLiteral("-1.0-1.0"));
     EXPECT_FLOAT_EQ(n.mid(1), -4);
     const linrel::ClassSet f{0.1f, 0.25, 2};
     EXPECT_EQ(f.label(2), QStringLiteral("0.35-0.6"));
+    rt::setDecimalSepForTests(',');
+    EXPECT_EQ(f.label(2), QStringLiteral("0,35-0,6"));
+    rt::setDecimalSepForTests('\0');
 }
 
 TEST(ClassHint, CountAndProposedWidth) {

@@ -4,6 +4,7 @@
 
 #include "zelmcurvano/listedit/listfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 namespace listedit {
 namespace {
@@ -35,6 +36,7 @@ class EditScreens : public EditSession {
 };
 
 TEST_F(EditScreens, ParameterList) {
+    const testsupport::PointSep point; // the listing holds the point
     testsupport::golden(QStringLiteral("zelmcurvano/listedit/testdata/editparams.txt"),
                         screens(QStringLiteral("P"), QStringLiteral("entrez le numéro à modifier")));
 }

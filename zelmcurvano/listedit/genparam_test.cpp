@@ -5,6 +5,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <functional>
 
@@ -133,6 +134,7 @@ TEST_F(GenParam, FailedConversionLeavesTheFormerFiles) {
 }
 
 TEST_F(GenParam, ListShowsTheParameters) {
+    const testsupport::PointSep point; // the listing holds the point
     make(makelayout(1, 2));
     say(QString(), QString());
     files.push_back(set);

@@ -9,6 +9,7 @@
 #include "zelmcurvano/messages/console.h"
 
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QRegularExpression>
 
@@ -42,6 +43,7 @@ QString record(int r, int curve, int point, const char* x, const char* y) {
 }
 
 TEST_F(Intero, WholeSetListsEveryPartInOrder) {
+    const testsupport::PointSep point; // the listing holds the point
     make(makelayout(2, 3));
     list({"", "", "", "", "", "", ""});
     EXPECT_TRUE(console.empty()) << conversation().toStdString();
@@ -221,6 +223,7 @@ class RightClick : public InteroMore {
 // The screens of a whole listing and its conversation, against the golden
 // transcript (paths of the test's folder written as <data>).
 TEST_F(InteroMore, ScreensMatchTheGoldenTranscript) {
+    const testsupport::PointSep point; // the listing holds the point
     testsupport::XyLayout l = makelayout(2, 3, true);
     l.curves[1].name = "une courbe au nom de plus de vingt lettres";
     make(patched(buildxy(l), 93, i16(2)));

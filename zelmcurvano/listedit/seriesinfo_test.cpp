@@ -4,6 +4,7 @@
 
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 namespace listedit {
 namespace {
@@ -38,6 +39,7 @@ TEST_F(SeriesList, DeseasonalisationWithoutPeriods) {
 }
 
 TEST_F(SeriesList, DeseasonalisationValuesPageByTwentyFive) {
+    const testsupport::PointSep point; // the listing holds the point
     QByteArray tms = QByteArray("00000M") + i16(30) + "deas" + ' ';
     for (int i = 1; i <= 30; ++i) tms += f32(float(i) / 2) + "    ";
     make(tms, QStringLiteral("serie.tms"));

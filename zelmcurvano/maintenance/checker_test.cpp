@@ -3,6 +3,7 @@
 // after each repair.
 #include "zelmcurvano/maintenance/checker.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
@@ -20,6 +21,13 @@ using namespace maintest;
 using namespace testsupport;
 
 namespace {
+
+// The listings write numbers with the locale's decimal mark; the texts
+// below hold the point.
+struct PointSep {
+    PointSep() { rt::setDecimalSepForTests(QLatin1Char('.')); }
+    ~PointSep() { rt::setDecimalSepForTests(QChar()); }
+};
 
 class Checker : public MaintTest {
   protected:
@@ -554,6 +562,7 @@ class Repair : public Checker {
 // Choice 1 keeps what agrees with the curve records; the set is rebuilt
 // only once the user confirms (or did not ask to see the listing).
 TEST_F(Repair, EliminationRebuildsOnlyWhenConfirmed) {
+    PointSep point;
     struct Case {
         const char* name;
         const char* see;
@@ -820,7 +829,14 @@ TEST(TunValue, NearZeroIsNotSignificant) {
         {0.005f, "n/s"}, {-0.009f, "n/s"}, {0.0f, "n/s"},  {0.5f, ".5"},
         {12.0f, "12."},  {1.25f, "1.3"},   {-3.0f, "-3."},
     };
-    for (const auto& [v, text] : cases) EXPECT_EQ(maintenance::tunvalue(v), QString::fromLatin1(text)) << v;
+    // The separator is the locale's.
+    for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        rt::setDecimalSepForTests(sep);
+        for (const auto& [v, text] : cases)
+            EXPECT_EQ(maintenance::tunvalue(v), QString::fromLatin1(text).replace(QLatin1Char('.'), sep))
+                << v;
+    }
+    rt::setDecimalSepForTests(QChar());
     EXPECT_NE(maintenance::tunvalue(0.01f), QStringLiteral("n/s"));
     EXPECT_NE(maintenance::tunvalue(-0.01f), QStringLiteral("n/s"));
 }
@@ -913,6 +929,7 @@ TEST_F(Tunings, MarksAreWrittenOnlyOnceConfirmed) {
 
 // The listing lines of the first pass and of a later one.
 TEST_F(Tunings, TheListingShowsValuesAndMarks) {
+    PointSep point;
     openset(tunedset());
     const QString q = QStringLiteral("comme réglages");
     run({{q, say("")}, {QStringLiteral("fin du module"), say("")}});
@@ -1019,6 +1036,7 @@ TEST_F(Checker, TheOkButtonIsPlacedAndDisabledForListings) {
 // A listing of 45 records: 25 on the first page (from row 2), 20 on the
 // next; test 4's block then follows the listing's last row.
 TEST_F(Repair, TheListingPagesAndMovesTest4Down) {
+    PointSep point;
     QByteArray b = buildxy(sized({23, 23}, false));
     setpoint(b, 2, 30, 1, 2);
     openset(b);

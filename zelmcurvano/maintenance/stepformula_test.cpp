@@ -24,6 +24,10 @@ QString msg(int n) {
 // What awk computes for an expression, to 17 significant digits.
 double awk(const QString& expr) {
     QProcess p;
+    // awk prints with the locale's decimal mark, and toDouble reads the point.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("awk"),
             {QStringLiteral("BEGIN { printf \"%.17g\", ") + expr + QStringLiteral(" }")});
     EXPECT_TRUE(p.waitForFinished(5000));

@@ -1,5 +1,6 @@
 #include "zelmcurvano/regclass/grouping.h"
 #include "zelmcurvano/regclass/state.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ TEST(RegclassGrouping, ClassesByTable) {
 }
 
 TEST(RegclassGrouping, TraceLinesAndClassOrder) {
+    const testsupport::PointSep point; // the texts below hold the point
     QStringList trace;
     ASSERT_EQ(regclass::groupclasses({{1.5f, 0.5f, 3}}, {{10, 20, 30.25f}}, 1, 1, trace), GroupFault::None);
     const QStringList want = {

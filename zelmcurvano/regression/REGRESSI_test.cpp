@@ -1,5 +1,6 @@
 #include "zelmcurvano/regression/REGRESSI.h"
 #include "zelmcurvano/regression/regfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ void rel(double got, double want, double tol, const char* what) {
 
 // NIST's certified values for Norris (y on x), typed from the certificate.
 TEST_F(FitTest, NorrisReference) {
+    const testsupport::PointSep point; // the texts below hold the point
     const auto cols = columns(QStringLiteral("norris.dat"));
     ASSERT_EQ(cols.size(), 2u);
     points(cols[1], cols[0]);
@@ -81,6 +83,7 @@ TEST_F(FitTest, FarFromZeroKeepsTheSlope) {
 }
 
 TEST_F(FitTest, EqualAbscissaeLeaveTheLineUndetermined) {
+    const testsupport::PointSep point; // the texts below hold the point
     points({5, 5, 5}, {1, 2, 4});
     state().regb = 7;
     Msgs box(rt::messageSeam(), {{QStringLiteral("Statistical results"), 1}});

@@ -4,6 +4,7 @@
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/screens.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 using namespace regtest;
@@ -43,6 +44,7 @@ testsupport::XyCurve curve(const char* name, std::vector<double> x, std::vector<
 }
 
 TEST_F(CommandTest, ThreeCurvesWithAShortOne) {
+    const testsupport::PointSep point; // the texts below hold the point
     const auto norris = columns(QStringLiteral("norris.dat"));
     dataset({curve("norris", norris[1], norris[0]), curve("short", {1, 2}, {1, 2}),
              curve("line", {1, 2, 3, 4, 5}, {2, 4.5, 6, 8.5, 10})});
@@ -123,6 +125,7 @@ TEST_F(CommandTest, EqualAbscissaeShowOnlyTheScatter) {
 
 // The drawing of both screens for small curves, as golden transcripts.
 TEST_F(CommandTest, ScreenTranscripts) {
+    const testsupport::PointSep point; // the texts below hold the point
     struct Case {
         const char* name;
         std::vector<double> x, y;

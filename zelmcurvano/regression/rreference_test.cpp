@@ -4,6 +4,7 @@
 #include "zelmcurvano/regression/REGRESSI.h"
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/significance.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -87,6 +88,7 @@ class RReference : public RegTest {
 };
 
 TEST_F(RReference, FitTestsAndForecasts) {
+    const testsupport::PointSep point; // the texts below hold the point
     for (const char* name : rsets) {
         SCOPED_TRACE(name);
         const RSet r = load(QString::fromLatin1(name));

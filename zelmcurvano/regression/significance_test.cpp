@@ -3,6 +3,7 @@
 #include "zelmcurvano/regression/significance.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <cmath>
 
@@ -41,6 +42,7 @@ class TestsTest : public RegTest {
 // Twelve points: df 10 and the table rows of 10 degrees of freedom; the
 // bounds agree with R's confint() within the 4 decimals printed.
 TEST_F(TestsTest, BoundsAtTenDegreesOfFreedom) {
+    const testsupport::PointSep point; // the texts below hold the point
     tables(20);
     fit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
         {2.1, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8, 16.1, 18.0, 19.7, 22.3, 23.9});
@@ -63,6 +65,7 @@ TEST_F(TestsTest, BoundsAtTenDegreesOfFreedom) {
 }
 
 TEST_F(TestsTest, ExactLineMakesTheTestsImpossible) {
+    const testsupport::PointSep point; // the texts below hold the point
     tables(20);
     fit({1, 2, 3, 4}, {3, 5, 7, 9});
     Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
@@ -124,6 +127,7 @@ class ForecastTest : public TestsTest {
 
 // R: predict(fit, data.frame(x = xbar), interval = "prediction"/"confidence").
 TEST_F(ForecastTest, PointAndMeanIntervalsAtTheMean) {
+    const testsupport::PointSep point; // the texts below hold the point
     Msgs m(rt::messageSeam(), {{QStringLiteral("hypothesis outside"), rt::btnYes},
                                {QStringLiteral("other tests or forecasts"), rt::btnNo},
                                {QStringLiteral("this finishes the analyse"), 1}});

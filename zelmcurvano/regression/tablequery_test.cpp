@@ -1,6 +1,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 using namespace regtest;
 using regression::state;
@@ -24,6 +25,7 @@ class QueryTest : public RegTest {
 };
 
 TEST_F(QueryTest, Requests) {
+    const testsupport::PointSep point; // the texts below hold the point
     struct Case {
         const char* request;
         const char* value;

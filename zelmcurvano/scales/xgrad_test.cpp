@@ -3,6 +3,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/xgrad.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -64,7 +65,8 @@ class XGrad : public testsupport::PlotTest {
 };
 
 TEST_F(XGrad, FamilyOneTicksLabelsAndRightEdge) {
-    family("1a", 0, 7); // 80 pixels a unit: labels every unit, ticks every half
+    const testsupport::PointSep point; // the texts below hold the point
+    family("1a", 0, 7);                // 80 pixels a unit: labels every unit, ticks every half
     layouts::state().posh = 60;
     output::state().prnposh = 50;
     scales::grax1(1, 0, QStringLiteral("1a"), 1, 1);
@@ -246,6 +248,7 @@ TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
 }
 
 TEST_F(XGrad, FamilyTwoRunsLeftOfTheAxis) {
+    const testsupport::PointSep point; // the texts below hold the point
     family("2a", -7, 0);
     output::drz_scalewidth(191, 1, 640); // pixels: the transcript then counts 24 twips a unit
     layouts::state().posh = 560;
@@ -264,6 +267,7 @@ TEST_F(XGrad, FamilyTwoRunsLeftOfTheAxis) {
 }
 
 TEST_F(XGrad, FamilyThreeMirrorsAboutTheYAxis) {
+    const testsupport::PointSep point; // the texts below hold the point
     setplot(1, 3, -4, 4, 0, 5);
     core::state().procname = QStringLiteral("prog3a");
     auto& s = scales::state();

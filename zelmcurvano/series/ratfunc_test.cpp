@@ -9,6 +9,7 @@
 #include "zelmcurvano/series/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/testsupport/pointsep.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ TEST_F(RatFunc, ProductOfTwoPolynomials) {
 }
 
 TEST_F(RatFunc, OverflowEstimateOfTheVectorSeries) {
+    const testsupport::PointSep point; // the texts below hold the point
     float f = 0;
     EXPECT_TRUE(ovfcheck(1, 200, 1, f));
     EXPECT_TRUE(ovfcheck(0, 200, 1, f));

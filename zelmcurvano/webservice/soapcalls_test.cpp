@@ -2,6 +2,7 @@
 // reading, envelope writing, answer reading, the walk, the parameters and
 // the answer parsing on the window's model.
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/testsupport/freshstate.h"
@@ -371,9 +372,16 @@ TEST_F(SoapCalls, ParameterTextsAreSplitCheckedOrRefused) {
         {"Add", "a=3,5;b=3..5", nullptr, "a", "3.5", "b", "3..5"},
         {"Add", "a=3a5;b=", nullptr, "a", "3a5", "b", ""},
         {"Add", "a=1;b=2;c;d;e;f;g;h;i;j;k;l", "Too many parameters", nullptr, nullptr, nullptr, nullptr},
+        {"Add", "a=3.5;b=3,,5", nullptr, "a", "3,5", "b", "3,,5"},
     };
+    // A number is kept with the system's decimal mark: the point for all
+    // but the last case.
+    struct Sep {
+        ~Sep() { rt::setDecimalSepForTests(QChar()); }
+    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        rt::setDecimalSepForTests(&c == std::end(cases) - 1 ? QLatin1Char(',') : QLatin1Char('.'));
         SetUp();
         walkto(kPair, 0, c.op);
         win().text1[6] = c.text;
