@@ -42,7 +42,7 @@ void surfpoly(int16_t graph, int16_t outflag) {
         if (o.optprint == QLatin1String("O") || o.prnoutmode == 2) return;
     }
     if (draw::Graphics* dc = output::graphicsFor(191, graph)) core::gdipoly(graph, *dc, state().polypts);
-    // XX if (polar) layouts::polarvalues(graph);
+    if (polar) layouts::polarvalues(graph);
 }
 
 } // namespace curves
