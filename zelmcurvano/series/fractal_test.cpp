@@ -615,6 +615,14 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     EXPECT_TRUE(acquisition::fractalheld());
     EXPECT_EQ(c.pgpicfile[1], work + "/mdl2.bmc");
     EXPECT_EQ(acquisition::state().mdltxtpath, work + "/mdl2.txt");
+    // The plot options take it as the graph's background picture, converted
+    // to a bitmap the painting reads.
+    c.usemodelpic = "O";
+    core::loadmdl0();
+    const output::State& o = output::state();
+    EXPECT_EQ(o.optbackpic, "O");
+    EXPECT_TRUE(o.backpicfile.startsWith(work + "/mdl2.bmp")) << o.backpicfile.toStdString();
+    EXPECT_EQ(o.imgfile, o.backpicfile);
     const QImage img = readpicture(work + "/mdl2.bmc");
     ASSERT_FALSE(img.isNull());
     ASSERT_GE(img.width(), 64);
