@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 
 namespace forms {
@@ -57,6 +58,9 @@ void Form::adopt(QObject* c, const QString& name, int index) {
     if (index >= 0) c->setProperty("zelmIndex", index);
     if (controls_.contains(c)) return;
     controls_.append(c);
+    // A command button is chosen by Enter when it has the focus, as by
+    // Space; Qt does so only for the buttons of a dialog.
+    if (auto* b = qobject_cast<QPushButton*>(c)) b->setAutoDefault(true);
     // A control deleted elsewhere leaves the list.
     watches_.append(connect(c, &QObject::destroyed, this, [this](QObject* o) { controls_.removeAll(o); }));
 }

@@ -252,3 +252,20 @@ TEST(FormKeys, KeyPressGoesToPictureOrForm) {
     EXPECT_EQ(pickeys, (QList<int>{49}));
     EXPECT_EQ(formkeys.size(), 3);
 }
+
+// A command button with the focus is chosen by Enter and Return, as by
+// Space, on a form that is not a dialog.
+TEST(FormKeys, FocusedCommandButtonTakesEnter) {
+    Form f(QStringLiteral("Feuille1"));
+    auto* ok = f.add<QPushButton>(QStringLiteral("Command1"), 0, 0, 1200, 400);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(ok, &press);
+        QCoreApplication::sendEvent(ok, &release);
+    }
+    EXPECT_EQ(clicks, 3);
+}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -374,4 +375,38 @@ TEST(TypedInput, EndRequestInsideACommandWindowEndsTheProgram) {
         const QStringList left = QDir(sets).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_EQ(left, QStringList{QStringLiteral("ventes.xy")}) << left.join(' ').toStdString();
     }
+}
+
+// The plotting wizard from the keyboard: the introduction's "ok", which has
+// the focus, goes on with Return as with Space; the wizard's first question
+// follows, and its console closed leads back to the main window.
+TEST(TypedInput, FocusedButtonTakesReturn) {
+    acc::Script s;
+    firstStart(s);
+    s.on(QStringLiteral("Feuille2"), [](QWidget& main) {
+        acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    });
+    toIntroduction(s);
+    s.when(QStringLiteral("the introduction's ok"), graphwindow, [](QWidget& g) {
+        const bool focused = QTest::qWaitFor(
+            [&g] {
+                auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                return b && b->window() == &g && b->isVisible();
+            },
+            2000);
+        ASSERT_TRUE(focused) << "no button of the introduction has the focus: "
+                             << acc::describeScreen().toStdString();
+        acc::key(Qt::Key_Return);
+    });
+    s.when(QStringLiteral("the wizard's first question"), consolewindow, [](QWidget& w) {
+        EXPECT_TRUE(flat(&w).contains(acc::tr("introduire ou lire des données", "read or enter data"),
+                                      Qt::CaseInsensitive))
+            << flat(&w).toStdString();
+        acc::clickButton(&w, acc::tr("fermer", "close"));
+    });
+    on(s, acc::tr("confirmez l'arrêt", "confirm the end"),
+       [](QWidget& box) { acc::clickButton(&box, "ok"); });
+    s.when(QStringLiteral("the main window again"), mainBack, quit);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
 }
