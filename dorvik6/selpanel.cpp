@@ -168,6 +168,8 @@ class PanelForm : public QWidget {
         oks_[i]->setEnabled(true);
         no_[i]->setChecked(true);
         memos_[i]->setPlainText(question);
+        // Return answers with the choice shown; Shift+Tab reaches the choice.
+        oks_[i]->setFocus();
     }
 
   protected:
@@ -184,6 +186,15 @@ class PanelForm : public QWidget {
     std::array<QPushButton*, 4> oks_{};
 };
 
+// The panel takes the keyboard as it asks: it is not modal, and the window
+// the program waits in keeps the focus otherwise. The offscreen platform
+// cannot raise windows and says so on every call.
+void bringToFront(QWidget& w) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    w.raise();
+    w.activateWindow();
+}
+
 QPointer<PanelForm>& panel() {
     static QPointer<PanelForm> p;
     return p;
@@ -198,6 +209,7 @@ void initialise(PanelForm& f, int16_t lang, int16_t scale) {
     f.emptyMemos();
     f.disableAll();
     f.show();
+    bringToFront(f);
 }
 
 // Sends the panel a close and lets the pending events run.
@@ -212,6 +224,7 @@ int16_t askGroup(int g, float x) {
     if (!f || !f->isVisible()) return 9; // no panel open: nothing to ask on
     ps().answers.ask(g);
     f->ask(g, panelQuestion(g, ps().lang, x));
+    bringToFront(*f);
     armDriver(f, QStringLiteral("showsel%1: ").arg(g) + panelQuestion(g, ps().lang, x));
     // The main program's windows stay live while the question waits.
     while (ps().answers.word(g) == 0 && panel() && panel()->isVisible())

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,4 +109,20 @@ TEST(PanelWindow, ModeZeroClosesThePanelAndClearsTheHandle) {
     EXPECT_EQ(h, 0);
     EXPECT_EQ(panelWindow(), nullptr);
     EXPECT_EQ(showsel4(0, 0), 9);
+}
+
+// The question asked has its ok in the focus, so that Return answers it with
+// the choice shown (no, unless changed).
+TEST(PanelWindow, ReturnAnswersWithTheChoiceShown) {
+    int32_t h = 0;
+    ASSERT_NE(showsel(0, 65, 1024, 1, &h), 0);
+    driveNextDialog([](QWidget* p) {
+        auto* ok = p->findChild<QPushButton*>(QStringLiteral("ok1"));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(p->focusWidget(), ok);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(ok, &press);
+    });
+    EXPECT_EQ(showsel1(0, 0), 0);
+    showsel(0, 65, 1024, 0, &h);
 }
