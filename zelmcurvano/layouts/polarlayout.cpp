@@ -37,6 +37,27 @@ constexpr float down = 4.71225f;    // the ray pointing straight down
 // The printer font of the circles' values, for drawing them again.
 float valuesize = 0;
 
+// The value of the circle of radius r, under its centre's right, on the
+// screen and on the page.
+void circlevalue(int16_t g, float cx, float cy, float r, double ey) {
+    auto& s = scales::state();
+    s.ygradval = r / ey * std::pow(10.0, -s.ylabexp);
+    output::drz_currentx(191, g, cx, 0, 0);
+    output::drz_currenty(191, g, cy + r, 0, 0);
+    output::drz_forecolor(191, g, lightred);
+    scales::labgrady(g);
+}
+
+void circlevaluep(float r, float ratio, int16_t outflag) {
+    const auto& cs = curves::state();
+    auto& s = scales::state();
+    s.ygradval = r / output::state().ey * std::pow(10.0, -s.ylabexp);
+    output::prz_forecolor(lightred);
+    output::prz_currentx(cs.prnpolcx, 0, 0);
+    output::prz_currenty(cs.prnpolcy + ratio * r, 0, 0);
+    scales::labgradyp(outflag);
+}
+
 using rt::is;
 bool frameonly() {
     return is(output::state().repaintflag, "o");
@@ -167,17 +188,12 @@ struct Polar {
             output::drz_print(191, g, rt::RTrim(scales::state().pgcateg[size_t(k)][size_t(g)]), 0, 0);
         }
         output::drz_fontunderline(191, g, 0);
-        auto& s = scales::state();
         const double ey = o.pgey[size_t(g)];
         for (int i = 0; i <= 4; ++i) {
             const float r = R - (R / 5) * float(i);
-            s.ygradval = r / ey * std::pow(10.0, -s.ylabexp);
             output::prochangecol(g, 0, QStringLiteral("form"), 1, 0, cream);
             output::drz_circle(191, g, cx, cy, r, lightgreen, 0, 0, 1, 0);
-            output::drz_currentx(191, g, cx, 0, 0);
-            output::drz_currenty(191, g, cy + r, 0, 0);
-            output::drz_forecolor(191, g, lightred);
-            scales::labgrady(g);
+            circlevalue(g, cx, cy, r, ey);
         }
         output::drz_fontunderline(191, g, 0);
         output::drz_forecolor(191, g, 1);
@@ -241,12 +257,8 @@ void prog4dp(int16_t outflag) {
     valuesize = output::prz_getfontsize();
     for (int i = 0; i <= 4; ++i) {
         const float r = R - (R / 5) * float(i);
-        s.ygradval = r / o.ey * std::pow(10.0, -s.ylabexp);
-        const float rp = ratio * r;
-        output::prz_circle(cs.prnpolcx, cs.prnpolcy, rp, lightgreen, 0, 0, 1, 0);
-        output::prz_currentx(cs.prnpolcx, 0, 0);
-        output::prz_currenty(cs.prnpolcy + rp, 0, 0);
-        scales::labgradyp(outflag);
+        output::prz_circle(cs.prnpolcx, cs.prnpolcy, ratio * r, lightgreen, 0, 0, 1, 0);
+        circlevaluep(r, ratio, outflag);
     }
     output::prz_fontbold(-1);
     output::prz_fontunderline(-1);
@@ -283,28 +295,17 @@ void polarvalues(int16_t graph) {
     const float R = acquisition::state().polradius;
     const double ey = o.pgey[g];
     if (R <= 0 || ey == 0) return;
-    auto& s = scales::state();
     output::drz_scalemode(191, graph, 3);
     output::drz_fontbold(191, graph, -1);
     output::drz_fontunderline(191, graph, 0);
-    output::drz_forecolor(191, graph, lightred);
-    for (int i = 0; i <= 4; ++i) {
-        const float r = R - (R / 5) * float(i);
-        s.ygradval = r / ey * std::pow(10.0, -s.ylabexp);
-        output::drz_currentx(191, graph, cx, 0, 0);
-        output::drz_currenty(191, graph, cy + r, 0, 0);
-        output::drz_forecolor(191, graph, lightred);
-        scales::labgrady(graph);
-    }
+    for (int i = 0; i <= 4; ++i) circlevalue(graph, cx, cy, R - (R / 5) * float(i), ey);
     output::drz_forecolor(191, graph, 1);
 }
 
 void polarvaluesp(int16_t outflag) {
-    auto& o = output::state();
-    const auto& cs = curves::state();
+    const auto& o = output::state();
     const float R = acquisition::state().polradius;
     if (R <= 0 || o.ey == 0) return;
-    auto& s = scales::state();
     // In the font of the frame's values, and back to the names' bold font.
     output::prz_scalemode(0, 3);
     const float size = output::prz_getfontsize();
@@ -312,14 +313,7 @@ void polarvaluesp(int16_t outflag) {
     output::prz_fontbold(0);
     output::prz_fontunderline(0);
     const float ratio = prnpolratio();
-    for (int i = 0; i <= 4; ++i) {
-        const float r = R - (R / 5) * float(i);
-        s.ygradval = r / o.ey * std::pow(10.0, -s.ylabexp);
-        output::prz_forecolor(lightred);
-        output::prz_currentx(cs.prnpolcx, 0, 0);
-        output::prz_currenty(cs.prnpolcy + ratio * r, 0, 0);
-        scales::labgradyp(outflag);
-    }
+    for (int i = 0; i <= 4; ++i) circlevaluep(R - (R / 5) * float(i), ratio, outflag);
     output::prz_fontsize(size);
     output::prz_fontbold(-1);
     output::prz_forecolor(0);
