@@ -1,0 +1,2 @@
+#include "zelmcurvano/low/base.h"
+#include "zelmcurvano/high/top.h"
