@@ -9,12 +9,12 @@
 #include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/startup.h"
 

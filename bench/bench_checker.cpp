@@ -10,12 +10,12 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/startup.h"
 

@@ -10,6 +10,7 @@
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
@@ -17,7 +18,6 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/startup.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 // checks, the currency list and the failures the user sees.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/addstate.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/xybuilder.h"

@@ -7,6 +7,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/decimalprobe.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/state.h"
 
 namespace acquisition {

@@ -7,6 +7,7 @@
 #include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/typedpoints.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 

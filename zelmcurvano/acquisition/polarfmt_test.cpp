@@ -1,7 +1,7 @@
 #include "zelmcurvano/acquisition/polarfmt.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 namespace acquisition {

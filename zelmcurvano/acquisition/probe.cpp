@@ -3,11 +3,11 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFileInfo>
 #include <QProcess>

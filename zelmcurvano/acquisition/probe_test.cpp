@@ -2,9 +2,9 @@
 
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -7,12 +7,12 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/weightentry.h"
 #include "zelmcurvano/acquisition/wizarddriver.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 

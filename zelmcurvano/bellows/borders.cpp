@@ -5,9 +5,9 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/geometry.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include <gtest/gtest.h>

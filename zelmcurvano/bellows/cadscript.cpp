@@ -6,9 +6,9 @@
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/userfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 namespace bellows {
 

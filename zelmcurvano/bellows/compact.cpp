@@ -7,7 +7,7 @@
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 
 #include <cmath>
 

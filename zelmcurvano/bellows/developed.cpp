@@ -7,8 +7,8 @@
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/services.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <array>
 #include <cmath>

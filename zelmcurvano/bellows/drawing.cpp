@@ -7,12 +7,12 @@
 #include "zelmcurvano/bellows/linkparse.h"
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/devreports.h"
 

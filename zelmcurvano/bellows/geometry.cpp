@@ -5,12 +5,12 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/geometry.h"
 #include "zelmcurvano/bellows/numtext.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 namespace bellows {
 

@@ -8,8 +8,8 @@
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/readers.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "zelmcurvano/bellows/filedialogs.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/bellows/xycurves.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/series/suitecom.h"
 

@@ -5,9 +5,9 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/textroutines.h"
 
 namespace bellows {

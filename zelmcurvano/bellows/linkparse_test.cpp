@@ -4,8 +4,8 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/geometry.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
 #include <gtest/gtest.h>

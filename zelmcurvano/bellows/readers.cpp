@@ -4,10 +4,10 @@
 #include "zelmcurvano/bellows/lineparse.h"
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 namespace bellows {
 

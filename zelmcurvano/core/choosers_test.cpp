@@ -1,11 +1,11 @@
 #include "zelmcurvano/core/choosers.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"

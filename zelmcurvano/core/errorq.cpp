@@ -1,10 +1,10 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/eventreport.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "zelmcurvano/core/fileerrors.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/errtexts.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
-#include "zelmcurvano/messages/errtexts.h"
 
 namespace core {
 

@@ -3,13 +3,13 @@
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/fileerrors.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFileInfo>
 

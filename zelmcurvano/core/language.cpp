@@ -3,10 +3,10 @@
 #include "runtime/errors.h"
 #include "runtime/platformlang.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/toolbar.h"
 
 namespace core {

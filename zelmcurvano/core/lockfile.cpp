@@ -3,12 +3,12 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QCryptographicHash>
 #include <QFile>

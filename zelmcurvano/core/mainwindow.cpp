@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/mainwindow.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/colours.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/aboutwin.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"

@@ -1,11 +1,11 @@
 #include "zelmcurvano/core/picfiles.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"

@@ -6,17 +6,17 @@
 #include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/setidentity.h"
+#include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
-#include "zelmcurvano/messages/settexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"

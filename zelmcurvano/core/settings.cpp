@@ -4,13 +4,13 @@
 #include "runtime/cp1252.h"
 #include "runtime/numfile.h"
 #include "runtime/paths.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/userfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
 #include <QStandardPaths>

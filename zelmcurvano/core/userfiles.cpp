@@ -4,11 +4,11 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/putinplace.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDir>
 #include <QFile>

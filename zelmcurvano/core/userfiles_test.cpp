@@ -3,9 +3,9 @@
 #include "runtime/paths.h"
 #include "runtime/putinplace.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/testhome.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -4,8 +4,8 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <array>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include "runtime/numfile.h"
 #include "runtime/steps.h"
 #include "runtime/unixtext.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/testhome.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -10,7 +11,6 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"

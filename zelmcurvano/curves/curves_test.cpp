@@ -5,8 +5,8 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/acquisition/checks.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 using namespace curves;

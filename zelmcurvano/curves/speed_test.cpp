@@ -3,8 +3,8 @@
 #include "zelmcurvano/curves/speed.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/adofinish.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
@@ -12,7 +13,6 @@
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 

@@ -4,6 +4,7 @@
 // their types (a number or a date, never the typed text).
 #include "zelmcurvano/extdata/browsercrit.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -12,7 +13,6 @@
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 
 #include <QRegularExpression>

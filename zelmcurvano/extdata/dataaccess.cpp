@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/connect.h"
@@ -11,7 +12,6 @@
 #include "zelmcurvano/extdata/readers/sheet.h"
 #include "zelmcurvano/extdata/readers/text.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QDate>

@@ -4,13 +4,13 @@
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/dates.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/maintenance/addstate.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDate>
 #include <array>

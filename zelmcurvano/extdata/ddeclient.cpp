@@ -3,6 +3,7 @@
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -11,7 +12,6 @@
 #include "zelmcurvano/extdata/ddeml.h"
 #include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QCoreApplication>
 #include <QDir>

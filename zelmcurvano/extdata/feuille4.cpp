@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/feuille4.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -11,7 +12,6 @@
 #include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"

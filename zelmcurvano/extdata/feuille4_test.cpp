@@ -6,6 +6,7 @@
 
 #include "forms/driver.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/browsercrit.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"

@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/feuille4window.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -8,7 +9,6 @@
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"

@@ -2,11 +2,11 @@
 
 #include "forms/filelists.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"

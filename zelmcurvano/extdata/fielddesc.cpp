@@ -2,13 +2,13 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 

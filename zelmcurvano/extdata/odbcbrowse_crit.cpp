@@ -1,4 +1,5 @@
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -8,7 +9,6 @@
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -17,7 +18,6 @@
 #include "zelmcurvano/extdata/odbcopen.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"

@@ -1,6 +1,7 @@
 #include "zelmcurvano/graphwin/clicks.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -8,7 +9,6 @@
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 

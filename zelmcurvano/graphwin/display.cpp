@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/graphslot.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/pointgrid.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -2,11 +2,11 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"

@@ -4,6 +4,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -14,7 +15,6 @@
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/editingsupport.h"
 #include "zelmcurvano/maintenance/rebuild.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 

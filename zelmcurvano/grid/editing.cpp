@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -13,7 +14,6 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editingsupport.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/regroup.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/editingsupport.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "zelmcurvano/grid/feuille8.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // next start with it on the command line goes straight back to the grid.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
@@ -10,7 +11,6 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

@@ -2,6 +2,7 @@
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -9,7 +10,6 @@
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
 

@@ -2,12 +2,12 @@
 // on .xy sets (R's counts and figures on faithful, several curves, marked
 // points, the statistics text file).
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/classes.h"
 #include "zelmcurvano/linrel/linfixture.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

@@ -2,12 +2,12 @@
 
 #include "forms/form.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/linrel/state.h"
 #include "zelmcurvano/linrel/stats.h"
 #include "zelmcurvano/linrel/words.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"

@@ -2,10 +2,10 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/linrel/words.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the linear-relation files share: a message in the current
 // language and a table index from a count.
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 
 #include <QString>
 #include <cstddef>

@@ -2,6 +2,7 @@
 // any of the three kinds and hands over to the editors.
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/listedit/genparam.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

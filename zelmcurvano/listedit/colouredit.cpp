@@ -2,6 +2,7 @@
 // changed in the library's colour dialog.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
@@ -12,7 +13,6 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/output/displayz.h"

@@ -3,10 +3,10 @@
 #include "runtime/cp1252.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 

@@ -1,6 +1,7 @@
 // The folder parameter listing (command "paramfile").
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/filetable.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/devreports.h"

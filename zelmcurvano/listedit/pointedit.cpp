@@ -7,6 +7,7 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -21,7 +22,6 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/output/displayz.h"
 

@@ -6,6 +6,7 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -16,7 +17,6 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/report.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/output/displayz.h"
 

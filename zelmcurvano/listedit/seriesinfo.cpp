@@ -1,6 +1,7 @@
 // The listings of deseasonalisation (.tms) and linear-relation (.lin) sets.
 #include "runtime/numfile.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/state.h"
@@ -8,7 +9,6 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"

@@ -5,12 +5,12 @@
 // answered from lists.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

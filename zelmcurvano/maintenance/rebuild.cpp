@@ -3,11 +3,11 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/putinplace.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QDir>
 #include <QFile>

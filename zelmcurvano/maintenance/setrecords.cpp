@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/progress.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -10,7 +11,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QFile>
 

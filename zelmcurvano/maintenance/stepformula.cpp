@@ -4,12 +4,12 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "zelmcurvano/maintenance/stepformula.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "zelmcurvano/messages/console.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 
 #include <gtest/gtest.h>

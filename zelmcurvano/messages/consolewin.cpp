@@ -2,10 +2,10 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"

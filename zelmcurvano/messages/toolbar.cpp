@@ -3,10 +3,10 @@
 #include "forms/form.h"
 #include "runtime/cp1252.h"
 #include "runtime/paths.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 
 #include <QAction>

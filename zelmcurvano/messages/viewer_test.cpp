@@ -1,8 +1,8 @@
 // The viewer window: captions by activity, the page print of the
 // deseasonalisation results and the choice of a database line.
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -2,10 +2,10 @@
 
 #include "forms/form.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/inputwin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/targets.h"

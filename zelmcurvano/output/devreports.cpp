@@ -3,12 +3,12 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // Device reports and the work-file line writer.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/state.h"
 

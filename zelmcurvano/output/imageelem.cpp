@@ -2,9 +2,9 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/lengths.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/pens.h"

@@ -2,8 +2,8 @@
 // the printer from the viewer, landing in the same place on the page.
 #include "forms/controls.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -3,11 +3,11 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"

@@ -1,8 +1,8 @@
 // Printer set-up and a printed graph: with no printer the print goes to the
 // file the user names, which real PDF tools must accept.
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/printsel.h"

@@ -4,10 +4,10 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/targets.h"
 

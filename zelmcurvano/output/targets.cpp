@@ -6,11 +6,11 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/errtexts.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
-#include "zelmcurvano/messages/errtexts.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 

@@ -2,7 +2,7 @@
 #include "zelmcurvano/regclass/words.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/regclass/state.h"
 

@@ -2,9 +2,9 @@
 // Small helpers the regression-on-classes files share: a message and a text
 // in the current language, and a yes-or-no question.
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QString>
 

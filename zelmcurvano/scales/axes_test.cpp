@@ -2,8 +2,8 @@
 // of the three layout families, as transcripts of the recording surfaces.
 #include "zelmcurvano/scales/axes.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/scalestest.h"

@@ -1,8 +1,8 @@
 // Date labels of the graduations on both sides and the date-parameter check.
 #include "zelmcurvano/scales/datelabels.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 

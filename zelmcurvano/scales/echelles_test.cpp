@@ -4,8 +4,8 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"

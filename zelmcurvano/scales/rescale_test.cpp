@@ -3,8 +3,8 @@
 #include "zelmcurvano/scales/rescale.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"
 

@@ -2,8 +2,8 @@
 // spacing.
 #include "zelmcurvano/scales/semilog.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/scales/calmarges.h"
 #include "zelmcurvano/scales/scalestest.h"
 

@@ -2,9 +2,9 @@
 
 #include "forms/form.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -2,8 +2,8 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/series/SUITSZ.h"
 #include "zelmcurvano/series/state.h"

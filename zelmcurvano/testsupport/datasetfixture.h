@@ -3,9 +3,9 @@
 // helpers that choose and open a set as the data-file chooser would.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

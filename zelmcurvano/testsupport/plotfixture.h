@@ -7,6 +7,7 @@
 // the print dialog and the answers to the final question.
 #include "forms/form.h"
 #include "runtime/numfile.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/workcopy.h"
@@ -18,7 +19,6 @@
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"

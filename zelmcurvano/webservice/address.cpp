@@ -1,9 +1,9 @@
 #include "zelmcurvano/webservice/address.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/soapcalls.h"

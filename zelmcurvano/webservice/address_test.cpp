@@ -3,8 +3,8 @@
 #include "zelmcurvano/webservice/address.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/webservice/state.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "zelmcurvano/webservice/feuille12window.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"

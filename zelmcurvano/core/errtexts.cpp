@@ -1,11 +1,11 @@
-#include "zelmcurvano/messages/errtexts.h"
+#include "zelmcurvano/core/errtexts.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 namespace messages {
 

@@ -1,9 +1,9 @@
-#include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 
 #include "runtime/paths.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/msgtexts.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/msgtexts.h"
 
 #include <array>
 

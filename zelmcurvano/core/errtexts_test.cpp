@@ -1,7 +1,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/errtexts.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/errtexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/settexts.h"
+#include "zelmcurvano/core/settexts.h"
 
 #include "zelmcurvano/core/state.h"
 

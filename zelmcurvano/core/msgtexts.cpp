@@ -1,6 +1,6 @@
 // Texts of the message catalogue by number: French, English.
 // Generated data; built texts are assembled in MESSAGIZ.cpp.
-#include "zelmcurvano/messages/msgtexts.h"
+#include "zelmcurvano/core/msgtexts.h"
 
 namespace messages::detail {
 

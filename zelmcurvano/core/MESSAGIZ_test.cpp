@@ -1,6 +1,6 @@
 #include "runtime/paths.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/MESSAGIZ.h"
 
 #include <QChar>
 #include <gtest/gtest.h>
