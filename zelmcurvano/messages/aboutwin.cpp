@@ -12,10 +12,10 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
-#include "zelmcurvano/messages/lengths.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/targets.h"
 
 #include <QApplication>

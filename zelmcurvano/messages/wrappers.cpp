@@ -1,9 +1,9 @@
 #include "zelmcurvano/messages/wrappers.h"
 
 #include "draw/graphics.h"
-#include "zelmcurvano/messages/lengths.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/printz.h"
 
 #include <QClipboard>

@@ -5,8 +5,8 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/lengths.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/targets.h"
 

@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/lengths.h"
+#include "zelmcurvano/output/lengths.h"
 
 #include "forms/twips.h"
 
