@@ -8,6 +8,8 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/lengths.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,6 +119,14 @@ void stoptimer(int16_t formno) {
     }
     if (core::showmsg(1, getmsg(1160, 0), 19, QStringLiteral("information")) != 6)
         core::state().abortflag = QStringLiteral("O");
+}
+
+void f1scale(int16_t formno, int16_t) {
+    if (formno != 1) return;
+    stoptimer(1);
+    float w = cvlen(1, 9600, 0, QStringLiteral("x"));
+    output::drz_scalewidth(11, 0, w);
+    output::drz_scaletop(11, 0, 0);
 }
 
 int16_t ascval(const QString& text) {

@@ -24,6 +24,9 @@ void tbbtnvisible(int16_t formno, int16_t index, int16_t flag);
 // Stops Timer1 of the graph window (1) or of the grid window (8); another
 // number asks message 1160 and any answer but Yes sets the abort switch.
 void stoptimer(int16_t formno);
+// Scale of the graph window's picture at load (formno 1 only): its timer
+// stopped, scale width 9600 twips in pixels, scale top 0.
+void f1scale(int16_t formno, int16_t second);
 // The language buttons' refresh of the main window (langbuttons), installed
 // by it; "init" calls it, or refreshes the toolbar while none is installed.
 std::function<void()>& langbuttonsHook();

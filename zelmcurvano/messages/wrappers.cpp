@@ -1,9 +1,6 @@
 #include "zelmcurvano/messages/wrappers.h"
 
 #include "draw/graphics.h"
-#include "zelmcurvano/messages/toolbar.h"
-#include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/printz.h"
 
 #include <QClipboard>
@@ -168,14 +165,6 @@ int16_t currentpointer() {
 
 void apptitle(const QString& title) {
     if (hasGui()) QGuiApplication::setApplicationDisplayName(title);
-}
-
-void f1scale(int16_t formno, int16_t) {
-    if (formno != 1) return;
-    stoptimer(1);
-    float w = cvlen(1, 9600, 0, QStringLiteral("x"));
-    output::drz_scalewidth(11, 0, w);
-    output::drz_scaletop(11, 0, 0);
 }
 
 } // namespace messages

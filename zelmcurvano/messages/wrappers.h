@@ -46,8 +46,5 @@ void scrpointer(int16_t p);
 int16_t currentpointer();
 // The program's title as the task list shows it.
 void apptitle(const QString& title);
-// Scale of the graph window's picture at load (formno 1 only): its timer
-// stopped, scale width 9600 twips in pixels, scale top 0.
-void f1scale(int16_t formno, int16_t second);
 
 } // namespace messages
