@@ -33,7 +33,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

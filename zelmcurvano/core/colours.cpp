@@ -10,9 +10,9 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>

@@ -20,8 +20,8 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/printsel.h"
+#include "zelmcurvano/output/wrappers.h"
 
 namespace core {
 

@@ -22,8 +22,8 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -26,7 +26,7 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

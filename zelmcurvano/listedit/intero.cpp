@@ -28,11 +28,11 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -10,7 +10,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/dialogue.h"
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <cmath>
 

@@ -12,7 +12,6 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/preview.h"
@@ -21,6 +20,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include "runtime/vbstr.h"
 #include <QPlainTextEdit>

@@ -15,7 +15,6 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
@@ -25,6 +24,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include "runtime/vbstr.h"
 #include <QThread>

@@ -8,11 +8,11 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/wrappers.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include "forms/controls.h"
 

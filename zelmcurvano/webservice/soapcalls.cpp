@@ -12,7 +12,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/state.h"
 

@@ -4,7 +4,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/maintenance/addstate.h"
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"

@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/wrappers.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include "draw/graphics.h"
 #include "zelmcurvano/output/printz.h"
