@@ -11,10 +11,10 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/filters.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 

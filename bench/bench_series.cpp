@@ -7,10 +7,10 @@
 #include "bench/benchstats.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/startup.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 

@@ -59,7 +59,8 @@ set(ZELM_TESTS_ALONE
   dorvik6/filteroptions_test.cpp zelmcurvano/bellows/linesfile_test.cpp
   zelmcurvano/layouts/firstplot_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
-  zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp)
+  zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
+  zelmcurvano/mainwin/PRINCIPZ_test.cpp)
 
 function(zelm_testprogram name)
   zelm_pch(${name})

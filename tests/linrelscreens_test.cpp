@@ -5,10 +5,10 @@
 #include "session.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/linrel/command.h"
 #include "zelmcurvano/linrel/state.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"

@@ -3,9 +3,9 @@
 // reopens as the current one.
 #include "session.h"
 
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

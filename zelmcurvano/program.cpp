@@ -4,12 +4,12 @@
 #include "runtime/eventhook.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/eventreport.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/startup.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/component.h"
 

@@ -4,9 +4,9 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/services.h"
 
 namespace acquisition {
 

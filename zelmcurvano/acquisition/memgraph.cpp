@@ -11,10 +11,10 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/output/state.h"
 
 namespace acquisition {

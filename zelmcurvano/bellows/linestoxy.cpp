@@ -6,7 +6,6 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/bellows/xycurves.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
@@ -15,6 +14,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/series/suitecom.h"
 

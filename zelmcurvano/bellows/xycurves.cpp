@@ -5,12 +5,12 @@
 #include "zelmcurvano/bellows/numtext.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/mainwin/colours.h"
 
 namespace bellows {
 

@@ -1,6 +1,6 @@
 // The main window's showing: the real window Feuille2 of mainwindow.cpp.
-#include "zelmcurvano/core/PRINCIPZ.h"
-#include "zelmcurvano/core/mainwindow.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/mainwindow.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 #include "zelmcurvano/curves/curcolor.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 #include <cmath>

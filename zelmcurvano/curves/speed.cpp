@@ -7,12 +7,12 @@
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 #include <chrono>

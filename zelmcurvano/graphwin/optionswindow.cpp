@@ -1,10 +1,10 @@
 #include "zelmcurvano/graphwin/optionswindow.h"
 
-#include "zelmcurvano/core/colours.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
+#include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"

@@ -1,9 +1,9 @@
 #include "zelmcurvano/grid/install.h"
 
-#include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/feuille8.h"
+#include "zelmcurvano/mainwin/choosers.h"
 
 namespace grid {
 

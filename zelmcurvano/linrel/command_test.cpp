@@ -1,9 +1,9 @@
 // The command from its sources to its end, through the scripted windows.
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/linrel/linfixture.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

@@ -1,7 +1,7 @@
 // The listing module's command words.
 #include "zelmcurvano/listedit/LISTZ.h"
 
-#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/console.h"
 
 namespace listedit {

@@ -1,7 +1,7 @@
 #include "zelmcurvano/listedit/install.h"
 
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/listedit/editors.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 
 namespace listedit {
 

@@ -11,7 +11,6 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -22,6 +21,7 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/state.h"
+#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/output/displayz.h"
 

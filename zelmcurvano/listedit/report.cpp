@@ -1,11 +1,11 @@
 #include "zelmcurvano/listedit/report.h"
 
 #include "forms/form.h"
-#include "zelmcurvano/core/colours.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/listedit/state.h"
+#include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -4,11 +4,11 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"

@@ -4,9 +4,9 @@
 #include "zelmcurvano/maintenance/checker.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 

@@ -1,10 +1,10 @@
 #include "zelmcurvano/maintenance/commands.h"
 
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/FUSIONZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 
 namespace maintenance {
 

@@ -3,9 +3,9 @@
 #include "forms/form.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/core/services.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
 

@@ -3,13 +3,13 @@
 #include "zelmcurvano/regclass/classgroup.h"
 
 #include "runtime/numfile.h"
-#include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/linfixture.h"
+#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

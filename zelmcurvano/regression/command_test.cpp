@@ -1,5 +1,5 @@
 #include "runtime/numfile.h"
-#include "zelmcurvano/core/maintools.h"
+#include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/screens.h"

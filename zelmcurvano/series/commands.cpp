@@ -1,7 +1,7 @@
 #include "zelmcurvano/series/commands.h"
 
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/graphwin/handlers.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/series/SUITSZ.h"
 #include "zelmcurvano/series/equation.h"
 #include "zelmcurvano/series/fractal.h"

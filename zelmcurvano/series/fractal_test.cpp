@@ -7,7 +7,7 @@
 #include "runtime/putinplace.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datafile.h"
-#include "zelmcurvano/core/picfiles.h"
+#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/viewer.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/fractaldb.h"

@@ -2,9 +2,9 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"

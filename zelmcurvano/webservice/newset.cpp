@@ -3,13 +3,13 @@
 #include "runtime/numfile.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/choosers.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <QFile>

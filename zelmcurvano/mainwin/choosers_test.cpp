@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/choosers.h"
+#include "zelmcurvano/mainwin/choosers.h"
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"

@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/menus.h"
+#include "zelmcurvano/mainwin/menus.h"
 
 namespace core {
 

@@ -1,9 +1,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/PRINCIPZ.h"
 #include "zelmcurvano/core/filetable.h"
-#include "zelmcurvano/core/mainwindow.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 

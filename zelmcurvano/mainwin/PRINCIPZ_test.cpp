@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/PRINCIPZ.h"
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"

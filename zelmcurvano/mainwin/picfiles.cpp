@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/picfiles.h"
+#include "zelmcurvano/mainwin/picfiles.h"
 
 #include "runtime/errors.h"
 #include "zelmcurvano/core/MESSAGIZ.h"

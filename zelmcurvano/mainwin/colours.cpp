@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/colours.h"
+#include "zelmcurvano/mainwin/colours.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"

@@ -1,10 +1,10 @@
-#include "zelmcurvano/core/progresswin.h"
+#include "zelmcurvano/mainwin/progresswin.h"
 
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/colours.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
