@@ -60,7 +60,8 @@ set(ZELM_TESTS_ALONE
   zelmcurvano/layouts/firstplot_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
   zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
-  zelmcurvano/mainwin/PRINCIPZ_test.cpp)
+  zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/mainwin/printfin_test.cpp
+  zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/mainwin/viewer_test.cpp)
 
 function(zelm_testprogram name)
   zelm_pch(${name})

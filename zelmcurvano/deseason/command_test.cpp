@@ -3,7 +3,7 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
-#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"
 
 #include "zelmcurvano/deseason/desfixture.h"

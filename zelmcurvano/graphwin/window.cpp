@@ -17,6 +17,7 @@
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
@@ -24,7 +25,6 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/plothooks.h"
-#include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 

@@ -10,7 +10,7 @@
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/output/state.h"
 
 namespace layouts {

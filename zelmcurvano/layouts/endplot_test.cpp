@@ -2,7 +2,7 @@
 // the end-of-plot dialogue and what the layout does after each, and the
 // layout's error question.
 #include "zelmcurvano/layouts/endplot.h"
-#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/resolution.h"
-#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/mainwin/resolution.h"
+#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/preview.h"

@@ -4,7 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/messages/aboutwin.h"
+#include "zelmcurvano/mainwin/aboutwin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -8,7 +8,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/mainwin/picfiles.h"
-#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/fractaldb.h"
 #include "zelmcurvano/testsupport/component.h"

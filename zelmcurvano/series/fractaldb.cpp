@@ -6,7 +6,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/preview.h"
 #include "zelmcurvano/output/state.h"

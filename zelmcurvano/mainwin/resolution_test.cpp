@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/resolution.h"
+#include "zelmcurvano/mainwin/resolution.h"
 
 #include "forms/form.h"
 #include "runtime/seams.h"

@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/viewer.h"
+#include "zelmcurvano/mainwin/viewer.h"
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -15,7 +16,6 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/preview.h"
-#include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"

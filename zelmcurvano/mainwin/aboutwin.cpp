@@ -1,4 +1,4 @@
-#include "zelmcurvano/messages/aboutwin.h"
+#include "zelmcurvano/mainwin/aboutwin.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"

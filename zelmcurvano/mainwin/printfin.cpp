@@ -1,4 +1,4 @@
-#include "zelmcurvano/output/printfin.h"
+#include "zelmcurvano/mainwin/printfin.h"
 
 #include "dorvik6/weightchoice.h"
 #include "forms/form.h"
