@@ -2,7 +2,6 @@
 #include "draw/recording_surface.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/maintools.h"
@@ -11,6 +10,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 

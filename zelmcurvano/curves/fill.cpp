@@ -2,11 +2,11 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/acquisition/state.h"
-#include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"

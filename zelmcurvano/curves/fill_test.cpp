@@ -3,10 +3,10 @@
 #include "zelmcurvano/curves/fill.h"
 
 #include "draw/painter_surface.h"
-#include "zelmcurvano/core/polygons.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
+#include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 

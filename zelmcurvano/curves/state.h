@@ -2,7 +2,7 @@
 // Shared globals of the curve rendering: the weights of the points and the
 // current page of a scan.
 #include "runtime/stateguard.h"
-#include "zelmcurvano/core/polygons.h"
+#include "zelmcurvano/output/polygons.h"
 
 #include <QString>
 #include <array>

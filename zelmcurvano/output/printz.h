@@ -3,7 +3,7 @@
 // every call to the printer (1, 3), to the preview picture (2) or nowhere.
 // Where no printer is installed the printer is a PDF file.
 #include "draw/graphics.h"
-#include "zelmcurvano/core/polygons.h"
+#include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "zelmcurvano/core/polygons.h"
+#include "zelmcurvano/output/polygons.h"
 
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/output/pens.h"
