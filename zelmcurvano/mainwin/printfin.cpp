@@ -498,8 +498,4 @@ void getgraphdc() {
     // device context to keep.
 }
 
-void releasedcs() {
-    deletememdcs();
-}
-
 } // namespace output

@@ -51,6 +51,5 @@ void restorescale();
 void clearprnratio();
 void graphenddoc();
 void getgraphdc();
-void releasedcs();
 
 } // namespace output

@@ -89,6 +89,10 @@ void deletememdcs() {
     pictures() = Pictures{};
 }
 
+void releasedcs() {
+    deletememdcs();
+}
+
 int layoutdigit() {
     const QString w = word();
     if (w.size() != 6 || !w.startsWith(QLatin1String("prog"))) return 0;

@@ -29,6 +29,8 @@ void backpicmark(int16_t graph);
 QImage& picdc();
 QImage& mirdc();
 void deletememdcs();
+// The end of a graph's release of those pictures.
+void releasedcs();
 
 // The layout's horizontal (1..3) and vertical ('a'..'c') families, 0 when
 // procname is not one of the nine layouts.
