@@ -3,7 +3,6 @@
 #include "runtime/cp1252.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -99,7 +98,7 @@ std::array<int16_t, 4> decodestyle(int16_t style) {
 
 int16_t showmsg(int16_t wantanswer, const QString& marked, int16_t style, const QString& title) {
     const QString text = boxspans(marked);
-    messages::State& ms = messages::state();
+    State& ms = core::state();
     ms.prodcaption = productName;
     CodeText ct = buildcodetext(text, ms.prodcaption, title);
     ms.boxstyle = decodestyle(style);

@@ -110,7 +110,7 @@ TEST_F(Showmsg, WithAnswerReturnsTheButtonAndPassesTheBox) {
     EXPECT_EQ(r.lineCount, 1);
     EXPECT_EQ(r.widthHint, 4);
     EXPECT_EQ(r.style, letters("ebbb"));
-    const messages::State& ms = messages::state();
+    const core::State& ms = core::state();
     EXPECT_EQ(ms.complang, 85);
     EXPECT_EQ(ms.boxstyle, letters("ebbb"));
     EXPECT_EQ(ms.prodcaption, QStringLiteral("Zelm-Curvano"));

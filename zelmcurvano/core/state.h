@@ -28,6 +28,11 @@ struct State {
     // --- language ---------------------------------------------------------
     QString lang = QStringLiteral("F"); // "F" French, "A" English, "U" American English
 
+    // --- central message box (showmsg) --------------------------------------
+    QString prodcaption;               // the product caption, written at every box
+    std::array<int16_t, 4> boxstyle{}; // the last style record: button set, icon, default, fourth code
+    int16_t complang = 70;             // language letter code of the last box
+
     // --- error reporting ---------------------------------------------------
     QString procname, subprocname, leafprocname, errwhere; // procname is also called progcode
     bool debugswitch = false; // the build's debug switch: location texts in error reports
