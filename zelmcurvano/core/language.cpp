@@ -7,9 +7,13 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/toolbar.h"
 
 namespace core {
+
+std::function<void()>& langbuttonsHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString langfromsetting(const QString& stored) {
     if (stored == QLatin1String("fra")) return QStringLiteral("F");
@@ -55,7 +59,7 @@ void langdialog() {
                 }
                 if (s.lang == QLatin1String("A")) s.cmdcount = 0;
                 rt::usePlatformFrench(s.lang == QLatin1String("F"));
-                if (messages::langbuttonsHook()) messages::langbuttonsHook()();
+                if (langbuttonsHook()) langbuttonsHook()();
                 return;
             }
             if (showmsg(1, messages::getmsg(812, 0), 36, messages::getmsg(98, 0)) != rt::btnYes) {

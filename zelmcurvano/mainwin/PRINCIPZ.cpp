@@ -491,7 +491,7 @@ int mainstart(const QStringList& args) {
     ignore([] { extendtouser(true, true, true); });
     ignore(&yesnosettings);
     ignore([] {
-        if (messages::langbuttonsHook()) messages::langbuttonsHook()();
+        if (core::langbuttonsHook()) core::langbuttonsHook()();
     });
 
     const QString path = cmdlinepath(commandlinetext(args));

@@ -407,7 +407,7 @@ void registermainwindow() {
             if (messages::formup(w) != 0) majsavemnu(on);
     };
     mainwindowhook() = [] { return static_cast<QWidget*>(messages::existingWindow(2)); };
-    messages::langbuttonsHook() = [] { langbuttons(); };
+    core::langbuttonsHook() = [] { langbuttons(); };
     setcommand(QStringLiteral("progopen"), [](const QString&) { progopen(); });
     setcommand(QStringLiteral("pictur"), [](const QString&) { pictur(); });
     setcommand(QStringLiteral("àpropos"), [](const QString&) { messages::showabout(); });

@@ -5,6 +5,7 @@
 #include "runtime/paths.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/language.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -21,11 +22,6 @@ namespace messages {
 
 int16_t buildopt(const QString& word) {
     return (word == QLatin1String("frm") || word == QLatin1String("data")) ? 1 : 0;
-}
-
-std::function<void()>& langbuttonsHook() {
-    static std::function<void()> hook;
-    return hook;
 }
 
 QString kernelLibraryPath() {
@@ -72,8 +68,8 @@ void toolbarctl(const QString& word) {
             if (QAction* a = button(p.bar, 14)) a->setEnabled(false);
         if (p.bar) p.bar->setVisible(true);
         if (QAction* a = button(p.bar, 10)) a->setVisible(true);
-        if (langbuttonsHook())
-            langbuttonsHook()();
+        if (core::langbuttonsHook())
+            core::langbuttonsHook()();
         else
             toolbarctl(QStringLiteral("refresh"));
     } else if (word == QLatin1String("setwidth")) {

@@ -27,9 +27,6 @@ void stoptimer(int16_t formno);
 // Scale of the graph window's picture at load (formno 1 only): its timer
 // stopped, scale width 9600 twips in pixels, scale top 0.
 void f1scale(int16_t formno, int16_t second);
-// The language buttons' refresh of the main window (langbuttons), installed
-// by it; "init" calls it, or refreshes the toolbar while none is installed.
-std::function<void()>& langbuttonsHook();
 // The fractal kernel library whose absence disables the fractal button.
 QString kernelLibraryPath();
 

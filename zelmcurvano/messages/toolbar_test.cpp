@@ -1,3 +1,4 @@
+#include "zelmcurvano/core/language.h"
 #include "zelmcurvano/messages/toolbar.h"
 
 #include "forms/form.h"
@@ -96,9 +97,9 @@ TEST_F(MainWindow, ButtonsByNumberAndTheInitOfTheToolbar) {
 
     bar->actions()[9]->setVisible(false);
     int refreshed = 0;
-    langbuttonsHook() = [&refreshed] { ++refreshed; };
+    core::langbuttonsHook() = [&refreshed] { ++refreshed; };
     toolbarctl("init");
-    langbuttonsHook() = nullptr;
+    core::langbuttonsHook() = nullptr;
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(bar->actions()[9]->isVisible());
     // The fractal button follows the presence of the kernel library beside the program.
