@@ -13,8 +13,8 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/messages/textroutines.h"
-#include "zelmcurvano/output/devreports.h"
 
 namespace bellows {
 

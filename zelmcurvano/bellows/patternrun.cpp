@@ -15,11 +15,11 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QDateTime>

@@ -24,7 +24,6 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QDateTime>

@@ -1,5 +1,4 @@
 #include "zelmcurvano/core/settings.h"
-#include "zelmcurvano/output/devreports.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/numfile.h"

@@ -1,5 +1,4 @@
 #include "zelmcurvano/core/userfiles.h"
-#include "zelmcurvano/output/devreports.h"
 
 #include "runtime/errors.h"
 #include "runtime/paths.h"

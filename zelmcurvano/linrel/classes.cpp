@@ -20,7 +20,6 @@
 #include "zelmcurvano/linrel/words.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/dialogue.h"
@@ -18,7 +19,6 @@
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QDate>

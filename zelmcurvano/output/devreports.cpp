@@ -278,36 +278,6 @@ void dispptr_other() {
     core::showmsg(0, s.devinfotext, 64, QStringLiteral("Imprimante/Printer"));
 }
 
-void traceprint(int16_t key, const QString& text) {
-    if (key < 0 || key > 14) return;
-    auto& c = core::state();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            rt::filePrint(c.worktable[1][key], text);
-            return;
-        } catch (const rt::Error& e) {
-            if (e.number() != rt::errBadFileNameOrNumber) {
-                core::seterrwhere();
-                const QString q =
-                    e.description() + c.errwhere + QStringLiteral(" ; ") + messages::getmsg(101, 0);
-                if (core::showmsg(1, q, 4 + 16, messages::getmsg(98, 0)) != rt::btnYes) {
-                    c.abortflag = QStringLiteral("O");
-                    core::finmodule();
-                }
-                return;
-            }
-            core::opnfn(key, QString());
-            if (c.worktable[2][key] == 1 && attempt == 0) continue;
-            if (c.worktable[3][key] == 0)
-                core::showmsg(0, messages::getmsg(1466, 0) + QString::number(key), 16,
-                              messages::getmsg(98, 0));
-            c.worktable[3][key] += 1;
-            c.fileerrflag = QStringLiteral("O");
-            return;
-        }
-    }
-}
-
 namespace {
 int kindindex(const QString& kind) {
     if (kind == QLatin1String("perf")) return 0;

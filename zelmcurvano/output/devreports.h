@@ -1,7 +1,6 @@
 #pragma once
 // The four display-mode commands that report what is known of the screen
-// and of the default printer, the keyed work-file line writer traceprint,
-// and the trace logs (switched off in the delivered configuration).
+// and of the default printer, and the trace logs (switched off in the delivered configuration).
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -32,10 +31,6 @@ void dispmod_screen();
 void dispmod_printer();
 void dispscr_other();
 void dispptr_other();
-
-// Appends the text and a line end to the work file of a key (0..14); see
-// the failure rules beside its body.
-void traceprint(int16_t key, const QString& text);
 
 // Build-time trace switches: off in the delivered configuration.
 constexpr bool traceperfswitch = false, tracef3switch = false;

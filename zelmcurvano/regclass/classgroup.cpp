@@ -17,7 +17,6 @@
 #include "zelmcurvano/linrel/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/regclass/grouping.h"
 #include "zelmcurvano/regclass/state.h"
 

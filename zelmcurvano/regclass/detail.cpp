@@ -3,7 +3,7 @@
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/output/devreports.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/regclass/state.h"
 
 #include <cmath>
