@@ -255,4 +255,16 @@ void useStandardHandlers(forms::Form& w, int16_t number) {
     };
 }
 
+namespace {
+// The drawing layer's window hooks, filled as the library loads.
+const bool windowhooksfilled = [] {
+    output::WindowHooks& h = output::windowhooks();
+    h.defaultWindow = [](int16_t number) { return defaultWindow(number); };
+    h.graphWindow = [](int16_t instance) { return graphWindow(instance); };
+    h.addsetslot = [](int16_t formno) { addsetslot(formno); };
+    h.answer = [] { return state().answer; };
+    return true;
+}();
+} // namespace
+
 } // namespace messages

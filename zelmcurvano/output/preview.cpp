@@ -6,8 +6,6 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printsel.h"
@@ -26,6 +24,10 @@
 namespace output {
 
 namespace {
+// The preview's window (window 5), made on first use.
+forms::Form* previewwindow() {
+    return windowhooks().defaultWindow ? windowhooks().defaultWindow(5) : nullptr;
+}
 
 using rt::is;
 
@@ -54,7 +56,7 @@ void bmpsize(const QString& file) {
 void apersudb() {
     State& s = state();
     const QString& modid = core::state().modid;
-    forms::Form* f = messages::defaultWindow(5);
+    forms::Form* f = previewwindow();
     if (!f) return;
     auto* text = f->find<QWidget>(QStringLiteral("Texte1"));
     auto* pic = f->find<QWidget>(QStringLiteral("Image1"));
@@ -169,7 +171,7 @@ void apersu() {
             return false;
         }
         chkprnscale();
-        auto* f = messages::defaultWindow(5);
+        auto* f = previewwindow();
         if (f) {
             f->load();
             setpreview(f, f->find<forms::PictureBox>(QStringLiteral("Image1")));

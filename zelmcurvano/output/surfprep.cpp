@@ -1,8 +1,6 @@
 #include "zelmcurvano/output/surfprep.h"
 
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
-#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
@@ -17,6 +15,11 @@
 namespace output {
 
 namespace {
+// The console's last reply ("annul" after a cancel).
+QString answer() {
+    return windowhooks().answer ? windowhooks().answer() : QString();
+}
+
 bool on(const QString& opt) {
     return opt == QLatin1String("O");
 }
@@ -39,13 +42,13 @@ void inipoly(int16_t graph) {
     const int g = std::clamp<int>(graph, 0, 16);
     if (on(s.optpolar) || on(s.optsurface)) {
         s.polycount = nbptpoly();
-        if (s.polyalloc != QLatin1String("o") && messages::state().answer != QLatin1String("annul")) {
+        if (s.polyalloc != QLatin1String("o") && answer() != QLatin1String("annul")) {
             const int n = std::max<int>(s.polymax, s.polycount + 2);
             s.polypts.assign(size_t(2) * (n + 1) * (s.polyslots + 1) * 17, 0);
             s.polyn.assign(size_t(s.polyslots + 1) * 17, 0);
             s.polyalloc = QStringLiteral("o");
         }
-        if (forms::Form* w = messages::graphWindow(graph))
+        if (forms::Form* w = windowhooks().graphWindow ? windowhooks().graphWindow(graph) : nullptr)
             if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) b->hide();
         drz_fillcolor(191, graph, {0, s.surfcolor});
         s.polycolor1 = s.surfmode == 0 || s.surfmode == 1 ? 0 : s.surfcolor;

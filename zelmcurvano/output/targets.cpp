@@ -1,5 +1,4 @@
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/messages/windowreg.h"
 
 #include "draw/painter_surface.h"
 #include "forms/controls.h"
@@ -139,6 +138,11 @@ bool goonanyway() {
 }
 
 } // namespace
+
+WindowHooks& windowhooks() {
+    static WindowHooks h;
+    return h;
+}
 
 WindowProvider setWindowProvider(WindowProvider p) {
     WindowProvider old = std::move(bound().provider);
@@ -289,7 +293,7 @@ int16_t drz_selform(int16_t code, int16_t instance) {
 }
 
 void drz_load(int16_t code, int16_t instance) {
-    messages::addsetslot(code);
+    if (windowhooks().addsetslot) windowhooks().addsetslot(code);
     if (drz_selform(code, instance) == 2) return;
     if (auto* f = bound().curformobj.data()) f->load();
 }

@@ -6,6 +6,7 @@
 #include "draw/graphics.h"
 
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -15,6 +16,18 @@ class PictureBox;
 } // namespace forms
 
 namespace output {
+
+// What the drawing layer asks of the window registry and the console above
+// it. Unlike the provider, these are always the registry's own: it fills
+// them when the program's library is loaded, so every road, tests included,
+// finds them; each is empty (nothing made, nothing counted) until then.
+struct WindowHooks {
+    std::function<forms::Form*(int16_t number)> defaultWindow; // messages::defaultWindow
+    std::function<forms::Form*(int16_t instance)> graphWindow; // messages::graphWindow
+    std::function<void(int16_t formno)> addsetslot;            // messages::addsetslot
+    std::function<QString()> answer;                           // the console's last reply
+};
+WindowHooks& windowhooks();
 
 // Where the windows come from: window n (1..13) and graph window instance g
 // (window 0 here), and picture k of a window. The window registry installs
