@@ -284,4 +284,12 @@ void showabout() {
     output::showmodal(6, 0, 0);
 }
 
+namespace {
+// The common dialog's host window is this one, on every road.
+const bool aboutwindowhooked = [] {
+    aboutwindowHook() = [] { registeraboutwindow(); };
+    return true;
+}();
+} // namespace
+
 } // namespace messages

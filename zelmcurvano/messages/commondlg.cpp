@@ -4,7 +4,6 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/mainwin/aboutwin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -74,8 +73,13 @@ void CommonDialog::setAction(int16_t action) {
     }
 }
 
+std::function<void()>& aboutwindowHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 CommonDialog* dialogue1() {
-    registeraboutwindow();
+    if (aboutwindowHook()) aboutwindowHook()();
     forms::Form* w = defaultWindow(6);
     if (!w) return nullptr;
     auto* d = w->findChild<CommonDialog*>(QStringLiteral("Dialogue1"));

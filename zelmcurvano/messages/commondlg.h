@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace messages {
 
@@ -29,6 +30,10 @@ class CommonDialog : public QObject {
 
 // The control, loading window 6 hidden when it is not loaded yet.
 CommonDialog* dialogue1();
+// The registration of window 6, the about window that hosts the control;
+// the about window fills it as the library loads, so it is called before
+// window 6 is made. Empty until then.
+std::function<void()>& aboutwindowHook();
 
 // The printer dialog object's properties that the wrappers touch; `made`
 // turns true once the print set-up created the object in this run.
