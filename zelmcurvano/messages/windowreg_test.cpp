@@ -179,6 +179,23 @@ TEST_F(Registry, SettingsSlotsGrowAndKeepTheirContents) {
     EXPECT_EQ(ms().setwincount, start + 2);
 }
 
+// The drawing layer stands below the registry and reaches it only through
+// hooks that nobody installs by hand: a hook left empty would quietly make
+// no preview window and count no settings window.
+TEST_F(Registry, DrawingLayerReachesTheRegistryWithoutAnInstall) {
+    const output::WindowHooks& h = output::windowhooks();
+    ASSERT_TRUE(h.defaultWindow && h.graphWindow && h.addsetslot && h.answer);
+    EXPECT_EQ(h.defaultWindow(5), defaultWindow(5));
+    EXPECT_EQ(h.graphWindow(3), graphWindow(3));
+    ms().answer = QStringLiteral("annul");
+    EXPECT_EQ(h.answer(), QStringLiteral("annul"));
+    cs().modid = QStringLiteral("preglage");
+    const int start = ms().setwincount;
+    output::drz_load(7, 0);
+    EXPECT_EQ(ms().setwincount, start + 1);
+    EXPECT_EQ(ms().setwinflags.size(), std::size_t(start + 2));
+}
+
 TEST_F(Registry, WindowsAndGraphInstancesAreMadeOnceWithTheirPictures) {
     EXPECT_EQ(defaultWindow(0), nullptr);
     EXPECT_EQ(defaultWindow(14), nullptr);
