@@ -10,6 +10,7 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
@@ -18,7 +19,6 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/scales/xgrad.h"
 
 #include "runtime/vbstr.h"
 #include <cmath>

@@ -7,12 +7,12 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/scales/xgrad.h"
 
 #include "runtime/vbstr.h"
 #include <cmath>

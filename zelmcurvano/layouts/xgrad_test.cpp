@@ -1,7 +1,7 @@
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/layouts/xstretch.h"
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/scales/xgrad.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 

@@ -1,4 +1,4 @@
-#include "zelmcurvano/scales/xgrad.h"
+#include "zelmcurvano/layouts/xgrad.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
