@@ -2,7 +2,6 @@
 
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/acquisition/curveweights.h"
 #include "zelmcurvano/acquisition/polarfmt.h"
 #include "zelmcurvano/acquisition/state.h"
@@ -14,6 +13,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/calmarges.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/selpanel.h"

@@ -4,9 +4,9 @@
 #include "zelmcurvano/curves/weights.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 using namespace curves;

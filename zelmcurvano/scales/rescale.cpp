@@ -1,7 +1,6 @@
 #include "zelmcurvano/scales/rescale.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
@@ -10,6 +9,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/state.h"
 
