@@ -16,6 +16,7 @@
 #include "zelmcurvano/output/targets.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/progress.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ void pump(bool now) {
 
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
     const auto& c = core::state();
-    const auto& a = state();
+    const auto& a = model::progress();
     const bool fr = is(c.lang, "F");
     return (fr ? QStringLiteral("courbe : ") : QStringLiteral("curve : ")) + QString::number(curve) +
            QLatin1Char('/') + QString::number(c.nbcourbes) + crlf +
@@ -142,7 +143,7 @@ void progri2cpl() {
 void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     State& a = state();
     auto& m = messages::state();
-    a.opname = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
+    a.opname = is(core::state().lang, "A") ? model::progress().opnameen : model::progress().opnamefr;
     auto* w = console();
     if (!w) return;
     if (call == 1) a.progshown = -1, a.progwindow = nullptr;
@@ -188,7 +189,7 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
 
 void progri1(int32_t& call, int16_t& curve) {
     if (call != 1) return;
-    const State& a = state();
+    const auto& a = model::progress();
     auto* w = console();
     if (!w) return;
     progressfield(w);

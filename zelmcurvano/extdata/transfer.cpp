@@ -6,7 +6,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/dates.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
@@ -33,6 +32,7 @@
 #include "zelmcurvano/series/suitecom.h"
 
 #include "forms/form.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,7 +241,7 @@ TransferEnd transferrecords(Asker who) {
 
     // 4. Dates: asked only when the x values came as text holding a date
     // separator; dates typed as dates arrive as day serials already.
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.optdates = QStringLiteral("n");
     const bool datetexts = n >= 1 && !im.xtexts[1].empty() && maintenance::datesep(im.xtexts[1][0]) == 1;
     while (datetexts) {

@@ -1,14 +1,13 @@
 #include "zelmcurvano/layouts/endplot.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/loopsteps.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
@@ -46,7 +45,7 @@ std::vector<rt::Step> endsteps(EndRun& e) {
     return {
         // A repaint, or a computed picture whose image is drawn, ends here.
         [&e, body] {
-            if (body() && (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")))
+            if (body() && (is(output::state().repaintflag, "o") || is(layouts::state().imagedrawn, "o")))
                 e.leave = true;
         },
         [&e, body] {

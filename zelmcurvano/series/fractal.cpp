@@ -16,10 +16,11 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/state.h"
 
@@ -63,7 +64,7 @@ bool fullcolouron() {
 }
 
 bool inprogram() {
-    return acquisition::state().fractenv == envInProgram;
+    return model::dataset().fractenv == envInProgram;
 }
 
 bool yes(const QString& v) {
@@ -185,7 +186,7 @@ namespace {
 // memory (its fractalheld, with the picture's source code as its choice).
 void heldforplot() {
     state().picready = QStringLiteral("o");
-    acquisition::state().fractkind = core::state().picsource;
+    model::dataset().fractkind = core::state().picsource;
 }
 } // namespace
 
@@ -219,7 +220,7 @@ void fractales() {
     } else {
         s.picready = o[3] == 1 ? QStringLiteral("o") : QString();
     }
-    acquisition::state().fractenv = o[1] == 1 ? envBitmap : envInProgram;
+    model::dataset().fractenv = o[1] == 1 ? envBitmap : envInProgram;
     s.fractprint = yn(o[2] == 1);
     if (o[3] == 1)
         c.picsource = QStringLiteral("o1");
@@ -454,13 +455,13 @@ void fractloop(int32_t count, double xmin, double xmax, double ymin, double ymax
     }
     s.pgmemimage[g] = QStringLiteral("o");
     s.colmemory = QStringLiteral("o");
-    if (curves::state().imagedrawn == QLatin1String("o")) curves::state().imagedrawn.clear();
+    if (layouts::state().imagedrawn == QLatin1String("o")) layouts::state().imagedrawn.clear();
 }
 
 void progsuit5(double& x1, double& x2, double& y1, double& y2, int16_t mode) {
     core::State& c = core::state();
     State& s = state();
-    acquisition::State& a = acquisition::state();
+    auto& a = model::dataset();
     c.modid = QStringLiteral("progsuit5");
     std::array<double, 8> fo{};
     fo[0] = -1;
