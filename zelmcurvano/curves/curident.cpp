@@ -3,11 +3,11 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 

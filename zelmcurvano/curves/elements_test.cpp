@@ -121,7 +121,7 @@ TEST_F(ElementsDraw, FondcolpChoosesTheBackground) {
 // --- colours, identification, weights, cumulated curves ----------------------
 
 #include "zelmcurvano/curves/curident.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 TEST_F(Elements, ColourIndexByNumberOrStored) {
     struct Case {

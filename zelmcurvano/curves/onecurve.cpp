@@ -5,7 +5,7 @@
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"

@@ -11,13 +11,13 @@
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <algorithm>
 #include <cmath>

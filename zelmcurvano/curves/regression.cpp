@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/model/dataset.h"
@@ -16,6 +15,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <vector>

@@ -15,7 +15,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
@@ -29,6 +28,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/weights.h"
 #include "zelmcurvano/series/suitecom.h"
 
 #include "forms/form.h"

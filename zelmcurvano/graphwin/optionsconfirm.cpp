@@ -15,7 +15,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/histempile.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/rescale.h"
@@ -31,6 +30,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <QFileInfo>
 #include <optional>

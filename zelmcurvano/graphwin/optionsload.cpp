@@ -12,7 +12,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
@@ -27,6 +26,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/loopsteps.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printfin.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 namespace layouts {
 namespace {

@@ -9,7 +9,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -21,6 +20,7 @@
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 

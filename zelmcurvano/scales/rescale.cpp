@@ -5,13 +5,13 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <optional>

@@ -11,7 +11,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -25,6 +24,7 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <functional>

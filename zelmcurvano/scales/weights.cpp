@@ -1,10 +1,9 @@
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -29,21 +28,23 @@ float initialweight(int16_t curve) {
 
 // Callers pass a curve's points in increasing x, first on the first one.
 float poidsat(int16_t curve, int16_t first, float x) {
+    scales::State& s = scales::state();
+    const auto& tabs = model::dataset().tabpoids;
     if (first) {
-        scales::state().wtbound = 1;
-        scales::state().wtlast = -1;
+        s.wtbound = 1;
+        s.wtlast = -1;
     }
-    if (curve >= 0 && curve < int(model::dataset().tabpoids.size())) {
-        const auto& t = model::dataset().tabpoids[curve];
-        for (int32_t j = int32_t(t.size()); j >= scales::state().wtbound; --j) {
+    if (curve >= 0 && curve < int(tabs.size())) {
+        const auto& t = tabs[curve];
+        for (int32_t j = int32_t(t.size()); j >= s.wtbound; --j) {
             if (t[j - 1].x <= x) {
-                scales::state().wtlast = t[j - 1].weight;
-                scales::state().wtbound += 1;
-                return scales::state().wtlast;
+                s.wtlast = t[j - 1].weight;
+                s.wtbound += 1;
+                return s.wtlast;
             }
         }
     }
-    return scales::state().wtlast > -1 ? scales::state().wtlast : initialweight(curve);
+    return s.wtlast > -1 ? s.wtlast : initialweight(curve);
 }
 
 int16_t passpond(int16_t flag) {
@@ -66,7 +67,7 @@ float ponderpt(int16_t curve, int32_t point) {
 
 int16_t ispoidsx(int16_t curve, float x) {
     const auto& s = model::dataset();
-    const std::vector<WeightChange> none;
+    const std::vector<model::WeightChange> none;
     const auto& t = curve >= 0 && curve < int(s.tabpoids.size()) ? s.tabpoids[curve] : none;
     // Every curve is scanned to the longest table; missing entries read as 0.
     for (int32_t i = 1; i <= s.maxpoids; ++i)
@@ -85,26 +86,24 @@ void cumulcourbes() {
     auto& o = output::state();
     auto& sc = scales::state();
     const int16_t n = c.nbcourbes;
-    scales::state().cumulpts.assign(size_t(std::max<int16_t>(n, 0)) + 1, {});
+    sc.cumulpts.assign(size_t(std::max<int16_t>(n, 0)) + 1, {});
     const int16_t p = passpond(0);
     const bool weighted = o.weightopt == QLatin1String("O");
-    model::dataset().ptweightmode =
-        weighted && p != 1 && !(o.weightkind == QLatin1String("final") && p == 0) ? 0 : -1;
-    if (model::dataset().poidscourbe.size() < size_t(n) + 1)
-        model::dataset().poidscourbe.resize(size_t(n) + 1, 1.0f);
+    a.ptweightmode = weighted && p != 1 && !(o.weightkind == QLatin1String("final") && p == 0) ? 0 : -1;
+    if (a.poidscourbe.size() < size_t(n) + 1) a.poidscourbe.resize(size_t(n) + 1, 1.0f);
     // The totals run on across pages, so that a curve longer than one page
     // is scaled by its true total.
     for (c.curcourbe = 1; c.curcourbe <= n; ++c.curcourbe) {
         const int16_t cv = c.curcourbe;
-        model::dataset().curpage = 1;
-        model::dataset().poidscourbe[cv] = weighted && p == 0 ? initialweight(cv) : 1.0f;
+        a.curpage = 1;
+        a.poidscourbe[cv] = weighted && p == 0 ? initialweight(cv) : 1.0f;
         const int32_t count = (cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
-        auto& tot = scales::state().cumulpts[cv];
+        auto& tot = sc.cumulpts[cv];
         tot.resize(size_t(std::max<int32_t>(count, 0)));
         double run = 0;
         for (int32_t k = 1; k <= count; ++k) {
             int32_t off = k;
-            if (k > 32766) pageidx(model::dataset().curpage, k, off);
+            if (k > 32766) pageidx(a.curpage, k, off);
             c.curoffset = off;
             const float w = ponderpt(cv, k);
             run = float(run + double(w) * model::ptv(2, k, cv));
@@ -113,9 +112,9 @@ void cumulcourbes() {
     }
     // M: the signed total of largest magnitude over every point of every
     // curve; ties keep the earlier one.
-    float m = n >= 1 && !scales::state().cumulpts[1].empty() ? scales::state().cumulpts[1][0] : 0;
+    float m = n >= 1 && !sc.cumulpts[1].empty() ? sc.cumulpts[1][0] : 0;
     for (int16_t cv = 1; cv <= n; ++cv)
-        for (float t : scales::state().cumulpts[cv])
+        for (float t : sc.cumulpts[cv])
             if (std::fabs(t) > std::fabs(m)) m = t;
     const int16_t g = scales::graphslot();
     const bool shift = a.yshiftopt == QLatin1String("O");
