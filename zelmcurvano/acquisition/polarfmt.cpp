@@ -1,7 +1,6 @@
 #include "zelmcurvano/acquisition/polarfmt.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -13,6 +12,7 @@
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
 
@@ -73,7 +73,7 @@ void outlierwarn(int16_t& graph) {
         int32_t calls = 0;
         for (int32_t k = 1; k <= np; ++k) {
             ++calls;
-            if (np > 10000) ifprgri(model::progress().curnbpts, k, calls, c.curcourbe);
+            if (np > 10000) scales::ifprgri(model::progress().curnbpts, k, calls, c.curcourbe);
             if (core::isswitch(1)) return;
             if (k <= 32766) {
                 c.curoffset = k;

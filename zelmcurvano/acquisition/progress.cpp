@@ -14,6 +14,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/progresshook.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/model/progress.h"
@@ -280,5 +281,15 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // A failing display never stops the caller's loop.
     }
 }
+
+void installprogresshook() {
+    scales::progresshook().ifprgri = ifprgri;
+}
+
+namespace {
+// Installed as the library loads: the program and every test that reaches a
+// scan's progress report find it, as they found the direct call.
+const bool progresshookinstalled = (installprogresshook(), true);
+} // namespace
 
 } // namespace acquisition

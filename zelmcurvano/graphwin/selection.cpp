@@ -4,7 +4,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -26,6 +25,7 @@
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/rescale.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -228,7 +228,7 @@ void zoomscale() {
             if (slow) {
                 int32_t done = k;
                 int16_t curve = cv;
-                acquisition::ifprgri(np, k, done, curve);
+                scales::ifprgri(np, k, done, curve);
             }
             if (core::isswitch(1)) {
                 if (!slow) curves::waitclose(a.nbtotpts);

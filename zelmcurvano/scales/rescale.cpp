@@ -1,7 +1,6 @@
 #include "zelmcurvano/scales/rescale.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
@@ -9,6 +8,7 @@
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/checks.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
@@ -114,7 +114,7 @@ void echellexo(int16_t first, int16_t last) {
                 int32_t total = n, idx = k;
                 int16_t curve = cv;
                 ++done; // the first call of a loop is call 1
-                acquisition::ifprgri(total, idx, done, curve);
+                scales::ifprgri(total, idx, done, curve);
             }
             if (core::isswitch(1)) return store();
             if (k <= 32766) {

@@ -5,7 +5,6 @@
 #include "runtime/steps.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -22,6 +21,7 @@
 #include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
@@ -247,7 +247,7 @@ void runyscale(YFamily fam, YScan& scan) {
                     int32_t total = np, idx = k;
                     int16_t curve = cv;
                     ++done; // the first call of a loop is call 1
-                    acquisition::ifprgri(total, idx, done, curve);
+                    scales::ifprgri(total, idx, done, curve);
                     if (core::isswitch(1)) {
                         stop = true;
                         return;
