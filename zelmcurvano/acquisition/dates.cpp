@@ -3,7 +3,6 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
@@ -14,6 +13,7 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/model/dataset.h"

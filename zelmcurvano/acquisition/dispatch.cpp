@@ -3,8 +3,6 @@
 #include "forms/form.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/picfiles.h"
 #include "zelmcurvano/core/regroup.h"
@@ -23,6 +21,8 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/scales/polarfmt.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
 
 #include <QWidget>

@@ -3,7 +3,6 @@
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/curveweights.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -18,6 +17,7 @@
 #include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 

@@ -3,7 +3,6 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/storage.h"
 #include "zelmcurvano/core/filetable.h"
@@ -19,6 +18,7 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include <cmath>
 

@@ -5,13 +5,13 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include "zelmcurvano/core/regroup.h"

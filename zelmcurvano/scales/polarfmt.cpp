@@ -1,7 +1,6 @@
-#include "zelmcurvano/acquisition/polarfmt.h"
+#include "zelmcurvano/scales/polarfmt.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -67,7 +66,7 @@ void outlierwarn(int16_t& graph) {
                                ? model::dataset().nbptplot[cv] - model::dataset().varskip
                                : 0;
         const float weight = cs.poidscourbe[cv];
-        if (np >= 1) s.curvemax[cv] = s.curvemin[cv] = float(ptv(2, 1, cv) * weight);
+        if (np >= 1) s.curvemax[cv] = s.curvemin[cv] = float(model::ptv(2, 1, cv) * weight);
         model::progress().curnbpts = np;
         cs.curpage = 1;
         int32_t calls = 0;
@@ -81,7 +80,7 @@ void outlierwarn(int16_t& graph) {
             } else {
                 curves::pageidx(cs.curpage, k, c.curoffset);
             }
-            const float v = float(ptv(2, k, cv) * weight);
+            const float v = float(model::ptv(2, k, cv) * weight);
             if (first) {
                 ymax = ymin = v;
                 first = false;

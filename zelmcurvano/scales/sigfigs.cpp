@@ -1,10 +1,9 @@
-#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -37,7 +36,7 @@ Outcome askaxis(bool yaxis) {
         if (!refusal) {
             m.msgtext = messages::addmsg(1, messages::getmsg(yaxis ? 159 : 161, 1) + QLatin1Char(' ') +
                                                 QString::number(fig));
-            if (is(runmode(), "P")) {
+            if (is(core::state().endplotanswer, "P")) { // the run mode (acquisition::runmode)
                 m.needanswer = QStringLiteral("n");
                 m.defanswer = QString::number(fig);
             } else {

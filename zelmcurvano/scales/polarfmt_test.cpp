@@ -1,4 +1,4 @@
-#include "zelmcurvano/acquisition/polarfmt.h"
+#include "zelmcurvano/scales/polarfmt.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"

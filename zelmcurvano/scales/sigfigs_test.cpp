@@ -1,4 +1,4 @@
-#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
