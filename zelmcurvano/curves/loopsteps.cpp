@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/curves/comments.h"
 #include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/layouts/curvesteps.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
 
@@ -18,5 +19,20 @@ void comlines(int16_t, int16_t, int16_t outflag) {
     const auto& a = model::plotarea();
     comlines(a.marglines, a.margcols, 1, outflag);
 }
+
+void installcurvesteps() {
+    auto& s = layouts::curvesteps();
+    s.waitopen = [](int16_t graph) { waitopen(graph); };
+    s.courbes = [](int16_t graph, int16_t first, int16_t outflag) { courbes(graph, first, outflag); };
+    s.lastlin = [](int16_t graph, int16_t first, int16_t outflag) { lastlin(graph, first, outflag); };
+    s.lastlinp = [](int16_t lines, int16_t outflag) { lastlinp(lines, outflag); };
+    s.comlines = [](int16_t graph, int16_t first, int16_t outflag) { comlines(graph, first, outflag); };
+}
+
+namespace {
+// Installed as the library loads: the program and every test that ends a
+// layout find the curve steps, as they found the direct calls.
+const bool curvestepsinstalled = (installcurvesteps(), true);
+} // namespace
 
 } // namespace curves

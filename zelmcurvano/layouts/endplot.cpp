@@ -5,7 +5,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/loopsteps.h"
+#include "zelmcurvano/layouts/curvesteps.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/output/printfin.h"
@@ -50,14 +50,14 @@ std::vector<rt::Step> endsteps(EndRun& e) {
         },
         [&e, body] {
             if (!body() || !is(output::state().drawbody, "o")) return;
-            curves::waitopen(e.graph);
-            curves::courbes(e.graph, e.first, e.outflag);
+            layouts::waitopen(e.graph);
+            layouts::courbes(e.graph, e.first, e.outflag);
         },
         [&e, body] {
-            if (body()) curves::lastlin(e.graph, e.first, e.outflag);
+            if (body()) layouts::lastlin(e.graph, e.first, e.outflag);
         },
         [&e] {
-            if (!e.leave && !e.toend) curves::comlines(e.graph, e.first, e.outflag);
+            if (!e.leave && !e.toend) layouts::comlines(e.graph, e.first, e.outflag);
         },
         [&e] {
             if (!e.leave && !e.toend && core::isswitch(1)) e.leave = true;

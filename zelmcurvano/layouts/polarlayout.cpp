@@ -3,11 +3,10 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/loopsteps.h"
+#include "zelmcurvano/layouts/curvesteps.h"
 #include "zelmcurvano/layouts/endplot.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/polar.h"
@@ -22,6 +21,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -206,16 +206,16 @@ struct Polar {
     void curves() {
         if (off()) return;
         if (is(output::state().drawbody, "o")) {
-            curves::waitopen(g);
-            curves::courbes(g, first, outflag);
+            layouts::waitopen(g);
+            layouts::courbes(g, first, outflag);
         }
         if (frameonly()) {
             end.leave = true;
             return;
         }
         output::drz_autoredraw(191, g, -1);
-        curves::lastlin(g, first, outflag);
-        if (!is(output::state().repaintflag, "o")) curves::lastlinp(model::plotarea().plotlines, outflag);
+        layouts::lastlin(g, first, outflag);
+        if (!is(output::state().repaintflag, "o")) layouts::lastlinp(model::plotarea().plotlines, outflag);
         // The comment lines and the end of the graph follow as in every layout.
         end.tocomments = true;
     }
