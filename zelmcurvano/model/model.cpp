@@ -1,6 +1,7 @@
 #include "zelmcurvano/model/reset.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/model/image.h"
 
 namespace model {
 
@@ -19,6 +20,7 @@ void reset() {
     options() = Options{};
     zoom() = Zoom{};
     progress() = Progress{};
+    image() = Image{};
 }
 
 } // namespace model

@@ -21,6 +21,7 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/image.h"
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/state.h"
 
@@ -96,9 +97,9 @@ void moveifpossible(const QString& from, const QString& to) {
 
 // Widens the colour table to slots 0..slots-1, keeping what it holds.
 void widencolours(int16_t count, int16_t width, int16_t height) {
-    State& s = state();
+    auto& s = model::image();
     if (s.imgslots >= count && s.imgwidth == width && s.imgheight == height) return;
-    State old = s;
+    model::Image old = s;
     dimfractcolours(std::max(count, s.imgslots), width, height);
     for (int16_t g = 0; g < old.imgslots; ++g)
         for (int16_t r = 0; r <= std::min(height, old.imgheight); ++r)

@@ -21,6 +21,7 @@
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/image.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
@@ -92,6 +93,7 @@ class PlotTest : public scalestest::DrawTest {
         layouts::state() = layouts::State{};
         curves::installplothooks();
         series::state() = series::State{};
+        model::image() = model::Image{};
         auto& c = core::state();
         auto& o = output::state();
         auto& a = model::plotarea();
