@@ -10,10 +10,10 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/MESSAGIZ.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
-#include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
 
@@ -63,7 +63,7 @@ void failed(const rt::Error& e) {
 
 void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     State& s = state();
-    auto& r = regression::state();
+    auto& r = model::regsums();
     const auto& a = model::dataset();
     const int32_t n = pointcount(cv);
     r.sumx = r.sumy = 0;
@@ -140,7 +140,7 @@ void drregression() {
         s.regline.assign(n, {});
         s.regrate.assign(n, QString());
         s.regundet.assign(n, 0);
-        regression::state().sumx = regression::state().sumy = 0;
+        model::regsums().sumx = model::regsums().sumy = 0;
         const bool zoom = g.selstarted == QLatin1String("o") && g.seldone == QLatin1String("o");
         const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
         // The data-set extremes crossed over, so that any point taken

@@ -5,6 +5,7 @@
 
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/scalestest.h"
@@ -109,9 +110,9 @@ TEST_F(Regression, MatchesGslOnGeneratedCurves) {
     // The shared sums hold the last curve's.
     double sx = 0, sy = 0;
     for (const auto& p : cs.back()) sx += p[0], sy += p[1];
-    near(regression::state().sumx, sx, 1e-12, "sumx");
-    near(regression::state().sumy, sy, 1e-12, "sumy");
-    EXPECT_NEAR(regression::state().sumdx, 0, 1e-6);
+    near(model::regsums().sumx, sx, 1e-12, "sumx");
+    near(model::regsums().sumy, sy, 1e-12, "sumy");
+    EXPECT_NEAR(model::regsums().sumdx, 0, 1e-6);
 }
 
 TEST_F(Regression, NorrisCertifiedValues) {
@@ -253,7 +254,7 @@ TEST_F(Regression, CurvesAcrossPages) {
     EXPECT_EQ(state().regline[1][1][2], 70000);
     near(ends(1).a, gsl(c).a, 1e-12, "slope");
     near(ends(1).b, gsl(c).b, 1e-9, "intercept");
-    EXPECT_EQ(regression::state().sumx, 70000.0 * 70001 / 2);
+    EXPECT_EQ(model::regsums().sumx, 70000.0 * 70001 / 2);
 }
 
 TEST_F(Regression, RunTimeErrorReportsOnceAndKeepsWhatWasDone) {

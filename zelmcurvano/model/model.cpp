@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/model/image.h"
+#include "zelmcurvano/model/regsums.h"
 
 namespace model {
 
@@ -21,6 +22,7 @@ void reset() {
     zoom() = Zoom{};
     progress() = Progress{};
     image() = Image{};
+    regsums() = RegSums{};
 }
 
 } // namespace model
