@@ -3,7 +3,6 @@
 // escape-time loop of bench_fractal (same points, same iteration, one byte a
 // pixel). Rounds taken in turns; medians, and the ratio (target: within 2).
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/series/fractal.h"
@@ -14,6 +13,7 @@
 
 #include "bench/benchstats.h"
 #include "bench/fractalref.h"
+#include "zelmcurvano/model/dataset.h"
 #include <QApplication>
 #include <cstdio>
 #include <vector>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     zelm::installmodules();
     core::state().scrwidth = width, core::state().scrheight = height;
-    acquisition::state().fractenv = series::envInProgram;
+    model::dataset().fractenv = series::envInProgram;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
     std::vector<double> ref, loop;
     long long iterations = 0;

@@ -16,11 +16,13 @@
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
@@ -47,7 +49,6 @@ constexpr int npoints = 1000000, width = 1024, height = 768;
 // 1024 x 768 screen (the 640 x 480 layout scaled by 1.6).
 void plotstate(const std::vector<acquisition::PointXY>& pts) {
     auto& c = core::state();
-    auto& a = acquisition::state();
     auto& o = output::state();
     auto& s = scales::state();
     c.curgraph = 1;
@@ -62,15 +63,15 @@ void plotstate(const std::vector<acquisition::PointXY>& pts) {
     o.vscale = o.vscale0 = 1.6f;
     o.hecr = o.hecr0 = 640, o.plotwidth = 896, o.margey = 38, o.labf = 12;
     o.drawbody = QStringLiteral("o");
-    a.plotlines = 25, a.plotcols = 70, a.graphcols = 80;
-    a.ptval = {{}, pts};
-    a.nbptplot = {0, npoints};
-    a.nbtotpts = npoints;
-    a.curveweight = {1, 1};
-    a.colcourbe = a.colplot = {0, 4};
-    a.coloropt = 1;
-    a.grtitle = QStringLiteral("random walk");
-    curves::state().poidscourbe = {1, 1};
+    model::plotarea().plotlines = 25, model::plotarea().plotcols = 70, model::plotarea().graphcols = 80;
+    model::dataset().ptval = {{}, pts};
+    model::dataset().nbptplot = {0, npoints};
+    model::dataset().nbtotpts = npoints;
+    model::dataset().curveweight = {1, 1};
+    model::dataset().colcourbe = model::dataset().colplot = {0, 4};
+    model::dataset().coloropt = 1;
+    model::dataset().grtitle = QStringLiteral("random walk");
+    model::dataset().poidscourbe = {1, 1};
     curves::state().curvename = {QString(), QStringLiteral("walk")};
     s.xsigcode = s.ysigcode = 4;
     c.xmin = pts.front()[0], c.xmax = pts.back()[0];
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     QImage bare;
     double worst = 0;
     for (const char* mode : {"N", "O"}) {
-        graphwin::state().optbarline = QLatin1String(mode);
+        model::options().optbarline = QLatin1String(mode);
         const bool joined = *mode == 'O';
         std::vector<double> ours, lines, ourscpu, linescpu;
         for (int r = 0; r < 5; ++r) {

@@ -12,7 +12,11 @@
 #include "zelmcurvano/graphwin/optionswindow.h"
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
 #include <QAbstractButton>
@@ -381,7 +385,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
 
     // The window showed the graph: its title, two curves of 12 points, each
     // point inked where the scale puts it.
-    EXPECT_EQ(acquisition::state().grtitle.trimmed(), "Ventes mensuelles 2023");
+    EXPECT_EQ(model::dataset().grtitle.trimmed(), "Ventes mensuelles 2023");
     EXPECT_EQ(core::state().pgnbcourbes[1], 2);
     ASSERT_FALSE(screen.isNull());
     EXPECT_GE(shownpoints, 22) << "of 24";
@@ -421,7 +425,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
                 (1.0 / output::state().pgey[1] + 0.01 * std::abs(pts[4].y)) * py);
 
     // The zoom drew graph 2 with the points of months 4 to 8.
-    const auto& sel = graphwin::state().selflags;
+    const auto& sel = model::zoom().selflags;
     ASSERT_GE(sel.size(), 3u);
     for (int cv = 1; cv <= 2; ++cv)
         for (int k = 0; k < 12; ++k) EXPECT_EQ(sel[cv][k], (k >= 3 && k <= 7) ? 1 : 0) << cv << " " << k;
@@ -445,7 +449,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
     // the next slot open.
     EXPECT_EQ(bargraph, 3);
     EXPECT_EQ(barmonths.size(), 12u) << "bars under curve 1's points, the zoom's selection gone";
-    EXPECT_EQ(graphwin::state().opthisto, "O");
+    EXPECT_EQ(model::options().opthisto, "O");
     EXPECT_EQ(core::state().curgraph, 4);
 
     // The printed first graph.

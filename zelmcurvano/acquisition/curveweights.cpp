@@ -3,7 +3,6 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
@@ -14,8 +13,11 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
 
 #include <cmath>
@@ -38,10 +40,10 @@ bool yes(const QString& v) {
 
 // The plot's columns and lines: what 80 and 25 leave beside the free cells.
 int16_t graphcolumns() {
-    return int16_t(80 - state().margcols);
+    return int16_t(80 - model::plotarea().margcols);
 }
 int16_t graphlines() {
-    return int16_t(25 - state().marglines);
+    return int16_t(25 - model::plotarea().marglines);
 }
 
 template <class T> T& at(std::vector<T>& v, int16_t k) {
@@ -66,7 +68,7 @@ void turn(const QString& text) {
 
 // Weights of every curve; false when the abort switch ended the run.
 bool askweights() {
-    State& a = state();
+    auto& a = model::dataset();
     auto& m = messages::state();
     const int16_t n = core::state().nbcourbes;
     auto& names = curves::state().curvename;
@@ -94,7 +96,7 @@ bool asknames() {
     auto& m = messages::state();
     const int16_t n = core::state().nbcourbes;
     auto& names = curves::state().curvename;
-    const double room = std::floor(double(80 - state().margcols) / double(n));
+    const double room = std::floor(double(80 - model::plotarea().margcols) / double(n));
     for (int16_t c = 1; c <= n;) {
         turn(msg(138) + crlf + msg(139) + QLatin1Char(' ') + rt::CStr(room) + crlf +
              QStringLiteral(" courbe/curve : ") + QLatin1Char(' ') + QString::number(c) + QLatin1Char(' ') +
@@ -116,7 +118,7 @@ QString nonumlabel(int16_t k) {
 // non-numeric variable in their attribute fields.
 void writecomments() {
     auto& s = core::state();
-    const State& a = state();
+    const auto& a = model::dataset();
     ensureopen(4, "000100");
     const bool ext = s.extcomments == QLatin1String("1");
     const int len = ext ? core::commentRecXLen : core::commentRecLen;
@@ -143,7 +145,7 @@ void writecomments() {
 // The changed parameters and the curve records of a new-parameters run.
 void savechanges(const WizardRun& run) {
     auto& s = core::state();
-    const State& a = state();
+    const auto& a = model::dataset();
     const auto& o = output::state();
     core::ParamRec& p = s.parambuf;
     p.nbcurves = s.nbcourbes;
@@ -164,8 +166,8 @@ void savechanges(const WizardRun& run) {
         core::CurveRec& r = s.curvebuf;
         r.npoints = at(w.nbpoints, c);
         r.name = at(names, c);
-        r.weight = at(w.curveweight, c);
-        r.colour = at(w.colcourbe, c);
+        r.weight = at(model::dataset().curveweight, c);
+        r.colour = at(model::dataset().colcourbe, c);
         if (yes(run.weightsperpoint)) r.nweights = r.npoints;
         rt::filePut(2, c, r.encode());
         core::setmodif(2, true);
@@ -176,7 +178,7 @@ void savechanges(const WizardRun& run) {
 
 void newparamrec(const WizardRun& run) {
     auto& s = core::state();
-    const State& a = state();
+    const auto& a = model::dataset();
     const core::ParamRec old = s.parambuf;
     core::ParamRec p;
     p.nbcurves = s.nbcourbes;
@@ -222,7 +224,7 @@ Step stepsigfigs(WizardRun&) {
 }
 
 Step stepcurveweights(WizardRun& run) {
-    const State& a = state();
+    const auto& a = model::dataset();
     auto& m = messages::state();
     const bool again = is(runmode(), "P");
     // Only a set typed without saving is asked its weights and names here;

@@ -4,6 +4,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +44,6 @@ class CurveWeightsStage : public testsupport::PlotTest {
 
 TEST_F(CurveWeightsStage, ANewSetsRecordsStartEmpty) {
     auto& c = core::state();
-    auto& a = state();
     // What the set opened before left in the record must not reach the new one.
     c.parambuf.filter = "3";
     c.parambuf.filteranchor = 5;
@@ -50,10 +52,10 @@ TEST_F(CurveWeightsStage, ANewSetsRecordsStartEmpty) {
     c.parambuf.xshift = 7;
     c.parambuf.sigy = 42;
     c.parambuf.sigx = 5;
-    runmode() = "N", a.fileopt = "S";
-    a.xshiftopt = "O", a.yshiftopt = "n", a.optdates = "n";
-    a.margcols = 20, a.marglines = 5;
-    a.grtitle = "Nouveau";
+    runmode() = "N", model::dataset().fileopt = "S";
+    model::dataset().xshiftopt = "O", model::dataset().yshiftopt = "n", model::dataset().optdates = "n";
+    model::plotarea().margcols = 20, model::plotarea().marglines = 5;
+    model::dataset().grtitle = "Nouveau";
     output::state().weightopt = "n";
     run.dateform = 2;
     Console con(rt::consoleSeam()); // nothing is asked of a saved typed set
@@ -89,7 +91,7 @@ TEST_F(CurveWeightsStage, TheSaveQuestionOfNewParameters) {
     } cases[] = {{"", false}, {"non", false}, {"annul", false}, {"n", false}, {"oui", true}, {"1", true}};
     for (const Case& k : cases) {
         auto& c = core::state();
-        auto& a = state();
+        auto& a = model::dataset();
         c.modtable = {};
         runmode() = "P", a.fileopt = "L";
         a.grtitle = QStringLiteral("Titre %1").arg(k.reply);
@@ -133,9 +135,9 @@ class TypedCurves : public ::testing::Test {
         core::state().abortflag = "N";
         core::state().lang = "F";
         core::state().nbcourbes = 3;
-        runmode() = "N", state().fileopt = "NS";
-        state().margcols = 20;
-        state().curveweight = {0, 1, 1, 1};
+        runmode() = "N", model::dataset().fileopt = "NS";
+        model::plotarea().margcols = 20;
+        model::dataset().curveweight = {0, 1, 1, 1};
         curves::state().curvename = {"", "a", "b", "c"};
     }
 };
@@ -157,7 +159,7 @@ TEST_F(TypedCurves, WeightsAndNamesStartAgainAtCurveOneOnAnnul) {
                                     {m(138), say("sud")}});
     EXPECT_EQ(stepcurveweights(run), Step::Extremes);
     EXPECT_EQ(output::state().passcount, 1);
-    EXPECT_EQ(state().curveweight, (std::vector<float>{0, 5, 6, 7}));
+    EXPECT_EQ(model::dataset().curveweight, (std::vector<float>{0, 5, 6, 7}));
     EXPECT_EQ(curves::state().curvename, (std::vector<QString>{"", "est", "ouest", "sud"}));
     const QStringList& q = con.asked();
     EXPECT_TRUE(q[0].endsWith(" 1"));
@@ -171,12 +173,12 @@ TEST_F(TypedCurves, WeightsAndNamesStartAgainAtCurveOneOnAnnul) {
 TEST_F(TypedCurves, NothingIsAskedOfOtherSetsOrRuns) {
     output::state().weightopt = "O";
     for (const char* opt : {"L", "M"}) {
-        state().fileopt = opt;
+        model::dataset().fileopt = opt;
         Console con(rt::consoleSeam());
         EXPECT_EQ(stepcurveweights(run), Step::Extremes) << opt;
     }
     // The abort switch ends the run at the first question.
-    state().fileopt = "NS";
+    model::dataset().fileopt = "NS";
     Console con(rt::consoleSeam(), {{m(162), rt::ConsoleReply::close()}});
     EXPECT_EQ(stepcurveweights(run), Step::End);
 }

@@ -15,12 +15,12 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -57,7 +57,7 @@ bool ask() {
     m.needanswer = QStringLiteral("n");
     messages::f3turn();
     if (core::isswitch(1)) return false;
-    auto& a = state();
+    auto& a = model::dataset();
     a.fileopt = m.answer.toUpper();
     if (!is(core::state().lang, "F") && is(a.fileopt, "R")) a.fileopt = QStringLiteral("L");
     if (a.fileopt.isEmpty()) a.fileopt = fractalheld() ? QStringLiteral("M") : QStringLiteral("L");
@@ -178,11 +178,11 @@ Step existingset() {
 } // namespace
 
 bool fractalheld() {
-    return state().fractkind.startsWith(QLatin1Char('o'));
+    return model::dataset().fractkind.startsWith(QLatin1Char('o'));
 }
 
 Step memorygraph(WizardRun&) {
-    auto& a = state();
+    auto& a = model::dataset();
     auto& c = core::state();
     scales::state().xsigcode = scales::state().ysigcode = 5; // figuresx, figuresy
     clearcurvetables();
@@ -200,25 +200,25 @@ namespace {
 Step datafilechoice(WizardRun& run) {
     auto& a = state();
     bool asking = !run.emptyentry;
-    if (run.emptyentry) a.fileopt = QStringLiteral("S");
+    if (run.emptyentry) model::dataset().fileopt = QStringLiteral("S");
     for (;;) {
         if (asking && !ask()) return Step::End;
         asking = true;
-        if (!valid(a.fileopt)) {
+        if (!valid(model::dataset().fileopt)) {
             if (core::showmsg(1, msg(116), 36, msg(117)) != rt::btnYes) continue;
-            a.fileopt = QStringLiteral("NS");
+            model::dataset().fileopt = QStringLiteral("NS");
             auto& c = core::state();
             if (!c.curfile.isEmpty()) quietly([] { core::savedataset(); });
             c.curfile.clear();
             a.memgraph = QStringLiteral("n");
             return Step::Curves;
         }
-        if (is(a.fileopt, "L")) return existingset();
-        if (is(a.fileopt, "S")) {
+        if (is(model::dataset().fileopt, "L")) return existingset();
+        if (is(model::dataset().fileopt, "S")) {
             bool again = false;
             const Step next = newset(run, again);
             if (!again) return next;
-            a.fileopt = QStringLiteral("S");
+            model::dataset().fileopt = QStringLiteral("S");
             asking = false; // the validity test with "S": the dialog again
             continue;
         }
@@ -235,7 +235,7 @@ Step datafilechoice(WizardRun& run) {
 Step stepdatafile(WizardRun& run) {
     const Step next = datafilechoice(run);
     // The scales read the wizard's mode letter: a picture held in memory keeps its bounds.
-    state().entrymode = state().fileopt;
+    model::dataset().entrymode = model::dataset().fileopt;
     return next;
 }
 

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
@@ -90,7 +91,7 @@ TEST_F(DataFile, AnswersToTheQuestion) {
         if (k.next == Step::Open) f.expect(QString(), rt::FileReply::choose(set));
         WizardRun run;
         EXPECT_EQ(stepdatafile(run), k.next);
-        EXPECT_EQ(state().fileopt, k.fileopt);
+        EXPECT_EQ(model::dataset().fileopt, k.fileopt);
         EXPECT_TRUE(con.asked()[0].contains(messages::getmsg(344, 0)));
         // The question names the answers it takes, not a file name.
         EXPECT_TRUE(con.asked()[0].contains(*k.lang == 'F' ? QStringLiteral("('s', 'l')")
@@ -144,7 +145,7 @@ TEST_F(DataFile, ANewSetSavesPendingWeightsAndReleasesThePreviousSet) {
     EXPECT_EQ(c.curfile5, base + "5") << "the new set's own tuning file";
     EXPECT_EQ(c.curfile6, base + "7");
     EXPECT_EQ(c.curfilename, "fresh");
-    EXPECT_EQ(state().fileopt, "S");
+    EXPECT_EQ(model::dataset().fileopt, "S");
 }
 
 TEST_F(DataFile, ACancelledSaveDialogAndTheEmptyFilePath) {
@@ -166,7 +167,7 @@ TEST_F(DataFile, ACancelledSaveDialogAndTheEmptyFilePath) {
     WizardRun run;
     run.emptyentry = true;
     EXPECT_EQ(stepdatafile(run), Step::Open);
-    EXPECT_EQ(state().fileopt, "S");
+    EXPECT_EQ(model::dataset().fileopt, "S");
     EXPECT_EQ(c.curfile, empty);
     EXPECT_EQ(c.curfile3, path("empty3"));
 }
@@ -190,7 +191,7 @@ TEST_F(DataFile, AnEmptyFileChosenStartsANestedRunThatEndsTheOuterOne) {
     // Only the nested run went on, with the empty file as a new set.
     EXPECT_EQ(next, Step::End);
     EXPECT_EQ(entries, std::vector<bool>{false});
-    EXPECT_EQ(state().fileopt, "S");
+    EXPECT_EQ(model::dataset().fileopt, "S");
     EXPECT_EQ(core::state().curfile, empty);
 }
 

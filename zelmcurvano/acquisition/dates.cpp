@@ -3,7 +3,6 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
@@ -12,11 +11,12 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <QDate>
 #include <cmath>
@@ -50,7 +50,7 @@ enum class Part { Day, Month, Year };
 // offered.
 template <class T> QString suggestion(std::vector<std::vector<T>>& t) {
     const auto& c = core::state();
-    const int16_t page = curves::state().curpage;
+    const int16_t page = model::dataset().curpage;
     T v = 0;
     if (!state().defmode.isEmpty() && !is(state().defmode, "inter")) {
         if (c.curoffset > 1) v = partat(t, c.curoffset - 1, page, c.curcourbe);
@@ -108,7 +108,7 @@ Reply askpart(Part p, int32_t point) {
         }
         if (!isinteger(ans)) continue;
         const double v = rt::CDbl(ans);
-        const int16_t page = curves::state().curpage;
+        const int16_t page = model::dataset().curpage;
         switch (p) {
         case Part::Day: {
             int16_t& d = ptday(c.curoffset, page, c.curcourbe);
@@ -156,7 +156,7 @@ int16_t monthend(int16_t month, int32_t year) {
 
 void periodday(int16_t& pattern, int16_t& position) {
     const auto& c = core::state();
-    const int16_t page = curves::state().curpage;
+    const int16_t page = model::dataset().curpage;
     int16_t& day = ptday(c.curoffset, page, c.curcourbe);
     int16_t& month = ptmonth(c.curoffset, page, c.curcourbe);
     if (pattern == 110) {
@@ -194,7 +194,7 @@ void dateentry(int16_t& pattern, int16_t& position, int32_t& point) {
         if (askpart(p, point) == Reply::Leave) return;
         code = p == Part::Day ? int16_t(code - 1) : p == Part::Month ? int16_t(code - 10) : int16_t(-1);
     }
-    const int16_t page = curves::state().curpage;
+    const int16_t page = model::dataset().curpage;
     if (pattern == 11) ptyear(c.curoffset, page, c.curcourbe) = QDate::currentDate().year();
     if (pattern == 110 || pattern == 100) periodday(pattern, position);
     // A typed day must exist in its month: 31 February is asked again rather
@@ -213,7 +213,7 @@ void dateentry(int16_t& pattern, int16_t& position, int32_t& point) {
 
 float dateabscissa() {
     const auto& c = core::state();
-    const int16_t page = curves::state().curpage;
+    const int16_t page = model::dataset().curpage;
     int16_t d = ptday(c.curoffset, page, c.curcourbe);
     int16_t m = ptmonth(c.curoffset, page, c.curcourbe);
     int32_t y = ptyear(c.curoffset, page, c.curcourbe);
@@ -271,7 +271,7 @@ bool typedset(const QString& fileopt) {
 } // namespace
 
 Step stepdates(WizardRun& run) {
-    auto& a = state();
+    auto& a = model::dataset();
     // A set read from its file brings its dates option; the image held in
     // memory has no dates to enter, so neither reaches the date questions.
     if (!typedset(a.fileopt)) return Step::PointLoop;
@@ -290,7 +290,8 @@ Step stepdates(WizardRun& run) {
 
 Step stepdateform(WizardRun& run) {
     auto& m = messages::state();
-    if (!typedset(state().fileopt) || !nocase(state().optdates, "o")) return Step::PointLoop;
+    if (!typedset(model::dataset().fileopt) || !nocase(model::dataset().optdates, "o"))
+        return Step::PointLoop;
     for (;;) {
         m.msgtext.clear();
         const QString text =
@@ -312,7 +313,7 @@ Step stepdateform(WizardRun& run) {
             continue;
         run.dateform = int16_t(m.answer.toInt());
         run.datecode = datepattern(run.dateform);
-        state().datemode = run.dateform;
+        model::dataset().datemode = run.dateform;
         break;
     }
     if (run.dateform != 2 && run.dateform != 3) return Step::PointLoop;

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ class Dates : public ::testing::Test {
     static void at(int16_t curve, int32_t offset) {
         core::state().curcourbe = curve;
         core::state().curoffset = offset;
-        curves::state().curpage = 1;
+        model::dataset().curpage = 1;
     }
     static int16_t& pday() { return ptday(core::state().curoffset, 1, core::state().curcourbe); }
     static int16_t& pmonth() { return ptmonth(core::state().curoffset, 1, core::state().curcourbe); }
@@ -196,12 +197,12 @@ TEST_F(Dates, TheQuestionsOfTheStepsAndTheirRoutes) {
     // Neither a set read from its file nor the image in memory is asked for
     // dates: "M" never reaches the date entry.
     for (const char* opt : {"L", "M"}) {
-        state().fileopt = opt;
+        model::dataset().fileopt = opt;
         Console con(rt::consoleSeam());
         EXPECT_EQ(stepdates(run), Step::PointLoop) << opt;
         EXPECT_EQ(stepdateform(run), Step::PointLoop) << opt;
     }
-    state().fileopt = "S";
+    model::dataset().fileopt = "S";
     {
         Console con(rt::consoleSeam(), {{m(141), rt::ConsoleReply::cancel()}});
         EXPECT_EQ(stepdates(run), Step::DataFile);
@@ -209,13 +210,13 @@ TEST_F(Dates, TheQuestionsOfTheStepsAndTheirRoutes) {
     {
         Console con(rt::consoleSeam(), {{m(141), say("no")}});
         EXPECT_EQ(stepdates(run), Step::PointLoop);
-        EXPECT_EQ(state().optdates, "N");
+        EXPECT_EQ(model::dataset().optdates, "N");
     }
     {
         state().ptdays.clear();
         Console con(rt::consoleSeam(), {{m(141), say("yes")}});
         EXPECT_EQ(stepdates(run), Step::DateForm);
-        EXPECT_EQ(state().optdates, "O");
+        EXPECT_EQ(model::dataset().optdates, "O");
         EXPECT_EQ(state().ptdays.size(), 3u) << "the date arrays are made";
     }
     {

@@ -3,9 +3,6 @@
 #include "forms/form.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/regroup.h"
@@ -19,8 +16,13 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/scales/polarfmt.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
 
 #include <QWidget>
@@ -52,7 +54,6 @@ QString dateera(double lo, double hi) {
 }
 
 void drawgraph() {
-    State& a = state();
     auto& c = core::state();
     auto& o = output::state();
     int16_t g = c.curgraph;
@@ -61,7 +62,7 @@ void drawgraph() {
         if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) b->hide();
     if (polarformat() == 1) {
         if (core::showmsg(1, msg(974), 36, msg(102)) == 6) {
-            a.pgpolar[std::size_t(g)] = QStringLiteral("o");
+            model::graphs().pgpolar[std::size_t(g)] = QStringLiteral("o");
             auto& rec = graphwin::state().charttyperec;
             if (!rec.code.isEmpty()) rec.code = QStringLiteral("polar");
             // The curve loop and the redraws read the chart type from here.
@@ -74,39 +75,40 @@ void drawgraph() {
             layouts::prog4d(g, 1, 0, 0);
             return;
         }
-        a.pgpolar[std::size_t(g)] = QStringLiteral("n");
-        if (!is(a.axenonum, "X") && !is(a.axenonum, "Y")) a.varnonum = QStringLiteral("N");
+        model::graphs().pgpolar[std::size_t(g)] = QStringLiteral("n");
+        if (!is(model::dataset().axenonum, "X") && !is(model::dataset().axenonum, "Y"))
+            model::dataset().varnonum = QStringLiteral("N");
     } else {
-        a.pgpolar[std::size_t(g)] = QStringLiteral("n");
+        model::graphs().pgpolar[std::size_t(g)] = QStringLiteral("n");
     }
     // An axis layout is drawn: a polar chart type of an earlier graph no
     // longer applies.
     if (is(o.optpolar, "O")) o.optpolar = QStringLiteral("N");
-    a.datemode = c.parambuf.dateopt;
+    model::dataset().datemode = c.parambuf.dateopt;
     layouts::runlayout(layouts::firstfit().toLatin1().constData(), g, 1, 0);
 }
 
 Step stepdispatch(WizardRun&) {
-    State& a = state();
     auto& c = core::state();
     auto& o = output::state();
     o.replotflag = QStringLiteral("n");
-    if (rt::UCase(a.optdates) == QLatin1String("O")) a.datestyle = dateera(c.xmin, c.xmax);
-    if (o.plotwidth != 0) layouts::state().colperpix = float(a.graphcols) / o.plotwidth;
+    if (rt::UCase(model::dataset().optdates) == QLatin1String("O"))
+        model::dataset().datestyle = dateera(c.xmin, c.xmax);
+    if (o.plotwidth != 0) layouts::state().colperpix = float(model::plotarea().graphcols) / o.plotwidth;
     // A text column of the screen is 8 x the graph font / 12: left at 0 the
     // y labels had no room left of the axis and lost their leading digits.
     o.labf = int16_t(std::lround(c.graphfontsize));
-    if (!is(a.fileopt, "M")) {
+    if (!is(model::dataset().fileopt, "M")) {
         c.tuningfile = c.fallbackmode.endsWith(QLatin1String("dro")) ? core::companionname(QLatin1Char('5'))
                                                                      : c.curfile5;
         tunecheck();
     }
     const std::size_t g = std::size_t(scales::graphslot());
     auto& w = graphwin::state();
-    w.pgdates[g] = a.optdates;
+    w.pgdates[g] = model::dataset().optdates;
     w.pgxshift[g] = scales::state().xshift;
     scales::state().pgepsilon[g] = scales::state().epsilon;
-    if (is(a.fileopt, "S")) core::savedataset();
+    if (is(model::dataset().fileopt, "S")) core::savedataset();
     drawgraph();
     return Step::End;
 }

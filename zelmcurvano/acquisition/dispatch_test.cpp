@@ -3,6 +3,10 @@
 #include "zelmcurvano/acquisition/extremes.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <QTimer>
@@ -55,15 +59,15 @@ class DispatchStage : public PlotTest {
     void SetUp() override {
         ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
         loadset(56, 22);
-        auto& a = state();
         const core::ParamRec& p = core::state().parambuf;
-        runmode() = "N", a.fileopt = "L";
-        a.margcols = int16_t(80 - p.nbcols), a.marglines = int16_t(25 - p.nblines);
-        a.xshiftopt = "n", a.yshiftopt = "n";
+        runmode() = "N", model::dataset().fileopt = "L";
+        model::plotarea().margcols = int16_t(80 - p.nbcols),
+        model::plotarea().marglines = int16_t(25 - p.nblines);
+        model::dataset().xshiftopt = "n", model::dataset().yshiftopt = "n";
         core::state().abortflag = "N";
         core::state().modid = "entry";
-        state().optvariation = "n";    // no step table was built
-        core::state().ptsperpage = 12; // two curves of 12 points
+        model::dataset().optvariation = "n"; // no step table was built
+        core::state().ptsperpage = 12;       // two curves of 12 points
         core::state().parambuf.chvarxupd = " ";
         output::state().optinfomore = "n";
         finals = {QStringLiteral("X")};
@@ -78,11 +82,11 @@ TEST_F(DispatchStage, VentesIsDrawnInLayoutOneAOnceThePolarChartIsDeclined) {
     ASSERT_GE(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].contains(messages::getmsg(171, 0).left(30))) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[1].contains(messages::getmsg(974, 0).left(30))) << boxes[1].toStdString();
-    EXPECT_EQ(state().pgpolar[1], "n");
+    EXPECT_EQ(model::graphs().pgpolar[1], "n");
     EXPECT_EQ(core::state().procname, "prog1a");
-    EXPECT_TRUE(drawn(state().grtitle)) << texts(screen).join('|').toStdString();
+    EXPECT_TRUE(drawn(model::dataset().grtitle)) << texts(screen).join('|').toStdString();
     EXPECT_TRUE(endlog.contains("221"));
-    EXPECT_EQ(graphwin::state().pgdates[1], state().optdates);
+    EXPECT_EQ(graphwin::state().pgdates[1], model::dataset().optdates);
     EXPECT_FLOAT_EQ(graphwin::state().pgxshift[1], 0);
     EXPECT_FLOAT_EQ(scales::state().pgepsilon[1], scales::state().epsilon);
     // The graph window of the slot exists, its button hidden.
@@ -100,10 +104,10 @@ TEST_F(DispatchStage, VentesAsAPolarGraph) {
     ender.start(20);
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(stepdispatch(run), Step::End);
-    EXPECT_EQ(state().pgpolar[1], "o");
+    EXPECT_EQ(model::graphs().pgpolar[1], "o");
     EXPECT_EQ(graphwin::state().charttyperec.code, "polar");
     EXPECT_EQ(core::state().procname, "prog4d");
-    EXPECT_GT(state().polradius, 0);
+    EXPECT_GT(model::plotarea().polradius, 0);
     EXPECT_FALSE(screen.lines().isEmpty());
     EXPECT_TRUE(endlog.contains("221"));
 }
@@ -122,11 +126,11 @@ TEST_F(DispatchStage, RangesAcrossZeroGetLayoutThreeC) {
     EXPECT_EQ(stepdispatch(run), Step::End);
     EXPECT_EQ(boxes.filter(messages::getmsg(974, 0).left(30)).size(), 0);
     EXPECT_EQ(core::state().procname, "prog3c");
-    EXPECT_TRUE(drawn(state().grtitle));
+    EXPECT_TRUE(drawn(model::dataset().grtitle));
 }
 
 TEST_F(DispatchStage, ATypedSetIsSavedBeforeTheDrawing) {
-    state().fileopt = "S";
+    model::dataset().fileopt = "S";
     runmode() = "N";
     answers = {7}; // 974: No; no 171 for a set just typed
     ASSERT_EQ(stepextremes(run), Step::Dispatch);

@@ -2,20 +2,22 @@
 
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/acquisition/curveweights.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/calmarges.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -35,21 +37,21 @@ QString msg(int16_t n) {
 
 // Points of curve c that the passes take.
 int32_t countof(int16_t c) {
-    const State& a = state();
+    const auto& a = model::dataset();
     if (c < 1 || c >= int(a.nbptplot.size()) || c >= int(a.ptval.size())) return 0;
     return std::clamp<int32_t>(a.nbptplot[c] - a.varskip, 0, int32_t(a.ptval[c].size()));
 }
 
 // The first point of curve 1, or nullptr when there is none.
 const PointXY* firstpoint() {
-    const State& a = state();
+    const auto& a = model::dataset();
     return countof(1) > 0 ? &a.ptval[1][0] : nullptr;
 }
 
 // Sets of at most 10 points a page: both ranges from the points.
 void smallset() {
     auto& c = core::state();
-    const State& a = state();
+    const auto& a = model::dataset();
     const PointXY* p = firstpoint();
     if (!p) return;
     float x0 = (*p)[0], x1 = x0, y0 = (*p)[1], y1 = y0;
@@ -69,7 +71,7 @@ bool readthroughfilter() {
     return state().optfilter == QLatin1String("o");
 }
 const PointXY* firstkept(const WizardRun& run) {
-    const State& a = state();
+    const auto& a = model::dataset();
     const int64_t k = int64_t(run.keptpage - 1) * 32766 + run.keptoffset;
     if (run.keptpoints <= 0 || run.keptcurve < 1 || run.keptcurve >= int(a.ptval.size())) return nullptr;
     const auto& pts = a.ptval[std::size_t(run.keptcurve)];
@@ -80,7 +82,9 @@ const PointXY* firstkept(const WizardRun& run) {
 bool variations() {
     State& a = state();
     auto& c = core::state();
-    if (a.optvariation == QLatin1String("n") || polarformat() != 0 || a.nbtotpts <= 2) return true;
+    if (model::dataset().optvariation == QLatin1String("n") || polarformat() != 0 ||
+        model::dataset().nbtotpts <= 2)
+        return true;
     if (!is(scales::state().selpanelopen, "o")) scales::showsel(1);
     curves::waitclose(a.totpoints);
     const int16_t r = scales::showsel2();
@@ -88,20 +92,21 @@ bool variations() {
         c.abortflag = QStringLiteral("O");
         return false;
     }
-    if (r == 0) a.varskip = 0;
+    if (r == 0) model::dataset().varskip = 0;
     if (r != 1) return true;
-    a.optvariation = QStringLiteral("o");
-    a.varskip = 1;
+    model::dataset().optvariation = QStringLiteral("o");
+    model::dataset().varskip = 1;
     output::state().weightopt = QStringLiteral("n"); // no weighting with variations
     // The curves hold their variations: entries 2..2n of the step table.
-    for (int16_t cv = 1; cv <= c.nbcourbes && cv < int(a.ptval.size()); ++cv) {
-        const int32_t n = cv < int(a.nbptplot.size()) ? a.nbptplot[std::size_t(cv)] : 0;
+    for (int16_t cv = 1; cv <= c.nbcourbes && cv < int(model::dataset().ptval.size()); ++cv) {
+        const int32_t n =
+            cv < int(model::dataset().nbptplot.size()) ? model::dataset().nbptplot[std::size_t(cv)] : 0;
         std::vector<PointXY> pts(std::size_t(2 * n), PointXY{0, 0});
         const auto* v = cv < int(a.vartab.size()) ? &a.vartab[std::size_t(cv)] : nullptr;
         for (int32_t j = 1; j <= 2 * n - 1; ++j)
             if (v && j + 1 < int32_t(v->size())) pts[std::size_t(j - 1)] = (*v)[std::size_t(j + 1)];
-        a.ptval[std::size_t(cv)] = std::move(pts);
-        a.nbptplot[std::size_t(cv)] = 2 * n;
+        model::dataset().ptval[std::size_t(cv)] = std::move(pts);
+        model::dataset().nbptplot[std::size_t(cv)] = 2 * n;
     }
     scales::state().ptnegmark.clear();
     return true;
@@ -136,7 +141,7 @@ void xstart(bool filtered, const PointXY* kept) {
 }
 
 void savedshift() {
-    State& a = state();
+    auto& a = model::dataset();
     auto& c = core::state();
     // Dates are serial day numbers: without the shift the axis would start
     // in year 1 and the whole series would stand in its last pixel column.
@@ -173,7 +178,7 @@ void savedshift() {
 
 QString xpass(bool filtered, const PointXY* kept) {
     auto& c = core::state();
-    const State& a = state();
+    const auto& a = model::dataset();
     xstart(filtered, kept);
     float lo = float(c.xmin), hi = float(c.xmax);
     const bool jumps = a.nbtotpts > 10000 / 5;
@@ -215,14 +220,15 @@ void plotarea(int16_t&) {
     const auto& c = core::state();
     auto& o = output::state();
     if (is(a.memgraph, "O")) {
-        a.plotlines = int16_t(c.ymin > 0 ? a.gridlines - 3 : a.gridlines);
-        a.plotcols = a.graphcols;
-        o.hecr = a.surfheight != 0
-                     ? float(double(a.plotlines) / a.gridlines * c.scrheight * a.picheight / a.surfheight)
+        model::plotarea().plotlines = int16_t(c.ymin > 0 ? a.gridlines - 3 : a.gridlines);
+        model::plotarea().plotcols = model::plotarea().graphcols;
+        o.hecr = model::plotarea().surfheight != 0
+                     ? float(double(model::plotarea().plotlines) / a.gridlines * c.scrheight *
+                             model::plotarea().picheight / model::plotarea().surfheight)
                      : o.hecr;
     } else {
-        a.plotlines = int16_t(a.gridlines - 5 - a.marglines);
-        a.plotcols = int16_t(a.graphcols - a.margcols);
+        model::plotarea().plotlines = int16_t(a.gridlines - 5 - model::plotarea().marglines);
+        model::plotarea().plotcols = int16_t(model::plotarea().graphcols - model::plotarea().margcols);
     }
 }
 
@@ -231,7 +237,7 @@ Step stepextremes(WizardRun& run) {
     auto& c = core::state();
     auto& o = output::state();
     auto& sc = scales::state();
-    if (!is(a.fileopt, "M")) {
+    if (!is(model::dataset().fileopt, "M")) {
         if (c.ptsperpage <= 10) smallset();
         if (!variations()) return Step::End;
         const QString lines = xpass(readthroughfilter(), firstkept(run));
@@ -243,47 +249,50 @@ Step stepextremes(WizardRun& run) {
     // The graph's logical size, which the printed page takes too.
     o.gscrw = c.scrwidth;
     o.gscrh = c.scrheight;
-    a.surfheight = h;
+    model::plotarea().surfheight = h;
     a.surfwidth = w;
     a.gridlines = rt::CInt(h / 16 * (1 / o.vscale));
-    a.graphcols = rt::CInt(w / 8);
+    model::plotarea().graphcols = rt::CInt(w / 8);
     a.colfact1 = a.colfact2 = 8;
-    if (c.parambuf.nonumpts > a.gridlines - 5 - a.marglines)
-        a.marglines = int16_t(a.gridlines - 5 - c.parambuf.nonumpts);
+    if (c.parambuf.nonumpts > a.gridlines - 5 - model::plotarea().marglines)
+        model::plotarea().marglines = int16_t(a.gridlines - 5 - c.parambuf.nonumpts);
     int16_t g = c.curgraph;
     plotarea(g);
-    a.textcols = a.plotcols;
+    a.textcols = model::plotarea().plotcols;
     // The x graduations of a graph keep to the grid it was set up on.
-    a.plotcols0 = a.plotcols;
-    a.scrwidth0 = c.scrwidth;
+    model::plotarea().plotcols0 = model::plotarea().plotcols;
+    model::plotarea().scrwidth0 = c.scrwidth;
     a.labscrwidth = c.scrwidth;
-    a.catextent = is(a.varnonum, "O") && !is(a.axenonum, "Y") ? a.plotcols : a.plotlines;
+    model::plotarea().catextent = is(model::dataset().varnonum, "O") && !is(model::dataset().axenonum, "Y")
+                                      ? model::plotarea().plotcols
+                                      : model::plotarea().plotlines;
     output::drz_scalemode(191, c.curgraph, 3);
-    output::drz_scaleheight(191, c.curgraph, a.surfheight);
+    output::drz_scaleheight(191, c.curgraph, model::plotarea().surfheight);
     output::drz_scalewidth(191, c.curgraph, a.surfwidth);
-    o.hecr = float(double(a.plotlines) / a.gridlines * h);
-    o.plotwidth = w - 8 * a.margcols;
+    o.hecr = float(double(model::plotarea().plotlines) / a.gridlines * h);
+    o.plotwidth = w - 8 * model::plotarea().margcols;
     o.hecr0 = o.hecr;
     savedshift();
     if (core::isswitch(1)) return Step::End;
     // The scales. The image held in memory keeps the figures its memory
     // test gave it: the record in the buffer is another set's, or none.
-    if (!is(a.fileopt, "M")) {
+    if (!is(model::dataset().fileopt, "M")) {
         sc.ysigcode = c.parambuf.sigy;
         sc.xsigcode = c.parambuf.sigx;
     }
-    a.labwidth = is(a.axenonum, "X")
-                     ? float(scales::revsigab(sc.ysigcode) + scales::revsigab(sc.xsigcode) / 2.0)
-                     : float(scales::revsigab(sc.ysigcode));
+    model::plotarea().labwidth =
+        is(model::dataset().axenonum, "X")
+            ? float(scales::revsigab(sc.ysigcode) + scales::revsigab(sc.xsigcode) / 2.0)
+            : float(scales::revsigab(sc.ysigcode));
     scales::calmarges();
     scales::echellex(0);
     if (core::isswitch(1)) return Step::End;
-    if (is(a.fileopt, "S")) {
+    if (is(model::dataset().fileopt, "S")) {
         c.parambuf.xshift = sc.xshift;
         writeparamrec();
     }
-    if (rt::UCase(c.parambuf.chvarxupd) == QLatin1String("O") && is(a.xshiftopt, "O") &&
-        sc.xshift != a.xshiftval) {
+    if (rt::UCase(c.parambuf.chvarxupd) == QLatin1String("O") && is(model::dataset().xshiftopt, "O") &&
+        sc.xshift != model::dataset().xshiftval) {
         if (core::showmsg(1, msg(170), 36, msg(169)) == 6) {
             c.parambuf.xshift = sc.xshift;
             writeparamrec();

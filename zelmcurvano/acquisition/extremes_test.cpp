@@ -4,7 +4,10 @@
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/selpanel.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +46,7 @@ TEST_F(XPass, TheXPassAndItsTenfoldNotice) {
     };
     for (const Case& k : cases) {
         onecurve(k.xs);
-        state().nbtotpts = k.total;
+        model::dataset().nbtotpts = k.total;
         const QString lines = xpass(false, nullptr);
         EXPECT_FLOAT_EQ(core::state().xmin, k.lo);
         EXPECT_FLOAT_EQ(core::state().xmax, k.hi);
@@ -90,12 +93,11 @@ class ExtremesStage : public XPass {
     void SetUp() override {
         ASSERT_TRUE(openset(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy")));
         loadset(56, 22);
-        auto& a = state();
-        runmode() = "N", a.fileopt = "L";
-        a.margcols = 20, a.marglines = 5;
+        runmode() = "N", model::dataset().fileopt = "L";
+        model::plotarea().margcols = 20, model::plotarea().marglines = 5;
         core::state().abortflag = "N";
         core::state().modid = "entry";
-        state().optvariation = "n"; // no step table was built
+        model::dataset().optvariation = "n"; // no step table was built
         core::state().parambuf.chvarxupd = " ";
         optinfomore();
     }
@@ -107,17 +109,17 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     auto& a = state();
     auto& o = output::state();
     c.scrwidth = 800, c.scrheight = 600;
-    a.xshiftopt = "n";
+    model::dataset().xshiftopt = "n";
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
-    EXPECT_EQ(a.graphcols, 100);
+    EXPECT_EQ(model::plotarea().graphcols, 100);
     EXPECT_EQ(a.gridlines, 30);
     EXPECT_FLOAT_EQ(o.vscale, 1.25f);
-    EXPECT_EQ(a.plotlines, 20);
-    EXPECT_EQ(a.plotcols, 80);
+    EXPECT_EQ(model::plotarea().plotlines, 20);
+    EXPECT_EQ(model::plotarea().plotcols, 80);
     EXPECT_EQ(a.textcols, 80);
     // The grid the x graduations of the graph keep to.
-    EXPECT_EQ(a.plotcols0, 80);
-    EXPECT_EQ(a.scrwidth0, 800);
+    EXPECT_EQ(model::plotarea().plotcols0, 80);
+    EXPECT_EQ(model::plotarea().scrwidth0, 800);
     EXPECT_FLOAT_EQ(o.hecr, 400);
     EXPECT_FLOAT_EQ(o.hecr0, 400);
     EXPECT_FLOAT_EQ(o.plotwidth, 640);
@@ -133,8 +135,8 @@ TEST_F(ExtremesStage, TheScreenGridAndThePlotArea) {
     // 28 labels of a non-numeric variable take a line each.
     c.parambuf.nonumpts = 28;
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
-    EXPECT_EQ(a.marglines, -3);
-    EXPECT_EQ(a.plotlines, 28);
+    EXPECT_EQ(model::plotarea().marglines, -3);
+    EXPECT_EQ(model::plotarea().plotlines, 28);
 }
 
 // The image held in memory plotted while a set is open: the memory test's
@@ -146,15 +148,15 @@ TEST_F(ExtremesStage, TheImageHeldInMemoryKeepsItsFiveFigures) {
     auto& sc = scales::state();
     c.parambuf.sigy = 3, c.parambuf.sigx = 2;
     c.xmin = c.ymin = -1.75f, c.xmax = c.ymax = 1.75f;
-    a.fileopt = "M", a.memgraph = "O";
+    model::dataset().fileopt = "M", a.memgraph = "O";
     ASSERT_EQ(memorygraph(run), Step::Open);
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(sc.ysigcode, 5);
     EXPECT_EQ(sc.xsigcode, 5);
     // Five figures of a one-digit code: tens digit 0 less 1, plus 5.
-    EXPECT_FLOAT_EQ(a.labwidth, 4);
+    EXPECT_FLOAT_EQ(model::plotarea().labwidth, 4);
     // A set read from its file takes the codes of its record.
-    a.fileopt = "L", a.memgraph = "n";
+    model::dataset().fileopt = "L", a.memgraph = "n";
     onecurve({1, 2, 3});
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(sc.ysigcode, 3);
@@ -163,7 +165,7 @@ TEST_F(ExtremesStage, TheImageHeldInMemoryKeepsItsFiveFigures) {
 
 TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
     auto& c = core::state();
-    auto& a = state();
+    auto& a = model::dataset();
     a.xshiftopt = "O";
     c.parambuf.xshift = 10;
     onecurve({12, 20, 40});
@@ -200,7 +202,7 @@ TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
 // November 2023): the x axis starts at the first date and the series spans
 // the plot, with no origin question.
 TEST_F(ExtremesStage, DatedAbscissaeStartAtTheirFirstDate) {
-    auto& a = state();
+    auto& a = model::dataset();
     const float first = 738839;
     std::vector<PointXY> pts;
     for (int k = 0; k < 60; ++k) pts.push_back({first + 7 * k, float(k % 7 + 2)});
@@ -224,7 +226,7 @@ TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {
     for (int k = 1; k <= 2001; ++k) pts.push_back({float(k == 2001 ? 1e6 : k), 1});
     setcurves({pts});
     core::state().ptsperpage = 2001;
-    state().xshiftopt = "n";
+    model::dataset().xshiftopt = "n";
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     const QStringList notice = boxes.filter(messages::getmsg(920, 0));
     ASSERT_EQ(notice.size(), 1) << boxes.join('\n').toStdString();
@@ -245,21 +247,21 @@ TEST_F(ExtremesStage, VariationsTakeThePlaceOfTheValues) {
         }
     setcurves(cs);
     core::state().ptsperpage = 100;
-    a.optvariation.clear();
-    a.xshiftopt = "n";
+    model::dataset().optvariation.clear();
+    model::dataset().xshiftopt = "n";
     output::state().weightopt = "O";
     {
         Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 1}, {"close", 0}});
         ASSERT_EQ(stepextremes(run), Step::Dispatch);
     }
-    EXPECT_EQ(a.optvariation, "o");
-    EXPECT_EQ(a.varskip, 1);
+    EXPECT_EQ(model::dataset().optvariation, "o");
+    EXPECT_EQ(model::dataset().varskip, 1);
     EXPECT_EQ(output::state().weightopt, "n");
-    EXPECT_EQ(a.nbptplot[2], 200);
-    EXPECT_EQ(a.ptval[2][0], (PointXY{1, 2})); // entry 2 of the step table
-    EXPECT_EQ(a.ptval[2][198], (PointXY{100, 2}));
+    EXPECT_EQ(model::dataset().nbptplot[2], 200);
+    EXPECT_EQ(model::dataset().ptval[2][0], (PointXY{1, 2})); // entry 2 of the step table
+    EXPECT_EQ(model::dataset().ptval[2][198], (PointXY{100, 2}));
     // Closing the panel at the offer ends the run.
-    a.optvariation.clear();
+    model::dataset().optvariation.clear();
     setcurves(cs);
     Panel panel(scales::selPanelSeam(), {{"open", 1}, {"variations", 9}});
     EXPECT_EQ(stepextremes(run), Step::End);

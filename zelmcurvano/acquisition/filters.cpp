@@ -19,6 +19,7 @@
 #include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QRegularExpression>
@@ -143,7 +144,7 @@ struct Band {
 };
 
 Band bandof(const Filter& f) {
-    const auto& a = state();
+    const auto& a = model::dataset();
     Band b;
     if (f.mode == 1) {
         const double mx = f.axisno == 1 ? a.dxmax : a.dymax;
@@ -348,11 +349,11 @@ void run() {
 
     // Every point record in memory: the passes below test values from here.
     const QByteArray before = core::getpoints(1, static_cast<int32_t>(total));
-    a.ptval.assign(ncurves + 1, {});
+    model::dataset().ptval.assign(ncurves + 1, {});
     {
         const char* rec = before.constData();
         for (int16_t c = 1; c <= ncurves; ++c) {
-            auto& pts = a.ptval[c];
+            auto& pts = model::dataset().ptval[c];
             pts.resize(a.nbpoints[c]);
             int32_t calls = 0;
             for (int32_t j = 0; j < a.nbpoints[c]; ++j, rec += core::pointRecLen) {
@@ -364,22 +365,22 @@ void run() {
     }
     bool first = true;
     for (int16_t c = 1; c <= ncurves; ++c) {
-        const int32_t n = static_cast<int32_t>(a.ptval[c].size());
+        const int32_t n = static_cast<int32_t>(model::dataset().ptval[c].size());
         int32_t calls = 0;
         for (int32_t j = 0; j < n; ++j) {
-            const PointXY& p = a.ptval[c][j];
+            const PointXY& p = model::dataset().ptval[c][j];
             progress(n, j + 1, calls, c);
             if (aborted()) return;
             if (first) {
-                a.dxmin = a.dxmax = p[0];
-                a.dymin = a.dymax = p[1];
+                model::dataset().dxmin = model::dataset().dxmax = p[0];
+                model::dataset().dymin = model::dataset().dymax = p[1];
                 first = false;
                 continue;
             }
-            if (p[0] < static_cast<float>(a.dxmin)) a.dxmin = p[0];
-            if (p[0] > static_cast<float>(a.dxmax)) a.dxmax = p[0];
-            if (p[1] < static_cast<float>(a.dymin)) a.dymin = p[1];
-            if (p[1] > static_cast<float>(a.dymax)) a.dymax = p[1];
+            if (p[0] < static_cast<float>(model::dataset().dxmin)) model::dataset().dxmin = p[0];
+            if (p[0] > static_cast<float>(model::dataset().dxmax)) model::dataset().dxmax = p[0];
+            if (p[1] < static_cast<float>(model::dataset().dymin)) model::dataset().dymin = p[1];
+            if (p[1] > static_cast<float>(model::dataset().dymax)) model::dataset().dymax = p[1];
         }
     }
     output::drz_mousepointer(0, 0, 0);
@@ -397,7 +398,7 @@ void run() {
     s.parambuf.filterextent = f.sign.isEmpty() ? f.s : signcode(f.sign);
     s.parambuf.filteraxis = f.axisno == 1 ? QStringLiteral("X") : QStringLiteral("Y");
     if (f.axisno == 1 && f.mode == 1) {
-        s.parambuf.filteranchor = a.dxmax;
+        s.parambuf.filteranchor = model::dataset().dxmax;
         anchorletter(f.n);
     }
     std::array<char, 256> table{};
@@ -413,10 +414,10 @@ void run() {
     {
         char* mark = marks.data();
         for (int16_t c = 1; c <= ncurves; ++c) {
-            const int32_t n = static_cast<int32_t>(a.ptval[c].size());
+            const int32_t n = static_cast<int32_t>(model::dataset().ptval[c].size());
             int32_t calls = 0;
             for (int32_t j = 0; j < n; ++j) {
-                const PointXY& p = a.ptval[c][j];
+                const PointXY& p = model::dataset().ptval[c][j];
                 progress(n, j + 1, calls, c);
                 if (aborted()) return;
                 const auto old = static_cast<unsigned char>(*mark);

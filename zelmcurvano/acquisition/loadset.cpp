@@ -14,6 +14,9 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
@@ -49,15 +52,15 @@ bool openfiles() {
 void nonnumeric() {
     auto& a = state();
     const auto& p = core::state().parambuf;
-    if (a.nbptnonum > 0) {
-        a.varnonum = QStringLiteral("O");
-        a.optvariation = QStringLiteral("n");
-        a.axenonum = p.nonumaxis;
-        a.libnonum.assign(size_t(std::min<int16_t>(a.nbptnonum, 25)) + 1, QString());
-        if (is(a.axenonum, "X")) a.optdates = QStringLiteral("n");
+    if (model::dataset().nbptnonum > 0) {
+        model::dataset().varnonum = QStringLiteral("O");
+        model::dataset().optvariation = QStringLiteral("n");
+        model::dataset().axenonum = p.nonumaxis;
+        a.libnonum.assign(size_t(std::min<int16_t>(model::dataset().nbptnonum, 25)) + 1, QString());
+        if (is(model::dataset().axenonum, "X")) model::dataset().optdates = QStringLiteral("n");
     } else {
-        a.axenonum.clear();
-        a.varnonum.clear();
+        model::dataset().axenonum.clear();
+        model::dataset().varnonum.clear();
     }
 }
 
@@ -81,12 +84,12 @@ void clearcurvetables() {
     a.nbpondcourbe.assign(n, 0);
     a.abshift.assign(n, 0);
     a.keptcount.assign(n, 0);
-    a.nbptplot.assign(n, 0);
+    model::dataset().nbptplot.assign(n, 0);
     k.curvename.assign(n, QString());
-    a.curveweight.assign(n, 0);
-    k.poidscourbe.assign(n, 0);
-    a.colcourbe.assign(n, 0);
-    a.colplot.assign(n, 0);
+    model::dataset().curveweight.assign(n, 0);
+    model::dataset().poidscourbe.assign(n, 0);
+    model::dataset().colcourbe.assign(n, 0);
+    model::dataset().colplot.assign(n, 0);
 }
 
 namespace {
@@ -96,18 +99,18 @@ void readcurves() {
     auto& c = core::state();
     auto& k = curves::state();
     clearcurvetables();
-    a.nbtotpts = 0;
+    model::dataset().nbtotpts = 0;
     for (int16_t j = 1; j <= c.nbcourbes; ++j) {
         int16_t kind = 2;
         core::getrec(0, 2, j, 0, kind, QStringLiteral("r"));
         const core::CurveRec& r = c.curvebuf;
         a.nbpoints[j] = r.npoints;
-        k.curvename[j] = r.name;     // nomcourbe
-        a.curveweight[j] = r.weight; // pondcourbe
+        k.curvename[j] = r.name;                    // nomcourbe
+        model::dataset().curveweight[j] = r.weight; // pondcourbe
         a.nbpondcourbe[j] = r.nweights;
-        a.colcourbe[j] = r.colour;
+        model::dataset().colcourbe[j] = r.colour;
         a.abshift[j] = r.xshift;
-        a.nbtotpts += r.npoints;
+        model::dataset().nbtotpts += r.npoints;
     }
 }
 
@@ -121,12 +124,12 @@ bool countkept(WizardRun& run) {
     const int16_t chosen = int16_t(a.filterchosen.toInt());
     for (int16_t j = 1; j <= c.nbcourbes; ++j) {
         a.keptcount[j] = 0;
-        a.curnbpts = a.nbpoints[j];
+        model::progress().curnbpts = a.nbpoints[j];
         int32_t calls = 0;
         for (int32_t k = 1; k <= a.nbpoints[j]; ++k) {
             ++calls;
             if (a.nbpoints[j] > 10000) {
-                int32_t total = a.curnbpts, point = k;
+                int32_t total = model::progress().curnbpts, point = k;
                 int16_t curve = j;
                 ifprgri(total, point, calls, curve);
             }
@@ -151,21 +154,21 @@ void takeparams(WizardRun& run) {
     auto& c = core::state();
     const core::ParamRec& p = c.parambuf;
     c.nbcourbes = p.nbcurves;
-    a.xshiftopt = p.chvarx.toUpper();                  // optshiftx
-    a.yshiftopt = p.chvary.toUpper();                  // optshifty
+    model::dataset().xshiftopt = p.chvarx.toUpper();   // optshiftx
+    model::dataset().yshiftopt = p.chvary.toUpper();   // optshifty
     output::state().weightopt = p.weighting.toUpper(); // optweight
-    a.coloropt = p.colouropt;
-    a.optdates = p.dates;
+    model::dataset().coloropt = p.colouropt;
+    model::dataset().optdates = p.dates;
     run.dateform = p.dateopt;
-    if (p.dateopt > 0) a.datemode = p.dateopt;
+    if (p.dateopt > 0) model::dataset().datemode = p.dateopt;
     scales::state().ysigcode = p.sigy; // figuresy
     scales::state().xsigcode = p.sigx; // figuresx
     a.nblignes = p.nblines;
     a.nbcolonnes = p.nbcols;
-    a.grtitle = p.title; // titregraphe
-    a.nbptnonum = p.nonumpts;
-    a.marglines = int16_t(25 - a.nblignes);  // margelig
-    a.margcols = int16_t(80 - a.nbcolonnes); // margecol
+    model::dataset().grtitle = p.title; // titregraphe
+    model::dataset().nbptnonum = p.nonumpts;
+    model::plotarea().marglines = int16_t(25 - a.nblignes);  // margelig
+    model::plotarea().margcols = int16_t(80 - a.nbcolonnes); // margecol
     const QString f = p.filter;
     run.filteredset =
         (is(f, "o") || is(f, "1") || is(f, "2") || is(f, "3")) ? QStringLiteral("o") : QString();
@@ -174,7 +177,7 @@ void takeparams(WizardRun& run) {
 bool setisplottable() {
     const auto& a = state();
     const auto& s = scales::state();
-    const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
+    const bool dates = model::dataset().optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
     return !((!dates && s.xsigcode == 0) || core::state().nbcourbes == 0 || s.ysigcode == 0 ||
              a.nblignes == 0 || a.nbcolonnes == 0);
 }
@@ -185,10 +188,10 @@ Step stepopen(WizardRun& run) {
     run.reccount = 0;
     a.datashown = QStringLiteral("o");
     wizardwindow().hide();
-    const bool existing = is(a.fileopt, "L");
+    const bool existing = is(model::dataset().fileopt, "L");
     if (existing) pointer(11);
     core::closefile(0);
-    if (existing || is(a.fileopt, "S")) {
+    if (existing || is(model::dataset().fileopt, "S")) {
         if (!openfiles()) return Step::End;
     }
     if (!existing) return Step::Curves;

@@ -7,6 +7,8 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
@@ -57,7 +59,7 @@ class LoadSet : public testsupport::DataSetTest {
         choose(file);
         core::openregroup();
         EXPECT_EQ(core::state().openresult, "o");
-        state().fileopt = "L";
+        model::dataset().fileopt = "L";
         return stepopen(run);
     }
     void TearDown() override {
@@ -74,12 +76,12 @@ TEST_F(LoadSet, ReadsTheModel) {
     EXPECT_EQ(core::state().nbcourbes, 1);
     EXPECT_EQ(a.nblignes, 12);
     EXPECT_EQ(a.nbcolonnes, 40);
-    EXPECT_EQ(a.marglines, 13);
-    EXPECT_EQ(a.margcols, 40);
+    EXPECT_EQ(model::plotarea().marglines, 13);
+    EXPECT_EQ(model::plotarea().margcols, 40);
     EXPECT_EQ(scales::state().ysigcode, 4);
     EXPECT_EQ(scales::state().xsigcode, 3);
     EXPECT_EQ(a.nbpoints, (std::vector<int32_t>{0, 4}));
-    EXPECT_EQ(a.nbtotpts, 4);
+    EXPECT_EQ(model::dataset().nbtotpts, 4);
     EXPECT_EQ(a.datashown, "o");
     EXPECT_EQ(a.optfilter, "n");
     EXPECT_EQ(run.dateform, 1);
@@ -119,7 +121,7 @@ TEST_F(LoadSet, AnomaliesAreRefusedWithMessage119AndNothingWritten) {
         f.close();
     }
     // A set of no curve cannot be opened at all; the check refuses it too.
-    state().optdates = "o";
+    model::dataset().optdates = "o";
     state().nblignes = 12, state().nbcolonnes = 40;
     scales::state().ysigcode = 4;
     core::state().nbcourbes = 0;

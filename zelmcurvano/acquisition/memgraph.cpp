@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 
 namespace acquisition {
@@ -53,7 +54,7 @@ int16_t loadmemgraph() {
         if (a.pgvbimage[g] != QLatin1String("o")) c.curgraph -= 1;
         return 0;
     }
-    if (a.fractenv == QLatin1String("vb")) {
+    if (model::dataset().fractenv == QLatin1String("vb")) {
         if (core::showmsg(1, msg(1062), 52, QStringLiteral("information")) == rt::btnYes) {
             c.curgraph -= 1;
             c.topgraph = c.curgraph;

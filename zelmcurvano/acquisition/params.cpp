@@ -3,7 +3,6 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/storage.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -16,7 +15,10 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include <cmath>
 
@@ -95,12 +97,12 @@ void makecurvetables(int16_t n) {
     fresh(a.nbpoints, n);
     fresh(a.nbpondcourbe, n);
     fresh(c.curvewt1, n); // firstpond
-    fresh(a.nbptplot, n);
-    fresh(k.curvename, n);   // nomcourbe
-    fresh(a.curveweight, n); // pondcourbe
-    fresh(k.poidscourbe, n);
-    fresh(a.colcourbe, n);
-    fresh(a.colplot, n);
+    fresh(model::dataset().nbptplot, n);
+    fresh(k.curvename, n);                  // nomcourbe
+    fresh(model::dataset().curveweight, n); // pondcourbe
+    fresh(model::dataset().poidscourbe, n);
+    fresh(model::dataset().colcourbe, n);
+    fresh(model::dataset().colplot, n);
 }
 
 void writecurverec(int16_t cv, const QString& weightsperpoint) {
@@ -110,7 +112,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
     core::CurveRec r;
     r.npoints = a.nbpoints[cv];
     r.name = curves::state().curvename[cv].left(40).leftJustified(40, QLatin1Char(' '));
-    r.weight = state().curveweight[cv];
+    r.weight = model::dataset().curveweight[cv];
     r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
     rt::filePut(2, cv, r.encode());
@@ -118,7 +120,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
 }
 
 Step stepcurves(WizardRun& run) {
-    auto& a = state();
+    auto& a = model::dataset();
     auto& c = core::state();
     auto& m = messages::state();
     if (runmode() == QLatin1String("P")) return Step::Columns;
@@ -162,7 +164,7 @@ Step stepcolumns(WizardRun&) {
     auto& m = messages::state();
     const bool newpars = runmode() == QLatin1String("P");
     m.msgtext.clear();
-    if (newpars && a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
+    if (newpars && model::dataset().fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
         const QString cols = QString::number(80 - a.nbcolonnes), lim = QString::number(a.nbcolonnes);
         if (core::state().lang == QLatin1String("F"))
             m.msgtext =
@@ -213,17 +215,18 @@ Step stepcolumns(WizardRun&) {
         a.nblignes = int16_t(rt::CInt(value(t)));
         break;
     }
-    a.marglines = int16_t(25 - a.nblignes);
-    a.margcols = int16_t(80 - a.nbcolonnes);
-    a.gcolumns = a.nbcolonnes; // the width setting the x labels read
+    model::plotarea().marglines = int16_t(25 - a.nblignes);
+    model::plotarea().margcols = int16_t(80 - a.nbcolonnes);
+    model::plotarea().gcolumns = a.nbcolonnes; // the width setting the x labels read
     // Title: an empty answer keeps it.
     m.msgtext.clear();
-    switch (ask(msg(133) + crlf + msg(134) + QLatin1Char(' ') + a.grtitle, false, a.grtitle)) {
+    switch (ask(msg(133) + crlf + msg(134) + QLatin1Char(' ') + model::dataset().grtitle, false,
+                model::dataset().grtitle)) {
     case Turn::Abort: return Step::End;
     case Turn::Annul: return Step::DataFile;
     case Turn::Answered: break;
     }
-    a.grtitle = m.answer;
+    model::dataset().grtitle = m.answer;
     return newpars ? Step::Storage : Step::CurvePoints;
 }
 
@@ -232,10 +235,10 @@ Step stepcurvepoints(WizardRun& run) {
     auto& c = core::state();
     auto& m = messages::state();
     auto& o = output::state();
-    const bool saved = a.fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    const bool saved = model::dataset().fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 restart:
     run.largestcount = 0;
-    a.nbtotpts = 0;
+    model::dataset().nbtotpts = 0;
     for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
         // Points.
         for (;;) {
@@ -258,7 +261,7 @@ restart:
                                         QStringLiteral("confirmation")) != boxyes)
                 continue;
             a.nbpoints[cv] = n;
-            a.nbtotpts += n;
+            model::dataset().nbtotpts += n;
             if (n > run.largestcount) run.largestcount = n;
             break;
         }
@@ -279,15 +282,15 @@ restart:
             }
             m.msgtext.clear();
             if (ask(msg(905), true) == Turn::Abort) return Step::End;
-            a.varnonum = messages::yesno(m.answer, QString());
-            if (a.varnonum == QLatin1String("O")) {
+            model::dataset().varnonum = messages::yesno(m.answer, QString());
+            if (model::dataset().varnonum == QLatin1String("O")) {
                 for (;;) {
                     m.msgtext.clear();
                     const Turn tr = ask(msg(916), true);
                     if (tr == Turn::Abort) return Step::End;
                     const QString ax = tr == Turn::Annul ? QStringLiteral("Y") : m.answer.left(1).toUpper();
                     if (ax == QLatin1String("X") || ax == QLatin1String("Y")) {
-                        a.axenonum = ax;
+                        model::dataset().axenonum = ax;
                         break;
                     }
                 }
@@ -316,17 +319,17 @@ restart:
                 }
                 QString t = m.answer;
                 if (!core::isnumber(t)) continue;
-                a.curveweight[cv] = float(rt::CDbl(t));
+                model::dataset().curveweight[cv] = float(rt::CDbl(t));
                 break;
             }
         } else {
-            a.curveweight[cv] = 1;
+            model::dataset().curveweight[cv] = 1;
         }
         // Non-numeric checks.
-        if (a.varnonum == QLatin1String("O")) {
+        if (model::dataset().varnonum == QLatin1String("O")) {
             if (a.nbpoints[cv] > 25) {
                 core::showmsg(1, messages::getmsg(906, 0), infoicon, QStringLiteral("information"));
-                a.varnonum = QStringLiteral("n");
+                model::dataset().varnonum = QStringLiteral("n");
             }
             if (cv > 1 && a.nbpoints[cv] != a.nbpoints[cv - 1]) {
                 const int16_t b =
@@ -334,10 +337,10 @@ restart:
                                   messages::getmsg(102, 0));
                 if (b == boxyes) {
                     a.nbpoints[cv] = a.nbpoints[cv - 1];
-                    a.nbtotpts = 0;
+                    model::dataset().nbtotpts = 0;
                     run.largestcount = 0;
                     for (int16_t k = 1; k <= cv; ++k) {
-                        a.nbtotpts += a.nbpoints[k];
+                        model::dataset().nbtotpts += a.nbpoints[k];
                         run.largestcount = std::max(run.largestcount, a.nbpoints[k]);
                     }
                 } else {
@@ -357,10 +360,10 @@ restart:
     }
     askdefmode();
     if (core::isswitch(1)) return Step::End;
-    if (a.varnonum == QLatin1String("O")) {
+    if (model::dataset().varnonum == QLatin1String("O")) {
         c.parambuf.nonumpts = int16_t(run.largestcount);
-        a.nbptnonum = int16_t(run.largestcount);
-        a.optvariation = QStringLiteral("n");
+        model::dataset().nbptnonum = int16_t(run.largestcount);
+        model::dataset().optvariation = QStringLiteral("n");
         a.libnonum.assign(size_t(run.largestcount) + 1, QString());
     } else {
         c.parambuf.nonumpts = 0;

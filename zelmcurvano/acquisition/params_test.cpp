@@ -9,6 +9,8 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QFile>
@@ -36,7 +38,7 @@ class Params : public ::testing::Test {
         core::state().abortflag = "N";
         core::state().lang = "A";
         runmode() = "N";
-        state().fileopt = "S";
+        model::dataset().fileopt = "S";
         core::state().curfile2 = dir.filePath("2");
     }
     ~Params() override { core::closefile(0); }
@@ -97,15 +99,15 @@ TEST_F(Params, ColumnsLinesAndTitle) {
     };
     for (const Case& k : cases) {
         state().nbcolonnes = k.cols, state().nblignes = k.lines;
-        state().grtitle = "old";
+        model::dataset().grtitle = "old";
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         WizardRun run;
         EXPECT_EQ(stepcolumns(run), Step::CurvePoints);
         EXPECT_EQ(state().nbcolonnes, k.outcols);
         EXPECT_EQ(state().nblignes, k.outlines);
-        EXPECT_EQ(state().margcols, 80 - k.outcols);
-        EXPECT_EQ(state().marglines, 25 - k.outlines);
+        EXPECT_EQ(model::plotarea().margcols, 80 - k.outcols);
+        EXPECT_EQ(model::plotarea().marglines, 25 - k.outlines);
         EXPECT_EQ(con.asked().filter(messages::getmsg(129, 0)).size(), k.notices129);
         EXPECT_EQ(con.asked().filter(messages::getmsg(132, 0)).size(), k.notices132);
         EXPECT_TRUE(con.asked()[0].endsWith(QString::number(k.cols ? k.cols : 80)))
@@ -113,7 +115,7 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         EXPECT_EQ(con.requests()[0].defanswer, QString::number(k.cols ? k.cols : 80));
         EXPECT_FALSE(con.requests()[0].needanswer);
     }
-    EXPECT_EQ(state().grtitle, "t");
+    EXPECT_EQ(model::dataset().grtitle, "t");
     // A long title is taken whole (the parameter record keeps 50 characters).
     const QString sixty(60, QLatin1Char('a'));
     {
@@ -121,7 +123,7 @@ TEST_F(Params, ColumnsLinesAndTitle) {
                     {{m(127), say("")}, {m(130), say("")}, {m(133), say(sixty.toLatin1())}});
         WizardRun run;
         stepcolumns(run);
-        EXPECT_EQ(state().grtitle, sixty);
+        EXPECT_EQ(model::dataset().grtitle, sixty);
     }
     // "annul" at each of the three goes back to the data file, the title kept.
     for (int at = 0; at < 3; ++at) {
@@ -130,13 +132,13 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         con.expect(QString(), annul());
         WizardRun run;
         EXPECT_EQ(stepcolumns(run), Step::DataFile) << at;
-        EXPECT_EQ(state().grtitle, sixty);
+        EXPECT_EQ(model::dataset().grtitle, sixty);
     }
 }
 
 TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     runmode() = "P";
-    state().fileopt = "L";
+    model::dataset().fileopt = "L";
     state().nbcolonnes = 60;
     state().nblignes = 20;
     WizardRun run;
@@ -150,7 +152,7 @@ TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     EXPECT_TRUE(con.asked()[0].contains("above : 60"));
     EXPECT_FALSE(con.asked()[1].contains("Comments"));
     // After a typed set no note.
-    state().fileopt = "S";
+    model::dataset().fileopt = "S";
     Console con2(rt::consoleSeam(), {{m(127), say("")}, {m(130), say("")}, {m(133), say("")}});
     EXPECT_EQ(stepcolumns(run), Step::Storage);
     EXPECT_TRUE(con2.asked()[0].startsWith(messages::getmsg(127, 0)));
@@ -182,7 +184,7 @@ TEST_F(Params, CurveLoopOfASavedSet) {
     WizardRun run;
     EXPECT_EQ(stepcurvepoints(run), Step::Storage);
     EXPECT_TRUE(con.asked()[8].contains("equal to : 26")) << con.asked()[8].toStdString();
-    EXPECT_EQ(state().nbtotpts, 9);
+    EXPECT_EQ(model::dataset().nbtotpts, 9);
     EXPECT_EQ(run.largestcount, 4);
     EXPECT_EQ(run.weightsperpoint, "O");
     EXPECT_EQ(output::state().weightopt, "O");
@@ -216,7 +218,7 @@ TEST_F(Params, AnnulInTheCurveLoopGoesBackToCurveOne) {
         WizardRun run;
         EXPECT_EQ(stepcurvepoints(run), Step::Storage) << at;
         EXPECT_TRUE(con.asked()[int(at) + 1].endsWith(":  1")) << con.asked()[int(at) + 1].toStdString();
-        EXPECT_EQ(state().nbtotpts, 6) << "the abandoned pass is not counted";
+        EXPECT_EQ(model::dataset().nbtotpts, 6) << "the abandoned pass is not counted";
         core::closefile(0);
     }
 }
@@ -225,7 +227,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
     {
         // "NS": no names, weights or records; "annul" at the weighting and
         // the non-numeric questions means no.
-        state().fileopt = "NS";
+        model::dataset().fileopt = "NS";
         core::state().nbcourbes = 2;
         makecurvetables(2);
         Console con(rt::consoleSeam(),
@@ -234,7 +236,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         EXPECT_EQ(stepcurvepoints(run), Step::Storage) << "no suggestion question for 5 and 6 points";
         EXPECT_EQ(output::state().weightopt, "N");
         EXPECT_EQ(run.weightsperpoint, "n");
-        EXPECT_EQ(state().varnonum, "N");
+        EXPECT_EQ(model::dataset().varnonum, "N");
         EXPECT_FALSE(QFile::exists(dir.filePath("2")));
     }
     {
@@ -243,7 +245,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         WizardRun run;
         EXPECT_EQ(stepcurvepoints(run), Step::DataFile);
     }
-    state().fileopt = "S";
+    model::dataset().fileopt = "S";
     core::state().nbcourbes = 2;
     makecurvetables(2);
     struct Case {
@@ -258,7 +260,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         {"26", 7, 5, 36, 26, "n"}, // 26 points switch the option off, then 907
     };
     for (const Case& k : cases) {
-        state().varnonum.clear();
+        model::dataset().varnonum.clear();
         Console con(rt::consoleSeam(), {{m(135), say("10")},
                                         {m(137), say("no")},
                                         {m(905), say("yes")},
@@ -274,20 +276,20 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         if (k.keep == 6) con.expect(m(1169), say("0")); // now both curves have 10 points
         WizardRun run;
         EXPECT_EQ(stepcurvepoints(run), Step::Storage) << k.second;
-        EXPECT_EQ(state().axenonum, "X");
-        EXPECT_EQ(state().nbtotpts, k.total) << k.second << k.keep;
+        EXPECT_EQ(model::dataset().axenonum, "X");
+        EXPECT_EQ(model::dataset().nbtotpts, k.total) << k.second << k.keep;
         EXPECT_EQ(state().nbpoints[2], k.stored2);
-        EXPECT_EQ(state().varnonum, k.varnonum);
+        EXPECT_EQ(model::dataset().varnonum, k.varnonum);
         if (QString(k.varnonum) == "O") {
-            EXPECT_EQ(state().nbptnonum, run.largestcount);
+            EXPECT_EQ(model::dataset().nbptnonum, run.largestcount);
             EXPECT_EQ(state().libnonum.size(), size_t(run.largestcount) + 1);
-            EXPECT_EQ(state().optvariation, "n");
+            EXPECT_EQ(model::dataset().optvariation, "n");
         }
-        EXPECT_EQ(state().curveweight[2], 1.0f);
+        EXPECT_EQ(model::dataset().curveweight[2], 1.0f);
     }
     {
         // Abort of message 908 ends the run.
-        state().varnonum.clear();
+        model::dataset().varnonum.clear();
         Console con(rt::consoleSeam(), {{m(135), say("10")},
                                         {m(137), say("no")},
                                         {m(905), say("yes")},
@@ -299,7 +301,7 @@ TEST_F(Params, TypedWithoutSavingAndTheNonNumericVariable) {
         WizardRun run;
         const int32_t count = core::state().cmdcount;
         EXPECT_EQ(stepcurvepoints(run), Step::End);
-        EXPECT_EQ(state().axenonum, "Y");
+        EXPECT_EQ(model::dataset().axenonum, "Y");
         EXPECT_EQ(core::state().abortflag, "O");
         EXPECT_EQ(core::state().cmdcount, count + 1);
     }
@@ -314,12 +316,12 @@ TEST_F(Params, WhereTheStepsGo) {
                  {"L", "P", Step::Columns},
                  {"S", "P", Step::Columns}};
     for (const Case& k : cases) {
-        state().fileopt = k.fileopt, runmode() = k.runmode;
+        model::dataset().fileopt = k.fileopt, runmode() = k.runmode;
         Console con(rt::consoleSeam());
         WizardRun run;
         EXPECT_EQ(stepcurves(run), k.next) << k.fileopt << k.runmode;
     }
-    state().fileopt = "S", runmode() = "N";
+    model::dataset().fileopt = "S", runmode() = "N";
     {
         Console con(rt::consoleSeam(), {{m(124), annul()}});
         WizardRun run;

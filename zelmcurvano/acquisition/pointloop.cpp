@@ -15,6 +15,8 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 
@@ -47,19 +49,19 @@ template <class T> T field(const char* rec, int offset) {
 void place(int32_t n) {
     auto& k = curves::state();
     auto& c = core::state();
-    k.curpage = int16_t((n - 1) / pageSize + 1);
-    c.curoffset = n - (k.curpage - 1) * pageSize;
-    if (c.curoffset == 1 && k.curpage > 1) {
+    model::dataset().curpage = int16_t((n - 1) / pageSize + 1);
+    c.curoffset = n - (model::dataset().curpage - 1) * pageSize;
+    if (c.curoffset == 1 && model::dataset().curpage > 1) {
         k.prevoffset = pageSize;
-        k.prevpage = int16_t(k.curpage - 1);
+        k.prevpage = int16_t(model::dataset().curpage - 1);
     } else {
         k.prevoffset = c.curoffset - 1;
-        k.prevpage = k.curpage;
+        k.prevpage = model::dataset().curpage;
     }
 }
 
 std::vector<PointXY>& curvepoints(int16_t c, int32_t n) {
-    auto& p = state().ptval;
+    auto& p = model::dataset().ptval;
     if (int(p.size()) <= c) p.resize(size_t(c) + 1);
     if (int32_t(p[c].size()) < n) p[c].resize(size_t(n), PointXY{0, 0});
     return p[c];
@@ -123,8 +125,8 @@ int32_t pointcount(int16_t c) {
     // the questions of a typed set put theirs in the core's curvepts.
     const auto& loaded = state().nbpoints;
     const auto& typed = core::state().curvepts;
-    const auto& t = readfromfile(state().fileopt) ? loaded : typed;
-    const auto& other = readfromfile(state().fileopt) ? typed : loaded;
+    const auto& t = readfromfile(model::dataset().fileopt) ? loaded : typed;
+    const auto& other = readfromfile(model::dataset().fileopt) ? typed : loaded;
     if (c >= 0 && c < int(t.size())) return t[size_t(c)];
     return c >= 0 && c < int(other.size()) ? other[size_t(c)] : 0;
 }
@@ -166,7 +168,7 @@ void restartpass(WizardRun& run) {
     std::fill(c.curvewts.begin(), c.curvewts.end(), 0);
     std::fill(c.curvewt1.begin(), c.curvewt1.end(), 0);
     std::fill(state().nbpondcourbe.begin(), state().nbpondcourbe.end(), 0);
-    for (auto& t : curves::state().tabpoids) t.clear();
+    for (auto& t : model::dataset().tabpoids) t.clear();
     // What an abandoned pass wrote goes, so that the set ends with one
     // record per point whatever the user cancelled on the way.
     if (!c.workcopy.isEmpty() && QFile::exists(c.workcopy)) {
@@ -186,7 +188,7 @@ void restartpass(WizardRun& run) {
 
 void writepoint(WizardRun& run, int16_t c, int32_t n) {
     auto& s = core::state();
-    const PointXY& p = state().ptval[size_t(c)][size_t(n) - 1];
+    const PointXY& p = model::dataset().ptval[size_t(c)][size_t(n) - 1];
     core::PointRec rec; // blank mark, indicator and reserved fields
     rec.x = double(p[0]);
     rec.y = double(p[1]);
@@ -228,12 +230,12 @@ void variation(int16_t c, int32_t j, float px, float py, float x, float y, bool 
 bool readset(WizardRun& run) {
     auto& a = state();
     auto& c = core::state();
-    auto& k = curves::state();
+    auto& k = model::dataset();
     const int16_t ncurves = c.nbcourbes;
     const bool filtered = a.optfilter == QLatin1String("o");
     const bool weights = output::state().weightopt == QLatin1String("O"); // also optweight
-    const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
-    bool vars = a.optvariation != QLatin1String("n");
+    const bool dates = model::dataset().optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
+    bool vars = model::dataset().optvariation != QLatin1String("n");
 
     // Which marks pass, once for the pass instead of once a point.
     std::array<bool, 256> keep{};
@@ -256,7 +258,7 @@ bool readset(WizardRun& run) {
         c.curcourbe = cv;
         k.curpage = 1;
         const int32_t np = pointcount(cv);
-        a.curnbpts = np;
+        model::progress().curnbpts = np;
         const int32_t shift = cv < int(a.abshift.size()) ? a.abshift[size_t(cv)] : 0;
         std::vector<PointXY>& pts = curvepoints(cv, np);
         k.tabpoids[size_t(cv)].clear();
@@ -274,7 +276,7 @@ bool readset(WizardRun& run) {
                 ++calls;
                 if (np > 10000) {
                     int16_t curve = cv;
-                    ifprgri(a.curnbpts, n, calls, curve);
+                    ifprgri(model::progress().curnbpts, n, calls, curve);
                 } else if (!dates && (n == 1 || n % 256 == 0)) {
                     // The wait window only needs refreshing now and then.
                     curves::waitopen(a.totpoints, 0);
@@ -299,7 +301,7 @@ bool readset(WizardRun& run) {
                     if (cx != 0) ++run.xoutcount;
                     if (cy != 0) ++run.youtcount;
                     if (cx != 0 || cy != 0) {
-                        a.optvariation = QStringLiteral("n");
+                        model::dataset().optvariation = QStringLiteral("n");
                         vars = false;
                     }
                     pts[size_t(n) - 1] = {fx, fy};
@@ -343,32 +345,33 @@ bool readset(WizardRun& run) {
 Step steppointloop(WizardRun& run) {
     auto& a = state();
     auto& c = core::state();
-    auto& k = curves::state();
+    auto& k = model::dataset();
     // The graph held in memory keeps its points; so does a run that is
     // neither a new graph nor new parameters.
-    if (a.fileopt.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ||
+    if (model::dataset().fileopt.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ||
         (!rt::is(runmode(), "N") && !rt::is(runmode(), "P")))
         return Step::Labels;
     run.reccount = 0;
     run.keptpoints = 0;
     run.keptcurve = run.keptpage = 0;
     run.keptoffset = 0;
-    if (readfromfile(a.fileopt)) {
+    if (readfromfile(model::dataset().fileopt)) {
         run.xoutcount = run.youtcount = 0;
         if (!readset(run)) return Step::End;
-        if (a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) != 0) limitswarning(run);
+        if (model::dataset().optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) != 0)
+            limitswarning(run);
         return Step::Labels;
     }
 
     // A typed pass starts clean, also when "annul" brought it back here.
     restartpass(run);
-    const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
-    const bool saved = a.fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    const bool dates = model::dataset().optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
+    const bool saved = model::dataset().fileopt.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
     for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
         c.curcourbe = cv;
         k.curpage = 1;
         const int32_t np = pointcount(cv);
-        a.curnbpts = np;
+        model::progress().curnbpts = np;
         curvepoints(cv, np);
         int32_t calls = 0;
         for (int32_t n = 1; n <= np; ++n) {
@@ -376,7 +379,7 @@ Step steppointloop(WizardRun& run) {
             if (np > 10000) {
                 int32_t at = n;
                 int16_t curve = cv;
-                ifprgri(a.curnbpts, at, calls, curve);
+                ifprgri(model::progress().curnbpts, at, calls, curve);
             } else if (!dates) {
                 curves::waitopen(a.totpoints, 0);
             }

@@ -13,6 +13,8 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
@@ -88,8 +90,8 @@ class PointLoop : public testsupport::DataSetTest {
             a.nbpondcourbe[k] = c.curvebuf.nweights;
             a.totpoints += c.curvebuf.npoints;
         }
-        a.fileopt = "L";
-        a.optdates = c.parambuf.dates;
+        model::dataset().fileopt = "L";
+        model::dataset().optdates = c.parambuf.dates;
     }
     static XyLayout curvesof(std::vector<std::vector<std::pair<double, double>>> pts) {
         XyLayout l;
@@ -101,7 +103,7 @@ class PointLoop : public testsupport::DataSetTest {
         return l;
     }
     static std::vector<PointXY> points(int16_t c, int n) {
-        const auto& p = state().ptval[c];
+        const auto& p = model::dataset().ptval[c];
         return {p.begin(), p.begin() + n};
     }
 };
@@ -117,7 +119,7 @@ TEST_F(PointLoop, ValuesBeyondSinglePrecisionAreClampedAndCounted) {
     EXPECT_EQ(run.xoutcount, 3);
     EXPECT_EQ(run.youtcount, 1);
     EXPECT_TRUE(boxes.requests()[0].text.endsWith("3-1")) << qPrintable(boxes.requests()[0].text);
-    EXPECT_EQ(state().optvariation, "n") << "a clamped value switches the variations off";
+    EXPECT_EQ(model::dataset().optvariation, "n") << "a clamped value switches the variations off";
     EXPECT_EQ(run.reccount, 5);
 }
 
@@ -133,7 +135,7 @@ TEST_F(PointLoop, InRangeSetsAndDatedSetsShowNoWarning) {
     load(testsupport::buildxy(curvesof({{{1, 1}, {2, 2}}})));
     EXPECT_EQ(steppointloop(run), Step::Labels); // any box would fail the message seam
     load(testsupport::buildxy(curvesof({{{1e39, 1}, {2, 2}}})));
-    state().optdates = "o";
+    model::dataset().optdates = "o";
     EXPECT_EQ(steppointloop(run), Step::Labels);
     EXPECT_EQ(run.xoutcount, 1);
 }
@@ -157,7 +159,7 @@ TEST_F(PointLoop, AFilterKeepsPassingPointsPackedFromOffsetOne) {
     EXPECT_EQ(run.keptpage, 1);
     EXPECT_EQ(state().keptcount, (std::vector<int32_t>{0, 3, 2}));
     plottedcounts();
-    EXPECT_EQ(state().nbptplot, (std::vector<int32_t>{0, 3, 2}));
+    EXPECT_EQ(model::dataset().nbptplot, (std::vector<int32_t>{0, 3, 2}));
     EXPECT_EQ(state().maxptplot, 3);
 }
 
@@ -175,7 +177,7 @@ TEST_F(PointLoop, WeightsAreFoundByExactAbscissaFromTheCursorOn) {
     output::state().weightopt = "O";
     testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1137), 1}});
     steppointloop(run);
-    const auto& t = curves::state().tabpoids;
+    const auto& t = model::dataset().tabpoids;
     ASSERT_EQ(t[1].size(), 2u);
     EXPECT_EQ(t[1][0].x, 2);
     EXPECT_EQ(t[1][0].weight, 0.5f);
@@ -194,7 +196,7 @@ TEST_F(PointLoop, VariationsHoldSlopesOrYearlyRates) {
               (std::vector<PointXY>{{0, 0}, {0, 0}, {0, 2}, {2, 2}, {2, 0}, {2, 0}}));
 
     load(testsupport::buildxy(curvesof({{{100, 1}, {110, 1.01}, {110, 2}}})));
-    state().optdates = "o";
+    model::dataset().optdates = "o";
     steppointloop(run);
     const auto& d = state().vartab[1];
     EXPECT_NEAR(d[3][1], 0.365f, 1e-6) << "1 % in ten days";
@@ -215,7 +217,7 @@ class LongCurve : public PointLoop {
         messages::installconsolewindow();
         messages::installWindowProvider();
         core::basecolors();
-        state().opnamefr = "acquisition données", state().opnameen = "data loading";
+        model::progress().opnamefr = "acquisition données", model::progress().opnameen = "data loading";
     }
     void TearDown() override {
         messages::resetWindows();
@@ -235,12 +237,12 @@ class LongCurve : public PointLoop {
 TEST_F(LongCurve, PagesAndBlocksOfRecords) {
     loadcurve(70000);
     EXPECT_EQ(steppointloop(run), Step::Labels);
-    const auto& p = state().ptval[1];
+    const auto& p = model::dataset().ptval[1];
     EXPECT_EQ(p[32765], (PointXY{32766, -32766}));
     EXPECT_EQ(p[32766], (PointXY{32767, -32767}));
     EXPECT_EQ(p[65535], (PointXY{65536, -65536})) << "across a block of records";
     EXPECT_EQ(p[69999], (PointXY{70000, -70000}));
-    EXPECT_EQ(curves::state().curpage, 3);
+    EXPECT_EQ(model::dataset().curpage, 3);
     EXPECT_EQ(core::state().curoffset, 70000 - 2 * 32766);
     EXPECT_EQ(run.reccount, 70000);
 }
@@ -254,17 +256,17 @@ TEST_F(LongCurve, ACurveAfterALongOneReadsItsOwnRecords) {
     l.curves = {a, b};
     load(testsupport::buildxy(l));
     EXPECT_EQ(steppointloop(run), Step::Labels);
-    EXPECT_EQ(state().ptval[1][65536], (PointXY{65537, -65537}));
-    ASSERT_EQ(state().ptval[2].size(), 3u);
-    EXPECT_EQ(state().ptval[2][0], (PointXY{101, 0.5f}));
-    EXPECT_EQ(state().ptval[2][2], (PointXY{103, 1.5f}));
+    EXPECT_EQ(model::dataset().ptval[1][65536], (PointXY{65537, -65537}));
+    ASSERT_EQ(model::dataset().ptval[2].size(), 3u);
+    EXPECT_EQ(model::dataset().ptval[2][0], (PointXY{101, 0.5f}));
+    EXPECT_EQ(model::dataset().ptval[2][2], (PointXY{103, 1.5f}));
     EXPECT_EQ(run.reccount, 65540);
 }
 
 TEST_F(LongCurve, PointThirtyTwoThousandSevenHundredSixtySevenOpensPageTwo) {
     loadcurve(32767);
     steppointloop(run);
-    EXPECT_EQ(curves::state().curpage, 2);
+    EXPECT_EQ(model::dataset().curpage, 2);
     EXPECT_EQ(core::state().curoffset, 1);
     EXPECT_EQ(curves::state().prevpage, 1) << "its previous point is the last of page 1";
     EXPECT_EQ(curves::state().prevoffset, 32766);
@@ -276,7 +278,7 @@ TEST_F(LongCurve, TheFinButtonEndsTheLoopAtOnce) {
     QTimer::singleShot(0, [] { core::state().abortflag = "O"; });
     EXPECT_EQ(steppointloop(run), Step::End);
     EXPECT_LT(run.reccount, 50000);
-    EXPECT_TRUE(state().ptval[1].back() == (PointXY{0, 0})) << "nothing read past the stop";
+    EXPECT_TRUE(model::dataset().ptval[1].back() == (PointXY{0, 0})) << "nothing read past the stop";
 }
 
 TEST_F(PointLoop, TheAbortSwitchEndsTheRun) {
@@ -286,10 +288,10 @@ TEST_F(PointLoop, TheAbortSwitchEndsTheRun) {
 }
 
 TEST_F(PointLoop, TheGraphHeldInMemoryKeepsItsPoints) {
-    state().fileopt = "M";
-    state().ptval = {{}, {{1, 2}}};
+    model::dataset().fileopt = "M";
+    model::dataset().ptval = {{}, {{1, 2}}};
     EXPECT_EQ(steppointloop(run), Step::Labels);
-    EXPECT_EQ(state().ptval[1][0], (PointXY{1, 2}));
+    EXPECT_EQ(model::dataset().ptval[1][0], (PointXY{1, 2}));
     EXPECT_EQ(run.reccount, 0);
 }
 
@@ -311,8 +313,8 @@ class TypedSet : public PointLoop {
         ASSERT_EQ(core::opendataset(0, "111001", 0), 0);
         c.nbcourbes = 2;
         c.curvepts = {0, 3, 3};
-        state().fileopt = "S";
-        state().optdates = "N";
+        model::dataset().fileopt = "S";
+        model::dataset().optdates = "N";
         state().totpoints = 6;
         run.weightsperpoint = "O";
         // What an earlier record left in the shared buffer must not reach the new set.
@@ -377,7 +379,7 @@ TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
 TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
     testsupport::ensurecomponent();
     auto& a = state();
-    a.optdates = "O";
+    model::dataset().optdates = "O";
     core::state().ptsperpage = 3;
     a.nbpages = 1;
     makedatearrays();
@@ -419,7 +421,7 @@ TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
 
 TEST_F(TypedSet, AnnulAtTheVeryFirstDateGoesBackToTheDateForm) {
     testsupport::ensurecomponent();
-    state().optdates = "o";
+    model::dataset().optdates = "o";
     core::state().ptsperpage = 3;
     state().nbpages = 1;
     makedatearrays();
@@ -430,7 +432,7 @@ TEST_F(TypedSet, AnnulAtTheVeryFirstDateGoesBackToTheDateForm) {
 }
 
 TEST_F(TypedSet, AnUnsavedSetWritesNothing) {
-    state().fileopt = "NS";
+    model::dataset().fileopt = "NS";
     run.weightsperpoint.clear();
     Console con(rt::consoleSeam());
     for (int k = 1; k <= 6; ++k) {

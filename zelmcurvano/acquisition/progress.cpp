@@ -14,8 +14,10 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/progresshook.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/progress.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,7 +109,7 @@ void pump(bool now) {
 
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
     const auto& c = core::state();
-    const auto& a = state();
+    const auto& a = model::progress();
     const bool fr = is(c.lang, "F");
     return (fr ? QStringLiteral("courbe : ") : QStringLiteral("curve : ")) + QString::number(curve) +
            QLatin1Char('/') + QString::number(c.nbcourbes) + crlf +
@@ -142,7 +144,7 @@ void progri2cpl() {
 void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     State& a = state();
     auto& m = messages::state();
-    a.opname = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
+    a.opname = is(core::state().lang, "A") ? model::progress().opnameen : model::progress().opnamefr;
     auto* w = console();
     if (!w) return;
     if (call == 1) a.progshown = -1, a.progwindow = nullptr;
@@ -188,7 +190,7 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
 
 void progri1(int32_t& call, int16_t& curve) {
     if (call != 1) return;
-    const State& a = state();
+    const auto& a = model::progress();
     auto* w = console();
     if (!w) return;
     progressfield(w);
@@ -279,5 +281,15 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // A failing display never stops the caller's loop.
     }
 }
+
+void installprogresshook() {
+    scales::progresshook().ifprgri = ifprgri;
+}
+
+namespace {
+// Installed as the library loads: the program and every test that reaches a
+// scan's progress report find it, as they found the direct call.
+const bool progresshookinstalled = (installprogresshook(), true);
+} // namespace
 
 } // namespace acquisition

@@ -23,4 +23,8 @@ void progri2cpl();
 // The three lines of the text-only display: French under "F", else English.
 QString progresstext(int32_t total, int32_t point, int16_t curve);
 
+// Puts ifprgri into the scales' progress hook, through which the stages
+// below the wizard report (done when the library loads).
+void installprogresshook();
+
 } // namespace acquisition

@@ -9,6 +9,7 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/scales/rescale.h"
 #include "zelmcurvano/scales/scalestest.h"
 
@@ -31,7 +32,8 @@ class Progress : public scalestest::ScaleTest {
         auto& c = core::state();
         c.scrwidth = 1024, c.scrheight = 768, c.abortflag = "N", c.lang = "F";
         core::basecolors();
-        state().opnamefr = QStringLiteral("essai"), state().opnameen = QStringLiteral("trial");
+        model::progress().opnamefr = QStringLiteral("essai"),
+        model::progress().opnameen = QStringLiteral("trial");
         output::graphicsOf(messages::consolewindow()->Image1)->setSurface(&bar);
         messages::unloadform(three);
     }

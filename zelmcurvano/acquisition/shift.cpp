@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <cmath>
 
@@ -38,7 +39,6 @@ void turn(const QString& text, bool need, const QString& def = QString()) {
 // The advice, the question and the confirmation of one axis. False when
 // the abort switch ended the run.
 bool askaxis(QString& opt, bool advice, bool xaxis) {
-    const State& a = state();
     if (advice) {
         const QString text = (xaxis ? crlf : QString()) + msg(149) + crlf + msg(xaxis ? 150 : 156) + crlf +
                              (xaxis ? QStringLiteral("Cliquez sur 'ok'") : msg(151));
@@ -70,20 +70,20 @@ bool askaxis(QString& opt, bool advice, bool xaxis) {
 } // namespace
 
 bool shiftadvice(const WizardRun& run) {
-    const State& a = state();
+    const auto& a = model::dataset();
     const double lo = a.dxmin, hi = run.passxmax, w = hi - lo;
     if (w == 0) return false;
     return (lo > 0 && w < std::fabs(lo)) || (hi < 0 && w < std::fabs(hi));
 }
 
 bool shiftadvicey() {
-    const State& a = state();
+    const auto& a = model::dataset();
     const double w = a.dymax - a.dymin;
     return w != 0 && w < std::fabs(a.dymin);
 }
 
 Step stepshift(WizardRun& run) {
-    State& a = state();
+    auto& a = model::dataset();
     // A set read from its file or held in memory keeps its stored options,
     // and asks neither the figures nor the curve weights and names.
     if (!is(runmode(), "P") && (is(a.fileopt, "L") || is(a.fileopt, "M"))) return Step::CurveWeights;
@@ -97,7 +97,7 @@ Step stepshift(WizardRun& run) {
 }
 
 Step stepshifty(WizardRun&) {
-    State& a = state();
+    auto& a = model::dataset();
     if (is(a.varnonum, "O") || a.dymax - a.dymin == 0 || (a.dymin <= 0 && a.dymax >= 0)) {
         a.yshiftopt = QStringLiteral("n");
         return Step::SigFigs;

@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class ShiftStep : public ::testing::Test {
         core::state().abortflag = "N";
         core::state().lang = "F";
         runmode() = "N";
-        state().fileopt = "S";
+        model::dataset().fileopt = "S";
     }
     static QString m(int16_t n) { return messages::getmsg(n, 0).left(25); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromUtf8(t)); }
@@ -52,13 +53,13 @@ TEST_F(ShiftStep, XAdviceQuestionAndConfirmation) {
         {4, 4, {}, "F", "n", false, false},           // all abscissae equal
     };
     for (const Case& k : cases) {
-        state().dxmin = k.lo, run.passxmax = float(k.hi);
-        state().xshiftopt = "?";
+        model::dataset().dxmin = k.lo, run.passxmax = float(k.hi);
+        model::dataset().xshiftopt = "?";
         core::state().lang = k.lang;
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         EXPECT_EQ(stepshift(run), Step::ShiftY);
-        EXPECT_EQ(state().xshiftopt, k.expect) << k.lo << " " << k.hi << " " << k.replies.size();
+        EXPECT_EQ(model::dataset().xshiftopt, k.expect) << k.lo << " " << k.hi << " " << k.replies.size();
         EXPECT_EQ(shiftadvice(run), k.advice) << k.lo;
         const QStringList& asked = con.asked();
         EXPECT_EQ(!asked.filter(m(149)).isEmpty(), k.advice) << k.lo;
@@ -82,12 +83,12 @@ TEST_F(ShiftStep, YSkipsAdviceAndQuestions) {
         {5, 6, "O", {}, "n"},              // a non-numeric variable: no question
     };
     for (const Case& k : cases) {
-        state().dymin = k.lo, state().dymax = k.hi;
-        state().varnonum = k.varnonum;
+        model::dataset().dymin = k.lo, model::dataset().dymax = k.hi;
+        model::dataset().varnonum = k.varnonum;
         Console con(rt::consoleSeam());
         for (const char* r : k.replies) con.expect(QString(), say(r));
         EXPECT_EQ(stepshifty(run), Step::SigFigs);
-        EXPECT_EQ(state().yshiftopt, k.expect) << k.lo;
+        EXPECT_EQ(model::dataset().yshiftopt, k.expect) << k.lo;
         if (k.replies.size() == 3) {
             EXPECT_TRUE(con.asked()[0].startsWith(m(149))) << "no line break before the y advice";
             EXPECT_TRUE(con.asked()[1].contains(m(157)));
@@ -98,8 +99,8 @@ TEST_F(ShiftStep, YSkipsAdviceAndQuestions) {
 
 TEST_F(ShiftStep, NewParametersKeepTheCurrentOptionOnAnEmptyAnswer) {
     runmode() = "P";
-    state().dxmin = 5, run.passxmax = 6;
-    state().xshiftopt = "n";
+    model::dataset().dxmin = 5, run.passxmax = 6;
+    model::dataset().xshiftopt = "n";
     // The empty answer keeps "n" (as "N"); the advice holds, so the
     // confirmation follows.
     Console con(rt::consoleSeam(), {{m(149), say("")}, {m(152), say("")}, {m(154), say("o")}});
@@ -107,23 +108,23 @@ TEST_F(ShiftStep, NewParametersKeepTheCurrentOptionOnAnEmptyAnswer) {
     EXPECT_FALSE(con.requests()[1].needanswer);
     EXPECT_EQ(con.requests()[1].defanswer, "n");
     EXPECT_TRUE(con.asked()[1].endsWith(" n"));
-    EXPECT_EQ(state().xshiftopt, "n");
+    EXPECT_EQ(model::dataset().xshiftopt, "n");
     EXPECT_TRUE(con.requests()[2].needanswer);
 }
 
 TEST_F(ShiftStep, StoredSetsAreNotAskedAndTheAbortEndsTheRun) {
     for (const char* opt : {"L", "M"}) {
-        state().fileopt = opt;
-        state().xshiftopt = "O", state().yshiftopt = "n";
-        state().dxmin = 5, run.passxmax = 6;
+        model::dataset().fileopt = opt;
+        model::dataset().xshiftopt = "O", model::dataset().yshiftopt = "n";
+        model::dataset().dxmin = 5, run.passxmax = 6;
         Console con(rt::consoleSeam());
         EXPECT_EQ(stepshift(run), Step::CurveWeights) << opt;
-        EXPECT_EQ(state().xshiftopt, "O");
-        EXPECT_EQ(state().yshiftopt, "n");
+        EXPECT_EQ(model::dataset().xshiftopt, "O");
+        EXPECT_EQ(model::dataset().yshiftopt, "n");
     }
-    state().fileopt = "NS";
-    state().dxmin = 1, run.passxmax = 3;
-    state().xshiftopt = "O";
+    model::dataset().fileopt = "NS";
+    model::dataset().dxmin = 1, run.passxmax = 3;
+    model::dataset().xshiftopt = "O";
     {
         Console con(rt::consoleSeam(), {{m(152), rt::ConsoleReply::close()}});
         EXPECT_EQ(stepshift(run), Step::End);
@@ -135,11 +136,11 @@ TEST_F(ShiftStep, StoredSetsAreNotAskedAndTheAbortEndsTheRun) {
         return rt::ConsoleReply::answer("o");
     });
     core::state().abortflag = "N";
-    state().dymin = -3, state().dymax = -1;
+    model::dataset().dymin = -3, model::dataset().dymax = -1;
     EXPECT_EQ(stepshifty(run), Step::SigFigs);
     rt::consoleSeam().set(old);
     EXPECT_EQ(cancel, QStringList({"N", "N"}));
-    EXPECT_EQ(state().yshiftopt, "O");
+    EXPECT_EQ(model::dataset().yshiftopt, "O");
 }
 
 } // namespace

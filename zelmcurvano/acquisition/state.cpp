@@ -1,6 +1,5 @@
 #include "zelmcurvano/acquisition/state.h"
 
-#include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 
 namespace acquisition {
@@ -12,14 +11,6 @@ State& state() {
 
 QString& runmode() {
     return core::state().endplotanswer;
-}
-
-float& ptv(int16_t k, int32_t point, int16_t curve) {
-    auto& p = state().ptval;
-    if (k < 1 || k > 2 || curve < 0 || curve >= int(p.size()) || point < 1 ||
-        point > int32_t(p[curve].size()))
-        rt::raise(rt::errSubscript);
-    return p[curve][point - 1][k - 1];
 }
 
 } // namespace acquisition

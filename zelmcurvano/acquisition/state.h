@@ -4,6 +4,8 @@
 // arrays keep each curve's points contiguous; (offset, page) is only an
 // addressing over them (pointindex).
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -16,66 +18,23 @@
 namespace acquisition {
 
 // One point: x and y (components 1 and 2 of ptval).
-using PointXY = std::array<float, 2>;
+using PointXY = model::PointXY;
 
 struct State {
-    QString entrymode; // mode letter of the wizard ("M" manual entry, ...)
-    QString fractkind; // first letter "o": the series module computed a picture
-    // Shift of variable: "O" on, "N" off because the range spans zero, "n"
-    // the user confirmed that no shift applies.
-    QString xshiftopt = QStringLiteral("O"), yshiftopt = QStringLiteral("O");
-    QString xshiftauto = QStringLiteral("O"); // "O": the x origin is the data's own bound
-    float xshiftval = 0;                      // the x origin of the parameter record
-    int16_t varskip = 0;                      // trailing point left out (also lastptexcl, ptsomit, trailskip)
-    std::vector<int32_t> nbptplot;  // points of each curve used (also curvepts in the scales, nbptscourbe)
-    int32_t nbtotpts = 0;           // points of the whole data set
-    std::vector<float> curveweight; // weight of each curve from its record (also poidsref, poidsinit)
-    // The category variable (also catflag, catvar, nbcateg; nonnumvar,
-    // nonnumaxis, nonnumcount in the stacked histogram).
-    QString varnonum, axenonum;
-    int16_t nbptnonum = 0;
-    QString datestyle;    // "actuel" 1900-1999, "actuel+" up to 2099, "histo" otherwise
-    int16_t datemode = 1; // 1 complete dates, 2 without days, 3 without month, 4 without year
-    QString logasked = QStringLiteral("n"); // "o" once the semi-log question was asked
-    QString logadvised;                     // "o" once the semi-log advice was shown
-    // Plot area in text cells (plotarea), free cells beside and below the
-    // graph (also margecol, margelig), screen width in columns, the
-    // graph's width setting and the room of the category axis.
-    int16_t plotcols = 0, plotlines = 0, margcols = 0, marglines = 0, graphcols = 0, gcolumns = 0;
-    int16_t catextent = 0;
-    // The progress display's stop switch ("o": the user stopped it) and its
-    // call counter.
-    QString prgstop;
-    int16_t prgcount = 0;
-    // Points by curve (index 0 unused), each curve's points in order.
-    std::vector<std::vector<PointXY>> ptval;
-    // --- curve rendering: the colours of the curves. coloropt 0: curve k
-    //     takes colour k mod 139 (also curvecolormode); colcourbe the colour
-    //     number of each curve record (curvecolorrec); colplot the index in
-    //     force (curvecoloridx). Index 0 unused.
-    int16_t coloropt = 0;
-    std::vector<int16_t> colcourbe, colplot;
-    // --- titles and marks: the data-set title heading every graph, and the
-    //     rates of variation ("o") plotted against dates ("o"/"O").
-    QString grtitle, optvariation, optdates;
-
     // --- filters: the coordinate filter command and the filter choice at load.
     std::array<int16_t, 4> filterweights{}; // bit weight of filters 1..3 (1, 2, 4); element 0 stays 0
     QString filterkeep;                     // "n" keep the previous filters and add one, "o" start afresh
     QString filtertext;                     // description of the filter being defined
-    double dxmin = 0, dxmax = 0, dymin = 0, dymax = 0; // extremes of the whole filtered set
-    std::vector<int32_t> nbpoints;                     // points of each curve from its record (index 0 = 0)
-    std::vector<QString> filterlines;                  // descriptions of filters 1..3 shown by filterchoice
+    std::vector<int32_t> nbpoints;          // points of each curve from its record (index 0 = 0)
+    std::vector<QString> filterlines;       // descriptions of filters 1..3 shown by filterchoice
 
     // --- progress display of long loops (ifprgri). The console's own part
     //     of it stays in messages::state(): noprogri = progcheck, progtall =
     //     consolebig, progmode = progbar, progtallset = consolesize.
-    int32_t curnbpts = 0;       // size of the running loop (also progtotal)
-    int16_t progcurves = 0;     // M of "curve c/M"; nbcourbes while 0
-    QString opnamefr, opnameen; // the running operation's name, set by its module
-    QString opname;             // the name in the user's language
-    QString noprogmodal;        // "o": a modal window kept the console from showing
-    int16_t lastcurve = 0;      // curve of the last slow-machine set-up
+    int16_t progcurves = 0; // M of "curve c/M"; nbcourbes while 0
+    QString opname;         // the name in the user's language
+    QString noprogmodal;    // "o": a modal window kept the console from showing
+    int16_t lastcurve = 0;  // curve of the last slow-machine set-up
     // The bar's window as the last step set it up: the curve whose line it
     // shows (-1 none yet) and the window itself. A loop's first call resets
     // them, so that the set-up is redone only when the curve or the window
@@ -86,34 +45,22 @@ struct State {
     float progbarend = 0;     // the same edge in the picture's units
     QElapsedTimer progpumped; // since the window events last ran
 
-    // --- polar graph (polarformat, outlierwarn)
-    std::array<QString, 17> pgpolar{}; // "o": graph g is drawn as a polar graph
-    float polradius = 0;               // radius of the polar graph in pixels
-    // "o" while the graph is drawn through the memory picture of surface
-    // drawing, of picheight pixels against the surface's surfheight.
-    QString surfmode;
-    float picheight = 0, surfheight = 0;
+    // --- polar graph (polarformat, outlierwarn): pgpolar is the model's
+    //     graphs(), polradius and the surface mode its plotarea().
 
     // --- significant figures and screen tunings (sigfigs, tunecheck)
-    QString fileopt; // "L" read from its file, "S" typed and saved, "NS" typed, "M" fractal image
-    QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
+    // tuneask is the scales' (sigfigs, tunecheck live there).
 
     // --- the fractal image held in memory (loadmemgraph). The fractal
     //     modules write the mdl... values and the image switches.
     QString memgraph;    // "O": the current graph is the fractal image held in memory
     QString mdltxtpath;  // parameter text of the last saved image, empty when none is known
     int32_t mdlnext = 0; // number of the next image to save (limit 100)
-    QString fractchoice, fractenv, stdcolours, palloaded;
+    QString fractchoice, stdcolours, palloaded; // fractenv is the model's data set
     std::array<QString, 17> pgimage{}, pgvbimage{};
     double mdlxmin = 0, mdlxmax = 0, mdlymin = 0, mdlymax = 0, mdlrefx = 0, mdlrefy = 0;
     int16_t mdldepth = 0, mdlncolours = 0;
     int32_t mdlcolsep = 0;
-    // --- x graduations --------------------------------------------------------
-    // plotcols and the screen width as they were when the plot was set up.
-    int16_t plotcols0 = 0, scrwidth0 = 0;
-    // --- comment lines: the filter combination in force, one digit 1..7
-    //     (bit 0 filter 1, bit 1 filter 2, bit 2 filter 3).
-    QString filtercombi;
     // --- wizard: driver, data file and loading
     QString scaleopt;                          // "O" at every start: the scale procedures' switch
     QString optprintshow;                      // "n" once the wizard ran: the options' print box
@@ -152,25 +99,23 @@ struct State {
     float surfwidth = 0;                   // graph surface width in pixels (surfheight above)
     float colfact1 = 8, colfact2 = 8;      // pixels a text column, x >= 0 and x <= 0 layouts
     int16_t textcols = 0, labscrwidth = 0; // plotcols and the screen width for the legends and x labels
-    // Width of the axis labels in characters: the room the x scale leaves
-    // left of the plot for the y labels.
-    float labwidth = 0;
 };
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The wizard's globals and the model's, which the wizard sets, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::Guard shared;
+};
 
 // The run mode: "N" new graph, "P" new parameters for the graph just drawn,
 // "X" exit, empty between commands. It is the end of a plot's answer
 // (finalanswer), which the command loop clears before each command.
 QString& runmode();
 
-// The point at (offset, page) of a curve: index (page - 1) * 32766 + offset.
-inline int32_t pointindex(int32_t offset, int32_t page) {
-    return (page - 1) * 32766 + offset;
-}
-// Component k (1 x, 2 y) of point k1 (1-based) of a curve; error 9 outside.
-float& ptv(int16_t k, int32_t point, int16_t curve);
+// The addressing of the points is the model's, beside the points.
+using model::pointindex;
+using model::ptv;
 
 } // namespace acquisition

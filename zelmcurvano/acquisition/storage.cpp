@@ -11,6 +11,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -77,7 +78,7 @@ void askdefmode() {
 }
 
 int16_t redimptval(int16_t pages) {
-    auto& a = state();
+    auto& a = model::dataset();
     const int16_t n = core::state().nbcourbes;
     try {
         if (pages < 0) rt::raise(rt::errSubscript);
@@ -101,14 +102,14 @@ Step setupstorage(WizardRun& run) {
     auto& c = core::state();
     auto& o = output::state();
     const int16_t n = c.nbcourbes;
-    const bool fromfile = a.fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
+    const bool fromfile = model::dataset().fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
     if (a.nbpoints.empty()) a.nbpoints.assign(1, 0);
     a.nbpoints[0] = 0;
     a.maxptcourbe = 0;
     a.totpoints = 0;
     int32_t wsum = 0;
     a.maxpond = weights(0);
-    if (a.fileopt == QLatin1String("M")) return Step::PointLoop;
+    if (model::dataset().fileopt == QLatin1String("M")) return Step::PointLoop;
     const bool weighted = o.weightopt == QLatin1String("O");
     for (int16_t k = 1; k <= n; ++k) {
         a.totpoints += points(k);
@@ -140,11 +141,11 @@ Step setupstorage(WizardRun& run) {
     if (runmode() != QLatin1String("N") && runmode() != QLatin1String("P")) return Step::PointLoop;
     redimptval(a.nbpages);
     auto& k = curves::state();
-    if (weighted) k.tabpoids.assign(size_t(n) + 1, {});
+    if (weighted) model::dataset().tabpoids.assign(size_t(n) + 1, {});
     if (run.weightsperpoint == QLatin1String("O")) {
         a.maxpond = c.ptsperpage;
         pertable(a.poidspt, n);
-        k.tabpoids.assign(size_t(n) + 1, {});
+        model::dataset().tabpoids.assign(size_t(n) + 1, {});
     }
     pertable(k.ptscr, n);
     // The printer's positions are made by the drawing that prints.
@@ -154,10 +155,10 @@ Step setupstorage(WizardRun& run) {
             a.vartab.assign(size_t(n) + 1, std::vector<PointXY>(size_t(2 * c.ptsperpage) + 1, PointXY{}));
         } else {
             core::showmsg(1, messages::getmsg(749, 0), infoicon, messages::getmsg(37, 0));
-            a.optvariation = QStringLiteral("n");
+            model::dataset().optvariation = QStringLiteral("n");
         }
     } else {
-        a.optvariation = QStringLiteral("n");
+        model::dataset().optvariation = QStringLiteral("n");
     }
     auto& s = scales::state();
     s.curvemin.assign(size_t(n) + 1, 0);

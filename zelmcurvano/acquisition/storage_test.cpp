@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -33,7 +34,7 @@ class Storage : public ::testing::Test {
         core::state().abortflag = "N";
         core::state().lang = "A";
         runmode() = "N";
-        state().fileopt = "L";
+        model::dataset().fileopt = "L";
         output::state().passcount = 1;
     }
     // Curves of the given point counts (and weight counts).
@@ -58,7 +59,7 @@ TEST_F(Storage, PagesOfTheLongestCurve) {
     } cases[] = {{10, 1, 10},       {32766, 1, 32766}, {32767, 2, 32766},
                  {65532, 2, 32766}, {65533, 3, 32766}, {0, 1, 0}};
     for (const Case& k : cases) {
-        state().fileopt = "S";
+        model::dataset().fileopt = "S";
         curves({k.longest, k.longest / 2});
         WizardRun run;
         EXPECT_EQ(stepstorage(run), Step::Dates);
@@ -66,8 +67,9 @@ TEST_F(Storage, PagesOfTheLongestCurve) {
         EXPECT_EQ(core::state().ptsperpage, k.perpage) << k.longest;
         EXPECT_EQ(state().maxptcourbe, k.longest);
         EXPECT_EQ(state().totpoints, k.longest + k.longest / 2);
-        ASSERT_EQ(state().ptval.size(), 3u);
-        EXPECT_EQ(state().ptval[1].size(), size_t(k.longest)) << "every point of the curve has its place";
+        ASSERT_EQ(model::dataset().ptval.size(), 3u);
+        EXPECT_EQ(model::dataset().ptval[1].size(), size_t(k.longest))
+            << "every point of the curve has its place";
         EXPECT_EQ(curves::state().ptscr[1].size(), size_t(k.longest));
         // The printer's positions wait for a drawing that prints.
         ASSERT_EQ(curves::state().ptprn.size(), 3u);
@@ -102,7 +104,7 @@ TEST_F(Storage, WeightCheckOfTheSet) {
         {"NS", {0, 0}, 45, 1, false},
     };
     for (const Case& k : cases) {
-        state().fileopt = k.fileopt;
+        model::dataset().fileopt = k.fileopt;
         curves({60, 60}, k.wts);
         core::state().nbweights = k.total;
         output::state().passcount = 1;
@@ -124,14 +126,14 @@ TEST_F(Storage, VariationsWithinTheirLimits) {
     } cases[] = {{16383, 25, true}, {16384, 25, false}, {16383, 26, false}};
     for (const Case& k : cases) {
         curves(std::vector<int32_t>(size_t(k.ncurves), k.points));
-        state().optvariation = "o";
+        model::dataset().optvariation = "o";
         state().vartab.clear();
         Boxes b(rt::messageSeam());
         if (!k.made) b.expect(m(749), 1);
         WizardRun run;
         stepstorage(run);
         EXPECT_EQ(state().vartab.size(), k.made ? size_t(k.ncurves) + 1 : 0u) << k.points << " " << k.ncurves;
-        EXPECT_EQ(state().optvariation, k.made ? "o" : "n");
+        EXPECT_EQ(model::dataset().optvariation, k.made ? "o" : "n");
         if (k.made) EXPECT_EQ(state().vartab[1].size(), size_t(2 * k.points + 1));
     }
 }
@@ -141,21 +143,21 @@ TEST_F(Storage, WhereTheStepGoes) {
     run.weightsperpoint = "O";
     output::state().weightopt = "O";
     curves({4, 5});
-    state().fileopt = "S";
+    model::dataset().fileopt = "S";
     EXPECT_EQ(stepstorage(run), Step::Dates);
     EXPECT_EQ(state().poidspt[2].size(), 5u);
     EXPECT_EQ(state().maxpond, 5);
-    EXPECT_EQ(state().optvariation, "n");
+    EXPECT_EQ(model::dataset().optvariation, "n");
     // The image in memory keeps its points as they are.
-    state().fileopt = "M";
-    state().ptval.assign(2, std::vector<PointXY>(7));
+    model::dataset().fileopt = "M";
+    model::dataset().ptval.assign(2, std::vector<PointXY>(7));
     EXPECT_EQ(stepstorage(run), Step::PointLoop);
-    EXPECT_EQ(state().ptval[1].size(), 7u);
+    EXPECT_EQ(model::dataset().ptval[1].size(), 7u);
     // Nor is anything made for a run mode other than N and P.
-    state().fileopt = "L";
+    model::dataset().fileopt = "L";
     runmode() = "X";
     EXPECT_EQ(stepstorage(run), Step::PointLoop);
-    EXPECT_EQ(state().ptval[1].size(), 7u);
+    EXPECT_EQ(model::dataset().ptval[1].size(), 7u);
     EXPECT_EQ(core::state().ptsperpage, 5);
 }
 

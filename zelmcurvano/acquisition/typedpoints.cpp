@@ -12,9 +12,9 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ Typed askweight(const WizardRun& run, int32_t n) {
 
 // The suggested abscissa of the current point, empty when none.
 QString suggestion(int16_t c, int32_t n) {
-    const auto& p = state().ptval;
+    const auto& p = model::dataset().ptval;
     const QString& mode = state().defmode;
     float v = 0;
     if (mode == QLatin1String("inter")) {
@@ -87,7 +87,7 @@ QString suggestion(int16_t c, int32_t n) {
 } // namespace
 
 Typed typepoint(WizardRun& run, int16_t c, int32_t n) {
-    PointXY& p = state().ptval[size_t(c)][size_t(n) - 1];
+    PointXY& p = model::dataset().ptval[size_t(c)][size_t(n) - 1];
     float v = 0;
     switch (askvalue(messages::getmsg(147, 1) + pointtext(n, c), suggestion(c, n), v)) {
     case Asked::Abort: return Step::End;
@@ -103,9 +103,9 @@ Typed typepoint(WizardRun& run, int16_t c, int32_t n) {
 }
 
 Typed typedate(WizardRun& run, int16_t c, int32_t n) {
-    auto& a = state();
+    auto& a = model::dataset();
     auto& s = core::state();
-    const bool first = c == 1 && curves::state().curpage == 1 && s.curoffset == 1;
+    const bool first = c == 1 && model::dataset().curpage == 1 && s.curoffset == 1;
     auto annul = [&] { return annulto(first ? AnnulAt::DatePointFirst : AnnulAt::DatePoint); };
     int32_t k = n;
     dateentry(run.datecode, run.periodpos, k);
@@ -143,21 +143,21 @@ void plottedcounts() {
     auto& a = state();
     const auto& c = core::state();
     const int16_t n = std::max<int16_t>(c.nbcourbes, 0);
-    if (int(a.nbptplot.size()) <= n) a.nbptplot.resize(size_t(n) + 1, 0);
+    if (int(model::dataset().nbptplot.size()) <= n) model::dataset().nbptplot.resize(size_t(n) + 1, 0);
     if (a.optfilter == QLatin1String("o")) {
         a.maxptplot = 0;
         for (int16_t k = 1; k <= n; ++k) {
-            a.nbptplot[size_t(k)] = k < int(a.keptcount.size()) ? a.keptcount[size_t(k)] : 0;
-            a.maxptplot = std::max(a.maxptplot, a.nbptplot[size_t(k)]);
+            model::dataset().nbptplot[size_t(k)] = k < int(a.keptcount.size()) ? a.keptcount[size_t(k)] : 0;
+            a.maxptplot = std::max(a.maxptplot, model::dataset().nbptplot[size_t(k)]);
         }
     } else {
-        for (int16_t k = 1; k <= n; ++k) a.nbptplot[size_t(k)] = pointcount(k);
+        for (int16_t k = 1; k <= n; ++k) model::dataset().nbptplot[size_t(k)] = pointcount(k);
         a.maxptplot = c.ptsperpage;
     }
 }
 
 void extremespass(WizardRun& run) {
-    auto& a = state();
+    auto& a = model::dataset();
     const auto& p = a.ptval;
     const int16_t n = core::state().nbcourbes;
     if (n < 1 || int(p.size()) < 2 || p[1].empty()) return;
@@ -182,13 +182,14 @@ void extremespass(WizardRun& run) {
 Step steplabels(WizardRun& run) {
     auto& a = state();
     auto& m = messages::state();
-    if (a.varnonum == QLatin1String("O") && nocase(a.fileopt, "S")) {
-        if (int(a.libnonum.size()) <= a.nbptnonum) a.libnonum.resize(size_t(a.nbptnonum) + 1);
-        for (int16_t i = 1; i <= a.nbptnonum; ++i) {
+    if (model::dataset().varnonum == QLatin1String("O") && nocase(model::dataset().fileopt, "S")) {
+        if (int(a.libnonum.size()) <= model::dataset().nbptnonum)
+            a.libnonum.resize(size_t(model::dataset().nbptnonum) + 1);
+        for (int16_t i = 1; i <= model::dataset().nbptnonum; ++i) {
             messages::resetf3();
-            m.msgtext =
-                messages::addmsg(1, messages::getmsg(377, 1) + a.axenonum + QStringLiteral(" ; point ") +
-                                        QString::number(i) + QLatin1Char(' ') + messages::getmsg(926, 1));
+            m.msgtext = messages::addmsg(1, messages::getmsg(377, 1) + model::dataset().axenonum +
+                                                QStringLiteral(" ; point ") + QString::number(i) +
+                                                QLatin1Char(' ') + messages::getmsg(926, 1));
             m.needanswer = QStringLiteral("o");
             messages::f3turn();
             if (core::isswitch(1)) return Step::End;
@@ -197,7 +198,8 @@ Step steplabels(WizardRun& run) {
         }
     }
     plottedcounts();
-    const bool extremes = rt::is(runmode(), "P") || (!nocase(a.fileopt, "L") && !nocase(a.fileopt, "M"));
+    const bool extremes = rt::is(runmode(), "P") ||
+                          (!nocase(model::dataset().fileopt, "L") && !nocase(model::dataset().fileopt, "M"));
     if (extremes) extremespass(run);
     return Step::Shift;
 }

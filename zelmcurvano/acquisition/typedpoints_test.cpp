@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,19 @@ class Typing : public ::testing::Test {
         c.abortflag = "N";
         c.nbcourbes = 2;
         c.curvepts = {0, 3, 3};
-        state().ptval.assign(3, std::vector<PointXY>(3, PointXY{0, 0}));
-        state().fileopt = "NS";
+        model::dataset().ptval.assign(3, std::vector<PointXY>(3, PointXY{0, 0}));
+        model::dataset().fileopt = "NS";
     }
     // Places point n of curve c as the loop does (one page).
     static void at(int16_t c, int32_t n) {
         core::state().curcourbe = c;
         core::state().curoffset = n;
-        curves::state().curpage = 1;
+        model::dataset().curpage = 1;
     }
 };
 
 TEST_F(Typing, TheSuggestedAbscissaFollowsTheMode) {
-    auto& p = state().ptval;
+    auto& p = model::dataset().ptval;
     p[1] = {{4, 0}, {0, 0}, {6, 0}};
     p[2] = {{7, 0}, {0, 0}, {0, 0}};
     struct Case {
@@ -90,7 +91,7 @@ TEST_F(Typing, QuestionTextsAndRefusedValues) {
                                     {y(), say("1e40")},
                                     {y(), say("-3")}});
     EXPECT_EQ(typepoint(run, 2, 3), Typed{});
-    EXPECT_EQ(state().ptval[2][2], (PointXY{2.5f, -3}));
+    EXPECT_EQ(model::dataset().ptval[2][2], (PointXY{2.5f, -3}));
     EXPECT_EQ(con.asked()[0], messages::getmsg(147, 0) + " 3  courbe/curve :  2");
     EXPECT_EQ(con.asked()[4], messages::getmsg(148, 0) + " 3  courbe/curve :  2");
 }
@@ -113,10 +114,10 @@ TEST_F(Typing, AnnulAndAbortAtEveryQuestion) {
 
 TEST_F(Typing, LabelsOfTheNonNumericVariable) {
     auto& a = state();
-    a.varnonum = "O";
-    a.axenonum = "X";
-    a.nbptnonum = 2;
-    a.fileopt = "s";
+    model::dataset().varnonum = "O";
+    model::dataset().axenonum = "X";
+    model::dataset().nbptnonum = 2;
+    model::dataset().fileopt = "s";
     const QString label = messages::getmsg(377, 0);
     Console con(rt::consoleSeam(), {{label, say("north")},
                                     {label, rt::ConsoleReply::cancel()},
@@ -129,38 +130,38 @@ TEST_F(Typing, LabelsOfTheNonNumericVariable) {
     EXPECT_EQ(a.libnonum[2], "east");
     EXPECT_EQ(con.asked()[1], label + "X ; point 2 " + messages::getmsg(926, 0));
 
-    a.fileopt = "L"; // a set read from its file asks nothing
+    model::dataset().fileopt = "L"; // a set read from its file asks nothing
     EXPECT_EQ(steplabels(run), Step::Shift);
 }
 
 TEST_F(Typing, PlottedCountsAndExtremes) {
     auto& a = state();
-    a.ptval[1] = {{5, 1}, {5, -2}, {5, 8}};
-    a.ptval[2] = {{5, 3}, {5, 4}, {5, 30}};
+    model::dataset().ptval[1] = {{5, 1}, {5, -2}, {5, 8}};
+    model::dataset().ptval[2] = {{5, 3}, {5, 4}, {5, 30}};
     core::state().ptsperpage = 3;
     EXPECT_EQ(steplabels(run), Step::Shift);
-    EXPECT_EQ(a.nbptplot, (std::vector<int32_t>{0, 3, 3}));
+    EXPECT_EQ(model::dataset().nbptplot, (std::vector<int32_t>{0, 3, 3}));
     EXPECT_EQ(a.maxptplot, 3);
-    EXPECT_EQ(a.dxmin, 5);
+    EXPECT_EQ(model::dataset().dxmin, 5);
     EXPECT_EQ(run.passxmax, 5) << "every abscissa equal";
-    EXPECT_EQ(a.dymin, -2);
-    EXPECT_EQ(a.dymax, 30);
+    EXPECT_EQ(model::dataset().dymin, -2);
+    EXPECT_EQ(model::dataset().dymax, 30);
 
-    a.varskip = 1; // the variations leave out each curve's last point
+    model::dataset().varskip = 1; // the variations leave out each curve's last point
     steplabels(run);
-    EXPECT_EQ(a.dymax, 4);
+    EXPECT_EQ(model::dataset().dymax, 4);
 
     a.optfilter = "o";
     a.keptcount = {0, 1, 2};
-    a.fileopt = "L";
-    a.dymax = 99;
+    model::dataset().fileopt = "L";
+    model::dataset().dymax = 99;
     steplabels(run);
-    EXPECT_EQ(a.nbptplot, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(model::dataset().nbptplot, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(a.maxptplot, 2);
-    EXPECT_EQ(a.dymax, 99) << "no extremes pass for a set read from its file";
+    EXPECT_EQ(model::dataset().dymax, 99) << "no extremes pass for a set read from its file";
     runmode() = "P";
     steplabels(run);
-    EXPECT_EQ(a.dymax, 3) << "except in new-parameters mode";
+    EXPECT_EQ(model::dataset().dymax, 3) << "except in new-parameters mode";
 }
 
 TEST_F(Typing, TheLimitsWarningNamesBothCounts) {

@@ -11,9 +11,9 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 
 namespace acquisition {
@@ -22,7 +22,7 @@ void weightentry(int32_t& point) {
     auto& c = core::state();
     auto& m = messages::state();
     const int16_t cv = c.curcourbe;
-    const int32_t at = pointindex(c.curoffset, curves::state().curpage);
+    const int32_t at = pointindex(c.curoffset, model::dataset().curpage);
 
     messages::resetf3();
     m.msgtext = messages::addmsg(1, messages::getmsg(1123, 1) + QLatin1Char(' ') + QString::number(point) +
@@ -56,13 +56,13 @@ void weightentry(int32_t& point) {
     c.weightbuf = rec;
     rt::filePut(7, c.nbweights, rec.encode());
 
-    auto& tab = curves::state().tabpoids;
+    auto& tab = model::dataset().tabpoids;
     if (int(tab.size()) <= cv) tab.resize(size_t(cv) + 1);
     // One entry per point: the table grows with the curve, so a point past
     // the first page keeps its weight too.
     if (int32_t(tab[cv].size()) < at) tab[cv].resize(size_t(at));
     tab[cv][size_t(at) - 1] = {x, w};
-    curves::state().maxpoids = std::max<int32_t>(curves::state().maxpoids, int32_t(tab[cv].size()));
+    model::dataset().maxpoids = std::max<int32_t>(model::dataset().maxpoids, int32_t(tab[cv].size()));
 
     if (point != pointcount(cv)) return;
     setcurveweights(cv, point, cv == 1 ? 1 : firstweight(int16_t(cv - 1)) + pointcount(int16_t(cv - 1)));

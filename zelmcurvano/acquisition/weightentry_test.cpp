@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ class WeightEntry : public ::testing::Test {
         c.abortflag = "N";
         c.nbcourbes = 2;
         c.curvepts = {0, 3, 3};
-        state().ptval.assign(3, {{1, 0}, {2, 0}, {3, 0}});
+        model::dataset().ptval.assign(3, {{1, 0}, {2, 0}, {3, 0}});
         rt::fileOpen(7, dir.filePath("7"), rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared,
                      core::weightRecLen);
     }
@@ -47,7 +48,7 @@ class WeightEntry : public ::testing::Test {
     static int32_t ask(int16_t c, int32_t n, const rt::ConsoleReply& reply) {
         core::state().curcourbe = c;
         core::state().curoffset = n;
-        curves::state().curpage = 1;
+        model::dataset().curpage = 1;
         Console con(rt::consoleSeam(), {{messages::getmsg(1123, 0), reply}});
         weightentry(n);
         EXPECT_EQ(con.asked()[0],
@@ -89,8 +90,8 @@ TEST_F(WeightEntry, TwoCurvesOfThreePoints) {
     EXPECT_EQ(output::state().passcount, pass + 1);
     EXPECT_EQ(s.weighted, "O");
     EXPECT_TRUE(s.modtable[7]);
-    EXPECT_EQ(curves::state().tabpoids[2][1].x, 2);
-    EXPECT_EQ(curves::state().tabpoids[2][1].weight, 22);
+    EXPECT_EQ(model::dataset().tabpoids[2][1].x, 2);
+    EXPECT_EQ(model::dataset().tabpoids[2][1].weight, 22);
     EXPECT_EQ(pointweight(3, 2), 23);
 }
 

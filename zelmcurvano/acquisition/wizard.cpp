@@ -19,6 +19,8 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
@@ -233,25 +235,25 @@ void modulestart() {
     c.procname = QStringLiteral("entry");
     o.fractimg = QStringLiteral("n"); // a data set until the image held in memory is read back
     c.graphmark = 0;                  // no drawn graph waits while a new one is set up
-    a.opnamefr = QStringLiteral(u"acquisition données");
-    a.opnameen = QStringLiteral("data loading");
+    model::progress().opnamefr = QStringLiteral(u"acquisition données");
+    model::progress().opnameen = QStringLiteral("data loading");
     a.scaleopt = QStringLiteral("O"); // initscaleopt
-    a.logadvised.clear();
+    model::dataset().logadvised.clear();
     scales::state().ylogmode.clear(); // ymode
-    a.logasked = QStringLiteral("n");
+    model::dataset().logasked = QStringLiteral("n");
     c.yminneg = c.ymaxneg = false;
-    a.optvariation.clear();                // optvariations
+    model::dataset().optvariation.clear(); // optvariations
     c.maxpoints = 32767, c.maxcurves = 25; // setlimits
     if (a.optprintshow.isEmpty()) a.optprintshow = QStringLiteral("n");
     c.modid = QStringLiteral("entry");
     o.replotflag = QStringLiteral("n"); // rescaleflag
     a.datashown = QStringLiteral("n");
-    a.tuneask = QStringLiteral("n");
+    scales::state().tuneask = QStringLiteral("n");
 }
 
 // The path named on the command line: read as an existing set in slot 1.
 void commandlinepath(const QString& path) {
-    auto& a = state();
+    auto& a = model::dataset();
     auto& c = core::state();
     auto& o = output::state();
     o.optprint = QStringLiteral("n");
@@ -267,7 +269,7 @@ void commandlinepath(const QString& path) {
 } // namespace
 
 Step stepstart(WizardRun& run) {
-    auto& a = state();
+    auto& a = model::dataset();
     auto& c = core::state();
     auto& o = output::state();
     auto& g = graphwin::state();
@@ -334,7 +336,7 @@ void progentry(const QString& path) {
     if (is(c.chainflag, "o")) {
         first = Step::Dispatch;
     } else if (is(c.emptyfile, "o")) {
-        state().fileopt = QStringLiteral("S");
+        model::dataset().fileopt = QStringLiteral("S");
         run.emptyentry = true;
         first = Step::DataFile;
     }

@@ -12,6 +12,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -182,7 +183,7 @@ TEST_F(Driver, ErrorPolicy) {
     EXPECT_EQ(core::state().xmin, -2);
     EXPECT_EQ(core::state().ymax, 1.5);
     EXPECT_EQ(scales::state().xsigcode, 5);
-    EXPECT_EQ(a.xshiftopt, "N") << "the x range spans zero";
+    EXPECT_EQ(model::dataset().xshiftopt, "N") << "the x range spans zero";
 }
 
 TEST_F(Driver, GraphSlots) {
@@ -278,7 +279,7 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     visited.clear();
     bool empty = false;
     put(Step::DataFile, [&](WizardRun& run) {
-        empty = run.emptyentry && state().fileopt == "S";
+        empty = run.emptyentry && model::dataset().fileopt == "S";
         visited.push_back(Step::DataFile);
         return Step::End;
     });
@@ -300,7 +301,7 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     EXPECT_EQ(visited, std::vector<Step>{Step::Open});
     EXPECT_EQ(c.curgraph, 1);
     EXPECT_EQ(intros, 0);
-    EXPECT_EQ(state().fileopt, "L");
+    EXPECT_EQ(model::dataset().fileopt, "L");
     EXPECT_EQ(runmode(), "N");
     EXPECT_EQ(c.openresult, "o");
     core::releaseset();

@@ -2,12 +2,12 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/hatch.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -45,7 +45,7 @@ const std::array<float, 2>& pointof(const std::vector<std::vector<std::array<flo
 }
 
 int32_t currentindex() {
-    return acquisition::pointindex(core::state().curoffset, state().curpage);
+    return model::pointindex(core::state().curoffset, model::dataset().curpage);
 }
 
 // A bar in its own coordinates: u along the bar, v across it (0 on the bar
@@ -85,7 +85,7 @@ class ScreenBar : public Bar {
 // the end are drawn in rowcolour.
 void screenbar(const ScreenBar& b, int16_t kind, int16_t step, float d, float x, int32_t colour,
                int32_t rowcolour) {
-    const int16_t t = graphwin::state().linethick;
+    const int16_t t = model::options().linethick;
     const float w = x - d;
     switch (kind) {
     case 1:
@@ -149,10 +149,9 @@ float stackbase(int16_t curve) {
     const State& s = state();
     const int32_t p = currentindex();
     const float x = pointof(s.ptscr, curve, p)[0];
-    const int16_t skip = acquisition::state().varskip;
+    const int16_t skip = model::dataset().varskip;
     for (int16_t e = int16_t(curve - 1); e >= 1; --e) {
-        const int32_t n =
-            e < int(acquisition::state().nbptplot.size()) ? acquisition::state().nbptplot[e] : 0;
+        const int32_t n = e < int(model::dataset().nbptplot.size()) ? model::dataset().nbptplot[e] : 0;
         for (int32_t k = 1; k <= n - skip; ++k) {
             if (pointof(s.ptscr, e, k)[0] != x) continue;
             if (curve >= int(s.ptstackbase.size()) || p > int(s.ptstackbase[curve].size()))
@@ -168,7 +167,7 @@ namespace {
 enum class Fill { None, Line, Solid, Longitudinal, Lateral };
 
 Fill printerfill() {
-    const auto& g = graphwin::state();
+    const auto& g = model::options();
     if (g.optbarline == QLatin1String("O")) return Fill::Line;
     switch (barfill(g.hatchname)) {
     case 1: return Fill::Solid;
@@ -204,7 +203,7 @@ class PrinterBar : public Bar {
 // full on every fill. A horizontal bar brings its pen back to the end of
 // the bar line between solid rows; a vertical one draws the line again.
 void printerbar(const PrinterBar& b, bool horizontal, float base, float end) {
-    const int16_t t = graphwin::state().linethick;
+    const int16_t t = model::options().linethick;
     const float l = end - base;
     switch (printerfill()) {
     case Fill::Line: b.line(base, 0, end, 0); break;
@@ -257,7 +256,7 @@ bool stackedbar(int16_t curve) {
 // screen's do: on the earlier curve's bar, in line with the first curve's
 // bar when the screen puts them there. The printer's y is the screen's.
 void histohp2(int16_t curve, int16_t page, int32_t offset) {
-    const int32_t k = acquisition::pointindex(offset, page);
+    const int32_t k = model::pointindex(offset, page);
     const float s = core::state().ymax < 0 ? -1 : 1;
     const float y = pointof(state().ptscr, curve, k)[1];
     const float px = pointof(state().ptprn, curve, k)[0];
@@ -272,7 +271,7 @@ void histohp2(int16_t curve, int16_t page, int32_t offset) {
 }
 
 void histovp2(int16_t curve, int16_t page, int32_t offset) {
-    const int32_t k = acquisition::pointindex(offset, page);
+    const int32_t k = model::pointindex(offset, page);
     const float s = core::state().xmax < 0 ? -1 : 1;
     const float y = pointof(state().ptscr, curve, k)[1];
     const float px = pointof(state().ptprn, curve, k)[0];
@@ -281,7 +280,7 @@ void histovp2(int16_t curve, int16_t page, int32_t offset) {
     float base = layouts::state().pgposv[g], barx = px;
     if (stackedbar(curve)) {
         base = stackbase(curve);
-        if (printerfill() != Fill::Line && acquisition::state().varnonum == QLatin1String("O") &&
+        if (printerfill() != Fill::Line && model::dataset().varnonum == QLatin1String("O") &&
             inlinewithfirst(pointof(state().ptscr, curve, k)[0], pointof(state().ptscr, 1, k)[0]))
             barx = pointof(state().ptprn, 1, k)[0];
     }

@@ -6,6 +6,8 @@
 #include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
@@ -63,7 +65,7 @@ class Bars : public scalestest::DrawTest {
         previewon();
         output::state().prnoutmode = 2;
         // Bars of their full thickness: "trait épais" ticked.
-        graphwin::state().optbarline = QStringLiteral("N");
+        model::options().optbarline = QStringLiteral("N");
     }
     // One point of curve 1 at screen (x, y), printer x px.
     void point(float x, float y, float px = 0) {
@@ -94,7 +96,7 @@ class Bars : public scalestest::DrawTest {
 } // namespace
 
 TEST_F(Bars, SolidRowsAlternateByOnePixel) {
-    graphwin::state().linethick = 4;
+    model::options().linethick = 4;
     point(110, 0);
     hbar(1, 1, 200, 100, 0xFF);
     const auto r = rows(segments(screen));
@@ -116,7 +118,7 @@ TEST_F(Bars, LongitudinalRowsStopBelowTheThickness) {
                  {4, 1, {0, 1, 2, 3}}};
     for (const auto& k : cases) {
         screen.reset();
-        graphwin::state().linethick = k.thick;
+        model::options().linethick = k.thick;
         point(110, 0);
         hbar(2, k.step, 200, 100, 0xFF);
         std::vector<double> got;
@@ -130,7 +132,7 @@ TEST_F(Bars, LongitudinalRowsStopBelowTheThickness) {
 }
 
 TEST_F(Bars, LateralStrokesStandInsideTheBar) {
-    graphwin::state().linethick = 4;
+    model::options().linethick = 4;
     struct Case {
         float x;
         int16_t step;
@@ -159,7 +161,7 @@ TEST_F(Bars, LateralStrokesStandInsideTheBar) {
 }
 
 TEST_F(Bars, VerticalBarsMirrorTheHorizontalOnes) {
-    graphwin::state().linethick = 4;
+    model::options().linethick = 4;
     point(0, 110);
     hbarrev(1, 1, 100, 50, 0xFF);
     EXPECT_EQ(core::state().subprocname, QStringLiteral("hbarrev"));
@@ -174,7 +176,7 @@ TEST_F(Bars, VerticalBarsMirrorTheHorizontalOnes) {
 
 TEST_F(Bars, PrinterBarsReachTheFullThickness) {
     output::state().prnposh = 100;
-    graphwin::state().linethick = 4;
+    model::options().linethick = 4;
     point(0, 200, 110);
     struct Case {
         const char* fill;
@@ -187,8 +189,8 @@ TEST_F(Bars, PrinterBarsReachTheFullThickness) {
                  {"crossed", "N", {}}};
     for (const auto& k : cases) {
         printer.reset();
-        graphwin::state().hatchname = QString::fromUtf8(k.fill);
-        graphwin::state().optbarline = QString::fromLatin1(k.barline);
+        model::options().hatchname = QString::fromUtf8(k.fill);
+        model::options().optbarline = QString::fromLatin1(k.barline);
         histohp2(1, 1, 1);
         std::vector<double> got;
         for (const auto& [y, ext] : rows(segments(printer))) got.push_back(200 - y);
@@ -196,8 +198,8 @@ TEST_F(Bars, PrinterBarsReachTheFullThickness) {
         EXPECT_EQ(got, k.rows) << k.fill << "\n" << printer.transcript().toStdString();
     }
     // Lateral strokes on a bar of 9 reach the base; of 2 there are none.
-    graphwin::state().hatchname = QStringLiteral("lateral side lines");
-    graphwin::state().optbarline = QStringLiteral("N");
+    model::options().hatchname = QStringLiteral("lateral side lines");
+    model::options().optbarline = QStringLiteral("N");
     struct Lateral {
         float end;
         std::set<double> cols;
@@ -212,7 +214,7 @@ TEST_F(Bars, PrinterBarsReachTheFullThickness) {
 
 TEST_F(Bars, StackedStartFromAnEarlierCurveAtTheSameX) {
     auto& s = state();
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     output::state().pve = 300;
     s.ptscr = {{}, {{10, 1}, {20, 1}, {30, 1}}, {{20, 5}, {30, 6}}};
     s.ptstackbase = {{}, {0, 0, 0}, {250, 240}};
@@ -227,7 +229,7 @@ TEST_F(Bars, StackedStartFromAnEarlierCurveAtTheSameX) {
 }
 
 TEST_F(Bars, GoldenTranscripts) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     output::state().prnposh = 100;
     layouts::state().pgposv[1] = 200;
     struct Screen {
@@ -294,7 +296,7 @@ TEST_F(Bars, PrintedPageMatchesTheScreen) {
     if (tool("qpdf").isEmpty() || tool("pdftoppm").isEmpty()) GTEST_SKIP() << "qpdf or pdftoppm missing";
     auto& s = state();
     auto& c = core::state();
-    auto& g = graphwin::state();
+    auto& g = model::options();
     auto& o = output::state();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));

@@ -1,7 +1,6 @@
 #include "zelmcurvano/curves/charttype.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -10,7 +9,8 @@
 #include "zelmcurvano/curves/legendline.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -39,19 +39,19 @@ QString getsurface() {
     return charttype(QLatin1Char('S'), output::state().optsurface);
 }
 QString gethisto() {
-    return charttype(QLatin1Char('H'), graphwin::state().opthisto);
+    return charttype(QLatin1Char('H'), model::options().opthisto);
 }
 QString getemphisto() {
-    return charttype(QLatin1Char('E'), graphwin::state().optemphisto);
+    return charttype(QLatin1Char('E'), model::options().optemphisto);
 }
 QString gett3d() {
     return charttype(QLatin1Char('3'), output::state().optt3d);
 }
 QString getlinhisto() {
-    return charttype(QLatin1Char('L'), graphwin::state().optlinhisto);
+    return charttype(QLatin1Char('L'), model::options().optlinhisto);
 }
 QString getnuage() {
-    return charttype(QLatin1Char('N'), graphwin::state().optnuage);
+    return charttype(QLatin1Char('N'), model::options().optnuage);
 }
 
 void cacheopts(int16_t outflag) {
@@ -103,7 +103,7 @@ void preservadimcolem(int16_t graph) {
 
 void fondcolp(int16_t outflag) {
     if (output::calcoutmode(output::prz_inhibit(outflag != 0)) < 1) return;
-    const auto& g = graphwin::state();
+    const auto& g = model::options();
     const int32_t bg = core::state().bgcolor;
     output::prz_backcolor(g.autobgflag != QLatin1String("O") && bg != 0 ? bg : g.graphbgcolor);
 }
@@ -111,7 +111,7 @@ void fondcolp(int16_t outflag) {
 void installplothooks() {
     output::plothooks().fondcolp = [](int16_t flag) { fondcolp(flag); };
     output::plothooks().surfpoly = [](int16_t graph, int16_t flag) { surfpoly(graph, flag); };
-    output::plothooks().waitclose = [] { waitclose(acquisition::state().nbtotpts); };
+    output::plothooks().waitclose = [] { waitclose(model::dataset().nbtotpts); };
     output::plothooks().lastlin = [](int16_t graph) { lastlin(graph, 0, 1); };
 }
 

@@ -7,6 +7,12 @@
 #include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -67,45 +73,50 @@ TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
     auto& s = curves::state();
     auto& g = graphwin::state();
     const auto thick = [&](const char* pattern, int16_t t) {
-        g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
-        g.linethick = t, g.hatchname = QString::fromUtf8(pattern);
+        model::options().optbarline = QStringLiteral("N"), model::options().optthick = QStringLiteral("O");
+        model::options().linethick = t, model::options().hatchname = QString::fromUtf8(pattern);
     };
     struct Case {
         const char* name;
         std::function<void()> set;
         int minred; // red pixels at least
     } cases[] = {
-        {"lines", [&] { g.optbarline = QStringLiteral("O"); }, 150},
-        {"scatter", [&] { s.coptnuage = QStringLiteral("O"), g.markstyle = 2; }, 30},
+        {"lines", [&] { model::options().optbarline = QStringLiteral("O"); }, 150},
+        {"scatter", [&] { s.coptnuage = QStringLiteral("O"), model::options().markstyle = 2; }, 30},
         {"histogram-vertical",
-         [&] { s.copthisto = QStringLiteral("O"), g.linethick = 6, g.hatchname = QStringLiteral("solid"); },
+         [&] {
+             s.copthisto = QStringLiteral("O"), model::options().linethick = 6,
+             model::options().hatchname = QStringLiteral("solid");
+         },
          300},
         {"histogram-horizontal",
          [&] {
-             s.copthisto = QStringLiteral("O"), g.linethick = 6, g.hatchname = QStringLiteral("solid");
-             g.historient = QStringLiteral("histhori");
+             s.copthisto = QStringLiteral("O"), model::options().linethick = 6,
+             model::options().hatchname = QStringLiteral("solid");
+             model::options().historient = QStringLiteral("histhori");
          },
          300},
         {"stacked",
          [&] {
-             s.coptemphisto = g.optemphisto = QStringLiteral("O");
-             g.linethick = 6, g.hatchname = QStringLiteral("solid");
+             s.coptemphisto = model::options().optemphisto = QStringLiteral("O");
+             model::options().linethick = 6, model::options().hatchname = QStringLiteral("solid");
          },
          100},
         {"cumulated",
          [&] {
-             g.optbarline = QStringLiteral("O"), g.optcumul = QStringLiteral("O"), g.cumulsel = {0, 1, 0, 0};
+             model::options().optbarline = QStringLiteral("O"),
+             model::options().optcumul = QStringLiteral("O"), model::options().cumulsel = {0, 1, 0, 0};
          },
          150},
         {"surface",
          [&] {
-             g.optbarline = QStringLiteral("O"), s.coptsurface = QStringLiteral("O");
+             model::options().optbarline = QStringLiteral("O"), s.coptsurface = QStringLiteral("O");
              s.polysurf = QStringLiteral("N");
          },
          500},
         {"3d",
          [&] {
-             g.optbarline = QStringLiteral("O"), s.coptt3d = QStringLiteral("O");
+             model::options().optbarline = QStringLiteral("O"), s.coptt3d = QStringLiteral("O");
              output::state().optt3d = QStringLiteral("O");
              scales::state().planeasked = true, scales::state().planecolor = 0xEFEFEF;
          },
@@ -118,6 +129,7 @@ TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
         SCOPED_TRACE(k.name);
         const curves::State keep = s;
         const graphwin::State keepg = g;
+        const model::Guard keepm; // the plot options and the weights the cases change
         s.coptnuage = s.copthisto = s.coptemphisto = s.coptlinhisto = s.coptsurface = s.coptt3d =
             QStringLiteral("N");
         if (QLatin1String(k.name) == QLatin1String("stacked")) {
@@ -146,7 +158,7 @@ TEST_F(ChartTypes, SurfaceFillsTheAreaUnderEachCurve) {
     auto& s = curves::state();
     auto& c = core::state();
     const auto set = [&] {
-        graphwin::state().optbarline = QStringLiteral("O");
+        model::options().optbarline = QStringLiteral("O");
         s.coptnuage = s.copthisto = s.coptemphisto = s.coptlinhisto = s.coptt3d = QStringLiteral("N");
         s.coptsurface = s.polysurf = QStringLiteral("O");
         c.pgtype[1] = QStringLiteral("S");
@@ -186,10 +198,10 @@ TEST_F(ChartTypes, PolarShowsNamedSectorsAndFilledCurves) {
     // A polar graph, as the wizard marks it: the scale step puts the
     // largest value at nine tenths of the radius.
     output::state().optpolar = QStringLiteral("O");
-    acquisition::state().pgpolar[1] = QStringLiteral("o");
+    model::graphs().pgpolar[1] = QStringLiteral("o");
     core::state().pgtype[1] = QStringLiteral("P");
     computescales();
-    EXPECT_NEAR(output::state().pgey[1], 0.9 * acquisition::state().polradius / 9, 1e-4);
+    EXPECT_NEAR(output::state().pgey[1], 0.9 * model::plotarea().polradius / 9, 1e-4);
     output::state().redrawing = 1; // the end of the graph is tested elsewhere
     rasterscreen();
     layouts::prog4d(1, 1, 0, 0);

@@ -3,7 +3,6 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -22,6 +21,8 @@
 #include "zelmcurvano/output/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <QPushButton>
 #include <array>
 
@@ -39,7 +40,7 @@ int maxlen() {
 }
 // Only sets read from or saved to a file have a comment file.
 bool filebacked() {
-    const QString f = acquisition::state().fileopt.toUpper();
+    const QString f = model::dataset().fileopt.toUpper();
     return f == QLatin1String("L") || f == QLatin1String("S");
 }
 
@@ -230,7 +231,7 @@ void printline(float x, float y, const QString& text, bool inhibit) {
 
 void drawing(int16_t lbl, int16_t cbl, bool inhibit) {
     const int16_t nbot = static_cast<int16_t>(25 - lbl);
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const float hfact = output::state().vscale;
     const bool fromfile = filebacked() && commentfile();
     const auto& s = state();
@@ -282,7 +283,7 @@ void comlines(int16_t lbl, int16_t cbl, int16_t ask, int16_t& outflag) {
 void installcommenthooks() {
     // The viewer's picture redraw: drawn, never asked, printer output on.
     output::plothooks().comlines = [](int16_t) {
-        const auto& a = acquisition::state();
+        const auto& a = model::plotarea();
         int16_t out = 1;
         comlines(a.marglines, a.margcols, 0, out);
     };
@@ -302,7 +303,7 @@ QString filternote(const QString& text, int16_t reset) {
         if (text.contains(QStringLiteral("lter : ") + QString::number(i))) filter = i;
     if (filter == 0) return text;
     bool ok = false;
-    const int combi = acquisition::state().filtercombi.trimmed().toInt(&ok);
+    const int combi = model::dataset().filtercombi.trimmed().toInt(&ok);
     if (!ok || (combi & bits[filter - 1]) == 0) return text;
     QString out = trimright(text) + suffix;
     if (counter != 1) out += QStringLiteral(" ; ") + QStringLiteral(" mode:") + letter;

@@ -4,11 +4,12 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -36,9 +37,9 @@ class Comments : public scalestest::DrawTest {
         c.modid = QStringLiteral("trelvan");
         c.curgraph = 1;
         c.xmax = 10;
-        acquisition::state().fileopt = QStringLiteral("L");
-        acquisition::state().plotlines = 18;
-        acquisition::state().plotcols = 60;
+        model::dataset().fileopt = QStringLiteral("L");
+        model::plotarea().plotlines = 18;
+        model::plotarea().plotcols = 60;
         output::state().vscale = 1;
         output::state().labf = 8;
     }
@@ -62,7 +63,7 @@ class Comments : public scalestest::DrawTest {
 };
 
 TEST_F(Comments, FilterMarks) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.filtercombi = QStringLiteral("3");
     core::state().filtmode = QStringLiteral("union");
     const QString f2 = QStringLiteral("filter : 2 ; axis : y     ");

@@ -1,10 +1,10 @@
 #include "zelmcurvano/curves/curcolor.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/curident.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -14,7 +14,7 @@ namespace curves {
 namespace {
 
 bool basicoption() {
-    return acquisition::state().coloropt == 2;
+    return model::dataset().coloropt == 2;
 }
 
 } // namespace

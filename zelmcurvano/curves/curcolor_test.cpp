@@ -3,6 +3,8 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/scales/scalestest.h"
 
 #include <cmath>
@@ -21,7 +23,7 @@ class CurColor : public scalestest::DrawTest {
     }
     // Curve records' colour numbers, curve 1 first.
     void storedcolours(int16_t option, std::vector<int16_t> colours) {
-        auto& a = acquisition::state();
+        auto& a = model::dataset();
         a.coloropt = option;
         colours.insert(colours.begin(), 0);
         a.colcourbe = colours;
@@ -73,10 +75,10 @@ TEST_F(CurColor, ColourByOptionOnTheSurfaceAndForSurfacePolygons) {
     EXPECT_EQ(optioncolour(1), c.basecols[5]);
     EXPECT_EQ(screengr().foreColor(), c.basecols[16]);
     // Black and white takes entry 0 of the table in use.
-    graphwin::state().optblackwhite = QStringLiteral("O");
+    model::options().optblackwhite = QStringLiteral("O");
     prepare(2);
     EXPECT_EQ(state().curvecolor, c.basecols[0]);
-    graphwin::state().optblackwhite = QStringLiteral("N");
+    model::options().optblackwhite = QStringLiteral("N");
     // Only a surface chart records the polygon colour of the graph.
     prepare(1);
     EXPECT_EQ(c.pgcurvecolor[1][1], 0);
@@ -138,7 +140,7 @@ TEST_F(CurColor, OptionTwoOpensMarksByColourChangesOfTheWholeRun) {
         EXPECT_TRUE(std::isfinite(state().markstart)) << where;
     }
     // Another option leaves the count alone and uses the curve's divisor.
-    acquisition::state().coloropt = 1;
+    model::dataset().coloropt = 1;
     prepare(5);
     EXPECT_EQ(state().opt2changes, 4);
     expectopening(5, "option 1");

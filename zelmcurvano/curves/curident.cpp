@@ -1,21 +1,20 @@
 #include "zelmcurvano/curves/curident.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 
 namespace curves {
 
 int16_t coloridx(int16_t curve) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     if (curve < 0) rt::raise(rt::errSubscript);
     if (a.colplot.size() <= size_t(curve)) a.colplot.resize(size_t(curve) + 1, 0);
     if (a.coloropt == 0) {
@@ -24,7 +23,7 @@ int16_t coloridx(int16_t curve) {
         if (size_t(curve) >= a.colcourbe.size()) rt::raise(rt::errSubscript);
         a.colplot[curve] = a.colcourbe[curve];
     }
-    return graphwin::state().optblackwhite == QLatin1String("O") ? int16_t(0) : a.colplot[curve];
+    return model::options().optblackwhite == QLatin1String("O") ? int16_t(0) : a.colplot[curve];
 }
 
 int32_t curvecolour(int16_t curve) {
@@ -37,7 +36,7 @@ int32_t curvecolour(int16_t curve) {
 
 QString curident(float X, float Y) {
     auto& c = core::state();
-    auto& k = state();
+    auto& k = model::dataset();
     const auto& sc = scales::state();
     const double f = c.scrwidth / 10.0;
     const double xmin = c.xmin, xmax = c.xmax, ymin = c.ymin, ymax = c.ymax;
@@ -55,7 +54,7 @@ QString curident(float X, float Y) {
         ty = (std::fabs(ymax) - std::fabs(yshift)) / f;
     else
         ty = (ymax - ymin) / f;
-    const auto& pts = acquisition::state().ptval;
+    const auto& pts = model::dataset().ptval;
     for (c.curcourbe = 1; c.curcourbe <= c.nbcourbes; ++c.curcourbe) {
         const int16_t cv = c.curcourbe;
         k.curpage = 1;
@@ -64,7 +63,7 @@ QString curident(float X, float Y) {
             int32_t off = p;
             if (p > 32766) pageidx(k.curpage, p, off);
             c.curoffset = off;
-            const float x = acquisition::ptv(1, p, cv), y = acquisition::ptv(2, p, cv);
+            const float x = model::ptv(1, p, cv), y = model::ptv(2, p, cv);
             if (!(std::fabs(double(x) - X) < tx)) continue;
             float w = 0;
             if (k.ptweightmode || p == n) {

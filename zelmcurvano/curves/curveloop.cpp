@@ -3,7 +3,6 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -20,7 +19,6 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titleline.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/pointgrid.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -32,6 +30,12 @@
 #include "zelmcurvano/output/targets.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/zoom.h"
 #include <QElapsedTimer>
 #include <cmath>
 #include <optional>
@@ -80,7 +84,7 @@ struct Loop {
         return is(s.optcursel, "o") && (c >= int(s.curvesel.size()) || s.curvesel[std::size_t(c)] == 0);
     }
     static int32_t points(int16_t c) {
-        const auto& n = acquisition::state().nbptplot;
+        const auto& n = model::dataset().nbptplot;
         return c >= 0 && c < int(n.size()) ? n[std::size_t(c)] : 0;
     }
 
@@ -93,7 +97,7 @@ struct Loop {
     void picture() {
         if (output::state().optpreview.contains(QLatin1Char('o'))) return;
         output::drz_autoredraw(191, graph, -1);
-        state().imagedrawn = QStringLiteral("o");
+        layouts::state().imagedrawn = QStringLiteral("o");
         if (forms::Form* w = messages::graphWindow(graph)) w->showForm();
         const double t0 = loopclock()();
         step([&] { layouts::pointgrid(graph); });
@@ -117,14 +121,14 @@ struct Loop {
         auto& s = state();
         auto& o = output::state();
         step([&] {
-            if (c.xmax <= 0) titlecol = acquisition::state().margcols;
+            if (c.xmax <= 0) titlecol = model::plotarea().margcols;
         });
         step([&] {
             if (!is(o.fractimg, "O")) titleline(graph, titlecol, first, outflag);
         });
         step([&] {
             preservadimcolem(graph);
-            graphwin::state().pgtitlelen.at(std::size_t(graph)) = 0; // pgnameslen
+            model::graphs().pgtitlelen.at(std::size_t(graph)) = 0; // pgnameslen
         });
         step([&] {
             for (int16_t k = 1; k <= c.nbcourbes; ++k) coloridx(k);
@@ -133,7 +137,7 @@ struct Loop {
         step([&] {
             if (!is(s.regavail, "o")) return;
             ends.assign(std::size_t(std::max<int16_t>(c.nbcourbes, 0)) + 1, RegEnds{});
-            if (!is(acquisition::state().optvariation, "o") && !is(getpolar(), "O")) {
+            if (!is(model::dataset().optvariation, "o") && !is(getpolar(), "O")) {
                 drregression();
                 s.regavail = s.regdone == 1 ? QStringLiteral("o") : QStringLiteral("n");
             } else {
@@ -146,7 +150,7 @@ struct Loop {
                 e.curtarget(graph); // the element's slot of this graph
                 e.iapply(true);
                 s.legcx = output::drz_getscalewidth(191, graph) * 0.025f;
-                s.legcy = (acquisition::state().plotlines + 2) * 16 * o.vscale;
+                s.legcy = (model::plotarea().plotlines + 2) * 16 * o.vscale;
                 e.center(s.legcx, s.legcy);
                 e.curshape(2);
                 e.display_img(191, graph);
@@ -156,7 +160,7 @@ struct Loop {
             }
         });
         step([&] {
-            if (is(graphwin::state().optcumul, "O"))
+            if (is(model::options().optcumul, "O"))
                 s.cumscr.assign(std::size_t(std::max<int16_t>(c.nbcourbes, 0)) + 1, {});
         });
     }
@@ -181,7 +185,7 @@ struct Loop {
                 cv < int(s.curvename.size()) ? int16_t(s.curvename[std::size_t(cv)].trimmed().size()) : 0;
             cell(cell(s.pgcurvecolors, cv), graph) = s.curvecolor;
             cell(cell(s.pgcurvetitlelens, cv), graph) = len;
-            auto& total = graphwin::state().pgtitlelen.at(std::size_t(graph));
+            auto& total = model::graphs().pgtitlelen.at(std::size_t(graph));
             if (total + len > 32767) rt::raise(rt::errOverflow);
             total = int16_t(total + len);
         });
@@ -213,7 +217,7 @@ struct Loop {
             float x = titlecol, h = hfact, f = rt::DivSng(8.0 * o.prnlabf, o.prnlabd);
             curtitrep(x, h, f);
         });
-        s.curpage = 1;
+        model::dataset().curpage = 1;
         step([&] {
             if (cv < int(ends.size())) drawregline(graph, cv, ends[std::size_t(cv)]);
         });
@@ -226,7 +230,7 @@ struct Loop {
             if (!polarorsurface()) return;
             output::drz_fillstyle(191, graph, c.fillstyle, 0);
             s.polysurf =
-                points(cv) - acquisition::state().varskip > 10000 ? QStringLiteral("N") : QStringLiteral("O");
+                points(cv) - model::dataset().varskip > 10000 ? QStringLiteral("N") : QStringLiteral("O");
         });
     }
 
@@ -240,7 +244,7 @@ struct Loop {
     }
 
     void secondpass(int16_t cv) {
-        const int32_t total = acquisition::state().nbtotpts;
+        const int32_t total = model::dataset().nbtotpts;
         if (cv > 1) {
             step([&] { waitclose(total); });
             step([&] { waitopen(total, cv); });
@@ -280,7 +284,7 @@ struct Loop {
         }
         if (abandoned) return;
         c.curcourbe = cv;
-        step([&] { waitclose(acquisition::state().nbtotpts); });
+        step([&] { waitclose(model::dataset().nbtotpts); });
         step([&] {
             if (!polarorsurface()) return;
             output::drz_autoredraw(191, graph, 0);
@@ -291,7 +295,7 @@ struct Loop {
         });
         // The zoom's selection served this drawing; the next graph shows
         // every point on its own scales again.
-        auto& g = graphwin::state();
+        auto& g = model::zoom();
         g.selstarted.clear();
         g.seldone.clear();
         g.zoomsel.clear();

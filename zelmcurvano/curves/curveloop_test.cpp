@@ -6,6 +6,11 @@
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
@@ -26,8 +31,8 @@ class CurveLoop : public testsupport::PlotTest {
         auto& c = core::state();
         for (size_t i = 0; i < c.colortab.size(); ++i) c.colortab[i] = int32_t(0x0F0F0F * (i % 17));
         c.ptsperpage = 32766; // lines, not marks
-        graphwin::state().optnuage = QStringLiteral("N");
-        graphwin::state().optbarline = QStringLiteral("O");
+        model::options().optnuage = QStringLiteral("N");
+        model::options().optbarline = QStringLiteral("O");
         oldwait = curves::waitSeam().set([this](const curves::WaitRequest& r) {
             waits << r.describe();
             return 0;
@@ -46,7 +51,7 @@ class CurveLoop : public testsupport::PlotTest {
         s.curvename.assign(size_t(core::state().nbcourbes) + 1, QString());
         for (int i = 1; i <= core::state().nbcourbes; ++i)
             s.curvename[size_t(i)] = QStringLiteral("curve %1").arg(i);
-        acquisition::state().nbtotpts = 3000;
+        model::dataset().nbtotpts = 3000;
     }
 
     // Graph 1 drawn by its layout (which places the axes and runs the loop
@@ -70,7 +75,7 @@ class CurveLoop : public testsupport::PlotTest {
         t << QStringLiteral("-- state") << QStringLiteral("polylast %1").arg(s.viewcurve)
           << QStringLiteral("curcourbe %1").arg(core::state().curcourbe)
           << QStringLiteral("regavail %1").arg(s.regavail)
-          << QStringLiteral("imagedrawn %1").arg(s.imagedrawn);
+          << QStringLiteral("imagedrawn %1").arg(layouts::state().imagedrawn);
         t << QStringLiteral("-- boxes") << boxes;
         t << QStringLiteral("-- wait window") << waits;
         t << QStringLiteral("-- hooks") << redraws;
@@ -109,7 +114,7 @@ TEST_F(CurveLoop, ThreeCurvesOnTheScreen) {
 
 TEST_F(CurveLoop, NoCurveStillClosesTheWaitWindowAndSetsPolylast) {
     setplot(0, 0, 1, 4, 1, 5);
-    acquisition::state().nbtotpts = 3000;
+    model::dataset().nbtotpts = 3000;
     output::state().optsurface = QStringLiteral("O");
     frame("prog1a");
     curves::state().viewcurve = 9;
@@ -151,7 +156,7 @@ TEST_F(CurveLoop, SixteenCurvesShowTheImageElementInPlaceOfTitles) {
     // of each curve, and their total ("curve 1".."curve 16": 9 x 7 + 7 x 8).
     EXPECT_EQ(s.pgcurvecolors[16][1], core::state().colortab[16 % 139]);
     EXPECT_EQ(s.pgcurvetitlelens[10][1], 8);
-    EXPECT_EQ(graphwin::state().pgtitlelen[1], 9 * 7 + 7 * 8);
+    EXPECT_EQ(model::graphs().pgtitlelen[1], 9 * 7 + 7 * 8);
     golden("sixteen", t);
     // Fifteen: the titles come back and the element is withdrawn.
     setplot(15, 2, 1, 4, 1, 5);
@@ -172,8 +177,8 @@ TEST_F(CurveLoop, RegressionLinesOnlyWhereTheyMeanSomething) {
     golden("regression", loop());
     EXPECT_EQ(curves::state().regavail, QStringLiteral("o"));
 
-    acquisition::state().optvariation = QStringLiteral("o");
-    acquisition::state().varskip = 1;
+    model::dataset().optvariation = QStringLiteral("o");
+    model::dataset().varskip = 1;
     frame();
     curves::state().regavail = QStringLiteral("o");
     golden("variations", loop());
@@ -181,7 +186,7 @@ TEST_F(CurveLoop, RegressionLinesOnlyWhereTheyMeanSomething) {
 }
 
 TEST_F(CurveLoop, PolarGraphDrawsPolarCurvesWithoutRegressionLines) {
-    auto& a = acquisition::state();
+    auto& a = model::plotarea();
     a.polradius = 180;
     setplot(2, 4, 1, 4, 1, 5);
     names();
@@ -239,7 +244,7 @@ TEST_F(CurveLoop, ComputedPictureIsPaintedUnderItsFrame) {
     curves::loopclock() = [&now] { return now += 31.2; }; // 31 s between the two readings
     const QString t = loop();
     EXPECT_EQ(redraws, (QStringList{QStringLiteral("redraw 1"), QStringLiteral("redraw 1")}));
-    EXPECT_EQ(curves::state().imagedrawn, QStringLiteral("o"));
+    EXPECT_EQ(layouts::state().imagedrawn, QStringLiteral("o"));
     EXPECT_EQ(curves::state().viewcurve, 7);
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes[0].endsWith(messages::getmsg(1063, 0) + QStringLiteral("0:00:31")))

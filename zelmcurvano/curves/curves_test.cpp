@@ -1,13 +1,17 @@
 // Weights of the points, the paging of the point arrays and the stacked
 // histograms.
 #include "zelmcurvano/curves/histempile.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/checks.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 
 using namespace curves;
 using acquisition::PointXY;
@@ -60,8 +64,8 @@ TEST_F(Curves, PageIdx) {
 
 TEST_F(Curves, PonderptByCurveAndByAbscissa) {
     setcurves({bars({{-1, 1}, {0, 1}, {5, 1}, {10, 1}, {12, 1}})});
-    acquisition::state().curveweight[1] = 7;
-    auto& s = state();
+    model::dataset().curveweight[1] = 7;
+    auto& s = model::dataset();
     s.poidscourbe[1] = 4;
     s.tabpoids = {{}, {{0, 2}, {10, 3}}};
     s.ptweightmode = -1;
@@ -84,7 +88,7 @@ TEST_F(Curves, StackedTopsAndBases) {
     o.hecr = 400;
     o.vscale = 1;
     core::state().ymin = 1;
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     histempile();
     const auto& p = state().ptempil;
     for (int i = 0; i < 3; ++i) {
@@ -105,7 +109,7 @@ TEST_F(Curves, StackingMissingAndDoubledAbscissae) {
                bars({{1, 100}, {2, 200}, {3, 300}})});
     output::state().hecr = 400;
     output::state().vscale = 1;
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     histempile();
     const auto& p = state().ptempil;
     EXPECT_EQ(p[3][1][1], 202.0f); // curve 1 only at abscissa 2
@@ -122,7 +126,7 @@ TEST_F(Curves, StackedScaleFailures) {
     o.vscale = 1;
     // All zero without a shift: message 211; Yes abandons and keeps the scale.
     setcurves({bars({{1, 0}, {2, 0}})});
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     o.pgey[1] = 5;
     answers = {rt::btnYes};
     histempile();
@@ -146,7 +150,7 @@ TEST_F(Curves, StackedScaleFailures) {
     histempile();
     EXPECT_DOUBLE_EQ(o.ey, 384 / 8.0);
     // Horizontal bars whose m + delx is 0: message 752, no scale stored.
-    graphwin::state().historient = QStringLiteral("histhori");
+    model::options().historient = QStringLiteral("histhori");
     setcurves({bars({{0, 1}, {0, 2}})});
     scales::state().xshift = 0;
     scales::state().pgex[1] = 3;
@@ -157,13 +161,13 @@ TEST_F(Curves, StackedScaleFailures) {
 }
 
 TEST_F(Curves, HorizontalBarsCarryTheShiftFromCurveTwoOn) {
-    graphwin::state().historient = QStringLiteral("histhori");
+    model::options().historient = QStringLiteral("histhori");
     // Horizontal bars: x is the value, y the abscissa.
     setcurves({{{1, 1}, {2, 2}}, {{3, 1}, {4, 2}}});
     scales::state().xshift = 5;
     core::state().xmax = 10;
     output::state().plotwidth = 600;
-    acquisition::state().labwidth = 6;
+    model::plotarea().labwidth = 6;
     core::state().graphfontsize = 8;
     histempile();
     const auto& p = state().ptempil;

@@ -45,7 +45,7 @@ TEST(Numeric, MinMaxAndSignificantSplit) {
 TEST_F(Elements, ChartTypeFromOptionsOrStoredPicture) {
     output::state().optpolar = QString();
     EXPECT_EQ(getpolar(), QString()); // no mapping outside "pictur"
-    graphwin::state().optnuage = QStringLiteral("o");
+    model::options().optnuage = QStringLiteral("o");
     EXPECT_EQ(getnuage(), QStringLiteral("o"));
     output::state().plotmode = QStringLiteral("pictur");
     output::state().optpolar = QStringLiteral("N");
@@ -68,7 +68,7 @@ TEST_F(Elements, ChartTypeFromOptionsOrStoredPicture) {
 
 TEST_F(Elements, CacheOptsTakesTheAnswersOfThisDrawing) {
     output::state().optsurface = QStringLiteral("O");
-    graphwin::state().opthisto = QStringLiteral("n");
+    model::options().opthisto = QStringLiteral("n");
     output::state().optprint = QStringLiteral("O");
     cacheopts(1);
     EXPECT_EQ(state().coptsurface, QStringLiteral("O"));
@@ -108,11 +108,11 @@ TEST_F(ElementsDraw, FondcolpChoosesTheBackground) {
     EXPECT_TRUE(printer.lines().isEmpty());
     previewon();
     core::state().bgcolor = 0x112233;
-    graphwin::state().graphbgcolor = 0x445566;
+    model::options().graphbgcolor = 0x445566;
     fondcolp(1);
     EXPECT_TRUE(printer.lines().last().contains(QStringLiteral("#332211")))
         << printer.lines().last().toStdString();
-    graphwin::state().autobgflag = QStringLiteral("O"); // the automatic colour wins over bgcolor
+    model::options().autobgflag = QStringLiteral("O"); // the automatic colour wins over bgcolor
     fondcolp(1);
     EXPECT_TRUE(printer.lines().last().contains(QStringLiteral("#665544")))
         << printer.lines().last().toStdString();
@@ -121,18 +121,18 @@ TEST_F(ElementsDraw, FondcolpChoosesTheBackground) {
 // --- colours, identification, weights, cumulated curves ----------------------
 
 #include "zelmcurvano/curves/curident.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 TEST_F(Elements, ColourIndexByNumberOrStored) {
     struct Case {
         int16_t curve, index;
     } cases[] = {{139, 0}, {278, 0}, {5, 5}, {140, 1}};
     for (const auto& c : cases) EXPECT_EQ(coloridx(c.curve), c.index) << c.curve;
-    graphwin::state().optblackwhite = QStringLiteral("O");
+    model::options().optblackwhite = QStringLiteral("O");
     EXPECT_EQ(coloridx(5), 0);
-    EXPECT_EQ(acquisition::state().colplot[5], 5); // the index in force is still kept
-    graphwin::state().optblackwhite = QStringLiteral("N");
-    auto& a = acquisition::state();
+    EXPECT_EQ(model::dataset().colplot[5], 5); // the index in force is still kept
+    model::options().optblackwhite = QStringLiteral("N");
+    auto& a = model::dataset();
     a.coloropt = 1;
     a.colcourbe = {0, 150, 151};
     core::state().colortab[150] = 0x123456;
@@ -146,10 +146,10 @@ TEST_F(Elements, ColourIndexByNumberOrStored) {
 }
 
 TEST_F(Elements, PoidsatWalksTheTable) {
-    auto& s = state();
+    auto& s = model::dataset();
     s.tabpoids = {{}, {{0, 2}, {10, 3}}};
     s.maxpoids = 2;
-    acquisition::state().curveweight = {1, 7};
+    model::dataset().curveweight = {1, 7};
     const float xs[] = {-1, 0, 5, 10, 12};
     const float ws[] = {7, 2, 2, 3, 3};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(poidsat(1, i == 0 ? 1 : 0, xs[i]), ws[i]) << xs[i];
@@ -158,7 +158,7 @@ TEST_F(Elements, PoidsatWalksTheTable) {
 }
 
 TEST_F(Elements, IscumulAbsorbsBadCurves) {
-    graphwin::state().cumulsel = {0, 1, 0};
+    model::options().cumulsel = {0, 1, 0};
     EXPECT_EQ(iscumul(1), 1);
     EXPECT_EQ(iscumul(2), 0);
     EXPECT_EQ(iscumul(3), 0);
@@ -170,10 +170,10 @@ TEST_F(Elements, CumulatedTotalsAndScale) {
     auto& o = output::state();
     o.hecr = 400;
     o.vscale = 1;
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     cumulcourbes();
-    EXPECT_EQ(state().cumulpts[1], (std::vector<float>{1, 3, -2}));
-    EXPECT_EQ(state().cumulpts[2], (std::vector<float>{-3, -7}));
+    EXPECT_EQ(scales::state().cumulpts[1], (std::vector<float>{1, 3, -2}));
+    EXPECT_EQ(scales::state().cumulpts[2], (std::vector<float>{-3, -7}));
     EXPECT_FLOAT_EQ(float(o.pgey[1]), (400.0f - 16) / 7);
     EXPECT_EQ(core::state().curcourbe, 3);
 }
@@ -183,7 +183,7 @@ TEST_F(Elements, CumulatedZeroTotalAsksAndKeepsTheScale) {
     auto& o = output::state();
     o.hecr = 400;
     o.pgey[1] = 9;
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     answers = {7, 7}; // No to both cases: no division, the former scale stays
     cumulcourbes();
     EXPECT_EQ(boxes.size(), 2);
@@ -204,12 +204,12 @@ TEST_F(Elements, CumulatedTotalsRunAcrossPages) {
     for (int i = 1; i <= 70000; ++i) pts.push_back({float(i), float(i % 3 == 0 ? -1 : (i % 3 == 1 ? 2 : 1))});
     setcurves({pts});
     output::state().hecr = 500;
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     cumulcourbes();
     double run = 0, m = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         run += pts[i][1];
-        ASSERT_EQ(double(state().cumulpts[1][i]), run) << i;
+        ASSERT_EQ(double(scales::state().cumulpts[1][i]), run) << i;
         if (std::fabs(run) > std::fabs(m)) m = run;
     }
     EXPECT_FLOAT_EQ(float(output::state().pgey[1]), float(500.0 / m));
@@ -291,7 +291,7 @@ TEST_F(ElementsDraw, AccelerationProfileThresholdsAndCounters) {
         bool drawnline;
     } cases[] = {{2, 1.9f, 0.5f, false}, {2, 2.0f, 0, true}, {3, 3.0f, 0, false}, {3, 0, 3.1f, true}};
     for (const auto& c : cases) {
-        graphwin::state().accelprof = c.p;
+        model::options().accelprof = c.p;
         const int32_t sp = s.nbspared, ns = s.nbnotspared;
         const qsizetype before = screen.lines().size();
         pointline(0, 0, 100, 100, 100 + c.dx, 100 - c.dy, 0, 0);
@@ -300,7 +300,7 @@ TEST_F(ElementsDraw, AccelerationProfileThresholdsAndCounters) {
         EXPECT_EQ(screen.lines().size() > before, c.drawnline) << c.p << " " << c.dx;
     }
     // Points: the first is drawn uncounted, a point left out keeps the last.
-    graphwin::state().accelprof = 2;
+    model::options().accelprof = 2;
     s.nbspared = s.nbnotspared = 0;
     plotpt(1, 0, 0, 50, 50, 0);
     EXPECT_EQ(s.nbspared + s.nbnotspared, 0);
@@ -311,7 +311,7 @@ TEST_F(ElementsDraw, AccelerationProfileThresholdsAndCounters) {
     plotpt(1, 0, 0, 53, 50, 0);
     EXPECT_EQ(s.nbnotspared, 1);
     EXPECT_EQ(s.lastscrx, 53);
-    graphwin::state().accelprof = 0;
+    model::options().accelprof = 0;
     plotpt(1, 0, 0, 53, 50, 0); // profile off: drawn, nothing counted
     EXPECT_EQ(s.nbspared + s.nbnotspared, 3);
 }
@@ -339,7 +339,7 @@ TEST_F(ElementsDraw, MarksByStyleAndTheGreyRule) {
     for (const auto& k : cases) {
         screen.reset();
         printer.reset();
-        graphwin::state().markstyle = k.style;
+        model::options().markstyle = k.style;
         s.curvecolor = s.curveprncolor = k.colour;
         s.markstart = k.start, s.markend = k.end;
         marques(1);
@@ -370,7 +370,10 @@ TEST_F(ElementsDraw, MarksByStyleAndTheGreyRule) {
 
 // --- golden transcripts of the elements, screen and printer ---------------------
 
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
 #include <QCoreApplication>
@@ -438,7 +441,7 @@ TEST_F(ElementsGolden, MarksOfEveryStyleWithTheGreyRule) {
         {4, 0x00FF00, 0, 0, "N"},         {0, 0x00FF00, 0, 0, "N"},         {5, 0x00FF00, 0, 0, "N"},
         {1, 0x123456, -0.5f, -2.0f, "O"}, {2, 0x123456, 0, 0, "O"},         {3, 0xC0C0C0, 0, 0, "O"}};
     for (const auto& k : cases) {
-        graphwin::state().markstyle = k.style;
+        model::options().markstyle = k.style;
         s.curvecolor = s.curveprncolor = k.colour;
         s.markstart = k.start, s.markend = k.end;
         output::state().optpolar = QString::fromLatin1(k.polar);

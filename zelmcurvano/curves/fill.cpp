@@ -1,11 +1,11 @@
 #include "zelmcurvano/curves/fill.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -26,7 +26,7 @@ void surfpoly(int16_t graph, int16_t outflag) {
     if (type != QLatin1String("P") && type != QLatin1String("S")) return;
     // Each curve's own vertices, counted as its drawing counted its points:
     // without them the filler gets the closing vertices alone.
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     const bool polar = type == QLatin1String("P");
     for (size_t k = 1; k <= size_t(std::max<int16_t>(c.pgnbcourbes[graph], 0)) && k < c.curvepolypts.size();
          ++k) {

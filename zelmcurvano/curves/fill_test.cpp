@@ -4,6 +4,7 @@
 
 #include "draw/painter_surface.h"
 #include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/polygons.h"
@@ -32,8 +33,8 @@ class Fill : public scalestest::DrawTest {
     // points as the curve drew (the filler counts the vertices from them).
     void polygon(const std::vector<QPointF>& pts) {
         const int32_t n = int32_t(pts.size());
-        acquisition::state().nbptplot = {0, n};
-        acquisition::state().varskip = 0;
+        model::dataset().nbptplot = {0, n};
+        model::dataset().varskip = 0;
         core::state().curvepts = {0, n};
         for (size_t k = 0; k < pts.size(); ++k) {
             const int n = int(k) + 1;
@@ -168,7 +169,7 @@ TEST_F(Fill, SelfIntersectingPolygonFollowsTheEvenOddRule) {
 // less its trailing point left out) and the closing ones its type places.
 TEST_F(Fill, VertexCountFromThePointsTheCurveDrew) {
     auto& c = core::state();
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     const struct {
         const char *type, *surfopt;
         int16_t skip;

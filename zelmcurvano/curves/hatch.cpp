@@ -1,12 +1,12 @@
 #include "zelmcurvano/curves/hatch.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/bars.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 
@@ -35,7 +35,7 @@ namespace {
 int16_t fillstep(int16_t fill, float length) {
     switch (fill) {
     case 1: return 1;
-    case 2: return barspacing(graphwin::state().linethick);
+    case 2: return barspacing(model::options().linethick);
     case 3: return length > 0 ? 3 : -3;
     default: return 0;
     }
@@ -45,7 +45,7 @@ int16_t fillstep(int16_t fill, float length) {
 
 void histoh2(int16_t curve, int16_t page, int32_t offset) {
     auto& pts = state().ptscr;
-    const int32_t k = acquisition::pointindex(offset, page);
+    const int32_t k = model::pointindex(offset, page);
     const float posh = layouts::state().posh;
     // A previous curve without a bar at this point ends on the axis.
     if (curve > 1) {
@@ -60,7 +60,7 @@ void histoh2(int16_t curve, int16_t page, int32_t offset) {
         if (inlinewithfirst(q[1], first)) bary = first;
     }
     const int32_t colour = state().curvecolor;
-    const auto& g = graphwin::state();
+    const auto& g = model::options();
     if (g.optbarline == QLatin1String("O")) {
         output::drz_line(191, core::state().curgraph, base, q[1], q[0], q[1], 0, 0, colour, QString());
         return;
@@ -72,7 +72,7 @@ void histoh2(int16_t curve, int16_t page, int32_t offset) {
 
 void histov2(int16_t curve, int16_t page, int32_t offset) {
     auto& pts = state().ptscr;
-    const int32_t k = acquisition::pointindex(offset, page);
+    const int32_t k = model::pointindex(offset, page);
     const auto& q = pointpos(pts, curve, k);
     const int16_t gr = core::state().curgraph;
     if (gr < 0 || gr > 16) rt::raise(rt::errSubscript);
@@ -81,13 +81,13 @@ void histov2(int16_t curve, int16_t page, int32_t offset) {
         // Only a stacked histogram has stacked bases to look up.
         base = stackbase(curve);
         // Only categories line up with the first curve; numeric x stay put.
-        if (acquisition::state().varnonum == QLatin1String("O")) {
+        if (model::dataset().varnonum == QLatin1String("O")) {
             const float first = pointpos(pts, 1, k)[0];
             if (inlinewithfirst(q[0], first)) barx = first;
         }
     }
     const int32_t colour = state().curvecolor;
-    const auto& g = graphwin::state();
+    const auto& g = model::options();
     if (g.optbarline == QLatin1String("O")) {
         output::drz_line(191, gr, q[0], base, q[0], q[1], 0, 0, colour, QString());
         return;

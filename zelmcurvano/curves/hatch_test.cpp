@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/curves/bars.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/transcript.h"
@@ -36,17 +38,17 @@ class Hatch : public scalestest::DrawTest {
         layouts::state() = layouts::State{};
         auto& c = core::state();
         c.curcourbe = 2, c.curoffset = 1, c.ymax = 5, c.xmax = 5;
-        state().curpage = 1;
+        model::dataset().curpage = 1;
         state().curvecolor = 0x0000FF;
         state().curveprncolor = 0x00FF00;
         layouts::state().posh = 40;
         layouts::state().pgposv[1] = 400;
         output::state().pve = 400;
         output::state().prnposh = 80;
-        graphwin::state().linethick = 2;
-        graphwin::state().hatchname = QStringLiteral("solid");
+        model::options().linethick = 2;
+        model::options().hatchname = QStringLiteral("solid");
         // Bars of their full thickness: "trait épais" ticked.
-        graphwin::state().optbarline = QStringLiteral("N");
+        model::options().optbarline = QStringLiteral("N");
         previewon();
         output::state().prnoutmode = 2;
     }
@@ -54,7 +56,7 @@ class Hatch : public scalestest::DrawTest {
     void points(std::array<float, 2> p1, std::array<float, 2> p2) {
         state().ptscr = {{}, {p1}, {p2}};
         state().ptprn = {{}, {{2 * p1[0], p1[1]}}, {{2 * p2[0], p2[1]}}};
-        acquisition::state().nbptplot = {0, 1, 1};
+        model::dataset().nbptplot = {0, 1, 1};
     }
     void reset() {
         screen.reset();
@@ -101,7 +103,7 @@ TEST_F(Hatch, StackedHorizontalTenthRule) {
     }
     // A thin line stands at its own y and starts on the stacked base.
     reset();
-    graphwin::state().optbarline = QStringLiteral("O");
+    model::options().optbarline = QStringLiteral("O");
     points({200, 300}, {260, 320});
     histoh2(2, 1, 1);
     histohp2(2, 1, 1);
@@ -133,7 +135,7 @@ TEST_F(Hatch, StackingFollowsTheCachedChartType) {
     } cases[] = {{"O", "N", 40}, {"N", "O", 200}};
     for (const auto& k : cases) {
         reset();
-        graphwin::state().optemphisto = QLatin1String(k.window);
+        model::options().optemphisto = QLatin1String(k.window);
         state().coptemphisto = QLatin1String(k.cached);
         points({200, 300}, {260, 300});
         histoh2(2, 1, 1);
@@ -155,7 +157,7 @@ TEST_F(Hatch, StackedVerticalTenthRuleOnlyForCategories) {
                  {"N", 225, 225, 400}, {"O", 200, 200, 350}, {"N", 200, 200, 350}};
     for (const auto& k : cases) {
         reset();
-        acquisition::state().varnonum = QString::fromLatin1(k.nonnum);
+        model::dataset().varnonum = QString::fromLatin1(k.nonnum);
         // The stacked base applies when curve 1 has a point at curve 2's x;
         // otherwise the bar starts on the axis.
         points({200, 350}, {k.x2, 300});
@@ -177,8 +179,8 @@ TEST_F(Hatch, PlainBarsAndPatterns) {
         int screenlines, printerlines;
     } cases[] = {{"crossed", "N", 0, 0}, {"crossed", "O", 1, 1}, {"plein", "O", 1, 1}};
     for (const auto& k : cases) {
-        graphwin::state().hatchname = QString::fromUtf8(k.name);
-        graphwin::state().optbarline = QString::fromLatin1(k.barline);
+        model::options().hatchname = QString::fromUtf8(k.name);
+        model::options().optbarline = QString::fromLatin1(k.barline);
         for (bool vertical : {false, true}) {
             reset();
             points({200, 300}, {260, 320});
@@ -197,7 +199,7 @@ TEST_F(Hatch, PlainBarsAndPatterns) {
 // Every pattern on both sides, both orientations, plain and stacked, with
 // thicknesses around the spacing change and bars running either way.
 TEST_F(Hatch, GoldenTranscripts) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     state().ptstackbase = {{}, {0}, {330}};
     struct Case {
         const char* title;

@@ -4,21 +4,22 @@
 #include "runtime/seams.h"
 #include "runtime/steps.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <cmath>
 #include <vector>
 
@@ -31,7 +32,7 @@ using rt::is;
 // Addresses point i of a curve walked in order from page 1.
 void locate(int32_t i) {
     auto& c = core::state();
-    auto& s = state();
+    auto& s = model::dataset();
     if (i <= 32766) {
         c.curoffset = i;
         s.curpage = 1;
@@ -42,7 +43,7 @@ void locate(int32_t i) {
 
 // The page and offset of point i, worked out afresh.
 void place(int32_t i) {
-    state().curpage = 1;
+    model::dataset().curpage = 1;
     for (int32_t step = 1; step <= i; step += 32766) locate(std::min(i, step + 32765));
 }
 
@@ -50,18 +51,20 @@ void place(int32_t i) {
 
 void histempile() {
     State& s = state();
-    auto& a = acquisition::state();
     auto& c = core::state();
     auto& o = output::state();
     auto& sc = scales::state();
-    const bool vertical = is(graphwin::state().historient, "histvert");
+    const bool vertical = is(model::options().historient, "histvert");
     const int kv = vertical ? 2 : 1, ka = vertical ? 1 : 2;
     const int16_t n = c.nbcourbes;
     const auto count = [&](int16_t cv) {
-        return cv < int(a.nbptplot.size()) ? std::max<int32_t>(0, a.nbptplot[cv] - a.varskip) : 0;
+        return cv < int(model::dataset().nbptplot.size())
+                   ? std::max<int32_t>(0, model::dataset().nbptplot[cv] - model::dataset().varskip)
+                   : 0;
     };
     int32_t longest = 0;
-    for (int16_t cv = 1; cv < int(a.nbptplot.size()); ++cv) longest = std::max(longest, a.nbptplot[cv]);
+    for (int16_t cv = 1; cv < int(model::dataset().nbptplot.size()); ++cv)
+        longest = std::max(longest, model::dataset().nbptplot[cv]);
     bool stop = false;
     float m = 0;
 
@@ -69,26 +72,29 @@ void histempile() {
     steps.push_back([&] {
         s.ptempil.assign(n + 1, std::vector<std::array<float, 3>>(longest));
         const int16_t p = passpond(0);
-        s.ptweightmode = is(o.weightopt, "O") && p != 1 && !(is(o.weightkind, "final") && p == 0) ? 0 : -1;
-        if (int(s.poidscourbe.size()) < n + 1) s.poidscourbe.resize(n + 1, 1.0f);
+        model::dataset().ptweightmode =
+            is(o.weightopt, "O") && p != 1 && !(is(o.weightkind, "final") && p == 0) ? 0 : -1;
+        if (int(model::dataset().poidscourbe.size()) < n + 1)
+            model::dataset().poidscourbe.resize(n + 1, 1.0f);
         for (int16_t cv = 1; cv <= n; ++cv) {
             core::state().curcourbe = cv;
-            s.curpage = 1;
-            const bool own = is(o.weightopt, "O") && p == 0 && vertical && cv < int(a.curveweight.size());
-            s.poidscourbe[cv] = own ? a.curveweight[cv] : 1.0f;
+            model::dataset().curpage = 1;
+            const bool own =
+                is(o.weightopt, "O") && p == 0 && vertical && cv < int(model::dataset().curveweight.size());
+            model::dataset().poidscourbe[cv] = own ? model::dataset().curveweight[cv] : 1.0f;
             for (int32_t i = 1; i <= count(cv); ++i) {
                 locate(i);
                 const float w = ponderpt(cv, i);
                 float& top = s.ptempil[cv][i - 1][kv - 1];
-                top = w * acquisition::ptv(int16_t(kv), i, cv);
+                top = w * model::ptv(int16_t(kv), i, cv);
                 if (cv == 1) continue;
                 top += (2 - kv) * sc.xshift;
-                const float abscissa = acquisition::ptv(int16_t(ka), i, cv);
+                const float abscissa = model::ptv(int16_t(ka), i, cv);
                 for (int16_t j = 1; j < cv; ++j) {
                     for (int32_t k = 1; k <= count(j); ++k) {
-                        if (acquisition::ptv(int16_t(ka), k, j) != abscissa) continue;
+                        if (model::ptv(int16_t(ka), k, j) != abscissa) continue;
                         place(k);
-                        top += ponderpt(j, k) * acquisition::ptv(int16_t(kv), k, j);
+                        top += ponderpt(j, k) * model::ptv(int16_t(kv), k, j);
                         s.ptempil[cv][i - 1][2] = s.ptempil[j][k - 1][kv - 1];
                         place(i);
                         break;
@@ -113,7 +119,7 @@ void histempile() {
             stop = true;
         }
     };
-    const bool shifty = is(a.yshiftopt, "O");
+    const bool shifty = is(model::dataset().yshiftopt, "O");
     steps.push_back([&] {
         if (stop || !vertical || !(m >= 0 && !c.yminneg)) return;
         sc.epsilon = shifty ? -float(c.ymin) : 0;
@@ -139,10 +145,10 @@ void histempile() {
             stop = true;
             return;
         }
-        sc.ex = rt::Div(o.plotwidth - (a.labwidth + 4.5) * c.graphfontsize, m + sc.xshift);
+        sc.ex = rt::Div(o.plotwidth - (model::plotarea().labwidth + 4.5) * c.graphfontsize, m + sc.xshift);
         sc.pgex[scales::graphslot()] = sc.ex;
         if (c.xmax > 0) return;
-        sc.xshift = is(a.xshiftopt, "O") ? -float(c.xmax) : a.xshiftval;
+        sc.xshift = is(model::dataset().xshiftopt, "O") ? -float(c.xmax) : model::dataset().xshiftval;
         if (float(std::fabs(m) - sc.xshift) == 0) {
             scales::anomplot();
             stop = true;
@@ -152,13 +158,14 @@ void histempile() {
         sc.pgex[scales::graphslot()] = sc.ex;
     });
     steps.push_back([&] {
-        if (stop || !is(a.varnonum, "O")) return;
+        if (stop || !is(model::dataset().varnonum, "O")) return;
         const int16_t g = scales::graphslot();
-        const double ref = a.nbptnonum != 0 ? std::fabs(m) / a.nbptnonum : std::fabs(m);
-        if (is(a.axenonum, "Y")) {
+        const double ref =
+            model::dataset().nbptnonum != 0 ? std::fabs(m) / model::dataset().nbptnonum : std::fabs(m);
+        if (is(model::dataset().axenonum, "Y")) {
             sc.pgxmaxabs[g] = ref;
             sc.pgxmax[g] = m;
-        } else if (is(a.axenonum, "X")) {
+        } else if (is(model::dataset().axenonum, "X")) {
             sc.pgymaxref[g] = ref;
             sc.pgymax[g] = m;
         }

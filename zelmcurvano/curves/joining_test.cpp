@@ -3,6 +3,7 @@
 
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ TEST(Joining, FollowsThePointNumberOrTheSelection) {
         {"o", "o", "O", 3, 0},
     };
     for (const auto& c : cases) {
-        graphwin::state().selstarted = QString::fromLatin1(c.sel1);
-        graphwin::state().seldone = QString::fromLatin1(c.sel2);
+        model::zoom().selstarted = QString::fromLatin1(c.sel1);
+        model::zoom().seldone = QString::fromLatin1(c.sel2);
         curves::state().prevkept = QString::fromLatin1(c.prevkept);
         EXPECT_EQ(curves::hasprev(c.k), c.joined)
             << c.sel1 << "|" << c.sel2 << "|" << c.prevkept << " " << c.k;

@@ -3,18 +3,19 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ bool weighted() {
 // The mark drawn before a title: scatter charts always, others only for
 // short curves.
 bool withmark() {
-    return is(graphwin::state().optnuage, "O") || core::state().ptsperpage < 100;
+    return is(model::options().optnuage, "O") || core::state().ptsperpage < 100;
 }
 
 // The end of the name with ":" and the curve number, as long as cut.
@@ -77,7 +78,7 @@ QString tailform(int16_t c, int cut) {
 void screentitle(float xoff, float rowunit, float colunit) {
     auto& cs = core::state();
     State& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const int16_t g = cs.curgraph, c = cs.curcourbe;
     const float yoff = messages::buildopt(QStringLiteral("std")) ? 0 : -6;
     if (g < 0 || g >= int(cs.pgnbcourbes.size())) rt::raise(rt::errSubscript);
@@ -134,7 +135,7 @@ void screentitle(float xoff, float rowunit, float colunit) {
     mark(dx - 5);
     const float wy = float(((a.plotlines + 3) * 16 + 4) * rowunit);
     output::drz_currenty(191, g, wy, 0, 0);
-    const QString wt = rt::CStrSingle(at(s.poidscourbe, c));
+    const QString wt = rt::CStrSingle(at(model::dataset().poidscourbe, c));
     output::drz_print(191, g, wt, 0, 0);
     output::drz_currentx(191, g, cellx + colunit * float(wt.size() + 1), 0, 0);
     output::drz_currenty(191, g, wy, 0, 0);
@@ -158,10 +159,9 @@ void curtitre(float xoff, float rowunit, float colunit) {
 
 void curtitrep(float xoff, float rowunit, float colunit) {
     const auto& cs = core::state();
-    const auto& a = acquisition::state();
     const auto& o = output::state();
     State& s = state();
-    if (a.coloropt == 2) return;
+    if (model::dataset().coloropt == 2) return;
     const int16_t g = cs.curgraph, c = cs.curcourbe;
     // A new graph, or the first curve of another drawing, starts the
     // stagger and the columns again, so that a reprint lands where the
@@ -180,7 +180,7 @@ void curtitrep(float xoff, float rowunit, float colunit) {
                      : s.namegap > 0 ? float((slot - 1) * s.namegap)
                      : slot > 1      ? float((slot - 1) * 5)
                                      : 3.0f;
-    const double share = rt::Div(a.plotcols, n);
+    const double share = rt::Div(model::plotarea().plotcols, n);
     float x = 0, row = 3;
     if (n <= 15) {
         x = float((share * (c - 1) + xoff + 1) * colunit);
@@ -188,7 +188,7 @@ void curtitrep(float xoff, float rowunit, float colunit) {
         const bool portrait = is(o.prnportrait, "O");
         const int k = portrait ? 2 : 1;
         const auto rowof = [k](int cv) { return rt::CInt((std::trunc(cv / 15.0) / k + 2) * 10) / 10.0f; };
-        const double width = rt::Div(a.plotcols, std::min<int>(n, portrait ? 25 : 50));
+        const double width = rt::Div(model::plotarea().plotcols, std::min<int>(n, portrait ? 25 : 50));
         if (s.ptitcol == 0) s.ptitcol = 1;
         row = rowof(c);
         if (c == 1 || row == rowof(c - 1)) {
@@ -199,7 +199,7 @@ void curtitrep(float xoff, float rowunit, float colunit) {
         }
     }
     s.ptitcol = int16_t(s.ptitcol + 1);
-    const float y = float((a.plotlines + row) * 16 * rowunit);
+    const float y = float((model::plotarea().plotlines + row) * 16 * rowunit);
     output::prz_forecolor(is(o.colorprn, "O") ? s.curvecolor : 0);
     output::prz_currentx(x, 0, 0);
     output::prz_currenty(y, 0, 0);
@@ -222,10 +222,11 @@ void curtitrep(float xoff, float rowunit, float colunit) {
         return;
     }
     const bool fits = nm.size() <= share - 4;
-    const int cut = fits ? 0 : rt::CInt(rt::Div(a.plotcols - 2.0 * s.nbdispcurves, s.nbdispcurves));
+    const int cut =
+        fits ? 0 : rt::CInt(rt::Div(model::plotarea().plotcols - 2.0 * s.nbdispcurves, s.nbdispcurves));
     output::prz_currenty(y, 0, 0);
     if (n <= 15 || fits) {
-        const QString wt = rt::CStrSingle(at(s.poidscourbe, c));
+        const QString wt = rt::CStrSingle(at(model::dataset().poidscourbe, c));
         output::prz_print(wt, 0);
         output::prz_currentx(float((share * (c - 1) + xoff + 1) * colunit + colunit * (wt.size() + 1)), 0, 0);
         output::prz_currenty(y, 0, 0);
@@ -239,7 +240,7 @@ void curtitrep(float xoff, float rowunit, float colunit) {
 // surface width / 8 columns), so column positions take no screen factor.
 void legfieldx(int16_t field, float col, int16_t width) {
     const auto& o = output::state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     State& s = state();
     const int16_t g = core::state().curgraph;
     const double p = s.legx;
@@ -260,7 +261,7 @@ void legfieldx(int16_t field, float col, int16_t width) {
 
 void legfieldxp(int16_t field, float col, int16_t width) {
     const auto& o = output::state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const State& s = state();
     double pos = 0;
     switch (field) {

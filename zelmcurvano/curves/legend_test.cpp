@@ -5,9 +5,13 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/curves/regression.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -26,10 +30,10 @@ class Titles : public scalestest::DrawTest {
         output::state().prnoutmode = 2;
         output::drz_scalemode(191, 1, 3);
         output::prz_scalemode(2, 3);
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         a.plotlines = 20, a.plotcols = 72;
         core::state().ptsperpage = 10;
-        graphwin::state().markstyle = 4;
+        model::options().markstyle = 4;
     }
     // n curves named c1, c2, ... shown on graph 1, all with weight 1.
     void curvesof(int n) {
@@ -93,7 +97,7 @@ TEST_F(Titles, TextsRatesAndCuts) {
     s.curvename[12] = QStringLiteral("Sales");
     s.regrate.assign(13, QStringLiteral("+5.00%"));
     s.regavail = QStringLiteral("o");
-    acquisition::state().plotcols = 120; // ten columns a title: a cut of 6
+    model::plotarea().plotcols = 120; // ten columns a title: a cut of 6
     core::state().curcourbe = 12;
     curtitre(-0.5f, 1, 8);
     EXPECT_EQ(texts(screen), QStringList{QStringLiteral("+5.00% les:12")});
@@ -156,7 +160,7 @@ TEST_F(Titles, GreyTitlesTurnBlackOnTheScreenOnly) {
         screen.reset(), printer.reset();
     }
     // Colour option 2 prints no titles.
-    acquisition::state().coloropt = 2;
+    model::dataset().coloropt = 2;
     curtitrep(-0.5f, 1, 8);
     EXPECT_TRUE(printer.lines().isEmpty());
 }
@@ -199,7 +203,7 @@ TEST_F(Titles, WeightedVariant) {
     curvesof(2);
     core::state().nbweights = 1; // a weighted set outside its weighted pass
     auto& s = state();
-    s.poidscourbe[2] = 0.25f;
+    model::dataset().poidscourbe[2] = 0.25f;
     s.curvename[2] = QStringLiteral("A rather long curve name");
     draw(false, 2);
     draw(true, 2);
@@ -265,7 +269,7 @@ TEST_F(Titles, LegendFieldStarts) {
     EXPECT_EQ(s.legx, 77);
     // Free columns when no abscissa is positive: 3 x 12 / 8 x 8 + 1.
     core::state().xmax = 0;
-    acquisition::state().margcols = 3;
+    model::plotarea().margcols = 3;
     s.legx = 0;
     legfieldx(1, 2.5f, 80);
     EXPECT_EQ(x(), 37);

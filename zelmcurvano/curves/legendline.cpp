@@ -3,7 +3,6 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -13,6 +12,8 @@
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
@@ -45,13 +46,13 @@ using rt::is;
 
 // The graph's width in text columns; 0 is read as 80.
 int16_t plotcols() {
-    const int16_t n = acquisition::state().plotcols;
+    const int16_t n = model::plotarea().plotcols;
     return n == 0 ? 80 : n;
 }
 // The columns the zones are placed in: the graph's, plus the free columns
 // when the graph stands to their right.
 int16_t colbase() {
-    const int16_t free = acquisition::state().margcols;
+    const int16_t free = model::plotarea().margcols;
     return plotcols() + (core::state().xmax <= 0 && free >= 1 ? free : 0);
 }
 int16_t textrows() {
@@ -148,7 +149,7 @@ double dayspan() {
     return span;
 }
 bool optdates() {
-    const QString& d = acquisition::state().optdates;
+    const QString& d = model::dataset().optdates;
     return is(d, "o") || is(d, "O");
 }
 
@@ -184,8 +185,7 @@ struct Screen {
         const auto& sc = scales::state();
         const YTexts t = ytexts(sc.pglogfact[g], sc.pgepsilon[g]);
         zone(1);
-        if (!is(acquisition::state().axenonum, "Y"))
-            field(QStringLiteral("&Y= ") + t.factor + QLatin1Char(' '));
+        if (!is(model::dataset().axenonum, "Y")) field(QStringLiteral("&Y= ") + t.factor + QLatin1Char(' '));
         const bool longform = plotcols() >= 70;
         if (!longform && !semilog())
             field(QStringLiteral("eps= ") + t.eps);
@@ -203,7 +203,7 @@ struct Screen {
         const auto& s = state();
         const QString del = single(scales::state().xshift);
         zone(2);
-        if (!is(acquisition::state().axenonum, "X") && !is(getpolar(), "O"))
+        if (!is(model::dataset().axenonum, "X") && !is(getpolar(), "O"))
             field(QStringLiteral("&X= ") + num(layouts::state().pgxlabfact[g], sci) + QLatin1Char(' '));
         if (plotcols() >= 70)
             field(QStringLiteral("x1,2=") + s.xmintext + QLatin1Char(',') + s.xmaxtext +
@@ -225,7 +225,7 @@ struct Screen {
         }
         const auto& c = core::state();
         const bool shortspan = dayspan() <= 365;
-        const QString& mode = acquisition::state().datestyle; // datemode
+        const QString& mode = model::dataset().datestyle; // datemode
         if (c.xmin >= 0) {
             const DateEnd r = dateend(xright(origin, scale));
             const QString month = scales::getcdat(r.month, QStringLiteral("&&&\\.")) + QLatin1Char(' ');
@@ -294,7 +294,7 @@ void pfield(const QStringList& pieces, float row) {
 // ranges (no "," before "eps=").
 void pyzone(const YTexts& t, bool longform, float row) {
     const auto& s = state();
-    if (!is(acquisition::state().axenonum, "Y")) pfield({QStringLiteral("&Y="), t.factor}, row);
+    if (!is(model::dataset().axenonum, "Y")) pfield({QStringLiteral("&Y="), t.factor}, row);
     if (!longform && !semilog())
         pfield({QStringLiteral("eps="), t.eps}, row);
     else if (!longform)
@@ -334,7 +334,7 @@ void penddates(float coloff, int16_t base, float row) {
                    row);
         else
             pfield({scales::getcdat(r.month, QStringLiteral("&&&")), QStringLiteral(" "),
-                    scales::getcdat(r.year, is(acquisition::state().datestyle, "actuel")
+                    scales::getcdat(r.year, is(model::dataset().datestyle, "actuel")
                                                 ? QStringLiteral("\\.##")
                                                 : QStringLiteral("\\.####"))},
                    row);
@@ -361,7 +361,7 @@ void penddates(float coloff, int16_t base, float row) {
 // The row of the polar printer legend: under the plot lines, or on the
 // last row but one when the plot fills the page.
 float polarrow(float factor) {
-    const int16_t lines = acquisition::state().plotlines, rows = textrows();
+    const int16_t lines = model::plotarea().plotlines, rows = textrows();
     return float(lines < rows ? (lines + 4) * 16.0 * factor : (rows - 2) * 16.0 * factor);
 }
 
@@ -439,7 +439,7 @@ void lastplin(float coloff, int16_t colbase, int16_t outflag) {
                        },
                        [&] {
                            zone(2);
-                           if (!is(acquisition::state().axenonum, "X") && !is(o.optpolar, "O"))
+                           if (!is(model::dataset().axenonum, "X") && !is(o.optpolar, "O"))
                                pfield({QStringLiteral("&X="), num(layouts::state().pgxlabfact[g], sci)}, row);
                            pxranges(longform, row);
                        },
@@ -463,7 +463,6 @@ void lastplin(float coloff, int16_t colbase, int16_t outflag) {
 void lastlinp(int16_t, int16_t outflag) {
     const auto& o = output::state();
     const auto& c = core::state();
-    const auto& a = acquisition::state();
     const int16_t mode = output::calcoutmode(output::prz_inhibit(outflag != 0));
     if (mode <= 0) return;
     output::prz_forecolor(0);
@@ -474,13 +473,15 @@ void lastlinp(int16_t, int16_t outflag) {
     const float row = polarrow(o.vscale); // prnhfactor
     legrowp(o.vscale);
     float x = 0;
-    if (c.xmax <= 0 && a.margcols > 0) x = float(a.margcols * rt::Div(size, o.prnlabd) * 8 + 1);
+    if (c.xmax <= 0 && model::plotarea().margcols > 0)
+        x = float(model::plotarea().margcols * rt::Div(size, o.prnlabd) * 8 + 1);
     output::prz_currentx(x, 0, 0);
     pyzone(ytexts(scales::state().pglogfact[c.curgraph], scales::state().epsilon), longform,
            row); // yfactor, yshift
     legrowp(o.vscale);
     output::prz_currentx(float((colbase() * 0.8 - 1) * 8), 0, 0);
-    if (!is(a.axenonum, "X")) pfield({QStringLiteral("&X="), num(layouts::state().xlabfact, sci)}, row);
+    if (!is(model::dataset().axenonum, "X"))
+        pfield({QStringLiteral("&X="), num(layouts::state().xlabfact, sci)}, row);
     pxranges(longform, row);
     if (is(o.optpolar, "O"))
         output::prnow(int16_t(rt::Int(output::prz_getcurrenty(o.prnoutmode))), outflag != 0);

@@ -6,9 +6,12 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
 #include <QRegularExpression>
@@ -54,7 +57,7 @@ class LegendLine : public scalestest::DrawTest {
         auto& o = output::state();
         auto& s = scales::state();
         auto& L = layouts::state();
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         c.scrwidth = 640, c.scrheight = 480, c.lang = QStringLiteral("A");
         c.fontrec1 = {QStringLiteral("Arial"), 8, 0, 0};
         c.procname = QStringLiteral("prog1a");
@@ -87,8 +90,8 @@ class LegendLine : public scalestest::DrawTest {
     void dates(double x0, double x1, const char* style) {
         auto& c = core::state();
         c.xmin = x0, c.xmax = x1;
-        acquisition::state().optdates = QStringLiteral("O");
-        acquisition::state().datestyle = QLatin1String(style);
+        model::dataset().optdates = QStringLiteral("O");
+        model::dataset().datestyle = QLatin1String(style);
     }
     // Places the x axis so that its right end (column 69.5) reads `right`
     // and its left end (column 5) reads `left`.
@@ -121,7 +124,7 @@ TEST_F(LegendLine, NumericLineOnScreenAndPaper) {
 
     core::state().ymin = 0;
     core::state().ymax = 99999.99;
-    acquisition::state().plotcols = 71;
+    model::plotarea().plotcols = 71;
     lastlin(1, 1, 0);
     EXPECT_EQ(texts(screen)[1], QStringLiteral("y1,2=.00,99999.99,eps=0 "));
     EXPECT_TRUE(printed().contains(QStringLiteral("99999.99")));
@@ -135,7 +138,7 @@ TEST_F(LegendLine, NumericLineOnScreenAndPaper) {
     EXPECT_TRUE(printed().contains(QStringLiteral("99999.99")));
     section(QStringLiteral("printer pass: the stored range texts"));
 
-    acquisition::state().plotcols = 60;
+    model::plotarea().plotcols = 60;
     scales::state().xsigcode = 1; // fewer than 2 figures: no value
     lastlin(1, 1, 0);
     EXPECT_EQ(texts(screen), (QStringList{"&Y= 1.00e+003 ", "eps= 0", "&X= 1.00e+000 ", "del=0 ", "Lx= "}));
@@ -223,8 +226,8 @@ TEST_F(LegendLine, SemiLogAndCategories) {
 
     s.pgepsilon[1] = -1;
     c.ymin = std::log(std::exp(1.0) + 2), c.ymax = std::log(std::exp(1.0) + 300);
-    acquisition::state().plotcols = 60;
-    acquisition::state().axenonum = QStringLiteral("Y");
+    model::plotarea().plotcols = 60;
+    model::dataset().axenonum = QStringLiteral("Y");
     lastlin(1, 1, 0);
     EXPECT_EQ(texts(screen)[0], QStringLiteral("eps=02.7+183 "));
     section(QStringLiteral("semi-log short form, epsilon -1, categories on y"));

@@ -12,4 +12,8 @@ void waitopen(int16_t graph);
 void courbes(int16_t graph, int16_t first, int16_t outflag);
 void comlines(int16_t graph, int16_t first, int16_t outflag);
 
+// Puts these steps and the legends into the layouts' curve steps (done when
+// the library loads).
+void installcurvesteps();
+
 } // namespace curves

@@ -5,16 +5,14 @@
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/curvetrace.h"
@@ -23,6 +21,9 @@
 #include "zelmcurvano/scales/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -41,16 +42,16 @@ bool on(const QString& s) {
 using rt::is;
 
 bool zoomed() {
-    const auto& g = graphwin::state();
+    const auto& g = model::zoom();
     return is(g.selstarted, "o") && is(g.seldone, "o");
 }
 
 // The zoom mark of a point of the current curve; a point the selection
 // does not cover counts as outside.
 bool inzoom(int16_t page, int32_t offset) {
-    const auto& sel = graphwin::state().selflags;
+    const auto& sel = model::zoom().selflags;
     const int16_t c = core::state().curcourbe;
-    const int32_t i = acquisition::pointindex(offset, page);
+    const int32_t i = model::pointindex(offset, page);
     return c >= 0 && c < int(sel.size()) && i >= 1 && i <= int32_t(sel[c].size()) &&
            sel[c][size_t(i - 1)] != 0;
 }
@@ -118,8 +119,8 @@ class Drawing {
     void line(float x1, float y1, float x2, float y2) { pointline(mode_, 0, x1, y1, x2, y2, colour(), 0); }
     void rel(float dx, float dy) { pointline(mode_, 1, 0, 0, dx, dy, colour(), 0); }
 
-    int32_t cur() const { return acquisition::pointindex(core::state().curoffset, state().curpage); }
-    int32_t prev() const { return acquisition::pointindex(state().prevoffset, state().prevpage); }
+    int32_t cur() const { return model::pointindex(core::state().curoffset, model::dataset().curpage); }
+    int32_t prev() const { return model::pointindex(state().prevoffset, state().prevpage); }
     std::array<float, 2>& scr(int32_t i) { return at(state().ptscr, core::state().curcourbe, i); }
     float& cum(int32_t i) {
         auto& t = state().cumscr;
@@ -139,7 +140,7 @@ class Drawing {
 void Drawing::readflags() {
     const auto& c = core::state();
     const State& s = state();
-    const auto& w = graphwin::state();
+    const auto& w = model::options();
     const int16_t cv = c.curcourbe;
     f_.zoomed = zoomed();
     f_.histvert = is(w.historient, "histvert");
@@ -168,12 +169,12 @@ void Drawing::position(int32_t k) {
     auto& c = core::state();
     State& s = state();
     const auto& o = output::state();
-    const auto& w = graphwin::state();
+    const auto& w = model::options();
     const auto& sc = scales::state();
     const auto& l = layouts::state();
     const int16_t cv = c.curcourbe;
     const int32_t i = cur();
-    const float x = acquisition::ptv(1, i, cv);
+    const float x = model::ptv(1, i, cv);
     const int16_t d = rt::MulInt(cv - 1, w.linethick);
     const bool printer = s.coutmode > 0;
     auto& p = at(s.ptscr, cv, i);
@@ -204,14 +205,15 @@ void Drawing::position(int32_t k) {
             s.ptstackbase[cv][size_t(i - 1)] = float(o.pve + (empil()[2] + sc.epsilon) * o.ey * sg);
         } else {
             const float shift = f_.histhori && f_.histo ? d : 0;
-            y = float(o.pve - shift + (acquisition::ptv(2, i, cv) + sc.epsilon) * double(wt) * o.ey * sg);
+            y = float(o.pve - shift + (model::ptv(2, i, cv) + sc.epsilon) * double(wt) * o.ey * sg);
             if (f_.cumulated) cum(i) = i == 1 ? y : float(cum(i - 1) + y - o.pve);
         }
     } else {
         // The y values are logarithms of |y|. The drawing reads them and
         // never writes them back.
-        const float v = acquisition::ptv(2, i, cv);
-        const float wc = cv < int(s.poidscourbe.size()) ? s.poidscourbe[cv] : 1.0f;
+        const float v = model::ptv(2, i, cv);
+        const float wc =
+            cv < int(model::dataset().poidscourbe.size()) ? model::dataset().poidscourbe[cv] : 1.0f;
         double ly = 0;
         double lw = 0;
         if (v != 0 && wc != 0) {
@@ -237,22 +239,22 @@ void Drawing::position(int32_t k) {
 bool Drawing::leanrun(int32_t n, int32_t batch) {
     auto& c = core::state();
     State& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     const auto& o = output::state();
     const auto& sc = scales::state();
     const auto& l = layouts::state();
     const int16_t cv = c.curcourbe;
-    if (f_.logmode || s.ptweightmode == 0 || cv < 1 || cv >= int(a.ptval.size()) ||
-        int64_t(a.ptval[cv].size()) < n || cv >= int(s.poidscourbe.size()) || cv >= int(s.ptscr.size()) ||
-        int64_t(s.ptscr[cv].size()) < n)
+    if (f_.logmode || model::dataset().ptweightmode == 0 || cv < 1 || cv >= int(a.ptval.size()) ||
+        int64_t(a.ptval[cv].size()) < n || cv >= int(model::dataset().poidscourbe.size()) ||
+        cv >= int(s.ptscr.size()) || int64_t(s.ptscr[cv].size()) < n)
         return false;
     const bool printer = s.coutmode > 0;
     if (printer && (cv >= int(s.ptprn.size()) || int64_t(s.ptprn[cv].size()) < n)) return false;
     // position() works this out at every point; an overflow there is the
     // point-by-point loop's to report.
-    if (int64_t(cv - 1) * graphwin::state().linethick > 32767 || n > int64_t(pagesize) * pagesize)
+    if (int64_t(cv - 1) * model::options().linethick > 32767 || n > int64_t(pagesize) * pagesize)
         return false;
-    const float wt = s.poidscourbe[cv];
+    const float wt = model::dataset().poidscourbe[cv];
     const std::array<float, 2>* pts = a.ptval[cv].data();
     std::array<float, 2>* scr = s.ptscr[cv].data();
     std::array<float, 2>* prn = printer ? s.ptprn[cv].data() : nullptr;
@@ -273,14 +275,14 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
         output::drz_trace(191, g_, scr, size_t(from), size_t(to), f_.leanjoin, colour());
     }
     // Where the point-by-point loop leaves the page and offsets.
-    if (n > pagesize) s.curpage = int16_t((n - 1) / pagesize + 1);
-    c.curoffset = n > pagesize ? n - (s.curpage - 1) * pagesize : n;
-    if (c.curoffset == 1 && s.curpage > 1) {
+    if (n > pagesize) model::dataset().curpage = int16_t((n - 1) / pagesize + 1);
+    c.curoffset = n > pagesize ? n - (model::dataset().curpage - 1) * pagesize : n;
+    if (c.curoffset == 1 && model::dataset().curpage > 1) {
         s.prevoffset = pagesize;
-        s.prevpage = int16_t(s.curpage - 1);
+        s.prevpage = int16_t(model::dataset().curpage - 1);
     } else {
         s.prevoffset = c.curoffset - 1;
-        s.prevpage = s.curpage;
+        s.prevpage = model::dataset().curpage;
     }
     return true;
 }
@@ -288,7 +290,7 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
 bool Drawing::run(int16_t drawflag) {
     auto& c = core::state();
     State& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     c.subprocname = c.leafprocname = QStringLiteral("courbe2");
     mode_ = on(output::state().optprogress) ? 1 : 0;
     if (mode_ == 1)
@@ -296,8 +298,8 @@ bool Drawing::run(int16_t drawflag) {
     s.nuageflag = on(s.coptnuage) ? 1 : 0;
     const int16_t p = passpond(0);
     const auto& o = output::state();
-    s.ptweightmode = on(o.weightopt) && p == 0 && !is(o.weightkind, "final") ? 0 : -1;
-    s.curpage = 1;
+    model::dataset().ptweightmode = on(o.weightopt) && p == 0 && !is(o.weightkind, "final") ? 0 : -1;
+    model::dataset().curpage = 1;
     const int16_t cv = c.curcourbe;
     const int32_t n = (cv >= 0 && cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
     if (n < 1) return true;
@@ -305,7 +307,7 @@ bool Drawing::run(int16_t drawflag) {
     // The printer's positions only when this drawing prints: a screen's
     // first plot of a large set does not pay for a table nobody reads.
     if (s.coutmode > 0) grow(s.ptprn, cv, n, std::array<float, 2>{0, 0});
-    if (on(graphwin::state().optcumul)) grow(s.cumscr, cv, n, 0.0f);
+    if (on(model::options().optcumul)) grow(s.cumscr, cv, n, 0.0f);
     readflags();
     // An abort already asked stops after the first dot, and an error
     // question may ask one: the point-by-point loop handles both.
@@ -339,15 +341,15 @@ bool Drawing::run(int16_t drawflag) {
         if (mode_ == 1) readflags();
         if (!guarded([&] {
                 if (k > pagesize)
-                    pageidx(s.curpage, k, c.curoffset);
+                    pageidx(model::dataset().curpage, k, c.curoffset);
                 else
                     c.curoffset = k;
-                if (c.curoffset == 1 && s.curpage > 1) {
+                if (c.curoffset == 1 && model::dataset().curpage > 1) {
                     s.prevoffset = pagesize;
-                    s.prevpage = int16_t(s.curpage - 1);
+                    s.prevpage = int16_t(model::dataset().curpage - 1);
                 } else {
                     s.prevoffset = c.curoffset - 1;
-                    s.prevpage = s.curpage;
+                    s.prevpage = model::dataset().curpage;
                 }
                 if (f_.zoomed && !f_.nuage) {
                     const bool kept = s.prevoffset > 0 && precedpt(k, s.prevpage, s.prevoffset) == 1;
@@ -371,7 +373,7 @@ bool Drawing::drawpoint(int32_t k) {
     auto& c = core::state();
     State& s = state();
     const int16_t cv = c.curcourbe;
-    if (f_.zoomed && !inzoom(s.curpage, c.curoffset)) return true;
+    if (f_.zoomed && !inzoom(model::dataset().curpage, c.curoffset)) return true;
     if (!f_.bars) {
         if (!step([&] {
                 const auto pt = scr(cur());
@@ -387,7 +389,7 @@ bool Drawing::drawpoint(int32_t k) {
             return false;
     } else {
         if (!step([&] {
-                int16_t page = s.curpage;
+                int16_t page = model::dataset().curpage;
                 int32_t offset = c.curoffset;
                 int16_t curve = cv;
                 if (f_.histvert)
@@ -450,7 +452,7 @@ bool Drawing::drawpoint(int32_t k) {
 // pixels wide, on the side that the last two directions give.
 bool Drawing::thick() {
     State& s = state();
-    const auto& w = graphwin::state();
+    const auto& w = model::options();
     const auto pa = scr(prev()), pc = scr(cur());
     const float xp = pa[0], yp = pa[1], xc = pc[0], yc = pc[1];
     const int16_t t = w.linethick;
@@ -562,7 +564,7 @@ void clipscr() {
     State& s = state();
     const float wd = c.scrwidth, ht = c.scrheight;
     const int16_t cv = c.curcourbe;
-    auto& p = at(s.ptscr, cv, acquisition::pointindex(c.curoffset, s.curpage));
+    auto& p = at(s.ptscr, cv, model::pointindex(c.curoffset, model::dataset().curpage));
     float x = p[0], y = p[1];
     if (std::fabs(x) <= wd && std::fabs(y) <= ht) return;
     // The segment's own start: the point it joins, when that lies on the
@@ -570,7 +572,7 @@ void clipscr() {
     bool start = false;
     float xp = 0, yp = 0;
     if (s.prevoffset > 0) {
-        const int32_t i = acquisition::pointindex(s.prevoffset, s.prevpage);
+        const int32_t i = model::pointindex(s.prevoffset, s.prevpage);
         if (cv < int(s.ptscr.size()) && i >= 1 && i <= int32_t(s.ptscr[cv].size())) {
             xp = s.ptscr[cv][size_t(i - 1)][0];
             yp = s.ptscr[cv][size_t(i - 1)][1];

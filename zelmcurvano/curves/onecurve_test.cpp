@@ -4,8 +4,13 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
 #include <functional>
@@ -33,20 +38,20 @@ class OneCurve : public scalestest::DrawTest {
         s.coptnuage = s.coptt3d = s.coptsurface = s.copthisto = s.coptemphisto = s.coptlinhisto =
             QStringLiteral("N");
         s.curvecolor = 0xFF0000;
-        graphwin::state().optbarline = QStringLiteral("O");
-        graphwin::state().linethick = 2;
+        model::options().optbarline = QStringLiteral("O");
+        model::options().linethick = 2;
         output::state().passcount = 0;
     }
     // Curves of the given points (x, y), curve numbers from 1.
     void curves(const std::vector<std::vector<acquisition::PointXY>>& cs) {
         auto& a = acquisition::state();
-        a.ptval.assign(1, {});
-        a.nbptplot.assign(1, 0);
+        model::dataset().ptval.assign(1, {});
+        model::dataset().nbptplot.assign(1, 0);
         for (const auto& c : cs) {
-            a.ptval.push_back(c);
-            a.nbptplot.push_back(int32_t(c.size()));
+            model::dataset().ptval.push_back(c);
+            model::dataset().nbptplot.push_back(int32_t(c.size()));
         }
-        state().poidscourbe.assign(cs.size() + 1, 1.0f);
+        model::dataset().poidscourbe.assign(cs.size() + 1, 1.0f);
     }
     void draw(int16_t curve, int16_t drawflag = 1) {
         core::state().curcourbe = curve;
@@ -109,10 +114,10 @@ TEST_F(OneCurve, ScreenAloneMakesNoPrinterTable) {
 
 TEST_F(OneCurve, SideBySideBarsShiftByCurve) {
     curves({{{10, 20}}, {{10, 20}}, {{10, 20}}});
-    graphwin::state().linethick = 4;
+    model::options().linethick = 4;
     state().copthisto = QStringLiteral("O");
     for (const char* sens : {"histvert", "histhori"}) {
-        graphwin::state().historient = QString::fromLatin1(sens);
+        model::options().historient = QString::fromLatin1(sens);
         for (int16_t c = 1; c <= 3; ++c) draw(c, 0);
         const bool vert = sens[4] == 'v';
         EXPECT_EQ(scr(3, 1)[0] - scr(1, 1)[0], vert ? 8 : 0) << sens;
@@ -127,7 +132,7 @@ TEST_F(OneCurve, StackedBarsTakeTheirStackedValues) {
     draw(1, 0);
     EXPECT_EQ(scr(1, 1)[1], 370);
     EXPECT_EQ(state().ptstackbase[1][0], 388);
-    graphwin::state().historient = QStringLiteral("histhori");
+    model::options().historient = QStringLiteral("histhori");
     draw(1, 0);
     EXPECT_EQ(scr(1, 1)[0], 55);
     EXPECT_EQ(prn(1, 1)[0], 110);
@@ -138,7 +143,7 @@ TEST_F(OneCurve, SemiLogPointsFollowTheAxisLabels) {
     curves({{{1, 0}, {2, l100}, {3, l100}}});
     scales::state().ylogmode = QStringLiteral("semilog");
     scales::state().ptnegmark = {{}, {0, 0, 1}};
-    const auto before = acquisition::state().ptval;
+    const auto before = model::dataset().ptval;
     draw(1, 0);
     EXPECT_EQ(scr(1, 1)[1], 400);
     EXPECT_FLOAT_EQ(scr(1, 2)[1], 400 - l100);
@@ -146,25 +151,25 @@ TEST_F(OneCurve, SemiLogPointsFollowTheAxisLabels) {
     // A shift of the axis: ln(y - e^|eps|), as the labels read it; a zero
     // value stays on the axis instead of taking the previous point's place.
     scales::state().epsilon = 2;
-    acquisition::state().ptval[1][0][1] = 0;
-    acquisition::state().ptval[1][1] = {2, l100};
+    model::dataset().ptval[1][0][1] = 0;
+    model::dataset().ptval[1][1] = {2, l100};
     draw(1, 0);
     EXPECT_EQ(scr(1, 1)[1], 400);
     EXPECT_NEAR(scr(1, 2)[1], 400 - std::log(100 - std::exp(2.0)), 1e-4);
     // A curve weight of 2 adds ln 2.
     scales::state().epsilon = 0;
-    state().poidscourbe[1] = 2;
+    model::dataset().poidscourbe[1] = 2;
     draw(1, 0);
     EXPECT_NEAR(scr(1, 2)[1], 400 - l100 - std::log(2.0), 1e-4);
     // The values are read, never written back.
-    EXPECT_EQ(acquisition::state().ptval[1][2], before[1][2]);
+    EXPECT_EQ(model::dataset().ptval[1][2], before[1][2]);
 }
 
 TEST_F(OneCurve, CumulatedCurveClimbsByEachDistanceAcrossPages) {
     std::vector<acquisition::PointXY> pts(32768, {0, 1});
     curves({pts});
-    graphwin::state().optcumul = QStringLiteral("O");
-    graphwin::state().cumulsel = {0, 1};
+    model::options().optcumul = QStringLiteral("O");
+    model::options().cumulsel = {0, 1};
     draw(1, 0);
     const auto& cum = state().cumscr[1];
     EXPECT_EQ(cum[0], 399);
@@ -177,13 +182,13 @@ TEST_F(OneCurve, PageBoundaryJoinsAndZoomSkips) {
     for (int i = 0; i < 32768; ++i) pts.push_back({float(i % 500), float(i % 300)});
     curves({pts});
     draw(1);
-    EXPECT_EQ(state().curpage, 2);
+    EXPECT_EQ(model::dataset().curpage, 2);
     EXPECT_EQ(core::state().curoffset, 2);
     // Point 32767 (page 2, offset 1) is joined to page 1, offset 32766.
     EXPECT_TRUE(lines().contains(seg(scr(1, 32766), scr(1, 32767))));
     screen.reset();
     // Only points 32765 and 32768 inside the selection: one line between them.
-    auto& g = graphwin::state();
+    auto& g = model::zoom();
     g.selstarted = g.seldone = QStringLiteral("o");
     g.selflags = {{}, std::vector<int8_t>(32768, 0)};
     g.selflags[1][32764] = g.selflags[1][32767] = 1;
@@ -203,7 +208,7 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
     std::vector<acquisition::PointXY> pts;
     for (int i = 0; i < 33000; ++i) pts.push_back({float(i % 500) * 0.37f, float((i * 7) % 300) - 0.3f});
     curves({pts});
-    state().poidscourbe[1] = 1.5f;
+    model::dataset().poidscourbe[1] = 1.5f;
     scales::state().ex = 1.37, scales::state().xshift = 0.5f, scales::state().epsilon = 0.25f;
     output::state().ey = 0.83;
     scales::state().ptnegmark = {{}, std::vector<int8_t>(20000)};
@@ -220,7 +225,7 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
                  .arg(double(output::drz_getcurrentx(191, graph)))
                  .arg(double(output::drz_getcurrenty(191, graph)));
         o << QStringLiteral("page %1 offset %2 previous %3/%4")
-                 .arg(state().curpage)
+                 .arg(model::dataset().curpage)
                  .arg(core::state().curoffset)
                  .arg(state().prevpage)
                  .arg(state().prevoffset);
@@ -232,7 +237,7 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
     };
     for (const char* barline : {"O", "N"})
         for (const char* abort : {"", "O"}) {
-            graphwin::state().optbarline = QLatin1String(barline);
+            model::options().optbarline = QLatin1String(barline);
             core::state().abortflag = QLatin1String(abort);
             const QStringList runs = transcript(1000), each = transcript(50);
             EXPECT_EQ(runs.size(), each.size()) << barline << abort;
@@ -249,7 +254,7 @@ TEST_F(OneCurve, ScatterDrawsNoJoinsAndThickSegmentsLeaveDirections) {
     EXPECT_EQ(lines().size(), 5);
     screen.reset();
     state().coptnuage = QStringLiteral("N");
-    auto& g = graphwin::state();
+    auto& g = model::options();
     g.optbarline = QStringLiteral("N");
     g.optthick = QStringLiteral("O");
     g.hatchname = QStringLiteral("longitudinal lines");
@@ -279,7 +284,7 @@ TEST_F(OneCurve, ClipBringsThePointBackAlongItsSegment) {
     draw(1, 0);
     auto& s = state();
     core::state().curcourbe = 1;
-    core::state().curoffset = 2, s.curpage = 1, s.prevoffset = 1, s.prevpage = 1;
+    core::state().curoffset = 2, model::dataset().curpage = 1, s.prevoffset = 1, s.prevpage = 1;
     struct Case {
         std::array<float, 2> prev, cur, want;
     } cases[] = {
@@ -312,7 +317,7 @@ TEST_F(OneCurve, OverflowClipsOnceThenAsks) {
         return int16_t(rt::btnYes);
     });
     curves({{{0, 1}}, {{0, 1}}, {{0, 1}}});
-    graphwin::state().linethick = 32767;
+    model::options().linethick = 32767;
     draw(3, 0);
     rt::messageSeam().set(old);
     EXPECT_EQ(asked, 1);
@@ -324,7 +329,7 @@ namespace {
 
 TEST_F(OneCurve, MarksOnlyUnderAHundredPointsAndThinLines) {
     curves({{{10, 20}, {30, 40}}});
-    graphwin::state().markstyle = 2;
+    model::options().markstyle = 2;
     core::state().ptsperpage = 100;
     draw(1);
     const qsizetype plain = screen.lines().size();
@@ -336,7 +341,7 @@ TEST_F(OneCurve, MarksOnlyUnderAHundredPointsAndThinLines) {
     for (const auto& k : cases) {
         screen.reset();
         core::state().ptsperpage = k.points;
-        graphwin::state().linethick = k.thick;
+        model::options().linethick = k.thick;
         draw(1);
         EXPECT_EQ(screen.lines().size() > plain, k.marks) << k.points << " " << k.thick;
     }
@@ -345,7 +350,7 @@ TEST_F(OneCurve, MarksOnlyUnderAHundredPointsAndThinLines) {
 // Lateral strokes: a segment shorter than 2.5 pixels gets none between its
 // ends, only the segment, the stroke at each end and the far edge.
 TEST_F(OneCurve, LateralStrokesOnAShortSegment) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
     g.hatchname = QStringLiteral("lateral side lines");
     g.linethick = 4;
@@ -369,24 +374,24 @@ TEST_F(OneCurve, GoldenTranscripts) {
     auto& g = graphwin::state();
     auto& s = state();
     const auto thick = [&](const char* pattern, int16_t t) {
-        g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
-        g.linethick = t, g.hatchname = QString::fromUtf8(pattern);
+        model::options().optbarline = QStringLiteral("N"), model::options().optthick = QStringLiteral("O");
+        model::options().linethick = t, model::options().hatchname = QString::fromUtf8(pattern);
     };
     struct Case {
         const char* title;
         std::function<void()> set;
     } cases[] = {
-        {"lines with marks", [&] { core::state().ptsperpage = 5, g.markstyle = 2; }},
+        {"lines with marks", [&] { core::state().ptsperpage = 5, model::options().markstyle = 2; }},
         {"scatter", [&] { s.coptnuage = QStringLiteral("O"); }},
         {"line histogram", [&] { s.coptlinhisto = QStringLiteral("O"); }},
         {"vertical bars",
          [&] {
-             s.copthisto = QStringLiteral("O"), g.optbarline = QStringLiteral("N");
-             g.linethick = 4, g.hatchname = QStringLiteral("solid");
+             s.copthisto = QStringLiteral("O"), model::options().optbarline = QStringLiteral("N");
+             model::options().linethick = 4, model::options().hatchname = QStringLiteral("solid");
          }},
         {"cumulated",
          [&] {
-             g.optcumul = QStringLiteral("O"), g.cumulsel = {0, 1};
+             model::options().optcumul = QStringLiteral("O"), model::options().cumulsel = {0, 1};
          }},
         {"surface", [&] { s.coptsurface = QStringLiteral("O"), s.polysurf = QStringLiteral("N"); }},
         {"3-D", [&] { s.coptt3d = QStringLiteral("O"); }},
@@ -398,6 +403,7 @@ TEST_F(OneCurve, GoldenTranscripts) {
     for (const auto& k : cases) {
         const curves::State keep = s;
         const graphwin::State keepg = g;
+        const model::Guard keepm; // the plot options and the weights the cases change
         const auto ptsperpage = core::state().ptsperpage;
         curves({{{0, 10}, {20, 60}, {40, 30}, {60, 80}, {80, 5}}});
         k.set();

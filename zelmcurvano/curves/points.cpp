@@ -2,13 +2,13 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/speed.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -38,7 +38,7 @@ float threshold(int16_t p) {
 // The stored position of the current point on one side.
 std::array<float, 2> currentpoint(const std::vector<std::vector<std::array<float, 2>>>& pts) {
     const auto& c = core::state();
-    const int32_t i = acquisition::pointindex(c.curoffset, state().curpage);
+    const int32_t i = model::pointindex(c.curoffset, model::dataset().curpage);
     const int16_t cv = c.curcourbe;
     if (cv < 0 || cv >= int(pts.size()) || i < 1 || i > int(pts[cv].size())) rt::raise(rt::errSubscript);
     return pts[cv][size_t(i - 1)];
@@ -114,7 +114,7 @@ bool leaveout(float x, float y, float lx, float ly, int16_t p) {
 
 // Decides a point under the profile; true when it is to be drawn.
 bool profiled(float x, float y, float& lx, float& ly) {
-    const int16_t p = graphwin::state().accelprof;
+    const int16_t p = model::options().accelprof;
     State& s = state();
     if (p <= 0) return true;
     if (lx == 0 || ly == 0) {
@@ -134,7 +134,7 @@ bool profiled(float x, float y, float& lx, float& ly) {
 
 void pointline(int16_t mode, int16_t step, float x1, float y1, float x2, float y2, int32_t colour, int32_t) {
     try {
-        const int16_t p = graphwin::state().accelprof;
+        const int16_t p = model::options().accelprof;
         if (p > 0) {
             const float t = threshold(p);
             float dx = x2 - x1, dy = y1 - y2;
@@ -173,7 +173,7 @@ void marques(int16_t g) {
     const auto pt = currentpoint(s.ptscr);
     // Light grey curves get black marks so that they show.
     const int32_t col = std::abs(s.curvecolor - grey) < 1000 ? 0 : s.curvecolor;
-    switch (graphwin::state().markstyle) {
+    switch (model::options().markstyle) {
     case 2:
         output::drz_line(191, g, pt[0] - 2, pt[1] - 2, pt[0] + 2, pt[1] + 2, 0, 0, col, QStringLiteral("B"));
         break;
@@ -200,7 +200,7 @@ void marquesp() {
     if (polar) pt = {0, 0}, st = 1;
     const float r = 3;
     int32_t col = s.curveprncolor;
-    switch (graphwin::state().markstyle) {
+    switch (model::options().markstyle) {
     case 2:
         if (polar) {
             output::prz_line(-r, -r, 2 * r, 2 * r, 1, 1, col, QStringLiteral("B"),

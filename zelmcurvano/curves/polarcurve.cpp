@@ -2,13 +2,13 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 
@@ -37,12 +37,12 @@ void courbe3(int16_t graph, int16_t outflag) {
     const bool inhibit = output::prz_inhibit(outflag != 0);
     if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
     c.pgnbcourbes[size_t(graph)] = c.nbcourbes;
-    s.curpage = 1;
+    model::dataset().curpage = 1;
     const int16_t cv = c.curcourbe;
     if (cv < 0 || cv >= int(c.curvepts.size())) rt::raise(rt::errSubscript);
     const int32_t n = c.curvepts[size_t(cv)];
     if (n < 1) return;
-    if (cv >= int(s.poidscourbe.size())) rt::raise(rt::errSubscript);
+    if (cv >= int(model::dataset().poidscourbe.size())) rt::raise(rt::errSubscript);
     auto& scr = positions(s.ptscr, cv, n);
     const auto& rays = layouts::state().tabangles;
     const auto& centre = layouts::state().pgpolcentre[size_t(graph)];
@@ -51,8 +51,8 @@ void courbe3(int16_t graph, int16_t outflag) {
         c.curoffset = k;
         if (k >= int32_t(rays.size())) rt::raise(rt::errSubscript);
         const double a = rays[size_t(k)];
-        const double w = s.poidscourbe[size_t(cv)];
-        const double y = acquisition::ptv(2, k, cv);
+        const double w = model::dataset().poidscourbe[size_t(cv)];
+        const double y = model::ptv(2, k, cv);
         const double r = w * y * ey;
         scr[size_t(k - 1)] = {float(centre[1] + r * std::cos(a)), float(centre[2] - r * std::sin(a))};
         const bool printer = output::calcoutmode(inhibit) > 0;
@@ -60,7 +60,7 @@ void courbe3(int16_t graph, int16_t outflag) {
             const double rp = w * y * o.prney;
             positions(s.ptprn, cv, n)[size_t(k - 1)] = {float(rp * std::cos(a)), float(-(rp * std::sin(a)))};
         }
-        auto& style = graphwin::state().markstyle;
+        auto& style = model::options().markstyle;
         if (style == 0) style = 3;
         marques(graph);
         if (k == 1) continue;
@@ -79,8 +79,8 @@ void courbe3(int16_t graph, int16_t outflag) {
         const auto& prn = s.ptprn[size_t(cv)];
         for (int i = 0; i < 3; ++i) {
             const auto& p = prn[size_t(from[i] - 1)];
-            output::prnpolypts().set(0, k - 1 + i, cv, 0, rt::CInt(ratio * p[0] + s.prnpolcx));
-            output::prnpolypts().set(1, k - 1 + i, cv, 0, rt::CInt(ratio * p[1] + s.prnpolcy));
+            output::prnpolypts().set(0, k - 1 + i, cv, 0, rt::CInt(ratio * p[0] + layouts::state().prnpolcx));
+            output::prnpolypts().set(1, k - 1 + i, cv, 0, rt::CInt(ratio * p[1] + layouts::state().prnpolcy));
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
@@ -26,9 +28,9 @@ class Polar : public scalestest::DrawTest {
         o.pgey[1] = 10;
         o.prney = 10;
         o.pagew = 1280, o.gscrw = 640; // printer units per screen unit: 2
-        state().prnpolcx = 1000, state().prnpolcy = 800;
+        layouts::state().prnpolcx = 1000, layouts::state().prnpolcy = 800;
         core::state().curcourbe = 1;
-        graphwin::state().markstyle = 2;
+        model::options().markstyle = 2;
         previewon();
     }
     ~Polar() override { output::prnpolypts().clear(); }
@@ -68,7 +70,7 @@ TEST_F(Polar, PointsLieOnTheirRays) {
         EXPECT_NEAR(prn[k - 1][1], -r * std::sin(a), r * 3e-4) << k;
     }
     EXPECT_EQ(core::state().curoffset, 5);
-    EXPECT_EQ(state().curpage, 1);
+    EXPECT_EQ(model::dataset().curpage, 1);
 }
 
 TEST_F(Polar, OnePointHasNoVertexTwoPointsCloseOnTheFirst) {
@@ -95,7 +97,7 @@ TEST_F(Polar, OnePointHasNoVertexTwoPointsCloseOnTheFirst) {
 
 TEST_F(Polar, WeightScalesTheRadiusZeroSitsOnTheCentre) {
     curve({0, 3, -3}, 4);
-    state().poidscourbe[1] = 2;
+    model::dataset().poidscourbe[1] = 2;
     courbe3(1, 0);
     const auto& scr = state().ptscr[1];
     const auto& prn = state().ptprn[1];
@@ -114,7 +116,7 @@ TEST_F(Polar, WeightScalesTheRadiusZeroSitsOnTheCentre) {
     // Weight 1 halves every distance.
     const auto twice = scr;
     const auto twicep = prn;
-    state().poidscourbe[1] = 1;
+    model::dataset().poidscourbe[1] = 1;
     courbe3(1, 0);
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(scr[k][0] - 320, (twice[k][0] - 320) / 2, 1e-3);
@@ -136,12 +138,12 @@ TEST_F(Polar, WithoutPrinterOutputThePrinterSideIsUntouched) {
 
 TEST_F(Polar, MarkStyleZeroBecomesRoundsOthersStay) {
     curve({4, 6}, 2);
-    graphwin::state().markstyle = 0;
+    model::options().markstyle = 0;
     courbe3(1, 0);
-    EXPECT_EQ(graphwin::state().markstyle, 3);
-    graphwin::state().markstyle = 1;
+    EXPECT_EQ(model::options().markstyle, 3);
+    model::options().markstyle = 1;
     courbe3(1, 0);
-    EXPECT_EQ(graphwin::state().markstyle, 1);
+    EXPECT_EQ(model::options().markstyle, 1);
 }
 
 TEST_F(Polar, PointsBeyondTheRaysStopWithError9) {
@@ -164,7 +166,7 @@ TEST_F(Polar, PointsBeyondTheRaysStopWithError9) {
 // The marks of a five-ray curve and its polygons on both sides.
 TEST_F(Polar, GoldenTranscript) {
     curve({5, 10, 15, 20, 25}, 5);
-    graphwin::state().markstyle = 3;
+    model::options().markstyle = 3;
     courbe3(1, 0);
     QString out = screen.transcript() + QStringLiteral("-- polygon\n");
     for (int v = 1; v <= 6; ++v)

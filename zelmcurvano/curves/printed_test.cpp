@@ -4,6 +4,8 @@
 #include "zelmcurvano/curves/printpass.h"
 #include "zelmcurvano/curves/titles.h"
 
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
@@ -72,12 +74,12 @@ void drawing(bool printer) {
     for (int16_t i = 1; i <= 3; ++i) {
         c.curoffset = i;
         // Squares and rounds: a lone pixel is too small to be seen in print.
-        graphwin::state().markstyle = int16_t(i == 2 ? 3 : 2);
+        model::options().markstyle = int16_t(i == 2 ? 3 : 2);
         const auto& p = pts[size_t(i - 1)];
         printer ? plotptp(1, 0, p[0], p[1], 0) : plotpt(1, 1, 0, p[0], p[1], 0);
     }
     printer ? line3pd(100, 300, 300, 120, 0.785375f, 10, 0) : line3d(100, 300, 300, 120, 0.785375f, 10, 0);
-    graphwin::state().markstyle = 2;
+    model::options().markstyle = 2;
     if (printer) {
         output::prz_currentx(560, 0, 0);
         output::prz_currenty(40, 0, 0);
@@ -154,12 +156,12 @@ TEST_F(Printed, PrinterPassPutsTheCurveWhereItsScaleSays) {
     const std::vector<std::array<float, 2>> pts = {{100, 300}, {200, 100}, {350, 380}, {540, 200}};
     s.coptnuage = s.copthisto = s.coptemphisto = s.coptsurface = s.coptlinhisto = s.coptt3d =
         QStringLiteral("N");
-    graphwin::state().optbarline = QStringLiteral("O");
+    model::options().optbarline = QStringLiteral("O");
     output::state().colorprn = QStringLiteral("N"); // black and white: black lines
     c.ptsperpage = 500;                             // no marks
     c.curcourbe = c.nbcourbes = 1;
     s.ptprn = {{}, pts};
-    acquisition::state().nbptplot = {0, int32_t(pts.size())};
+    model::dataset().nbptplot = {0, int32_t(pts.size())};
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
     output::setprinterfile(pdf);

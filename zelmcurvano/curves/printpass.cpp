@@ -2,7 +2,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/bars.h"
 #include "zelmcurvano/curves/charttype.h"
@@ -12,11 +11,13 @@
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ float cumat(int16_t curve, int32_t index) {
 }
 
 bool inzoom(int16_t curve, int32_t index) {
-    const auto& sel = graphwin::state().selflags;
+    const auto& sel = model::zoom().selflags;
     return curve >= 0 && curve < int(sel.size()) && index >= 1 && index <= int(sel[curve].size()) &&
            sel[size_t(curve)][size_t(index - 1)] != 0;
 }
@@ -59,7 +60,7 @@ bool inzoom(int16_t curve, int32_t index) {
 bool thickline(Pt p, Pt q, const QString& pattern, int32_t colour) {
     State& s = state();
     QString& trace = s.dirtracep;
-    const int16_t t = graphwin::state().linethick;
+    const int16_t t = model::options().linethick;
     const float dx = q.x - p.x, dy = -(q.y - p.y);
     double ang = 0;
     int32_t deg = 0;
@@ -156,12 +157,11 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
     auto& c = core::state();
     State& s = state();
     const auto& o = output::state();
-    const auto& g = graphwin::state();
     if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
     const int16_t cv = c.curcourbe;
     const bool colour = o.colorprn == yes;
     output::prz_forecolor(colour ? s.curvecolor : 0);
-    QString pattern = g.hatchname;
+    QString pattern = model::options().hatchname;
     if (o.colorprn == QLatin1String("N"))
         pattern = cv % 2 == 0 ? QStringLiteral("longitudinal lines") : QStringLiteral("lateral side lines");
     // The curve's own colour, as the screen takes it (under colour option 2
@@ -175,31 +175,31 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
     if (polar || surface) output::prz_fillcolor(fill);
 
     const bool histo = s.copthisto == yes || s.coptemphisto == yes;
-    const bool zoom = g.selstarted == QLatin1String("o") && g.seldone == QLatin1String("o");
-    const bool cumul = g.optcumul == yes && iscumul(cv) == 1;
+    const bool zoom =
+        model::zoom().selstarted == QLatin1String("o") && model::zoom().seldone == QLatin1String("o");
+    const bool cumul = model::options().optcumul == yes && iscumul(cv) == 1;
     // Thick lines by the same option as the screen pass.
-    const bool thick = g.optthick == yes;
-    const bool marks =
-        s.coptt3d != yes && c.ptsperpage < 100 && g.linethick < 3 && s.coptemphisto != yes && !surface;
+    const bool thick = model::options().optthick == yes;
+    const bool marks = s.coptt3d != yes && c.ptsperpage < 100 && model::options().linethick < 3 &&
+                       s.coptemphisto != yes && !surface;
     const float axis = layouts::state().pgposv[size_t(graph)];
     const int32_t n =
-        (cv >= 0 && cv < int(acquisition::state().nbptplot.size()) ? acquisition::state().nbptplot[size_t(cv)]
-                                                                   : 0) -
-        acquisition::state().varskip;
+        (cv >= 0 && cv < int(model::dataset().nbptplot.size()) ? model::dataset().nbptplot[size_t(cv)] : 0) -
+        model::dataset().varskip;
     bool regdone = false;
-    s.curpage = 1;
+    model::dataset().curpage = 1;
     for (int32_t k = 1; k <= n; ++k) {
         if (k <= 32766)
             c.curoffset = k;
         else
-            pageidx(s.curpage, k, c.curoffset);
+            pageidx(model::dataset().curpage, k, c.curoffset);
         if (zoom && !inzoom(cv, k)) continue;
-        if (c.curoffset == 1 && s.curpage > 1) {
+        if (c.curoffset == 1 && model::dataset().curpage > 1) {
             s.prevoffset = 32766;
-            s.prevpage = int16_t(s.curpage - 1);
+            s.prevpage = int16_t(model::dataset().curpage - 1);
         } else {
             s.prevoffset = c.curoffset - 1;
-            s.prevpage = s.curpage;
+            s.prevpage = model::dataset().curpage;
         }
         if (zoom && s.coptnuage != yes) {
             if (s.prevoffset == 0)
@@ -212,7 +212,7 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
             line(regline->x1, regline->y1, regline->x2, regline->y2, 0, ink);
             regdone = true;
         }
-        const int32_t pk = acquisition::pointindex(s.prevoffset, s.prevpage);
+        const int32_t pk = model::pointindex(s.prevoffset, s.prevpage);
         const auto qa = pointpos(s.ptprn, cv, k);
         const Pt q{qa[0], qa[1]};
         if (!histo) {
@@ -223,14 +223,15 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
                 // The page works in screen units here; the point keeps
                 // the printed circles' one ratio across and down.
                 const float rx = o.prnratiox, ry = o.prnratioy, m = ry > 0 ? std::min(rx, ry) : rx;
-                plotptp(s.nuageflag, 0, rt::DivSng(s.prnpolcx, rx) + rt::DivSng(m, rx) * q.x,
-                        rt::DivSng(s.prnpolcy, ry) + rt::DivSng(m, ry) * q.y, ink);
+                plotptp(s.nuageflag, 0, rt::DivSng(layouts::state().prnpolcx, rx) + rt::DivSng(m, rx) * q.x,
+                        rt::DivSng(layouts::state().prnpolcy, ry) + rt::DivSng(m, ry) * q.y, ink);
             }
-            if (g.optbarline == yes && s.coptlinhisto == yes) line(q.x, q.y, q.x, axis, 0, ink);
-        } else if (g.historient == QLatin1String("histvert")) {
-            histovp2(cv, s.curpage, c.curoffset);
+            if (model::options().optbarline == yes && s.coptlinhisto == yes)
+                line(q.x, q.y, q.x, axis, 0, ink);
+        } else if (model::options().historient == QLatin1String("histvert")) {
+            histovp2(cv, model::dataset().curpage, c.curoffset);
         } else {
-            histohp2(cv, s.curpage, c.curoffset);
+            histohp2(cv, model::dataset().curpage, c.curoffset);
         }
         if (marks) marquesp();
         if (polar) continue;
@@ -239,7 +240,7 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
         if (s.coptnuage == QLatin1String("N")) {
             const auto pa = joined ? pointpos(s.ptprn, cv, pk) : std::array<float, 2>{0, 0};
             const Pt p{pa[0], pa[1]};
-            if (joined && g.optbarline == yes && !histo) {
+            if (joined && model::options().optbarline == yes && !histo) {
                 if (s.coptt3d != yes) {
                     line(p.x, p.y, q.x, q.y, 0, ink);
                     if (surface && s.polysurf == yes) {

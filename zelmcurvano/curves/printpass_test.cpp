@@ -4,6 +4,10 @@
 #include "zelmcurvano/curves/printpass.h"
 
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
@@ -39,7 +43,7 @@ class PrintPass : public scalestest::DrawTest {
         output::prnpolypts().clear();
         auto& c = core::state();
         auto& s = state();
-        auto& g = graphwin::state();
+        auto& g = model::options();
         c.curcourbe = 1;
         c.ptsperpage = 500; // no marks unless a test wants them
         for (size_t i = 0; i < c.colortab.size(); ++i) c.colortab[i] = int32_t(0x010203 * (i + 1));
@@ -57,7 +61,7 @@ class PrintPass : public scalestest::DrawTest {
     // as many points at 0).
     void curve(int16_t cv, const std::vector<std::array<float, 2>>& pts) {
         auto& s = state();
-        auto& a = acquisition::state();
+        auto& a = model::dataset();
         core::state().nbcourbes = std::max<int16_t>(core::state().nbcourbes, cv);
         s.ptprn.resize(size_t(cv) + 1);
         s.ptprn[size_t(cv)] = pts;
@@ -86,7 +90,7 @@ TEST_F(PrintPass, JoinsThePointsInTheCurveColour) {
 // colour, and the thick pattern by parity: odd curves lateral, even ones
 // longitudinal, whatever the options say.
 TEST_F(PrintPass, BlackAndWhiteRules) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
     g.linethick = 6;
     g.hatchname = QStringLiteral("solid");
@@ -119,8 +123,8 @@ TEST_F(PrintPass, BlackAndWhiteRules) {
 // Under colour option 2 the printed curve takes the basic colour the
 // screen gives it, not the full table's entry of the same index.
 TEST_F(PrintPass, ColourOptionTwoPrintsTheScreenColour) {
-    acquisition::state().coloropt = 2;
-    acquisition::state().colcourbe = {0, 5};
+    model::dataset().coloropt = 2;
+    model::dataset().colcourbe = {0, 5};
     core::state().basecols[5] = 0x123456;
     curve(1, zigzag);
     courbep(1, std::nullopt);
@@ -134,7 +138,7 @@ TEST_F(PrintPass, PolarTransform) {
     output::state().optpolar = QStringLiteral("O");
     auto& o = output::state();
     o.prnratiox = 2, o.prnratioy = 4;
-    state().prnpolcx = 1000, state().prnpolcy = 800;
+    layouts::state().prnpolcx = 1000, layouts::state().prnpolcy = 800;
     curve(1, {{10, -20}, {-30, 40}});
     courbep(1, std::nullopt);
     QStringList psets;
@@ -188,7 +192,7 @@ TEST_F(PrintPass, RegressionLineEvenWithEqualXEnds) {
     EXPECT_EQ(segs[0], (Seg{150, 100, 150, 350}));
     // Once per curve, before the first point the selection lets through.
     printer.reset();
-    auto& g = graphwin::state();
+    auto& g = model::zoom();
     g.selstarted = g.seldone = QStringLiteral("o");
     g.selflags = {{}, {0, 0, 1, 1, 0}};
     courbep(1, PrinterRegLine{1, 2, 3, 4});
@@ -201,7 +205,7 @@ TEST_F(PrintPass, RegressionLineEvenWithEqualXEnds) {
 // Under a zoom selection points outside it are skipped and a join runs
 // from the nearest earlier selected point; the first point is never joined.
 TEST_F(PrintPass, ZoomSelectionSkipsAndJoinsAcross) {
-    auto& g = graphwin::state();
+    auto& g = model::zoom();
     g.selstarted = g.seldone = QStringLiteral("o");
     g.selflags = {{}, {1, 0, 0, 1, 1}};
     state().prevkept = QStringLiteral("o"); // left by an earlier curve
@@ -215,7 +219,7 @@ TEST_F(PrintPass, ZoomSelectionSkipsAndJoinsAcross) {
 }
 
 TEST_F(PrintPass, ThickLineTraceAndShortCases) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     auto& s = state();
     g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O");
     g.hatchname = QStringLiteral("longitudinal lines");
@@ -243,7 +247,7 @@ TEST_F(PrintPass, ThickLineTraceAndShortCases) {
 // The printer draws thick lines by the option the screen reads: a bar
 // option alone ("N": bars of the chosen thickness) draws no band.
 TEST_F(PrintPass, ThickLinesFollowTheScreensOption) {
-    auto& g = graphwin::state();
+    auto& g = model::options();
     g.optbarline = QStringLiteral("N");
     g.linethick = 4;
     g.hatchname = QStringLiteral("solid");
@@ -264,7 +268,7 @@ TEST_F(PrintPass, LongCurvesArePrintedPageByPage) {
     const auto segs = segments(printer);
     ASSERT_EQ(segs.size(), 32767u);
     EXPECT_EQ(segs[32765], (Seg{765, 32, 766, 32}));
-    EXPECT_EQ(state().curpage, 2);
+    EXPECT_EQ(model::dataset().curpage, 2);
     EXPECT_EQ(core::state().curoffset, 2);
     EXPECT_EQ(state().prevpage, 2);
     EXPECT_EQ(state().prevoffset, 1);
@@ -282,44 +286,49 @@ TEST_F(PrintPass, GoldenTranscripts) {
         {"lines with marks and a cumulated curve",
          [&] {
              core::state().ptsperpage = 5;
-             g.markstyle = 2;
-             g.optcumul = QStringLiteral("O");
-             g.cumulsel = {0, 1};
+             model::options().markstyle = 2;
+             model::options().optcumul = QStringLiteral("O");
+             model::options().cumulsel = {0, 1};
              s.cumscr = {{}, {300, 200, 160, 40, 0}};
          }},
         {"scatter", [&] { s.coptnuage = QStringLiteral("O"), s.nuageflag = 1; }},
         {"line histogram", [&] { s.coptlinhisto = QStringLiteral("O"); }},
         {"vertical bars",
          [&] {
-             s.copthisto = QStringLiteral("O"), g.optbarline = QStringLiteral("N"),
-             g.hatchname = QStringLiteral("solid");
+             s.copthisto = QStringLiteral("O"), model::options().optbarline = QStringLiteral("N"),
+             model::options().hatchname = QStringLiteral("solid");
          }},
         {"horizontal bars",
          [&] {
-             s.copthisto = QStringLiteral("O"), g.optbarline = QStringLiteral("N");
-             g.historient = QStringLiteral("histhori"), g.hatchname = QStringLiteral("lateral side lines");
+             s.copthisto = QStringLiteral("O"), model::options().optbarline = QStringLiteral("N");
+             model::options().historient = QStringLiteral("histhori"),
+             model::options().hatchname = QStringLiteral("lateral side lines");
              output::state().prnposh = 40;
          }},
         {"3-D", [&] { s.coptt3d = QStringLiteral("O"); }},
         {"thick solid",
          [&] {
-             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 4,
-             g.hatchname = QStringLiteral("plein");
+             model::options().optbarline = QStringLiteral("N"),
+             model::options().optthick = QStringLiteral("O"), model::options().linethick = 4,
+             model::options().hatchname = QStringLiteral("plein");
          }},
         {"thick longitudinal 16",
          [&] {
-             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 16,
-             g.hatchname = QStringLiteral("hachures longitudinales");
+             model::options().optbarline = QStringLiteral("N"),
+             model::options().optthick = QStringLiteral("O"), model::options().linethick = 16,
+             model::options().hatchname = QStringLiteral("hachures longitudinales");
          }},
         {"thick lateral",
          [&] {
-             g.optbarline = QStringLiteral("N"), g.optthick = QStringLiteral("O"), g.linethick = 5,
-             g.hatchname = QString::fromUtf8("hachures latérales");
+             model::options().optbarline = QStringLiteral("N"),
+             model::options().optthick = QStringLiteral("O"), model::options().linethick = 5,
+             model::options().hatchname = QString::fromUtf8("hachures latérales");
          }},
     };
     for (const auto& k : cases) {
         const curves::State keep = s;
         const graphwin::State keepg = g;
+        const model::Guard keepm; // the plot options and the weights the cases change
         const auto ptsperpage = core::state().ptsperpage;
         k.set();
         s.ptscr = {{}, zigzag};

@@ -3,19 +3,19 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/regsums.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
-#include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <vector>
@@ -31,13 +31,13 @@ void add(double& acc, double v) {
 }
 
 int32_t pointcount(int16_t curve) {
-    const auto& n = acquisition::state().nbptplot;
+    const auto& n = model::dataset().nbptplot;
     if (curve < 0 || curve >= int(n.size())) rt::raise(rt::errSubscript);
     return n[size_t(curve)];
 }
 
 bool inzoom(int16_t curve, int32_t point) {
-    const auto& sel = graphwin::state().selflags;
+    const auto& sel = model::zoom().selflags;
     if (curve >= int(sel.size()) || point < 1 || point > int32_t(sel[size_t(curve)].size())) return false;
     return sel[size_t(curve)][size_t(point - 1)] == 1;
 }
@@ -63,8 +63,8 @@ void failed(const rt::Error& e) {
 
 void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     State& s = state();
-    auto& r = regression::state();
-    const auto& a = acquisition::state();
+    auto& r = model::regsums();
+    const auto& a = model::dataset();
     const int32_t n = pointcount(cv);
     r.sumx = r.sumy = 0;
     // The ordinate extremes are kept under the same rule, though nothing
@@ -74,8 +74,8 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     int32_t offset = 0;
     for (int32_t k = 1; k <= n; ++k) {
         pageidx(page, k, offset);
-        const int32_t i = acquisition::pointindex(offset, page);
-        const double x = acquisition::ptv(1, i, cv), y = acquisition::ptv(2, i, cv);
+        const int32_t i = model::pointindex(offset, page);
+        const double x = model::ptv(1, i, cv), y = model::ptv(2, i, cv);
         add(r.sumx, x);
         add(r.sumy, y);
         if (!zoom || inzoom(cv, i)) {
@@ -97,9 +97,8 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     page = 1;
     for (int32_t k = 1; k <= n; ++k) {
         pageidx(page, k, offset);
-        const int32_t i = acquisition::pointindex(offset, page);
-        const double dx = double(acquisition::ptv(1, i, cv)) - mx,
-                     dy = double(acquisition::ptv(2, i, cv)) - my;
+        const int32_t i = model::pointindex(offset, page);
+        const double dx = double(model::ptv(1, i, cv)) - mx, dy = double(model::ptv(2, i, cv)) - my;
         add(r.sumdx, dx);
         add(sxy, dx * dy);
         add(sxx, dx * dx);
@@ -132,8 +131,8 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
 
 void drregression() {
     auto& c = core::state();
-    const auto& a = acquisition::state();
-    const auto& g = graphwin::state();
+    const auto& a = model::dataset();
+    const auto& g = model::zoom();
     State& s = state();
     c.subprocname = QStringLiteral("drregression");
     try {
@@ -141,7 +140,7 @@ void drregression() {
         s.regline.assign(n, {});
         s.regrate.assign(n, QString());
         s.regundet.assign(n, 0);
-        regression::state().sumx = regression::state().sumy = 0;
+        model::regsums().sumx = model::regsums().sumy = 0;
         const bool zoom = g.selstarted == QLatin1String("o") && g.seldone == QLatin1String("o");
         const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
         // The data-set extremes crossed over, so that any point taken
@@ -161,7 +160,8 @@ bool drawregline(int16_t graph, int16_t curve, RegEnds& e) {
     const auto& o = output::state();
     const auto& sc = scales::state();
     const auto& line = s.regline[size_t(curve)];
-    const float w = curve < int(s.poidscourbe.size()) ? s.poidscourbe[size_t(curve)] : 1.0f;
+    const float w =
+        curve < int(model::dataset().poidscourbe.size()) ? model::dataset().poidscourbe[size_t(curve)] : 1.0f;
     for (int j = 1; j <= 2; ++j) {
         const double x = line[1][j] + sc.xshift;
         e.sx[j] = float(layouts::state().posh + x * sc.ex);

@@ -4,8 +4,12 @@
 #include "zelmcurvano/curves/regression.h"
 
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/regsums.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QFile>
@@ -38,7 +42,7 @@ class Regression : public scalestest::DrawTest {
     // The curves with the data-set extremes the wizard would leave.
     void load(const std::vector<Curve>& cs) {
         setcurves(cs);
-        auto& a = acquisition::state();
+        auto& a = model::dataset();
         a.dxmin = a.dymin = 1e30, a.dxmax = a.dymax = -1e30;
         for (const auto& c : cs)
             for (const auto& p : c) {
@@ -106,9 +110,9 @@ TEST_F(Regression, MatchesGslOnGeneratedCurves) {
     // The shared sums hold the last curve's.
     double sx = 0, sy = 0;
     for (const auto& p : cs.back()) sx += p[0], sy += p[1];
-    near(regression::state().sumx, sx, 1e-12, "sumx");
-    near(regression::state().sumy, sy, 1e-12, "sumy");
-    EXPECT_NEAR(regression::state().sumdx, 0, 1e-6);
+    near(model::regsums().sumx, sx, 1e-12, "sumx");
+    near(model::regsums().sumy, sy, 1e-12, "sumy");
+    EXPECT_NEAR(model::regsums().sumdx, 0, 1e-6);
 }
 
 TEST_F(Regression, NorrisCertifiedValues) {
@@ -164,7 +168,7 @@ TEST_F(Regression, GrowthTexts) {
     };
     for (const auto& k : cases) {
         load({k.curve});
-        acquisition::state().optdates = QString::fromLatin1(k.dates);
+        model::dataset().optdates = QString::fromLatin1(k.dates);
         drregression();
         EXPECT_EQ(state().regrate[1], k.text) << k.what;
         EXPECT_EQ(state().regdone, 1) << k.what;
@@ -173,7 +177,7 @@ TEST_F(Regression, GrowthTexts) {
     // The locale's decimal separator.
     rt::setDecimalSepForTests(QLatin1Char(','));
     load({line(11, 0, 1, 2, 1)});
-    acquisition::state().optdates.clear();
+    model::dataset().optdates.clear();
     drregression();
     EXPECT_EQ(state().regrate[1], QStringLiteral("+200,00%"));
     EXPECT_EQ(core::state().subprocname, QStringLiteral("drregression"));
@@ -217,7 +221,7 @@ TEST_F(Regression, ZoomMovesOnlyTheEnds) {
     load({c, line(4, 20, 1, 1, 1)});
     drregression();
     const Fit all = ends(1);
-    auto& g = graphwin::state();
+    auto& g = model::zoom();
     g.selstarted = g.seldone = QStringLiteral("o");
     g.selflags.assign(3, {});
     g.selflags[1] = {0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
@@ -250,13 +254,13 @@ TEST_F(Regression, CurvesAcrossPages) {
     EXPECT_EQ(state().regline[1][1][2], 70000);
     near(ends(1).a, gsl(c).a, 1e-12, "slope");
     near(ends(1).b, gsl(c).b, 1e-9, "intercept");
-    EXPECT_EQ(regression::state().sumx, 70000.0 * 70001 / 2);
+    EXPECT_EQ(model::regsums().sumx, 70000.0 * 70001 / 2);
 }
 
 TEST_F(Regression, RunTimeErrorReportsOnceAndKeepsWhatWasDone) {
     const testsupport::PointSep point; // the texts below hold the point
     load({line(3, 0, 1, 2, 1), line(3, 0, 1, 1, 1)});
-    acquisition::state().nbptplot[2] = 5; // more points than curve 2 holds
+    model::dataset().nbptplot[2] = 5; // more points than curve 2 holds
     drregression();
     EXPECT_EQ(state().regdone, 0);
     ASSERT_EQ(boxes.size(), 1);
@@ -280,7 +284,7 @@ TEST_F(Regression, DrawsTheScreenLineAndMapsThePrinterEnds) {
     s.regavail = QStringLiteral("o");
     s.curvecolor = 0x0000FF;
     s.coutmode = 1;
-    s.poidscourbe[1] = 2;
+    model::dataset().poidscourbe[1] = 2;
     layouts::state().posh = 40;
     scales::state().ex = 10, scales::state().xshift = 1, scales::state().epsilon = 0.5f;
     output::state().pve = 300, output::state().ey = 5, output::state().prnposh = 100;

@@ -2,6 +2,8 @@
 // Shared globals of the curve rendering: the weights of the points and the
 // current page of a scan.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/polygons.h"
 
 #include <QString>
@@ -12,23 +14,12 @@
 namespace curves {
 
 // One entry of a curve's weight table: the weight applies from x on.
-struct WeightChange {
-    float x = 0, weight = 0;
-};
+using WeightChange = model::WeightChange;
 
 struct State {
-    std::vector<float> poidscourbe; // weight in force for each curve this pass (index 0 unused)
-    // True (-1): every point takes its curve's weight; False: the weight in
-    // force at its abscissa (also pondcourbe, pondbycurve).
-    int16_t ptweightmode = -1;
-    int16_t curpage = 1; // page of the current point (curoffset is the core's)
-    // Weight tables by curve, entries in increasing abscissa (tabpoids,
-    // nbpoids = size); maxpoids is the longest.
-    std::vector<std::vector<WeightChange>> tabpoids;
-    int32_t maxpoids = 0;
-    // The weight lookup's lower bound and last weight found.
-    int32_t wtbound = 1;
-    float wtlast = -1;
+    // The weights of the points (poidscourbe, ptweightmode, curpage, tabpoids,
+    // maxpoids) are the model's data set; the weight lookup's working values
+    // are the scales'.
     // Stacked values by curve and point: [0] x, [1] y stacked top, [2] base
     // (slots 1..3 of the four-slot array; slot 0 is never used).
     std::vector<std::vector<std::array<float, 3>>> ptempil;
@@ -40,9 +31,6 @@ struct State {
     // only grow and outlive redraws.
     std::vector<std::vector<int32_t>> pgcurvecolors;
     std::vector<std::vector<int16_t>> pgcurvetitlelens;
-    // Running totals of the cumulated curves by curve, over all the curve's
-    // points (index 0 unused).
-    std::vector<std::vector<float>> cumulpts;
     int16_t viewcurve = 0; // the curve a surface or polar graph fills (also polylast)
     // The current curve's colours and the angles of its pie-sector mark.
     int32_t curvecolor = 0, curveprncolor = 0;
@@ -62,8 +50,7 @@ struct State {
     // Screen and printer positions of the points by curve, each curve's
     // points in order (ptscrx/ptscry, ptprnx/ptprny; index 0 unused).
     std::vector<std::vector<std::array<float, 2>>> ptscr, ptprn;
-    // --- graph frame and layouts ----------------------------------------------
-    QString imagedrawn; // "o" once the image of a computed picture is drawn
+    // --- graph frame and layouts: imagedrawn is the layouts' ------------------
     // --- titles and marks -------------------------------------------------------
     // Scale-overflow note of the title line: 1 x, 2 y, 3 both; 0 none.
     int16_t scaleovf = 0;
@@ -90,8 +77,8 @@ struct State {
     int16_t bandside = 0;  // printer band side (also side): 0 at a loop's start, then -1 or 1
     int16_t prevpage = 1;  // page and offset of the point the current one joins
     int32_t prevoffset = 0;
-    QString polysurf;                 // "O": the curve's surface polygon is built (at most 10000 points)
-    float prnpolcx = 0, prnpolcy = 0; // printer centre of a polar graph (the polar layout sets it)
+    QString polysurf; // "O": the curve's surface polygon is built (at most 10000 points)
+    // The printer centre of a polar graph (prnpolcx, prnpolcy) is the layouts'.
     // --- regression lines and curve titles ------------------------------------
     // Ends of each curve's least-squares line, [curve][k][end]: k 1 x, 2 y;
     // end 1 left, 2 right (index 0 unused everywhere). regundet marks a line
@@ -142,6 +129,10 @@ struct State {
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The curve rendering's globals and the model's, which it reads, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::Guard shared;
+};
 
 } // namespace curves

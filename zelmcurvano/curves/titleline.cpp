@@ -3,10 +3,10 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/state.h"
@@ -46,7 +46,7 @@ QString trimright(const QString& s) {
 } // namespace
 
 QString titletext() {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     QString t = a.grtitle;
     if (a.optvariation == QLatin1String("o") && a.optdates.toLower() == QLatin1String("o"))
         t = trimright(t) + (english() ? QStringLiteral("  (yearly rate of variation in %)")
@@ -79,7 +79,7 @@ void titleline(int16_t graph, float shift, int16_t first, int16_t outflag) {
         output::drz_fontsize(191, graph, f.size);
     }
     if (mode > 0) {
-        const auto& g = graphwin::state();
+        const auto& g = model::options();
         const float size = scales::state().pfontsize;
         output::prz_currenty(0, 0, 0);
         output::prz_currentx(x, 0, 0);

@@ -1,9 +1,12 @@
 // The title line of a graph and its caption suffixes, on both sides.
 #include "zelmcurvano/curves/titleline.h"
 
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 
 using namespace curves;
@@ -22,8 +25,8 @@ class TitleLine : public scalestest::DrawTest {
         c.fontrec1 = {QStringLiteral("Arial"), 8, 0, 0};
         c.lang = QStringLiteral("A");
         scales::state().pfontsize = 10;
-        graphwin::state().pfontitalic = -1;
-        acquisition::state().grtitle = longtitle;
+        model::options().pfontitalic = -1;
+        model::dataset().grtitle = longtitle;
         previewon();
     }
     void section(const QString& title) {
@@ -37,7 +40,7 @@ class TitleLine : public scalestest::DrawTest {
 } // namespace
 
 TEST_F(TitleLine, PositionsLengthsAndSuffixes) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     titleline(1, -0.5f, 1, 0);
     QStringList t = texts(screen);
     ASSERT_EQ(t.size(), 1);
@@ -85,7 +88,7 @@ TEST_F(TitleLine, FontsGoBackAndNarrowScreensFail) {
     // The scale-overflow notes follow the title like the suffix.
     state().scaleovf = 3;
     core::state().lang = QStringLiteral("F");
-    acquisition::state().grtitle = QStringLiteral("Stocks");
+    model::dataset().grtitle = QStringLiteral("Stocks");
     EXPECT_EQ(titletext(),
               QStringLiteral(u"Stocks  (Echelle Ox,Oy non représentatives : des valeurs ont été écrétées)"));
     core::state().scrwidth = 50; // 6 columns: narrower than the title offset

@@ -1,13 +1,13 @@
 #include "zelmcurvano/curves/titles.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -50,7 +50,7 @@ void legmark() {
     const int32_t col = std::abs(s.curvecolor - grey) < 1000 ? 0 : s.curvecolor;
     output::drz_forecolor(191, g, col);
     const float x = output::drz_getcurrentx(191, g), y = output::drz_getcurrenty(191, g);
-    switch (graphwin::state().markstyle) {
+    switch (model::options().markstyle) {
     case 1:
         if (!fullcircle()) {
             output::drz_circle(191, g, x, y + 10, 3, col, s.markstart, s.markend, 1, 0);
@@ -75,7 +75,7 @@ void legmarkp() {
     const float r = 3, h = 11;
     const float cx = x, cy = y + h - layouts::state().prnlabh;
     int32_t col = s.curvecolor;
-    switch (graphwin::state().markstyle) {
+    switch (model::options().markstyle) {
     case 1:
         if (!fullcircle()) {
             output::prz_circle(cx, cy, r, col, s.markstart, angletext(s.markend), 1, 0);
@@ -141,10 +141,10 @@ void waitclose(int32_t count) {
 
 int16_t precedpt(int32_t, int16_t& page, int32_t& offset) {
     const int16_t cv = core::state().curcourbe;
-    const auto& sel = graphwin::state().selflags;
+    const auto& sel = model::zoom().selflags;
     const auto inside = [&] {
         if (cv < 0 || cv >= int(sel.size()) || offset < 1) return false;
-        const int32_t i = acquisition::pointindex(offset, page);
+        const int32_t i = model::pointindex(offset, page);
         return i >= 1 && i <= int(sel[cv].size()) && sel[cv][size_t(i - 1)] != 0;
     };
     if (page < 1) page = 1;

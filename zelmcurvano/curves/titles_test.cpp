@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/curves/loopsteps.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
@@ -56,7 +58,7 @@ TEST_F(TitleMarks, EveryStyleOnBothSides) {
     output::state().prnratioy = 3;
     layouts::state().prnlabh = 6;
     for (const auto& k : cases) {
-        graphwin::state().markstyle = k.style;
+        model::options().markstyle = k.style;
         s.curvecolor = k.colour;
         s.markstart = k.start, s.markend = k.end;
         output::state().optpolar = QString::fromLatin1(k.polar);
@@ -75,10 +77,10 @@ TEST_F(TitleMarks, EveryStyleOnBothSides) {
 
 TEST_F(TitleMarks, PixelMarkSitsOnThePenOthersTenBelow) {
     state().curvecolor = 0xC0C0C0; // grey: black on the screen
-    graphwin::state().markstyle = 4;
+    model::options().markstyle = 4;
     pen(40, 30);
     legmark();
-    graphwin::state().markstyle = 3;
+    model::options().markstyle = 3;
     legmark();
     EXPECT_EQ(output::drz_getforecolor(191, 1), 0);
     const QString t = screen.lines().join('\n');
@@ -161,7 +163,7 @@ TEST_F(TitleMarks, WaitWindowAboveTwoThousandPoints) {
 }
 
 TEST_F(TitleMarks, PrecedptWalksBackAcrossAPage) {
-    auto& sel = graphwin::state().selflags;
+    auto& sel = model::zoom().selflags;
     sel.assign(2, {});
     sel[1].assign(32766 + 10, 0);
     sel[1][5] = 1; // point 6 of page 1

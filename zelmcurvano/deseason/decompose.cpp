@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/deseason/state.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/regression/state.h"
 
 #include <cmath>
@@ -221,20 +222,22 @@ void trendfit() {
         s.trendtab.at(i, 1) = i;
         s.trendtab.at(i, 2) = s.modele == QLatin1String("+") ? s.valdesais[z(i)] : s.logdesais[z(i)];
     }
-    g.sumx = g.sumy = g.sumxy = g.sumx2 = g.sumy2 = g.sumdx = g.sxx = g.syy = g.sxy = 0;
+    model::regsums().sumx = model::regsums().sumy = g.sumxy = g.sumx2 = g.sumy2 = model::regsums().sumdx =
+        g.sxx = g.syy = g.sxy = 0;
     for (int i = 1; i <= n; ++i) {
         const double x = s.trendtab.at(i, 1), y = s.trendtab.at(i, 2);
-        g.sumx += x, g.sumy += y, g.sumxy += x * y, g.sumx2 += x * x, g.sumy2 += y * y;
+        model::regsums().sumx += x, model::regsums().sumy += y, g.sumxy += x * y, g.sumx2 += x * x,
+            g.sumy2 += y * y;
     }
-    const double mx = g.sumx / n, my = g.sumy / n;
+    const double mx = model::regsums().sumx / n, my = model::regsums().sumy / n;
     for (int i = 1; i <= n; ++i) {
         const double dx = s.trendtab.at(i, 1) - mx, dy = s.trendtab.at(i, 2) - my;
-        g.sumdx += dx, g.sxy += dx * dy, g.sxx += dx * dx, g.syy += dy * dy;
+        model::regsums().sumdx += dx, g.sxy += dx * dy, g.sxx += dx * dx, g.syy += dy * dy;
     }
     // From the centred sums: the raw ones cancel for a series far from 0
     // against its spread, and equal values give r = 0 rather than a fault.
     s.trenda = g.sxy / g.sxx;
-    s.trendb = (g.sumy - s.trenda * g.sumx) / n;
+    s.trendb = (model::regsums().sumy - s.trenda * model::regsums().sumx) / n;
     s.trendr = g.syy > 0 ? g.sxy / std::sqrt(g.sxx * g.syy) : 0.0;
     for (int i = 1; i <= n; ++i) g.regfit[z(i)] = rt::CSng(s.trenda * s.trendtab.at(i, 1) + s.trendb);
     const double tss = g.syy, ess = g.sxy * g.sxy / g.sxx;
@@ -250,7 +253,7 @@ QStringList testlines(std::optional<float> tstud, std::optional<float> chilo, st
     const State& s = state();
     const regression::State& g = regression::state();
     const int n = s.nbdonnees, df = n - 2;
-    const double m = g.sumx / n;
+    const double m = model::regsums().sumx / n;
     const auto f4 = [](std::optional<double> v) {
         return v ? rt::Format(*v, QStringLiteral("0.####")) : QStringLiteral("n/a");
     };
@@ -258,7 +261,8 @@ QStringList testlines(std::optional<float> tstud, std::optional<float> chilo, st
     if (tstud) {
         const double wb = *tstud * g.regs * std::sqrt(1.0 / n + m * m / g.sxx);
         bmin = s.trendb - wb, bmax = s.trendb + wb, bmid = (*bmin + *bmax) / 2;
-        const double wa = *tstud * g.regs / std::sqrt(g.sxx - (g.sumdx / n) * (g.sumdx / n));
+        const double wa =
+            *tstud * g.regs / std::sqrt(g.sxx - (model::regsums().sumdx / n) * (model::regsums().sumdx / n));
         amin = s.trenda - wa, amax = s.trenda + wa, amid = (*amin + *amax) / 2;
     }
     if (chilo && chihi && *chilo > 0 && *chihi > 0)
@@ -317,7 +321,7 @@ Bounds bounds(int32_t p, std::optional<float> tstud) {
     Bounds b;
     b.l = s.trenda * p + s.trendb;
     if (tstud) {
-        const double mean = g.sumx / n, dp = p - mean;
+        const double mean = model::regsums().sumx / n, dp = p - mean;
         b.d = *tstud * g.regs * std::sqrt(1 + 1.0 / n + dp * dp / g.sxx);
         b.e = *tstud * g.regs * std::sqrt(1.0 / n + dp * dp / g.sxx);
         b.known = true;

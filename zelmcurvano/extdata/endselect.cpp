@@ -8,7 +8,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/progimport.h"
@@ -16,6 +15,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "forms/form.h"
 

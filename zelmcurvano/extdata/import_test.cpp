@@ -17,6 +17,7 @@
 #include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/component.h"
@@ -784,7 +785,7 @@ TEST_F(WholeImport, ParadoxTableWithADateField) {
     EXPECT_EQ(want[1][0].first, 36953); // 3 March 2001
     EXPECT_EQ(testsupport::readbytes(QDir(out).filePath("STOCK.xy")),
               expected(want, {"qty", "born"}, "data extracted from : STOCK", 5, 5, 25, 80));
-    EXPECT_EQ(acquisition::state().optdates, QLatin1String("n"));
+    EXPECT_EQ(model::dataset().optdates, QLatin1String("n"));
 }
 #endif
 

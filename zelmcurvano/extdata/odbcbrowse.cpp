@@ -5,7 +5,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/adofinish.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille10.h"
@@ -16,6 +15,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/dates.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
@@ -17,7 +16,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
@@ -30,9 +28,11 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/weights.h"
 #include "zelmcurvano/series/suitecom.h"
 
 #include "forms/form.h"
+#include "zelmcurvano/model/dataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,7 +241,7 @@ TransferEnd transferrecords(Asker who) {
 
     // 4. Dates: asked only when the x values came as text holding a date
     // separator; dates typed as dates arrive as day serials already.
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.optdates = QStringLiteral("n");
     const bool datetexts = n >= 1 && !im.xtexts[1].empty() && maintenance::datesep(im.xtexts[1][0]) == 1;
     while (datetexts) {

@@ -1,7 +1,6 @@
 #include "zelmcurvano/graphwin/display.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
@@ -27,6 +26,9 @@
 #include "zelmcurvano/scales/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
 #include <QElapsedTimer>
 
 namespace graphwin {
@@ -122,7 +124,7 @@ void mig_frm_paint() {
         curves::surfpoly(g, 0);
         curves::comlines(g, 1, 0);
     }
-    if (is(acquisition::state().fractenv, "vb") && is(o.fractimg, "O")) { // seriespict
+    if (is(model::dataset().fractenv, "vb") && is(o.fractimg, "O")) { // seriespict
         QElapsedTimer t;
         t.start();
         output::drz_autoredraw(191, g, -1);
@@ -139,7 +141,7 @@ void docout() {
     auto& o = output::state();
     try {
         o.repaintflag.clear();
-        curves::state().imagedrawn.clear(); // seriesdrawn
+        layouts::state().imagedrawn.clear(); // seriesdrawn
         o.viewdone = -1;
         s.viewticks = 0;
         messages::state().answer.clear();
@@ -187,7 +189,7 @@ void Dessin1_Click() {
         row.resize(2502);
         if (!pictur) {
             s.pgnbshown[std::size_t(g)] = cv.nbdispcurves;
-            if (s.pgtitlelen[std::size_t(g)] > 2501)
+            if (model::graphs().pgtitlelen[std::size_t(g)] > 2501)
                 core::showmsg(0, messages::getmsg(1029, 0), 64, QStringLiteral("avertissement/warning"));
             std::size_t pos = 0;
             for (int i = 1; i <= s.pgnbshown[std::size_t(g)]; ++i) {

@@ -12,8 +12,10 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -122,7 +124,7 @@ TEST_F(RealWindow, DragLogsBothCornersAndZoomsOnThePointsInside) {
     // The log's opening does not take the place of the layout that drew the
     // graph: a redraw of it (the print preview's) still goes by that name.
     EXPECT_EQ(core::state().procname, layout);
-    EXPECT_EQ(state().seldone, "o");
+    EXPECT_EQ(model::zoom().seldone, "o");
     EXPECT_EQ(output::state().zoomnew, "o");
     EXPECT_EQ(output::state().replotflag, "o");
     // After the file's opening stamp, both corners in the labels' units
@@ -134,7 +136,7 @@ TEST_F(RealWindow, DragLogsBothCornersAndZoomsOnThePointsInside) {
     log.removeFirst();
     EXPECT_EQ(log, QStringList({QStringLiteral("x= 0.002  y= 7.5 15/12/2026 13:05:07 mousedw"),
                                 QStringLiteral("x= 0.006  y= 2.5 15/12/2026 13:05:07 mouseup")}));
-    const auto& sel = state().selflags;
+    const auto& sel = model::zoom().selflags;
     ASSERT_EQ(sel.size(), 3u);
     for (int cv = 1; cv <= 2; ++cv) {
         ASSERT_EQ(sel[size_t(cv)].size(), 11u);

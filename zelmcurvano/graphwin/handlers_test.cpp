@@ -16,7 +16,12 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
@@ -109,7 +114,7 @@ TEST_F(Handlers, DatesReadAsTheGraduationsDo) {
     L.posh = 0;
     scales::state().pgex[1] = 1;
     scales::state().xshift = 0;
-    acquisition::state().optdates = QStringLiteral("o");
+    model::dataset().optdates = QStringLiteral("o");
     struct Case {
         float X;
         int day, month, year;
@@ -135,7 +140,7 @@ TEST_F(Handlers, DatesReadAsTheGraduationsDo) {
 }
 
 TEST_F(Handlers, CategoryZonesAndNumbers) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     auto& s = scales::state();
     layouts::state().posh = 0;
     s.pgex[1] = 1, s.pgxmaxabs[1] = 1;
@@ -223,7 +228,7 @@ TEST_F(Handlers, LongTitlesAreCutAfterTheWarning) {
         all += name;
     }
     ASSERT_EQ(all.size(), 3000);
-    w.pgtitlelen[1] = 3000;
+    model::graphs().pgtitlelen[1] = 3000;
     core::state().pgnbcourbes[1] = n;
     w.pgnbshown[1] = n;
     std::vector<SpansRequest> lists;
@@ -278,7 +283,7 @@ TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     windowevents().imagedown(1, 1, 0, px(6.5), py(15));
     EXPECT_EQ(w.btndown[1], "O");
     windowevents().imageup(1, 1, 0, px(2.5), py(65));
-    EXPECT_EQ(w.seldone, "o");
+    EXPECT_EQ(model::zoom().seldone, "o");
     EXPECT_EQ(w.skipclick[1], 1);
     EXPECT_EQ(output::state().zoomnew, "o");
     EXPECT_EQ(output::state().replotflag, "o");
@@ -293,10 +298,10 @@ TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     EXPECT_TRUE(l[1].endsWith(" 15/12/2026 13:05:07 mousedw")) << l[1].toStdString();
     EXPECT_TRUE(l[2].endsWith(" 15/12/2026 13:05:07 mouseup")) << l[2].toStdString();
     // Points at x = 3, 4, 5, 6 (y = 30 .. 60) lie inside on both curves.
-    ASSERT_EQ(w.selflags.size(), 3u);
+    ASSERT_EQ(model::zoom().selflags.size(), 3u);
     for (int cv = 1; cv <= 2; ++cv)
         for (int k = 0; k < 11; ++k)
-            EXPECT_EQ(w.selflags[cv][k], (k >= 3 && k <= 6) ? 1 : 0) << cv << " " << k;
+            EXPECT_EQ(model::zoom().selflags[cv][k], (k >= 3 && k <= 6) ? 1 : 0) << cv << " " << k;
     // The click after the drag is swallowed.
     mig_image1_click();
     EXPECT_TRUE(asked.isEmpty());
@@ -331,7 +336,7 @@ TEST_F(Handlers, RubberBandFollowsThePointer) {
     // A release on the press's x is no selection (nothing is drawn again),
     // and still the band goes.
     windowevents().imageup(1, 1, 0, px(2), py(70));
-    EXPECT_TRUE(state().seldone.isEmpty());
+    EXPECT_TRUE(model::zoom().seldone.isEmpty());
     EXPECT_FALSE(edge(px(2), px(7), py(70), band));
     EXPECT_FALSE(edge(px(2), px(7), py(20), band));
 }
@@ -356,15 +361,15 @@ TEST_F(Handlers, ZoomscaleBorderPointsAreOutside) {
     auto& w = state();
     w.selx1 = 3, w.selx2 = 6, w.sely1 = 30, w.sely2 = 70;
     zoomscale();
-    for (int k = 0; k < 11; ++k) EXPECT_EQ(w.selflags[1][k], (k == 4 || k == 5) ? 1 : 0) << k;
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(model::zoom().selflags[1][k], (k == 4 || k == 5) ? 1 : 0) << k;
     w.selx1 = 6, w.selx2 = 3, w.sely1 = 70, w.sely2 = 30;
     zoomscale();
-    for (int k = 0; k < 11; ++k) EXPECT_EQ(w.selflags[2][k], (k == 4 || k == 5) ? 1 : 0) << k;
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(model::zoom().selflags[2][k], (k == 4 || k == 5) ? 1 : 0) << k;
     // An empty rectangle marks nothing and keeps the scales.
     output::state().zoomnew.clear();
     w.selx2 = 6;
     zoomscale();
-    EXPECT_EQ(w.selflags[1][4], 0);
+    EXPECT_EQ(model::zoom().selflags[1][4], 0);
     EXPECT_TRUE(output::state().zoomnew.isEmpty());
 }
 

@@ -8,6 +8,9 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -131,7 +134,7 @@ TEST_F(Options, ListsOfThePlottingMode) {
     EXPECT_EQ(m().items("Liste2").join(','), QStringLiteral("Histo. vertical,Histo. horizontal"));
     EXPECT_TRUE(m().text("Texte1").startsWith(msg(414)));
     EXPECT_FALSE(m().enabled("Check7")) << "10000 points or fewer";
-    EXPECT_EQ(state().optbarline, QStringLiteral("O"));
+    EXPECT_EQ(model::options().optbarline, QStringLiteral("O"));
 }
 
 TEST_F(Options, OneCurveShowsNotApplicable) {
@@ -193,7 +196,7 @@ TEST_F(Options, EnabledStatesByDataAndPrinter) {
 
     // A polar graph of non-numeric data offers only the polar chart.
     resetoptionsmodel();
-    acquisition::state().pgpolar[0] = QStringLiteral("o");
+    model::graphs().pgpolar[0] = QStringLiteral("o");
     load("trelvan");
     EXPECT_EQ(m().value("Option9"), -1);
     EXPECT_EQ(output::state().optpolar, QStringLiteral("O"));
@@ -203,7 +206,7 @@ TEST_F(Options, EnabledStatesByDataAndPrinter) {
 
     // Semi-log: no fixed scale, no regression, no stacked bars.
     resetoptionsmodel();
-    acquisition::state().pgpolar[0].clear();
+    model::graphs().pgpolar[0].clear();
     scales::state().ylogmode = QStringLiteral("semilog");
     load("trelvan");
     EXPECT_FALSE(m().enabled("check4"));
@@ -224,7 +227,7 @@ TEST_F(Options, FilterNeedsLinesOrScatterAndALayoutSpanningNoZero) {
     EXPECT_FALSE(m().enabled("Coche8"));
     state().optfiltre = QStringLiteral("O");
     core::state().procname = QStringLiteral("prog1a");
-    acquisition::state().optdates = QStringLiteral("o");
+    model::dataset().optdates = QStringLiteral("o");
     filteravail();
     EXPECT_FALSE(m().enabled("Coche8"));
     EXPECT_EQ(state().optfiltre, QStringLiteral("N"));
@@ -284,7 +287,7 @@ TEST_F(Options, ChartTypeButtons) {
     m().setValue("Option4", 0);
     m().userClick("Option4");
     m().userClick("Option8");
-    EXPECT_EQ(g.opthisto, QStringLiteral("O"));
+    EXPECT_EQ(model::options().opthisto, QStringLiteral("O"));
     EXPECT_EQ(g.optligne, QStringLiteral("O")) << "never set back";
     EXPECT_EQ(core::state().pgtype[0], QStringLiteral("H"));
     EXPECT_EQ(m().value("Option4"), 0) << "one group";
@@ -292,8 +295,8 @@ TEST_F(Options, ChartTypeButtons) {
     // 3 D with thick lines ticked: thin lines, the box kept but disabled.
     m().setValue("Coche13", 1);
     m().userClick("Option10");
-    EXPECT_EQ(g.optthick, QStringLiteral("N"));
-    EXPECT_EQ(g.optbarline, QStringLiteral("O"));
+    EXPECT_EQ(model::options().optthick, QStringLiteral("N"));
+    EXPECT_EQ(model::options().optbarline, QStringLiteral("O"));
     EXPECT_EQ(m().value("Coche13"), 1);
     EXPECT_FALSE(m().enabled("Coche13"));
 
@@ -303,13 +306,13 @@ TEST_F(Options, ChartTypeButtons) {
         m().setValue("Option8", -1);
         m().setEnabled("Coche13", true);
         m().setValue("Coche13", 1);
-        g.linethick = 9;
+        model::options().linethick = 9;
         m().control(b).enabled = true;
         m().userClick(b);
         SCOPED_TRACE(b);
         EXPECT_EQ(m().value("Coche13"), 0);
         EXPECT_FALSE(m().enabled("Coche13"));
-        EXPECT_EQ(g.linethick, 2);
+        EXPECT_EQ(model::options().linethick, 2);
         EXPECT_TRUE(m().enabled("Liste1"));
         EXPECT_TRUE(m().enabled("Label1"));
         EXPECT_EQ(m().items("Liste1").size(), 8);
@@ -326,7 +329,7 @@ TEST_F(Options, ChartTypeButtons) {
     EXPECT_FALSE(m().enabled("Liste1"));
     EXPECT_FALSE(m().enabled("Label1"));
     EXPECT_FALSE(m().enabled("Check6"));
-    EXPECT_EQ(g.optnuage, QStringLiteral("O"));
+    EXPECT_EQ(model::options().optnuage, QStringLiteral("O"));
 }
 
 TEST_F(Options, StackedBarsAdviseAgainstOncePerOpening) {
@@ -374,7 +377,7 @@ TEST_F(Options, RfixopSelectsTheKeptChartType) {
     load("trelvan");
     EXPECT_EQ(m().value("Option6"), -1);
     EXPECT_EQ(m().listindex("Liste1"), 2);
-    EXPECT_EQ(state().hatchname, QStringLiteral("horizontal"));
+    EXPECT_EQ(model::options().hatchname, QStringLiteral("horizontal"));
     EXPECT_EQ(core::state().pgfillstyle[0], 2) << "the kept fill style comes back";
 
     // Ticking thick lines refills the pattern list: the kept pattern goes.
@@ -386,7 +389,7 @@ TEST_F(Options, RfixopSelectsTheKeptChartType) {
 }
 
 TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     auto& c = core::state();
     struct Case {
         const char* name;
@@ -450,8 +453,8 @@ TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
 
 TEST_F(Options, EnglishCheckRemovesHorizontalBarsForNonNumericX) {
     core::state().lang = QStringLiteral("A");
-    acquisition::state().varnonum = QStringLiteral("O");
-    acquisition::state().axenonum = QStringLiteral("X");
+    model::dataset().varnonum = QStringLiteral("O");
+    model::dataset().axenonum = QStringLiteral("X");
     load("trelvan");
     EXPECT_EQ(m().items("Liste2").join(','), QStringLiteral("Vertical bars"));
     EXPECT_TRUE(m().text("Texte1").contains("option direction horizontal fitting not non numerical values"));
@@ -481,10 +484,10 @@ TEST_F(Options, CumulatedCurvesAnswers) {
     } cases[] = {{"2,4", false, {2, 4}}, {"2,,4", true, {1}}, {"5", true, {1}}, {"2,", false, {2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        state().cumulsel.assign(5, 0);
+        model::options().cumulsel.assign(5, 0);
         m().vars.cumulanswer.clear();
         m().setValue("coche17", 0);
-        state().cumulsel.assign(5, 0);
+        model::options().cumulsel.assign(5, 0);
         asked.clear();
         Prompt p(rt::promptSeam());
         p.expect(msg(1141), rt::PromptReply::answer(QLatin1String(c.answer)));
@@ -494,45 +497,45 @@ TEST_F(Options, CumulatedCurvesAnswers) {
         EXPECT_EQ(asked.filter(msg(196)).size(), c.retry ? 1 : 0);
         std::vector<int16_t> marked;
         for (int k = 1; k <= 4; ++k)
-            if (state().cumulsel[k] == 1) marked.push_back(static_cast<int16_t>(k));
+            if (model::options().cumulsel[k] == 1) marked.push_back(static_cast<int16_t>(k));
         EXPECT_EQ(marked, c.marked);
         EXPECT_EQ(m().value("coche17"), c.retry ? 0 : 1);
         EXPECT_EQ(m().vars.cumulanswer, QLatin1String(c.answer)) << "kept even when refused";
     }
     // Yes asks again with the first default; only the accepted numbers count.
     m().setValue("coche17", 0);
-    state().cumulsel.assign(5, 0);
+    model::options().cumulsel.assign(5, 0);
     m().vars.cumulanswer.clear();
     Prompt p(rt::promptSeam());
     p.expect(msg(1141), rt::PromptReply::answer("3,9")).expect(msg(1141), rt::PromptReply::answer("3"));
     answers = {rt::btnYes};
     m().userClick("coche17");
     EXPECT_EQ(p.requests().back().defaultText, QStringLiteral("1,2,3,4"));
-    EXPECT_EQ(state().cumulsel, (std::vector<int16_t>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(model::options().cumulsel, (std::vector<int16_t>{0, 0, 0, 1, 0}));
 }
 
 TEST_F(Options, CumulatedCurvesWithOneCurveAskNothing) {
     core::state().nbcourbes = 1;
     load("trelvan");
     m().userClick("coche17");
-    EXPECT_EQ(state().optcumul, QStringLiteral("O"));
-    EXPECT_EQ(state().cumulsel[1], 1);
+    EXPECT_EQ(model::options().optcumul, QStringLiteral("O"));
+    EXPECT_EQ(model::options().cumulsel[1], 1);
 }
 
 TEST_F(Options, AutomaticBackgroundColour) {
     core::state().nbcourbes = 2;
     load("trelvan");
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.coloropt = 1;
     a.colcourbe = {0, 10, 11};
     core::state().colortab[10] = 0xFF0000;
     core::state().colortab[11] = 0xFF;
     m().setEnabled("Coche14", true);
     m().userClick("Coche14");
-    EXPECT_EQ(state().graphbgcolor, 0x807F80);
-    EXPECT_EQ(state().autobgflag, QStringLiteral("O"));
+    EXPECT_EQ(model::options().graphbgcolor, 0x807F80);
+    EXPECT_EQ(model::options().autobgflag, QStringLiteral("O"));
     m().userClick("Coche14");
-    EXPECT_EQ(state().autobgflag, QStringLiteral("n"));
+    EXPECT_EQ(model::options().autobgflag, QStringLiteral("n"));
 
     // All dark colours: usable only with more than 15 curves.
     for (int16_t n : {16, 15}) {
@@ -547,13 +550,13 @@ TEST_F(Options, AccelerationRate) {
     load("trelvan");
     m().setEnabled("perftext", true);
     m().userType("perftext", "7");
-    EXPECT_EQ(state().accelprof, 7);
+    EXPECT_EQ(model::options().accelprof, 7);
     EXPECT_EQ(m().control("perftext").backcolor, 0xC0C0FF);
     for (const char* bad : {"7.5", "101"}) {
         asked.clear();
         m().userType("perftext", QLatin1String(bad));
         EXPECT_TRUE(saw(18)) << bad;
-        EXPECT_EQ(state().accelprof, 7);
+        EXPECT_EQ(model::options().accelprof, 7);
     }
     m().userType("perftext", "0");
     EXPECT_EQ(m().control("perftext").backcolor, 0xC080FF);
@@ -623,7 +626,7 @@ TEST_F(Options, TypedValuesAreCheckedBeforeTheyAreTaken) {
     scales::state().xscalecalc = 100;
     scales::state().ex = 100;
     m().userPick("ListeModifiable2", 10); // 20
-    EXPECT_EQ(state().linethick, 20);
+    EXPECT_EQ(model::options().linethick, 20);
     EXPECT_DOUBLE_EQ(scales::state().ex, 95.0);
     EXPECT_DOUBLE_EQ(scales::state().pgex[0], 95.0);
 
@@ -668,7 +671,7 @@ TEST_F(Options, SimpleBoxes) {
         {"Coche7", [] { return output::state().optgrid; }, "o", "n"},
         {"Coche9", [] { return state().optregress; }, "o", "n"},
         {"Coche18", [] { return layouts::state().optoverscan; }, "o", "n"},
-        {"Check8", [] { return state().optblackwhite; }, "O", "N"},
+        {"Check8", [] { return model::options().optblackwhite; }, "O", "N"},
         {"Check6", [] { return state().delimstyle; }, "solid", "n"},
         {"Coche3", [slot] { return QString::number(messages::state().setwinopts5[5 * slot + 3]); }, "3", "0"},
         {"Coche6", [slot] { return QString::number(messages::state().setwinopts3[3 * slot + 2]); }, "1", "0"},
@@ -697,7 +700,7 @@ TEST_F(Options, FixedScaleTakesTheOtherFactor) {
     m().setEnabled("check4", true);
     m().userClick("check4");
     EXPECT_DOUBLE_EQ(s.ex, 7) << "equal factors: x takes yscalecalc";
-    EXPECT_EQ(state().optfixscale, QStringLiteral("O"));
+    EXPECT_EQ(model::options().optfixscale, QStringLiteral("O"));
     EXPECT_FALSE(m().enabled("Coche8"));
     m().userClick("check4");
     output::state().ey = 9;
@@ -708,7 +711,7 @@ TEST_F(Options, FixedScaleTakesTheOtherFactor) {
 
 TEST_F(Options, HatchPatterns) {
     load("trelvan");
-    auto& g = state();
+    auto& g = model::options();
     m().setValue("Option8", -1);
     m().setValue("Coche13", 1);
     g.linethick = 5;

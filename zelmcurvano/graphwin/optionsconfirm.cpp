@@ -5,7 +5,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -15,7 +14,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/histempile.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/rescale.h"
@@ -25,11 +23,14 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -338,8 +339,8 @@ void finalstep() {
         hide();
         c.cmdcount += 1;
     } else if (is(mode, "trelvan")) {
-        if (is(state().optemphisto, "O")) stmt([] { curves::histempile(); });
-        if (is(state().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
+        if (is(model::options().optemphisto, "O")) stmt([] { curves::histempile(); });
+        if (is(model::options().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
         hide();
         c.cmdcount += 1;
     }
@@ -388,11 +389,11 @@ void confirmoptions(OptionsModel& m) {
         });
         if (is(output::state().optprint, "o")) densities(m);
         stmt([&] {
-            if (m.listindex(QStringLiteral("Liste1")) == -1 && is(state().optthick, "O"))
-                state().hatchname = QStringLiteral("plein");
+            if (m.listindex(QStringLiteral("Liste1")) == -1 && is(model::options().optthick, "O"))
+                model::options().hatchname = QStringLiteral("plein");
         });
         stmt([&] {
-            if (m.listindex(QStringLiteral("ListeModifiable2")) == -1) state().linethick = 2;
+            if (m.listindex(QStringLiteral("ListeModifiable2")) == -1) model::options().linethick = 2;
         });
         if (is(m.vars.selchanged, "o")) stmt([&] { rescale(m.vars); });
     }
@@ -437,9 +438,14 @@ void keepchart(const OptionsModel& m) {
     const auto& o = output::state();
     auto& rec = state().charttyperec;
     const std::pair<const QString*, const char*> flags[] = {
-        {&w.optligne, "ligne"}, {&w.optnuage, "nuage"},       {&o.optsurface, "surface"},
-        {&w.opthisto, "histo"}, {&w.optlinhisto, "linhisto"}, {&w.optemphisto, "emphisto"},
-        {&o.optpolar, "polar"}, {&o.optt3d, "t3d"},
+        {&w.optligne, "ligne"},
+        {&model::options().optnuage, "nuage"},
+        {&o.optsurface, "surface"},
+        {&model::options().opthisto, "histo"},
+        {&model::options().optlinhisto, "linhisto"},
+        {&model::options().optemphisto, "emphisto"},
+        {&o.optpolar, "polar"},
+        {&o.optt3d, "t3d"},
     };
     for (int16_t i = 0; i < 8; ++i) {
         if (!is(*flags[i].first, "O")) continue;
@@ -447,7 +453,7 @@ void keepchart(const OptionsModel& m) {
         rec.number = int16_t(i + 1);
     }
     rec.fillstyle = core::state().fillstyle;
-    if (m.value(QStringLiteral("Coche13")) == 1) rec.thickness = w.linethick;
+    if (m.value(QStringLiteral("Coche13")) == 1) rec.thickness = model::options().linethick;
 }
 
 void saveopts() {
@@ -455,29 +461,29 @@ void saveopts() {
     const auto& o = output::state();
     const auto& c = core::state();
     const int16_t g = c.curgraph;
-    Snapshot s{w.opthisto,
-               w.optthick,
-               w.optnuage,
-               w.optbarline,
-               w.historient,
-               w.optlinhisto,
-               w.optemphisto,
+    Snapshot s{model::options().opthisto,
+               model::options().optthick,
+               model::options().optnuage,
+               model::options().optbarline,
+               model::options().historient,
+               model::options().optlinhisto,
+               model::options().optemphisto,
                o.optt3d,
                o.optsurface,
                o.optpolar,
-               w.linethick,
+               model::options().linethick,
                w.bgimgok,
                curves::state().viewcurve,
-               w.optfixscale,
+               model::options().optfixscale,
                o.optprint,
-               w.markstyle,
+               model::options().markstyle,
                w.delimstyle,
                o.optprogress};
     s.scrwidth = c.scrwidth;
     s.scrheight = c.scrheight;
     s.optinfoaxes = o.optinfoaxes;
     s.optinfomore = o.optinfomore;
-    s.accelprof = w.accelprof;
+    s.accelprof = model::options().accelprof;
     s.tunvalpicked = w.tunvalpicked;
     s.curvedensity = o.prncurvewidth;
     s.axesdensity = o.prnaxeswidth;
@@ -496,29 +502,29 @@ void restopts() {
     State& w = state();
     auto& o = output::state();
     auto& c = core::state();
-    w.opthisto = s.opthisto;
-    w.optthick = s.optthick;
-    w.optnuage = s.optnuage;
-    w.optbarline = s.optbarline;
-    w.historient = s.historient;
-    w.optlinhisto = s.optlinhisto;
-    w.optemphisto = s.optemphisto;
+    model::options().opthisto = s.opthisto;
+    model::options().optthick = s.optthick;
+    model::options().optnuage = s.optnuage;
+    model::options().optbarline = s.optbarline;
+    model::options().historient = s.historient;
+    model::options().optlinhisto = s.optlinhisto;
+    model::options().optemphisto = s.optemphisto;
     o.optt3d = s.optt3d;
     o.optsurface = s.optsurface;
     o.optpolar = s.optpolar;
-    w.linethick = s.linethick;
+    model::options().linethick = s.linethick;
     w.bgimgok = s.bgimgok;
     curves::state().viewcurve = s.viewcurve;
-    w.optfixscale = s.optfixscale;
+    model::options().optfixscale = s.optfixscale;
     o.optprint = s.optprint;
-    w.markstyle = s.markstyle;
+    model::options().markstyle = s.markstyle;
     w.delimstyle = s.delimstyle;
     o.optprogress = s.optprogress;
     c.scrwidth = s.scrwidth;
     c.scrheight = s.scrheight;
     o.optinfoaxes = s.optinfoaxes;
     o.optinfomore = s.optinfomore;
-    w.accelprof = s.accelprof;
+    model::options().accelprof = s.accelprof;
     w.tunvalpicked = s.tunvalpicked;
     o.prncurvewidth = s.curvedensity;
     o.prnaxeswidth = s.axesdensity;

@@ -5,16 +5,18 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/scales/state.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -365,17 +367,17 @@ TEST_F(Confirm, KeepchartTakesTheLastChosenType) {
     auto& w = state();
     auto& o = output::state();
     w.optligne = QStringLiteral("O");
-    w.opthisto = QStringLiteral("O");
+    model::options().opthisto = QStringLiteral("O");
     o.optpolar = QStringLiteral("O");
     core::state().fillstyle = 5;
-    w.linethick = 12;
+    model::options().linethick = 12;
     keepchart(model());
     EXPECT_EQ(w.charttyperec.code, QStringLiteral("polar"));
     EXPECT_EQ(w.charttyperec.number, 7);
     EXPECT_EQ(w.charttyperec.fillstyle, 5);
     EXPECT_EQ(w.charttyperec.thickness, 0) << "thick lines not ticked";
     model().control(QStringLiteral("Coche13")).value = 1;
-    w.optligne = w.opthisto = o.optpolar = QStringLiteral("N");
+    w.optligne = model::options().opthisto = o.optpolar = QStringLiteral("N");
     keepchart(model());
     EXPECT_EQ(w.charttyperec.code, QStringLiteral("polar")) << "no type: kept";
     EXPECT_EQ(w.charttyperec.thickness, 12);
@@ -383,7 +385,7 @@ TEST_F(Confirm, KeepchartTakesTheLastChosenType) {
 
 TEST_F(Confirm, CancelWhilePlottingPutsEverythingBack) {
     auto& c = core::state();
-    auto& w = state();
+    auto& w = model::options();
     auto& o = output::state();
     auto& ms = messages::state();
     c.scrwidth = 1024, c.scrheight = 600;
@@ -425,12 +427,12 @@ TEST_F(Confirm, CancelWhilePlottingPutsEverythingBack) {
 TEST_F(Confirm, CloseWhilePlottingEndsThePlotKeepingTheOptions) {
     auto& c = core::state();
     c.chainflag = QStringLiteral("o");
-    state().opthisto = QStringLiteral("O");
+    model::options().opthisto = QStringLiteral("O");
     closeoptions();
     EXPECT_EQ(c.abortflag, QStringLiteral("O"));
     EXPECT_EQ(output::state().viewdone, -1);
     EXPECT_TRUE(c.chainflag.isEmpty());
-    EXPECT_EQ(state().opthisto, QStringLiteral("O"));
+    EXPECT_EQ(model::options().opthisto, QStringLiteral("O"));
     // Outside a plot it only hides.
     c.modid = QStringLiteral("preglage");
     c.abortflag.clear();

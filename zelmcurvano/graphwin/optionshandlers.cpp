@@ -4,7 +4,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -20,6 +19,9 @@
 #include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -95,8 +97,8 @@ void refused(const char* suffix) {
 void notadvisedcheck() {
     State& g = state();
     const core::State& cs = core::state();
-    const bool v = is(g.historient, "histvert") && cs.xmin < 0 && cs.xmax > 0;
-    const bool h = is(g.historient, "histhori") && cs.ymin < 0 && cs.ymax > 0;
+    const bool v = is(model::options().historient, "histvert") && cs.xmin < 0 && cs.xmax > 0;
+    const bool h = is(model::options().historient, "histhori") && cs.ymin < 0 && cs.ymax > 0;
     if ((v || h) && !is(g.notadvised, "o")) {
         core::showmsg(0, msg(931), 64, QStringLiteral("information"));
         g.notadvised = QStringLiteral("o");
@@ -121,7 +123,7 @@ void chartbuttons(OptionsModel& m) {
     });
     on("Option5", [&m, &g, untick] {
         rastonot();
-        g.optnuage = QStringLiteral("O");
+        model::options().optnuage = QStringLiteral("O");
         majspelh(QStringLiteral("N"));
         marksavail();
         enable(m, {"Liste1", "Liste2", "Label1", "Label2", "ListeModifiable2"}, false);
@@ -155,7 +157,7 @@ void chartbuttons(OptionsModel& m) {
     on("Option8", [&m, &g] {
         rastonot();
         majspelh(QStringLiteral("H"));
-        g.opthisto = QStringLiteral("O");
+        model::options().opthisto = QStringLiteral("O");
         marksavail();
         enable(m, {"Liste2", "Label2", "Coche13", "Coche16"}, true);
         filteravail();
@@ -164,7 +166,7 @@ void chartbuttons(OptionsModel& m) {
     on("Option11", [&m, &g, untick] {
         rastonot();
         majspelh(QStringLiteral("L"));
-        g.optlinhisto = QStringLiteral("O");
+        model::options().optlinhisto = QStringLiteral("O");
         marksavail();
         enable(m, {"Liste1", "Liste2", "ListeModifiable2"}, false);
         untick();
@@ -176,7 +178,7 @@ void chartbuttons(OptionsModel& m) {
         notadvisedcheck();
         rastonot();
         majspelh(QStringLiteral("E"));
-        g.optemphisto = QStringLiteral("O");
+        model::options().optemphisto = QStringLiteral("O");
         marksavail();
         enacoche6();
         enable(m, {"Liste2", "Label2", "Coche13"}, true);
@@ -204,8 +206,8 @@ void chartbuttons(OptionsModel& m) {
         majspelh(QStringLiteral("3"));
         o.optt3d = QStringLiteral("O");
         marksavail();
-        g.optthick = QStringLiteral("N");
-        g.optbarline = QStringLiteral("O");
+        model::options().optthick = QStringLiteral("N");
+        model::options().optbarline = QStringLiteral("O");
         enable(m,
                {"Liste1", "Liste2", "ListeModifiable2", "Label1", "Label2", "Coche13", "Coche16", "Liste3"},
                false);
@@ -216,7 +218,7 @@ void chartbuttons(OptionsModel& m) {
 
 // The cumulated-curves question of coche17 (ticked, several curves).
 void askcumul(OptionsModel& m) {
-    State& g = state();
+    auto& g = model::options();
     const int16_t nb = core::state().nbcourbes;
     QString dflt = m.vars.cumulanswer;
     if (dflt.isEmpty()) {
@@ -264,7 +266,7 @@ void askcumul(OptionsModel& m) {
 }
 
 void markcurve1() {
-    std::vector<int16_t>& sel = state().cumulsel;
+    std::vector<int16_t>& sel = model::options().cumulsel;
     if (sel.size() < 2) sel.resize(2);
     sel[1] = 1;
 }
@@ -305,9 +307,9 @@ void checkboxes(OptionsModel& m) {
                 s.ex = s.yscalecalc;
                 s.pgex[cg()] = s.ex;
             }
-            g.optfixscale = QStringLiteral("O");
+            model::options().optfixscale = QStringLiteral("O");
         } else {
-            g.optfixscale = QStringLiteral("N");
+            model::options().optfixscale = QStringLiteral("N");
         }
         filteravail();
     });
@@ -345,12 +347,12 @@ void checkboxes(OptionsModel& m) {
     });
     on("Check7", [&m, val] { m.setEnabled(QStringLiteral("perftext"), val("Check7") == 1); });
     on("Check8", [val, &g] {
-        g.optblackwhite = val("Check8") == 1 ? QStringLiteral("O") : QStringLiteral("N");
+        model::options().optblackwhite = val("Check8") == 1 ? QStringLiteral("O") : QStringLiteral("N");
         filteravail();
     });
     on("coche17", [&m, val, &g] {
-        g.optcumul = val("coche17") == 1 ? QStringLiteral("O") : QStringLiteral("n");
-        if (!is(g.optcumul, "O") || core::state().nbcourbes < 2) {
+        model::options().optcumul = val("coche17") == 1 ? QStringLiteral("O") : QStringLiteral("n");
+        if (!is(model::options().optcumul, "O") || core::state().nbcourbes < 2) {
             markcurve1();
             return;
         }
@@ -387,26 +389,26 @@ void checkboxes(OptionsModel& m) {
     });
     on("Coche13", [&m, val, &g] {
         if (val("Coche13") == 1) {
-            g.optthick = QStringLiteral("O");
-            g.optbarline = QStringLiteral("N");
+            model::options().optthick = QStringLiteral("O");
+            model::options().optbarline = QStringLiteral("N");
             enable(m, {"Liste1", "ListeModifiable2", "Label1"}, true);
             m.clearList(QStringLiteral("Liste1"));
             populiste1();
         } else {
-            g.optthick = QStringLiteral("N");
-            g.optbarline = QStringLiteral("O");
-            g.linethick = 2;
+            model::options().optthick = QStringLiteral("N");
+            model::options().optbarline = QStringLiteral("O");
+            model::options().linethick = 2;
             m.setEnabled(QStringLiteral("ListeModifiable2"), false);
             if (!surfaceorpolar()) enable(m, {"Liste1", "Label1"}, false);
         }
     });
     on("Coche14", [val, &g] {
         if (val("Coche14") != 1) {
-            g.autobgflag = QStringLiteral("n");
+            model::options().autobgflag = QStringLiteral("n");
             return;
         }
         const core::State& cs = core::state();
-        const acquisition::State& a = acquisition::state();
+        const auto& a = model::dataset();
         int32_t s = 0;
         const int nb = cs.nbcourbes;
         for (int k = 1; k <= nb; ++k) {
@@ -415,8 +417,8 @@ void checkboxes(OptionsModel& m) {
             if (c < 0 || c > 150) continue; // no colour of the table: it adds nothing
             s += cs.colortab[c] / nb;
         }
-        g.graphbgcolor = 0xFFFFFF - s;
-        g.autobgflag = QStringLiteral("O");
+        model::options().graphbgcolor = 0xFFFFFF - s;
+        model::options().autobgflag = QStringLiteral("O");
     });
     on("Coche16", [&m, val, &o] {
         if (val("Coche16") != 1) {
@@ -442,8 +444,8 @@ void checkboxes(OptionsModel& m) {
     on("Coche8", [val, &g] {
         if (val("Coche8") == 1) {
             g.optfiltre = QStringLiteral("O");
-            g.selstarted.clear();
-            g.seldone.clear();
+            model::zoom().selstarted.clear();
+            model::zoom().seldone.clear();
         } else {
             g.optfiltre = QStringLiteral("N");
         }
@@ -505,35 +507,37 @@ void lists(OptionsModel& m) {
         return c.listindex >= 0 && c.listindex < c.items.size() ? c.items[c.listindex] : QString();
     };
     on("Liste1", OptEvent::Click, [selected, &g] {
-        g.hatchname = selected("Liste1");
-        if ((is(g.hatchname, "hachures longitudinales") || is(g.hatchname, "longitudinal lines")) &&
-            g.linethick < 6) {
+        model::options().hatchname = selected("Liste1");
+        if ((is(model::options().hatchname, "hachures longitudinales") ||
+             is(model::options().hatchname, "longitudinal lines")) &&
+            model::options().linethick < 6) {
             core::showmsg(0, msg(422), 64, msg(37));
             showagain();
         }
         if (surfaceorpolar()) {
             const QStringList fr = fillstyles(true), en = fillstyles(false);
-            int k = fr.indexOf(g.hatchname);
-            if (k < 0) k = en.indexOf(g.hatchname);
+            int k = fr.indexOf(model::options().hatchname);
+            if (k < 0) k = en.indexOf(model::options().hatchname);
             if (k >= 0) core::state().fillstyle = static_cast<int16_t>(k);
             core::state().pgfillstyle[cg()] = core::state().fillstyle;
         }
     });
     on("Liste1", OptEvent::DblClick, [&m, selected, &g] {
-        g.hatchname = selected("Liste1");
+        model::options().hatchname = selected("Liste1");
         m.raise(QStringLiteral("commande2"), OptEvent::Click);
     });
     on("Liste2", OptEvent::Click, [selected, &g] {
         const QString t = selected("Liste2");
-        g.historient = is(t, "Horizontal bars") || is(t, "Histo. horizontal") ? defhstori(2) : defhstori(1);
+        model::options().historient =
+            is(t, "Horizontal bars") || is(t, "Histo. horizontal") ? defhstori(2) : defhstori(1);
         notadvisedcheck();
     });
     on("Liste3", OptEvent::Click, [selected, &g] {
         const QString t = selected("Liste3");
-        if (is(t, "cônes") || is(t, "cones")) g.markstyle = 1;
-        if (is(t, "carrés") || is(t, "squares")) g.markstyle = 2;
-        if (is(t, "ronds") || is(t, "rounds")) g.markstyle = 3;
-        if (is(t, "pixels")) g.markstyle = 4;
+        if (is(t, "cônes") || is(t, "cones")) model::options().markstyle = 1;
+        if (is(t, "carrés") || is(t, "squares")) model::options().markstyle = 2;
+        if (is(t, "ronds") || is(t, "rounds")) model::options().markstyle = 3;
+        if (is(t, "pixels")) model::options().markstyle = 4;
     });
     on("ListeModifiable1", OptEvent::Change, [&m, &g] {
         const QString& mode = core::state().modid;
@@ -565,14 +569,14 @@ void lists(OptionsModel& m) {
             showagain();
             return;
         }
-        g.linethick = rt::CInt(core::typedvalue(t));
-        m.setEnabled(QStringLiteral("Liste3"), g.linethick < 3);
+        model::options().linethick = rt::CInt(core::typedvalue(t));
+        m.setEnabled(QStringLiteral("Liste3"), model::options().linethick < 3);
     });
     on("ListeModifiable2", OptEvent::Click, [&m, &g] {
         QString t = m.text(QStringLiteral("ListeModifiable2"));
         if (!core::isnumber(t)) return;
-        g.linethick = rt::CInt(core::typedvalue(t));
-        if (!is(acquisition::state().axenonum, "X") && g.linethick > 10) {
+        model::options().linethick = rt::CInt(core::typedvalue(t));
+        if (!is(model::dataset().axenonum, "X") && model::options().linethick > 10) {
             scales::State& s = scales::state();
             s.ex = s.xscalecalc * 0.95;
             s.pgex[cg()] = s.ex;
@@ -639,8 +643,8 @@ void lists(OptionsModel& m) {
             core::showmsg(0, msg(18), 32, msg(11));
             return;
         }
-        g.accelprof = rt::CInt(core::typedvalue(t));
-        const int a = g.accelprof;
+        model::options().accelprof = rt::CInt(core::typedvalue(t));
+        const int a = model::options().accelprof;
         const int32_t colour = a == 1 || a == 2   ? 0xFF00
                                : a >= 3 && a <= 5 ? 0xDDFFFF
                                : a == 6 || a == 7 ? 0xC0C0FF

@@ -4,7 +4,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/errorq.h"
@@ -12,7 +11,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
@@ -21,10 +19,14 @@
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 
@@ -106,12 +108,12 @@ void showagain() {
 void razoptions() {
     State& g = state();
     output::State& o = output::state();
-    g.opthisto = g.optthick = g.optnuage = QStringLiteral("N");
-    g.optbarline = QStringLiteral("O");
-    g.historient = QStringLiteral("histvert");
-    g.optlinhisto = g.optemphisto = QStringLiteral("N");
+    model::options().opthisto = model::options().optthick = model::options().optnuage = QStringLiteral("N");
+    model::options().optbarline = QStringLiteral("O");
+    model::options().historient = QStringLiteral("histvert");
+    model::options().optlinhisto = model::options().optemphisto = QStringLiteral("N");
     o.optt3d = o.optsurface = o.optpolar = QStringLiteral("N");
-    g.linethick = 0;
+    model::options().linethick = 0;
     g.notadvised.clear();
     o.optprint.clear();
 }
@@ -199,7 +201,7 @@ void modecontrols() {
 
 void filteravail() {
     OptionsModel& m = optionsmodel();
-    const acquisition::State& a = acquisition::state();
+    const auto& a = model::dataset();
     const bool kind = m.value(QStringLiteral("Option4")) != 0 || m.value(QStringLiteral("Option5")) != 0;
     const bool refused = is(a.optvariation, "o") || is(output::state().weightopt, "O") ||
                          is(a.varnonum, "O") || a.optdates.toUpper() == QLatin1String("O");
@@ -215,7 +217,7 @@ void filteravail() {
 }
 
 void marksavail() {
-    const bool off = is(state().optnuage, "N") && core::state().ptsperpage >= 100;
+    const bool off = is(model::options().optnuage, "N") && core::state().ptsperpage >= 100;
     optionsmodel().setEnabled(QStringLiteral("Liste3"), !off);
 }
 
@@ -225,7 +227,7 @@ void stateavail() {
     State& g = state();
     const bool nobg = is(cs.nostretch, "o"), nosurf = is(cs.nopolygon, "o");
     const int16_t cg = std::clamp<int16_t>(cs.curgraph, 0, 16);
-    const bool polar = is(acquisition::state().pgpolar[cg], "o");
+    const bool polar = is(model::graphs().pgpolar[cg], "o");
     if (nosurf) m.setEnabled(QStringLiteral("Option6"), false);
     if (nobg) m.setEnabled(QStringLiteral("Check2"), false);
     if (polar) {
@@ -235,7 +237,7 @@ void stateavail() {
         enable({"Coche7", "Cadre2", "Coche9", "coche17"}, true);
         if (!nobg) m.setEnabled(QStringLiteral("Check2"), true);
     }
-    if (is(scales::state().ylogmode, "semilog") || is(acquisition::state().varnonum, "O")) {
+    if (is(scales::state().ylogmode, "semilog") || is(model::dataset().varnonum, "O")) {
         m.setEnabled(QStringLiteral("check4"), false);
         appendtext(crlf + crlf + msg(958));
     }
@@ -266,7 +268,7 @@ void stateavail() {
                false);
         m.setEnabled(QStringLiteral("Coche8"), true);
         m.setValue(QStringLiteral("Option5"), -1);
-        const QString& env = acquisition::state().fractenv;
+        const QString& env = model::dataset().fractenv;
         // Any environment but the program's own one means the library
         // computed the picture: its file is the graph's picture.
         if (!is(env, "vb")) core::loadmdl0();
@@ -284,9 +286,9 @@ QString defhstori(int16_t n) {
 
 void filldirlist() {
     OptionsModel& m = optionsmodel();
-    const acquisition::State& a = acquisition::state();
+    const auto& a = model::dataset();
     const core::State& cs = core::state();
-    State& g = state();
+    auto& g = model::options();
     const bool f = french();
     const QString vert = f ? QStringLiteral("Histo. vertical") : QStringLiteral("Vertical bars");
     const QString hori = f ? QStringLiteral("Histo. horizontal") : QStringLiteral("Horizontal bars");
@@ -328,9 +330,9 @@ void removedir(bool vertical) {
 
 void checkoptions() {
     OptionsModel& m = optionsmodel();
-    const acquisition::State& a = acquisition::state();
+    const auto& a = model::dataset();
     const core::State& cs = core::state();
-    State& g = state();
+    auto& g = model::options();
     core::State& cw = core::state();
     int32_t score = 0;
     const bool nonnum = is(a.varnonum, "O");
@@ -407,7 +409,8 @@ void checkoptions() {
 void rastonot() {
     State& g = state();
     output::State& o = output::state();
-    g.optemphisto = g.optnuage = g.optlinhisto = g.opthisto = QStringLiteral("N");
+    model::options().optemphisto = model::options().optnuage = model::options().optlinhisto =
+        model::options().opthisto = QStringLiteral("N");
     o.optt3d = o.optsurface = o.optpolar = QStringLiteral("N");
     g.optfiltre = QStringLiteral("N");
 }
@@ -436,8 +439,8 @@ void majspelh(const QString& code) {
 void enacoche14() {
     OptionsModel& m = optionsmodel();
     const core::State& cs = core::state();
-    const acquisition::State& a = acquisition::state();
-    state().autobgflag = QStringLiteral("n");
+    const auto& a = model::dataset();
+    model::options().autobgflag = QStringLiteral("n");
     for (int k = 1; k <= cs.nbcourbes; ++k) {
         if (a.coloropt != 1) break;
         const int c = k < static_cast<int>(a.colcourbe.size()) ? a.colcourbe[k] : -1;
@@ -452,7 +455,7 @@ void enacoche14() {
 }
 
 void enacoche17() {
-    const acquisition::State& a = acquisition::state();
+    const auto& a = model::dataset();
     int32_t maxpts = 0;
     for (int32_t n : a.nbptplot) maxpts = std::max(maxpts, n);
     const bool on =
@@ -518,7 +521,7 @@ void rfixop() {
             m.setListIndex(L, idx);
         } catch (const rt::Error&) {}
     }
-    if (is(state().optcumul, "O")) m.setValue(QStringLiteral("coche17"), 1);
+    if (is(model::options().optcumul, "O")) m.setValue(QStringLiteral("coche17"), 1);
     if (is(output::state().optprogress, "O")) m.setValue(QStringLiteral("Coche16"), 1);
 }
 
@@ -527,7 +530,7 @@ void initoptions() {
     core::State& cs = core::state();
     State& g = state();
     const QString& mode = cs.modid;
-    g.cumulsel.assign(static_cast<std::size_t>(std::max<int16_t>(cs.nbcourbes, 0)) + 1, 0);
+    model::options().cumulsel.assign(static_cast<std::size_t>(std::max<int16_t>(cs.nbcourbes, 0)) + 1, 0);
     if (is(messages::state().formstate[7], "loaded")) return;
     struct LoadFlag {
         OptionsModel& m;
@@ -538,7 +541,7 @@ void initoptions() {
     m.title = msg(929);
     if (optionshooks().layout) optionshooks().layout();
     modecontrols();
-    if (is(acquisition::state().optvariation, "o")) m.setEnabled(QStringLiteral("Option6"), false);
+    if (is(model::dataset().optvariation, "o")) m.setEnabled(QStringLiteral("Option6"), false);
     if (is(mode, "trelvan")) {
         int16_t zero = 0, graph = cs.curgraph;
         core::screencaps(zero, graph);
@@ -573,14 +576,14 @@ void initoptions() {
     tiptexts();
     if (is(g.optregress, "o")) m.setValue(QStringLiteral("Coche9"), 1);
     if (is(output::state().optbackpic, "O")) m.setValue(QStringLiteral("Check2"), 2);
-    g.graphbgcolor = 0xFFFFFF;
+    model::options().graphbgcolor = 0xFFFFFF;
     if (optionshooks().saveopts) optionshooks().saveopts();
     razoptions();
     g.bgimgok = 0;
     curves::state().viewcurve = 0;
-    g.optfixscale.clear();
+    model::options().optfixscale.clear();
     output::state().optprint.clear();
-    g.markstyle = 1;
+    model::options().markstyle = 1;
     curves::state().nbselected = 0;
     g.optfiltre = QStringLiteral("n");
     if (is(mode, "presolution")) {
@@ -648,15 +651,15 @@ void initoptions() {
                 }
             }
         });
-        reported([&] { m.setEnabled(QStringLiteral("Check7"), acquisition::state().nbtotpts > 10000); });
+        reported([&] { m.setEnabled(QStringLiteral("Check7"), model::dataset().nbtotpts > 10000); });
         reported([&] { populiste1(); });
         reported([&] { filteravail(); });
         reported([&] { enacoche14(); });
         reported([&] { enacoche17(); });
         reported([&] { stateavail(); });
-        g.optnuage = QStringLiteral("N");
-        g.optthick = QStringLiteral("N");
-        g.optbarline = QStringLiteral("O");
+        model::options().optnuage = QStringLiteral("N");
+        model::options().optthick = QStringLiteral("N");
+        model::options().optbarline = QStringLiteral("O");
         reported([&] {
             const QString L2 = QStringLiteral("ListeModifiable2");
             for (int k = 2; k <= 10; ++k) m.addItem(L2, QString::number(k));

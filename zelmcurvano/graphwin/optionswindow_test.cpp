@@ -13,6 +13,7 @@
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -174,7 +175,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
                   QStringLiteral("Activation de la fonctionnalité de filtrage par la souris"));
         // The user picks the bar graph: the model runs its handler, the widgets follow.
         ctl<QRadioButton>(f, "Option8")->click();
-        EXPECT_EQ(state().opthisto, QStringLiteral("O"));
+        EXPECT_EQ(model::options().opthisto, QStringLiteral("O"));
         EXPECT_FALSE(ctl<QRadioButton>(f, "Option4")->isChecked());
         EXPECT_TRUE(ctl<QListWidget>(f, "Liste2")->isEnabled());
         ctl<QCheckBox>(f, "Coche7")->click();

@@ -6,7 +6,6 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
@@ -19,6 +18,8 @@
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
@@ -85,13 +86,12 @@ ReadoutScale readoutscale(Source source, int16_t g) {
     const auto& o = output::state();
     const auto& s = scales::state();
     const auto& L = layouts::state();
-    const auto& a = acquisition::state();
     const auto& c = core::state();
     const auto& w = state();
     ReadoutScale r;
     r.ex = s.pgex[g], r.ey = o.pgey[g];
     r.cx = s.pgxmaxabs[g], r.cy = s.pgymaxref[g];
-    r.polar = is(a.pgpolar[g], "o");
+    r.polar = is(model::graphs().pgpolar[g], "o");
     r.nsect = layouts::state().pgnbsect[g];
     r.pcx = L.pgpolcentre[g][1], r.pcy = L.pgpolcentre[g][2];
     if (source == Source::Live) {
@@ -100,10 +100,11 @@ ReadoutScale readoutscale(Source source, int16_t g) {
         r.px = std::pow(10.0, -L.xlabexp), r.py = std::pow(10.0, -s.ylabexp);
         r.wx = o.plotwidth, r.wy = o.hecr - o.margey;
         r.xmax = float(c.xmax), r.ymax = float(c.ymax);
-        r.dates = is(rt::UCase(a.optdates), "O");
-        r.catx = is(a.varnonum, "O") && is(a.axenonum, "X");
-        r.caty = is(a.varnonum, "O") && is(a.axenonum, "Y");
-        r.shx = is(rt::UCase(a.xshiftopt), "O"), r.shy = is(rt::UCase(a.yshiftopt), "O");
+        r.dates = is(rt::UCase(model::dataset().optdates), "O");
+        r.catx = is(model::dataset().varnonum, "O") && is(model::dataset().axenonum, "X");
+        r.caty = is(model::dataset().varnonum, "O") && is(model::dataset().axenonum, "Y");
+        r.shx = is(rt::UCase(model::dataset().xshiftopt), "O"),
+        r.shy = is(rt::UCase(model::dataset().yshiftopt), "O");
         r.semilog = is(s.ylogmode, "semilog");
         r.logone = is(s.unitgrad, "o"); // logone
     } else {

@@ -2,11 +2,11 @@
 
 #include "forms/form.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/rescale.h"
 
@@ -23,7 +23,7 @@ void rescale(OptionsVars& v) {
     int16_t& last = v.lastcurve;
     const int16_t n = core::state().nbcourbes;
     auto& cs = curves::state();
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     cs.curvesel.assign(size_t(n > 0 ? n : 0) + 1, 0);
     cs.selrank.assign(cs.curvesel.size(), 0);
     cs.nbselected = 0;

@@ -4,7 +4,10 @@
 
 #include "zelmcurvano/graphwin/optionsmodel.h"
 
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 
 #include <vector>
 
@@ -18,8 +21,8 @@ class Rescale : public scalestest::ScaleTest {
         o.plotwidth = 600;
         o.hecr = 400;
         o.vscale = 1;
-        acquisition::state().labwidth = 6;
-        acquisition::state().logasked = QStringLiteral("o"); // the semi-log offer was answered
+        model::plotarea().labwidth = 6;
+        model::dataset().logasked = QStringLiteral("o"); // the semi-log offer was answered
         core::state().graphfontsize = 8;
         // Five curves, curve k over x in [k, 10k], y in [100k, 100k + 5].
         std::vector<std::vector<acquisition::PointXY>> cv;
@@ -87,7 +90,7 @@ TEST_F(Rescale, SwitchesTheChangeOfVariableBackOnForNumericAxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nonnum << "/" << c.axis << "/" << c.yshiftbefore);
-        auto& a = acquisition::state();
+        auto& a = model::dataset();
         a.varnonum = QString::fromLatin1(c.nonnum);
         a.axenonum = QString::fromLatin1(c.axis);
         a.xshiftauto = a.xshiftopt = QStringLiteral("N");

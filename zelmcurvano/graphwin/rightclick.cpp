@@ -8,6 +8,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -45,8 +46,8 @@ void rightrelease(int16_t, int16_t, int16_t, float X, float Y) {
     if (r == 2) w.kbfiltered = QStringLiteral("o");
     if (f[0] == 1) {
         w.optfiltre = QStringLiteral("O");
-        w.selstarted.clear();
-        w.seldone.clear();
+        model::zoom().selstarted.clear();
+        model::zoom().seldone.clear();
         w.fracpending = QStringLiteral("o");
         return;
     }

@@ -4,8 +4,6 @@
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/progress.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -14,7 +12,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/handlers.h"
@@ -22,8 +19,12 @@
 #include "zelmcurvano/graphwin/rightclick.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/rescale.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -34,7 +35,7 @@ namespace {
 
 using rt::is;
 bool datex() {
-    return rt::UCase(acquisition::state().optdates) == QLatin1String("O");
+    return rt::UCase(model::dataset().optdates) == QLatin1String("O");
 }
 bool semilog() {
     return is(scales::state().ylogmode, "semilog");
@@ -43,7 +44,7 @@ bool semilog() {
 // screen, never on a polar one.
 bool selectable() {
     const auto& c = core::state();
-    return is(c.modid, "trelvan") && graphkept() && !is(acquisition::state().pgpolar[c.curgraph], "o");
+    return is(c.modid, "trelvan") && graphkept() && !is(model::graphs().pgpolar[c.curgraph], "o");
 }
 QString nowtext() {
     const QDateTime t = serieshooks().now ? serieshooks().now() : QDateTime::currentDateTime();
@@ -138,13 +139,13 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
         w.btndown[win(inst)] = QStringLiteral("O");
         if (c.img1open == 0) keeplayoutname([] { core::opnfn(1, QString()); });
         const SelCorner k = selcorner(X, Y, true);
-        if (!is(w.seldone, "o")) keeplayoutname([&] { output::traceprint(1, k.line); });
+        if (!is(model::zoom().seldone, "o")) keeplayoutname([&] { output::traceprint(1, k.line); });
         if (datex())
             w.seldate1 = k.date;
         else
             w.selx1 = k.x;
         w.sely1 = k.y;
-        w.selstarted = QStringLiteral("o");
+        model::zoom().selstarted = QStringLiteral("o");
     } catch (const rt::Error& e) {
         core::seterrwhere();
         const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + messages::getmsg(101, 0);
@@ -171,7 +172,7 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
     try {
         eraseband();
     } catch (const rt::Error&) {}
-    if (!is(w.selstarted, "o") || is(w.seldone, "o")) return;
+    if (!is(model::zoom().selstarted, "o") || is(model::zoom().seldone, "o")) return;
     if (w.upx == w.downx || w.upy == w.downy) return;
     if (!selectable()) {
         endselection();
@@ -187,7 +188,7 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
         else
             w.selx2 = k.x;
         w.sely2 = k.y;
-        w.seldone = QStringLiteral("o");
+        model::zoom().seldone = QStringLiteral("o");
         w.skipclick[win(inst)] = 1;
         if (is(output::state().fractimg, "O")) {
             if (serieshooks().progsuit5) serieshooks().progsuit5(w.selx1, w.selx2, w.sely1, w.sely2, 1);
@@ -201,7 +202,7 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
 void zoomscale() {
     auto& w = state();
     auto& c = core::state();
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     const bool dates = datex();
     const double x1 = dates ? w.seldate1 : w.selx1, x2 = dates ? w.seldate2 : w.selx2;
     const double y1 = w.sely1, y2 = w.sely2;
@@ -211,13 +212,13 @@ void zoomscale() {
         if (cv < int(a.nbptplot.size()) && a.nbptplot[cv] > 0) return a.nbptplot[cv];
         return cv < int(a.ptval.size()) ? int32_t(a.ptval[cv].size()) : 0;
     };
-    w.selflags.assign(size_t(n) + 1, {});
-    for (int16_t cv = 1; cv <= n; ++cv) w.selflags[cv].assign(size_t(points(cv)), 0);
+    model::zoom().selflags.assign(size_t(n) + 1, {});
+    for (int16_t cv = 1; cv <= n; ++cv) model::zoom().selflags[cv].assign(size_t(points(cv)), 0);
     if (x1 == x2 || y1 == y2) return;
     int32_t last = 0;
     for (int16_t cv = 1; cv <= n; ++cv) {
         c.curcourbe = cv;
-        curves::state().curpage = 1;
+        model::dataset().curpage = 1;
         int32_t np = points(cv);
         last = np;
         const bool slow = np > 10000;
@@ -226,18 +227,18 @@ void zoomscale() {
             if (slow) {
                 int32_t done = k;
                 int16_t curve = cv;
-                acquisition::ifprgri(np, k, done, curve);
+                scales::ifprgri(np, k, done, curve);
             }
             if (core::isswitch(1)) {
                 if (!slow) curves::waitclose(a.nbtotpts);
                 return;
             }
             c.curoffset = (k - 1) % 32766 + 1;
-            curves::state().curpage = int16_t((k - 1) / 32766 + 1);
-            const float x = acquisition::ptv(1, k, cv), y = acquisition::ptv(2, k, cv);
+            model::dataset().curpage = int16_t((k - 1) / 32766 + 1);
+            const float x = model::ptv(1, k, cv), y = model::ptv(2, k, cv);
             const bool inside = (dates ? (xlo < x && x < xhi) : (float(xlo) < x && x < float(xhi))) &&
                                 float(ylo) < y && y < float(yhi);
-            w.selflags[cv][size_t(k - 1)] = inside ? 1 : 0;
+            model::zoom().selflags[cv][size_t(k - 1)] = inside ? 1 : 0;
         }
     }
     if (last <= 10000) curves::waitclose(a.nbtotpts);
@@ -247,7 +248,7 @@ void zoomscale() {
     scales::echelleym(ylo, yhi);
     // The end of a graph opens the zoomed graph in the next slot.
     output::state().zoomnew = QStringLiteral("o");
-    state().zoomsel = QStringLiteral("o");            // the next drawing keeps these scales
+    model::zoom().zoomsel = QStringLiteral("o");      // the next drawing keeps these scales
     output::state().replotflag = QStringLiteral("o"); // rescalereq
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Shared globals of the graph window and the plot options that the scales
-// read. The zoom's point selection is built by the graph window.
+// Shared globals of the graph window and the plot options that only it and
+// the wizard read.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QString>
 #include <array>
@@ -11,42 +12,8 @@
 namespace graphwin {
 
 struct State {
-    // The zoom rectangle's points: 1 inside, 0 outside, by curve and point
-    // (index 0 unused; also selmark, ptinzoom, zoomsel1, zoomsel2).
-    std::vector<std::vector<int8_t>> selflags;
-    QString selstarted;  // "o" once a press stored the press corner
-    QString seldone;     // "o" once a release completed the rectangle
-    QString zoomsel;     // "o": the scales in force come from the zoom
-    QString curvechoice; // "o": the scales in force come from the plot options
-    QString yrescale;    // "o": the plot options asked for a new y scale
-    // Plot options.
-    QString opthisto = QStringLiteral("N"), optemphisto = QStringLiteral("N"), optcumul = QStringLiteral("N");
-    QString historient = QStringLiteral("histvert"); // or "histhori" (also histsens)
-    int16_t barwidth = 0;                            // bar width in surface units
-    QString optfixscale = QStringLiteral("N");       // "O": "echelle fixe"
-    // --- curve rendering: plot options its elements read (the plot options
-    //     window writes them). optpolar, optsurface and optt3d stay in the
-    //     output layer, which reads them.
-    QString optlinhisto = QStringLiteral("N"), optnuage = QStringLiteral("N");
-    QString optblackwhite = QStringLiteral("N");
-    int16_t markstyle = 4;         // 1 cones, 2 squares, 3 rounds, 4 pixels
-    int16_t linethick = 2;         // bar and line thickness in pixels
-    int16_t accelprof = 0;         // acceleration profile, 0 off
-    std::vector<int16_t> cumulsel; // 1: the curve is cumulated (index 0 unused)
-    QString autobgflag;            // "O": automatic background colour
-    int32_t graphbgcolor = 0xFFFFFF;
-    // --- graph frame and layouts ----------------------------------------------
-    QString pfontname = QStringLiteral("Helvetica");
-    int16_t pfontbold = 0, pfontitalic = 0, pfontunder = 0;
-    // --- bars and fills -----------------------------------------------------
-    // The fill pattern chosen in the options list, French or English (also
-    // barmotif), and "O" when points are joined by thin lines and every bar
-    // is one thin line: the box "trait épais" unticked, always the opposite
-    // of optthick.
-    QString hatchname = QStringLiteral("plein");
-    QString optbarline = QStringLiteral("O");
-    // --- one-curve drawing ----------------------------------------------------
-    QString optthick = QStringLiteral("N"); // "O": curves drawn as thick lines ("trait épais")
+    // The zoom's point selection is the model's zoom(); the plot options that
+    // the scales, layouts and curves read are its options().
     // --- the graph window: load, display and time-out --------------------------
     std::array<QString, 17> pgwininit{};   // "o" once graph n's window was sized by its first load
     std::array<float, 17> pgclientratio{}; // vertical correction of picture y, 1.0 once loaded
@@ -63,7 +30,8 @@ struct State {
     std::array<QString, 17> pgfractdone{}; // "o" once graph n holds a computed Mandelbrot or Julia image
     // The curve-title list: curves shown and total title length by graph,
     // and the title codes, by graph and position 1..2501 (0 after the last).
-    std::array<int16_t, 17> pgnbshown{}, pgtitlelen{};
+    // (pgtitlelen is the model's graphs(), which the curve loop reads.)
+    std::array<int16_t, 17> pgnbshown{};
     std::vector<std::vector<int16_t>> titlecodes =
         std::vector<std::vector<int16_t>>(17, std::vector<int16_t>(2502));
     // The console's check word that the button empties (consolecheck of
@@ -126,6 +94,10 @@ struct State {
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The graph window's globals and the model's, which it writes, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::Guard shared;
+};
 
 } // namespace graphwin

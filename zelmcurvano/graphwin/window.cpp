@@ -5,7 +5,6 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
@@ -27,6 +26,7 @@
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/vbstr.h"
 #include <QLabel>

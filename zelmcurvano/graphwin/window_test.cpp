@@ -1,4 +1,3 @@
-#include "zelmcurvano/acquisition/sigfigs.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/events.h"
@@ -10,6 +9,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include "draw/graphics.h"

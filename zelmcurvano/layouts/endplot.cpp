@@ -1,17 +1,16 @@
 #include "zelmcurvano/layouts/endplot.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/loopsteps.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/layouts/curvesteps.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 namespace layouts {
 namespace {
@@ -46,19 +45,19 @@ std::vector<rt::Step> endsteps(EndRun& e) {
     return {
         // A repaint, or a computed picture whose image is drawn, ends here.
         [&e, body] {
-            if (body() && (is(output::state().repaintflag, "o") || is(curves::state().imagedrawn, "o")))
+            if (body() && (is(output::state().repaintflag, "o") || is(layouts::state().imagedrawn, "o")))
                 e.leave = true;
         },
         [&e, body] {
             if (!body() || !is(output::state().drawbody, "o")) return;
-            curves::waitopen(e.graph);
-            curves::courbes(e.graph, e.first, e.outflag);
+            layouts::waitopen(e.graph);
+            layouts::courbes(e.graph, e.first, e.outflag);
         },
         [&e, body] {
-            if (body()) curves::lastlin(e.graph, e.first, e.outflag);
+            if (body()) layouts::lastlin(e.graph, e.first, e.outflag);
         },
         [&e] {
-            if (!e.leave && !e.toend) curves::comlines(e.graph, e.first, e.outflag);
+            if (!e.leave && !e.toend) layouts::comlines(e.graph, e.first, e.outflag);
         },
         [&e] {
             if (!e.leave && !e.toend && core::isswitch(1)) e.leave = true;

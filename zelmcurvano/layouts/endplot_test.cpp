@@ -2,7 +2,10 @@
 // the end-of-plot dialogue and what the layout does after each, and the
 // layout's error question.
 #include "zelmcurvano/layouts/endplot.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <condition_variable>
@@ -174,7 +177,7 @@ TEST_F(EndOfPlot, ReturnsBeforeTheDialogue) {
         {"preview finished", [] { output::state().optpreview = QStringLiteral("of"); }},
         {"abort switch", [] { core::state().abortflag = QStringLiteral("O"); }},
         {"repainting", [] { output::state().repaintflag = QStringLiteral("o"); }},
-        {"image drawn", [] { curves::state().imagedrawn = QStringLiteral("o"); }},
+        {"image drawn", [] { layouts::state().imagedrawn = QStringLiteral("o"); }},
         {"redraw running", [] { output::state().redrawing = true; }},
     };
     for (const auto& c : cases) {
@@ -186,7 +189,7 @@ TEST_F(EndOfPlot, ReturnsBeforeTheDialogue) {
         output::state().optpreview.clear();
         output::state().repaintflag.clear();
         output::state().redrawing = false;
-        curves::state().imagedrawn.clear();
+        layouts::state().imagedrawn.clear();
         core::state().abortflag.clear();
     }
 }
@@ -210,8 +213,8 @@ TEST_F(EndOfPlot, RedrawNeverStartsOver) {
 TEST_F(EndOfPlot, ErrorAnsweredYesGoesOnNoAbandons) {
     auto& o = output::state();
     o.drawbody = QStringLiteral("o");
-    o.replotflag = QStringLiteral("o");   // the options were chosen: draw and view
-    acquisition::state().margcols = 5000; // the frame's 16-bit product overflows
+    o.replotflag = QStringLiteral("o"); // the options were chosen: draw and view
+    model::plotarea().margcols = 5000;  // the frame's 16-bit product overflows
     answers = {6};
     finals = {QStringLiteral("X")};
     plot();

@@ -2,12 +2,9 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/endplot.h"
 #include "zelmcurvano/layouts/layout3.h"
 #include "zelmcurvano/layouts/layoutcode.h"
@@ -25,6 +22,9 @@
 #include "zelmcurvano/scales/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <cmath>
 #include <vector>
 
@@ -75,11 +75,11 @@ struct Run {
         c.procname = QLatin1String(r.name);
         c.subprocname = c.procname;
         // With categories on y the spanning layouts show numbers.
-        if (r.letter == 'c' && is(acquisition::state().axenonum, "Y"))
-            acquisition::state().varnonum = QStringLiteral("n");
+        if (r.letter == 'c' && is(model::dataset().axenonum, "Y"))
+            model::dataset().varnonum = QStringLiteral("n");
         // Across zero x shows numbers; prog3c clears the categories whatever their axis.
-        if (r.digit == 3 && (r.letter == 'c' || is(acquisition::state().axenonum, "X")))
-            acquisition::state().varnonum = QStringLiteral("n");
+        if (r.digit == 3 && (r.letter == 'c' || is(model::dataset().axenonum, "X")))
+            model::dataset().varnonum = QStringLiteral("n");
         layoutpars();
         state().axecount = 0;
         if (named("prog2b")) state().bottom2b = 2 * output::state().margey;
@@ -89,7 +89,7 @@ struct Run {
 
     void setup() {
         const auto& o = output::state();
-        if (is(o.repaintflag, "o") || is(curves::state().imagedrawn, "o")) return;
+        if (is(o.repaintflag, "o") || is(layouts::state().imagedrawn, "o")) return;
         if (o.goonanswer == 1) {
             toend = true;
             return;
@@ -100,8 +100,8 @@ struct Run {
             return;
         }
         auto& s = scales::state();
-        const auto& a = acquisition::state();
-        const auto& g = graphwin::state();
+        const auto& a = model::plotarea();
+        const auto& g = model::options();
         if (printeron()) {
             if (core::state().prnsidemode < 2) {
                 output::prz_scaleheight(0, float(o.gscrh));
@@ -135,7 +135,7 @@ struct Run {
         auto& L = state();
         const int16_t gs = core::graphslot(graph);
         scales::state().ygradval = 0;
-        L.colperpix = float(double(acquisition::state().graphcols) / double(o.gscrw));
+        L.colperpix = float(double(model::plotarea().graphcols) / double(o.gscrw));
         if (printeron())
             L.prnlabh =
                 int16_t(is(o.prnportrait, "O") ? (r.letter == 'c' ? 0 : 8) : (r.letter == 'c' ? 3 : 6));
@@ -145,7 +145,7 @@ struct Run {
             gated = true;
             return;
         }
-        if (named("prog1b") || named("prog3b")) L.linperpix = 1 / (o.hecr / acquisition::state().plotlines);
+        if (named("prog1b") || named("prog3b")) L.linperpix = 1 / (o.hecr / model::plotarea().plotlines);
         if (r.letter == 'a') {
             if (picture()) {
                 o.pve = (o.hecr + 16) * o.vscale / o.vscale0;
@@ -162,8 +162,8 @@ struct Run {
                 }
             }
         } else if (r.letter == 'b') {
-            if (named("prog2b")) L.linperpix = acquisition::state().plotlines / o.hecr;
-            o.pve = o.hecr / acquisition::state().plotlines + u;
+            if (named("prog2b")) L.linperpix = model::plotarea().plotlines / o.hecr;
+            o.pve = o.hecr / model::plotarea().plotlines + u;
             if (axeson()) {
                 o.pve = float(rt::CInt(o.pve / u)) * u - 3;
                 if (picture()) scales::echelley(c.ymin, c.ymax, o.pve);
@@ -210,7 +210,7 @@ struct Run {
         const auto& c = core::state();
         auto& L = state();
         auto& s = scales::state();
-        const float M = float(i16(acquisition::state().margcols * 8)) * o.labf / o.labd;
+        const float M = float(i16(model::plotarea().margcols * 8)) * o.labf / o.labd;
         const int32_t box = picture() && !(threed() && named("prog1a")) ? pink : lightgrey;
         const QString bf = QStringLiteral("BF");
         if (d1()) {
@@ -231,7 +231,7 @@ struct Run {
             if (named("prog2b")) y1 = L.yaxtop, y2 = o.hecr + L.bottom2b;
             if (named("prog1c")) {
                 output::drz_line(191, graph, 0, o.margey, o.plotwidth, -o.margey, 0, 1, box, bf);
-                y2 = acquisition::state().plotlines * unit() + o.margey;
+                y2 = model::plotarea().plotlines * unit() + o.margey;
             }
             if (named("prog2c")) {
                 output::drz_line(191, graph, 0, o.margey, M + o.plotwidth, -o.margey, 0, 1, box, bf);
@@ -301,7 +301,7 @@ struct Run {
 
     void ratios() {
         auto& o = output::state();
-        if (!named("prog1b") && !named("prog2b")) state().linperpix = acquisition::state().plotlines / o.hecr;
+        if (!named("prog1b") && !named("prog2b")) state().linperpix = model::plotarea().plotlines / o.hecr;
         if (named("prog1b")) o.pgposh[core::graphslot(graph)] = state().posh;
         const auto& c = core::state();
         auto& s = scales::state();
@@ -325,7 +325,7 @@ struct Run {
 void yaxispos(int digit, char letter, int16_t graph) {
     auto& o = output::state();
     auto& L = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const int16_t gs = core::graphslot(graph);
     if (!axeson()) {
         const bool right = digit == 2 && letter != 'c';

@@ -1,10 +1,10 @@
 #include "zelmcurvano/layouts/labelpos.h"
 
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -48,7 +48,7 @@ void poslabx(int16_t g, float x, float s) {
     const auto& o = output::state();
     const bool picture = o.fractimg == QLatin1String("O");
     const float m = float(rt::CInt((picture ? 6 : 3) * o.vscale));
-    const float rows = float(acquisition::state().plotlines);
+    const float rows = float(model::plotarea().plotlines);
     const float cs = state().scrcharsize;
     if (r->letter != 'a') {
         output::drz_currenty(191, g, labybc(*r, m, s), 0, 2);
@@ -68,7 +68,7 @@ void poslabxp(float x, int16_t p, float s) {
     const auto& o = output::state();
     const bool picture = o.fractimg == QLatin1String("O");
     const float m = float(rt::CInt((picture ? 10 : 3) * o.vscale));
-    const float y = r->letter == 'a' ? (float(acquisition::state().plotlines) + 2) * 16 * o.vscale - p - m
+    const float y = r->letter == 'a' ? (float(model::plotarea().plotlines) + 2) * 16 * o.vscale - p - m
                                      : labybc(*r, m, s);
     output::prz_currenty(y, 0, 4);
     output::prz_currentx(labx(*r, x, o.prnposh, true), 0, 4);

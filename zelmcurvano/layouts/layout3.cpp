@@ -2,7 +2,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/graphslot.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -10,6 +9,7 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/layouts/ygrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
@@ -18,9 +18,10 @@
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/scales/xgrad.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <cmath>
 
 namespace layouts {
@@ -111,14 +112,13 @@ void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
     auto& L = state();
     auto& s = scales::state();
     const auto& o = output::state();
-    const auto& a = acquisition::state();
     const auto& c = core::state();
     scales::semilogy();
     ygradscale();
-    const float N = a.plotlines, h = 16 * o.vscale, step = s.ygradstep;
+    const float N = model::plotarea().plotlines, h = 16 * o.vscale, step = s.ygradstep;
     const double ey = o.pgey[g];
     const bool ya = yrangea(), yb = yrangeb(), spanning = !ya && !yb;
-    const bool caty = is(a.axenonum, "Y");
+    const bool caty = is(model::dataset().axenonum, "Y");
     const char letter = r.letter;
     float y0 = 0;
     if (spanning) {
@@ -135,14 +135,14 @@ void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
     }
     if (letter == 'c') {
         float pve = o.pve, res = o.vscale;
-        int16_t m = spanning ? a.plotlines : 0;
+        int16_t m = spanning ? model::plotarea().plotlines : 0;
         L.ady = core::trelvanobj().xady(pve, m, res);
     }
     const float first_row = letter == 'b' ? step : s.ygradfirst;
     const float last_row = letter == 'a' ? N + 1 - L.ylabrow : N;
     gradtick(graph);
     // One line of plot area: its single step spans one text line.
-    const float pitch = a.plotlines == 1 ? h : (o.hecr - h) / (N - 1);
+    const float pitch = model::plotarea().plotlines == 1 ? h : (o.hecr - h) / (N - 1);
     if (!(step > 0)) return;
     const float dx = 20 * std::cos(scales::bandangle), dy = 20 * std::sin(scales::bandangle);
     const float R = float(rt::CInt(o.pve / h));
@@ -157,11 +157,12 @@ void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
         if (letter == 'c') {
             if (ya) index = N + 1 - v, neg = 1;
             if (yb) index = -v, neg = -1;
-            if (spanning) neg = 1, numflag = 0, index = caty ? float(a.nbptnonum - cnt + 1) : N + 1 - v;
+            if (spanning)
+                neg = 1, numflag = 0, index = caty ? float(model::dataset().nbptnonum - cnt + 1) : N + 1 - v;
         } else {
             if (ya) {
                 if (letter == 'a') {
-                    index = caty ? float(a.nbptnonum - cnt + 1) : N + 1 - v;
+                    index = caty ? float(model::dataset().nbptnonum - cnt + 1) : N + 1 - v;
                     numflag = caty ? 0 : -1;
                     neg = L.ylabrow;
                 }
@@ -208,7 +209,8 @@ void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
                 output::prz_drawwidth(1);
                 output::prz_drawstyle(1);
                 if (k == 1) {
-                    const float right = 8 * float(threed() ? s.gridcols : a.plotcols) - o.prnposh;
+                    const float right =
+                        8 * float(threed() ? s.gridcols : model::plotarea().plotcols) - o.prnposh;
                     if (threed()) {
                         scales::line3pe(X, Y, X - o.prnposh, Y, scales::bandangle, 10, scales::darkgrey,
                                         outflag);
@@ -235,7 +237,7 @@ void ygrad3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
                 else
                     output::drz_line(191, graph, X, Y, X + 5, Y, 0, 0, scales::black, QString());
             } else if (k == 1) {
-                const float right = 8 * float(a.plotcols) - o.prnposh;
+                const float right = 8 * float(model::plotarea().plotcols) - o.prnposh;
                 if (threed()) {
                     scales::axe3d(graph, X, Y, X - o.prnposh, Y, scales::bandangle, 10, scales::lightgrey);
                     scales::axe3d(graph, X, Y, X + right, Y, scales::bandangle, 10, scales::lightgrey);
@@ -267,7 +269,7 @@ void xpart3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
     if (!is(o.optinfoaxes, "O")) return;
     const int16_t g = core::graphslot(graph);
     auto& s = scales::state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const QString& dates = core::state().parambuf.dates;
     if (is(dates, "o") || is(dates, "O")) {
         L.xlabfact = 0;

@@ -1,8 +1,11 @@
 #include "draw/painter_surface.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/layout3.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -20,7 +23,7 @@ class Layout3 : public testsupport::PlotTest {
         scales::state().planeasked = true; // the printer's 3-D plane colour, asked once
         scales::state().planecolor = 0xEFEFEF;
         scales::state().xsigcode = 4;
-        acquisition::state().plotcols0 = 70;
+        model::plotarea().plotcols0 = 70;
     }
     // Compares both sides with the golden transcript; ZELM_UPDATE_GOLDEN writes it.
     void golden(const QString& name) {
@@ -136,7 +139,7 @@ TEST_F(Layout3, GoldenTranscriptsAcrossZero) {
 
 TEST_F(Layout3, OnePlotLineDrawsItsGraduation) {
     setplot(1, 2, -1, 3, 0, 5);
-    acquisition::state().plotlines = 1;
+    model::plotarea().plotlines = 1;
     layouts::prog3a(1, 1, 0, 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     const QString tick = QStringLiteral("line 157,%1 162,%1 ").arg(output::state().pve);

@@ -1,8 +1,8 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -82,7 +82,7 @@ void layoutpars() {
 }
 
 void surfbackcolor(int16_t graph) {
-    const auto& g = graphwin::state();
+    const auto& g = model::options();
     const int32_t bg = core::state().bgcolor;
     output::drz_backcolor(191, graph, g.autobgflag == QLatin1String("O") || bg == 0 ? g.graphbgcolor : bg);
 }

@@ -1,7 +1,10 @@
 // The nine axis layouts painted for real through a whole first display, kept
 // as build/testout/layout-<code>.png; a full run asks nothing unscripted.
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <QCoreApplication>
@@ -29,11 +32,11 @@ TEST_P(LayoutPictures, ShowTheirAxesAndAskNothingElse) {
     ASSERT_EQ(setplot(2, 5, k.x0, k.x1, k.y0, k.y1), QLatin1String(k.code));
     // The room of the y labels, as the wizard measures it before the scales.
     scales::state().ysigcode = 4;
-    acquisition::state().labwidth = scales::revsigab(scales::state().ysigcode);
+    model::plotarea().labwidth = scales::revsigab(scales::state().ysigcode);
     computescales();
     // What the wizard keeps from the set-up: the x graduations run to them.
-    acquisition::state().plotcols0 = acquisition::state().plotcols;
-    acquisition::state().scrwidth0 = core::state().scrwidth;
+    model::plotarea().plotcols0 = model::plotarea().plotcols;
+    model::plotarea().scrwidth0 = core::state().scrwidth;
     scales::state().xsigcode = 4; // the x labels: four figures
     output::state().optgrid = QStringLiteral("O");
     rasterscreen();

@@ -10,11 +10,11 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/image.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ bool ask(const rt::Error& e, int16_t icon) {
 // The image slot of a graph, or the subscript error when the image has none
 // (graph 0 has no slot below it).
 void checkslot(int16_t graph) {
-    if (graph < 0 || graph > 16 || !series::hasimage(int16_t(graph - 1))) rt::raise(rt::errSubscript);
+    if (graph < 0 || graph > 16 || !model::hasimage(int16_t(graph - 1))) rt::raise(rt::errSubscript);
 }
 
 bool passed(float v, float last, float step) {
@@ -78,7 +78,7 @@ bool gridbounds(int16_t graph) {
     if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
     const Code k = codeof(c.procname);
     if (!k.digit) return false;
-    const auto& img = series::state();
+    const auto& img = model::image();
     const int16_t H = rt::CInt(double(float(c.scrheight) * o.vscale / o.vscale0));
     const float W = float(c.scrwidth);
     const float posh = o.pgposh[graph], posv = L.pgposv[graph];
@@ -116,8 +116,8 @@ void pointgrid(int16_t graph) {
     const bool scaled = L.gridyflag == QLatin1String("o");
     const float k = vfactor();
     const int16_t slot = int16_t(graph - 1);
-    const int16_t maxcol = cap(c.scrwidth, series::state().imgwidth);
-    const int16_t maxrow = cap(c.scrheight, series::state().imgheight);
+    const int16_t maxcol = cap(c.scrwidth, model::image().imgwidth);
+    const int16_t maxrow = cap(c.scrheight, model::image().imgheight);
     int16_t column = 0;
     for (float x = L.gridx0; !passed(x, L.gridx1, L.gridstepx); x += L.gridstepx) {
         int16_t row = 0;
@@ -126,7 +126,7 @@ void pointgrid(int16_t graph) {
             if (row < maxrow) ++row;
             try {
                 output::drz_pset(191, graph, x, scaled ? y * k : y, 1, 1,
-                                 series::fractcolours(slot, row, column));
+                                 model::fractcolours(slot, row, column));
             } catch (const rt::Error& e) {
                 if (!ask(e, 16)) return;
             }
@@ -142,7 +142,7 @@ bool gridboundsp() {
     auto& L = state();
     const Code k = codeof(c.procname);
     if (!k.digit) return false;
-    const auto& img = series::state();
+    const auto& img = model::image();
     const float H = float(rt::CInt(double(float(c.scrheight) * o.vscale / o.vscale0)));
     const float W = float(c.scrwidth);
     const float poshp = o.prnposh, posv = o.pve;
@@ -188,8 +188,8 @@ void pointgridp(int16_t graph) {
     }
     if (!usable(L.pgridstepx) || !usable(L.pgridstepy)) return;
     const int16_t slot = int16_t(graph - 1);
-    const int16_t maxcol = cap(c.scrwidth, series::state().imgwidth);
-    const int16_t maxrow = cap(c.scrheight, series::state().imgheight);
+    const int16_t maxcol = cap(c.scrwidth, model::image().imgwidth);
+    const int16_t maxrow = cap(c.scrheight, model::image().imgheight);
     int16_t i = 0;
     for (float x = L.pgridx1; !passed(x, L.pgridx2, L.pgridstepx); x += L.pgridstepx) {
         int16_t j = 0;
@@ -197,7 +197,7 @@ void pointgridp(int16_t graph) {
         for (float y = L.pgridy1; !passed(y, L.pgridy2, L.pgridstepy); y += L.pgridstepy) {
             if (j < maxrow) ++j;
             try {
-                output::prz_pset(x, y, series::fractcolours(slot, j, i));
+                output::prz_pset(x, y, model::fractcolours(slot, j, i));
             } catch (const rt::Error& e) {
                 if (!ask(e, 32)) return;
             }

@@ -3,19 +3,17 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/loopsteps.h"
-#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/curvesteps.h"
 #include "zelmcurvano/layouts/endplot.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/printz.h"
@@ -23,6 +21,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/semilog.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -49,7 +48,7 @@ void circlevalue(int16_t g, float cx, float cy, float r, double ey) {
 }
 
 void circlevaluep(float r, float ratio, int16_t outflag) {
-    const auto& cs = curves::state();
+    const auto& cs = layouts::state();
     auto& s = scales::state();
     s.ygradval = r / output::state().ey * std::pow(10.0, -s.ylabexp);
     output::prz_forecolor(lightred);
@@ -89,7 +88,7 @@ struct Polar {
             end.tocomments = true;
             return;
         }
-        if (acquisition::state().polradius == 0) {
+        if (model::plotarea().polradius == 0) {
             int16_t gg = g;
             acquisition::outlierwarn(gg);
         }
@@ -161,7 +160,7 @@ struct Polar {
         const auto& o = output::state();
         auto& L = state();
         L.pgpolcentre[size_t(g)][1] = o.plotwidth / 2;
-        L.pgpolcentre[size_t(g)][2] = (o.hecr + (acquisition::state().plotlines > 20 ? 10 : 25)) / 2;
+        L.pgpolcentre[size_t(g)][2] = (o.hecr + (model::plotarea().plotlines > 20 ? 10 : 25)) / 2;
         polangles(L.pgnbsect[size_t(g)]);
     }
 
@@ -171,7 +170,7 @@ struct Polar {
         const auto& c = core::state();
         const auto& L = state();
         const float cx = L.pgpolcentre[size_t(g)][1], cy = L.pgpolcentre[size_t(g)][2];
-        const float R = acquisition::state().polradius;
+        const float R = model::plotarea().polradius;
         const int16_t n = L.pgnbsect[size_t(g)];
         output::prochangecol(g, 0, QStringLiteral("form"), 0, 0, cream);
         output::drz_circle(191, g, cx, cy, R, lightgreen, 0, 0, 1, 0);
@@ -207,16 +206,16 @@ struct Polar {
     void curves() {
         if (off()) return;
         if (is(output::state().drawbody, "o")) {
-            curves::waitopen(g);
-            curves::courbes(g, first, outflag);
+            layouts::waitopen(g);
+            layouts::courbes(g, first, outflag);
         }
         if (frameonly()) {
             end.leave = true;
             return;
         }
         output::drz_autoredraw(191, g, -1);
-        curves::lastlin(g, first, outflag);
-        if (!is(output::state().repaintflag, "o")) curves::lastlinp(acquisition::state().plotlines, outflag);
+        layouts::lastlin(g, first, outflag);
+        if (!is(output::state().repaintflag, "o")) layouts::lastlinp(model::plotarea().plotlines, outflag);
         // The comment lines and the end of the graph follow as in every layout.
         end.tocomments = true;
     }
@@ -238,8 +237,8 @@ bool onepass(EndRun& end) {
 void prog4dp(int16_t outflag) {
     auto& o = output::state();
     const auto& c = core::state();
-    const auto& a = acquisition::state();
-    auto& cs = curves::state();
+    const auto& a = model::plotarea();
+    auto& cs = layouts::state();
     const auto& L = state();
     const int16_t g = c.curgraph;
     if (g < 0 || g > 16) rt::raise(rt::errSubscript);
@@ -292,7 +291,7 @@ void polarvalues(int16_t graph) {
     const auto& L = state();
     const size_t g = size_t(graph);
     const float cx = L.pgpolcentre[g][1], cy = L.pgpolcentre[g][2];
-    const float R = acquisition::state().polradius;
+    const float R = model::plotarea().polradius;
     const double ey = o.pgey[g];
     if (R <= 0 || ey == 0) return;
     output::drz_scalemode(191, graph, 3);
@@ -304,7 +303,7 @@ void polarvalues(int16_t graph) {
 
 void polarvaluesp(int16_t outflag) {
     const auto& o = output::state();
-    const float R = acquisition::state().polradius;
+    const float R = model::plotarea().polradius;
     if (R <= 0 || o.ey == 0) return;
     // In the font of the frame's values, and back to the names' bold font.
     output::prz_scalemode(0, 3);

@@ -4,6 +4,9 @@
 
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/redraw.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
@@ -21,7 +24,7 @@ class PolarLayout : public testsupport::PlotTest {
   protected:
     PolarLayout() {
         output::state().redrawing = 1; // no end-of-graph dialogue
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         a.polradius = 180;
         setplot(1, 4, 1, 4, 1, 5);
         output::state().ey = output::state().pgey[1] = 0.9 * 180 / 5;
@@ -165,7 +168,7 @@ TEST_F(PolarLayout, PrinterSideInAPdf) {
             if (p.green() > 200 && p.red() < 100 && p.blue() < 100) ++green;
         }
     EXPECT_GT(green, 10); // the scale circles
-    EXPECT_GT(curves::state().prnpolcx, 0);
+    EXPECT_GT(layouts::state().prnpolcx, 0);
     if (const QString dir = qEnvironmentVariable("ZELM_PICTURE_DIR"); !dir.isEmpty())
         page.save(dir + QStringLiteral("/polar-page.png"));
 }

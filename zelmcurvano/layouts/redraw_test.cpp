@@ -3,6 +3,7 @@
 // other procname draws nothing.
 #include "zelmcurvano/layouts/redraw.h"
 
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 class Redraw : public testsupport::PlotTest {
   protected:
     Redraw() {
-        acquisition::state().polradius = 180;
+        model::plotarea().polradius = 180;
         setplot(1, 5, 1, 5, 1, 5);
         previewon();
     }

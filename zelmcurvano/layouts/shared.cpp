@@ -1,10 +1,10 @@
 #include "zelmcurvano/layouts/shared.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -25,7 +25,7 @@ float single(double v) {
 } // namespace
 
 void ygradscale() {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     const auto& o = output::state();
     auto& L = state();
     const bool picture = o.fractimg == QLatin1String("O");

@@ -1,5 +1,7 @@
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +26,8 @@ TEST_F(PlotTest, YGradScaleRowGeometry) {
     auto& o = output::state();
     o.hecr = 400, o.margey = 20;
     for (const auto& c : cases) {
-        acquisition::state().varnonum = QLatin1String(c.varnonum);
-        acquisition::state().axenonum = QLatin1String(c.axenonum);
+        model::dataset().varnonum = QLatin1String(c.varnonum);
+        model::dataset().axenonum = QLatin1String(c.axenonum);
         o.fractimg = QLatin1String(c.picture);
         scales::state().margeyo = c.margeyo;
         layouts::ygradscale();

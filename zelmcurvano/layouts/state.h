@@ -5,6 +5,7 @@
 // (reffont, reffontp); gscrw and gscrh are the printer scale (prnscalew,
 // prnscaleh), labf the graph font size (grfontsize).
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QString>
 #include <array>
@@ -61,10 +62,17 @@ struct State {
     std::array<std::array<double, 2>, 17> pgrangex{}, pgrangey{};
     // --- polar layout ---------------------------------------------------------
     std::array<int16_t, 17> pgnbsect{}; // sector count of each polar graph
+    float prnpolcx = 0, prnpolcy = 0;   // printer centre of a polar graph (the polar layout sets it)
+    // --- graph frame ----------------------------------------------------------
+    QString imagedrawn; // "o" once the image of a computed picture is drawn
 };
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The layouts' globals and the model's, which they read, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::Guard shared;
+};
 
 } // namespace layouts

@@ -2,19 +2,20 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/shared.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/scales/xgrad.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <cmath>
 
 namespace layouts {
@@ -22,7 +23,7 @@ namespace {
 
 using rt::is;
 bool xcats() {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     return is(a.varnonum, "O") && !is(a.axenonum, "Y");
 }
 
@@ -39,7 +40,7 @@ void xgradsteps() {
     }
     s.xlabstep = s.xcatstep * 8;
     s.xtickstep = s.xlabstep;
-    s.xlabstart = acquisition::state().xshiftopt.toUpper() == QLatin1String("O") ? 0 : s.xlabstep;
+    s.xlabstart = model::dataset().xshiftopt.toUpper() == QLatin1String("O") ? 0 : s.xlabstep;
 }
 
 void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
@@ -48,7 +49,7 @@ void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag)
     if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
     auto& s = scales::state();
     auto& L = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const QString& dates = core::state().parambuf.dates;
     if (is(dates, "o") || is(dates, "O")) {
         L.xlabfact = 0;

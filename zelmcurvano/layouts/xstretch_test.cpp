@@ -1,7 +1,10 @@
 #include "zelmcurvano/layouts/frame.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/layouts/xstretch.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -65,8 +68,8 @@ TEST_F(XStretch, OneSidedLayoutDrawsGraduationsAndTheFarEndTick) {
 
 TEST_F(XStretch, RightHandLayoutClosesAtTheLeftColumns) {
     ASSERT_EQ(setplot(1, 5, -7, -1, 1, 5), QStringLiteral("prog2a"));
-    acquisition::state().margcols = 4;
-    acquisition::state().scrwidth0 = 640;
+    model::plotarea().margcols = 4;
+    model::plotarea().scrwidth0 = 640;
     layouts::prog2a(1, 1, 0, 0);
     // leftcols = 0.5 + margcols x grfontsize / reffont = 4.5 columns.
     EXPECT_FLOAT_EQ(scales::state().leftcols, 4.5f);

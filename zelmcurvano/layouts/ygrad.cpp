@@ -2,7 +2,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -19,6 +18,8 @@
 #include "zelmcurvano/scales/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include <cmath>
 
 namespace layouts {
@@ -33,7 +34,7 @@ bool printeron() {
 }
 
 bool ycategories() {
-    return is(acquisition::state().axenonum, "Y");
+    return is(model::dataset().axenonum, "Y");
 }
 
 // The range case of y, tested afresh for each row: 'b' wins when both a
@@ -89,7 +90,7 @@ struct Grad {
         const bool cat = ycategories();
         const int16_t lr = state().ylabrow;
         const float top = N + 1 - k;
-        const int16_t nb = acquisition::state().nbptnonum;
+        const int16_t nb = model::dataset().nbptnonum;
         if (rc == 'a') {
             if (named("prog1a") || named("prog2a"))
                 return cat ? Row{float(nb - cnt + 1), lr, 0} : Row{top, lr, -1};
@@ -131,7 +132,7 @@ struct Grad {
     // The grid line ends: printer (leftp, poshp) or screen (lefts, posh).
     void gridends(bool printer, float X, float& x1, float& x2) const {
         const auto& o = output::state();
-        const auto& a = acquisition::state();
+        const auto& a = model::plotarea();
         const bool d3 = is(o.optt3d, "O");
         const float left = printer ? a.margcols * 8 * scales::state().pfontsize / o.prnlabd
                                    : float(a.margcols * 8) * o.labf / o.labd;
@@ -207,7 +208,7 @@ struct Grad {
         if (graph < 0 || graph > 16) rt::raise(rt::errSubscript);
         scales::semilogy();
         ygradscale();
-        N = acquisition::state().plotlines;
+        N = model::plotarea().plotlines;
         h = 16 * o.vscale;
         step = s.ygradstep;
         first_row = named("prog1b") || named("prog2b") ? step : s.ygradfirst;
@@ -261,7 +262,7 @@ void gradtick(int16_t graph) {
 
 void labgradwr(int16_t graph, int16_t, int16_t first, int16_t outflag) {
     const bool prn = output::calcoutmode(output::prz_inhibit(outflag != 0)) > 0;
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     if (is(a.axenonum, "Y") && is(a.varnonum, "O")) {
         const QString& name = scales::state().gradlabel;
         if (first == 1) output::drz_print(191, graph, name, 0, 0);

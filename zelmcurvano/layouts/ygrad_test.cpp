@@ -2,9 +2,13 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/labelpos.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/layouts/ygrad.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -151,7 +155,7 @@ TEST_F(YGradTest, SingleLineAndSpanningPrograms) {
     EXPECT_EQ(texts(screen).size(), 25);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     // A plot area of one line draws its one graduation.
-    acquisition::state().plotlines = 1;
+    model::plotarea().plotlines = 1;
     screen.reset();
     graduate(ranges[0], 1, 0);
     EXPECT_EQ(ticks(screen), 1);
@@ -203,7 +207,7 @@ TEST_F(YGradTest, CategoriesOnYCountDownFromTheLast) {
     setplot(1, 5, r.x0, r.x1, r.y0, r.y1);
     output::state().goonanswer = 0;
     layouts::runlayout(r.code, 1, 1, 0);
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.varnonum = QStringLiteral("O"), a.axenonum = QStringLiteral("Y"), a.nbptnonum = 3;
     scales::state().ygradfirst = 0, scales::state().ygradstep = 8;
     screen.reset(), boxes.clear();

@@ -4,7 +4,6 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -21,6 +20,7 @@
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 
 namespace listedit {
@@ -200,7 +200,7 @@ void commentedit() {
                             core::finmodule();
                             return;
                         }
-                        auto& acq = acquisition::state();
+                        auto& acq = model::plotarea();
                         if (!labels && n < acq.plotlines + 5 && acq.margcols == 0 &&
                             core::showmsg(1, btext(914), 20, btext(102)) != rt::btnYes)
                             continue;

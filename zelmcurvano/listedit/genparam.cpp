@@ -6,7 +6,6 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/acquisition/extremes.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -21,6 +20,8 @@
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 
 #include <QFile>
@@ -291,7 +292,7 @@ Step editone(int n) {
             if (n == 12) p.colouropt = d.colouropt = v;
             if (n == 19) p.nonumpts = d.nonnumpoints = v;
             if (n == 10 || n == 11) {
-                auto& acq = acquisition::state();
+                auto& acq = model::plotarea();
                 if (n == 10) {
                     p.nblines = d.graphlines = v;
                     acq.marglines = int16_t(25 - v); // sparelines
@@ -313,7 +314,7 @@ Step editone(int n) {
                 QString t = a;
                 core::isnumber(t);
                 p.xshift = d.xshiftval = float(core::typedvalue(t));
-                acquisition::state().xshiftval = p.xshift; // xshiftcur
+                model::dataset().xshiftval = p.xshift; // xshiftcur
             }
             break;
         case 20: {

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/state.h"
 
@@ -123,7 +124,8 @@ void calculs() {
             [&] {
                 if (n < 1 || s.regxy.rows <= n || s.regxy.cols < 3) throw rt::Error(9);
                 xs = s.regxy.column(1), ys = s.regxy.column(2);
-                s.sumx = s.sumy = s.sumxy = s.sumx2 = s.sumy2 = s.sumdx = s.sxx = s.syy = s.sxy = 0;
+                model::regsums().sumx = model::regsums().sumy = s.sumxy = s.sumx2 = s.sumy2 =
+                    model::regsums().sumdx = s.sxx = s.syy = s.sxy = 0;
                 // One pass gives the sums shifted by the first point, which
                 // give the centred sums without the cancellation of the raw
                 // forms when x lies far from 0.
@@ -135,7 +137,8 @@ void calculs() {
                 const double sx2 = hxx + 2 * kx * hx + n * kx * kx;
                 const double sy2 = hyy + 2 * ky * hy + n * ky * ky;
                 const double sxy = hxy + ky * hx + kx * hy + n * kx * ky;
-                s.sumx = sx, s.sumy = sy, s.sumxy = sxy, s.sumx2 = sx2, s.sumy2 = sy2;
+                model::regsums().sumx = sx, model::regsums().sumy = sy, s.sumxy = sxy, s.sumx2 = sx2,
+                s.sumy2 = sy2;
                 if (hxx == 0 && kx == 0) {
                     allzero = true;
                     core::showmsg(0, msg(246), 16, msg(285));
@@ -146,12 +149,12 @@ void calculs() {
                 s.sxx = std::max(0.0, hxx - hx * hx / n);
                 s.syy = std::max(0.0, hyy - hy * hy / n);
                 s.sxy = hxy - hx * hy / n;
-                s.sumdx = hx - n * (sx / n - kx);
+                model::regsums().sumdx = hx - n * (sx / n - kx);
                 if (s.sxx == 0 || hxx == 0) s.sxx = 0, s.sxy = 0;
             },
             [&] {
                 if (allzero) return;
-                const double mx = s.sumx / n, my = s.sumy / n;
+                const double mx = model::regsums().sumx / n, my = model::regsums().sumy / n;
                 if (s.sxx != 0) {
                     s.rega = s.sxy / s.sxx;
                     s.regb = my - s.rega * mx;
@@ -182,9 +185,10 @@ void calculs() {
                 if (allzero) return;
                 const bool na = s.regna == QLatin1String("n/a");
                 s.regta = (s.regs == 0 || na) ? 0 : s.rega / (s.regs / std::sqrt(s.sxx));
-                s.regb2 = na ? 0 : s.sumy / n - s.rega * (s.sumx / n);
+                s.regb2 = na ? 0 : model::regsums().sumy / n - s.rega * (model::regsums().sumx / n);
                 if (s.sxx != 0) {
-                    const double m = s.sumx / n, d = s.sxx - (s.sumdx / n) * (s.sumdx / n);
+                    const double m = model::regsums().sumx / n,
+                                 d = s.sxx - (model::regsums().sumdx / n) * (model::regsums().sumdx / n);
                     s.regsb = s.regs * std::sqrt(1.0 / n + m * m / d);
                 } else {
                     s.regsb = 0;

@@ -1,3 +1,4 @@
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/regression/REGRESSI.h"
 #include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
@@ -77,9 +78,9 @@ TEST_F(FitTest, FarFromZeroKeepsTheSlope) {
     Msgs box(rt::messageSeam(), {{QString(), 1}});
     regression::calculs();
     EXPECT_NEAR(state().rega, 3.0, 1e-9);
-    EXPECT_NEAR(regression::calca(state().sumx, state().sumy, 6, state().sumxy), 3.0, 1e-9);
+    EXPECT_NEAR(regression::calca(model::regsums().sumx, model::regsums().sumy, 6, state().sumxy), 3.0, 1e-9);
     EXPECT_NEAR(state().regfit[6], 3 * (1.7e9 + 5) + 1, 1e-3);
-    EXPECT_NEAR(regression::calcb(state().sumx, state().sumy, 6), 1, 1e-3);
+    EXPECT_NEAR(regression::calcb(model::regsums().sumx, model::regsums().sumy, 6), 1, 1e-3);
 }
 
 TEST_F(FitTest, EqualAbscissaeLeaveTheLineUndetermined) {
@@ -107,7 +108,7 @@ TEST_F(FitTest, AllZeroAbscissaeStopTheCurve) {
     EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
     EXPECT_EQ(core::state().cmdcount, before + 1);
     EXPECT_EQ(state().rega, 9);
-    EXPECT_EQ(state().sumy, 6);
+    EXPECT_EQ(model::regsums().sumy, 6);
 }
 
 // Two points divide by zero in s: the error question, and Yes goes on.

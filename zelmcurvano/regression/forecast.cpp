@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/REGRESSI.h"
 #include "zelmcurvano/regression/significance.h"
@@ -114,7 +115,7 @@ void regforecastbody() {
             else if (yes(261, 98))
                 kind = 1;
         }
-        const double xbar = s.sumx / n;
+        const double xbar = model::regsums().sumx / n;
         const auto width = [&](double x, double extra) {
             return double(s.tstud) * s.regs *
                    std::pow(extra + 1.0 / n + (x - xbar) * (x - xbar) / s.sxx, 0.5);
@@ -162,7 +163,8 @@ void regforecastbody() {
             s.fcampl.assign(sz, 0), s.fcmeanmin.assign(sz, 0), s.fcmeanmax.assign(sz, 0);
             for (int i = 1; i <= count; ++i) {
                 const double x = xs[static_cast<size_t>(i)];
-                const double a = calca(s.sumx, s.sumy, n, s.sumxy), b = calcb(s.sumx, s.sumy, n);
+                const double a = calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
+                             b = calcb(model::regsums().sumx, model::regsums().sumy, n);
                 const double yhat = b + a * x, p = width(x, 1), mw = width(x, 0);
                 const auto k = static_cast<size_t>(i);
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;
@@ -219,7 +221,8 @@ void regforecastbody() {
             s.fcpoint.assign(sz, 0), s.fcmin.assign(sz, 0), s.fcmax.assign(sz, 0);
             for (int i = 1; i <= count; ++i) {
                 const float x = s.fccouples.at(1, i), y = s.fccouples.at(2, i);
-                const double a = calca(s.sumx, s.sumy, n, s.sumxy), b = calcb(s.sumx, s.sumy, n);
+                const double a = calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
+                             b = calcb(model::regsums().sumx, model::regsums().sumy, n);
                 const double yhat = b + a * x, p = width(x, 1);
                 const auto k = static_cast<size_t>(i);
                 s.fcpoint[k] = yhat, s.fcmin[k] = yhat - p, s.fcmax[k] = yhat + p;

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/targets.h"
@@ -252,9 +253,12 @@ bool fittedscreen() {
     dualshow(3);
     const float row = static_cast<float>(core::state().scrheight) - messages::cvlen(0, 3, 3, QString());
     at(messages::cvlen(0, 2, 3, QString()), row,
-       msg(578) + ' ' + rt::Format(calca(s.sumx, s.sumy, n, s.sumxy), QStringLiteral("0.000")));
+       msg(578) + ' ' +
+           rt::Format(calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
+                      QStringLiteral("0.000")));
     at(messages::cvlen(0, 27, 3, QString()), row,
-       msg(579) + ' ' + rt::Format(calcb(s.sumx, s.sumy, n), QStringLiteral("0.000")));
+       msg(579) + ' ' +
+           rt::Format(calcb(model::regsums().sumx, model::regsums().sumy, n), QStringLiteral("0.000")));
     const double r = calcr();
     at(messages::cvlen(0, 52, 3, QString()), row,
        r == 0 ? msg(580) + ' ' + msg(581) : msg(580) + ' ' + rt::Format(r, QStringLiteral("0.#####")));

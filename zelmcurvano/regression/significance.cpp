@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/regression/state.h"
 
@@ -77,7 +78,8 @@ void regtests() {
     }
 
     std::optional<double> amin, amax, bmin, bmax, vmin, vmax;
-    const double m = s.sumx / n, d = s.sxx - (s.sumdx / n) * (s.sumdx / n);
+    const double m = model::regsums().sumx / n,
+                 d = s.sxx - (model::regsums().sumdx / n) * (model::regsums().sumdx / n);
     bool ended = false;
     core::State* cs = &c;
     const auto unexpected = [&](const rt::Error& e) {

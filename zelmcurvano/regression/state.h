@@ -2,9 +2,10 @@
 // Shared globals of the regression statistics: the regression block that the
 // linear regression fills curve by curve (the tests and forecasts read it),
 // and the statistical tables in memory. The regression line of a graph uses
-// sumx, sumy and sumdx as its running totals, so after a graph is drawn they
-// hold the last curve's values.
+// sumx, sumy and sumdx (model::regsums()) as its running totals, so after a
+// graph is drawn they hold the last curve's values.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/regsums.h"
 
 #include <QString>
 #include <array>
@@ -38,9 +39,7 @@ struct State {
     std::vector<double> fcpoint, fcmin, fcmax, fcampl, fcmeanmin, fcmeanmax;
     Grid<float> fccouples; // (1, i) x, (2, i) y of a tested couple
     int16_t regcurve = 0, regnbcurves = 0;
-    // Sum of x, sum of y and sum of the x deviations from the mean (also
-    // regsumx, regsumy, regsumdx).
-    double sumx = 0, sumy = 0, sumdx = 0;
+    // sumx, sumy and sumdx are the model's regsums().
     double sumxy = 0, sumx2 = 0, sumy2 = 0;
     double rega = 0, regb = 0, regr = 0, regs = 0;
     double sxx = 0, syy = 0, sxy = 0;
@@ -65,7 +64,11 @@ struct State {
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The statistics' globals and the regression totals, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::RegSumsGuard sums;
+};
 
 // The modal showing of the graph window for the statistics screens: keymode
 // "ena" (the key P prints the window), then the real window's loop; tests install a scripted one that reads

@@ -1,12 +1,12 @@
 #include "zelmcurvano/scales/axes.h"
 
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -170,7 +170,7 @@ void line3pe(float x1, float y1, float x2, float y2, float angle, int16_t depth,
 void prefix1(int16_t graph, int16_t first, int16_t outflag) {
     const Geo g = geo();
     const State& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const bool usual = core::state().xmax > 0;
     const float gc = 8.0f * s.gridcols, ge = s.gridendp, u = g.lecr;
     const QString tag = QStringLiteral("prefix1");
@@ -225,7 +225,7 @@ void prefix2(int16_t graph, float yaxtop, int16_t first, int16_t outflag) {
     const Geo g = geo();
     const State& s = state();
     const auto& o = output::state();
-    const int32_t cols = 8 * int32_t(acquisition::state().margcols);
+    const int32_t cols = 8 * int32_t(model::plotarea().margcols);
     const float sh = cols * core::state().graphfontsize / o.labd;
     const float p = cols * s.pfontsize / o.prnlabd;
     const float u = g.lecr, ge = s.gridendp;

@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/scalestest.h"
@@ -24,7 +26,7 @@ class Axes : public scalestest::DrawTest {
     Axes() {
         auto& c = core::state();
         auto& o = output::state();
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         c.screenw = 640;
         c.screenh = 480;
         c.graphfontsize = 10;
@@ -198,7 +200,7 @@ TEST_F(Axes, XAxesOfPicturesRedrawsAndRepaints) {
     prefix1(1, 1, 0);
     section(QStringLiteral("repainting prefix1 a"));
     output::state().repaintflag.clear();
-    acquisition::state().margcols = 0; // prefix2 without free columns sits like prefix1
+    model::plotarea().margcols = 0; // prefix2 without free columns sits like prefix1
     core::state().xmax = -1;
     prefix2(1, 15, 1, 0);
     section(QStringLiteral("prefix2 a margcols 0"));
@@ -211,7 +213,6 @@ TEST_F(Axes, XAxesOfPicturesRedrawsAndRepaints) {
 
 TEST_F(Axes, GraduationLabelsOnBothSides) {
     rt::setDecimalSepForTests(QLatin1Char('.'));
-    auto& a = acquisition::state();
     state().xgradval = -12.345;
     state().ygradval = -1234.5;
     state().ysigcode = 17;
@@ -231,11 +232,11 @@ TEST_F(Axes, GraduationLabelsOnBothSides) {
                                            QStringLiteral("1.23e+003")}));
     EXPECT_EQ(output::state().prevfitdone, 1);
     // Twelve category names on 60 of 80 columns: two staggered rows.
-    a.varnonum = QStringLiteral("O");
-    a.axenonum = QStringLiteral("X");
-    a.nbptnonum = 12;
-    a.plotcols = 60;
-    a.graphcols = 80;
+    model::dataset().varnonum = QStringLiteral("O");
+    model::dataset().axenonum = QStringLiteral("X");
+    model::dataset().nbptnonum = 12;
+    model::plotarea().plotcols = 60;
+    model::plotarea().graphcols = 80;
     output::state().vscale = 1;
     core::state().graphfontsize = 10;
     state().gradlabel = QStringLiteral("north");
@@ -245,7 +246,7 @@ TEST_F(Axes, GraduationLabelsOnBothSides) {
     const QStringList t = screen.lines().filter(QStringLiteral("text "));
     ASSERT_EQ(t.size(), 2);
     EXPECT_NE(t[0].section(QLatin1Char(' '), 1, 1), t[1].section(QLatin1Char(' '), 1, 1)); // two rows
-    a.nbptnonum = 5;                                                                       // fits in one row
+    model::dataset().nbptnonum = 5;                                                        // fits in one row
     screen.reset();
     labgradx(1, 0, 0, 100);
     labgradx(1, 0, 1, 100);

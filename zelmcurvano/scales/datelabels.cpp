@@ -1,10 +1,10 @@
 #include "zelmcurvano/scales/datelabels.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/state.h"
@@ -22,7 +22,7 @@ bool family(const char* a, const char* b = nullptr) {
 
 // The two-digit year form of the "actuel" style, for dates from 1900 on.
 bool twodigits() {
-    return acquisition::state().datestyle == QLatin1String("actuel") && std::fabs(state().xshift) >= 693610;
+    return model::dataset().datestyle == QLatin1String("actuel") && std::fabs(state().xshift) >= 693610;
 }
 
 QString fmt(double v, const char* pattern) {
@@ -33,7 +33,7 @@ QString fmt(double v, const char* pattern) {
 QString yearpiece(int16_t digits, int32_t year, bool* ok) {
     static const char* dotted[] = {"\\.#", "\\.##", "\\.###", "\\.####"};
     static const char* plain[] = {"#", "##", "###", "####"};
-    const bool alone = acquisition::state().datemode == 3;
+    const bool alone = model::dataset().datemode == 3;
     *ok = true;
     if (digits >= 1 && digits <= 4) return fmt(year, (alone ? plain : dotted)[digits - 1]);
     if (digits == 0) {
@@ -60,7 +60,7 @@ QString labdatextext(int16_t digits, bool* ok) {
     const QString year = yearpiece(digits, d.dyear + (family("prog2", "prog3") ? 1900 : 0), &known);
     if (ok) *ok = known;
     if (!known) return QString();
-    return acquisition::state().datemode == 3 ? year : month(d.dmonthy, "&&&") + QLatin1Char(' ') + year;
+    return model::dataset().datemode == 3 ? year : month(d.dmonthy, "&&&") + QLatin1Char(' ') + year;
 }
 
 void labdatex(int16_t digits) {
@@ -79,14 +79,14 @@ void labdatexp(int16_t digits) {
     bool ok = false;
     const QString year = yearpiece(digits, s.xdateprn.dyear, &ok);
     if (!ok) return;
-    if (acquisition::state().datemode != 3) output::prz_print(month(s.xdateprn.dmonthy, "&&&"), 1);
+    if (model::dataset().datemode != 3) output::prz_print(month(s.xdateprn.dmonthy, "&&&"), 1);
     output::prz_print(year, 0);
 }
 
 QString labdayxtext() {
     const XDatePart& d = state().xdatescr;
     QString text = month(d.dmonth, "@&&&");
-    if (acquisition::state().datemode != 2) text = fmt(d.dday, "##") + QLatin1Char(' ') + text;
+    if (model::dataset().datemode != 2) text = fmt(d.dday, "##") + QLatin1Char(' ') + text;
     return text;
 }
 
@@ -97,7 +97,7 @@ void labdayx() {
 void labdayxp() {
     State& s = state();
     if (family("prog3")) s.xdateprn = s.xdatescr;
-    if (acquisition::state().datemode == 2) {
+    if (model::dataset().datemode == 2) {
         output::prz_print(month(s.xdateprn.dmonth, "&&&"), 0);
         return;
     }
@@ -111,7 +111,7 @@ void chkdateparam() {
     const int16_t field = c.parambuf.dateopt;
     if ((range >= 31 && field == 3) || (range < 31 && field == 2)) {
         core::showmsg(0, messages::getmsg(982, 0), 48, messages::getmsg(11, 0));
-        acquisition::state().datemode = 1;
+        model::dataset().datemode = 1;
     }
     c.datechecked[1] = 1;
 }

@@ -3,6 +3,7 @@
 
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/scalestest.h"
 
@@ -16,7 +17,7 @@ class DateLabels : public scalestest::DrawTest {
   protected:
     DateLabels() {
         core::state().procname = QStringLiteral("prog1a");
-        acquisition::state().datestyle = QStringLiteral("actuel");
+        model::dataset().datestyle = QStringLiteral("actuel");
         previewon();
         output::calcoutmode(false);
     }
@@ -53,7 +54,7 @@ TEST_F(DateLabels, DaysMonthsAndYearsAgreeWithTheCalendar) {
         setdate(serial);
         screen.reset();
         labdayx();
-        acquisition::state().datemode = 1;
+        model::dataset().datemode = 1;
         labdatex(4);
         const QString month = QString::fromLatin1(en[unsigned(ymd.month()) - 1]);
         const QStringList t = screentexts();
@@ -84,8 +85,8 @@ TEST_F(DateLabels, LongRangeFormsOnBothSides) {
     for (const auto& c : cases) {
         screen.reset();
         printer.reset();
-        acquisition::state().datemode = c.mode;
-        acquisition::state().datestyle = QString::fromLatin1(c.style);
+        model::dataset().datemode = c.mode;
+        model::dataset().datestyle = QString::fromLatin1(c.style);
         state().xdatescr = state().xdateprn = {c.year, QStringLiteral("jun"), 1, QStringLiteral("jan")};
         labdatex(c.digits);
         labdatexp(c.digits);
@@ -98,8 +99,8 @@ TEST_F(DateLabels, LongRangeFormsOnBothSides) {
     }
     // The two-digit form needs dates from 1900 on.
     state().xshift = -600000;
-    acquisition::state().datemode = 1;
-    acquisition::state().datestyle = QStringLiteral("actuel");
+    model::dataset().datemode = 1;
+    model::dataset().datestyle = QStringLiteral("actuel");
     screen.reset();
     labdatex(0);
     EXPECT_EQ(screentexts(), QStringList{QStringLiteral("jan .1985")});
@@ -112,7 +113,7 @@ TEST_F(DateLabels, LongRangeFormsOnBothSides) {
 }
 
 TEST_F(DateLabels, ShortRangeFormsMonthNamesAndShadowMode) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     state().xdatescr = state().xdateprn = {1985, QStringLiteral("jan"), 15, QStringLiteral("jan")};
     labdayx();
     labdayxp();
@@ -150,11 +151,11 @@ TEST_F(DateLabels, DateParameterCheckOncePerSet) {
         core::state().xmax = 1000 + c.range;
         core::state().parambuf.dateopt = c.field;
         core::state().datechecked[1] = 0;
-        acquisition::state().datemode = c.field;
+        model::dataset().datemode = c.field;
         chkdateparam();
         EXPECT_EQ(boxes.size(), c.warned ? 1 : 0) << c.range;
         if (c.warned) EXPECT_TRUE(boxes[0].contains(messages::getmsg(982, 0)));
-        EXPECT_EQ(acquisition::state().datemode, c.warned ? 1 : c.field);
+        EXPECT_EQ(model::dataset().datemode, c.warned ? 1 : c.field);
         EXPECT_EQ(core::state().datechecked[1], 1);
         EXPECT_EQ(core::state().parambuf.dateopt, c.field); // the record itself is kept
     }

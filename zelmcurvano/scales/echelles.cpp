@@ -3,24 +3,24 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/polarfmt.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 
@@ -53,7 +53,7 @@ float minmargey(int16_t lines) {
 void setptweight(int16_t pass) {
     const auto& o = output::state();
     const bool bypoint = (!is(o.weightkind, "final") || pass != 0) && is(o.weightopt, "O") && pass != 1;
-    curves::state().ptweightmode = bypoint ? 0 : -1;
+    model::dataset().ptweightmode = bypoint ? 0 : -1;
 }
 
 void samescale() {
@@ -72,19 +72,19 @@ void samescale() {
 
 void calechelles(int16_t graph) {
     const auto& o = output::state();
-    const auto& w = graphwin::state();
     auto& c = core::state();
     if (is(o.replotflag, "o") && is(o.optpolar, "O")) {
         acquisition::outlierwarn(graph);
         return;
     }
-    if (is(w.curvechoice, "o") || is(w.zoomsel, "o")) return;
+    if (is(model::zoom().curvechoice, "o") || is(model::zoom().zoomsel, "o")) return;
     if (is(o.replotflag, "o")) {
-        const bool stacked = is(w.optemphisto, "O");
-        if (!(stacked && is(w.historient, "histvert")) && !is(w.optcumul, "O")) echelley(c.ymin, c.ymax, 0);
-        if (!(stacked && is(w.historient, "histhori"))) echellex(0);
+        const bool stacked = is(model::options().optemphisto, "O");
+        if (!(stacked && is(model::options().historient, "histvert")) && !is(model::options().optcumul, "O"))
+            echelley(c.ymin, c.ymax, 0);
+        if (!(stacked && is(model::options().historient, "histhori"))) echellex(0);
     }
-    if (is(w.optfixscale, "O")) samescale();
+    if (is(model::options().optfixscale, "O")) samescale();
 }
 
 XScaleInput xinputfromdata() {
@@ -96,7 +96,7 @@ XScaleInput xinputfromdata() {
 }
 
 void echellex(float posh) {
-    const auto& w = graphwin::state();
+    const auto& w = model::options();
     const auto& o = output::state();
     XScaleInput in = xinputfromdata();
     in.picture = is(o.fractimg, "O");
@@ -113,7 +113,7 @@ void echellex(float posh) {
     const int16_t g = graphslot();
     s.pgex[g] = s.ex;
     s.pgxmax[g] = in.hi;
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     if (is(a.varnonum, "O") && is(a.axenonum, "X"))
         s.pgxmaxabs[g] = a.nbptnonum != 0 ? std::fabs(in.hi) / a.nbptnonum : std::fabs(in.hi);
 }

@@ -6,6 +6,10 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"
@@ -40,7 +44,7 @@ class Scales : public scalestest::ScaleTest {
         o.hecr = 400;
         o.vscale = 1;
         o.replotflag = QStringLiteral("o");
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         a.labwidth = 6;
         core::state().graphfontsize = 8;
         core::state().modid = QStringLiteral("entry");
@@ -87,7 +91,7 @@ TEST_F(Scales, EchellexCases) {
     };
     for (const auto& c : cases) {
         xrange(c.lo, c.hi);
-        acquisition::state().xshiftopt = QString::fromLatin1(c.shiftopt);
+        model::dataset().xshiftopt = QString::fromLatin1(c.shiftopt);
         output::state().optinfoaxes = QString::fromLatin1(c.axes);
         output::state().plotwidth = c.lecr;
         echellex(0);
@@ -102,8 +106,8 @@ TEST_F(Scales, EchellexCases) {
 }
 
 TEST_F(Scales, EchellexOriginsBarsPicturesAndCategories) {
-    auto& a = acquisition::state();
-    auto& w = graphwin::state();
+    auto& a = model::dataset();
+    auto& w = model::options();
     xrange(5, 15);
     a.xshiftauto = QStringLiteral("N");
     a.xshiftval = 3;
@@ -137,7 +141,7 @@ TEST_F(Scales, EchellexOriginsBarsPicturesAndCategories) {
 
 TEST_F(Scales, MarcofHasItsValueBeforeTheFirstYScale) {
     xrange(0, 10);
-    acquisition::state().xshiftopt = QStringLiteral("N");
+    model::dataset().xshiftopt = QStringLiteral("N");
     output::state().optinfoaxes = QStringLiteral("N");
     echellex(0);
     EXPECT_NEAR(state().ex, 600 * 0.95f / 10.0, 1e-6);
@@ -191,7 +195,7 @@ TEST_F(Scales, EchelleyOneSidedAndSpanningRanges) {
 
 TEST_F(Scales, EchelleyWeightsThePoints) {
     setcurves({ys({2, 10}), ys({1, 3})});
-    acquisition::state().curveweight = {1, 1, 5}; // curve 2 weighs 5: its max is 15
+    model::dataset().curveweight = {1, 1, 5}; // curve 2 weighs 5: its max is 15
     output::state().passcount = 1;
     core::state().nbweights = 0; // no weight records: the pass after the first start takes weights 1
     runy();
@@ -199,7 +203,7 @@ TEST_F(Scales, EchelleyWeightsThePoints) {
     output::state().passcount = 0;
     runy();
     EXPECT_EQ(core::state().ymax, 15);
-    EXPECT_EQ(curves::state().poidscourbe[2], 5);
+    EXPECT_EQ(model::dataset().poidscourbe[2], 5);
     EXPECT_EQ(state().curvemax[2], 15);
     EXPECT_EQ(state().curvemin[1], 2);
 }
@@ -217,7 +221,7 @@ TEST_F(Scales, SemiLogProposalAndItsAnswers) {
         setcurves(data);
         state().ylogmode.clear();
         state().ysigcode = 3;
-        acquisition::state().logasked = QStringLiteral("n");
+        model::dataset().logasked = QStringLiteral("n");
         core::state().abortflag.clear();
         panel.clear();
         // The parameter record the answer No reads its y figures from.
@@ -237,11 +241,11 @@ TEST_F(Scales, SemiLogProposalAndItsAnswers) {
         EXPECT_EQ(panel.first(), QStringLiteral("selection panel open")) << c.answer;
         if (c.answer == 9) {
             EXPECT_EQ(output::state().ey, 123);
-            EXPECT_EQ(acquisition::state().logasked, QStringLiteral("n"));
+            EXPECT_EQ(model::dataset().logasked, QStringLiteral("n"));
             continue;
         }
         EXPECT_EQ(panel.last(), QStringLiteral("selection panel close"));
-        EXPECT_EQ(acquisition::state().logasked, QStringLiteral("o"));
+        EXPECT_EQ(model::dataset().logasked, QStringLiteral("o"));
         EXPECT_EQ(state().ysigcode, c.answer == 1 ? 8 : 4);
     }
     EXPECT_TRUE(boxes.isEmpty());
@@ -252,7 +256,7 @@ TEST_F(Scales, SemiLogTransformComesBackWholeAndGivesTheSameScale) {
     logs = {1};
     runy();
     ASSERT_EQ(state().ylogmode, QStringLiteral("semilog"));
-    auto& p = acquisition::state().ptval;
+    auto& p = model::dataset().ptval;
     EXPECT_EQ(p[1][0][1], 0.0f); // log 1
     EXPECT_EQ(p[1][2][1], 0.0f); // 0 untouched
     EXPECT_FLOAT_EQ(p[2][1][1], std::log(5000.0f));
@@ -274,14 +278,14 @@ TEST_F(Scales, SemiLogTransformComesBackWholeAndGivesTheSameScale) {
 
 TEST_F(Scales, SemiLogScaleWithoutAndWithAShift) {
     setcurves({ys({1, 1}), ys({10, 5000})});
-    acquisition::state().yshiftopt = QStringLiteral("N");
+    model::dataset().yshiftopt = QStringLiteral("N");
     logs = {1};
     runy(); // from ln 1 = 0: an axis of ln y
     EXPECT_DOUBLE_EQ(output::state().ey, 384 / double(std::log(5000.0f)));
     setcurves({ys({2, 2}), ys({10, 5000})});
-    acquisition::state().yshiftopt = QStringLiteral("O");
+    model::dataset().yshiftopt = QStringLiteral("O");
     state().ylogmode.clear();
-    acquisition::state().logasked = QStringLiteral("n");
+    model::dataset().logasked = QStringLiteral("n");
     logs = {1};
     runy(); // shifted to 2: an axis of ln(y - 2)
     EXPECT_NEAR(output::state().ey, 384 / std::log(4998.0), 1e-5);
@@ -387,7 +391,7 @@ TEST_F(Scales, SameScaleMinMargeyAndCalechelles) {
     EXPECT_EQ(minmargey(24), 60);
     // No rescale requested: only the equal scales.
     output::state().replotflag = QStringLiteral("n");
-    graphwin::state().optfixscale = QStringLiteral("O");
+    model::options().optfixscale = QStringLiteral("O");
     state().ex = 4;
     output::state().ey = 6;
     calechelles(1);
@@ -419,7 +423,6 @@ TEST_F(Scales, CalechellesChoosesTheAxes) {
     xrange(5, 15);
     core::state().ymin = 2;
     core::state().ymax = 10;
-    auto& w = graphwin::state();
     struct Case {
         const char *emp, *orient, *cumul, *zoomsel;
         bool x, y;
@@ -429,10 +432,10 @@ TEST_F(Scales, CalechellesChoosesTheAxes) {
         {"N", "histvert", "N", "o", false, false},
     };
     for (const auto& c : cases) {
-        w.optemphisto = QString::fromLatin1(c.emp);
-        w.historient = QString::fromLatin1(c.orient);
-        w.optcumul = QString::fromLatin1(c.cumul);
-        w.zoomsel = QString::fromLatin1(c.zoomsel);
+        model::options().optemphisto = QString::fromLatin1(c.emp);
+        model::options().historient = QString::fromLatin1(c.orient);
+        model::options().optcumul = QString::fromLatin1(c.cumul);
+        model::zoom().zoomsel = QString::fromLatin1(c.zoomsel);
         state().ex = 0;
         output::state().ey = 0;
         calechelles(1);

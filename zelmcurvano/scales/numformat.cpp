@@ -2,10 +2,11 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -78,7 +79,7 @@ QString textformat(const QString& text, const QString& pattern) {
 }
 
 bool categoriesOn(const char* axis) {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     return a.axenonum == QLatin1String(axis) && a.varnonum == QLatin1String("O");
 }
 
@@ -124,9 +125,9 @@ int16_t revsigab(int16_t code) {
 void labgradx(int16_t graph, int16_t code, int16_t index, float labely) {
     const State& s = state();
     if (categoriesOn("X")) {
-        const auto& a = acquisition::state();
-        const float res = output::state().vscale, cols = a.plotcols, gcols = a.graphcols;
-        const float n = a.nbptnonum;
+        const float res = output::state().vscale, cols = model::plotarea().plotcols,
+                    gcols = model::plotarea().graphcols;
+        const float n = model::dataset().nbptnonum;
         const bool onerow = float(10 * res * cols / gcols) >= n &&
                             (float(16 * cols / gcols) >= float(n * res) || core::state().graphfontsize <= 8);
         const bool even = index % 2 == 0;
@@ -144,8 +145,8 @@ void labgradxp(int16_t code, int16_t index, int16_t outflag) {
     if (output::calcoutmode(output::prz_inhibit(outflag)) <= 0) return;
     const State& s = state();
     if (categoriesOn("X")) {
-        const auto& a = acquisition::state();
-        const float cols = a.plotcols, gcols = a.graphcols, n = a.nbptnonum;
+        const float cols = model::plotarea().plotcols, gcols = model::plotarea().graphcols,
+                    n = model::dataset().nbptnonum;
         const bool onerow =
             float(16 * cols / gcols) >= n &&
             (output::state().prnportrait != QLatin1String("O") || float(14 * cols / gcols) >= n) &&

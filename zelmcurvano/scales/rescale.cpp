@@ -1,17 +1,17 @@
 #include "zelmcurvano/scales/rescale.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/acquisition/checks.h"
-#include "zelmcurvano/acquisition/progress.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/checks.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/scanning.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <optional>
@@ -27,12 +27,12 @@ struct Snapshot {
     std::array<double, 17> pgey{};
     float margey = 0;
     bool yminneg = false, ymaxneg = false;
-    std::vector<std::vector<acquisition::PointXY>> ptval;
+    std::vector<std::vector<model::PointXY>> ptval;
 
     static Snapshot take() {
         const auto& o = output::state();
         const auto& c = core::state();
-        return {state(), o.ey, o.ey0, o.pgey, o.margey, c.yminneg, c.ymaxneg, acquisition::state().ptval};
+        return {state(), o.ey, o.ey0, o.pgey, o.margey, c.yminneg, c.ymaxneg, model::dataset().ptval};
     }
     void restore() const {
         auto& o = output::state();
@@ -44,7 +44,7 @@ struct Snapshot {
         o.margey = margey;
         c.yminneg = yminneg;
         c.ymaxneg = ymaxneg;
-        acquisition::state().ptval = ptval;
+        model::dataset().ptval = ptval;
     }
 };
 
@@ -73,7 +73,7 @@ void echellexm(double& xlo, double& xhi) {
         State& s = state();
         s.zoomscales.zoomex = s.ex;
         s.zoomscales.zoomxmax = in.hi;
-        const auto& a = acquisition::state();
+        const auto& a = model::dataset();
         if (a.varnonum == QLatin1String("O") && a.axenonum == QLatin1String("X"))
             s.zoomscales.zoomxmaxabs = a.nbptnonum != 0 ? std::fabs(in.hi) / a.nbptnonum : std::fabs(in.hi);
         s.zoomsaved = QStringLiteral("o");
@@ -95,11 +95,11 @@ void echelleym(double& ylo, double& yhi) {
 
 void echellexo(int16_t first, int16_t last) {
     auto& c = core::state();
-    const auto& a = acquisition::state();
-    auto& cs = curves::state();
-    acquisition::state().opnamefr = QStringLiteral(u"calcul échelles");
-    acquisition::state().opnameen = QStringLiteral("scales reckoning");
-    float xmin = acquisition::ptv(1, 1, first);
+    const auto& a = model::dataset();
+    auto& cs = model::dataset();
+    model::progress().opnamefr = QStringLiteral(u"calcul échelles");
+    model::progress().opnameen = QStringLiteral("scales reckoning");
+    float xmin = model::ptv(1, 1, first);
     float xmax = xmin;
     const auto store = [&] {
         c.xmin = xmin;
@@ -114,7 +114,7 @@ void echellexo(int16_t first, int16_t last) {
                 int32_t total = n, idx = k;
                 int16_t curve = cv;
                 ++done; // the first call of a loop is call 1
-                acquisition::ifprgri(total, idx, done, curve);
+                scales::ifprgri(total, idx, done, curve);
             }
             if (core::isswitch(1)) return store();
             if (k <= 32766) {
@@ -123,7 +123,7 @@ void echellexo(int16_t first, int16_t last) {
             } else {
                 curves::pageidx(cs.curpage, k, c.curoffset);
             }
-            const float x = acquisition::ptv(1, k, cv);
+            const float x = model::ptv(1, k, cv);
             if (x < xmin) xmin = x;
             if (x > xmax) xmax = x;
         }

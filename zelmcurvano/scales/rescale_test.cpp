@@ -5,6 +5,10 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"
 
@@ -30,7 +34,7 @@ class Rescale : public scalestest::ScaleTest {
         o.plotwidth = 600;
         o.hecr = 400;
         o.vscale = 1;
-        acquisition::state().labwidth = 6;
+        model::plotarea().labwidth = 6;
         core::state().graphfontsize = 8;
         state().ysigcode = 3;
     }
@@ -38,7 +42,7 @@ class Rescale : public scalestest::ScaleTest {
 
     // Marks the points of each curve: 1 inside the rectangle.
     void mark(const std::vector<std::vector<int8_t>>& m) {
-        auto& f = graphwin::state().selflags;
+        auto& f = model::zoom().selflags;
         f.assign(1, {});
         for (const auto& c : m) f.push_back(c);
     }
@@ -64,8 +68,8 @@ TEST_F(Rescale, ZoomXFillsThePlotWidth) {
     EXPECT_DOUBLE_EQ(state().ex, 600 * 0.95f / 5);
     // A zero divisor saves nothing.
     state().zoomsaved.clear();
-    acquisition::state().xshiftauto = QStringLiteral("N");
-    acquisition::state().xshiftval = 4;
+    model::dataset().xshiftauto = QStringLiteral("N");
+    model::dataset().xshiftval = 4;
     lo = 2;
     echellexm(lo, hi);
     EXPECT_TRUE(state().zoomsaved.isEmpty());
@@ -82,8 +86,8 @@ TEST_F(Rescale, ZoomYScansTheMarkedPointsAndWidensTheRectangle) {
     mark({m, {0, 0}}); // the second curve lies outside: it proposes no logarithms
     output::state().pgey[1] = 9;
     state().margeyo = 7; // kept: the zoom computes no bar room
-    graphwin::state().opthisto = QStringLiteral("O");
-    graphwin::state().barwidth = 50;
+    model::options().opthisto = QStringLiteral("O");
+    model::options().barwidth = 50;
     double lo = 0.5, hi = 2;
     echelleym(lo, hi);
     EXPECT_EQ(lo, 0.5);
@@ -108,7 +112,7 @@ TEST_F(Rescale, ZoomYScansTheMarkedPointsAndWidensTheRectangle) {
 TEST_F(Rescale, ZoomWithYShiftOffKeepsTheOrigin) {
     setcurves({{{1, 3}, {2, 4}}});
     mark({{1, 1}});
-    acquisition::state().yshiftopt = QStringLiteral("n");
+    model::dataset().yshiftopt = QStringLiteral("n");
     double lo = 2, hi = 5;
     echelleym(lo, hi);
     EXPECT_EQ(state().epsilon, 0);
@@ -123,7 +127,7 @@ TEST_F(Rescale, ZoomErrorPutsBackTheScalesInForce) {
     output::state().ey = 5;
     // Logarithms that the inverse transform cannot raise back.
     state().ylogmode = QStringLiteral("semilog");
-    acquisition::state().ptval[1][0][1] = 1000;
+    model::dataset().ptval[1][0][1] = 1000;
     double xlo = 2, xhi = 4, ylo = 1, yhi = 2;
     answers = {rt::btnYes};
     echellexm(xlo, xhi);
@@ -135,7 +139,7 @@ TEST_F(Rescale, ZoomErrorPutsBackTheScalesInForce) {
     EXPECT_EQ(state().xshift, 1);
     EXPECT_EQ(output::state().ey, 5);
     EXPECT_TRUE(state().zoomsaved.isEmpty());
-    EXPECT_EQ(acquisition::state().ptval[1][0][1], 1000);
+    EXPECT_EQ(model::dataset().ptval[1][0][1], 1000);
     EXPECT_FALSE(core::isswitch(1));
 }
 

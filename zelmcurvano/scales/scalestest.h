@@ -14,6 +14,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -62,8 +63,8 @@ class ScaleTest : public ::testing::Test {
     ~ScaleTest() override { rt::messageSeam().set(oldSeam); }
 
     // Curves of (x, y) points; weights 1, every curve's points plotted.
-    void setcurves(const std::vector<std::vector<acquisition::PointXY>>& curves) {
-        auto& a = acquisition::state();
+    void setcurves(const std::vector<std::vector<model::PointXY>>& curves) {
+        auto& a = model::dataset();
         auto& c = core::state();
         c.nbcourbes = int16_t(curves.size());
         a.ptval.assign(1, {});
@@ -77,7 +78,7 @@ class ScaleTest : public ::testing::Test {
             c.curvepts.push_back(int32_t(pts.size()));
             a.nbtotpts += int32_t(pts.size());
         }
-        curves::state().poidscourbe.assign(curves.size() + 1, 1.0f);
+        model::dataset().poidscourbe.assign(curves.size() + 1, 1.0f);
     }
 };
 

@@ -5,24 +5,26 @@
 #include "runtime/steps.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/checks.h"
-#include "zelmcurvano/acquisition/progress.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/progress.h"
+#include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/numformat.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 #include <functional>
@@ -41,20 +43,20 @@ QString msg(int16_t n) {
 }
 
 void titles() {
-    acquisition::state().opnamefr = QStringLiteral(u"calcul échelles");
-    acquisition::state().opnameen = QStringLiteral("scales reckoning");
+    model::progress().opnamefr = QStringLiteral(u"calcul échelles");
+    model::progress().opnameen = QStringLiteral("scales reckoning");
 }
 
 // Points of a curve the scans take.
 int32_t pointsof(int16_t c) {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     if (c < 1 || c >= int(a.nbptplot.size())) return 0;
     return std::max<int32_t>(0, a.nbptplot[c] - a.varskip);
 }
 
 // Addresses point k of a scan walking a curve in order.
 void locate(int32_t k) {
-    auto& cs = curves::state();
+    auto& cs = model::dataset();
     auto& c = core::state();
     if (k <= 32766) {
         c.curoffset = k;
@@ -65,12 +67,12 @@ void locate(int32_t k) {
 }
 
 float& yof(int16_t c, int32_t k) {
-    return acquisition::ptv(2, k, c);
+    return model::ptv(2, k, c);
 }
 
 std::vector<int8_t>& marksof(int16_t c) {
     auto& m = state().ptnegmark;
-    const auto& p = acquisition::state().ptval;
+    const auto& p = model::dataset().ptval;
     if (m.size() < p.size()) m.resize(p.size());
     if (m[c].size() < p[c].size()) m[c].resize(p[c].size(), 0);
     return m[c];
@@ -80,24 +82,23 @@ std::vector<int8_t>& marksof(int16_t c) {
 
 bool xscale(const XScaleInput& in, XScaleResult& out) {
     State& s = state();
-    const auto& a = acquisition::state();
     const auto& o = output::state();
     titles();
     const float u = o.plotwidth, m = in.marcof, f = core::state().graphfontsize;
     const float b = in.bars;
     const bool axes = is(o.optinfoaxes, "O");
     const bool picpos = in.picture && in.posh != 0;
-    const bool shifton = rt::UCase(a.xshiftopt) == QLatin1String("O");
+    const bool shifton = rt::UCase(model::dataset().xshiftopt) == QLatin1String("O");
     double num = 0;
     float d = 0;
     if (in.lo >= 0) {
-        s.xshift = is(a.xshiftauto, "O") ? -in.lo : -a.xshiftval;
+        s.xshift = is(model::dataset().xshiftauto, "O") ? -in.lo : -model::dataset().xshiftval;
         if (!shifton) s.xshift = 0;
         d = in.hi + s.xshift;
         if (d == 0) return anomplot(), false;
-        num = !axes ? u * m : picpos ? u - in.posh : u - (a.labwidth + 4.5) * f - b;
+        num = !axes ? u * m : picpos ? u - in.posh : u - (model::plotarea().labwidth + 4.5) * f - b;
     } else if (in.hi <= 0) {
-        s.xshift = is(a.xshiftauto, "O") ? -in.hi : -a.xshiftval;
+        s.xshift = is(model::dataset().xshiftauto, "O") ? -in.hi : -model::dataset().xshiftval;
         if (!shifton) s.xshift = 0;
         d = std::fabs(in.lo) - s.xshift;
         if (d == 0) return anomplot(), false;
@@ -128,10 +129,8 @@ bool xscale(const XScaleInput& in, XScaleResult& out) {
 
 void runyscale(YFamily fam, YScan& scan) {
     State& s = state();
-    auto& a = acquisition::state();
     auto& c = core::state();
     auto& o = output::state();
-    auto& w = graphwin::state();
     const bool plain = fam == YFamily::Plain, zoom = fam == YFamily::Zoom, opts = fam == YFamily::Options;
     const int16_t n = c.nbcourbes;
     // Curves of the transform and the scan.
@@ -173,8 +172,9 @@ void runyscale(YFamily fam, YScan& scan) {
         titles();
         c.yminneg = c.ymaxneg = false;
         if (!zoom) {
-            const bool hori = is(w.opthisto, "O") && is(w.historient, "histhori");
-            s.margeyo = hori ? rt::MulInt(w.barwidth, n) : w.barwidth;
+            const bool hori =
+                is(model::options().opthisto, "O") && is(model::options().historient, "histhori");
+            s.margeyo = hori ? rt::MulInt(model::options().barwidth, n) : model::options().barwidth;
         }
         if (plain) {
             picture = is(o.fractimg, "O");
@@ -184,21 +184,25 @@ void runyscale(YFamily fam, YScan& scan) {
         }
         pass = curves::passpond(0);
         setptweight(pass);
-        auto& pc = curves::state().poidscourbe;
+        auto& pc = model::dataset().poidscourbe;
         if (int(pc.size()) < n + 1) pc.resize(n + 1, 1.0f);
         // The zoom sets no curve weight: they stay as the last scale left them.
         if (!zoom)
             for (int16_t k = lo; k <= hi; ++k)
-                pc[k] = pass == 1 ? 1.0f : (k < int(a.curveweight.size()) ? a.curveweight[k] : 1.0f);
+                pc[k] = pass == 1
+                            ? 1.0f
+                            : (k < int(model::dataset().curveweight.size()) ? model::dataset().curveweight[k]
+                                                                            : 1.0f);
     });
     // Y5, Y6.
     steps.push_back([&] {
         if (!plain) return;
-        const char fk = a.fractkind.isEmpty() ? ' ' : a.fractkind.at(0).toLatin1();
-        if (is(c.modid, "progsuit5") || (is(c.modid, "entry") && is(a.entrymode, "M")) ||
+        const char fk =
+            model::dataset().fractkind.isEmpty() ? ' ' : model::dataset().fractkind.at(0).toLatin1();
+        if (is(c.modid, "progsuit5") || (is(c.modid, "entry") && is(model::dataset().entrymode, "M")) ||
             (is(c.modid, "trelvan") && fk == 'o'))
             next = 14;
-        else if (!is(c.modid, "entry") && pass != 0 && !is(w.yrescale, "o"))
+        else if (!is(c.modid, "entry") && pass != 0 && !is(model::zoom().yrescale, "o"))
             next = 19;
     });
     // Y7: the values transformed by the last scale come back.
@@ -224,8 +228,8 @@ void runyscale(YFamily fam, YScan& scan) {
         }
         if (int(s.curvemin.size()) < n + 1) s.curvemin.resize(n + 1, big);
         if (int(s.curvemax.size()) < n + 1) s.curvemax.resize(n + 1, -big);
-        const auto& sel = graphwin::state().selflags;
-        const bool check = a.nbtotpts > 2000;
+        const auto& sel = model::zoom().selflags;
+        const bool check = model::dataset().nbtotpts > 2000;
         int32_t scanned = 0;
         for (int16_t cv = lo; cv <= hi; ++cv) {
             s.curvemax[cv] = -big;
@@ -243,7 +247,7 @@ void runyscale(YFamily fam, YScan& scan) {
                     int32_t total = np, idx = k;
                     int16_t curve = cv;
                     ++done; // the first call of a loop is call 1
-                    acquisition::ifprgri(total, idx, done, curve);
+                    scales::ifprgri(total, idx, done, curve);
                     if (core::isswitch(1)) {
                         stop = true;
                         return;
@@ -317,9 +321,9 @@ void runyscale(YFamily fam, YScan& scan) {
                 const float y = std::fabs(yof(cv, k));
                 if (y > 0 && y < 1) {
                     semilog = false;
-                    if (!is(a.logadvised, "o")) {
+                    if (!is(model::dataset().logadvised, "o")) {
                         core::showmsg(0, msg(987), 64, QStringLiteral("information"));
-                        a.logadvised = QStringLiteral("o");
+                        model::dataset().logadvised = QStringLiteral("o");
                     }
                     break;
                 }
@@ -329,7 +333,7 @@ void runyscale(YFamily fam, YScan& scan) {
     // Y12: the question.
     steps.push_back([&] {
         if (!at(12)) return;
-        if (semilog && is(a.logasked, "n")) {
+        if (semilog && is(model::dataset().logasked, "n")) {
             s.ysigcode = 8;
             if (!(is(s.selpanelopen, "o") && pass != 0)) s.selpanelres = showsel(1);
             const int16_t answer = showsel4();
@@ -347,7 +351,7 @@ void runyscale(YFamily fam, YScan& scan) {
                 core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
                 s.ysigcode = c.parambuf.sigy;
             }
-            a.logasked = QStringLiteral("o");
+            model::dataset().logasked = QStringLiteral("o");
         }
         showsel(0);
     });
@@ -394,7 +398,7 @@ void runyscale(YFamily fam, YScan& scan) {
     steps.push_back([&] {
         if (!at(15)) return;
         const bool log = is(s.ylogmode, "semilog");
-        const bool shift = is(a.yshiftopt, "O");
+        const bool shift = is(model::dataset().yshiftopt, "O");
         if (y1 >= 0 && !c.yminneg) {
             kase = 15;
             s.epsilon = shift ? -y1 : 0;
@@ -448,40 +452,41 @@ void runyscale(YFamily fam, YScan& scan) {
     // Y18: the record of the graph.
     steps.push_back([&] {
         if (!at(18)) return;
-        const bool ycat = is(a.varnonum, "O") && is(a.axenonum, "Y");
-        const double ref = a.nbptnonum != 0 ? std::fabs(y2) / a.nbptnonum : std::fabs(y2);
+        const bool ycat = is(model::dataset().varnonum, "O") && is(model::dataset().axenonum, "Y");
+        const double ref =
+            model::dataset().nbptnonum != 0 ? std::fabs(y2) / model::dataset().nbptnonum : std::fabs(y2);
         if (zoom) {
             ZoomScales& z = s.zoomscales;
             if (ycat) z.zoomymaxref = ref;
             z.zoomepsilon = s.epsilon;
             z.zoomymax = y2;
-            z.zoomcatflag = a.varnonum;
-            z.zoomcatvar = a.axenonum;
+            z.zoomcatflag = model::dataset().varnonum;
+            z.zoomcatvar = model::dataset().axenonum;
             z.zoomlecr = o.plotwidth;
             z.zoomhecr = o.hecr;
             z.zoommargey = o.margey;
-            z.zoomxshift = rt::UCase(a.xshiftopt);
-            z.zoomyshift = rt::UCase(a.yshiftopt);
+            z.zoomxshift = rt::UCase(model::dataset().xshiftopt);
+            z.zoomyshift = rt::UCase(model::dataset().yshiftopt);
         } else {
             const int16_t g = graphslot();
             if (ycat) s.pgymaxref[g] = ref;
             s.pgepsilon[g] = s.epsilon;
             s.pgymax[g] = y2;
-            s.pgcatflag[g] = a.varnonum;
-            s.pgcatvar[g] = a.axenonum;
+            s.pgcatflag[g] = model::dataset().varnonum;
+            s.pgcatvar[g] = model::dataset().axenonum;
             s.pglecr[g] = o.plotwidth;
             s.pghecr[g] = o.hecr;
             s.pgmargey[g] = o.margey;
-            s.pgxshiftopt[g] = rt::UCase(a.xshiftopt);
-            s.pgyshiftopt[g] = rt::UCase(a.yshiftopt);
+            s.pgxshiftopt[g] = rt::UCase(model::dataset().xshiftopt);
+            s.pgyshiftopt[g] = rt::UCase(model::dataset().yshiftopt);
         }
         output::drz_mousepointer(0, 0, 0);
     });
     // Y19: the progress display starts afresh.
     steps.push_back([&] {
         if (!plain || stop) return;
-        a.prgstop.clear();
-        a.prgcount = 0;
+        model::progress().prgstop.clear();
+        model::progress().prgcount = 0;
     });
 
     if (plain) {

@@ -2,13 +2,13 @@
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/state.h"
@@ -67,7 +67,7 @@ void semilogy() {
 
 void gradvaly(float k, int16_t k0, float step, double zero, float base, int16_t graph, int16_t poskind) {
     State& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     const auto& c = core::state();
     int32_t catno = 0;
     core::state().leafprocname = QStringLiteral("gradvaly");

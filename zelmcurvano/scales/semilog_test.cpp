@@ -4,6 +4,8 @@
 
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/calmarges.h"
 #include "zelmcurvano/scales/scalestest.h"
 
@@ -88,7 +90,7 @@ TEST_F(Graduations, SemiLogGraduationValues) {
 }
 
 TEST_F(Graduations, CategoryNamesOnY) {
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.varnonum = QStringLiteral("O");
     a.axenonum = QStringLiteral("Y");
     state().gradlabel = QStringLiteral("old");
@@ -124,15 +126,14 @@ TEST_F(Graduations, CategorySpacing) {
         {"no room for x", "O", "X", "N", "O", 10, 8, 4, 5, 8, 1, 1, 1, 24, 1},
     };
     for (const auto& c : cases) {
-        auto& a = acquisition::state();
-        a.varnonum = QString::fromLatin1(c.flag);
-        a.axenonum = QString::fromLatin1(c.axis);
-        a.xshiftopt = QString::fromLatin1(c.xshift);
-        a.yshiftopt = QString::fromLatin1(c.yshift);
-        a.nbptnonum = c.n;
-        a.catextent = c.extent;
-        a.plotlines = 24;
-        a.marglines = 1;
+        model::dataset().varnonum = QString::fromLatin1(c.flag);
+        model::dataset().axenonum = QString::fromLatin1(c.axis);
+        model::dataset().xshiftopt = QString::fromLatin1(c.xshift);
+        model::dataset().yshiftopt = QString::fromLatin1(c.yshift);
+        model::dataset().nbptnonum = c.n;
+        model::plotarea().catextent = c.extent;
+        model::plotarea().plotlines = 24;
+        model::plotarea().marglines = 1;
         state().xsigcode = c.xsig;
         state().ysigcode = c.ysig;
         core::state().graphfontsize = c.fontsize;
@@ -140,7 +141,7 @@ TEST_F(Graduations, CategorySpacing) {
         EXPECT_FLOAT_EQ(state().ygradstep, c.ystep) << c.what;
         EXPECT_FLOAT_EQ(state().xcatstep, c.xstep) << c.what;
         EXPECT_EQ(state().ygradfirst, c.first) << c.what;
-        EXPECT_EQ(a.plotlines, c.lines) << c.what;
-        EXPECT_EQ(a.marglines, c.marglines) << c.what;
+        EXPECT_EQ(model::plotarea().plotlines, c.lines) << c.what;
+        EXPECT_EQ(model::plotarea().marglines, c.marglines) << c.what;
     }
 }

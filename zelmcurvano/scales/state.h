@@ -4,6 +4,7 @@
 // pgey, margey, hecr, the plot width, the vertical factor and pve); the
 // core keeps the data ranges and datechecked.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QString>
 #include <array>
@@ -87,10 +88,23 @@ struct State {
     float resfactx = 0, leftcols = 0, leftcolsp = 0;  // far ends for the legends
     float hresfactor = 0;                             // screen width / 640 (also wfact, scrwfactor)
     bool catnoticed = false;                          // message 1502 shown this run
+    // --- the weights of the points (weights) ------------------------------------
+    // The weight lookup's lower bound and last weight found.
+    int32_t wtbound = 1;
+    float wtlast = -1;
+    // Running totals of the cumulated curves by curve, over all the curve's
+    // points (index 0 unused).
+    std::vector<std::vector<float>> cumulpts;
+    // --- significant figures and screen tunings (sigfigs, tunecheck)
+    QString tuneask = QStringLiteral("n"); // "o" once a tuning record matched the screen
 };
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The scales' globals and the model's, which they read, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::Guard shared;
+};
 
 } // namespace scales

@@ -14,12 +14,14 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/toolbar.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/image.h"
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/state.h"
 
@@ -63,7 +65,7 @@ bool fullcolouron() {
 }
 
 bool inprogram() {
-    return acquisition::state().fractenv == envInProgram;
+    return model::dataset().fractenv == envInProgram;
 }
 
 bool yes(const QString& v) {
@@ -95,9 +97,9 @@ void moveifpossible(const QString& from, const QString& to) {
 
 // Widens the colour table to slots 0..slots-1, keeping what it holds.
 void widencolours(int16_t count, int16_t width, int16_t height) {
-    State& s = state();
+    auto& s = model::image();
     if (s.imgslots >= count && s.imgwidth == width && s.imgheight == height) return;
-    State old = s;
+    model::Image old = s;
     dimfractcolours(std::max(count, s.imgslots), width, height);
     for (int16_t g = 0; g < old.imgslots; ++g)
         for (int16_t r = 0; r <= std::min(height, old.imgheight); ++r)
@@ -185,7 +187,7 @@ namespace {
 // memory (its fractalheld, with the picture's source code as its choice).
 void heldforplot() {
     state().picready = QStringLiteral("o");
-    acquisition::state().fractkind = core::state().picsource;
+    model::dataset().fractkind = core::state().picsource;
 }
 } // namespace
 
@@ -219,7 +221,7 @@ void fractales() {
     } else {
         s.picready = o[3] == 1 ? QStringLiteral("o") : QString();
     }
-    acquisition::state().fractenv = o[1] == 1 ? envBitmap : envInProgram;
+    model::dataset().fractenv = o[1] == 1 ? envBitmap : envInProgram;
     s.fractprint = yn(o[2] == 1);
     if (o[3] == 1)
         c.picsource = QStringLiteral("o1");
@@ -454,13 +456,13 @@ void fractloop(int32_t count, double xmin, double xmax, double ymin, double ymax
     }
     s.pgmemimage[g] = QStringLiteral("o");
     s.colmemory = QStringLiteral("o");
-    if (curves::state().imagedrawn == QLatin1String("o")) curves::state().imagedrawn.clear();
+    if (layouts::state().imagedrawn == QLatin1String("o")) layouts::state().imagedrawn.clear();
 }
 
 void progsuit5(double& x1, double& x2, double& y1, double& y2, int16_t mode) {
     core::State& c = core::state();
     State& s = state();
-    acquisition::State& a = acquisition::state();
+    auto& a = model::dataset();
     c.modid = QStringLiteral("progsuit5");
     std::array<double, 8> fo{};
     fo[0] = -1;

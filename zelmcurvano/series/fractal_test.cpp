@@ -15,6 +15,7 @@
 
 #include "forms/driver.h"
 #include "forms/form.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include <QImage>
 #include <QPlainTextEdit>
@@ -139,7 +140,7 @@ TEST_F(Fractal, OptionsRecordFromTheStateAndStateFromTheRecord) {
         SCOPED_TRACE(c.name);
         core::State& cs = core::state();
         series::State& s = series::state();
-        acquisition::state().fractenv = c.env;
+        model::dataset().fractenv = c.env;
         s.colmemory = c.colmemory;
         cs.picsource = c.picsource;
         s.lastmdl = c.lastmdl;
@@ -154,7 +155,7 @@ TEST_F(Fractal, OptionsRecordFromTheStateAndStateFromTheRecord) {
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].exportname, "rboxr");
         EXPECT_EQ(asked[0].record, std::vector<int32_t>(c.in.begin(), c.in.end()));
-        EXPECT_EQ(acquisition::state().fractenv, c.wantenv);
+        EXPECT_EQ(model::dataset().fractenv, c.wantenv);
         EXPECT_EQ(cs.picsource, c.wantsource);
         EXPECT_EQ(s.picready, c.wantready);
         EXPECT_EQ(s.fractprint, c.out[2] ? "o" : "n");
@@ -388,7 +389,7 @@ class Images : public Fractal {
     Images() {
         core::State& c = core::state();
         c.scrwidth = 64, c.scrheight = 48;
-        acquisition::state().fractenv = series::envInProgram;
+        model::dataset().fractenv = series::envInProgram;
     }
     // The set dialog answering with a region, a set type and a depth.
     void setdialog(int16_t result, std::array<double, 8> opts, int16_t depth) {
@@ -521,7 +522,7 @@ TEST_F(Images, DialogResultsAndOptions) {
 }
 
 TEST_F(Images, BitmapWithoutTheKernelComputesNothing) {
-    acquisition::state().fractenv = series::envBitmap;
+    model::dataset().fractenv = series::envBitmap;
     core::state().sysdir = work + "/nokernel/";
     boxes.push_back({QStringLiteral("libfractalkernel.so was not found"), rt::btnOK});
     double x1 = -1.75, x2 = 1.75, y1 = -1.75, y2 = 1.75;
@@ -533,7 +534,7 @@ TEST_F(Images, BitmapWithoutTheKernelComputesNothing) {
 }
 
 TEST_F(Images, BitmapFailureAndStop) {
-    acquisition::state().fractenv = series::envBitmap;
+    model::dataset().fractenv = series::envBitmap;
     for (int16_t status : {0, 12}) {
         SCOPED_TRACE(status);
         core::state().abortflag.clear();
@@ -589,7 +590,7 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     series::progsuit5(x1, x2, y1, y2, 0);
     noleft();
 
-    acquisition::state().fractenv = series::envBitmap;
+    model::dataset().fractenv = series::envBitmap;
     c.curgraph = 1;
     c.choice8bit = "o"; // full colour, so the pixels carry the colour rule itself
     lib = [&](const rt::LibDialogRequest& r) {
@@ -750,7 +751,7 @@ TEST_F(Database, AnotherPaletteIsOfferedAndAJuliaRecordOpensOnJulia) {
         sets.push_back(r);
         return rt::LibDialogReply{{90}, 1, {1, -1.5, 1.5, -1, 1, -0.8, 0.156, 0}};
     };
-    acquisition::state().fractenv = series::envInProgram;
+    model::dataset().fractenv = series::envInProgram;
     core::state().scrwidth = 32, core::state().scrheight = 24;
     core::state().choice8bit = "o"; // full colour now; the record has a palette
     press(1158, rt::btnYes);

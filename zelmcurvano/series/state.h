@@ -2,6 +2,7 @@
 // Shared globals of the series and fractal-image module: the image it
 // computes for a graph, painted point by point by the layouts.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/model/image.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +13,7 @@
 namespace series {
 
 struct State {
-    // Size of the computed image in pixels (the screen size when computed).
-    int16_t imgwidth = 0, imgheight = 0;
-    // fractcolours (imgcolors, imgcolours): the colour of every pixel, by
-    // image slot 0..imgslots - 1, row 0..imgheight and column 0..imgwidth.
-    int16_t imgslots = 0;
-    std::vector<int32_t> colours;
+    // The computed image itself (its size and colours) is the model's image().
 
     // --- rational functions of the equation and polynomial series ----------
     // Degrees of a and b by curve 0..nbcourbes.
@@ -64,14 +60,15 @@ struct State {
 
 State& state();
 
-using StateGuard = rt::StateGuard<State, &state>;
+// The module's globals and the image it computes, put back together.
+struct StateGuard {
+    rt::StateGuard<State, &state> own;
+    model::ImageGuard image;
+};
 
-// Sizes the image for count image slots of width x height pixels, all black.
-void dimfractcolours(int16_t count, int16_t width, int16_t height);
-// The colour of a pixel; a slot, row or column outside the image raises the
-// subscript error.
-int32_t& fractcolours(int16_t slot, int16_t row, int16_t column);
-// True when the image has the slot.
-bool hasimage(int16_t slot);
+// The image's pixels, beside the image in the model.
+using model::dimfractcolours;
+using model::fractcolours;
+using model::hasimage;
 
 } // namespace series

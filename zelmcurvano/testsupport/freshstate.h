@@ -1,7 +1,8 @@
 #pragma once
 // The program's state as a fresh start leaves it, for the end-to-end tests
-// and the benchmarks that run the wizard: every module's globals reset,
-// English messages, no abort pending, and the work folder the start makes.
+// and the benchmarks that run the wizard: every module's globals and the
+// shared model reset, English messages, no abort pending, and the work
+// folder the start makes.
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
@@ -9,6 +10,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
@@ -27,6 +29,7 @@ inline void freshstate() {
     curves::state() = curves::State{};
     graphwin::state() = graphwin::State{};
     series::state() = series::State{};
+    model::reset();
     core::state().lang = QStringLiteral("A");
     core::state().abortflag = QStringLiteral("N");
     core::state().tempdir = core::worktempdir();

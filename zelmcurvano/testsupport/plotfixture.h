@@ -21,12 +21,16 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/image.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
 
 #include <QFile>
@@ -89,9 +93,10 @@ class PlotTest : public scalestest::DrawTest {
         layouts::state() = layouts::State{};
         curves::installplothooks();
         series::state() = series::State{};
+        model::image() = model::Image{};
         auto& c = core::state();
         auto& o = output::state();
-        auto& a = acquisition::state();
+        auto& a = model::plotarea();
         c.scrwidth = 640, c.scrheight = 480, c.screenw = 640, c.screenh = 480;
         c.lang = QStringLiteral("A");
         o.gscrw = 640, o.gscrh = 480, o.vscale = o.vscale0 = 1;
@@ -241,7 +246,6 @@ class PlotTest : public scalestest::DrawTest {
     // the rest are the free columns and lines the comment lines use.
     void loadset(int16_t plotcols, int16_t plotlines) {
         auto& c = core::state();
-        auto& a = acquisition::state();
         auto& o = output::state();
         int16_t kind = 3;
         core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
@@ -276,23 +280,24 @@ class PlotTest : public scalestest::DrawTest {
             }
         auto& k = curves::state();
         k.curvename.assign(n + 1, QString());
-        a.colcourbe.assign(n + 1, 0);
-        a.colplot.assign(n + 1, 0);
-        a.coloropt = p.colouropt;
+        model::dataset().colcourbe.assign(n + 1, 0);
+        model::dataset().colplot.assign(n + 1, 0);
+        model::dataset().coloropt = p.colouropt;
         for (int16_t j = 1; j <= n; ++j) {
             k.curvename[j] = recs[j].name;
-            a.colcourbe[j] = a.colplot[j] = recs[j].colour;
-            a.curveweight[j] = recs[j].weight;
+            model::dataset().colcourbe[j] = model::dataset().colplot[j] = recs[j].colour;
+            model::dataset().curveweight[j] = recs[j].weight;
         }
         scales::state().xsigcode = p.sigx, scales::state().ysigcode = p.sigy;
-        a.grtitle = p.title.trimmed();
-        a.optdates = p.dates;
-        a.datestyle = QStringLiteral("actuel+"); // the demonstration sets are dated this century
-        a.fileopt = QStringLiteral("L");
-        a.graphcols = p.nbcols;
-        a.plotcols = plotcols, a.plotlines = plotlines;
-        a.margcols = int16_t(std::max(0, p.nbcols - plotcols));
-        a.marglines = int16_t(std::max(0, p.nblines - plotlines));
+        model::dataset().grtitle = p.title.trimmed();
+        model::dataset().optdates = p.dates;
+        model::dataset().datestyle =
+            QStringLiteral("actuel+"); // the demonstration sets are dated this century
+        model::dataset().fileopt = QStringLiteral("L");
+        model::plotarea().graphcols = p.nbcols;
+        model::plotarea().plotcols = plotcols, model::plotarea().plotlines = plotlines;
+        model::plotarea().margcols = int16_t(std::max(0, p.nbcols - plotcols));
+        model::plotarea().marglines = int16_t(std::max(0, p.nblines - plotlines));
         o.plotwidth = float(plotcols * 8);
         o.hecr = o.hecr0 = float(plotlines * 16);
     }

@@ -1,7 +1,11 @@
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/layouts/xgrad.h"
 #include "zelmcurvano/layouts/xstretch.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/scales/xgrad.h"
+#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -51,9 +55,9 @@ class XGrad : public testsupport::PlotTest {
         previewon();
         scales::state().xsigcode = 4;
         output::state().pve = 400;
-        acquisition::state().plotcols0 = 70;
-        acquisition::state().scrwidth0 = 640;
-        acquisition::state().gcolumns = 80;
+        model::plotarea().plotcols0 = 70;
+        model::plotarea().scrwidth0 = 640;
+        model::plotarea().gcolumns = 80;
     }
     // Family 1 or 2 set up for a layout code such as "1a".
     void family(const char* code, double x0, double x1) {
@@ -92,7 +96,7 @@ TEST_F(XGrad, NarrowGraphKeepsEveryLabelExceptIn1a) {
     family("1b", 0, 7);
     layouts::state().posh = 60;
     output::state().prnposh = 50;
-    acquisition::state().gcolumns = 50;
+    model::plotarea().gcolumns = 50;
     scales::grax1(1, 0, QStringLiteral("1b"), 1, 0);
     EXPECT_EQ(texts(screen).size(), 7);
     screen.reset();
@@ -133,7 +137,7 @@ TEST_F(XGrad, NoFirstDisplayDrawsOnlyThePrinterSide) {
 
 TEST_F(XGrad, CategoriesStopAfterTheirCountAndDrawNoPlainTicks) {
     family("1a", 0, 7);
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     a.varnonum = QStringLiteral("O"), a.axenonum = QStringLiteral("X"), a.nbptnonum = 3;
     scales::state().xcatstep = 5; // 40 pixels a category
     layouts::xgradsteps();
@@ -242,7 +246,7 @@ TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
     // Long range outside the "histo" style: no date labels.
     screen.reset();
     core::state().xmin = -400;
-    acquisition::state().datestyle = QStringLiteral("actuel");
+    model::dataset().datestyle = QStringLiteral("actuel");
     scales::grax2(1, 0, QStringLiteral("2a"), 1, 0);
     EXPECT_TRUE(texts(screen).isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "zelmcurvano/acquisition/checks.h"
+#include "zelmcurvano/scales/checks.h"
 
 #include <cmath>
 

@@ -1,8 +1,12 @@
-#include "zelmcurvano/acquisition/polarfmt.h"
+#include "zelmcurvano/scales/polarfmt.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/scales/state.h"
 
 namespace acquisition {
 namespace {
@@ -31,7 +35,7 @@ class OutlierWarn : public scalestest::ScaleTest {
   protected:
     int16_t g = 1;
     OutlierWarn() {
-        state().pgpolar[1] = "o";
+        model::graphs().pgpolar[1] = "o";
         output::state().hecr = 400;
         output::state().passcount = 1;
         core::state().lang = "A";
@@ -85,11 +89,11 @@ TEST_F(OutlierWarn, ScaleRadiusAndRecordOfTheGraph) {
     curve(10, 2, 4, 8);
     auto& c = core::state();
     c.ymax = 1000, c.ymin = -1000; // left by an earlier graph
-    acquisition::state().xshiftopt = "o";
+    model::dataset().xshiftopt = "o";
     outlierwarn(g);
     EXPECT_EQ(c.ymax, 8);
     EXPECT_EQ(c.ymin, 2);
-    EXPECT_FLOAT_EQ(state().polradius, 180);
+    EXPECT_FLOAT_EQ(model::plotarea().polradius, 180);
     EXPECT_DOUBLE_EQ(output::state().ey, 0.9 * 180 / 8);
     EXPECT_DOUBLE_EQ(output::state().pgey[1], output::state().ey);
     EXPECT_DOUBLE_EQ(output::state().ey0, output::state().ey);
@@ -100,7 +104,7 @@ TEST_F(OutlierWarn, ScaleRadiusAndRecordOfTheGraph) {
 
 TEST_F(OutlierWarn, WeightedPassEveryExtremeStartsFromTheWeightedFirstPoint) {
     setcurves({{{1, 3}, {2, 4}}, {{1, 1}, {2, 2}}});
-    auto& a = state();
+    auto& a = model::dataset();
     a.curveweight = {1, 10, 0.5f};
     output::state().passcount = 0; // no pass yet: the curve weights apply
     outlierwarn(g);

@@ -1,13 +1,12 @@
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/echelles.h"
@@ -21,7 +20,7 @@ namespace curves {
 namespace {
 
 float initialweight(int16_t curve) {
-    const auto& w = acquisition::state().curveweight;
+    const auto& w = model::dataset().curveweight;
     return curve >= 0 && curve < int(w.size()) ? w[curve] : 1.0f;
 }
 
@@ -29,13 +28,14 @@ float initialweight(int16_t curve) {
 
 // Callers pass a curve's points in increasing x, first on the first one.
 float poidsat(int16_t curve, int16_t first, float x) {
-    State& s = state();
+    scales::State& s = scales::state();
+    const auto& tabs = model::dataset().tabpoids;
     if (first) {
         s.wtbound = 1;
         s.wtlast = -1;
     }
-    if (curve >= 0 && curve < int(s.tabpoids.size())) {
-        const auto& t = s.tabpoids[curve];
+    if (curve >= 0 && curve < int(tabs.size())) {
+        const auto& t = tabs[curve];
         for (int32_t j = int32_t(t.size()); j >= s.wtbound; --j) {
             if (t[j - 1].x <= x) {
                 s.wtlast = t[j - 1].weight;
@@ -54,20 +54,20 @@ int16_t passpond(int16_t flag) {
 }
 
 float ponderpt(int16_t curve, int32_t point) {
-    const State& s = state();
+    const auto& s = model::dataset();
     if (s.ptweightmode) {
         if (curve < 0 || curve >= int(s.poidscourbe.size())) rt::raise(rt::errSubscript);
         return s.poidscourbe[curve];
     }
     // The last point takes the weight in force like every other one: the
     // table says which weight applies from each abscissa on.
-    const float x = acquisition::ptv(1, acquisition::pointindex(core::state().curoffset, s.curpage), curve);
+    const float x = model::ptv(1, model::pointindex(core::state().curoffset, s.curpage), curve);
     return poidsat(curve, point == 1 ? 1 : 0, x);
 }
 
 int16_t ispoidsx(int16_t curve, float x) {
-    const State& s = state();
-    const std::vector<WeightChange> none;
+    const auto& s = model::dataset();
+    const std::vector<model::WeightChange> none;
     const auto& t = curve >= 0 && curve < int(s.tabpoids.size()) ? s.tabpoids[curve] : none;
     // Every curve is scanned to the longest table; missing entries read as 0.
     for (int32_t i = 1; i <= s.maxpoids; ++i)
@@ -76,46 +76,45 @@ int16_t ispoidsx(int16_t curve, float x) {
 }
 
 int16_t iscumul(int16_t curve) {
-    const auto& sel = graphwin::state().cumulsel;
+    const auto& sel = model::options().cumulsel;
     return curve >= 0 && curve < int(sel.size()) && sel[curve] == 1 ? 1 : 0;
 }
 
 void cumulcourbes() {
     auto& c = core::state();
-    auto& a = acquisition::state();
+    auto& a = model::dataset();
     auto& o = output::state();
     auto& sc = scales::state();
-    State& s = state();
     const int16_t n = c.nbcourbes;
-    s.cumulpts.assign(size_t(std::max<int16_t>(n, 0)) + 1, {});
+    sc.cumulpts.assign(size_t(std::max<int16_t>(n, 0)) + 1, {});
     const int16_t p = passpond(0);
     const bool weighted = o.weightopt == QLatin1String("O");
-    s.ptweightmode = weighted && p != 1 && !(o.weightkind == QLatin1String("final") && p == 0) ? 0 : -1;
-    if (s.poidscourbe.size() < size_t(n) + 1) s.poidscourbe.resize(size_t(n) + 1, 1.0f);
+    a.ptweightmode = weighted && p != 1 && !(o.weightkind == QLatin1String("final") && p == 0) ? 0 : -1;
+    if (a.poidscourbe.size() < size_t(n) + 1) a.poidscourbe.resize(size_t(n) + 1, 1.0f);
     // The totals run on across pages, so that a curve longer than one page
     // is scaled by its true total.
     for (c.curcourbe = 1; c.curcourbe <= n; ++c.curcourbe) {
         const int16_t cv = c.curcourbe;
-        s.curpage = 1;
-        s.poidscourbe[cv] = weighted && p == 0 ? initialweight(cv) : 1.0f;
+        a.curpage = 1;
+        a.poidscourbe[cv] = weighted && p == 0 ? initialweight(cv) : 1.0f;
         const int32_t count = (cv < int(a.nbptplot.size()) ? a.nbptplot[cv] : 0) - a.varskip;
-        auto& tot = s.cumulpts[cv];
+        auto& tot = sc.cumulpts[cv];
         tot.resize(size_t(std::max<int32_t>(count, 0)));
         double run = 0;
         for (int32_t k = 1; k <= count; ++k) {
             int32_t off = k;
-            if (k > 32766) pageidx(s.curpage, k, off);
+            if (k > 32766) pageidx(a.curpage, k, off);
             c.curoffset = off;
             const float w = ponderpt(cv, k);
-            run = float(run + double(w) * acquisition::ptv(2, k, cv));
+            run = float(run + double(w) * model::ptv(2, k, cv));
             tot[size_t(k - 1)] = float(run);
         }
     }
     // M: the signed total of largest magnitude over every point of every
     // curve; ties keep the earlier one.
-    float m = n >= 1 && !s.cumulpts[1].empty() ? s.cumulpts[1][0] : 0;
+    float m = n >= 1 && !sc.cumulpts[1].empty() ? sc.cumulpts[1][0] : 0;
     for (int16_t cv = 1; cv <= n; ++cv)
-        for (float t : s.cumulpts[cv])
+        for (float t : sc.cumulpts[cv])
             if (std::fabs(t) > std::fabs(m)) m = t;
     const int16_t g = scales::graphslot();
     const bool shift = a.yshiftopt == QLatin1String("O");

@@ -1,4 +1,4 @@
-#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -8,6 +8,8 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/scales/state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,10 +26,12 @@ class SigFigs : public ::testing::Test {
     core::StateGuard cg;
     messages::StateGuard mg;
     StateGuard ag;
+    scales::StateGuard sg; // the tuning switch is the scales'
     SigFigs() {
         core::state() = core::State{};
         messages::state() = messages::State{};
         state() = State{};
+        scales::state().tuneask = scales::State{}.tuneask;
         core::state().abortflag = "N";
         core::state().lang = "A";
     }
@@ -91,14 +95,14 @@ TEST_F(SigFigs, ModesDatesAndTheWayBackFromTheXQuestion) {
         EXPECT_EQ(messages::state().answer, "annul");
     }
     {
-        state().optdates = "O";
-        state().axenonum = "Y";
+        model::dataset().optdates = "O";
+        model::dataset().axenonum = "Y";
         int16_t mode = 0;
         sigfigs(mode); // no question at all
         EXPECT_EQ(core::state().parambuf.sigy, 9);
         EXPECT_EQ(core::state().parambuf.sigx, 9);
-        state().optdates.clear();
-        state().axenonum.clear();
+        model::dataset().optdates.clear();
+        model::dataset().axenonum.clear();
     }
     {
         Console con(rt::consoleSeam(), {{m(161), say("3")}});
@@ -131,7 +135,7 @@ class TuneCheck : public SigFigs {
         core::state().tuningfile = dir.filePath("set.xy5");
         core::state().scrwidth = 1024;
         core::state().fontrec1.size = 10; // the screen graph-text size keys the records
-        state().fileopt = "L";
+        model::dataset().fileopt = "L";
     }
     static QByteArray rec(int16_t width, int16_t size, float base) {
         core::TuningRec t;
@@ -151,7 +155,7 @@ TEST_F(TuneCheck, EveryMatchingWholeRecordIsAppliedInFileOrder) {
     write(rec(1024, 10, 1) + rec(800, 10, 50) + rec(1024, 10, 100) + rec(1024, 10, 500).left(30));
     Boxes none(rt::messageSeam());
     tunecheck();
-    EXPECT_EQ(state().tuneask, "o");
+    EXPECT_EQ(scales::state().tuneask, "o");
     EXPECT_EQ(gradtune(1, 1), 100);
     EXPECT_EQ(gradtune(1, 2), 101);
     EXPECT_EQ(gradtune(2, 1), 102);
@@ -180,8 +184,8 @@ TEST_F(TuneCheck, NoTuningWarnsUnlessTheSetWasTypedOrTheFileIsMissing) {
         Boxes b(rt::messageSeam(), {{messages::getmsg(171, 0).left(30), 1}});
         tunecheck();
     }
-    EXPECT_EQ(state().tuneask, "n");
-    state().fileopt = "s";
+    EXPECT_EQ(scales::state().tuneask, "n");
+    model::dataset().fileopt = "s";
     {
         Boxes none(rt::messageSeam());
         tunecheck();

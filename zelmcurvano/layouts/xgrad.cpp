@@ -1,8 +1,7 @@
-#include "zelmcurvano/scales/xgrad.h"
+#include "zelmcurvano/layouts/xgrad.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
@@ -25,6 +24,9 @@
 #include "zelmcurvano/scales/state.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/plotarea.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -40,7 +42,7 @@ bool threed() {
 }
 // x is the non-numeric variable.
 bool xcats() {
-    const auto& a = acquisition::state();
+    const auto& a = model::dataset();
     return is(a.varnonum, "O") && !is(a.axenonum, "Y");
 }
 bool dates() {
@@ -95,7 +97,7 @@ struct Sides {
     std::vector<float> gridends(float Y) const {
         const auto& o = output::state();
         const auto& L = layouts::state();
-        const float down = 16 * acquisition::state().plotlines * o.vscale;
+        const float down = 16 * model::plotarea().plotlines * o.vscale;
         if (is(layout, "1b")) return {Y + down + L.yaxover - o.pve};
         if (is(layout, "1c")) return {Y - (o.pve - o.margey), Y + down - o.pve + L.yaxover};
         if (is(layout, "2b")) return {o.hecr + L.bottom2b};
@@ -228,7 +230,6 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax1", first, outflag);
     auto& s = state();
-    const auto& a = acquisition::state();
     const auto& o = output::state();
     const auto& L = layouts::state();
     const float posh = L.posh, poshp = o.prnposh;
@@ -236,7 +237,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
     if (s.xtickstep > 0) {
         int32_t k = -1;
         for (float i = 0; i <= end; i += s.xtickstep) {
-            if (is(a.axenonum, "X") && k == a.nbptnonum) break;
+            if (is(model::dataset().axenonum, "X") && k == model::dataset().nbptnonum) break;
             ++k;
             const Mark m = !gridon() ? Mark::Tick : i == 0 ? Mark::None : Mark::Grid;
             S.mark(S.screen(), posh + i, true, poshp + i, m, !xcats());
@@ -244,7 +245,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
         }
     }
     if (s.xlabstep <= 0) return;
-    const float cols = a.plotcols, res = o.vscale;
+    const float cols = model::plotarea().plotcols, res = o.vscale;
     const int16_t sig = revsigab(s.xsigcode);
     int16_t k = 0;
     for (float i = s.xlabstart; i <= end; i += s.xlabstep) {
@@ -260,8 +261,8 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
             if (prn) splitdate(s.xdateprn, rt::CLng(rt::Div(i, L.excopy) - s.xshift), lng, 0);
             if (lng) {
                 const bool big = std::fabs(s.xshift) >= 693610;
-                const bool actuel = big && is(a.datestyle, "actuel");
-                const bool plus = big && is(a.datestyle, "actuel+");
+                const bool actuel = big && is(model::dataset().datestyle, "actuel");
+                const bool plus = big && is(model::dataset().datestyle, "actuel+");
                 const float lim = actuel ? cols - 6 : cols - 8 / (1.1f * res);
                 const float limp = actuel ? cols - 6 / (1.2f * res) : cols - 8 / (1.2f * res);
                 const int16_t digits = actuel || plus ? 0 : yeardigits(s.xdatescr.dyear);
@@ -274,7 +275,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
                     labdatexp(actuel || plus ? 0 : yeardigits(s.xdateprn.dyear));
                 }
             } else {
-                const bool waived = is(layout, "1a") && a.gcolumns < 60;
+                const bool waived = is(layout, "1a") && model::plotarea().gcolumns < 60;
                 if (S.screen() && (waived || t <= cols - 6)) {
                     layouts::poslabx(graph, i, axisy);
                     if (whole(graph, labdayxtext())) labdayx();
@@ -290,8 +291,8 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
             xcatname(k, graph, layouts::gradpos(i, s.xlabstart, end, s.xlabstep));
         else
             s.xgradval = (rt::Div(i, s.pgex[g]) - s.xshift) * unitpow();
-        const float w = is(a.axenonum, "X") ? sig / 2.0f : sig + 1;
-        const bool waived = !is(layout, "1a") && a.gcolumns < 60;
+        const float w = is(model::dataset().axenonum, "X") ? sig / 2.0f : sig + 1;
+        const bool waived = !is(layout, "1a") && model::plotarea().gcolumns < 60;
         if (S.screen() && (waived || t <= cols - w)) S.screenlabel(i, axisy, k);
         if (S.printer() && (waived || tp <= cols - (sig + 1) / 2.0f)) S.printerlabel(i, axisy, k);
     }
@@ -301,19 +302,18 @@ void grax2(int16_t graph, float axisy, const QString& layout, int16_t first, int
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax2", first, outflag);
     auto& s = state();
-    const auto& a = acquisition::state();
     const auto& o = output::state();
     const auto& L = layouts::state();
     const float posh = L.posh, poshp = o.prnposh, cp = L.colperpix;
-    const float M = a.margcols * float(o.labf) / o.labd;
-    const float Mp = a.margcols * s.pfontsize / o.prnlabd;
+    const float M = model::plotarea().margcols * float(o.labf) / o.labd;
+    const float Mp = model::plotarea().margcols * s.pfontsize / o.prnlabd;
     const float surfw = output::drz_getscalewidth(191, graph);
-    const float end = (a.scrwidth0 - M) * cp - (surfw - poshp) * cp;
+    const float end = (model::plotarea().scrwidth0 - M) * cp - (surfw - poshp) * cp;
     const float tstep = s.xtickstep * cp;
     if (tstep > 0) {
         int32_t k = -1;
         for (float j = 0; j <= end; j += tstep) {
-            if (is(a.axenonum, "X") && k == a.nbptnonum) break;
+            if (is(model::dataset().axenonum, "X") && k == model::dataset().nbptnonum) break;
             ++k;
             const bool prn = S.printer();
             if (prn && cp * poshp - j <= Mp + 0.5f) break;
@@ -334,7 +334,7 @@ void grax2(int16_t graph, float axisy, const QString& layout, int16_t first, int
             if (!lng && j == s.xlabstart && c.datechecked[1] == 0) chkdateparam();
             splitdate(s.xdatescr, rt::CLng(rt::Div(-(j / cp), s.pgex[g]) - s.xshift) - 1, lng, 1900);
             if (prn) splitdate(s.xdateprn, rt::CLng(rt::Div(-(j / cp), L.excopy) - s.xshift), lng, 1900);
-            if (lng && !is(a.datestyle, "histo")) continue;
+            if (lng && !is(model::dataset().datestyle, "histo")) continue;
             if (scr) {
                 layouts::poslabx(graph, j, axisy);
                 lng ? labdatex(yeardigits(s.xdatescr.dyear + 1900)) : labdayx();
@@ -359,7 +359,7 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax3", first, outflag);
     auto& s = state();
-    const auto& a = acquisition::state();
+    const auto& a = model::plotarea();
     const auto& o = output::state();
     auto& L = layouts::state();
     const float cp = L.colperpix, ycol = cp * yaxispos;
@@ -390,7 +390,7 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
         for (float c = start; c <= end; c += s.xlabstep) {
             lastcol = c;
             if (dates()) {
-                acquisition::state().datemode = 1;
+                model::dataset().datemode = 1;
                 splitdate(s.xdatescr, rt::CLng(rt::Div((off + c) / cp, s.pgex[g]) - s.xshift) + 1, lng, 1900);
                 const int16_t n = yeardigits(s.xdatescr.dyear + 1900);
                 const float lim = cols - (lng ? 7 : 5) / (1.1f * res);

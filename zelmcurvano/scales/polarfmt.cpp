@@ -1,17 +1,19 @@
-#include "zelmcurvano/acquisition/polarfmt.h"
+#include "zelmcurvano/scales/polarfmt.h"
 
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/progress.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/curves/weights.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/graphs.h"
+#include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
 
@@ -33,20 +35,20 @@ int16_t polarformat() {
 }
 
 void outlierwarn(int16_t& graph) {
-    State& a = state();
     auto& c = core::state();
     auto& o = output::state();
     auto& s = scales::state();
-    auto& cs = curves::state();
+    auto& cs = model::dataset();
     const int16_t g = graph;
-    if (g < 0 || g > 16 || a.pgpolar[g] != QLatin1String("o")) return;
+    if (g < 0 || g > 16 || model::graphs().pgpolar[g] != QLatin1String("o")) return;
     const float h = o.hecr0 != 0 ? o.hecr0 : o.hecr;
-    a.polradius = h * 0.9f / 2;
+    model::plotarea().polradius = h * 0.9f / 2;
     const int16_t n = c.nbcourbes;
     const int16_t p = curves::passpond(0);
     if (int(cs.poidscourbe.size()) < n + 1) cs.poidscourbe.resize(n + 1, 1.0f);
     for (int16_t cv = 1; cv <= n; ++cv) {
-        const float w = cv < int(a.curveweight.size()) ? a.curveweight[cv] : 1.0f;
+        const float w =
+            cv < int(model::dataset().curveweight.size()) ? model::dataset().curveweight[cv] : 1.0f;
         cs.poidscourbe[cv] = p == 1 ? 1.0f : w;
     }
     if (int(s.curvemin.size()) < n + 1) s.curvemin.resize(n + 1, 0);
@@ -57,18 +59,20 @@ void outlierwarn(int16_t& graph) {
     // what an earlier graph left.
     bool first = true;
     float ymax = 0, ymin = 0;
-    const bool check = a.nbtotpts > 10000 / 5;
+    const bool check = model::dataset().nbtotpts > 10000 / 5;
     for (int16_t cv = 1; cv <= n; ++cv) {
         c.curcourbe = cv;
-        const int32_t np = cv < int(a.nbptplot.size()) ? a.nbptplot[cv] - a.varskip : 0;
+        const int32_t np = cv < int(model::dataset().nbptplot.size())
+                               ? model::dataset().nbptplot[cv] - model::dataset().varskip
+                               : 0;
         const float weight = cs.poidscourbe[cv];
-        if (np >= 1) s.curvemax[cv] = s.curvemin[cv] = float(ptv(2, 1, cv) * weight);
-        a.curnbpts = np;
+        if (np >= 1) s.curvemax[cv] = s.curvemin[cv] = float(model::ptv(2, 1, cv) * weight);
+        model::progress().curnbpts = np;
         cs.curpage = 1;
         int32_t calls = 0;
         for (int32_t k = 1; k <= np; ++k) {
             ++calls;
-            if (np > 10000) ifprgri(a.curnbpts, k, calls, c.curcourbe);
+            if (np > 10000) scales::ifprgri(model::progress().curnbpts, k, calls, c.curcourbe);
             if (core::isswitch(1)) return;
             if (k <= 32766) {
                 c.curoffset = k;
@@ -76,7 +80,7 @@ void outlierwarn(int16_t& graph) {
             } else {
                 curves::pageidx(cs.curpage, k, c.curoffset);
             }
-            const float v = float(ptv(2, k, cv) * weight);
+            const float v = float(model::ptv(2, k, cv) * weight);
             if (first) {
                 ymax = ymin = v;
                 first = false;
@@ -105,21 +109,22 @@ void outlierwarn(int16_t& graph) {
     }
     if (warned) core::showmsg(0, report, 64, msg(11));
     const double top = std::fabs(float(c.ymax));
-    o.ey = 0.9 * a.polradius / (top != 0 ? top : 1.0);
-    if (a.surfmode == QLatin1String("o") && a.surfheight != 0) o.ey = o.ey * a.picheight / a.surfheight;
+    o.ey = 0.9 * model::plotarea().polradius / (top != 0 ? top : 1.0);
+    if (model::plotarea().surfmode == QLatin1String("o") && model::plotarea().surfheight != 0)
+        o.ey = o.ey * model::plotarea().picheight / model::plotarea().surfheight;
     o.ey0 = o.ey;
     s.pgepsilon[g] = s.epsilon;
     o.pgey[g] = o.ey;
-    if (a.nbptnonum > 0) a.axenonum = QStringLiteral("XX");
+    if (model::dataset().nbptnonum > 0) model::dataset().axenonum = QStringLiteral("XX");
     if (g == c.curgraph) {
         s.pgymax[g] = float(c.ymax);
-        s.pgcatflag[g] = a.varnonum;
-        s.pgcatvar[g] = a.axenonum;
+        s.pgcatflag[g] = model::dataset().varnonum;
+        s.pgcatvar[g] = model::dataset().axenonum;
         s.pglecr[g] = o.plotwidth;
         s.pghecr[g] = o.hecr;
         s.pgmargey[g] = o.margey;
-        s.pgxshiftopt[g] = a.xshiftopt.toUpper();
-        s.pgyshiftopt[g] = a.yshiftopt.toUpper();
+        s.pgxshiftopt[g] = model::dataset().xshiftopt.toUpper();
+        s.pgyshiftopt[g] = model::dataset().yshiftopt.toUpper();
     }
     output::drz_mousepointer(0, 0, 0);
 }

@@ -1,10 +1,9 @@
-#include "zelmcurvano/acquisition/sigfigs.h"
+#include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
@@ -14,6 +13,8 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/scales/state.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ Outcome askaxis(bool yaxis) {
         if (!refusal) {
             m.msgtext = messages::addmsg(1, messages::getmsg(yaxis ? 159 : 161, 1) + QLatin1Char(' ') +
                                                 QString::number(fig));
-            if (is(runmode(), "P")) {
+            if (is(core::state().endplotanswer, "P")) { // the run mode (acquisition::runmode)
                 m.needanswer = QStringLiteral("n");
                 m.defanswer = QString::number(fig);
             } else {
@@ -94,7 +95,7 @@ int16_t isinteger(QString& text) {
 
 void sigfigs(int16_t& mode) {
     if (mode < 0 || mode > 2) return;
-    State& a = state();
+    auto& a = model::dataset();
     auto& pb = core::state().parambuf;
     bool doy = mode != 2;
     for (;;) {
@@ -124,7 +125,6 @@ float& gradtune(int16_t k, int16_t d) {
 }
 
 void tunecheck() {
-    State& a = state();
     const auto& c = core::state();
     const auto& m = messages::state();
     core::popen(0, c.tuningfile, 5, QStringLiteral("r"), 46, 0);
@@ -135,7 +135,7 @@ void tunecheck() {
     for (int64_t r = 1; r <= n; ++r) {
         const core::TuningRec t = core::TuningRec::decode(rt::fileGet(5, r, 46));
         if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
-        a.tuneask = QStringLiteral("o");
+        scales::state().tuneask = QStringLiteral("o");
         for (int i = 0; i < 8; ++i) {
             const int16_t kind = int16_t(i / 2 + 1), dir = int16_t(i % 2 + 1);
             float& cell = gradtune(kind, dir);
@@ -150,7 +150,7 @@ void tunecheck() {
         }
     }
     core::closefile(5);
-    if (!is(a.fileopt.toUpper(), "S") && !is(a.tuneask, "o") && win == 0)
+    if (!is(model::dataset().fileopt.toUpper(), "S") && !is(scales::state().tuneask, "o") && win == 0)
         core::showmsg(0, messages::getmsg(171, 0), 64, messages::getmsg(11, 0));
 }
 

@@ -1,0 +1,14 @@
+#include "zelmcurvano/scales/progresshook.h"
+
+namespace scales {
+
+ProgressHook& progresshook() {
+    static ProgressHook h;
+    return h;
+}
+
+void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+    if (progresshook().ifprgri) progresshook().ifprgri(total, point, call, curve);
+}
+
+} // namespace scales
