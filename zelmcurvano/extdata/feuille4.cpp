@@ -273,14 +273,14 @@ void showheld(const HeldText& h) {
 } // namespace
 
 void adodc_reposition() {
-    HeldText h;
+    // Under a hold the parts go straight where the hold keeps them: a bulk
+    // read pays for the reads alone.
+    HeldText now;
+    HeldText& h = holds() > 0 ? held() : now;
     try {
         readshown(h);
     } catch (const rt::Error&) {}
-    if (holds() > 0)
-        held() = std::move(h);
-    else
-        showheld(h);
+    if (&h == &now) showheld(now);
 }
 
 DisplayHold::DisplayHold() {
