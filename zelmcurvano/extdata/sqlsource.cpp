@@ -234,11 +234,12 @@ bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<
         if (r != SQLITE_ROW) return fail();
         std::vector<QVariant> row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
+            const int16_t type = fields[size_t(i)].type;
             QVariant v;
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER: v = QVariant(qlonglong(sqlite3_column_int64(st, i))); break;
             case SQLITE_FLOAT: v = QVariant(sqlite3_column_double(st, i)); break;
-            case SQLITE_NULL: break;
+            case SQLITE_NULL: continue; // Null whatever the field
             case SQLITE_BLOB:
                 v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
                                sqlite3_column_bytes(st, i));
@@ -249,7 +250,11 @@ bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<
                 break;
             }
             }
-            row[size_t(i)] = retyped(v, fields[size_t(i)].type);
+            // Numbers stay as they are but in a yes/no field (what retyped does).
+            if (type != adBoolean && v.typeId() != QMetaType::QString)
+                row[size_t(i)] = std::move(v);
+            else
+                row[size_t(i)] = retyped(v, type);
         }
         rows.push_back(std::move(row));
     }
