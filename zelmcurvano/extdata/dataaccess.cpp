@@ -157,8 +157,18 @@ double valuetodouble(const QVariant& v, bool strict) {
         return ok ? d : 0;
     }
     default: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
+        // The kinds the sources hold most read directly: the values the
+        // general conversion gives, without its lookups.
+        bool ok = true;
+        double d;
+        if (v.typeId() == QMetaType::Double)
+            d = *static_cast<const double*>(v.constData());
+        else if (v.typeId() == QMetaType::LongLong)
+            d = double(*static_cast<const qlonglong*>(v.constData()));
+        else if (v.typeId() == QMetaType::Int)
+            d = double(*static_cast<const int*>(v.constData()));
+        else
+            d = v.toDouble(&ok);
         if (!strict) return ok ? d : 0;
         if (!ok) rt::raise(rt::errTypeMismatch);
         return single(d);

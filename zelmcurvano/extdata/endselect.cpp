@@ -64,6 +64,9 @@ Read readcurves(int32_t total) {
     auto& im = state().import;
     auto& c = core::state();
     const int16_t n = c.nbcourbes;
+    // Nothing is painted or asked while the records are read: the browser
+    // shows the last record's text once, at the end.
+    DisplayHold hold;
     for (int16_t cv = 1; cv <= n; ++cv) {
         im.selcurve = cv;
         im.showcurve = cv;
@@ -112,6 +115,7 @@ Read readcurves(int32_t total) {
             }
         } catch (const rt::Error& e) {
             if (e.number() == errTermRefused || e.number() == errDateRefused) return Read::refused;
+            hold.release(); // the report's box lets the window paint
             // Yes to the report: the selection starts again.
             return accessreport(e) ? Read::reported : Read::failed;
         }

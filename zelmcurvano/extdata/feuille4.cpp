@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/targets.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace extdata {
 
@@ -199,26 +200,101 @@ void adodc_validate(int16_t reason, int16_t) {
     } catch (const rt::Error&) { core::seterrwhere(); }
 }
 
-void adodc_reposition() {
-    ImportState& s = imp();
-    AccessState& a = access();
+namespace {
+
+// What a record move leaves in Texte1, kept as its parts while a display
+// hold is on: the field's name and value and the record number, read at the
+// move; the text (the costly part: the number in the locale's form and the
+// label) is put together once, when the hold ends.
+struct HeldText {
+    enum class Kind { none, empty, eof, field } kind = Kind::none;
+    QString name;
+    QVariant value; // as the record holds it, read as dbfieldvalue reads it when shown
+    int32_t counter = 0;
+};
+
+int& holds() {
+    static int n = 0;
+    return n;
+}
+HeldText& held() {
+    static HeldText h;
+    return h;
+}
+
+QString currentfieldtext(const QString& name, double value, int32_t counter) {
+    return name + QStringLiteral("\r\n") + QLocale().toString(value) + QStringLiteral("     ") + msg(365) +
+           QString::number(counter);
+}
+
+// The field's name and value at the current record as dbfieldname and
+// dbfieldvalue read them (empty and Null for a field or record there is
+// none of), found once.
+void readfield(HeldText& h, const Recordset& rs, int index) {
     try {
-        const QString label = msg(365) + QString::number(s.reccounter);
-        a.browsertext.clear();
-        if (s.curfieldname.isEmpty()) s.curfieldname = dbfieldname(0);
-        if (dbeof()) {
-            a.browsertext = msg(366);
-        } else if (s.selectdone.toUpper() == QLatin1String("O")) {
-            const int16_t i = int16_t(s.fieldnums[2][size_t(std::clamp<int16_t>(s.showcurve, 0, 15))] - 1);
-            a.browsertext = dbfieldname(i) + QStringLiteral("\r\n") + QLocale().toString(dbfieldvalue(i)) +
-                            QStringLiteral("     ") + label;
-        } else {
-            a.browsertext = dbfieldnamebyname(s.curfieldname) + QStringLiteral("\r\n") +
-                            QLocale().toString(dbfieldvaluebyname(s.curfieldname)) + QStringLiteral("     ") +
-                            label;
-        }
-    } catch (const rt::Error&) {}
+        h.name = rs.field(index).name;
+    } catch (const rt::Error&) { h.name.clear(); }
+    try {
+        h.value = rs.value(index);
+    } catch (const rt::Error&) { h.value.clear(); }
+}
+
+// The reposition's reads; throws as they do (dbeof on a closed set).
+void readshown(HeldText& h) {
+    ImportState& s = imp();
+    h.kind = HeldText::Kind::empty;
+    h.counter = s.reccounter;
+    if (s.curfieldname.isEmpty()) s.curfieldname = dbfieldname(0);
+    if (dbeof()) {
+        h.kind = HeldText::Kind::eof;
+        return;
+    }
+    const Recordset& rs = *s.dbrecset; // dbeof found it open
+    if (s.selectdone.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0)
+        readfield(h, rs, int16_t(s.fieldnums[2][size_t(std::clamp<int16_t>(s.showcurve, 0, 15))] - 1));
+    else
+        readfield(h, rs, rs.fieldIndex(s.curfieldname, false)); // the name as the source spells it
+    h.kind = HeldText::Kind::field;
+}
+
+void showheld(const HeldText& h) {
+    AccessState& a = access();
+    switch (h.kind) {
+    case HeldText::Kind::none: return;
+    case HeldText::Kind::empty: a.browsertext.clear(); break;
+    case HeldText::Kind::eof: a.browsertext = msg(366); break;
+    case HeldText::Kind::field:
+        a.browsertext = currentfieldtext(h.name, valuetodouble(h.value), h.counter);
+        break;
+    }
     refresh4();
+}
+
+} // namespace
+
+void adodc_reposition() {
+    // Under a hold the parts go straight where the hold keeps them: a bulk
+    // read pays for the reads alone.
+    HeldText now;
+    HeldText& h = holds() > 0 ? held() : now;
+    try {
+        readshown(h);
+    } catch (const rt::Error&) {}
+    if (&h == &now) showheld(now);
+}
+
+DisplayHold::DisplayHold() {
+    if (holds()++ == 0) held() = HeldText{};
+}
+
+DisplayHold::~DisplayHold() {
+    release();
+}
+
+void DisplayHold::release() {
+    if (released_) return;
+    released_ = true;
+    if (--holds() == 0) showheld(std::exchange(held(), HeldText{}));
 }
 
 void lockbrowser() {

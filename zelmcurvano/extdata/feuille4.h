@@ -41,6 +41,21 @@ void datactlenable(int16_t flag); // Adodc1
 // Record-number bookkeeping before a move (ADO reason) and the display after.
 void adodc_validate(int16_t reason, int16_t unused = 0);
 void adodc_reposition();
+// While one is alive, the record moves keep what they would show and show
+// the last of it once, when the last hold ends: a bulk read moves through
+// every record with nothing painted or read in between. release() ends it
+// early (before a message box, which lets the window paint).
+class DisplayHold {
+  public:
+    DisplayHold();
+    ~DisplayHold();
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+    void release();
+
+  private:
+    bool released_ = false;
+};
 // The browserlock steps: précédent, suivant, sélectionner, finselect and
 // classement disabled, compatcritere and k1enable off.
 void lockbrowser();

@@ -199,6 +199,63 @@ TEST_F(Browser, DataControlMovesAndShowsTheCurrentRecord) {
     EXPECT_TRUE(access().browsertext.startsWith(QStringLiteral("Val ]x\r\n10     ")));
 }
 
+TEST_F(Browser, HeldMovesShowTheirLastRecordOnceTheHoldEnds) {
+    opentext();
+    Feuille4* w = win();
+    const QString label = msg(365);
+    struct Case {
+        const char* what;
+        int nexts; // moves after the first, under the hold
+        QString shown;
+    };
+    const Case cases[] = {
+        {"first record", 0, "Temps\r\n1     " + label + "1"},
+        {"a middle record", 1, "Temps\r\n2     " + label + "2"},
+        {"past the last", 3, msg(366)},
+    };
+    for (const Case& c : cases) {
+        f4settext(QStringLiteral("before"));
+        s().selectdone.clear();
+        s().reccounter = 0;
+        {
+            DisplayHold hold;
+            dbmovefirst();
+            for (int k = 0; k < c.nexts; ++k) dbmovenext();
+            // Nothing is rebuilt or mirrored while the hold lasts.
+            EXPECT_EQ(access().browsertext, QStringLiteral("before")) << c.what;
+            EXPECT_EQ(w->Texte1->text(), QStringLiteral("before")) << c.what;
+            // What changes after the last move without a display of its own
+            // (a search moving the set, the end of selection) is not shown.
+            if (!dbeof()) s().dbrecset->MoveLast();
+            s().selectdone = QStringLiteral("O");
+            s().fieldnums[2][size_t(s().showcurve)] = 2;
+        }
+        EXPECT_EQ(access().browsertext, c.shown) << c.what;
+        EXPECT_EQ(w->Texte1->text(), c.shown) << c.what;
+    }
+    // Nested holds show once, when the outer one ends; one without a move
+    // leaves the text alone.
+    s().selectdone.clear();
+    f4settext(QStringLiteral("before"));
+    {
+        DisplayHold outer;
+        {
+            DisplayHold inner;
+            dbmovefirst();
+        }
+        EXPECT_EQ(access().browsertext, QStringLiteral("before"));
+    }
+    EXPECT_EQ(access().browsertext, "Temps\r\n1     " + label + "1");
+    f4settext(QStringLiteral("kept"));
+    { DisplayHold idle; }
+    EXPECT_EQ(access().browsertext, QStringLiteral("kept"));
+    // A released hold shows at once, and its end adds nothing.
+    DisplayHold early;
+    dbmovenext();
+    early.release();
+    EXPECT_EQ(access().browsertext, "Temps\r\n2     " + label + "2");
+}
+
 TEST_F(Browser, PreviousAtTheFirstFieldAndNextAtTheLast) {
     opentext();
     s().browsefield = 0;

@@ -192,6 +192,75 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
     sqlite3_finalize(st);
     return true;
 }
+
+// Runs a request on the private copy through SQLite itself, each value taken
+// as Qt's driver takes it (whole numbers as 64-bit integers, reals as
+// doubles, null, text, bytes), without the driver's cache for every row.
+// False, with nothing read, when the connection is not SQLite's, the
+// request does not prepare or run cleanly as one statement, or a column is
+// not a field the copy was loaded with: the caller runs it through Qt then,
+// for Qt's own fields and errors.
+bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<QString, FieldInfo>& kept,
+                  std::vector<FieldInfo>& fields, std::vector<std::vector<QVariant>>& rows) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* const handle = *static_cast<sqlite3* const*>(h.constData());
+    if (!handle) return false;
+    sqlite3_stmt* st = nullptr;
+    const void* tail = nullptr;
+    const bool prepared = sqlite3_prepare16_v2(handle, select.utf16(), -1, &st, &tail) == SQLITE_OK && st;
+    auto fail = [&] {
+        sqlite3_finalize(st);
+        fields.clear();
+        rows.clear();
+        return false;
+    };
+    if (!prepared || (tail && !QString::fromUtf16(static_cast<const char16_t*>(tail)).trimmed().isEmpty()))
+        return fail();
+    const int n = sqlite3_column_count(st);
+    if (n <= 0) return fail();
+    for (int i = 0; i < n; ++i) {
+        const auto* raw = static_cast<const char16_t*>(sqlite3_column_name16(st, i));
+        const QString name = raw ? QString::fromUtf16(raw) : QString();
+        // Qt's driver takes quotes out of a column's name: left to it.
+        if (name.contains(QLatin1Char('"'))) return fail();
+        const auto k = kept.find(name.toLower());
+        if (k == kept.end()) return fail();
+        fields.push_back(FieldInfo{name, k->second.type, k->second.definedSize});
+    }
+    for (;;) {
+        const int r = sqlite3_step(st);
+        if (r == SQLITE_DONE) break;
+        if (r != SQLITE_ROW) return fail();
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int16_t type = fields[size_t(i)].type;
+            QVariant v;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: v = QVariant(qlonglong(sqlite3_column_int64(st, i))); break;
+            case SQLITE_FLOAT: v = QVariant(sqlite3_column_double(st, i)); break;
+            case SQLITE_NULL: continue; // Null whatever the field
+            case SQLITE_BLOB:
+                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                               sqlite3_column_bytes(st, i));
+                break;
+            default: {
+                const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, i));
+                v = QString(text, sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+                break;
+            }
+            }
+            // Numbers stay as they are but in a yes/no field (what retyped does).
+            if (type != adBoolean && v.typeId() != QMetaType::QString)
+                row[size_t(i)] = std::move(v);
+            else
+                row[size_t(i)] = retyped(v, type);
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return true;
+}
 #endif
 
 } // namespace
@@ -312,6 +381,17 @@ std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVa
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const bool odbc = db.driverName() == QLatin1String("QODBC");
+#ifdef ZELM_HAVE_SQLITE3
+    {
+        std::vector<FieldInfo> fields;
+        std::vector<std::vector<QVariant>> rows;
+        if (!odbc && params.isEmpty() && selectdirect(db, select, kept_, fields, rows)) {
+            auto rs = std::make_shared<Recordset>(std::move(fields), std::move(rows));
+            rs->source = select;
+            return rs;
+        }
+    }
+#endif
     // The text check cannot know every dialect's quoting: over ODBC the
     // request runs inside a read-only transaction that is rolled back, so the
     // server itself refuses any write the text hides. Sources that know no

@@ -239,3 +239,47 @@ TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
         EXPECT_EQ(k, cases.size() + 1);
     }
 }
+
+// The copy's table read back whole gives what Qt's driver gives for the same
+// rows (a bound term sends the request through the driver): every kind of
+// value, Null, the empty text, dates and bytes, with the loaded fields.
+TEST(SqlCopy, ReadsBackAsTheDriverReadsIt) {
+    TableData t;
+    t.fields = {{"v", adLongVarBinary, 16}, {"D", adDate, 8}, {"b", adVarBinary, 16}, {"ok", adBoolean, 2}};
+    const QVariant none;
+    const QVariant values[] = {none,
+                               5,
+                               true,
+                               qlonglong(1) << 40,
+                               uint(4000000000u),
+                               0.25,
+                               -0.0,
+                               QStringLiteral("l'eau"),
+                               QString(QLatin1String("")),
+                               QString(),
+                               QByteArray("ab")};
+    for (const QVariant& v : values)
+        t.rows.push_back(
+            {v, QDate(1990, 5, 7), QByteArray("a\0b", 3), v.typeId() == QMetaType::Bool ? v : 1});
+    t.rows.push_back({none, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 7)), none, none});
+    auto c = SqlConnection::loadmemory(t, QStringLiteral("t"));
+    auto whole = c->opentable(QStringLiteral("t"));
+    auto driver = c->query(QStringLiteral("select * from \"t\" where 1 = ?"), {1});
+    ASSERT_EQ(whole->RecordCount(), driver->RecordCount());
+    ASSERT_EQ(whole->fieldCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(whole->field(i).name, driver->field(i).name);
+        EXPECT_EQ(whole->field(i).type, driver->field(i).type);
+        EXPECT_EQ(whole->field(i).definedSize, driver->field(i).definedSize);
+    }
+    for (size_t r = 0; r < whole->rows().size(); ++r)
+        for (size_t i = 0; i < 4; ++i) {
+            const QVariant& a = whole->rows()[r][i];
+            const QVariant& b = driver->rows()[r][i];
+            EXPECT_EQ(a.typeId(), b.typeId()) << r << ' ' << i;
+            EXPECT_EQ(a.isNull(), b.isNull()) << r << ' ' << i;
+            EXPECT_EQ(a, b) << r << ' ' << i;
+        }
+    // -0.0 keeps its sign both ways.
+    EXPECT_TRUE(std::signbit(whole->rows()[6][0].toDouble()));
+}

@@ -155,16 +155,27 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header) {
     const size_t first = header && nrows > 0 ? 1 : 0;
     std::vector<Guess> guesses(size_t(width), Guess::Unknown);
     std::vector<int32_t> longest(size_t(width), 0);
+    // What the plain reading made of each filled cell, in order: the
+    // conversion below takes it again instead of reading the cell twice.
+    struct Plain {
+        double value = 0;
+        Guess kind = Guess::Unknown;
+        bool read = false, ok = false;
+    };
+    std::vector<Plain> plain;
     for (size_t r = first; r < nrows; ++r)
         for (qsizetype c = 0; c < rows.width(r); ++c) {
             const QStringView s = rows.view(r, c);
             if (s.isEmpty()) continue;
             longest[size_t(c)] = std::max<int32_t>(longest[size_t(c)], int32_t(s.size()));
+            Plain& p = plain.emplace_back();
             // A column that holds text stays text whatever follows.
             if (guesses[size_t(c)] == Guess::Text) continue;
-            Guess g;
-            double v;
-            if (!plainnumber(s, g, v)) g = guessof(rows.text(r, c).trimmed(), v);
+            p.read = true;
+            p.ok = plainnumber(s, p.kind, p.value);
+            Guess g = p.kind;
+            double v = p.value;
+            if (!p.ok) g = guessof(rows.text(r, c).trimmed(), v);
             guesses[size_t(c)] = widen(guesses[size_t(c)], g);
         }
     for (qsizetype c = 0; c < width; ++c) {
@@ -183,13 +194,19 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header) {
         t.fields.push_back(f);
     }
     t.rows.reserve(nrows - first);
+    size_t at = 0;
     for (size_t r = first; r < nrows; ++r) {
         std::vector<QVariant> row(static_cast<size_t>(width));
         for (qsizetype c = 0; c < rows.width(r); ++c) {
             const QStringView s = rows.view(r, c);
             if (s.isEmpty()) continue;
-            Guess g = Guess::Unknown;
-            double v = 0;
+            const Plain& p = plain[at++];
+            Guess g = p.kind;
+            double v = p.value;
+            // A number column's cells were all read above; read again otherwise.
+            auto plainnumber = [&](QStringView cell, Guess& kind, double& value) {
+                return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
+            };
             switch (t.fields[size_t(c)].type) {
             case adInteger:
                 row[size_t(c)] = plainnumber(s, g, v) ? int(v) : rows.text(r, c).trimmed().toInt();
