@@ -215,7 +215,9 @@ bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<
         rows.clear();
         return false;
     };
-    if (!prepared || (tail && !QString::fromUtf16(static_cast<const char16_t*>(tail)).trimmed().isEmpty()))
+    // SQLite's own word that the statement writes nothing, beside the text check.
+    if (!prepared || !sqlite3_stmt_readonly(st) ||
+        (tail && !QString::fromUtf16(static_cast<const char16_t*>(tail)).trimmed().isEmpty()))
         return fail();
     const int n = sqlite3_column_count(st);
     if (n <= 0) return fail();
