@@ -1,6 +1,5 @@
 #include "draw/recording_surface.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace draw {
@@ -23,7 +22,14 @@ QString RecordingSurface::transcript() const {
 QString RecordingSurface::num(double v) {
     double r = std::round(v * 100.0) / 100.0;
     if (r == 0) r = 0; // no "-0"
-    return QString::number(r, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    // The trailing zeros and a bare point go (a pattern built per number
+    // cost more than the drawing recorded).
+    QString t = QString::number(r, 'f', 2);
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char('0')) --n;
+    if (n > 0 && t.at(n - 1) == QLatin1Char('.')) --n;
+    t.truncate(n);
+    return t;
 }
 
 void RecordingSurface::setPen(const Pen& pen) {

@@ -46,16 +46,38 @@ bool aborted() {
     return core::state().abortflag == QLatin1String("O");
 }
 
-// One step of the console's progress display for a loop of more than 10000
-// points; calls counts the calls of this loop (1 on the first).
-void progress(int32_t count, int32_t point, int32_t& calls, int16_t curve) {
-    if (count <= 10000) return;
-    ++calls;
-    // The display acts only at its first call, every 32nd and 100th point
-    // and the last: the calls between would do nothing.
-    if (calls > 1 && point != count && point % 32 != 0 && point % 100 != 0) return;
-    int32_t total = count, at = point;
-    acquisition::ifprgri(total, at, calls, curve);
+// The points of a loop of count points at which the progress display acts:
+// its first call, every 32nd and 100th point and the last. The calls between
+// would do nothing, and only the display lets the events run, so the abort
+// switch can change only there.
+int32_t nextreport(int32_t point, int32_t count) {
+    return std::min({(point / 32 + 1) * 32, (point / 100 + 1) * 100, count});
+}
+
+// Runs body(j) for the points j = 0 .. limit-1 of a loop of count points,
+// with the progress report and the abort test before each point where the
+// display acts (for a loop of 10000 points or fewer, no display and the
+// test once: nothing else can set the switch). body answers true when it
+// did something that may have set the switch: the test comes before the
+// next point. False when the command was stopped.
+template <class Body> bool eachpoint(int32_t count, int32_t limit, int16_t curve, Body&& body) {
+    if (limit <= 0) return true;
+    const bool display = count > 10000;
+    if (!display && aborted()) return false;
+    for (int32_t j = 0; j < limit;) {
+        int32_t end = limit;
+        if (display) {
+            int32_t total = count, at = j + 1, calls = j + 1;
+            int16_t c = curve;
+            acquisition::ifprgri(total, at, calls, c);
+            if (aborted()) return false;
+            // Up to the next point reported; the last one ends the loop.
+            if (j + 1 < count) end = std::min(nextreport(j + 1, count) - 1, limit);
+        }
+        for (; j < end; ++j)
+            if (body(j) && j + 1 < limit && aborted()) return false;
+    }
+    return true;
 }
 
 // The data-error box: Yes asks the question again, No counts the run.
@@ -91,17 +113,23 @@ double pointvalue(const char* rec, int axis) {
     return v;
 }
 
-// What the command leaves in the data set, put back unless committed.
+// What the command leaves in the data set, put back unless committed. The
+// point records are those the command patches in place with its marks: the
+// former marks go back into them before they are written back.
 class Commit {
   public:
-    Commit(QByteArray oldpoints, const core::ParamRec& oldparam, QByteArray oldcomments, int clen)
-        : points_(std::move(oldpoints)), param_(oldparam), comments_(std::move(oldcomments)), clen_(clen) {}
+    Commit(QByteArray& points, const core::ParamRec& oldparam, QByteArray oldcomments, int clen)
+        : points_(points), param_(oldparam), comments_(std::move(oldcomments)), clen_(clen) {}
     Commit(const Commit&) = delete;
     Commit& operator=(const Commit&) = delete;
     ~Commit() {
         if (done_) return;
         try {
-            if (pointswritten_) core::putpoints(1, points_);
+            if (pointswritten_) {
+                char* rec = points_.data() + markOffset;
+                for (size_t k = 0; k < oldmarks_.size(); ++k, rec += core::pointRecLen) *rec = oldmarks_[k];
+                core::putpoints(1, points_);
+            }
         } catch (const rt::Error&) {}
         for (int k = 1; k * clen_ <= comments_.size(); ++k) try {
                 rt::filePut(4, k, comments_.mid((k - 1) * clen_, clen_));
@@ -111,11 +139,17 @@ class Commit {
         } catch (const rt::Error&) {}
         core::state().parambuf = param_;
     }
-    void pointswritten() { pointswritten_ = true; }
+    // The records are about to carry the new marks; oldmarks are those they had.
+    void pointswritten(std::vector<char> oldmarks) {
+        oldmarks_ = std::move(oldmarks);
+        pointswritten_ = true;
+    }
     void done() { done_ = true; }
+    const std::vector<char>& oldmarks() const { return oldmarks_; }
 
   private:
-    QByteArray points_;
+    QByteArray& points_;
+    std::vector<char> oldmarks_;
     core::ParamRec param_;
     QByteArray comments_;
     int clen_;
@@ -348,40 +382,49 @@ void run() {
     if (f.n == 0) return;
 
     // Every point record in memory: the passes below test values from here.
-    const QByteArray before = core::getpoints(1, static_cast<int32_t>(total));
+    QByteArray before = core::getpoints(1, static_cast<int32_t>(total));
     model::dataset().ptval.assign(ncurves + 1, {});
     {
         const char* rec = before.constData();
         for (int16_t c = 1; c <= ncurves; ++c) {
             auto& pts = model::dataset().ptval[c];
             pts.resize(a.nbpoints[c]);
-            int32_t calls = 0;
-            for (int32_t j = 0; j < a.nbpoints[c]; ++j, rec += core::pointRecLen) {
-                progress(a.nbpoints[c], j + 1, calls, c);
-                if (aborted()) return;
-                pts[j] = {static_cast<float>(pointvalue(rec, 1)), static_cast<float>(pointvalue(rec, 2))};
-            }
+            const int32_t n = a.nbpoints[c];
+            if (!eachpoint(n, n, c, [&](int32_t j) {
+                    const char* r = rec + int64_t(j) * core::pointRecLen;
+                    pts[j] = {static_cast<float>(pointvalue(r, 1)), static_cast<float>(pointvalue(r, 2))};
+                    return false;
+                }))
+                return;
+            rec += int64_t(std::max(n, 0)) * core::pointRecLen;
         }
     }
     bool first = true;
     for (int16_t c = 1; c <= ncurves; ++c) {
-        const int32_t n = static_cast<int32_t>(model::dataset().ptval[c].size());
-        int32_t calls = 0;
-        for (int32_t j = 0; j < n; ++j) {
-            const PointXY& p = model::dataset().ptval[c][j];
-            progress(n, j + 1, calls, c);
-            if (aborted()) return;
+        const std::vector<PointXY>& pts = model::dataset().ptval[c];
+        const int32_t n = static_cast<int32_t>(pts.size());
+        // The extremes kept as floats between points, as they are compared.
+        float xmin = float(model::dataset().dxmin), xmax = float(model::dataset().dxmax),
+              ymin = float(model::dataset().dymin), ymax = float(model::dataset().dymax);
+        const bool went = eachpoint(n, n, c, [&](int32_t j) {
+            const PointXY& p = pts[j];
             if (first) {
-                model::dataset().dxmin = model::dataset().dxmax = p[0];
-                model::dataset().dymin = model::dataset().dymax = p[1];
+                xmin = xmax = p[0];
+                ymin = ymax = p[1];
                 first = false;
-                continue;
+                return false;
             }
-            if (p[0] < static_cast<float>(model::dataset().dxmin)) model::dataset().dxmin = p[0];
-            if (p[0] > static_cast<float>(model::dataset().dxmax)) model::dataset().dxmax = p[0];
-            if (p[1] < static_cast<float>(model::dataset().dymin)) model::dataset().dymin = p[1];
-            if (p[1] > static_cast<float>(model::dataset().dymax)) model::dataset().dymax = p[1];
+            if (p[0] < xmin) xmin = p[0];
+            if (p[0] > xmax) xmax = p[0];
+            if (p[1] < ymin) ymin = p[1];
+            if (p[1] > ymax) ymax = p[1];
+            return false;
+        });
+        if (n > 0 && !first) {
+            auto& d = model::dataset();
+            d.dxmin = xmin, d.dxmax = xmax, d.dymin = ymin, d.dymax = ymax;
         }
+        if (!went) return;
     }
     output::drz_mousepointer(0, 0, 0);
 
@@ -413,58 +456,55 @@ void run() {
     bool warned = false;
     {
         char* mark = marks.data();
+        const int axis = f.axisno - 1;
         for (int16_t c = 1; c <= ncurves; ++c) {
-            const int32_t n = static_cast<int32_t>(model::dataset().ptval[c].size());
-            int32_t calls = 0;
-            for (int32_t j = 0; j < n; ++j) {
-                const PointXY& p = model::dataset().ptval[c][j];
-                progress(n, j + 1, calls, c);
-                if (aborted()) return;
-                const auto old = static_cast<unsigned char>(*mark);
-                if (band.pass(p[f.axisno - 1])) {
-                    *mark = table[old];
-                    if (odd[old] && !warned) {
-                        warned = true;
-                        s.filterwarn = 1;
-                        if (filteranomalyhook()) filteranomalyhook()();
+            const std::vector<PointXY>& pts = model::dataset().ptval[c];
+            const int32_t n = static_cast<int32_t>(pts.size());
+            if (!eachpoint(n, n, c, [&](int32_t j) {
+                    const auto old = static_cast<unsigned char>(mark[j]);
+                    if (band.pass(pts[j][axis])) {
+                        mark[j] = table[old];
+                        if (odd[old] && !warned) {
+                            warned = true;
+                            s.filterwarn = 1;
+                            // The hook may stop the command: the abort test comes next.
+                            if (filteranomalyhook()) filteranomalyhook()();
+                            return true;
+                        }
+                    } else if (fresh) {
+                        mark[j] = '0';
                     }
-                } else if (fresh) {
-                    *mark = '0';
-                }
-                ++mark;
-            }
+                    return false;
+                }))
+                return;
+            mark += std::max(n, 0);
         }
     }
 
     // Only the records whose mark changed go back, in runs: a filter that
     // leaves most marks as they were writes little. Runs closer than a few
     // thousand records are written as one, so scattered changes still make
-    // few writes.
-    commit.pointswritten();
+    // few writes. The records get their new marks in place and go out
+    // straight from the copy read at the start.
     {
         constexpr int64_t gap = 4096;
-        const char* was = before.constData() + markOffset;
+        std::vector<char> was(static_cast<size_t>(total));
+        char* rec = before.data() + markOffset;
+        for (int64_t k = 0; k < total; ++k, rec += len) was[size_t(k)] = *rec, *rec = marks[size_t(k)];
+        commit.pointswritten(std::move(was));
+        const std::vector<char>& old = commit.oldmarks();
         int64_t start = -1, last = -1;
         bool wrote = false;
-        // A run goes out in pieces through one buffer: a copy of the whole
-        // point section at once costs more than the writes themselves.
-        constexpr int64_t piece = 32768;
-        QByteArray buf;
         const auto flush = [&] {
             if (start < 0) return;
-            for (int64_t from = start; from <= last; from += piece) {
-                const int64_t n = std::min(piece, last - from + 1);
-                if (buf.size() != n * len) buf.resize(n * len);
-                std::memcpy(buf.data(), before.constData() + from * len, size_t(n * len));
-                char* rec = buf.data() + markOffset;
-                for (int64_t k = from; k < from + n; ++k, rec += len) *rec = marks[size_t(k)];
-                core::putpoints(static_cast<int32_t>(from + 1), buf);
-            }
+            const QByteArray run =
+                QByteArray::fromRawData(before.constData() + start * len, (last - start + 1) * len);
+            core::putpoints(static_cast<int32_t>(start + 1), run);
             start = -1;
             wrote = true;
         };
         for (int64_t k = 0; k < total; ++k) {
-            if (marks[size_t(k)] == was[k * len]) continue;
+            if (marks[size_t(k)] == old[size_t(k)]) continue;
             if (start >= 0 && k - last > gap) flush();
             if (start < 0) start = k;
             last = k;
@@ -484,14 +524,16 @@ void run() {
     int16_t highest = 0;
     bool passed = false;
     {
-        int32_t calls = 0;
-        for (int64_t k = 0; k < total && !passed; ++k) {
-            progress(static_cast<int32_t>(total), static_cast<int32_t>(k + 1), calls, 0);
-            if (aborted()) return;
-            const int16_t l = filterlevel(marks[size_t(k)]);
+        // The scan ends at the first point that passed the new filter.
+        int64_t end = 0;
+        for (; end < total && !passed; ++end) {
+            const int16_t l = filterlevel(marks[size_t(end)]);
             if (l == f.n) passed = true;
             highest = std::max(highest, l);
         }
+        if (!eachpoint(static_cast<int32_t>(total), static_cast<int32_t>(end), 0,
+                       [](int32_t) { return false; }))
+            return;
     }
     s.parambuf.filter = passed        ? QString::number(f.n)
                         : highest > 0 ? QString::number(highest)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -96,6 +97,77 @@ void buttonsforprogress(messages::ConsoleWindow* w) {
     w->Commande2->setEnabled(is(core::state().modid, "progsuit5"));
 }
 
+// The window of the display while it stays loaded: looking it up through
+// the window table at every step costs more than the step itself.
+messages::ConsoleWindow* progresswindow() {
+    forms::Form* f = messages::existingWindow(3);
+    if (f && f == state().progwindow && f->isLoaded()) return static_cast<messages::ConsoleWindow*>(f);
+    return console();
+}
+
+// The bar's growth not yet drawn. The bar is drawn in steps of at least a
+// 128th of its width, and brought up to date before the picture is painted
+// and before anything else happens to the window: on the screen it is the
+// bar drawn at every pixel, for a fraction of the boxes.
+struct PendingBar {
+    QPointer<QWidget> picture;
+    float to = 0, height = 0;
+    int32_t px = 0;
+    bool on = false;
+};
+PendingBar& pendingbar() {
+    static PendingBar p;
+    return p;
+}
+
+void drawbar(float from, float to, float height, int32_t px) {
+    State& a = state();
+    output::drz_line(31, 0, from, 0, to, height, 0, 0, core::state().basecols[10], QStringLiteral("BF"));
+    a.progbarpx = px, a.progbarend = to;
+}
+
+// Draws what the bar grew since it was last drawn.
+void flushbar() {
+    PendingBar& p = pendingbar();
+    if (!p.on) return;
+    p.on = false;
+    if (!p.picture) return;
+    drawbar(state().progbarend, p.to, p.height, p.px);
+}
+
+// Paints of the bar's picture come after its pending growth is drawn.
+class BarPaint : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && watched == pendingbar().picture) flushbar();
+        return false;
+    }
+};
+void watchpaints(QWidget* picture) {
+    static QPointer<QWidget> watched;
+    static BarPaint* filter = new BarPaint(qApp);
+    if (watched == picture) return;
+    if (watched) watched->removeEventFilter(filter);
+    picture->installEventFilter(filter);
+    watched = picture;
+}
+
+// The picture's size in its form's units, read again when its pixels change.
+struct BarSize {
+    QPointer<QWidget> picture;
+    QSize px;
+    float width = 0, height = 0;
+};
+const BarSize& barsize(QWidget* picture) {
+    static BarSize b;
+    if (b.picture != picture || b.px != picture->size()) {
+        b.picture = picture, b.px = picture->size();
+        b.width = get(picture, "Width"), b.height = get(picture, "Height");
+    }
+    return b;
+}
+
 // The event pump of a long loop. Run for every step it would cost more than
 // the loop itself; a few milliseconds apart, "fin" still answers at once.
 void pump(bool now) {
@@ -145,13 +217,14 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     State& a = state();
     auto& m = messages::state();
     a.opname = is(core::state().lang, "A") ? model::progress().opnameen : model::progress().opnamefr;
-    auto* w = console();
+    auto* w = progresswindow();
     if (!w) return;
     if (call == 1) a.progshown = -1, a.progwindow = nullptr;
     bool fresh = false;
     // The window's set-up costs far more than a step of the bar: it is done
     // again only when the window is new or hidden, or the curve changes.
     if (a.progwindow != w || !w->isVisible() || a.progshown != curve) {
+        flushbar();
         progressfield(w);
         if (curve > 0) w->Text1m->setText(curveline(curve, a.opname));
         if (!w->isVisible()) {
@@ -174,15 +247,25 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // The bar only grows: each step fills the part between the last
         // edge drawn and the new one, and a step that would end on the same
         // pixel changes nothing on the screen.
-        const int32_t px = int32_t(int64_t(w->Image1->width()) * point / total);
-        if (px != a.progbarpx || fresh) {
-            const float width = get(w->Image1, "Width"), height = get(w->Image1, "Height");
-            const float from = fresh || a.progbarpx < 0 ? 0 : a.progbarend;
-            const float to = float(double(width) * point / total);
-            output::drz_line(31, 0, from, 0, to, height, 0, 0, core::state().basecols[10],
-                             QStringLiteral("BF"));
-            a.progbarpx = px, a.progbarend = to;
-            w->Image1->update();
+        const int32_t barpx = w->Image1->width();
+        const int32_t px = int32_t(int64_t(barpx) * point / total);
+        PendingBar& p = pendingbar();
+        const int32_t drawn = p.on ? p.px : a.progbarpx;
+        if (px != drawn || fresh) {
+            const BarSize& size = barsize(w->Image1);
+            const float to = float(double(size.width) * point / total);
+            // A paint comes at the next pump: one update until the bar is drawn.
+            if (fresh || a.progbarpx < 0) {
+                p.on = false;
+                drawbar(0, to, size.height, px);
+                w->Image1->update();
+            } else {
+                if (!p.on) w->Image1->update();
+                p.picture = w->Image1, p.to = to, p.height = size.height, p.px = px;
+                p.on = true;
+                watchpaints(w->Image1);
+                if (px - a.progbarpx >= std::max(1, barpx / 128)) flushbar();
+            }
         }
         pump(fresh);
     }
@@ -219,10 +302,15 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // now and then: the bar moves every 100th point, and redoing the
         // window for every point would cost far more than the loop itself.
         if (call > 1 && point != total && point % 100 != 0) {
-            if (point % 32 == 0) pump(false);
+            // Every 16384th point the events run whatever the clock says: a
+            // fast loop still sees "fin" before it ends.
+            if (point % 32 == 0) pump(point % 16384 == 0);
             return;
         }
         pump(call == 1 || point == total);
+        // A call that does more than a step of the bar draws its pending
+        // growth first.
+        if (core::isswitch(1) || c.slowpc != 0 || point == total || is(m.progcheck, "o")) flushbar();
         if (core::isswitch(1)) return;
         if (m.consolebig == 1 && m.consolesize == 0) messages::inifdim(3);
         if ((is(m.progcheck, "o") || is(m.progcheck, "n")) && point == total && curve == c.nbcourbes) {

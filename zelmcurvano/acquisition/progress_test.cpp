@@ -1,7 +1,9 @@
 #include "zelmcurvano/acquisition/progress.h"
 
 #include "draw/graphics.h"
+#include "draw/painter_surface.h"
 #include "draw/recording_surface.h"
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
@@ -10,6 +12,7 @@
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/progress.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/rescale.h"
 #include "zelmcurvano/scales/scalestest.h"
 
@@ -112,6 +115,89 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     EXPECT_EQ(state().progcurves, 2);
 }
 
+TEST_F(Progress, ALongLoopDrawsTheBarAboutAsOftenAsItGrowsAndFinStillStopsIt) {
+    core::state().nbcourbes = 1;
+    // 10^6 points: 10^4 steps of the bar for a picture some 500 pixels
+    // wide. "fin" is clicked as soon as the events run after point 600000.
+    int32_t clickedat = 0, current = 0;
+    int width = 0;
+    const int32_t stopped = loop(1000000, 1, [&](int32_t k) {
+        current = k + 1;
+        if (k == 500000) width = console()->Image1->width();
+        if (k == 600000)
+            QTimer::singleShot(0, [&] {
+                clickedat = current;
+                console()->Commande5->click();
+            });
+    });
+    ASSERT_GT(width, 100);
+    ASSERT_GT(clickedat, 0);
+    EXPECT_EQ(stopped, clickedat);
+    EXPECT_LT(stopped - 600000, 16384 + 100) << "fin is seen soon after the click, however fast the loop";
+    // The bar grew by stopped / 10^6 of its width: never more than a box a
+    // pixel, never fewer than one per 128th of the bar.
+    const int grown = int(int64_t(width) * stopped / 1000000);
+    EXPECT_LE(boxes(), grown);
+    EXPECT_GE(boxes(), grown * 128 / width / 2);
+    const QStringList b = bar.lines().filter(QStringLiteral("box "));
+    for (int k = 1; k < b.size(); ++k) {
+        const QString prevend = b[k - 1].section(' ', 2, 2).section(',', 0, 0);
+        ASSERT_TRUE(b[k].startsWith("box " + prevend + ",0 ")) << b[k].toStdString();
+    }
+}
+
+TEST_F(Progress, TheBarDrawnInFewBoxesHasThePixelsOfOneBoxAPixel) {
+    struct Host : draw::ImageHost {
+        QImage img;
+        explicit Host(QSize s) : img(s, QImage::Format_ARGB32) { img.fill(Qt::white); }
+        QImage* image() override { return &img; }
+        QSize clientSize() const override { return img.size(); }
+    };
+    core::state().nbcourbes = 1;
+    auto* picture = messages::consolewindow()->Image1;
+    const int32_t n = 123457;
+    // The loop as the display draws it, and the picture's size meanwhile
+    // (the store is larger than any size the window takes).
+    Host shown(QSize(1200, 60));
+    int pixels = 0;
+    float width = 0, height = 0;
+    {
+        draw::ImageSurface surface(&shown);
+        output::graphicsOf(picture)->setSurface(&surface);
+        loop(n, 1, [&](int32_t k) {
+            if (k != n / 2) return;
+            pixels = picture->width();
+            width = forms::readProperty(picture, QStringLiteral("Width")).value.toFloat();
+            height = forms::readProperty(picture, QStringLiteral("Height")).value.toFloat();
+        });
+        surface.flush();
+    }
+    ASSERT_GT(pixels, 100);
+    // The same bar drawn a box for every pixel it grows.
+    Host each(shown.img.size());
+    {
+        draw::ImageSurface surface(&each);
+        output::graphicsOf(picture)->setSurface(&surface);
+        int32_t lastpx = -1;
+        float from = 0;
+        for (int32_t point = 100; point < n; point += 100) {
+            const int32_t px = int32_t(int64_t(pixels) * point / n);
+            if (px == lastpx) continue;
+            const float to = float(double(width) * point / n);
+            output::drz_line(31, 0, from, 0, to, height, 0, 0, core::state().basecols[10],
+                             QStringLiteral("BF"));
+            from = to, lastpx = px;
+        }
+        surface.flush();
+    }
+    output::graphicsOf(picture)->setSurface(&bar);
+    EXPECT_NE(shown.img.pixel(1, 1), QColor(Qt::white).rgb()) << "the bar was drawn";
+    int differ = 0;
+    for (int y = 0; y < shown.img.height(); ++y)
+        for (int x = 0; x < shown.img.width(); ++x) differ += shown.img.pixel(x, y) != each.img.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(Progress, TextOnlyShowsTheCountEveryHundredthPointInTheUsersLanguage) {
     struct Case {
         const char* lang;
@@ -140,15 +226,18 @@ TEST_F(Progress, TextOnlyShowsTheCountEveryHundredthPointInTheUsersLanguage) {
 TEST_F(Progress, FinEndsALongLoopAtItsNextAbortTest) {
     int32_t clickedat = 0, current = 0;
     const int16_t commands = core::state().cmdcount;
-    QTimer click;
-    QObject::connect(&click, &QTimer::timeout, [&] {
+    // The click waits for the events to run after point 3000: the loop is
+    // too fast for a timer to be sure of a turn within it.
+    const auto click = [&] {
         auto* w = console();
-        if (!w || !w->isVisible() || current < 3000 || clickedat) return;
+        if (!w || !w->isVisible() || clickedat) return;
         clickedat = current;
         w->Commande5->click();
+    };
+    const int32_t stopped = loop(20000, 1, [&](int32_t k) {
+        current = k + 1;
+        if (k == 3000) QTimer::singleShot(0, click);
     });
-    click.start(1);
-    const int32_t stopped = loop(20000, 1, [&](int32_t k) { current = k + 1; });
     ASSERT_GT(clickedat, 0);
     EXPECT_EQ(stopped, clickedat) << "the loop ends at the abort test after the click";
     EXPECT_LT(stopped, 20000);

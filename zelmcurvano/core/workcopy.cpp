@@ -8,11 +8,11 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +46,9 @@ struct Held {
 // spread between them. With the size and the time it tells a file another
 // program rewrote in place (same inode) from the one this instance opened.
 QByteArray sampledigest(int fd, int64_t size) {
-    QCryptographicHash h(QCryptographicHash::Sha1);
+    // Only compared with the digest taken at the open, in this process: a
+    // 64-bit hash tells a change as surely, for a fraction of a SHA-1.
+    size_t h = 0;
     QByteArray buf;
     auto take = [&](int64_t at, int64_t len) {
         at = std::clamp<int64_t>(at, 0, size);
@@ -59,13 +61,13 @@ QByteArray sampledigest(int fd, int64_t size) {
             if (r <= 0) break;
             got += r;
         }
-        h.addData(QByteArrayView(buf.constData(), got));
+        h = qHashBits(buf.constData(), size_t(got), h ^ size_t(at));
     };
     constexpr int64_t edge = 1 << 16, block = 1 << 12;
     take(0, edge);
     for (int i = 1; i <= 16; ++i) take(size * i / 17, block);
     take(size - edge, edge);
-    return h.result();
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
 void notebase(Held& h, const QString& path) {
