@@ -404,13 +404,23 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A body past the limit is cut off as it arrives, not held whole.
+    // A body past the limit is cut off as it arrives, not held whole. The
+    // reply reads in a thread of its own: its buffer is bounded, or it would
+    // take in far more than the limit before the first signal got here.
     bool toolarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
-        if (received > kMaxSoapBytes || total > kMaxSoapBytes) {
-            toolarge = true;
-            reply->abort();
-        }
+    QByteArray body;
+    reply->setReadBufferSize(1 << 20);
+    auto cut = [&] {
+        toolarge = true;
+        reply->abort();
+    };
+    const auto reading = QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+        if (toolarge) return;
+        body += reply->readAll();
+        if (body.size() > kMaxSoapBytes) cut();
+    });
+    const auto sizing = QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64, qint64 total) {
+        if (!toolarge && total > kMaxSoapBytes) cut();
     });
     timer.start(soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt());
     if (!reply->isFinished()) {
@@ -422,10 +432,13 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (gui) QGuiApplication::restoreOverrideCursor();
     }
-    QByteArray body = reply->readAll();
+    if (!toolarge) body += reply->readAll();
     *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     auto err = reply->error();
     QString detail = url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
+    // The handlers above hold this call's locals.
+    QObject::disconnect(reading);
+    QObject::disconnect(sizing);
     reply->deleteLater();
     if (timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
     if (toolarge)
