@@ -1,2 +1,4 @@
 #pragma once
-inline int base() { return 1; }
+inline int base() {
+    return 1;
+}
