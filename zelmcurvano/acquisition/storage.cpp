@@ -163,7 +163,9 @@ Step setupstorage(WizardRun& run) {
     auto& s = scales::state();
     s.curvemin.assign(size_t(n) + 1, 0);
     s.curvemax.assign(size_t(n) + 1, 0);
-    pertable(s.ptnegmark, n);
+    // The sign marks are written only by a semi-logarithmic scale, which
+    // sizes them: a set plotted without one keeps no byte a point for them.
+    s.ptnegmark.assign(size_t(n) + 1, {});
     if (fromfile) return Step::PointLoop;
     messages::resetf3();
     return Step::Dates;

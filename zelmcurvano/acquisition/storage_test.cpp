@@ -74,7 +74,9 @@ TEST_F(Storage, PagesOfTheLongestCurve) {
         // The printer's positions wait for a drawing that prints.
         ASSERT_EQ(curves::state().ptprn.size(), 3u);
         EXPECT_TRUE(curves::state().ptprn[1].empty()) << k.longest;
-        EXPECT_EQ(scales::state().ptnegmark[2].size(), size_t(k.longest / 2));
+        // So do the sign marks, for a scale that is semi-logarithmic.
+        ASSERT_EQ(scales::state().ptnegmark.size(), 3u);
+        EXPECT_TRUE(scales::state().ptnegmark[2].empty()) << k.longest;
     }
     int16_t page = 0;
     int32_t offset = 0;

@@ -88,6 +88,21 @@ TEST_F(OneCurve, PositionsOnScreenAndPrinter) {
     EXPECT_TRUE(screen.lines().isEmpty()) << "drawflag 0 draws nothing";
 }
 
+// A set plotted without a semi-logarithmic scale has no sign marks at all:
+// its points lie where zero marks put them, in both drawing loops.
+TEST_F(OneCurve, NoSignMarksDrawAsZeroMarks) {
+    for (const int16_t flag : {int16_t(0), int16_t(1)}) {
+        std::array<std::vector<std::array<float, 2>>, 2> got;
+        for (int zeros = 0; zeros < 2; ++zeros) {
+            curves({{{10, 20}, {30, -40}, {50, 5}}});
+            scales::state().ptnegmark = {{}, zeros ? std::vector<int8_t>(3) : std::vector<int8_t>{}};
+            draw(1, flag);
+            got[zeros] = state().ptscr[1];
+        }
+        EXPECT_EQ(got[0], got[1]) << flag;
+    }
+}
+
 // A drawing for the screen alone makes no printer table, through the lean
 // loop and point by point alike, and its screen is the printing one's.
 TEST_F(OneCurve, ScreenAloneMakesNoPrinterTable) {
