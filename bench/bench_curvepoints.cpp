@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             QPainter p(&img);
             p.setPen(QPen(Qt::red, 1));
             p.drawPolyline(pts.data(), n);
+            p.drawPoints(pts.data(), n);
         });
         direct.push_back(b.wall * 1e3), directcpu.push_back(b.cpu * 1e3);
     }
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     std::printf("curve of %d points, 5 runs of each side in turns (ms)\n", n);
     std::printf("                        wall median    wall min   cpu median     cpu min\n");
     std::printf("  pointline + plotpt   %12.1f %11.1f %12.1f %11.1f\n", a.median, a.min, ac.median, ac.min);
-    std::printf("  drawPolyline         %12.1f %11.1f %12.1f %11.1f\n", b.median, b.min, bc.median, bc.min);
+    std::printf("  polyline + points    %12.1f %11.1f %12.1f %11.1f\n", b.median, b.min, bc.median, bc.min);
     std::printf("ratio %.2f (limit 2.00; cpu medians; wall %.2f)\n", ac.median / bc.median,
                 a.median / b.median);
     delete pic; // before its form
