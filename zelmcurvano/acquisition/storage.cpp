@@ -1,6 +1,7 @@
 #include "zelmcurvano/acquisition/storage.h"
 
 #include "runtime/errors.h"
+#include "runtime/largepages.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -36,7 +37,10 @@ int32_t weights(int16_t c) {
 // A per-curve table of per-point rows, each curve as long as its points.
 template <class Row> void pertable(std::vector<std::vector<Row>>& t, int16_t n) {
     t.assign(size_t(n) + 1, {});
-    for (int16_t c = 1; c <= n; ++c) t[c].assign(size_t(points(c)), Row{});
+    for (int16_t c = 1; c <= n; ++c) {
+        rt::reservelarge(t[c], size_t(points(c)));
+        t[c].assign(size_t(points(c)), Row{});
+    }
 }
 
 } // namespace
