@@ -23,9 +23,11 @@ void Canvas::setBackColor(const QColor& c) {
 
 void Canvas::cls() {
     if (beforeAccess_) beforeAccess_();
+    texts_.clear();
+    // Nothing drawn yet: the background is what the picture shows already.
+    if (image_.isNull()) return;
     fitImage();
     image_.fill(back_);
-    texts_.clear();
 }
 
 void Canvas::noteText(const QString& t) {
@@ -45,6 +47,21 @@ void Canvas::fitImage() {
         p.drawImage(0, 0, image_);
     }
     image_ = std::move(grown);
+}
+
+void Canvas::growImage() {
+    if (!image_.isNull()) fitImage();
+}
+
+void Canvas::showImage(QPainter& p, const QRect& area) {
+    // Drawing held back by a surface lands in the image first.
+    if (beforeAccess_) beforeAccess_();
+    if (image_.isNull()) {
+        p.fillRect(area, back_);
+        return;
+    }
+    fitImage();
+    p.drawImage(0, 0, image_);
 }
 
 } // namespace forms

@@ -3,9 +3,12 @@
 // the client area that drawing surfaces paint into and the paint event shows.
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <functional>
+
+class QPainter;
 
 namespace forms {
 
@@ -63,6 +66,12 @@ class Canvas {
   protected:
     // Called when the client area changes: grows the image, keeping what is drawn.
     void fitImage();
+    // The same on a new size: a canvas nothing has drawn on yet has no image
+    // to grow, and gets one of the right size when it is first drawn on.
+    void growImage();
+    // Paints the drawing at the widget's origin; a canvas never drawn on
+    // shows its background colour.
+    void showImage(QPainter& p, const QRect& area);
     // While the widget paints itself, drawing into the store asks for no
     // further repaint (the Paint handler would run again and again).
     struct Painting {

@@ -331,18 +331,18 @@ void PictureBox::paintEvent(QPaintEvent*) {
     Painting painting(*this);
     {
         QPainter p(this);
-        p.drawImage(0, 0, image());
+        showImage(p, rect());
     }
     if (!autoRedraw() && onPaint) {
         onPaint(*this);
         // What the handler drew shows at once.
         QPainter p(this);
-        p.drawImage(0, 0, image());
+        showImage(p, rect());
     }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-    fitImage();
+    growImage();
 }
 
 namespace {

@@ -177,17 +177,17 @@ void Form::paintEvent(QPaintEvent*) {
     Painting painting(*this);
     {
         QPainter p(this);
-        p.drawImage(0, 0, image());
+        showImage(p, rect());
     }
     if (!autoRedraw()) {
         formPaint();
         QPainter p(this);
-        p.drawImage(0, 0, image());
+        showImage(p, rect());
     }
 }
 
 void Form::resizeEvent(QResizeEvent*) {
-    fitImage();
+    growImage();
     formResize();
 }
 
