@@ -398,6 +398,12 @@ QSizeF ImageSurface::sizeTwips() const {
 }
 
 void ImageSurface::clear(Colour back) {
+    // A control not yet drawn on gets its store when something is drawn.
+    if (!painting() && host_->blank(back)) {
+        drawPending();
+        host_->cleared();
+        return;
+    }
     QPainter* p = painter();
     if (!p) return;
     host_->cleared();

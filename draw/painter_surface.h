@@ -61,6 +61,7 @@ class PainterSurface : public Surface {
     // is taken as it is (the line and point calls, made by the million).
     QPainter* painter(bool keepPending = false, bool steady = false);
     void endPainter();
+    bool painting() const { return painter_.isActive(); }
     double dx(double twips) const { return twips * metrics_.unitsPerTwipX; }
     double dy(double twips) const { return twips * metrics_.unitsPerTwipY; }
     QPointF dev(QPointF t) const { return {dx(t.x()), dy(t.y())}; }
@@ -122,6 +123,9 @@ class ImageHost {
     // reads back what the control shows.
     virtual void textDrawn(const QString&) {}
     virtual void cleared() {}
+    // True while nothing has been drawn on the store and the control shows
+    // back all over: a clear to back has nothing to change.
+    virtual bool blank(Colour) const { return false; }
 };
 
 // A surface on a picture's or window's backing store.

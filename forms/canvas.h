@@ -47,6 +47,9 @@ class Canvas {
     void setBackColor(const QColor& c);
     // Clears the drawing to the background colour (Cls).
     void cls();
+    // True until something is drawn: there is no image yet, and the control
+    // shows its background colour.
+    bool untouched() const { return image_.isNull(); }
 
     // The user scale; the drawing layer keeps it, the layout reads it.
     CanvasScale& scale() { return scale_; }

@@ -34,6 +34,9 @@ class CanvasHost : public draw::ImageHost {
     void cleared() override {
         if (widget_) canvas_->noteCleared();
     }
+    bool blank(draw::Colour back) const override {
+        return widget_ && canvas_->untouched() && canvas_->backColor().rgb() == draw::toQColor(back).rgb();
+    }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
     // The control is being destroyed: its canvas part is already gone.
     void forget() { widget_ = nullptr; }
