@@ -2,6 +2,7 @@
 #include "zelmcurvano/core/setidentity.h"
 
 #include "runtime/errors.h"
+#include "runtime/largepages.h"
 #include "runtime/numfile.h"
 #include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
@@ -463,6 +464,7 @@ QByteArray getpoints(int32_t k, int32_t count) {
     if (count < 0) rt::raise(rt::errBadRecordNumber);
     // Filled by the read: only what lies past the end of the file is zeroed.
     QByteArray out(int64_t(count) * pointRecLen, Qt::Uninitialized);
+    rt::largepages(out.data(), size_t(out.size()));
     getpointsinto(k, count, out.data());
     return out;
 }
