@@ -47,11 +47,11 @@ bool aborted() {
 }
 
 // The points of a loop of count points at which the progress display acts:
-// its first call, every 32nd and 100th point and the last. The calls between
+// its first call, every 100th and 16384th point and the last. The calls between
 // would do nothing, and only the display lets the events run, so the abort
 // switch can change only there.
 int32_t nextreport(int32_t point, int32_t count) {
-    return std::min({(point / 32 + 1) * 32, (point / 100 + 1) * 100, count});
+    return std::min({(point / 16384 + 1) * 16384, (point / 100 + 1) * 100, count});
 }
 
 // Runs body(j) for the points j = 0 .. limit-1 of a loop of count points,

@@ -303,8 +303,9 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // window for every point would cost far more than the loop itself.
         if (call > 1 && point != total && point % 100 != 0) {
             // Every 16384th point the events run whatever the clock says: a
-            // fast loop still sees "fin" before it ends.
-            if (point % 32 == 0) pump(point % 16384 == 0);
+            // fast loop still sees "fin" before it ends. The steps of the bar
+            // let them run every few milliseconds.
+            if (point % 16384 == 0) pump(true);
             return;
         }
         pump(call == 1 || point == total);
