@@ -219,6 +219,25 @@ TEST(PictureBoxTest, DrawingInTheImageSurvivesGrowthAndShowsInTheWidget) {
     EXPECT_EQ(f.prop("Image1", "BackColor").value.toLongLong(), 0xFF);
 }
 
+// A picture nothing has drawn on holds no image, yet shows its colour, and
+// the image it gets when first drawn on has its size then, in that colour.
+TEST(PictureBoxTest, UntouchedPictureShowsItsColourWithoutAnImage) {
+    Form f(QStringLiteral("Feuille3"));
+    auto* pic = f.add<PictureBox>("Image1", 0, 0, 300, 300);
+    pic->setBackColor(QColor(0, 128, 255));
+    pic->cls();
+    pic->resize(50, 40);
+    EXPECT_TRUE(pic->untouched());
+    const QImage shown = pic->grab().toImage();
+    EXPECT_EQ(shown.pixel(45, 35), qRgb(0, 128, 255));
+    EXPECT_TRUE(pic->untouched()) << "painting the widget made an image";
+
+    pic->image().setPixel(1, 1, qRgb(255, 0, 0));
+    EXPECT_FALSE(pic->untouched());
+    EXPECT_EQ(pic->image().size(), QSize(50, 40));
+    EXPECT_EQ(pic->image().pixel(45, 35), qRgb(0, 128, 255));
+    EXPECT_EQ(pic->grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
+}
 TEST(FormControls, AControlDeletedElsewhereLeavesTheList) {
     auto* f = new Form(QStringLiteral("Feuille4"));
     auto* a = f->add<QLabel>("Label1", 0, 0, 150, 150);
