@@ -238,6 +238,7 @@ TEST(PictureBoxTest, UntouchedPictureShowsItsColourWithoutAnImage) {
     EXPECT_EQ(pic->image().pixel(45, 35), qRgb(0, 128, 255));
     EXPECT_EQ(pic->grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
 }
+
 TEST(FormControls, AControlDeletedElsewhereLeavesTheList) {
     auto* f = new Form(QStringLiteral("Feuille4"));
     auto* a = f->add<QLabel>("Label1", 0, 0, 150, 150);

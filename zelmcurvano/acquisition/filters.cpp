@@ -46,14 +46,6 @@ bool aborted() {
     return core::state().abortflag == QLatin1String("O");
 }
 
-// The points of a loop of count points at which the progress display acts:
-// its first call, every 100th and 16384th point and the last. The calls between
-// would do nothing, and only the display lets the events run, so the abort
-// switch can change only there.
-int32_t nextreport(int32_t point, int32_t count) {
-    return std::min({(point / 16384 + 1) * 16384, (point / 100 + 1) * 100, count});
-}
-
 // Runs body(j) for the points j = 0 .. limit-1 of a loop of count points,
 // with the progress report and the abort test before each point where the
 // display acts (for a loop of 10000 points or fewer, no display and the
@@ -72,7 +64,7 @@ template <class Body> bool eachpoint(int32_t count, int32_t limit, int16_t curve
             acquisition::ifprgri(total, at, calls, c);
             if (aborted()) return false;
             // Up to the next point reported; the last one ends the loop.
-            if (j + 1 < count) end = std::min(nextreport(j + 1, count) - 1, limit);
+            if (j + 1 < count) end = std::min(nextprogress(j + 1, count) - 1, limit);
         }
         for (; j < end; ++j)
             if (body(j) && j + 1 < limit && aborted()) return false;

@@ -9,6 +9,7 @@
 #include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/acquisition/decimalprobe.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/filetable.h"
@@ -224,10 +225,9 @@ bool deleteblock(int32_t s, int32_t m) {
         for (; r < kept; ++r) {
             // The record's number in the old area, for the progress display.
             const int32_t i = r + 1 < from ? r + 1 : r + 1 + gone;
-            // The display acts only at its first call, every 32nd and 100th
-            // record and the last; the abort switch changes only while it
-            // lets the events run, so the records between need no call.
-            const bool shown = calls == 0 || i % 32 == 0 || i % 100 == 0 || i == nbcoord;
+            // The display acts only at its first call and where
+            // progressacts says; the records between need no call.
+            const bool shown = calls == 0 || acquisition::progressacts(i, nbcoord);
             if (shown && !passstep(nbcoord, i, calls)) return false;
             while (c <= n && q >= pts[c]) {
                 ++c;

@@ -71,7 +71,7 @@ bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
 }
 
 bool atstep(int32_t total, int32_t i, int32_t calls) {
-    return total <= 10000 || calls == 0 || i % 32 == 0 || i % 100 == 0 || i == total;
+    return total <= 10000 || calls == 0 || acquisition::progressacts(i, total);
 }
 
 bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
