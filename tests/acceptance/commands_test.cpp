@@ -4,6 +4,7 @@
 // each language; a row whose name starts with DISABLED_ waits for the fault
 // written beside it.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <cmath>
 #include <cstdio>
@@ -388,6 +390,32 @@ void leaveLock(const QString& path) {
     f.write("*****");
     const char three[2] = {3, 0};
     f.write(three, 2);
+}
+
+// The progress windows a long loop shows: what each one says when it comes
+// up and when it goes, and a picture of it taken at the first turn of the
+// events after it came up.
+struct ProgressWatch : QObject {
+    QStringList shown, gone;
+    std::vector<QImage> pictures;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w->objectName() != QLatin1String("Feuille3")) return false;
+        if (e->type() == QEvent::Show) {
+            shown << acc::texts(w).join(QLatin1Char(' '));
+            QPointer<QWidget> up(w);
+            QTimer::singleShot(0, this, [this, up] {
+                if (up && up->isVisible()) pictures.push_back(acc::picture(up));
+            });
+        } else if (e->type() == QEvent::Hide) {
+            gone << acc::texts(w).join(QLatin1Char(' '));
+        }
+        return false;
+    }
+};
+ProgressWatch& progresswatch() {
+    static ProgressWatch* w = new ProgressWatch;
+    return *w;
 }
 
 struct Case {
@@ -1656,6 +1684,69 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[k].y, before.points[k].y);
          }
          EXPECT_EQ(passed, 6);
+     }},
+    // The same on two curves of 20000 points: each pass over a curve shows
+    // the progress window, and every point gets its mark.
+    {"filterlong",
+     "filter",
+     FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),
+     EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
+     true,
+     // y runs 0..999 over and over: within 20 of the largest (999) pass.
+     {click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("sur quel variable", "on which variable", "y"),
+      typed("valeur maximale (1)", "maximal value (1)", "1"),
+      typed("étendue de la plage", "scope of the filtered data", "20"),
+      click("vous avez choisi l'axe", "You have choosen axis", "oui", "yes"),
+      click("résultat du filtrage", "result of the filtering", "ok")},
+     [](const QStringList&, const QString& folder) {
+         ProgressWatch& watch = progresswatch();
+         qApp->removeEventFilter(&watch);
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.points.size(), 40000u);
+         int passed = 0;
+         for (const XyPoint& p : after.points) {
+             const bool in = p.y >= 979;
+             passed += in;
+             if (p.mark != (in ? '1' : '0')) {
+                 ADD_FAILURE() << "curve " << p.curve << " point " << p.number << " y " << p.y << " mark "
+                               << p.mark;
+                 break;
+             }
+         }
+         EXPECT_EQ(passed, 2 * 20 * 21);
+         // Three passes over each curve, each in a window of its own: it
+         // comes up telling how to stop, and goes telling which curve it was.
+         const QString shown = watch.shown.join(QLatin1Char('\n')), gone = watch.gone.join(QLatin1Char('\n'));
+         ASSERT_GE(watch.shown.size(), 6) << shown.toStdString();
+         EXPECT_TRUE(watch.shown.front().contains(acc::tr("Cliquez sur 'fin'", "Click on 'end'")))
+             << shown.toStdString();
+         const QString curve = acc::tr("courbe : ", "curve");
+         for (const QString& n : {curve + QStringLiteral("1/2"), curve + QStringLiteral("2/2")})
+             EXPECT_TRUE(gone.contains(n)) << n.toStdString() << " not shown; shown at the end:\n"
+                                           << gone.toStdString();
+         EXPECT_TRUE(gone.contains(acc::tr("traitement en cours", "program in course")))
+             << gone.toStdString();
+         ASSERT_FALSE(watch.pictures.empty());
+         // The window is painted: its picture holds more than one colour.
+         const QImage& pic = watch.pictures.front();
+         bool varied = false;
+         for (int y = 0; y < pic.height() && !varied; y += 3)
+             for (int x = 0; x < pic.width() && !varied; x += 3) varied = pic.pixel(x, y) != pic.pixel(0, 0);
+         EXPECT_TRUE(varied) << "the progress window shows one colour only";
+         pic.save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/filterlong_progress_") +
+                  (acc::french() ? QStringLiteral("fr") : QStringLiteral("en")) + QStringLiteral(".png"));
+     },
+     [](const QString& folder) {
+         std::vector<acc::Series> curves(2);
+         for (acc::Series& c : curves)
+             for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
+         acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
+         ProgressWatch& watch = progresswatch();
+         watch.shown.clear(), watch.gone.clear(), watch.pictures.clear();
+         qApp->installEventFilter(&watch);
      }},
     // a cancelled folder chooser must not open again nor leave the lock behind
     {"fileparams",
