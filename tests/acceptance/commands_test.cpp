@@ -394,10 +394,12 @@ void leaveLock(const QString& path) {
 
 // The progress windows a long loop shows: what each one says when it comes
 // up and when it goes, and a picture of it taken at the first turn of the
-// events after it came up.
+// events after it came up. Then its "fin" and "stop" buttons must lie where
+// the mouse finds them; with `clickend`, "fin" is clicked there once.
 struct ProgressWatch : QObject {
-    QStringList shown, gone;
+    QStringList shown, gone, unreachable;
     std::vector<QImage> pictures;
+    bool clickend = false, clicked = false;
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !w->isWindow() || w->objectName() != QLatin1String("Feuille3")) return false;
@@ -405,7 +407,22 @@ struct ProgressWatch : QObject {
             shown << acc::texts(w).join(QLatin1Char(' '));
             QPointer<QWidget> up(w);
             QTimer::singleShot(0, this, [this, up] {
-                if (up && up->isVisible()) pictures.push_back(acc::picture(up));
+                if (!up || !up->isVisible()) return;
+                pictures.push_back(acc::picture(up));
+                for (const char* name : {"Commande5", "Commande6"}) {
+                    auto* b = up->findChild<QAbstractButton*>(QLatin1String(name));
+                    if (!b || !b->isVisibleTo(up)) continue;
+                    const QPoint centre = b->mapTo(up, b->rect().center());
+                    if (up->childAt(centre) != b)
+                        unreachable << QStringLiteral("\"%1\" at %2,%3 in a window of %4 x %5")
+                                           .arg(b->text())
+                                           .arg(centre.x())
+                                           .arg(centre.y())
+                                           .arg(up->width())
+                                           .arg(up->height());
+                    else if (clickend && !clicked && b->text() == acc::tr("fin", "end"))
+                        clicked = true, QTest::mouseClick(up->childAt(centre), Qt::LeftButton);
+                }
             });
         } else if (e->type() == QEvent::Hide) {
             gone << acc::texts(w).join(QLatin1Char(' '));
@@ -1736,6 +1753,13 @@ const std::vector<Case> cases = {
          for (int y = 0; y < pic.height() && !varied; y += 3)
              for (int x = 0; x < pic.width() && !varied; x += 3) varied = pic.pixel(x, y) != pic.pixel(0, 0);
          EXPECT_TRUE(varied) << "the progress window shows one colour only";
+         EXPECT_TRUE(watch.unreachable.isEmpty()) << watch.unreachable.join(QLatin1Char('\n')).toStdString();
+         // The bar is drawn in colour 10 of the basic curve colours.
+         bool bar = false;
+         for (const QImage& p : watch.pictures)
+             for (int y = 0; y < p.height() && !bar; ++y)
+                 for (int x = 0; x < p.width() && !bar; ++x) bar = p.pixel(x, y) == qRgb(180, 180, 0);
+         EXPECT_TRUE(bar) << "no picture of the progress window shows its bar";
          pic.save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/filterlong_progress_") +
                   (acc::french() ? QStringLiteral("fr") : QStringLiteral("en")) + QStringLiteral(".png"));
      },
@@ -1745,7 +1769,45 @@ const std::vector<Case> cases = {
              for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
          acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
          ProgressWatch& watch = progresswatch();
-         watch.shown.clear(), watch.gone.clear(), watch.pictures.clear();
+         watch.shown.clear(), watch.gone.clear(), watch.unreachable.clear(), watch.pictures.clear();
+         watch.clickend = watch.clicked = false;
+         qApp->installEventFilter(&watch);
+     }},
+    // The same, stopped with a click on "fin" in the first progress window:
+    // the command ends there and the set keeps its marks.
+    {"filterend",
+     "filter",
+     FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),
+     EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
+     true,
+     {click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes")},
+     [](const QStringList& seen, const QString& folder) {
+         ProgressWatch& watch = progresswatch();
+         qApp->removeEventFilter(&watch);
+         EXPECT_TRUE(watch.unreachable.isEmpty()) << watch.unreachable.join(QLatin1Char('\n')).toStdString();
+         EXPECT_TRUE(watch.clicked) << "no \"fin\" button to click";
+         // Stopped while the points were read: no question of the filter came.
+         EXPECT_FALSE(seen.join(QLatin1Char(' ')).contains(acc::tr("sur quel variable", "on which variable")))
+             << seen.join(QLatin1Char('\n')).toStdString();
+         EXPECT_EQ(watch.shown.size(), 1) << watch.shown.join(QLatin1Char('\n')).toStdString();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.points.size(), 40000u);
+         for (const XyPoint& p : after.points)
+             if (p.mark == '1') {
+                 ADD_FAILURE() << "curve " << p.curve << " point " << p.number << " marked";
+                 break;
+             }
+     },
+     [](const QString& folder) {
+         std::vector<acc::Series> curves(2);
+         for (acc::Series& c : curves)
+             for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
+         acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
+         ProgressWatch& watch = progresswatch();
+         watch.shown.clear(), watch.gone.clear(), watch.unreachable.clear(), watch.pictures.clear();
+         watch.clickend = true, watch.clicked = false;
          qApp->installEventFilter(&watch);
      }},
     // a cancelled folder chooser must not open again nor leave the lock behind

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -198,9 +199,9 @@ void progri2cpl() {
     w->Commande6->setEnabled(true);
     w->Check1->setEnabled(true);
     w->Image1->setEnabled(true);
-    for (QWidget* c : {static_cast<QWidget*>(w->Commande5), static_cast<QWidget*>(w->Commande6),
-                       static_cast<QWidget*>(w->Check1), static_cast<QWidget*>(w->Image1)})
-        c->setVisible(true);
+    const std::initializer_list<QWidget*> bar = {w->Commande5, w->Commande6, w->Check1, w->Image1};
+    messages::scaleshown(*w, bar);
+    for (QWidget* c : bar) c->setVisible(true);
     w->Text1m->setText(messages::getmsg(923, 0));
     const float frame = winget(w, "Height") - output::drz_getscaleheight(3, 0);
     winput(w, "Height", rt::CSng((get(w->Image1, "Top") + get(w->Image1, "Height")) * 1.1 + frame));
@@ -209,6 +210,9 @@ void progri2cpl() {
     winput(w, "Top", rt::CLng(top));
     winput(w, "Width", rt::CSng((get(w->Commande6, "Left") + get(w->Commande6, "Width")) * 1.025));
     output::drz_autoredraw(31, 0, -1);
+    // The bar takes a colour of the basic table, which only the windows that
+    // work with curve colours fill: a filter run first would draw it black.
+    core::basecolors();
     messages::formsize(3, winget(w, "Width"), winget(w, "Height"));
     messages::state().consolebig = 1;
 }

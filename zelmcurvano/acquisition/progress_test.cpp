@@ -10,12 +10,15 @@
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
+#include "zelmcurvano/messages/layout.h"
+#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/rescale.h"
 #include "zelmcurvano/scales/scalestest.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -113,6 +116,35 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     EXPECT_TRUE(finon);
     EXPECT_TRUE(okoff);
     EXPECT_EQ(state().progcurves, 2);
+}
+
+// The load scales the console to the screen but leaves the bar's controls,
+// hidden, at their design size; shown for the bar, they must take the same
+// scale, or the window's later layout pushes "fin" and "stop" out of it.
+TEST_F(Progress, FinAndStopStayInsideTheWindowOnEveryScreenSize) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        core::state().scrwidth = screen.width(), core::state().scrheight = screen.height();
+        messages::state().consolebig = 0, messages::state().consolesize = 0;
+        QRect window, bar, box, fin, stop;
+        loop(10001, 1, [&](int32_t k) {
+            if (k != 150) return;
+            auto* w = console();
+            // What the window's paint does after the resize.
+            messages::layoutform(*w, 1);
+            window = w->rect(), bar = w->Image1->geometry(), box = w->Check1->geometry();
+            fin = w->Commande5->geometry(), stop = w->Commande6->geometry();
+        });
+        ASSERT_FALSE(window.isEmpty());
+        EXPECT_TRUE(window.contains(fin)) << fin.x() << "+" << fin.width() << " in " << window.width();
+        EXPECT_TRUE(window.contains(stop)) << stop.x() << "+" << stop.width() << " in " << window.width();
+        EXPECT_LE(bar.right(), box.left());
+        EXPECT_LE(box.right(), fin.left());
+        EXPECT_LE(fin.right(), stop.left());
+        // The window is no wider than its controls need.
+        EXPECT_LT(window.width(), stop.right() * 1.1);
+        messages::unloadform(three);
+    }
 }
 
 TEST_F(Progress, ALongLoopDrawsTheBarAboutAsOftenAsItGrowsAndFinStillStopsIt) {

@@ -102,11 +102,23 @@ void f3ctltable(forms::Form& w) {
             static_cast<int16_t>(i);
 }
 
+namespace {
+// The load's scale of the console to the screen, and its enlargement on a
+// small screen.
+struct ScreenScale {
+    float r, fx, fy;
+};
+ScreenScale screenscale() {
+    const core::State& c = core::state();
+    const float r = (c.scrwidth < 800 || c.scrheight < 600) ? 1.2f : 1.0f;
+    return {r, rt::CSng(r * c.scrwidth / 1024.0), rt::CSng(r * c.scrheight / 768.0)};
+}
+} // namespace
+
 void layoutconsole(LayoutWindow& w) {
     const core::State& c = core::state();
     const auto& row = state().f3ctlrow1;
-    const float r = (c.scrwidth < 800 || c.scrheight < 600) ? 1.2f : 1.0f;
-    const float fx = rt::CSng(r * c.scrwidth / 1024.0), fy = rt::CSng(r * c.scrheight / 768.0);
+    const auto [r, fx, fy] = screenscale();
     int16_t h = 0;
     // Each step may fail on its own; No to the question ends the layout.
     if (!geomstep([&] { h = rt::CInt(w.geo(Geo::Height) - w.clientheight()); })) return;
@@ -149,6 +161,20 @@ void layoutconsole(LayoutWindow& w) {
     if (!geomstep([&] { w.setgeo(Geo::Width, rt::CSng(right * 1.025)); })) return;
     if (!geomstep([&] { w.setgeo(Geo::Height, rt::CSng(bottom * 1.1 + h)); })) return;
     geomstep([&] { formsize(3, w.geo(Geo::Width), w.geo(Geo::Height)); });
+}
+
+void scaleshown(ConsoleWindow& w, std::initializer_list<QWidget*> controls) {
+    const ScreenScale f = screenscale();
+    auto lw = formlayout(w);
+    const QObjectList& all = w.controls();
+    for (QWidget* ctl : controls) {
+        const int i = static_cast<int>(all.indexOf(ctl));
+        if (i < 0) continue;
+        const QRect d = ctl->property("design").toRect();
+        forms::Form::place(ctl, d.x(), d.y(), d.width(), d.height());
+        (void)(resizewidth(*lw, i, f.fx) && resizeheight(*lw, i, f.fy) && movetop(*lw, i, f.fy) &&
+               moveleft(*lw, i, f.fx));
+    }
 }
 
 void rt_settext(QTextEdit* t, const QString& input) {

@@ -7,6 +7,7 @@
 #include "zelmcurvano/messages/layout.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
@@ -65,6 +66,10 @@ void f3ctltable(forms::Form& w);
 // The console's load-time layout: scales like the engine's mode 0, then fits
 // the window tightly around the marked controls.
 void layoutconsole(LayoutWindow& w);
+// Gives controls that the load left out of its layout, hidden, the scale
+// of the others: shown later at their design geometry they would lie apart
+// from the rest on any screen but one of 1024 x 768.
+void scaleshown(ConsoleWindow& w, std::initializer_list<QWidget*> controls);
 
 // Fills the transcript: a hint framed by the characters 179, 180, colour,
 // 180 is shown without its marks and coloured; another text as it is.
