@@ -17,6 +17,7 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/startup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(v, home.path().toUtf8());
     QApplication app(argc, argv);
+    // The program's windows and commands, as it starts with them; the
+    // answers below take the place of the user's.
+    zelm::installmodules();
     QString chosen;
     rt::messageSeam().set([](const rt::MessageRequest& r) {
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
@@ -53,8 +57,6 @@ int main(int argc, char** argv) {
         if (r.prompt.startsWith(messages::getmsg(174, 0).left(20))) return rt::PromptReply::answer("1");
         return rt::PromptReply::answer("1000");
     });
-    messages::installWindowProvider();
-    acquisition::installfiltercommands();
 
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");

@@ -221,6 +221,8 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     State& a = state();
     auto& m = messages::state();
     a.opname = is(core::state().lang, "A") ? model::progress().opnameen : model::progress().opnamefr;
+    const forms::Form* before = messages::existingWindow(3);
+    const bool wasloaded = before && before->isLoaded();
     auto* w = progresswindow();
     if (!w) return;
     if (call == 1) a.progshown = -1, a.progwindow = nullptr;
@@ -232,9 +234,13 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         progressfield(w);
         if (curve > 0) w->Text1m->setText(curveline(curve, a.opname));
         if (!w->isVisible()) {
-            messages::resetf3();
-            w = console();
-            if (!w) return;
+            // A window that this call has just loaded is as the reload
+            // would leave it: it is not loaded a second time.
+            if (wasloaded) {
+                messages::resetf3();
+                w = console();
+                if (!w) return;
+            }
             progressfield(w);
         }
         a.progshown = curve;
