@@ -435,6 +435,21 @@ ProgressWatch& progresswatch() {
     return *w;
 }
 
+// Two curves of 20000 points, y running 0..999 over and over, in place of
+// the demonstration set, and the progress windows watched from the start.
+std::function<void(const QString&)> longset(bool clickend) {
+    return [clickend](const QString& folder) {
+        std::vector<acc::Series> curves(2);
+        for (acc::Series& c : curves)
+            for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
+        acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
+        ProgressWatch& watch = progresswatch();
+        watch.shown.clear(), watch.gone.clear(), watch.unreachable.clear(), watch.pictures.clear();
+        watch.clickend = clickend, watch.clicked = false;
+        qApp->installEventFilter(&watch);
+    };
+}
+
 struct Case {
     const char* name; // the test's name; DISABLED_ keeps it written but not run
     const char* word; // the command word the menu entry stores
@@ -1763,16 +1778,7 @@ const std::vector<Case> cases = {
          pic.save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/filterlong_progress_") +
                   (acc::french() ? QStringLiteral("fr") : QStringLiteral("en")) + QStringLiteral(".png"));
      },
-     [](const QString& folder) {
-         std::vector<acc::Series> curves(2);
-         for (acc::Series& c : curves)
-             for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
-         acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
-         ProgressWatch& watch = progresswatch();
-         watch.shown.clear(), watch.gone.clear(), watch.unreachable.clear(), watch.pictures.clear();
-         watch.clickend = watch.clicked = false;
-         qApp->installEventFilter(&watch);
-     }},
+     longset(false)},
     // The same, stopped with a click on "fin" in the first progress window:
     // the command ends there and the set keeps its marks.
     {"filterend",
@@ -1800,16 +1806,7 @@ const std::vector<Case> cases = {
                  break;
              }
      },
-     [](const QString& folder) {
-         std::vector<acc::Series> curves(2);
-         for (acc::Series& c : curves)
-             for (int k = 0; k < 20000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
-         acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
-         ProgressWatch& watch = progresswatch();
-         watch.shown.clear(), watch.gone.clear(), watch.unreachable.clear(), watch.pictures.clear();
-         watch.clickend = true, watch.clicked = false;
-         qApp->installEventFilter(&watch);
-     }},
+     longset(true)},
     // a cancelled folder chooser must not open again nor leave the lock behind
     {"fileparams",
      "paramfile",
