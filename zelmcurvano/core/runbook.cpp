@@ -8,14 +8,22 @@
 
 namespace core {
 
+namespace {
+// The switches are one-letter texts; long loops test them at every point,
+// where the general comparison of texts would cost more than the test.
+bool is(const QString& v, char16_t letter) {
+    return v.size() == 1 && v.front() == letter;
+}
+} // namespace
+
 bool isswitch(int16_t k) {
     const State& s = state();
     switch (k) {
-    case 0: return s.stopflag == QLatin1String("o");
-    case 1: return s.abortflag == QLatin1String("O");
-    case 2: return s.abortflag == QLatin1String("O") || s.stopflag == QLatin1String("o");
-    case 3: return s.promptclosed == QLatin1String("O");
-    case 4: return s.fileerrflag == QLatin1String("O");
+    case 0: return is(s.stopflag, u'o');
+    case 1: return is(s.abortflag, u'O');
+    case 2: return is(s.abortflag, u'O') || is(s.stopflag, u'o');
+    case 3: return is(s.promptclosed, u'O');
+    case 4: return is(s.fileerrflag, u'O');
     default: showmsg(0, QStringLiteral("?????"), 16, QStringLiteral("from testkit")); return false;
     }
 }
