@@ -303,7 +303,7 @@ void progri1(int32_t& call, int16_t& curve) {
     w->Text1m->setFocus();
 }
 
-void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+void progressstep(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     State& a = state();
     auto& m = messages::state();
     const auto& c = core::state();
@@ -382,7 +382,7 @@ void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
 }
 
 void installprogresshook() {
-    scales::progresshook().ifprgri = ifprgri;
+    scales::progresshook().ifprgri = progressstep;
 }
 
 namespace {

@@ -7,7 +7,7 @@ ProgressHook& progresshook() {
     return h;
 }
 
-void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+void reportprogress(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     if (progresshook().ifprgri) progresshook().ifprgri(total, point, call, curve);
 }
 
