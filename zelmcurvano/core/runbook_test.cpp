@@ -16,11 +16,12 @@ TEST(Switches, ExactComparisonsByNumber) {
         bool set;
     };
     const Case cases[] = {
-        {"", "", "", "", 0, false},  {"o", "", "", "", 0, true},    {"O", "", "", "", 0, false},
-        {"", "O", "", "", 1, true},  {"", "o", "", "", 1, false},   {"", "N", "", "", 1, false},
-        {"o", "", "", "", 2, true},  {"", "O", "", "", 2, true},    {"O", "o", "", "", 2, false},
-        {"", "", "O", "", 3, true},  {"", "", "o", "", 3, false},   {"", "", "", "O", 4, true},
-        {"", "", "", "o", 4, false}, {"o", "O", "O", "", 4, false},
+        {"", "", "", "", 0, false},   {"o", "", "", "", 0, true},    {"O", "", "", "", 0, false},
+        {"", "O", "", "", 1, true},   {"", "o", "", "", 1, false},   {"", "N", "", "", 1, false},
+        {"o", "", "", "", 2, true},   {"", "O", "", "", 2, true},    {"O", "o", "", "", 2, false},
+        {"", "", "O", "", 3, true},   {"", "", "o", "", 3, false},   {"", "", "", "O", 4, true},
+        {"", "", "", "o", 4, false},  {"o", "O", "O", "", 4, false}, {"", "OO", "", "", 1, false},
+        {"o ", "", "", "", 0, false}, {"", "", "O.", "", 3, false},
     };
     core::StateGuard guard;
     for (const Case& c : cases) {
