@@ -9,17 +9,18 @@
 
 namespace acquisition {
 
+// Where the display acts, said beside the hook the stages below report to.
+using scales::nextprogress;
+using scales::progressacts;
+// The display itself: what ifprgri does at the points where it acts.
+void progressstep(int32_t& total, int32_t& point, int32_t& call, int16_t& curve);
 // One progress report: total is the loop size, point 1..total, call the
 // number of this call within the loop (1 on the first), curve 0 when the
 // loop is not tied to a curve. Opens the window on the first call, redraws
 // it every 100th point and takes it down at the last. Never raises: with a
 // modal window up the loop goes on without a display (noprogmodal "o").
-// The calls at which the display does nothing stop here, inline: a loop
-// calls it at every point.
-void progressstep(int32_t& total, int32_t& point, int32_t& call, int16_t& curve);
-// Where the display acts, said beside the hook the stages below report to.
-using scales::nextprogress;
-using scales::progressacts;
+// A loop calls it at every point: the calls at which the display does
+// nothing stop here, inline.
 inline void ifprgri(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
     if (call > 1 && !progressacts(point, total)) return;
     progressstep(total, point, call, curve);
