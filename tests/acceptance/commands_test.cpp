@@ -435,6 +435,18 @@ ProgressWatch& progresswatch() {
     return *w;
 }
 
+// The filter command's questions through to its result: the set and the
+// file chosen, then the ordinates within 20 of the largest.
+std::vector<Act> filteracts() {
+    return {click("racine.xy", "'*.xy' type", "ok"),
+            click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+            typed("sur quel variable", "on which variable", "y"),
+            typed("valeur maximale (1)", "maximal value (1)", "1"),
+            typed("étendue de la plage", "scope of the filtered data", "20"),
+            click("vous avez choisi l'axe", "You have choosen axis", "oui", "yes"),
+            click("résultat du filtrage", "result of the filtering", "ok")};
+}
+
 // Two curves of 20000 points, y running 0..999 over and over, in place of
 // the demonstration set, and the progress windows watched from the start.
 std::function<void(const QString&)> longset(bool clickend) {
@@ -1695,13 +1707,7 @@ const std::vector<Case> cases = {
      EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
      true,
      // The ordinates within 20 of the largest (160) pass.
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
-      typed("sur quel variable", "on which variable", "y"),
-      typed("valeur maximale (1)", "maximal value (1)", "1"),
-      typed("étendue de la plage", "scope of the filtered data", "20"),
-      click("vous avez choisi l'axe", "You have choosen axis", "oui", "yes"),
-      click("résultat du filtrage", "result of the filtering", "ok")},
+     filteracts(),
      [](const QStringList&, const QString& folder) {
          const XySet before = demoSet();
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
@@ -1725,13 +1731,7 @@ const std::vector<Case> cases = {
      EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
      true,
      // y runs 0..999 over and over: within 20 of the largest (999) pass.
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
-      typed("sur quel variable", "on which variable", "y"),
-      typed("valeur maximale (1)", "maximal value (1)", "1"),
-      typed("étendue de la plage", "scope of the filtered data", "20"),
-      click("vous avez choisi l'axe", "You have choosen axis", "oui", "yes"),
-      click("résultat du filtrage", "result of the filtering", "ok")},
+     filteracts(),
      [](const QStringList&, const QString& folder) {
          ProgressWatch& watch = progresswatch();
          qApp->removeEventFilter(&watch);
@@ -1786,8 +1786,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Filtres")),
      EN(QStringLiteral("Tools"), QStringLiteral("Filter")),
      true,
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes")},
+     {filteracts()[0], filteracts()[1]},
      [](const QStringList& seen, const QString& folder) {
          ProgressWatch& watch = progresswatch();
          qApp->removeEventFilter(&watch);
