@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <array>
 #include <cstring>
 #include <map>
@@ -291,14 +290,11 @@ DORVIK_API int16_t polygone(int32_t dc, int32_t, int32_t, int32_t x1, int32_t y1
 }
 
 // The PDF printer of the output layer counts as installed: without it a
-// machine with no printer queue could never tick "To printer".
+// machine with no printer queue could never tick "To printer". It is always
+// there, so the printer queues are not asked: asking loads the print
+// system's libraries, megabytes of them, at every load of the plot options.
 DORVIK_API int16_t validprint() {
-    return guarded<int16_t>(0, []() -> int16_t {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty()) return 1;
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        return pdf.outputFormat() == QPrinter::PdfFormat && pdf.isValid() ? 1 : 0;
-    });
+    return 1;
 }
 
 DORVIK_API void toprinter(int16_t* copies, int16_t* landscape, int16_t lang, int16_t graphtype) {
