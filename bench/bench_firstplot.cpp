@@ -7,6 +7,8 @@
 // points, as a process writing its PNG file. Both sides are whole processes
 // from their start to their exit; five runs of each, taken in turns; the
 // medians of their CPU times are compared, the wall times shown beside.
+// At ten million points the plot has limits of its own, gnuplot or not: a
+// CPU median under 2 s and a largest resident size under 200 MiB.
 // Arguments: another number of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
 #include "forms/form.h"
@@ -43,12 +45,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sys/resource.h>
 #include <vector>
+
+#include <png.h>
 
 namespace {
 
@@ -128,6 +133,38 @@ long peakkib() {
     return 0;
 }
 
+// Writes the window as it is painted to a PNG file, a band of rows at a
+// time, as gnuplot writes its own picture: a grab would first paint a copy
+// of the whole window, megabytes that the plot itself never needs.
+bool writepng(QWidget& w, const QString& path) {
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    else if (ok) {
+        const int wide = w.width(), high = w.height(), band = 32;
+        png_init_io(png, out);
+        png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        // The rows of a 32-bit image are blue, green, red and an unused byte.
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        QImage rows(wide, band, QImage::Format_RGB32);
+        for (int y = 0; y < high; y += band) {
+            const int n = std::min(band, high - y);
+            rows.fill(Qt::white);
+            w.render(&rows, QPoint(), QRegion(0, y, wide, n));
+            for (int k = 0; k < n; ++k) png_write_row(png, rows.constScanLine(k));
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return std::fclose(out) == 0 && ok;
+}
+
 // One run of the wizard on the set; the seconds from "progentry" to the
 // end-of-plot question, and the questions met that the script did not know.
 double wizardrun(const QString& set, QStringList& odd) {
@@ -195,7 +232,7 @@ int one(const QString& set, const QString& png) {
         return 1;
     }
     forms::Form* w = messages::existingGraphWindow(1);
-    if (!w || !w->grab().save(png)) {
+    if (!w || !writepng(*w, png)) {
         std::fprintf(stderr, "bench_firstplot: no picture written\n");
         return 1;
     }
@@ -303,14 +340,21 @@ int main(int argc, char** argv) {
     std::printf("  zelm first plot     %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   %s\n", a.median, a.min,
                 a.max, ac.median, ac.min, ac.max, qPrintable(ourpng));
     std::printf("  zelm first plot's largest resident size %.0f MiB\n", ourrss);
+    // Ten million points: the first plot's own limits, whatever gnuplot does.
+    const bool big = npoints == 10000000;
+    const bool within = !big || (ac.median < 2 && ourrss < 200);
+    if (big)
+        std::printf("  ten million points: cpu median %.2f s (limit 2), largest resident size %.0f MiB "
+                    "(limit 200)%s\n",
+                    ac.median, ourrss, within ? "" : ": over");
     if (gp.empty()) {
         std::printf("  gnuplot pngcairo    (%s)\n", oursonly ? "not run" : "gnuplot not installed");
-        return 0;
+        return within ? 0 : 2;
     }
     const bench::Stats g = bench::stats(gp), gc = bench::stats(gpcpu);
     std::printf("  gnuplot pngcairo    %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   %s\n", g.median, g.min,
                 g.max, gc.median, gc.min, gc.max, qPrintable(gnuplotpng));
     const double ratio = ac.median / gc.median;
     std::printf("ratio %.3f (limit 0.500; cpu medians; wall %.3f)\n", ratio, a.median / g.median);
-    return ratio > 0.5 ? 2 : 0;
+    return ratio > 0.5 || !within ? 2 : 0;
 }
