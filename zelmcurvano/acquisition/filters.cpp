@@ -380,14 +380,17 @@ void run() {
         const char* rec = before.constData();
         for (int16_t c = 1; c <= ncurves; ++c) {
             auto& pts = model::dataset().ptval[c];
-            pts.resize(a.nbpoints[c]);
             const int32_t n = a.nbpoints[c];
+            // Each value is written once, with no clearing before it.
+            pts.reserve(std::max(n, 0));
             if (!eachpoint(n, n, c, [&](int32_t j) {
                     const char* r = rec + int64_t(j) * core::pointRecLen;
-                    pts[j] = {static_cast<float>(pointvalue(r, 1)), static_cast<float>(pointvalue(r, 2))};
+                    pts.push_back({static_cast<float>(pointvalue(r, 1)), static_cast<float>(pointvalue(r, 2))});
                     return false;
-                }))
+                })) {
+                pts.resize(std::max(n, 0));
                 return;
+            }
             rec += int64_t(std::max(n, 0)) * core::pointRecLen;
         }
     }
@@ -428,8 +431,9 @@ void run() {
     // The marking pass, in memory first: the new marks alone, one byte a
     // point; the records go back with them in the writes below.
     const int64_t len = core::pointRecLen;
-    std::vector<char> marks(static_cast<size_t>(total));
-    for (int64_t k = 0; k < total; ++k) marks[size_t(k)] = before.constData()[k * len + markOffset];
+    std::vector<char> marks;
+    marks.reserve(static_cast<size_t>(total));
+    for (int64_t k = 0; k < total; ++k) marks.push_back(before.constData()[k * len + markOffset]);
     s.parambuf.filterextent = f.sign.isEmpty() ? f.s : signcode(f.sign);
     s.parambuf.filteraxis = f.axisno == 1 ? QStringLiteral("X") : QStringLiteral("Y");
     if (f.axisno == 1 && f.mode == 1) {
@@ -480,9 +484,10 @@ void run() {
     // straight from the copy read at the start.
     {
         constexpr int64_t gap = 4096;
-        std::vector<char> was(static_cast<size_t>(total));
+        std::vector<char> was;
+        was.reserve(static_cast<size_t>(total));
         char* rec = before.data() + markOffset;
-        for (int64_t k = 0; k < total; ++k, rec += len) was[size_t(k)] = *rec, *rec = marks[size_t(k)];
+        for (int64_t k = 0; k < total; ++k, rec += len) was.push_back(*rec), *rec = marks[size_t(k)];
         commit.pointswritten(std::move(was));
         const std::vector<char>& old = commit.oldmarks();
         int64_t start = -1, last = -1;

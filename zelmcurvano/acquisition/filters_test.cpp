@@ -16,13 +16,17 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -434,4 +438,38 @@ TEST_F(FilterCommand, DatedAbscissaeTakeWholeDays) {
     EXPECT_EQ(box.requests()[1].style[1], core::decodestyle(20)[1]);
     EXPECT_EQ(marks(), QByteArray("1111111111")); // from the smallest date, 365 days
     EXPECT_EQ(core::ParamRec::decode(companion(core::state().curfile3)).filterextent, 365.0f);
+}
+
+// "fin" in the first progress window, while the points are read: the
+// command ends there, the set is as it was, and the curve the reading
+// stopped in keeps its length in memory.
+TEST_F(FilterCommand, FinWhileThePointsAreReadEndsTheCommandWithTheCurvesWhole) {
+    XyLayout l;
+    XyCurve a, b;
+    for (int k = 0; k < 20000; ++k) a.x.push_back(k), a.y.push_back(k % 7);
+    b.x = {1, 2};
+    b.y = {3, 4};
+    l.curves = {a, b};
+    const QByteArray bytes = buildxy(l);
+    const QString xy = set(bytes);
+    FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
+    MsgScript box(rt::messageSeam(), {{m(344), rt::btnOK}});
+    bool clicked = false;
+    QTimer hand;
+    hand.setInterval(0);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<messages::ConsoleWindow*>(messages::existingWindow(3));
+        if (clicked || !w || !w->isVisible() || !w->Commande5->isVisible()) return;
+        w->Commande5->click();
+        clicked = true;
+    });
+    hand.start();
+    run();
+    hand.stop();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    const auto& pts = model::dataset().ptval;
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_EQ(pts[1].size(), 20000u);
+    EXPECT_EQ(readbytes(xy), bytes);
 }
