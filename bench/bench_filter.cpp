@@ -1,10 +1,19 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
-// write the marks back) over a set of 1,000,000 points beside a plain copy of
-// the same file, warm, five runs of each side in turns in one run, with the
-// median, minimum and maximum; the ratio of the medians decides. The filter
-// writes its marks into the working copy and syncs nothing: nor does the
-// copy it is measured against (a synced copy is shown beside). The marks
-// written must be those of the filter.
+// write the marks back) over a set of 1,000,000 points beside a copy of the
+// same file by the kernel (copy_file_range, as the program copies a set),
+// warm, five runs of each side in turns in one run, with the median, minimum
+// and maximum. The filter writes its marks into the working copy and syncs
+// nothing: nor does the copy it is measured against (a synced copy is shown
+// beside). The marks written must be those of the filter.
+//
+// The million points are filtered twice, in turns: as 100 curves of 10000
+// points, loops too short for the progress window, and as 10 curves of
+// 100000, where every pass over a curve opens, paints and closes a progress
+// window of its own (31 of them). The first is the filter's own work and
+// decides the ratio against the copy, which shows no window either; the
+// second is the command as a user of long curves sees it, and the cost of a
+// progress window, the difference shared among the windows, has a limit of
+// its own.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -20,15 +29,32 @@
 #include "zelmcurvano/startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int curves = 10, points = 100000;
+// The two shapes of the same million points, and the progress windows of
+// each: three passes over each curve, then one scan of all the points.
+struct Shape {
+    int curves, points, windows;
+};
+constexpr Shape shortloops{100, 10000, 1}, longloops{10, 100000, 31};
+constexpr double windowlimit = 3; // ms a progress window
+
+// Counts the progress windows shown: the console window, shown by the loops.
+struct Shown : QObject {
+    int count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("Feuille3")) ++count;
+        return false;
+    }
+};
 
 void show(const char* name, const bench::Stats& s) {
     std::printf("  %-14s median %8.1f ms   min %8.1f   max %8.1f\n", name, s.median, s.min, s.max);
@@ -59,24 +85,29 @@ int main(int argc, char** argv) {
     });
 
     QTemporaryDir dir;
-    const QString set = dir.path() + QStringLiteral("/grand.xy");
+    QString set;
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
-    // x runs 1..100000 in every curve.
-    const QByteArray bytes = bench::buildset(curves, points, false);
+    // x runs 1..points in every curve.
+    const QByteArray shortset = bench::buildset(shortloops.curves, shortloops.points, false);
+    const QByteArray longset = bench::buildset(longloops.curves, longloops.points, false);
     std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
-                static_cast<long long>(bytes.size()), curves * points);
-    std::vector<double> copies, synced, filters, filtercpu;
-    for (int run = 0; run < 5; ++run) {
-        {
-            QFile f(set);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(bytes);
-        }
-        synced.push_back(bench::copyfile(set, copy));
-        QFile::remove(copy);
-        copies.push_back(bench::copyfile(set, copy, false));
-        QFile::remove(copy);
-
+                static_cast<long long>(longset.size()), longloops.curves * longloops.points);
+    // Each shape in a file of its own, on the disk before the runs, as a
+    // user's set is: the open syncs its lock file, and with the set's pages
+    // still to be written that would wait for them too.
+    const QString shortfile = dir.path() + QStringLiteral("/court.xy"),
+                  longfile = dir.path() + QStringLiteral("/grand.xy");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() &&
+               f.flush() && ::fsync(f.handle()) == 0;
+    };
+    if (!write(shortfile, shortset) || !write(longfile, longset)) return 1;
+    std::vector<double> copies, synced, shorts, shortcpu, longs, longcpu;
+    // One filter of one shape; false when it went wrong.
+    const auto filter = [&](const Shape& shape, const QString& file, const QByteArray& bytes,
+                            std::vector<double>& wall, std::vector<double>& cpu) {
+        set = file;
         core::state() = core::State{};
         messages::state() = messages::State{};
         core::setsectionmarks();
@@ -84,31 +115,63 @@ int main(int argc, char** argv) {
         core::maketemp(0);
         core::state().lang = QStringLiteral("A");
         chosen = set;
+        Shown shown;
+        qApp->installEventFilter(&shown);
         const bench::Timing t = bench::timed([] { core::command(QStringLiteral("filter"))(QString()); });
-        filters.push_back(t.wall * 1000), filtercpu.push_back(t.cpu * 1000);
+        qApp->removeEventFilter(&shown);
+        wall.push_back(t.wall * 1000), cpu.push_back(t.cpu * 1000);
+        if (shown.count != shape.windows) {
+            std::fprintf(stderr, "%d progress windows shown, %d expected\n", shown.count, shape.windows);
+            return false;
+        }
         if (core::state().abortflag == QStringLiteral("O")) {
             std::fprintf(stderr, "the filter command was abandoned\n");
-            return 1;
+            return false;
         }
-        // x >= 100000 - 1000 passes: the last 1001 points of every curve.
-        const QByteArray recs = core::getpoints(1, curves * points);
+        // x >= points - 1000 passes: the last 1001 points of every curve.
+        const int total = shape.curves * shape.points;
+        const QByteArray recs = core::getpoints(1, total);
         int marked = 0;
-        for (int k = 0; k < curves * points; ++k) marked += recs.at(k * 30 + 22) == '1';
-        if (marked != curves * 1001) {
-            std::fprintf(stderr, "%d points marked, %d expected\n", marked, curves * 1001);
-            return 1;
+        for (int k = 0; k < total; ++k) marked += recs.at(k * 30 + 22) == '1';
+        if (marked != shape.curves * 1001) {
+            std::fprintf(stderr, "%d points marked, %d expected\n", marked, shape.curves * 1001);
+            return false;
         }
         rt::fileCloseAll();
         core::dropworkspace();
-        QFile::remove(dir.path() + QStringLiteral("/grand0")); // the lock file of the open
+        QFile::remove(QString(set).replace(QStringLiteral(".xy"), QStringLiteral("0"))); // the open's lock
+        // The marks stay in the working copy: the set is as it was written.
+        QFile f(set);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) {
+            std::fprintf(stderr, "the filter changed %s\n", qPrintable(set));
+            return false;
+        }
+        return true;
+    };
+    for (int run = 0; run < 5; ++run) {
+        synced.push_back(bench::copyfile(longfile, copy));
+        QFile::remove(copy);
+        copies.push_back(bench::copyfile(longfile, copy, false));
+        QFile::remove(copy);
+        if (!filter(shortloops, shortfile, shortset, shorts, shortcpu) ||
+            !filter(longloops, longfile, longset, longs, longcpu))
+            return 1;
     }
-    const bench::Stats c = bench::stats(copies), f = bench::stats(filters);
+    const bench::Stats c = bench::stats(copies), f = bench::stats(shorts), l = bench::stats(longs);
     show("plain copy", c);
     show("synced copy", bench::stats(synced));
-    show("filter", f);
-    show("filter, cpu", bench::stats(filtercpu));
+    std::printf("  filter, %d curves of %d points (%d progress window):\n", shortloops.curves,
+                shortloops.points, shortloops.windows);
+    show("", f);
+    show("cpu", bench::stats(shortcpu));
+    std::printf("  filter, %d curves of %d points (%d progress windows):\n", longloops.curves, longloops.points,
+                longloops.windows);
+    show("", l);
+    show("cpu", bench::stats(longcpu));
+    const double window = (l.median - f.median) / (longloops.windows - shortloops.windows);
+    std::printf("  a progress window: %.2f ms (limit %.0f)\n", window, windowlimit);
     const double ratio = f.median / c.median;
-    std::printf("ratio %.2f (limit 5; %.2f against the synced copy)\n", ratio,
-                f.median / bench::stats(synced).median);
-    return ratio <= 5 ? 0 : 2;
+    std::printf("ratio %.2f (limit 5; %.2f against the synced copy; with %d progress windows %.2f)\n", ratio,
+                f.median / bench::stats(synced).median, longloops.windows, l.median / c.median);
+    return ratio <= 5 && window <= windowlimit ? 0 : 2;
 }
