@@ -142,8 +142,9 @@ bool writepng(QWidget& w, const QString& path) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) ok = false;
-    else if (ok) {
+    if (ok && setjmp(png_jmpbuf(png))) {
+        ok = false; // libpng failed while writing
+    } else if (ok) {
         const int wide = w.width(), high = w.height(), band = 32;
         png_init_io(png, out);
         png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,

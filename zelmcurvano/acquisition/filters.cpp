@@ -385,7 +385,8 @@ void run() {
             pts.reserve(std::max(n, 0));
             if (!eachpoint(n, n, c, [&](int32_t j) {
                     const char* r = rec + int64_t(j) * core::pointRecLen;
-                    pts.push_back({static_cast<float>(pointvalue(r, 1)), static_cast<float>(pointvalue(r, 2))});
+                    pts.push_back(
+                        {static_cast<float>(pointvalue(r, 1)), static_cast<float>(pointvalue(r, 2))});
                     return false;
                 })) {
                 pts.resize(std::max(n, 0));
