@@ -1,19 +1,20 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a copy of the
 // same file by the kernel (copy_file_range, as the program copies a set),
-// warm, five runs of each side in turns in one run, with the median, minimum
-// and maximum. The filter writes its marks into the working copy and syncs
-// nothing: nor does the copy it is measured against (a synced copy is shown
-// beside). The marks written must be those of the filter.
+// warm (after two runs of the filter that are not timed), five runs of each
+// side, with the median, minimum and maximum. The filter writes its marks
+// into the working copy and syncs nothing: nor does the copy it is measured
+// against (a synced copy, timed after the others, is shown beside). The
+// marks written must be those of the filter.
 //
-// The million points are filtered twice, in turns: as 100 curves of 10000
+// The million points are filtered in two shapes: as 100 curves of 10000
 // points, loops too short for the progress window, and as 10 curves of
 // 100000, where every pass over a curve opens, paints and closes a progress
 // window of its own (31 of them). The first is the filter's own work and
-// decides the ratio against the copy, which shows no window either; the
-// second is the command as a user of long curves sees it, and the cost of a
-// progress window, the difference shared among the windows, has a limit of
-// its own.
+// decides the ratio against the copy, which shows no window either; they
+// run in turns. The second runs after them: it is the command as a user of
+// long curves sees it, and the cost of a progress window, the difference
+// shared among the windows, has a limit of its own.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     // x runs 1..points in every curve.
     const QByteArray shortset = bench::buildset(shortloops.curves, shortloops.points, false);
     const QByteArray longset = bench::buildset(longloops.curves, longloops.points, false);
-    std::printf("file %lld bytes, %d points, five runs of each side (warm)\n",
+    std::printf("file %lld bytes, %d points, five runs of each side (warm, after two not timed)\n",
                 static_cast<long long>(longset.size()), longloops.curves * longloops.points);
     // Each shape in a file of its own, on the disk before the runs, as a
     // user's set is: the open syncs its lock file, and with the set's pages
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
         const bench::Timing t = bench::timed([] { core::command(QStringLiteral("filter"))(QString()); });
         qApp->removeEventFilter(&shown);
         wall.push_back(t.wall * 1000), cpu.push_back(t.cpu * 1000);
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "%d curves: %.1f ms (cpu %.1f)\n", shape.curves, t.wall * 1000,
+                         t.cpu * 1000);
         if (shown.count != shape.windows) {
             std::fprintf(stderr, "%d progress windows shown, %d expected\n", shown.count, shape.windows);
             return false;
@@ -148,14 +152,31 @@ int main(int argc, char** argv) {
         }
         return true;
     };
+    // Each shape runs twice first, not timed: the program's first filters pay
+    // for its first windows and messages, and the memory allocator settles.
+    // The short loops run in turns with the copies; the long ones after them,
+    // as the windows they show and take down leave the memory in another
+    // state, in which the next filters run slower.
+    const auto runs = [&](const Shape& shape, const QString& file, const QByteArray& bytes,
+                          std::vector<double>& wall, std::vector<double>& cpu, bool withcopy) {
+        for (int run = 0; run < 7; ++run) {
+            if (withcopy && run >= 2) {
+                copies.push_back(bench::copyfile(longfile, copy, false));
+                QFile::remove(copy);
+            }
+            std::vector<double> w, c;
+            if (!filter(shape, file, bytes, run < 2 ? w : wall, run < 2 ? c : cpu)) return false;
+        }
+        return true;
+    };
+    if (!runs(shortloops, shortfile, shortset, shorts, shortcpu, true) ||
+        !runs(longloops, longfile, longset, longs, longcpu, false))
+        return 1;
+    // The synced copies last: the disk writes they wait for would still be
+    // going on during the next side.
     for (int run = 0; run < 5; ++run) {
         synced.push_back(bench::copyfile(longfile, copy));
         QFile::remove(copy);
-        copies.push_back(bench::copyfile(longfile, copy, false));
-        QFile::remove(copy);
-        if (!filter(shortloops, shortfile, shortset, shorts, shortcpu) ||
-            !filter(longloops, longfile, longset, longs, longcpu))
-            return 1;
     }
     const bench::Stats c = bench::stats(copies), f = bench::stats(shorts), l = bench::stats(longs);
     show("plain copy", c);
@@ -164,8 +185,8 @@ int main(int argc, char** argv) {
                 shortloops.points, shortloops.windows);
     show("", f);
     show("cpu", bench::stats(shortcpu));
-    std::printf("  filter, %d curves of %d points (%d progress windows):\n", longloops.curves, longloops.points,
-                longloops.windows);
+    std::printf("  filter, %d curves of %d points (%d progress windows):\n", longloops.curves,
+                longloops.points, longloops.windows);
     show("", l);
     show("cpu", bench::stats(longcpu));
     const double window = (l.median - f.median) / (longloops.windows - shortloops.windows);
