@@ -12,7 +12,7 @@
 // 100000, where every pass over a curve opens, paints and closes a progress
 // window of its own (31 of them). The first is the filter's own work and
 // decides the ratio against the copy, which shows no window either; they
-// run in turns. The second runs after them: it is the command as a user of
+// run in turns. The second runs after them (see below): it is the command as a user of
 // long curves sees it, and the cost of a progress window, the difference
 // shared among the windows, has a limit of its own.
 #include "bench/benchstats.h"
@@ -154,9 +154,10 @@ int main(int argc, char** argv) {
     };
     // Each shape runs twice first, not timed: the program's first filters pay
     // for its first windows and messages, and the memory allocator settles.
-    // The short loops run in turns with the copies; the long ones after them,
-    // as the windows they show and take down leave the memory in another
-    // state, in which the next filters run slower.
+    // The short loops run in turns with the copies; the long ones after them:
+    // in turns with the long ones, the short loops' filter ran twice as slow
+    // in about a third of the runs of this benchmark, from some run on to
+    // the last, and the median jumped with it.
     const auto runs = [&](const Shape& shape, const QString& file, const QByteArray& bytes,
                           std::vector<double>& wall, std::vector<double>& cpu, bool withcopy) {
         for (int run = 0; run < 7; ++run) {
