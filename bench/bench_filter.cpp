@@ -12,9 +12,9 @@
 // 100000, where every pass over a curve opens, paints and closes a progress
 // window of its own (31 of them). The first is the filter's own work and
 // decides the ratio against the copy, which shows no window either; they
-// run in turns. The second runs after them (see below): it is the command as a user of
-// long curves sees it, and the cost of a progress window, the difference
-// shared among the windows, has a limit of its own.
+// run in turns. The second runs after them (see below): it is the command
+// as a user of long curves sees it, and the cost of a progress window, the
+// difference shared among the windows, has a limit of its own.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
