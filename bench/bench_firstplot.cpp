@@ -142,10 +142,13 @@ bool writepng(QWidget& w, const QString& path) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info;
+    // Made before libpng's return point: a failure jumps back past no
+    // destructor.
+    const int wide = w.width(), high = w.height(), band = 32;
+    QImage rows(wide, band, QImage::Format_RGB32);
     if (ok && setjmp(png_jmpbuf(png))) {
         ok = false; // libpng failed while writing
     } else if (ok) {
-        const int wide = w.width(), high = w.height(), band = 32;
         png_init_io(png, out);
         png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -153,7 +156,6 @@ bool writepng(QWidget& w, const QString& path) {
         // The rows of a 32-bit image are blue, green, red and an unused byte.
         png_set_bgr(png);
         png_set_filler(png, 0, PNG_FILLER_AFTER);
-        QImage rows(wide, band, QImage::Format_RGB32);
         for (int y = 0; y < high; y += band) {
             const int n = std::min(band, high - y);
             rows.fill(Qt::white);
