@@ -62,7 +62,11 @@ QString Hex(long v);
 QString Oct(long v);
 
 // A text equal to one of the program's own words (UTF-8, compared exactly).
+// Most words are a single ASCII letter (the switches, the language), tested
+// in long loops at every point: those need no general comparison.
 inline bool is(const QString& v, const char* word) {
+    if (word[0] && !word[1] && static_cast<unsigned char>(word[0]) < 0x80)
+        return v.size() == 1 && v.front() == QLatin1Char(word[0]);
     return QAnyStringView::compare(v, QUtf8StringView(word)) == 0;
 }
 

@@ -195,3 +195,19 @@ TEST(Strings, OneBasedHelpers) {
     EXPECT_EQ(rt::Hex(-1), "FFFFFFFF");
     EXPECT_EQ(rt::Oct(8), "10");
 }
+
+// The program's words: one ASCII letter, longer words and non-ASCII ones,
+// all compared exactly.
+TEST(Is, ComparesWordsExactly) {
+    struct Case {
+        const char16_t* text;
+        const char* word;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"o", "o", true},     {u"O", "o", false}, {u"oo", "o", false}, {u"", "o", false},
+        {u"o ", "o", false},   {u"", "", true},    {u"o", "", false},   {u"ena", "ena", true},
+        {u"en", "ena", false}, {u"é", "é", true},  {u"e", "é", false},  {u"n/a", "n/a", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::is(QString::fromUtf16(c.text), c.word), c.same) << c.word;
+}

@@ -2,28 +2,23 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 
 namespace core {
 
-namespace {
-// The switches are one-letter texts; long loops test them at every point,
-// where the general comparison of texts would cost more than the test.
-bool is(const QString& v, char16_t letter) {
-    return v.size() == 1 && v.front() == letter;
-}
-} // namespace
+using rt::is;
 
 bool isswitch(int16_t k) {
     const State& s = state();
     switch (k) {
-    case 0: return is(s.stopflag, u'o');
-    case 1: return is(s.abortflag, u'O');
-    case 2: return is(s.abortflag, u'O') || is(s.stopflag, u'o');
-    case 3: return is(s.promptclosed, u'O');
-    case 4: return is(s.fileerrflag, u'O');
+    case 0: return is(s.stopflag, "o");
+    case 1: return is(s.abortflag, "O");
+    case 2: return is(s.abortflag, "O") || is(s.stopflag, "o");
+    case 3: return is(s.promptclosed, "O");
+    case 4: return is(s.fileerrflag, "O");
     default: showmsg(0, QStringLiteral("?????"), 16, QStringLiteral("from testkit")); return false;
     }
 }
