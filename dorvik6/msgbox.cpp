@@ -161,7 +161,12 @@ class Layout {
             return;
         case 13: return;
         case 10:
-            if (c_ >= 10) newLine();
+            // A short line is not broken, but its words stay apart: a listing of
+            // "Open = 1" and "High = 2" must not read "Open = 1High = 2".
+            if (c_ >= 10)
+                newLine();
+            else if (c_ > 1 && last_ != QLatin1Char(' '))
+                character(QLatin1Char(' '), ' ');
             return;
         default: character(rt::chrval(k & 0xFF), k & 0xFF);
         }

@@ -100,8 +100,11 @@ TEST(BoxLayout, WrapsAtTheLineWidthAndHandlesLineEnds) {
              Case{"abcdefghijklmnopqrstuvwxyzabcd", {"abcdefghijklmnopqrstuvwxyzabcd"}},
              // a dash past the line's end ends the line after it
              Case{"0123456789012345678-abc", {"0123456789012345678-", "abc"}},
-             // a line feed after fewer than nine characters is dropped
-             Case{"abcde\nfg", {"abcdefg"}},
+             // a line feed after fewer than nine characters breaks no line,
+             // but leaves a blank between the two pieces
+             Case{"abcde\nfg", {"abcde fg"}},
+             Case{"Open = 1\r\nHigh = 2\r\nLow = 0.5", {"Open = 1 High = 2", "Low = 0.5"}},
+             Case{"abcde \nfg", {"abcde fg"}},
              Case{"0123456789\r\nab", {"0123456789", "ab"}},
              // a closing mark at the start of a line goes behind the line before
              Case{"0123456789\n!", {"0123456789 !", ""}},
