@@ -21,6 +21,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/webservice/progsoap.h"
+#include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 #include "zelmcurvano/webservice/uidfile.h"
 
@@ -105,7 +106,9 @@ void MarketRun::run() {
 }
 
 QString MarketRun::askfield(int16_t prompt, const QString& dflt, int err, bool refuseempty, bool* closed) {
-    const QString a = messages::inputdlg(msg(prompt), msg(1212), dflt, 0, 0);
+    // The password is masked as it is typed.
+    const QString a = prompt == 1211 ? messages::inputsecret(msg(prompt), msg(1212))
+                                     : messages::inputdlg(msg(prompt), msg(1212), dflt, 0, 0);
     *closed = core::isswitch(3);
     if (*closed) return {};
     if (refuseempty && a.isEmpty()) throw rt::Error(err);
@@ -363,7 +366,7 @@ MarketRun::Step MarketRun::failed(Step s, const rt::Error& e) {
     }
     if (hex == QLatin1String("80070055")) return Step(s + 1);
     if (hex == QLatin1String("80070057")) {
-        core::showmsg(0, msg(1214), 16, QStringLiteral("information"));
+        core::showmsg(0, unreachablemessage(e), 16, QStringLiteral("information"));
         return End;
     }
     if (rates_ && hex == QLatin1String("80004005")) {

@@ -86,6 +86,12 @@ bool loopbackhost(const QUrl& url) {
 
 } // namespace
 
+QString unreachablemessage(const rt::Error& e) {
+    const QString cause = soapfailuretext(e, french());
+    if (cause.isEmpty()) return msg(1214);
+    return msg(1214) + messages::crlf + msg(1244) + cause;
+}
+
 void installsoapsteps() {
     StepHooks& h = stephooks();
     h.newwsdlreader = newwsdlreader;
@@ -416,7 +422,9 @@ void paramparse() {
             rest = rest.mid(p + 1);
             continue;
         }
-        if (rest == text) {
+        // One part needs no separator: its template holds none, so the text
+        // typed over it is its one item.
+        if (rest == text && visitedcount() != 1) {
             refuse(msg(1239) + QStringLiteral("';'"), styleExclaim);
             return;
         }
@@ -550,7 +558,7 @@ void soaprawcall() {
     auto question = [&](const rt::Error& e) {
         core::seterrwhere();
         if (e.number() == soapConnectFailed || e.number() == soapServerFailed) {
-            core::showmsg(1, msg(1214), styleStop, info());
+            core::showmsg(1, unreachablemessage(e), styleStop, info());
             return false;
         }
         QString text =
@@ -726,7 +734,8 @@ void soapresult(int16_t& query) {
                         msg(101);
             core::showmsg(1, q, styleYesNo + styleStop, info());
         } else if (e.number() == errObjectUnset || e.number() == soapConnectFailed) {
-            core::showmsg(1, msg(e.number() == errObjectUnset ? 1201 : 1214), styleStop, info());
+            core::showmsg(1, e.number() == errObjectUnset ? msg(1201) : unreachablemessage(e), styleStop,
+                          info());
         }
     }
 }

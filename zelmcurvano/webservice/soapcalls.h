@@ -41,6 +41,12 @@ int soapfailurecode(SoapCause cause);
 QString hexcode(int number);
 // Raises rt::Error with the cause's number and a plain description.
 [[noreturn]] void raisesoap(SoapCause cause, const QString& detail = QString());
+// The cause of a failure raised by raisesoap, in French or English, with its
+// detail (the host, the address, the status): what the user is told beside
+// message 1214. Empty for any other error.
+QString soapfailuretext(const rt::Error& e, bool french);
+// Message 1214 for an unreachable service, followed by that cause when known.
+QString unreachablemessage(const rt::Error& e);
 
 // ---- WSDL reader --------------------------------------------------------------
 

@@ -219,8 +219,39 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
     ASSERT_EQ(a.children.size(), 2u);
     EXPECT_EQ(a.children[0].name, "AddResult");
     EXPECT_EQ(a.children[1].text, "");
+    // An array as the one result: one line a value, not the values run together.
+    a = readanswer(answer("<SquaresResponse><SquaresResult><double>1.0</double><double>4.0</double>"
+                          "<double>9.0</double></SquaresResult></SquaresResponse>"));
+    ASSERT_EQ(a.children.size(), 3u);
+    EXPECT_EQ(a.children[0].name, "double");
+    EXPECT_EQ(a.children[1].text, "4.0");
+    EXPECT_EQ(a.children[2].text, "9.0");
     EXPECT_FALSE(readanswer("<html>oops</html>").loaded);
     EXPECT_FALSE(readanswer(answer("")).hasresult);
+}
+
+// The user is told why the service could not be reached, in the program's
+// language; other errors have no such cause.
+TEST_F(SoapCalls, UnreachableServicesNameTheirCause) {
+    auto raised = [](SoapCause c, const QString& d) {
+        try {
+            raisesoap(c, d);
+        } catch (const rt::Error& e) { return e; }
+        return rt::Error(0);
+    };
+    const rt::Error refused = raised(SoapCause::connectRefused, QStringLiteral("127.0.0.1:9"));
+    EXPECT_EQ(soapfailuretext(refused, false), "connection refused: 127.0.0.1:9");
+    EXPECT_EQ(soapfailuretext(refused, true), QString::fromUtf8("connexion refusée: 127.0.0.1:9"));
+    EXPECT_EQ(soapfailuretext(raised(SoapCause::tlsFailed, QString()), true),
+              QString::fromUtf8("connexion sécurisée refusée"));
+    EXPECT_EQ(soapfailuretext(raised(SoapCause::answerInvalid, QStringLiteral("x")), false),
+              "answer not well formed: x");
+    EXPECT_EQ(soapfailuretext(rt::Error(91, QStringLiteral("Object variable not set")), false), "");
+    core::state().lang = QStringLiteral("A");
+    EXPECT_EQ(
+        unreachablemessage(refused),
+        "Access to the service has failed for an undefined reason\r\nPossible cause : connection refused: "
+        "127.0.0.1:9");
 }
 
 // A peer that streams without end is cut off at the limit with a plain
@@ -406,6 +437,13 @@ TEST_F(SoapCalls, ParameterTextsAreSplitCheckedOrRefused) {
     win().text1[6] = QStringLiteral("from=5;");
     paramparse();
     EXPECT_FALSE(state().paramerror);
+    // and so is the same text without it, as the template offers it.
+    state().valuestab[1][2].clear();
+    win().text1[6] = QStringLiteral("from=5 ");
+    paramparse();
+    EXPECT_FALSE(state().paramerror);
+    EXPECT_EQ(state().valuestab[1][1], "from");
+    EXPECT_EQ(state().valuestab[1][2], "5");
     // A value that looks like a number with a wrong separator asks; No refuses.
     win().text1[6] = QStringLiteral("from=.;");
     {

@@ -199,12 +199,35 @@ QString hexcode(int number) {
     return QStringLiteral("%1").arg(static_cast<uint32_t>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
+namespace {
+// The causes in the order of SoapCause. The English text is the one the
+// error carries (callers tell the causes apart by it).
+constexpr const char* causeTexts[][2] = {{"connection refused", "connexion refusée"},
+                                         {"host not found", "hôte introuvable"},
+                                         {"time-out", "délai de réponse dépassé"},
+                                         {"secure connection refused", "connexion sécurisée refusée"},
+                                         {"server failure", "échec du serveur"},
+                                         {"WSDL not found", "WSDL introuvable"},
+                                         {"not a WSDL 1.1 description", "pas une description WSDL 1.1"},
+                                         {"answer not well formed", "réponse mal formée"}};
+} // namespace
+
+QString soapfailuretext(const rt::Error& e, bool french) {
+    QString d = e.description();
+    if (e.number() < 0 && d.startsWith(hexcode(e.number()) + QLatin1Char(' '))) d = d.mid(9);
+    // The longest text first: "secure connection refused" before "connection refused".
+    int best = -1, bestlen = 0;
+    for (int i = 0; i < static_cast<int>(std::size(causeTexts)); ++i) {
+        const QLatin1String en(causeTexts[i][0]);
+        if (d.startsWith(en) && en.size() > bestlen) best = i, bestlen = static_cast<int>(en.size());
+    }
+    if (best < 0) return QString();
+    return (french ? QString::fromUtf8(causeTexts[best][1]) : QString::fromLatin1(causeTexts[best][0])) +
+           d.mid(bestlen);
+}
+
 void raisesoap(SoapCause cause, const QString& detail) {
-    static const char* const texts[] = {
-        "connection refused",         "host not found",        "time-out",
-        "secure connection refused",  "server failure",        "WSDL not found",
-        "not a WSDL 1.1 description", "answer not well formed"};
-    QString text = QString::fromLatin1(texts[static_cast<int>(cause)]);
+    QString text = QString::fromLatin1(causeTexts[static_cast<int>(cause)][0]);
     int n = soapfailurecode(cause);
     if (n < 0) text = hexcode(n) + QStringLiteral(" ") + text;
     if (!detail.isEmpty()) text += QStringLiteral(": ") + detail;
@@ -599,9 +622,14 @@ SoapAnswer readanswer(const QByteArray& xml) {
         return a;
     }
     a.hasresult = true;
-    a.resultname = entry.name;
-    a.resulttext = entry.text();
-    for (const auto& k : entry.kids) a.children.push_back({k->name, k->text()});
+    // A result that is itself an array or a structure (the one child holds
+    // elements) is listed by its elements: its text alone would run the
+    // values together ("1.04.09.0").
+    const Node* result = &entry;
+    if (entry.kids.size() == 1 && !entry.kids.front()->kids.empty()) result = entry.kids.front().get();
+    a.resultname = result->name;
+    a.resulttext = result->text();
+    for (const auto& k : result->kids) a.children.push_back({k->name, k->text()});
     return a;
 }
 
