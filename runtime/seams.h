@@ -144,6 +144,7 @@ Seam<ConsoleRequest, ConsoleReply>& consoleSeam();
 struct PromptRequest {
     QString prompt, title, defaultText;
     int left = -1, top = -1; // twips, -1 for centred
+    bool secret = false;     // a password: the field masks what is typed
     QString describe() const { return title + QStringLiteral(": ") + prompt; }
 };
 struct PromptReply {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -75,6 +76,22 @@ Act click(const char* fr, const char* en, const char* cap, const char* encap = n
 [[maybe_unused]] Act looking(Act a, std::function<void()> what) {
     a.check = std::move(what);
     return a;
+}
+
+// The input window on the screen: its answer field masks what is typed
+// when it asks a password, and its buttons speak the program's language.
+void expectInputWindow(bool masked) {
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() != QLatin1String("feuille13") || !w->isVisible()) continue;
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->echoMode() == QLineEdit::Password, masked);
+        auto* cancel = w->findChild<QPushButton*>(QStringLiteral("commande2"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), acc::tr("Annuler", "Cancel"));
+        return;
+    }
+    ADD_FAILURE() << "no input window on the screen";
 }
 
 // The lines the program has written on the graph window's picture, one
@@ -1077,8 +1094,8 @@ const std::vector<Case> cases = {
      true,
      {click("service web xrealtime", "web service xrealtime", "ok"),
       typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
-      typed("nom d'utilisateur", "your user name", acc::marketuser),
-      typed("votre mot de passe", "your password", acc::marketpassword),
+      looking(typed("nom d'utilisateur", "your user name", acc::marketuser), [] { expectInputWindow(false); }),
+      looking(typed("votre mot de passe", "your password", acc::marketpassword), [] { expectInputWindow(true); }),
       typed("symbole de la valeur boursière", "the stock's symbol", "IBM"),
       click("d'autres cotations", "other quotations", "non", "no"),
       click("utilisateur ou symbole de valeur", "user or stock symbole", "non", "no"),
@@ -1097,6 +1114,9 @@ const std::vector<Case> cases = {
               {"Outcome = Success", "Symbol = IBM", "Name = IBM Inc", "Last = 30.50", "Exchange = NYSE"})
              EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
          EXPECT_FALSE(sawText(seen, QStringLiteral("past item 20")));
+         // Short items stay apart from the next one, whatever the box does with their line feed.
+         for (const char* item : {"Open = 1 High = 2", "Bid = 1 BidSize = 10", "Ask = 2 AskSize = 20"})
+             EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
          // Closed before it added anything, the set is as it was.
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
@@ -1113,7 +1133,7 @@ const std::vector<Case> cases = {
      {click("symboles des devises", "currencies symbols", "ok"),
       typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
       typed("nom d'utilisateur", "your user name", acc::marketuser),
-      typed("votre mot de passe", "your password", acc::marketpassword),
+      looking(typed("votre mot de passe", "your password", acc::marketpassword), [] { expectInputWindow(true); }),
       typed("après les zones from et to", "after the areas from and to", "from usd to eur"),
       click("d'autres cotations", "other quotations", "non", "no"),
       click("utilisateur ou symboles de devises", "user or currency tokens", "non", "no"),
@@ -1128,7 +1148,7 @@ const std::vector<Case> cases = {
          // The list of currencies, then the rate.
          EXPECT_EQ(acc::marketrequests(), 2);
          acc::stopmarketpeer();
-         for (const char* item : {"Outcome = Success", "From = USD", "To = EUR", "Rate = 0.8000"})
+         for (const char* item : {"Outcome = Success", "From = USD", "To = EUR Rate = 0.8000"})
              EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
          // Closed before it added anything, the set is as it was.
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));

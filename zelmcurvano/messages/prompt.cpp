@@ -13,7 +13,9 @@
 
 namespace messages {
 
-QString inputdlg(const QString& prompt, const QString& title, const QString& dflt, float left, float top) {
+namespace {
+QString ask(const QString& prompt, const QString& title, const QString& dflt, float left, float top,
+            bool secret) {
     State& s = state();
     s.inputitems[1] = prompt;
     s.inputitems[2] = title;
@@ -28,6 +30,7 @@ QString inputdlg(const QString& prompt, const QString& title, const QString& dfl
     req.defaultText = dflt;
     req.left = left > 0 || top > 0 ? static_cast<int>(left) : -1;
     req.top = left > 0 || top > 0 ? static_cast<int>(top) : -1;
+    req.secret = secret;
     const rt::PromptReply reply = rt::promptSeam().ask(req);
     if (reply.closed) {
         // Closed by its box and the user stayed: the entry as it stood.
@@ -37,6 +40,15 @@ QString inputdlg(const QString& prompt, const QString& title, const QString& dfl
     }
     if (core::isswitch(2)) return QString();
     return s.inputitems[3];
+}
+} // namespace
+
+QString inputdlg(const QString& prompt, const QString& title, const QString& dflt, float left, float top) {
+    return ask(prompt, title, dflt, left, top, false);
+}
+
+QString inputsecret(const QString& prompt, const QString& title) {
+    return ask(prompt, title, QString(), 0, 0, true);
 }
 
 rt::PromptReply promptturn(const rt::PromptRequest& req) {
@@ -48,6 +60,7 @@ rt::PromptReply promptturn(const rt::PromptRequest& req) {
     s.inputitems[3] = req.defaultText;
     s.inputitems[4] = rt::CStr(static_cast<float>(std::max(0, req.left)));
     s.inputitems[5] = rt::CStr(static_cast<float>(std::max(0, req.top)));
+    s.inputsecret = req.secret;
     forms::Form* w = defaultWindow(13);
     if (!w) return rt::PromptReply::cancel();
     w->showModal();

@@ -12,6 +12,8 @@ namespace messages {
 // quitting (promptclosed "O", switch 3), and the empty text when the abort
 // or stop switch is set. left and top in twips; both 0 or less centre it.
 QString inputdlg(const QString& prompt, const QString& title, const QString& dflt, float left, float top);
+// The same for a password: the field shows a mask in place of what is typed.
+QString inputsecret(const QString& prompt, const QString& title);
 
 // The seam's answerer: the window feuille13.
 rt::PromptReply promptturn(const rt::PromptRequest& req);

@@ -54,6 +54,7 @@ struct State {
     // inputitems (also inputbox13): prompt, title, default and reply, left,
     // top of the two-field input window; element 0 unused.
     std::array<QString, 6> inputitems{};
+    bool inputsecret = false; // the next input window masks its field
 
     // --- common dialogs and about window ---------------------------------------
     std::array<QString, 9> dlgresult{}; // 1 path, 2 file name, 5..8 font name, size, bold, italic
