@@ -94,6 +94,21 @@ void expectInputWindow(bool masked) {
     ADD_FAILURE() << "no input window on the screen";
 }
 
+// The window is on the screen at a size the user can work with, its
+// buttons inside it.
+void expectWholeWindow(const char* name) {
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() != QLatin1String(name) || !w->isVisible()) continue;
+        EXPECT_GE(w->width(), 200) << name;
+        EXPECT_GE(w->height(), 150) << name;
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->isVisible())
+                EXPECT_TRUE(w->rect().contains(b->geometry())) << name << " " << b->text().toStdString();
+        return;
+    }
+    ADD_FAILURE() << "no " << name << " on the screen";
+}
+
 // The lines the program has written on the graph window's picture, one
 // text (empty when the window is not shown).
 QString graphTexts() {
@@ -1676,6 +1691,32 @@ const std::vector<Case> cases = {
               {acc::tr("valeur du coefficient de regression :", "value of regression coefficient :"),
                0.5039813}},
              5.1e-7);
+     }},
+    // The same series saved as it is typed: its files are written, then the
+    // same windows follow, each one of the screen's size and closed by its own
+    // buttons.
+    {"deseasonsaved", "deseason", FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
+     EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")), true,
+     std::vector<Act>{click("tendance de données périodiques", "tendancy of periodical data", "ok"),
+                      click("fichier existant", "existing file", "non", "no"),
+                      click("sauvegarder les données", "save the data", "oui", "yes"), choose("trimestres.tms"),
+                      click("format standard", "standard format", "non", "no"),
+                      typed("entrez la périodicité", "enter periodicity", "t")} +
+         typedseries(
+             {"10", "12,5", "15.5", "11", "10,5", "13.5", "16,5", "12", "11.5", "14,5", "17.5", "13"}) +
+         std::vector<Act>{click("deux méthodes de calcul", "two calculation methods", "ok"),
+                          click("Feuille1", nullptr, "ok"), typed("type de méthode", "type of method", "+"),
+                          click("possibilité d'impression", "printing functionnality", "ok"),
+                          looking(click("Feuille5", nullptr, "fermer", "close"), [] { expectWholeWindow("Feuille5"); }),
+                          click("rechercher les tables", "look for tables", "ok"),
+                          click("limiter la taille", "limit the size", "ok"),
+                          typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                          click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no")},
+     [](const QStringList&, const QString& folder) {
+         // The series as typed, in the set's own layout.
+         EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/trimestres.tms")).size() > 0);
      }},
     {"deseason", "deseason", FR(QStringLiteral("Statistiques"), QStringLiteral("Désaisonnalisation")),
      EN(QStringLiteral("Statistics"), QStringLiteral("Deseason")), true,

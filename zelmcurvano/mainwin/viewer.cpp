@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/mainwin/printfin.h"
+#include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -72,6 +73,9 @@ ViewerWindow::ViewerWindow() : forms::Form(QStringLiteral("Feuille5")) {
 
 void initf5(ViewerWindow& w) {
     if (state().formstate[5] == QLatin1String("loaded")) return;
+    // The layout scales the window from its recorded design size: without
+    // it the window was laid out at 0 x 1 pixels.
+    inifdim(5);
     const bool fr = core::state().lang == QLatin1String("F");
     QString caption = getmsg(929, 0);
     w.commande1->setText(fr ? QStringLiteral("fermer") : QStringLiteral("close"));
