@@ -56,6 +56,9 @@ TEST_F(Viewer, CaptionsAndArrangement) {
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption)) << c.modid;
         // The preview's page would lie under the select button.
         EXPECT_EQ(w.Commande3->isVisibleTo(&w), c.select) << c.modid;
+        // Laid out from its own design size, whatever window was recorded before.
+        EXPECT_GT(w.width(), 300) << c.modid;
+        EXPECT_GT(w.height(), 200) << c.modid;
         int16_t five = 5;
         unloadform(five);
         resetWindows();
