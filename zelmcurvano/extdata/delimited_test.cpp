@@ -194,7 +194,8 @@ void expectsamefile(const QString& text) {
 
 void expectsame(const QString& text, QChar sep, bool header) {
     SCOPED_TRACE(text.toStdString());
-    if (sep == QLatin1Char(',') && header) expectsamefile(text);
+    // The former reader knew commas alone.
+    if (sep == QLatin1Char(',') && header && delimiterof(text) == QLatin1Char(',')) expectsamefile(text);
     std::vector<QStringList> got, want;
     int gotfailed = 0, wantfailed = 0;
     try {
@@ -267,5 +268,34 @@ TEST(DelimitedText, ReadsNumbersAsTheFormerReader) {
             }
         }
         expectsame(text, QLatin1Char(','), true);
+    }
+}
+
+// A file separated by semicolons or tabs, as a French spreadsheet writes it,
+// is read in its columns, with the comma as the decimal mark of its numbers.
+TEST(DelimitedText, TakesTheSeparatorOfTheHeaderRow) {
+    struct Case {
+        const char* text;
+        char separator;
+    } cases[] = {{"x;y\n1;3,2\n2;-1,5\n", ';'},
+                 {"x\ty\n1\t3,2\n2\t-1,5\n", '\t'},
+                 {"x,y\n1,3.2\n2,-1.5\n", ','},
+                 {"\"a;b\",y\n1,3.2\n2,-1.5\n", ','}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_EQ(delimiterof(QString::fromLatin1(c.text)), QLatin1Char(c.separator));
+        const TableData t = readdelimited(path);
+        ASSERT_EQ(t.fields.size(), 2u);
+        EXPECT_EQ(t.fields[1].type, adDouble);
+        ASSERT_EQ(t.rows.size(), 2u);
+        EXPECT_EQ(t.rows[0][0].toInt(), 1);
+        EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 3.2);
+        EXPECT_DOUBLE_EQ(t.rows[1][1].toDouble(), -1.5);
     }
 }

@@ -147,7 +147,14 @@ namespace {
 
 // Types the columns of rows of cells and converts them. Cells gives
 // rows(), width(r), view(r, c) and text(r, c) (the cell as a QString).
-template <class Cells> TableData typedtable(const Cells& rows, bool header) {
+// With decimalcomma (a file separated by ";" or tabs) a comma in a number
+// is its decimal mark, as such files write it.
+template <class Cells> TableData typedtable(const Cells& rows, bool header, bool decimalcomma = false) {
+    auto general = [&](size_t r, qsizetype c) {
+        QString t = rows.text(r, c).trimmed();
+        if (decimalcomma) t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return t;
+    };
     TableData t;
     const size_t nrows = rows.rows();
     qsizetype width = 0;
@@ -175,7 +182,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header) {
             p.ok = plainnumber(s, p.kind, p.value);
             Guess g = p.kind;
             double v = p.value;
-            if (!p.ok) g = guessof(rows.text(r, c).trimmed(), v);
+            if (!p.ok) g = guessof(general(r, c), v);
             guesses[size_t(c)] = widen(guesses[size_t(c)], g);
         }
     for (qsizetype c = 0; c < width; ++c) {
@@ -208,14 +215,11 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header) {
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
-            case adInteger:
-                row[size_t(c)] = plainnumber(s, g, v) ? int(v) : rows.text(r, c).trimmed().toInt();
-                break;
+            case adInteger: row[size_t(c)] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
             case adDouble:
                 // A whole number read as a Double keeps the sign of a "-0".
-                row[size_t(c)] = plainnumber(s, g, v) && (g == Guess::Double || v != 0)
-                                     ? v
-                                     : rows.text(r, c).trimmed().toDouble();
+                row[size_t(c)] =
+                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble();
                 break;
             case adDate: row[size_t(c)] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
             default: row[size_t(c)] = rows.text(r, c); break;
@@ -332,6 +336,24 @@ struct SplitCells {
 
 } // namespace
 
+QChar delimiterof(const QString& text) {
+    // The header line decides: the separator it holds most of, outside
+    // quotes; a comma when it holds none or as many of each.
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (quoted) continue;
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) break;
+        if (c == QLatin1Char(',')) ++commas;
+        if (c == QLatin1Char(';')) ++semicolons;
+        if (c == QLatin1Char('\t')) ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs) return QLatin1Char(';');
+    if (tabs > commas && tabs > semicolons) return QLatin1Char('\t');
+    return QLatin1Char(',');
+}
+
 TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
     return typedtable(ListCells{rows}, header);
 }
@@ -345,7 +367,8 @@ TableData readdelimited(const QString& path) {
     auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = rt::fromCp1252(bytes);
-    return typedtable(SplitCells(std::move(text), QLatin1Char(',')), true);
+    const QChar separator = delimiterof(text);
+    return typedtable(SplitCells(std::move(text), separator), true, separator != QLatin1Char(','));
 }
 
 } // namespace extdata

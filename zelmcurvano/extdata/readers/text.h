@@ -1,6 +1,7 @@
 #pragma once
-// Our reader of delimited text with a header row: commas, fields in double
-// quotes (with doubled quotes and line breaks inside), CR LF or LF lines.
+// Our reader of delimited text with a header row: commas (or semicolons or
+// tabs, as the header row shows), fields in double quotes (with doubled quotes and line breaks inside), CR LF
+// or LF lines.
 #include "zelmcurvano/extdata/sqlsource.h"
 
 #include <QString>
@@ -15,7 +16,11 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator = Q
 // numbers adDouble, all ISO dates adDate, else text), an empty field is
 // Null and a short row is padded with Nulls. UTF-8, or Windows-1252 when
 // the bytes are not UTF-8. Error 53 for a missing file.
+// The separator is the one the header row holds most of: ";" or a tab, and
+// then a comma inside a number is its decimal mark; else a comma.
 TableData readdelimited(const QString& path);
+// The separator that readdelimited takes for the text.
+QChar delimiterof(const QString& text);
 // The same from text in memory (for spreadsheet areas and tests); with
 // header false row 1 is data and the fields are F1, F2, ….
 TableData tablefromrows(const std::vector<QStringList>& rows, bool header);
