@@ -222,8 +222,22 @@ HeldText& held() {
     return h;
 }
 
-QString currentfieldtext(const QString& name, double value, int32_t counter) {
-    return name + QStringLiteral("\r\n") + QLocale().toString(value) + QStringLiteral("     ") + msg(365) +
+// The value as the browser shows it: a number as its double, a text that
+// reads as no number as the text itself (as a double it would show 0 for
+// every name or label of the table).
+QString shownvalue(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        bool number = false;
+        QLocale().toDouble(t.trimmed(), &number);
+        if (!number) t.trimmed().toDouble(&number);
+        if (!number && !t.trimmed().isEmpty()) return t;
+    }
+    return QLocale().toString(valuetodouble(v));
+}
+
+QString currentfieldtext(const QString& name, const QVariant& value, int32_t counter) {
+    return name + QStringLiteral("\r\n") + shownvalue(value) + QStringLiteral("     ") + msg(365) +
            QString::number(counter);
 }
 
@@ -263,9 +277,7 @@ void showheld(const HeldText& h) {
     case HeldText::Kind::none: return;
     case HeldText::Kind::empty: a.browsertext.clear(); break;
     case HeldText::Kind::eof: a.browsertext = msg(366); break;
-    case HeldText::Kind::field:
-        a.browsertext = currentfieldtext(h.name, valuetodouble(h.value), h.counter);
-        break;
+    case HeldText::Kind::field: a.browsertext = currentfieldtext(h.name, h.value, h.counter); break;
     }
     refresh4();
 }

@@ -197,6 +197,11 @@ TEST_F(Browser, DataControlMovesAndShowsTheCurrentRecord) {
     s().fieldnums[2][1] = 2;
     adodc_reposition();
     EXPECT_TRUE(access().browsertext.startsWith(QStringLiteral("Val ]x\r\n10     ")));
+    // A text field shows its text, not the 0 of its value as a number.
+    s().fieldnums[2][1] = 3;
+    adodc_reposition();
+    EXPECT_TRUE(access().browsertext.startsWith(QStringLiteral("Nom\r\na     ")))
+        << access().browsertext.toStdString();
 }
 
 TEST_F(Browser, HeldMovesShowTheirLastRecordOnceTheHoldEnds) {
