@@ -287,7 +287,7 @@ std::vector<Act> wizardActs() {
             typed("('s', 'l')", "('s', 'r')", "l"),
             click("Sélection fichier", "File selection", "oui", "yes"),
             click("TForm5", nullptr, "ok"),
-            click("aucun réglage", "no screen tuning", "ok"),
+            click("aucun réglage enregistré", "no tuning saved", "ok"),
             click("polaire", "polar", "non", "no"),
             click("Feuille7", nullptr, "ok"),
             picture("Curvano : graphique", nullptr),
@@ -1498,6 +1498,17 @@ const std::vector<Case> cases = {
          EXPECT_TRUE(
              all.contains(acc::tr("sortie : X, autres paramêtres : P", "exit : X, new parameters : P")))
              << all.toStdString();
+         // With no tuning saved, the notice says where to correct the graduations.
+         EXPECT_TRUE(all.contains(acc::tr(
+             "Il n'existe aucun réglage enregistré pour les paramêtres actuels de résolution et police de "
+             "caractères. Si nécessaire, vous pouvez rémédier à des défauts de position des graduations des axes "
+             "en utilisant le cadre réglage de la feuille d'options de tracé. Cette feuille apparaît par un clic "
+             "droit sur l'écran lorsque le graphique est affiché.",
+             "There is no tuning saved for the current parameters : resolution and characters policy. If "
+             "necessary you can remedy to position defects of the axis graduations by using the tuning frame in "
+             "the plotting options form. This form is called by a right$ click on the screen when the graph is "
+             "displayed.")))
+             << all.toStdString();
      }},
     // "oui" must not bring the set question back, nor the grid's timer empty the entry
     {"grid",
@@ -1819,7 +1830,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Intra-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Intra-curve")),
      true,
-     {click("opérations sur les données d'une courbe", "operations on", "ok"),
+     {click("commande de menu 'retraitement->intra-courbe'", "applies the command 'retreat->intra-curve'", "ok"),
       click("racine.xy", "'*.xy' type", "ok"),
       click("continuer avec le fichier", "continue with the file", "oui", "yes"),
       click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
@@ -1837,7 +1848,17 @@ const std::vector<Case> cases = {
       click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
       typed("retraiter la variable 'x'", "process variable 'x'", "y"),
       click("retraitement terminée", "Processing of ordinates completed", "ok")},
-     [](const QStringList&, const QString& folder) {
+     [](const QStringList& seen, const QString& folder) {
+         // The opening notice names the menu command and what it is for (the
+         // box lays the text out again: a line break at a line's start goes).
+         const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+         EXPECT_TRUE(bare(seen.join(QLatin1Char('\n')))
+                         .contains(bare(acc::tr(
+                             "Ce module correspond à la commande de menu 'retraitement->intra-courbe'.\nIl sert "
+                             "à retraiter les valeurs 'x' ou 'y' selon une formule à introduire.",
+                             "This button applies the command 'retreat->intra-curve'.\nIt is of use to process "
+                             "values 'x' or 'y' according to a formula that you have to enter."))))
+             << seen.join(QLatin1Char('\n')).toStdString();
          const XySet before = demoSet();
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
