@@ -883,6 +883,45 @@ const std::vector<Case> cases = {
          EXPECT_EQ(now.points.size(), demoSet().points.size());
      }},
 
+    // A two-criteria set: its quantity at x = 2, y = 1 looked up by the
+    // indices the number question asks for, and left as it is.
+    {"editcriteria",
+     "programme",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Edit")),
+     true,
+     {click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+      typed("Ceci est un programme d'édition", "This is an edition module", ""),
+      click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "non", "no"), choose("rel.lin"),
+      typed("critères (c), ou valeurs (v)", "criteriae (c), or values (v)", "v"),
+      typed("sous la forme : 'x-y'", "in this pattern : 'x-y'", "2-1"),
+      looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+              [] { expectGraphShows({QStringLiteral("x, : 2 y : 1 = 21")}); }),
+      typed("d'autres valeurs à modifier", "Is there other values to modify", "n"),
+      typed("d'autres valeurs ou paramêtres", "other values or parameters", "")},
+     [](const QStringList& seen, const QString&) {
+         // The prompt's last two lines: the sum form, then the form 'x-y'.
+         const QString all = seen.join(QLatin1Char('\n'));
+         EXPECT_TRUE(all.contains(acc::tr("entrez : x + (dim x* y) ou \nindices (base 1) x,y sous la forme : 'x-y'",
+                                          "enter : x + (dim x* y) or \nindexes (base 1) x,y in this pattern : 'x-y'")))
+             << all.toStdString();
+     },
+     [](const QString& folder) {
+         // x values 10 and 20, y values 1 to 3, quantities x the slower index.
+         QByteArray b("00000");
+         const auto i16 = [&b](int16_t v) { b.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+         const auto val = [&b](int32_t v) {
+             for (int k = 0; k < 4; ++k) b.append(char((v >> (8 * k)) & 0xff));
+             b.append("val ");
+         };
+         i16(2), i16(3);
+         b.append("linr ");
+         for (int32_t v : {10, 20, 1, 2, 3, 11, 12, 13, 21, 22, 23}) val(v);
+         QFile f(folder + QStringLiteral("/rel.lin"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(b);
+     }},
     // The parameter list looked at and left by its cancel button, then the
     // ordinate of the 14th record (the second point of the second curve)
     // changed from 99 to 321.5.
