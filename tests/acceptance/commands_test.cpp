@@ -883,6 +883,30 @@ const std::vector<Case> cases = {
          EXPECT_EQ(now.points.size(), demoSet().points.size());
      }},
 
+    // A general parameter changed and not written; the last closing
+    // question offers the comments.
+    {"editcomments",
+     "programme",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Edit")),
+     true,
+     {click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+      typed("Ceci est un programme d'édition", "This is an edition module", ""),
+      click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+      typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "n"),
+      typed("(1 à 22)", "(1 to 22)", "6"), typed("entrez la nouvelle valeur", "enter the new value", "3"),
+      typed("mettre à jour le fichier", "update the file", "n"),
+      typed("un autre paramêtre à modifier", "another parameter to edit", ""),
+      typed("d'autres paramêtres à modifier", "other parameters to edit", ""),
+      typed("modifier les commentaires", "edit comments", "")},
+     [](const QStringList& seen, const QString&) {
+         const QString all = seen.join(QLatin1Char('\n'));
+         EXPECT_TRUE(all.contains(
+             acc::tr("voulez-vous modifier les commentaires ?(par défaut non)", "Do you want to edit comments ?(No by default)")))
+             << all.toStdString();
+     }},
     // A two-criteria set: its quantity at x = 2, y = 1 looked up by the
     // indices the number question asks for, and left as it is.
     {"editcriteria",
@@ -1758,7 +1782,16 @@ const std::vector<Case> cases = {
      true,
      // The ordinates within 20 of the largest (160) pass.
      filteracts(),
-     [](const QStringList&, const QString& folder) {
+     [](const QStringList& seen, const QString& folder) {
+         // The closing notice says where the filter's description goes (the
+         // box lays the text out again: compare without the blanks).
+         const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+         EXPECT_TRUE(bare(seen.join(QLatin1Char('\n')))
+                         .contains(bare(acc::tr("La description du filtre qui vient d'être introduit va être "
+                                                "enregistrée dans la zone commentaire du fichier.",
+                                                "The specification of the filter that has just been introduced "
+                                                "will be recorded in the comments zone of the data file."))))
+             << seen.join(QLatin1Char('\n')).toStdString();
          const XySet before = demoSet();
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
