@@ -319,7 +319,7 @@ std::vector<Act> wizardActs() {
             typed("('s', 'l')", "('s', 'r')", "l"),
             click("Sélection fichier", "File selection", "oui", "yes"),
             click("TForm5", nullptr, "ok"),
-            click("aucun réglage", "no screen tuning", "ok"),
+            click("aucun réglage enregistré", "no tuning saved", "ok"),
             click("polaire", "polar", "non", "no"),
             click("Feuille7", nullptr, "ok"),
             picture("Curvano : graphique", nullptr),
@@ -915,6 +915,69 @@ const std::vector<Case> cases = {
          EXPECT_EQ(now.points.size(), demoSet().points.size());
      }},
 
+    // A general parameter changed and not written; the last closing
+    // question offers the comments.
+    {"editcomments",
+     "programme",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Edit")),
+     true,
+     {click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+      typed("Ceci est un programme d'édition", "This is an edition module", ""),
+      click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+      typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "n"),
+      typed("(1 à 22)", "(1 to 22)", "6"), typed("entrez la nouvelle valeur", "enter the new value", "3"),
+      typed("mettre à jour le fichier", "update the file", "n"),
+      typed("un autre paramêtre à modifier", "another parameter to edit", ""),
+      typed("d'autres paramêtres à modifier", "other parameters to edit", ""),
+      typed("modifier les commentaires", "edit comments", "")},
+     [](const QStringList& seen, const QString&) {
+         const QString all = seen.join(QLatin1Char('\n'));
+         EXPECT_TRUE(all.contains(
+             acc::tr("voulez-vous modifier les commentaires ?(par défaut non)", "Do you want to edit comments ?(No by default)")))
+             << all.toStdString();
+     }},
+    // A two-criteria set: its quantity at x = 2, y = 1 looked up by the
+    // indices the number question asks for, and left as it is.
+    {"editcriteria",
+     "programme",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Editer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Edit")),
+     true,
+     {click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+      typed("Ceci est un programme d'édition", "This is an edition module", ""),
+      click("Les fichiers de ce module", "Files read by this module", "ok"),
+      click("continuer avec le fichier", "continue with the file", "non", "no"), choose("rel.lin"),
+      typed("critères (c), ou valeurs (v)", "criteriae (c), or values (v)", "v"),
+      typed("sous la forme : 'x-y'", "in this pattern : 'x-y'", "2-1"),
+      looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+              [] { expectGraphShows({QStringLiteral("x, : 2 y : 1 = 21")}); }),
+      typed("d'autres valeurs à modifier", "Is there other values to modify", "n"),
+      typed("d'autres valeurs ou paramêtres", "other values or parameters", "")},
+     [](const QStringList& seen, const QString&) {
+         // The prompt's last two lines: the sum form, then the form 'x-y'.
+         const QString all = seen.join(QLatin1Char('\n'));
+         EXPECT_TRUE(all.contains(acc::tr("entrez : x + (dim x* y) ou \nindices (base 1) x,y sous la forme : 'x-y'",
+                                          "enter : x + (dim x* y) or \nindexes (base 1) x,y in this pattern : 'x-y'")))
+             << all.toStdString();
+     },
+     [](const QString& folder) {
+         // x values 10 and 20, y values 1 to 3, quantities x the slower index.
+         QByteArray b("00000");
+         const auto i16 = [&b](int16_t v) { b.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+         const auto val = [&b](int32_t v) {
+             for (int k = 0; k < 4; ++k) b.append(char((v >> (8 * k)) & 0xff));
+             b.append("val ");
+         };
+         i16(2), i16(3);
+         b.append("linr ");
+         for (int32_t v : {10, 20, 1, 2, 3, 11, 12, 13, 21, 22, 23}) val(v);
+         QFile f(folder + QStringLiteral("/rel.lin"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(b);
+     }},
     // The parameter list looked at and left by its cancel button, then the
     // ordinate of the 14th record (the second point of the second curve)
     // changed from 99 to 321.5.
@@ -1533,6 +1596,17 @@ const std::vector<Case> cases = {
          EXPECT_TRUE(
              all.contains(acc::tr("sortie : X, autres paramêtres : P", "exit : X, new parameters : P")))
              << all.toStdString();
+         // With no tuning saved, the notice says where to correct the graduations.
+         EXPECT_TRUE(all.contains(acc::tr(
+             "Il n'existe aucun réglage enregistré pour les paramêtres actuels de résolution et police de "
+             "caractères. Si nécessaire, vous pouvez rémédier à des défauts de position des graduations des axes "
+             "en utilisant le cadre réglage de la feuille d'options de tracé. Cette feuille apparaît par un clic "
+             "droit sur l'écran lorsque le graphique est affiché.",
+             "There is no tuning saved for the current parameters : resolution and characters policy. If "
+             "necessary you can remedy to position defects of the axis graduations by using the tuning frame in "
+             "the plotting options form. This form is called by a right$ click on the screen when the graph is "
+             "displayed.")))
+             << all.toStdString();
      }},
     // "oui" must not bring the set question back, nor the grid's timer empty the entry
     {"grid",
@@ -1769,7 +1843,16 @@ const std::vector<Case> cases = {
      true,
      // The ordinates within 20 of the largest (160) pass.
      filteracts(),
-     [](const QStringList&, const QString& folder) {
+     [](const QStringList& seen, const QString& folder) {
+         // The closing notice says where the filter's description goes (the
+         // box lays the text out again: compare without the blanks).
+         const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+         EXPECT_TRUE(bare(seen.join(QLatin1Char('\n')))
+                         .contains(bare(acc::tr("La description du filtre qui vient d'être introduit va être "
+                                                "enregistrée dans la zone commentaire du fichier.",
+                                                "The specification of the filter that has just been introduced "
+                                                "will be recorded in the comments zone of the data file."))))
+             << seen.join(QLatin1Char('\n')).toStdString();
          const XySet before = demoSet();
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
@@ -1880,7 +1963,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Outils"), QStringLiteral("Retraitement"), QStringLiteral("Intra-courbe")),
      EN(QStringLiteral("Tools"), QStringLiteral("Processing"), QStringLiteral("Intra-curve")),
      true,
-     {click("opérations sur les données d'une courbe", "operations on", "ok"),
+     {click("commande de menu 'retraitement->intra-courbe'", "applies the command 'retreat->intra-curve'", "ok"),
       click("racine.xy", "'*.xy' type", "ok"),
       click("continuer avec le fichier", "continue with the file", "oui", "yes"),
       click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
@@ -1898,7 +1981,17 @@ const std::vector<Case> cases = {
       click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
       typed("retraiter la variable 'x'", "process variable 'x'", "y"),
       click("retraitement terminée", "Processing of ordinates completed", "ok")},
-     [](const QStringList&, const QString& folder) {
+     [](const QStringList& seen, const QString& folder) {
+         // The opening notice names the menu command and what it is for (the
+         // box lays the text out again: a line break at a line's start goes).
+         const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+         EXPECT_TRUE(bare(seen.join(QLatin1Char('\n')))
+                         .contains(bare(acc::tr(
+                             "Ce module correspond à la commande de menu 'retraitement->intra-courbe'.\nIl sert "
+                             "à retraiter les valeurs 'x' ou 'y' selon une formule à introduire.",
+                             "This button applies the command 'retreat->intra-curve'.\nIt is of use to process "
+                             "values 'x' or 'y' according to a formula that you have to enter."))))
+             << seen.join(QLatin1Char('\n')).toStdString();
          const XySet before = demoSet();
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);

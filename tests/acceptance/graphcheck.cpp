@@ -493,7 +493,7 @@ bool answerBoxOnTheWay(bool polar) {
             pressOnce(b, tr("oui", "yes"));
         } else if (b->objectName() == QLatin1String("TForm5")) {
             pressOnce(b, QStringLiteral("ok"));
-        } else if (shown.contains(tr("aucun réglage d'écran", "no screen tuning"))) {
+        } else if (shown.contains(tr("aucun réglage enregistré", "no tuning saved"))) {
             pressOnce(b, QStringLiteral("ok"));
         } else if (shown.contains(tr("'polaire'", "'polar'"))) {
             pressOnce(b, polar ? tr("oui", "yes") : tr("non", "no"));

@@ -119,7 +119,7 @@ void firstgraph(acc::Script& s) {
         QTest::keyClick(edit, Qt::Key_Return);
     });
     button(s, QStringLiteral("TForm5"), QStringLiteral("ok"));
-    button(s, acc::tr("aucun réglage", "no screen tuning"), QStringLiteral("ok"));
+    button(s, acc::tr("aucun réglage enregistré", "no tuning saved"), QStringLiteral("ok"));
     button(s, acc::tr("polaire", "polar"), acc::tr("non", "no"));
     s.on(QStringLiteral("Feuille7"), [](QWidget& w) {
         auto* filter = w.findChild<QAbstractButton*>(QStringLiteral("Coche8"));

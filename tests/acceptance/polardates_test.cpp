@@ -533,6 +533,72 @@ TEST_P(DatedGraphs, LabelEachGraduationWithItsMonthAndYear) {
     expectPointedLine(seen.page.drawn, "printed page");
 }
 
+// ------------------------------------------------------------- outliers
+
+// A set of more than 2000 points whose abscissae jump tenfold between the
+// second and third points: before the graph the warning box names what it
+// reports, between the box's colour marks.
+TEST(GraphWarnings, NameAJumpBetweenTwoSuccessivePoints) {
+    std::vector<Series> data(1);
+    for (int k = 1; k <= 2100; ++k) data[0].x.push_back(k <= 2 ? k : k + 30), data[0].y.push_back(10 + k % 7);
+    const QString set = writeset(lang() + QStringLiteral("-jump.xy"), data, false);
+    const QString heading = fr("***** NOTIFICATION DES ECARTS SIGNIFICATIFS ENTRE 2 POINTS SUCCESSIFS *****",
+                               "***** WARNING ABOUT ABNORMAL DIFFERENCES BETWEEN 2 SUCCEEDING POINTS *****");
+    QString warning;
+    acc::Script s;
+    s.when(
+        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
+        [](QWidget& w) {
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
+        });
+    // The boxes and the plot options on the way, up to the warning.
+    s.when(
+        QStringLiteral("the warning"),
+        [] {
+            if (QWidget* w = acc::findWindow(fr("NOTIFICATION DES ECARTS", "WARNING ABOUT ABNORMAL")))
+                return w;
+            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7")))
+                acc::pressOnce(w, QStringLiteral("OK"));
+            acc::answerBoxOnTheWay(false);
+            return static_cast<QWidget*>(nullptr);
+        },
+        [&](QWidget& box) {
+            warning = acc::texts(&box).join(QLatin1Char(' '));
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
+    s.when(
+        QStringLiteral("the plot options once more"),
+        [] {
+            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+            acc::answerBoxOnTheWay(false);
+            return static_cast<QWidget*>(nullptr);
+        },
+        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    s.when(
+         QStringLiteral("the graph window"),
+         [] {
+             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+             if (w && w->isActiveWindow()) return w;
+             acc::answerBoxOnTheWay(false);
+             return static_cast<QWidget*>(nullptr);
+         },
+         [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300))
+        .then([] {
+            QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        })
+        .on(fr("poursuite du programme", "continuation of program"),
+            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
+        .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s/]"))); };
+    EXPECT_TRUE(bare(warning).contains(bare(heading))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(fr("valeurs anormales", "abnormal values"))) << warning.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DatedGraphs,
                          ::testing::Values(DatedCase{"monthly", monthly}, DatedCase{"yearly", yearly}),
                          [](const ::testing::TestParamInfo<DatedCase>& i) {

@@ -291,8 +291,13 @@ const MsgText msgtexts[] = {
     {170, "voulez-vous mettre à jour la valeur du changement de variable non calculée pour l'axe x",
      "Do you want to update the non-calculated shift of variable on axis 'x' ?"},
     {171,
-     "aucun réglage d'écran n'est enregistré pour cette résolution, les réglages par défaut sont utilisés",
-     "no screen tuning is saved for this resolution, the default tunings are used"},
+     "Il n'existe aucun réglage enregistré pour les paramêtres actuels de résolution et police de "
+     "caractères. Si nécessaire, vous pouvez rémédier à des défauts de position des graduations des axes en "
+     "utilisant le cadre réglage de la feuille d'options de tracé. Cette feuille apparaît par un clic droit "
+     "sur l'écran lorsque le graphique est affiché.",
+     "There is no tuning saved for the current parameters : resolution and characters policy. If necessary "
+     "you can remedy to position defects of the axis graduations by using the tuning frame in the plotting "
+     "options form. This form is called by a right$ click on the screen when the graph is displayed."},
     {172, "sur quel variable voulez-vous définir un filtre : abscisses 'x' ou ordonnées 'y' ?",
      "on which variable do you want to define a filter : 'x' abscissae or 'y' ordinates ?"},
     {173, "axe de la sélection", "axis of selection"},
@@ -871,8 +876,10 @@ const MsgText msgtexts[] = {
      "your database software."},
     {469, " Erreur survenue ligne : ", "Error occured line :"},
     {470,
-     "Ce module effectue des opérations sur les données d'une courbe (cliquez sur 'annuler' pour abandonner)",
-     "This module performs operations on the data of a curve (click on 'cancel' to give up)"},
+     "Ce module correspond à la commande de menu 'retraitement->intra-courbe'.${CRLF}Il sert à retraiter les "
+     "valeurs 'x' ou 'y' selon une formule à introduire.",
+     "This button applies the command 'retreat->intra-curve'.${CRLF}It is of use to process values 'x' or "
+     "'y' according to a formula that you have to enter."},
     {471, "message 471 du programme", "program message 471"},
     {472, "opérateurs et fonctions disponibles :", "available operators and functions :"},
     {473, "La valeur 'x' ou 'y' sera transformée par changements de variable successifs",
@@ -1181,7 +1188,7 @@ const MsgText msgtexts[] = {
     {642, "voulez-vous mettre à jour le fichier ?", "Do you want to update the file  ?"},
     {643, "y-a-t-il un autre paramêtre à modifier ?", "Is there another parameter to edit ?"},
     {644, "y-a-t-il d'autres paramêtres à modifier ?", "Are other parameters to edit ?"},
-    {645, "voulez-vous modifier les textes ?${N62}", "Do you want to edit the texts ?${N62}"},
+    {645, "voulez-vous modifier les commentaires ?${N62}", "Do you want to edit comments ?${N62}"},
     {646, "continuez par 'ok'", "continue by 'ok'"},
     {647, "voici la couleur définie pour la courbe : ", "Here is the color defined for the curve : "},
     {648, "voulez-vous changer cette couleur ?${N62}", "Do you want to change this color ?${N62}"},
@@ -1680,7 +1687,8 @@ const MsgText msgtexts[] = {
     {916, "Choisissez l'axe de la variable non numérique ('x' ou 'y'){{('y' par défaut)}}",
      "Select the axis of the non-numerical variable ('x' or 'y') {{('y' by default)}}"},
     {918, "cumul de points", "cumulation of points"},
-    {919, "±valeurs anormales²", "±abnormal values²"},
+    {919, "±***** NOTIFICATION DES ECARTS SIGNIFICATIFS ENTRE 2 POINTS SUCCESSIFS *****²",
+     "±***** WARNING ABOUT ABNORMAL DIFFERENCES BETWEEN 2 SUCCEEDING POINTS *****²"},
     {920, "le point suivant provoque une multiplication par 10 ou plus de la valeur maximale des ",
      "The following point causes a multiplication by 10 or more of the maximal value of ordinates"},
     {921, "le point suivant provoque une multiplication par 10 ou plus de la valeur minimale des ",
@@ -1861,7 +1869,7 @@ const MsgText msgtexts[] = {
     {994,
      "La description du filtre qui vient d'être introduit va être enregistrée dans la zone commentaire du "
      "fichier.",
-     "The description of the filter that has just been introduced will be recorded in the comments zone of "
+     "The specification of the filter that has just been introduced will be recorded in the comments zone of "
      "the data file."},
     {995, "message 995 du programme", "program message 995"},
     {996,
@@ -2641,7 +2649,8 @@ const MsgText msgtexts[] = {
     {1351, "Valeurs des critères : ", "Values of criteriae : "},
     {1352, "Quantités selon les critères (données double entrées) : ",
      "Quantities according to criteriae (double entries data) : "},
-    {1353, "entrez : x + (dim x* y) ou ", "enter : x + (dim x* y) or "},
+    {1353, "entrez : x + (dim x* y) ou ${CRLF}indices (base 1) x,y sous la forme : 'x-y'",
+     "enter : x + (dim x* y) or ${CRLF}indexes (base 1) x,y in this pattern : 'x-y'"},
     {1354,
      "Vos sélections de filtrage conduisent à éliminer quasi complètement les données à varivu. Voulez-vous "
      "refaire la sélection ?",
@@ -2732,9 +2741,9 @@ const MsgText msgtexts[] = {
     {1401, "Le nombre de courbes paraît impair : veuillez vérifier le fichier xy.",
      "The number of curves seems odd : please check the xy file."},
     {1402,
-     "Des courbes principales sont trouvées en mauvaise position : elles doivent précéder toutes les courbes "
-     "secondaires ou être identifiées par des étiquettes (voir l'aide intégrée).${CRLF}Veuillez vérifier "
-     "qu'il n'y a pas de points identiques dont les coordonnées diffèrent de plus de : ${TOLERANCE}",
+     "Des courbes principales sont trouvées en mauvaise position : elles doivent toujours être en premier ou "
+     "être identifiées par des tags (voir l'aide intégrée).${CRLF}Veuillez vérifier qu'il n'y a pas des "
+     "coordonnées de points identiques différent de plus de : ${TOLERANCE}",
      "Some main curves are found in wrong position : they must be before all secondary curves or be "
      "identified by tags (see integrated help).${CRLF}Please check that there are no identical points with "
      "coordinates differing by more than : ${TOLERANCE}"},

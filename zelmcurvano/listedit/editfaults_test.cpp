@@ -56,7 +56,7 @@ TEST_F(EditFaults, AFailedSaveLeavesTheSetAsItWas) {
     make(makelayout(2, 3));
     // The change is written to the working file; the disk fills up before
     // the set is saved at the end of the run.
-    failfrom(QStringLiteral("voulez-vous modifier les textes"));
+    failfrom(QStringLiteral("voulez-vous modifier les commentaires"));
     say(QString(), QString());
     files.push_back(set);
     for (const char* a : {"P", "n", "6", "3", "", "", "", ""}) say(QString(), QString::fromLatin1(a));

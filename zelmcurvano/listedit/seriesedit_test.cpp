@@ -42,6 +42,11 @@ TEST_F(SeriesEdit, QuantityByItsIndices) {
     EXPECT_TRUE(shown.contains(QStringLiteral("valeur (x,y)  (2,1)          21"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("dimension x = 2 ; dimension y = 3")));
     EXPECT_TRUE(console.empty()) << conversation().toStdString();
+    // The number question says which form of answer it takes, on a line of
+    // its own (the conversation joins the lines with " | ").
+    EXPECT_TRUE(conversation().contains(
+        QStringLiteral("entrez : x + (dim x* y) ou  | indices (base 1) x,y sous la forme : 'x-y' -> 2-1")))
+        << conversation().toStdString();
 }
 
 TEST_F(SeriesEdit, ChangedDimensionKeepsEachValueInItsPlace) {

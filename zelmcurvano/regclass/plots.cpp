@@ -64,7 +64,7 @@ void frame(double xs, double xl, double yl, double yu) {
     }
 }
 
-void prepare(double xs, double xl, double yl, double yu) {
+void prepare(double xs, double xl, double yl, double yu, int buttongap = 20) {
     QPushButton* b = okbutton();
     if (b) {
         b->setEnabled(true);
@@ -74,7 +74,7 @@ void prepare(double xs, double xl, double yl, double yu) {
     regression::dualshow(3);
     output::drz_drawwidth(11, 0, 1);
     frame(xs, xl, yl, yu);
-    if (b) b->move(b->x(), static_cast<int>(state().frame.posv + 20));
+    if (b) b->move(b->x(), static_cast<int>(state().frame.posv + buttongap));
     output::drz_drawwidth(11, 0, 3);
 }
 
@@ -106,9 +106,9 @@ void values(double x0) {
 
 } // namespace
 
-void classscatter(double xs, double xl, double x0) {
+void classscatter(double xs, double xl, double x0, int buttongap) {
     const PlotFrame& f = state().frame;
-    prepare(xs, xl, f.ymin, f.ymax);
+    prepare(xs, xl, f.ymin, f.ymax, buttongap);
     values(x0);
     title((french() ? QStringLiteral("NUAGE DE POINTS :") : QStringLiteral("SCATTER OF POINTS :")) + quoted(),
           0);

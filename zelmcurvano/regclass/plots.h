@@ -7,8 +7,9 @@
 
 namespace regclass {
 
-// The frame comes from state().frame (ex, ey, hecr, lecr, ymin, ymax).
-void classscatter(double xs, double xl, double x0);
+// The frame comes from state().frame (ex, ey, hecr, lecr, ymin, ymax); the
+// window's button goes buttongap pixels below the axis.
+void classscatter(double xs, double xl, double x0, int buttongap = 20);
 // Bars of the class counts, on a frame from 0 to the largest count.
 void classcardplot(double xs, double xl, double x0);
 // False when the abort switch stopped the drawing (nothing shown).

@@ -47,12 +47,13 @@ QString single(double v) {
 struct Leave {};
 
 // A table value: NaN when no row belongs to the degrees of freedom (fewer
-// than one); beyond the loaded table message 256, Yes going on without it.
-double tableat(const regression::Grid<float>& g, int32_t r, int32_t col) {
+// than one); beyond the loaded table message 256, Yes going on with the
+// value fetched before.
+double tableat(const regression::Grid<float>& g, int32_t r, int32_t col, double previous) {
     if (r < 1) return nan;
     if (r >= g.rows || col >= g.cols) {
         if (core::showmsg(1, msg(256), 36, msg(37)) != rt::btnYes) throw Leave{};
-        return nan;
+        return previous;
     }
     return g.at(r, col);
 }
@@ -83,11 +84,16 @@ void rawonly(const QString& label, const QString& raw) {
 void page() {
     State& s = state();
     regression::State& r = regression::state();
-    const int32_t p = s.nbclassne, n = s.nbval; // empty classes take no part
-    s.tclass = static_cast<float>(tableat(r.studtab, p - 2, 2));
-    const double chilo = tableat(r.chi2tab, p - 2, 2), chihi = tableat(r.chi2tab, p - 2, 3);
-    const double tstud = tableat(r.studtab, n - 2, 2);
-    const double c2lo = tableat(r.chi2tab, n - 2, 2), c2hi = tableat(r.chi2tab, n - 2, 3);
+    // The class points are the classes that hold values: the line on them,
+    // its residual deviation and its t value have p' - 2 degrees of freedom,
+    // as a least-squares fit on those means gives; counting the empty
+    // classes would take the wrong table rows and widen the 1/p term.
+    const int32_t p = s.nbclassne, n = s.nbval;
+    s.tclass = static_cast<float>(tableat(r.studtab, p - 2, 2, s.tclass));
+    const double chilo = tableat(r.chi2tab, p - 2, 2, r.chilo), chihi = tableat(r.chi2tab, p - 2, 3, r.chihi);
+    const double tstud = tableat(r.studtab, n - 2, 2, r.tstud);
+    // The two raw chi-square values are the page's own: none before it.
+    const double c2lo = tableat(r.chi2tab, n - 2, 2, 0), c2hi = tableat(r.chi2tab, n - 2, 3, 0);
     r.chilo = static_cast<float>(chilo), r.chihi = static_cast<float>(chihi); // chi2lo, chi2hi
     r.tstud = static_cast<float>(tstud);                                      // tstudent
     const double tclass = s.tclass;

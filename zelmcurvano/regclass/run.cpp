@@ -25,6 +25,7 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/classgroup.h"
@@ -322,6 +323,9 @@ void run() {
     double s1 = 0, s2 = 0;
     inform(msg(265));
 
+    // An information box left on the graph window would cover the plots.
+    output::drawelem().curtarget(0);
+    output::drawelem().ivisible(false, 0);
     output::drz_autoredraw(11, 0, -1);
     core::applyfont(3, 1);
     output::drz_drawwidth(11, 0, 3);
@@ -376,7 +380,7 @@ void run() {
     if (grid) {
         if (!ranges()) return;
         const PlotFrame& f = s.frame;
-        classscatter(f.xlo, f.xhi, f.x0);
+        classscatter(f.xlo, f.xhi, f.x0, 0); // the button's top on the axis itself
         if (core::isswitch(2)) return;
         if (s.meanfitna != QLatin1String("n/a")) {
             classfitplot(f.xlo, f.xhi, f.x0, f.xloclass, f.xhiclass);

@@ -2,6 +2,7 @@
 // through the tables and the computations to the results page, the typed
 // Fisher values, and the page's blocks and verdicts.
 #include "zelmcurvano/linrel/linfixture.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/detail.h"
 #include "zelmcurvano/regclass/fisher.h"
@@ -14,6 +15,7 @@
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -414,17 +416,135 @@ TEST_F(RunTest, ResultsPageValuesAndMarkers) {
     EXPECT_TRUE(line(QStringLiteral("The test of linearity")).isEmpty());
 }
 
+// An empty class holds no class point: the line on the four means has 2
+// degrees of freedom and its bounds are R's for that fit: lm(ym ~ x) on the
+// means of the classes that hold values, confint(), and sigma^2 df / qchisq.
+TEST_F(RunTest, ResultsPageBoundsLeaveEmptyClassesOut) {
+    auto& s = state();
+    s = regclass::State{};
+    using regclass::ClassValues;
+    s.classval = {ClassValues{},
+                  ClassValues{{1, 1, 1}, {2, 3, 4}},
+                  ClassValues{{2, 2}, {3, 5}},
+                  ClassValues{},
+                  ClassValues{{4, 4, 4}, {6, 8, 7}},
+                  ClassValues{{5, 5}, {9, 10}},
+                  ClassValues{{6, 6}, {11, 13}}};
+    s.constsize = QStringLiteral("n");
+    s.nbseries = 6, s.valperclass = 3;
+    ASSERT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
+    regclass::computetests();
+    ASSERT_EQ(s.nbclass, 6);
+    ASSERT_EQ(s.nbclassne, 5);
+    auto& r = regression::state();
+    // R's qt(0.975, 3), qchisq(0.025, 3), qchisq(0.975, 3); the rows of 4
+    // degrees keep the fixture's 2, 1 and 30.
+    r.studtab.at(3, 2) = 3.1824463f, r.chi2tab.at(3, 2) = 0.2157953f, r.chi2tab.at(3, 3) = 9.3484036f;
+    Boxes b({});
+    Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
+    regclass::regclassreport();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto cls = [&](const char* start) {
+        return line(QString::fromUtf8(start)).section(QLatin1Char('\t'), 1, 1).toDouble();
+    };
+    EXPECT_NEAR(cls("minimal value of a"), 1.25991844447542, 1e-4);
+    EXPECT_NEAR(cls("maximal value of a"), 2.30984899738504, 1e-4);
+    EXPECT_NEAR(cls("minimal value of b"), -1.45152873249661, 1e-4);
+    EXPECT_NEAR(cls("maximal value of b"), 2.80036594179893, 1e-4);
+    EXPECT_NEAR(cls("minimal variance"), 0.150193533232408, 1e-4);
+    EXPECT_NEAR(cls("maximal variance"), 6.506489624654881, 1e-4);
+    EXPECT_FLOAT_EQ(s.tclass, 3.1824463f);
+}
+
+// The image box an earlier graph left is hidden before the first plot on
+// either road; the grid's scatter puts the window's button on the axis
+// itself, the command's 20 pixels below it.
+TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
+    auto* button = new QPushButton(messages::defaultWindow(1));
+    button->setObjectName(QStringLiteral("commande1"));
+    button->setGeometry(500, 400, 80, 30);
+    struct Seen {
+        int gap;
+        bool boxshown;
+    };
+    std::vector<Seen> seen;
+    const auto before = regression::showgraphhook();
+    regression::showgraphhook() = [&, before] {
+        seen.push_back({button->y() - int(state().frame.posv), output::drawelem().visible()});
+        before();
+    };
+    auto showbox = [] {
+        auto& e = output::drawelem();
+        e.curtarget(0);
+        e.ivisible(true, 0);
+        e.curtarget(4);
+    };
+
+    // From the grid.
+    testsupport::XyLayout l;
+    testsupport::XyCurve c1, c2, c3;
+    c1.name = c2.name = c3.name = "c";
+    c1.x = {1, 1}, c1.y = {1, 2}, c2.x = {2, 2}, c2.y = {3, 5}, c3.x = {3, 3}, c3.y = {6, 7};
+    l.curves = {c1, c2, c3};
+    core::state().curfile =
+        testsupport::writefile(dir.path(), QStringLiteral("g.xy"), testsupport::buildxy(l));
+    core::state().curfolder = dir.filePath(QStringLiteral("g"));
+    core::state().callctx = QStringLiteral("grille");
+    showbox();
+    {
+        Boxes b(keeptables());
+        Prompts p(rt::promptSeam(), {{QStringLiteral("sole percentage"), typed("5")}});
+        regclass::regclassplus();
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].gap, 0);
+    EXPECT_FALSE(seen[0].boxshown);
+    EXPECT_EQ(output::drawelem().curtarget(), 0);
+
+    // From the command, on typed classes.
+    seen.clear();
+    rt::fileCloseAll();
+    core::state().callctx.clear();
+    showbox();
+    {
+        auto rules = keeptables();
+        rules.insert(rules.begin(), {{QStringLiteral("existing file"), rt::btnNo},
+                                     {QStringLiteral("to save the data"), rt::btnYes}});
+        Boxes b(rules);
+        Prompts p(rt::promptSeam());
+        p.expect(QStringLiteral("data classes"), typed("3"));
+        p.expect(QStringLiteral("in each class"), typed("2"));
+        for (const char* x : {"1", "2", "3"}) {
+            p.expect(QStringLiteral("variable x"), typed(x));
+            p.expect(QStringLiteral("variable y"), typed(x));
+            p.expect(QStringLiteral("variable y"), typed("4"));
+        }
+        p.expect(QStringLiteral("sole percentage"), typed("5"));
+        regclass::regclassplus();
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].gap, 20);
+    EXPECT_FALSE(seen[0].boxshown);
+    EXPECT_EQ(output::drawelem().curtarget(), 0);
+}
+
 TEST_F(RunTest, ResultsPageBeyondTheTable) {
     computed(3, 2, 3, 2);
-    state().nbval = 200; // 198 degrees: past the Student table
+    state().nbval = 200;              // 198 degrees: past the Student table
+    regression::state().tstud = 1.5f; // what an earlier page fetched
     Boxes b({{QStringLiteral("overflow"), rt::btnYes}});
     Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
     regclass::regclassreport();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_GE(b.count(QStringLiteral("overflow")), 3);
-    // The raw test cannot be made: no raw column, no verdict.
-    EXPECT_EQ(line(QStringLiteral("T must be compared")), QStringLiteral("T must be compared to t: \t2."));
-    EXPECT_TRUE(line(QStringLiteral("The test validates")).isEmpty());
+    // The raw t keeps the value fetched before, and the verdict is made on it.
+    EXPECT_EQ(line(QStringLiteral("T must be compared")),
+              QStringLiteral("T must be compared to t: \t2.\tbrutto data\t1.5"));
+    EXPECT_FLOAT_EQ(regression::state().tstud, 1.5f);
+    EXPECT_FALSE(line(QStringLiteral("The test validates significance")).isEmpty());
+    // The raw chi-square values are the page's own: none to keep.
+    EXPECT_EQ(line(QStringLiteral("minimal variance")),
+              QStringLiteral("minimal variance of incertitude factor :\t0.025\tbrutto data\tn/a"));
     // No at the question leaves the page unshown.
     shown.clear();
     Boxes no({{QStringLiteral("overflow"), rt::btnNo}});

@@ -199,6 +199,8 @@ void progsuit3() {
     c.modid = QStringLiteral("progsuit3");
     suitecom();
     if (core::isswitch(1)) return;
+    // The logistic curve of ratio 3 is 3z - 3z^2: its degree-1 coefficient is
+    // 3; with 1 the example would not give that curve.
     explain(french()
                 ? QStringList{"La suite de points est de la forme Z(n+1) = f(Z(n)) ou f() est une fonction "
                               "polynomiale",
