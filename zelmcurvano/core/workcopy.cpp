@@ -73,10 +73,15 @@ QByteArray sampledigest(int fd, int64_t size) {
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
-void notebase(Held& h, const QString& path) {
-    h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
-    h.digest = h.known ? sampledigest(h.base, h.opened.st_size) : QByteArray();
+// What the next save expects to find under the set's name: the file open as fd.
+void noteidentity(Held& h, int fd, const QString& path) {
+    h.known = fd >= 0 && ::fstat(fd, &h.opened) == 0;
+    h.digest = h.known ? sampledigest(fd, h.opened.st_size) : QByteArray();
     h.openedpath = QFileInfo(path).absoluteFilePath();
+}
+
+void notebase(Held& h, const QString& path) {
+    noteidentity(h, h.base, path);
 }
 
 std::map<QString, Held>& held() {
@@ -588,11 +593,8 @@ void pointssaved() {
         ::unlink(enc(s.workcopy).constData());
         s.workcopy.clear();
     }
-    if (h) {
-        closefd(h->base);
-        h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
-        notebase(*h, state().curfile);
-    }
+    // The base is the file the save put in place (setwritten), not whatever
+    // bears the set's name by now.
 }
 
 bool setreplaced() {
@@ -617,12 +619,24 @@ bool setreplaced() {
     return changed;
 }
 
-void setwritten() {
+void setwritten(int fd) {
+    Held* h = mine();
+    if (!h) {
+        closefd(fd);
+        return;
+    }
+    closefd(h->base);
+    h->base = fd;
+    notebase(*h, state().curfile);
+}
+
+void setaccepted() {
     Held* h = mine();
     if (!h) return;
-    closefd(h->base);
-    h->base = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
-    notebase(*h, state().curfile);
+    const int fd = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    noteidentity(*h, fd, state().curfile);
+    ::close(fd);
 }
 
 } // namespace core
