@@ -13,7 +13,11 @@
 
 #include <QFile>
 
+#include <functional>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -94,5 +98,87 @@ TEST_F(Leftovers, AFullDisksSessionKeptInTheFallbackFolderIsOfferedBackAndSaved)
     expected.replace(105 + 124 + 90, 30, rec);
     EXPECT_EQ(readbytes(p), expected);
     EXPECT_EQ(entries(mnt), QStringList({QStringLiteral("plein.xy")}));
+    EXPECT_TRUE(entries(fallback).isEmpty()) << entries(fallback).join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// Runs body in a child process as a user the set's folder refuses (nobody,
+// when the tests run as root), with home as its home folder; its exit code.
+int asanotheruser(const QString& home, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        qputenv("HOME", QFile::encodeName(home));
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        core::setsectionmarks();
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// The same without a mount: the set's folder refuses its user's files (the
+// user works read-only, and the lock and the working files go to the fallback
+// folder). The change cannot be saved; once the folder takes files, the next
+// open offers it back and its end saves it.
+TEST_F(Leftovers, ARefusingFoldersSessionKeptInTheFallbackFolderIsOfferedBackAndSaved) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString folder = path(QStringLiteral("refus")), home = path(QStringLiteral("maison"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray bytes = buildxy(makelayout(2, 30, true));
+    const QString p = writefile(folder, QStringLiteral("refus.xy"), bytes);
+    ::chmod(QFile::encodeName(p).constData(), 0644);
+    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const QByteArray rec = pointrecord(3, 3, 1, 4);
+    auto openas = [p] {
+        auto& s = core::state();
+        s.curfile = s.curfolder = s.chosenpath = p;
+        s.titlefile = QFileInfo(p).fileName();
+        s.curfilename = QFileInfo(p).completeBaseName();
+        s.abortflag = QStringLiteral("N");
+        s.lockdeclined = QStringLiteral("n");
+        core::openregroup();
+        return s.openresult == QStringLiteral("o");
+    };
+    const int first = asanotheruser(home, [&] {
+        rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnYes); });
+        if (!openas()) return 1;
+        if (core::state().fallbackmode != QStringLiteral("dro")) return 2;
+        core::putpoints(4, rec);
+        core::savedataset();
+        core::regroupement();
+        return 0;
+    });
+    ASSERT_EQ(first, 0);
+    EXPECT_EQ(readbytes(p), bytes);
+    if (::geteuid() == 0)
+        for (const QString& f : {folder, p})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const int second = asanotheruser(home, [&] {
+        bool offered = false;
+        rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            offered = offered || r.text == messages::leftovermsg(p);
+            return int16_t(rt::btnYes);
+        });
+        if (!openas()) return 1;
+        if (!offered) return 3;
+        if (core::getpoints(4, 1) != rec) return 4;
+        core::regroupement();
+        return 0;
+    });
+    EXPECT_EQ(second, 0) << "1: not opened, 3: not offered, 4: not taken back";
+    QByteArray expected = bytes;
+    expected.replace(105 + 124 + 90, 30, rec);
+    EXPECT_EQ(readbytes(p), expected);
+    EXPECT_EQ(entries(folder), QStringList({QStringLiteral("refus.xy")}));
+    const QString fallback = home + QStringLiteral("/.local/share/zelmcurvano/talmoze");
     EXPECT_TRUE(entries(fallback).isEmpty()) << entries(fallback).join(QLatin1Char(' ')).toStdString();
 }
