@@ -48,9 +48,10 @@ bool workspaceof(const QString& setpath);
 QString workspacename(const QString& base, QChar ch);
 
 // Workspaces of setpath's earlier instances that ended without removing
-// theirs (found in folder: beside the set, or the fallback folder). Those that held no change are removed at
-// once, and each one that counted in the lock file lockpath has its count taken back. The folders holding
-// changes are returned (still there, unlocked).
+// theirs (found in folder: beside the set, or the fallback folder). Those
+// that held no change are removed at once, and each one that counted in a
+// lock file (the one it recorded, else lockpath) has its count taken back.
+// The folders holding changes are returned (still there, unlocked).
 QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath);
 
 // Moves a leftover's companions and working copy into this instance's
