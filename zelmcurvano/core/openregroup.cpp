@@ -65,11 +65,16 @@ bool fallbackcode(int code) {
     }
 }
 
+QString fallbackroot() {
+    QString f = rt::mapFixedPath(QStringLiteral("c:\\talmoze\\"));
+    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
+    return f;
+}
+
 void enterfallback() {
     auto& s = state();
     s.fallbackmode = QStringLiteral("dro");
-    s.fallbackfolder = rt::mapFixedPath(QStringLiteral("c:\\talmoze\\"));
-    if (!s.fallbackfolder.endsWith(QLatin1Char('/'))) s.fallbackfolder += QLatin1Char('/');
+    s.fallbackfolder = fallbackroot();
     rt::makePrivateDir(s.fallbackfolder);
     dropworkspace();
 }
@@ -204,8 +209,12 @@ void unpackcompanions(int64_t lof) {
 void openxy(int64_t lof) {
     auto& s = state();
     // What crashed instances left: their counts come back before ours is taken.
-    const QStringList left =
-        sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, companionbase() + QLatin1Char('0'));
+    // A session that could not work beside the set left its work in the
+    // fallback folder: it is this set's too.
+    const QString here = QFileInfo(s.curfile).absolutePath();
+    QStringList left = sweepleftovers(here, s.curfile, companionbase() + QLatin1Char('0'));
+    if (const QString fb = fallbackroot(); QFileInfo(fb).isDir() && QDir(fb).absolutePath() != here)
+        left += sweepleftovers(fb, s.curfile, QString());
     // The lock: every open counts, read-only ones included.
     const int16_t lk = lockopen();
     if (lk == 0 && isswitch(1)) {

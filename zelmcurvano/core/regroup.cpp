@@ -28,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,12 +329,50 @@ void writecomposed(int fd, const Composed& c, const QString& srcpath, bool phase
     }
 }
 
+// Saves take turns on the set's folder: from the check that the set is still
+// the file this instance holds to the rename of the new one over it, no other
+// instance puts its own save in place. The lock is taken on the folder itself,
+// which every instance reaches whatever became of the set's lock file
+// (declined, read-only, in the fallback folder, removed by "unlock").
+class SaveTurn {
+  public:
+    explicit SaveTurn(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~SaveTurn() {
+        if (fd_ >= 0) ::close(fd_); // closing ends the turn
+    }
+    SaveTurn(const SaveTurn&) = delete;
+    SaveTurn& operator=(const SaveTurn&) = delete;
+
+  private:
+    int fd_;
+};
+
+// What must still hold when the new file is put in place.
+enum class Still {
+    Anything, // put it in place whatever is there
+    Held,     // the set is the file this instance holds (or the user chose to replace)
+    Source,   // the set is the file the points were copied from (srcpath)
+};
+
+QByteArray identity(const struct stat& st) {
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_size)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
 // Writes the set beside the present file under a unique name (inside this
 // instance's workspace when it lies beside the set, so that a save killed
 // midway leaves nothing that the next open does not find) and renames it
-// over the set once complete and synced. The points come from srcpath, or
-// from the working copy or the set as this instance opened it.
-void writebeside(const QString& path, const Composed& c, const QString& srcpath = QString()) {
+// over the set once complete and synced, in its turn. The points come from
+// srcpath, or from the working copy or the set as this instance opened it.
+// Returns false, leaving the set as it is, when what still must hold no
+// longer does.
+bool writebeside(const QString& path, const Composed& c, const QString& srcpath = QString(),
+                 Still still = Still::Anything) {
     const QFileInfo fi(path);
     const QString& ws = state().workdir;
     const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
@@ -343,6 +382,8 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
     const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+    QByteArray source;
+    int written = -1; // the new file, kept open to know it after the rename
     try {
         struct stat st {};
         if (::stat(target.constData(), &st) == 0)
@@ -352,14 +393,49 @@ void writebeside(const QString& path, const Composed& c, const QString& srcpath 
             ::umask(mask);
             ::fchmod(fd, 0666 & ~mask);
         }
+        if (still == Still::Source) {
+            struct stat from {};
+            if (::stat(QFile::encodeName(srcpath).constData(), &from) != 0) raiseerrno();
+            source = identity(from);
+        }
         writecomposed(fd, c, srcpath, true);
+        // Synced before the turn: the others wait for the rename only.
+        if (::fsync(fd) != 0) raiseerrno();
+        written = ::open(tmpl.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     } catch (...) {
         ::close(fd);
         ::unlink(tmpl.constData());
         throw;
     }
-    rt::putInPlace(fd, tmpl, target);
-    if (fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath()) setwritten();
+    const bool ours = fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath();
+    {
+        SaveTurn turn(fi.absolutePath());
+        bool holds = true;
+        if (still == Still::Held) {
+            holds = !setreplaced();
+        } else if (still == Still::Source) {
+            struct stat now {};
+            holds = ::stat(target.constData(), &now) == 0 && identity(now) == source;
+        }
+        if (!holds) {
+            ::close(fd);
+            ::unlink(tmpl.constData());
+            if (written >= 0) ::close(written);
+            return false;
+        }
+        try {
+            rt::putInPlace(fd, tmpl, target);
+        } catch (...) {
+            if (written >= 0) ::close(written);
+            throw;
+        }
+        // Within the turn: the file this instance holds is the one it wrote.
+        if (ours)
+            setwritten(written >= 0 ? written : ::open(target.constData(), O_RDONLY | O_CLOEXEC));
+        else if (written >= 0)
+            ::close(written);
+    }
+    return true;
 }
 
 // A save of points that failed: the set as it would have been written
@@ -391,7 +467,10 @@ void askwhenreplaced() {
     auto& s = state();
     if (!setreplaced()) return;
     const int16_t a = showmsg(1, messages::setreplacedmsg(s.curfile), 3 + 48, msg(11));
-    if (a == rt::btnYes) return;
+    if (a == rt::btnYes) {
+        setaccepted();
+        return;
+    }
     if (a != rt::btnNo) rt::raise(rt::errCancel);
     rt::FileRequest req;
     req.kind = rt::FileRequest::Save;
@@ -407,12 +486,16 @@ void askwhenreplaced() {
 }
 
 void writeset(const Composed& c, const QString& srcpath = QString()) {
-    askwhenreplaced();
-    const QString& path = state().curfile;
-    // A read-only data file is never replaced, not even by a privileged user.
-    if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
-        rt::raise(rt::errPathFileAccess);
-    writebeside(path, c, srcpath);
+    // Asked before the write; checked again in the save's turn, and asked
+    // again when another save came in between.
+    for (;;) {
+        askwhenreplaced();
+        const QString& path = state().curfile;
+        // A read-only data file is never replaced, not even by a privileged user.
+        if (state().readonlyfile == 1 || (rt::fileExists(path) && (rt::GetAttr(path) & rt::attrReadOnly)))
+            rt::raise(rt::errPathFileAccess);
+        if (writebeside(path, c, srcpath, Still::Held)) break;
+    }
     pointssaved();
 }
 
@@ -476,8 +559,8 @@ void regroupunchanged() {
                     c.head = "88888";
                     c.pointspos = 6;
                     c.pointslen = std::max<int64_t>(0, len - 5);
-                    writebeside(s.curfile, c, s.curfile);
-                    pointssaved();
+                    // Another save in between is left as it is: it is whole.
+                    if (writebeside(s.curfile, c, s.curfile, Still::Source)) pointssaved();
                 }
                 s.emptyset.clear();
             } catch (const rt::Error& e) { reportregrouperror(e); }

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace core {
 
@@ -71,10 +73,15 @@ QByteArray sampledigest(int fd, int64_t size) {
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
-void notebase(Held& h, const QString& path) {
-    h.known = h.base >= 0 && ::fstat(h.base, &h.opened) == 0;
-    h.digest = h.known ? sampledigest(h.base, h.opened.st_size) : QByteArray();
+// What the next save expects to find under the set's name: the file open as fd.
+void noteidentity(Held& h, int fd, const QString& path) {
+    h.known = fd >= 0 && ::fstat(fd, &h.opened) == 0;
+    h.digest = h.known ? sampledigest(fd, h.opened.st_size) : QByteArray();
     h.openedpath = QFileInfo(path).absoluteFilePath();
+}
+
+void notebase(Held& h, const QString& path) {
+    noteidentity(h, h.base, path);
 }
 
 std::map<QString, Held>& held() {
@@ -93,6 +100,18 @@ QByteArray enc(const QString& p) {
 
 QString prefixfor(const QString& setpath) {
     return QStringLiteral(".") + QFileInfo(setpath).fileName() + QStringLiteral(".zc-");
+}
+
+// The prefix of setpath's workspaces in folder: beside the set, its file name;
+// elsewhere (the fallback folder, shared by the sets of every folder) also a
+// tag of the set's folder, so that a set finds there only its own.
+QString prefixin(const QString& folder, const QString& setpath) {
+    const QFileInfo set(setpath);
+    if (QDir(folder).absolutePath() == set.absolutePath()) return prefixfor(setpath);
+    const QByteArray tag =
+        QCryptographicHash::hash(set.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+    return QStringLiteral(".") + set.fileName() + QLatin1Char('-') + QString::fromLatin1(tag) +
+           QStringLiteral(".zc-");
 }
 
 // A folder we made ourselves: a real folder (no link) owned by us.
@@ -211,8 +230,8 @@ ScratchSpace::~ScratchSpace() {
 void openworkspace(const QString& folder, const QString& setpath) {
     auto& s = state();
     if (!s.workdir.isEmpty()) dropworkspace();
-    QByteArray tmpl =
-        enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixfor(setpath) + QStringLiteral("XXXXXX"));
+    QByteArray tmpl = enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixin(folder, setpath) +
+                          QStringLiteral("XXXXXX"));
     if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
     const QString dir = QFile::decodeName(tmpl);
     Held h;
@@ -251,7 +270,10 @@ void detachworkspace() {
 }
 
 void markcounted(bool counted) {
-    if (Held* h = mine()) writeowner(h->owner, counted ? "1" : "0");
+    // The lock's own name follows the mark: a workspace in the fallback folder
+    // may have counted in the lock beside the set or in the one there.
+    const QByteArray mark = counted ? "1\n" + enc(state().lockname) : QByteArray("0");
+    if (Held* h = mine()) writeowner(h->owner, mark.constData());
 }
 
 void notechanged() {
@@ -268,8 +290,8 @@ void notechanged() {
 bool workspaceof(const QString& setpath) {
     const QString& d = state().workdir;
     if (d.isEmpty()) return false;
-    const QFileInfo w(d), set(setpath);
-    return w.absolutePath() == set.absolutePath() && w.fileName().startsWith(prefixfor(setpath));
+    const QFileInfo w(d);
+    return w.fileName().startsWith(prefixin(w.absolutePath(), setpath));
 }
 
 QString workspacename(const QString& base, QChar ch) {
@@ -280,7 +302,7 @@ QString workspacename(const QString& base, QChar ch) {
 QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath) {
     QStringList changed;
     const QDir d(folder);
-    const QString prefix = prefixfor(setpath);
+    const QString prefix = prefixin(folder, setpath);
     for (const QString& name : d.entryList({prefix + QStringLiteral("*")},
                                            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (name.size() != prefix.size() + 6) continue;
@@ -297,9 +319,12 @@ QStringList sweepleftovers(const QString& folder, const QString& setpath, const 
             ::close(fd);
             continue;
         }
-        char mark = 0;
-        if (::pread(fd, &mark, 1, 0) == 1 && mark == '1') {
-            lockgiveback(lockpath);
+        char mark[4096];
+        const ssize_t got = ::pread(fd, mark, sizeof mark, 0);
+        if (got >= 1 && mark[0] == '1') {
+            const QByteArray text(mark, int(got));
+            const int nl = text.indexOf('\n');
+            lockgiveback(nl > 0 ? QFile::decodeName(text.mid(nl + 1)) : lockpath);
             writeowner(fd, "0");
         }
         if (QFileInfo::exists(dir + QStringLiteral("/changed")))
@@ -314,25 +339,74 @@ QStringList sweepleftovers(const QString& folder, const QString& setpath, const 
 bool adoptleftover(const QString& leftover) {
     auto& s = state();
     if (s.workdir.isEmpty() || !ownfolder(leftover)) return false;
-    bool any = false;
-    for (const char* f : {"1", "2", "3", "4", "5", "7"}) {
-        const QString from = leftover + QLatin1Char('/') + QLatin1String(f);
-        const QString to = s.workdir + QLatin1Char('/') + QLatin1String(f);
-        struct stat st {};
-        if (::lstat(enc(from).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        try {
-            rt::moveInPlace(from, to, rt::Replace::Yes);
-        } catch (const rt::Error&) { continue; }
-        any = true;
-        if (f[0] == '1') {
+    // All or nothing: every file is first staged beside its new place (a link
+    // on the same file system, else a copy, which may find no room); only
+    // once all are there do they replace the fresh ones, and only then does
+    // the leftover go. A failure leaves the leftover whole for a later open.
+    struct Staged {
+        QString staged, to;
+        bool copy;
+    };
+    std::vector<Staged> staged;
+    auto unstage = [&] {
+        for (const Staged& f : staged) ::unlink(enc(f.staged).constData());
+    };
+    try {
+        for (const char* f : {"1", "2", "3", "4", "5", "7"}) {
+            const QString from = leftover + QLatin1Char('/') + QLatin1String(f);
+            struct stat st {};
+            if (::lstat(enc(from).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            Staged one{s.workdir + QStringLiteral("/taken.") + QLatin1String(f),
+                       s.workdir + QLatin1Char('/') + QLatin1String(f), false};
+            ::unlink(enc(one.staged).constData());
+            if (::link(enc(from).constData(), enc(one.staged).constData()) != 0) {
+                one.copy = true;
+                const int src = ::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                if (src < 0) rt::raise(rt::errnoToErr(errno));
+                const int dst = ::open(enc(one.staged).constData(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (dst < 0) {
+                    const int e = errno;
+                    ::close(src);
+                    rt::raise(rt::errnoToErr(e));
+                }
+                staged.push_back(one);
+                try {
+                    if (copybytes(src, 0, dst, st.st_size) != st.st_size) rt::raise(rt::errDeviceIO);
+                    if (::fsync(dst) != 0) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+                } catch (...) {
+                    ::close(src);
+                    ::close(dst);
+                    throw;
+                }
+                ::close(src);
+                if (::close(dst) != 0) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+                continue;
+            }
+            staged.push_back(one);
+        }
+        for (const Staged& f : staged)
+            if (::rename(enc(f.staged).constData(), enc(f.to).constData()) != 0)
+                rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+    } catch (...) {
+        unstage();
+        throw;
+    }
+    for (const Staged& f : staged)
+        if (f.to.endsWith(QLatin1String("/1"))) {
             Held* h = mine();
             if (h) closefd(h->copy);
-            s.workcopy = to;
+            s.workcopy = f.to;
         }
-    }
+    if (staged.empty()) return false;
+    if (std::any_of(staged.begin(), staged.end(), [](const Staged& f) { return f.copy; }))
+        if (const int d = ::open(enc(s.workdir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+            ::fsync(d);
+            ::close(d);
+        }
     removetree(leftover);
-    if (any) notechanged();
-    return any;
+    notechanged();
+    return true;
 }
 
 void removeleftover(const QString& leftover) {
@@ -519,11 +593,8 @@ void pointssaved() {
         ::unlink(enc(s.workcopy).constData());
         s.workcopy.clear();
     }
-    if (h) {
-        closefd(h->base);
-        h->base = ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
-        notebase(*h, state().curfile);
-    }
+    // The base is the file the save put in place (setwritten), not whatever
+    // bears the set's name by now.
 }
 
 bool setreplaced() {
@@ -548,12 +619,24 @@ bool setreplaced() {
     return changed;
 }
 
-void setwritten() {
+void setwritten(int fd) {
+    Held* h = mine();
+    if (!h) {
+        closefd(fd);
+        return;
+    }
+    closefd(h->base);
+    h->base = fd;
+    notebase(*h, state().curfile);
+}
+
+void setaccepted() {
     Held* h = mine();
     if (!h) return;
-    closefd(h->base);
-    h->base = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
-    notebase(*h, state().curfile);
+    const int fd = ::open(enc(state().curfile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    noteidentity(*h, fd, state().curfile);
+    ::close(fd);
 }
 
 } // namespace core

@@ -33,8 +33,8 @@ void dropworkspace();
 // marks it changed, unlocks it and forgets it.
 void detachworkspace();
 
-// Records in the owner file that this instance counts in the lock file, so
-// that a crash's count can be taken back by the next open.
+// Records in the owner file that this instance counts in the lock file
+// (lockname), so that a crash's count can be taken back by the next open.
 void markcounted(bool counted);
 
 // Called by setmodif: the workspace holds changes from now on.
@@ -48,14 +48,16 @@ bool workspaceof(const QString& setpath);
 QString workspacename(const QString& base, QChar ch);
 
 // Workspaces of setpath's earlier instances that ended without removing
-// theirs (found in folder). Those that held no change are removed at once,
-// and each one that counted in the lock file lockpath has its count taken
-// back. The folders holding changes are returned (still there, unlocked).
+// theirs (found in folder: beside the set, or the fallback folder). Those
+// that held no change are removed at once, and each one that counted in a
+// lock file (the one it recorded, else lockpath) has its count taken back.
+// The folders holding changes are returned (still there, unlocked).
 QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath);
 
 // Moves a leftover's companions and working copy into this instance's
 // workspace, replacing the fresh ones, and removes the leftover. Returns
-// false when nothing could be taken.
+// false when it holds nothing to take; raises rt::Error, taking nothing and
+// leaving the leftover whole, when they cannot all be taken (no room).
 bool adoptleftover(const QString& leftover);
 
 // Removes a leftover workspace.
