@@ -532,6 +532,9 @@ void regroupchanged() {
         clearmarks();
         releaseset();
         if (s.mergecleaned != QLatin1String("O")) deletemergecompanions(true);
+    } else if (!isswitch(0)) {
+        // The program goes on: the set stays open with its changes, so that the
+        // next save of this run writes them (or says again why it cannot).
     } else {
         // The workspace holds the only copy of the changes: it stays, unlocked, for
         // the next open of the set to offer back; this instance lets go of it.
