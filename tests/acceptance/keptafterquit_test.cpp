@@ -39,6 +39,11 @@ QString copyset(const QString& name, const std::function<void(acc::XyFile&)>& da
     return to;
 }
 
+void put16(QByteArray& b, int at, int16_t v) {
+    b[at] = char(v & 0xff);
+    b[at + 1] = char((v >> 8) & 0xff);
+}
+
 QLineEdit* answerBox(QWidget* w) {
     QLineEdit* box = nullptr;
     for (QLineEdit* e : w->findChildren<QLineEdit*>())
@@ -126,6 +131,9 @@ struct Row {
     std::function<void(acc::XyFile&)> damage = {};        // the set the row starts from
     std::function<void(acc::XyFile&)> givenupchange = {}; // what givenup still does (marks)
     bool atstart = true; // the set given at start, else chosen in the command's dialog
+    // For records the command adds: what of them the row does not fix, taken
+    // from the file (the row then sets the fields it knows).
+    std::function<void(acc::XyFile& want, const acc::XyFile& got)> complete = {};
 };
 
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
@@ -199,6 +207,44 @@ const std::vector<Row>& rows() {
          intracurve,
          {escape("opérations sur les données d'une courbe", "operations on")},
          [](acc::XyFile& f) { addtoy(f, 2.5); }},
+        // A third curve, the sum of the first two, point by point.
+        {"intercurve",
+         "Outils|Retraitement|Inter-courbe",
+         "Tools|Processing|Inter-curve",
+         std::vector<Act>{click("à partir de deux ensembles", "from 2 existing sets", "ok")} + keepset +
+             std::vector<Act>{click("en mode monétaire", "in currency mode", "non", "no"),
+                              typed("créer une nouvelle courbe (1)", "create a new curve (1)", "1"),
+                              typed("seront les opérandes", "used as operands", "1-2"),
+                              typed("entrez 1 pour +", "entrez 1 pour +", "1"),
+                              click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
+                              typed("d'autres transformation", "other transformations", "0"),
+                              typed("titre du graphique", "graph title", ""),
+                              click("retraitement terminée", "Processing of ordinates completed", "ok")},
+         {click("à partir de deux ensembles", "from 2 existing sets", "ok"), keepset[0],
+          click("continuer avec le fichier", "continue with the file", "non", "no"),
+          escape("filedialog", nullptr),
+          click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
+         [](acc::XyFile& f) { put16(f.param, 5, 3); },
+         {},
+         {},
+         true,
+         [](acc::XyFile& want, const acc::XyFile& got) {
+             ASSERT_EQ(got.curves.size(), 3u);
+             ASSERT_EQ(got.points.size(), 36u);
+             want.curves.push_back(got.curves[2]);
+             acc::CurveRec c3 = got.curve(2);
+             c3.points = 12;
+             want.setcurve(2, c3);
+             for (size_t i = 0; i < 12; ++i) {
+                 want.points.push_back(got.points[24 + i]);
+                 acc::PointRec p = want.point(24 + i);
+                 p.x = want.point(i).x;
+                 p.y = want.point(i).y + want.point(12 + i).y;
+                 p.curve = 3;
+                 p.number = int32_t(i + 1);
+                 want.setpoint(24 + i, p);
+             }
+         }},
         {"swapxy",
          "Outils|Inversion-xy",
          "Tools|Invert-xy",
@@ -381,6 +427,10 @@ TEST_P(KeptAfterQuit, TheFileHoldsTheChangeAndNothingElseIsLeft) {
     acc::XyFile want = acc::readxy(set);
     ASSERT_TRUE(want.ok()) << want.error.toStdString();
     if (!c.givenup) r.change(want);
+    const auto completed = [&r, &c](acc::XyFile w, const QString& path) {
+        if (r.complete && !c.givenup) r.complete(w, acc::readxy(path));
+        return w;
+    };
     if (c.givenup && r.givenupchange) r.givenupchange(want);
     acc::Script s;
     if (r.atstart)
@@ -392,7 +442,7 @@ TEST_P(KeptAfterQuit, TheFileHoldsTheChangeAndNothingElseIsLeft) {
     acc::quit(s);
     const acc::Outcome o = acc::run(r.atstart ? QStringList{set} : QStringList{}, s);
     acc::expectClean(o);
-    acc::expectKeptAfterQuit(set, want);
+    acc::expectKeptAfterQuit(set, completed(want, set));
 }
 
 INSTANTIATE_TEST_SUITE_P(Command, KeptAfterQuit, ::testing::ValuesIn(cases()), caseName);
