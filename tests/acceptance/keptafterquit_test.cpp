@@ -192,6 +192,22 @@ const std::vector<Act> checkerfrom4{
 const char* repairq = "recalculer tous les paramêtres n° courbe";
 const char* repairqen = "recalculate all parameters n° curve";
 
+// Test 7: the comment lines 1 to 2 not confirmed, then blanked.
+const std::vector<Act> checker7{
+    click("module de détection", "detection module", "ok"),
+    click("Sélection fichier", "File selection", "oui", "yes"),
+    click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+    click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
+    click("lignes de coordonnées fichier 1 et fichiers 2 et 3", "records in file 1 and files 2 and 3", "ok"),
+    click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
+    click("points validés dans le contrôle axe x", "points validated in this check-up", "ok"),
+    typed("lignes affichées comme commentaires", "displayed lines as comments", "n"),
+    typed("intervalle de lignes à supprimer", "interval of the lines to delete", "1-2"),
+    click("zone commentaires du fichier", "content of the comments area", "ok"),
+    typed("lignes affichées comme réglages", "displayed lines as tunings", ""),
+    click("zone réglagess du fichier", "content of the tuningss area", "ok"),
+    typed("fin du module de détection des anomalies", "End of the anomalies detection module", "")};
+
 // The third point record of the first curve numbered 7.
 void seventh(acc::XyFile& f) {
     acc::PointRec p = f.point(2);
@@ -200,179 +216,208 @@ void seventh(acc::XyFile& f) {
 }
 
 const std::vector<Row>& rows() {
-    static const std::vector<Row> table{
-        {"intracurve",
-         "Outils|Retraitement|Intra-courbe",
-         "Tools|Processing|Intra-curve",
-         intracurve,
-         {escape("opérations sur les données d'une courbe", "operations on")},
-         [](acc::XyFile& f) { addtoy(f, 2.5); }},
-        // A third curve, the sum of the first two, point by point.
-        {"intercurve",
-         "Outils|Retraitement|Inter-courbe",
-         "Tools|Processing|Inter-curve",
-         std::vector<Act>{click("à partir de deux ensembles", "from 2 existing sets", "ok")} + keepset +
-             std::vector<Act>{click("en mode monétaire", "in currency mode", "non", "no"),
-                              typed("créer une nouvelle courbe (1)", "create a new curve (1)", "1"),
-                              typed("seront les opérandes", "used as operands", "1-2"),
-                              typed("entrez 1 pour +", "entrez 1 pour +", "1"),
-                              click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
-                              typed("d'autres transformation", "other transformations", "0"),
-                              typed("titre du graphique", "graph title", ""),
-                              click("retraitement terminée", "Processing of ordinates completed", "ok")},
-         {click("à partir de deux ensembles", "from 2 existing sets", "ok"), keepset[0],
-          click("continuer avec le fichier", "continue with the file", "non", "no"),
-          escape("filedialog", nullptr),
-          click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
-         [](acc::XyFile& f) { put16(f.param, 5, 3); },
-         {},
-         {},
-         true,
-         [](acc::XyFile& want, const acc::XyFile& got) {
-             ASSERT_EQ(got.curves.size(), 3u);
-             ASSERT_EQ(got.points.size(), 36u);
-             want.curves.push_back(got.curves[2]);
-             acc::CurveRec c3 = got.curve(2);
-             c3.points = 12;
-             want.setcurve(2, c3);
-             for (size_t i = 0; i < 12; ++i) {
-                 want.points.push_back(got.points[24 + i]);
-                 acc::PointRec p = want.point(24 + i);
-                 p.x = want.point(i).x;
-                 p.y = want.point(i).y + want.point(12 + i).y;
-                 p.curve = 3;
-                 p.number = int32_t(i + 1);
-                 want.setpoint(24 + i, p);
-             }
-         }},
-        {"swapxy",
-         "Outils|Inversion-xy",
-         "Tools|Invert-xy",
-         std::vector<Act>{click("interverser les ordonnées", "interchanges abscissae", "ok")} + keepset +
-             std::vector<Act>{click("retraitement terminée", "Processing of ordinates completed", "ok")},
-         // The set in use not kept, the file dialog closed with Escape, the abandon confirmed.
-         {click("interverser les ordonnées", "interchanges abscissae", "ok"), keepset[0],
-          click("continuer avec le fichier", "continue with the file", "non", "no"),
-          escape("filedialog", nullptr),
-          click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
-         [](acc::XyFile& f) {
-             for (size_t k = 0; k < f.points.size(); ++k) {
-                 acc::PointRec p = f.point(k);
-                 std::swap(p.x, p.y);
-                 f.setpoint(k, p);
-             }
-         }},
-        // Three records from the eleventh: the last two of the first curve and
-        // the first of the second, whose points are numbered again from 1.
-        {"delete", "Mise à jour|Supprimer", "Update|Delete",
-         keepset +
-             std::vector<Act>{typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
-                              typed("combien de fiches successives", "How many consecutive records", "3"),
-                              typed("à partir de quelle fiche", "from which record", "11"),
-                              typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
-                              typed("le nouveau fichier comprend", "the new file contains", "")},
-         keepset +
+    static const std::vector<Row>
+        table{
+            {"intracurve",
+             "Outils|Retraitement|Intra-courbe",
+             "Tools|Processing|Intra-curve",
+             intracurve,
+             {escape("opérations sur les données d'une courbe", "operations on")},
+             [](acc::XyFile& f) { addtoy(f, 2.5); }},
+            // A third curve, the sum of the first two, point by point.
+            {"intercurve",
+             "Outils|Retraitement|Inter-courbe",
+             "Tools|Processing|Inter-curve",
+             std::vector<Act>{click("à partir de deux ensembles", "from 2 existing sets", "ok")} + keepset +
+                 std::vector<Act>{click("en mode monétaire", "in currency mode", "non", "no"),
+                                  typed("créer une nouvelle courbe (1)", "create a new curve (1)", "1"),
+                                  typed("seront les opérandes", "used as operands", "1-2"),
+                                  typed("entrez 1 pour +", "entrez 1 pour +", "1"),
+                                  click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
+                                  typed("d'autres transformation", "other transformations", "0"),
+                                  typed("titre du graphique", "graph title", ""),
+                                  click("retraitement terminée", "Processing of ordinates completed", "ok")},
+             {click("à partir de deux ensembles", "from 2 existing sets", "ok"), keepset[0],
+              click("continuer avec le fichier", "continue with the file", "non", "no"),
+              escape("filedialog", nullptr),
+              click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
+             [](acc::XyFile& f) { put16(f.param, 5, 3); },
+             {},
+             {},
+             true,
+             [](acc::XyFile& want, const acc::XyFile& got) {
+                 ASSERT_EQ(got.curves.size(), 3u);
+                 ASSERT_EQ(got.points.size(), 36u);
+                 want.curves.push_back(got.curves[2]);
+                 acc::CurveRec c3 = got.curve(2);
+                 c3.points = 12;
+                 want.setcurve(2, c3);
+                 for (size_t i = 0; i < 12; ++i) {
+                     want.points.push_back(got.points[24 + i]);
+                     acc::PointRec p = want.point(24 + i);
+                     p.x = want.point(i).x;
+                     p.y = want.point(i).y + want.point(12 + i).y;
+                     p.curve = 3;
+                     p.number = int32_t(i + 1);
+                     want.setpoint(24 + i, p);
+                 }
+             }},
+            {"swapxy",
+             "Outils|Inversion-xy",
+             "Tools|Invert-xy",
+             std::vector<Act>{click("interverser les ordonnées", "interchanges abscissae", "ok")} + keepset +
+                 std::vector<Act>{click("retraitement terminée", "Processing of ordinates completed", "ok")},
+             // The set in use not kept, the file dialog closed with Escape, the abandon confirmed.
+             {click("interverser les ordonnées", "interchanges abscissae", "ok"), keepset[0],
+              click("continuer avec le fichier", "continue with the file", "non", "no"),
+              escape("filedialog", nullptr),
+              click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
+             [](acc::XyFile& f) {
+                 for (size_t k = 0; k < f.points.size(); ++k) {
+                     acc::PointRec p = f.point(k);
+                     std::swap(p.x, p.y);
+                     f.setpoint(k, p);
+                 }
+             }},
+            // Three records from the eleventh: the last two of the first curve and
+            // the first of the second, whose points are numbered again from 1.
+            {"delete", "Mise à jour|Supprimer", "Update|Delete",
+             keepset +
+                 std::vector<Act>{typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
+                                  typed("combien de fiches successives", "How many consecutive records", "3"),
+                                  typed("à partir de quelle fiche", "from which record", "11"),
+                                  typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+                                  typed("le nouveau fichier comprend", "the new file contains", "")},
+             keepset +
+                 std::vector<Act>{
+                     typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
+                     typed("combien de fiches successives", "How many consecutive records", "3"),
+                     typed("à partir de quelle fiche", "from which record", "11"),
+                     typed("confirmez-vous la suppression", "do you confirm deletion", "n"),
+                     typed("refaire un autre choix de paramêtres", "another choice of parameters", "n"),
+                     typed("lancer le module de détection", "launch the anomalies detection", "")},
+             [](acc::XyFile& f) {
+                 f.points.erase(f.points.begin() + 10, f.points.begin() + 13);
+                 acc::CurveRec c1 = f.curve(0), c2 = f.curve(1);
+                 c1.points -= 2;
+                 c2.points -= 1;
+                 f.setcurve(0, c1);
+                 f.setcurve(1, c2);
+                 for (size_t k = 10; k < f.points.size(); ++k) {
+                     acc::PointRec p = f.point(k);
+                     p.number = int32_t(k - 9);
+                     f.setpoint(k, p);
+                 }
+             }},
+            // Test 3 finds the point number 7 of the third record; repair 2 numbers
+            // every record by its place.
+            {"checker3renumber", "Mise à jour|Détecter", "Update|Detection",
+             checkerto3 + std::vector<Act>{typed(repairq, repairqen, "2")} + checkerfrom4,
+             checkerto3 +
+                 std::vector<Act>{typed(repairq, repairqen, "annul"),
+                                  click("Saut à une étape suivante", "Leap to the next step", "ok")} +
+                 checkerfrom4,
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(2);
+                 p.number = 3;
+                 f.setpoint(2, p);
+             },
+             seventh,
+             // Test 3's mark stays in the file, as the checker leaves it.
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(2);
+                 p.indicator = " p ";
+                 f.setpoint(2, p);
+             }},
+            {"checker3renumberbackup",
+             "Mise à jour|Détecter",
+             "Update|Detection",
              std::vector<Act>{
-                 typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
-                 typed("combien de fiches successives", "How many consecutive records", "3"),
-                 typed("à partir de quelle fiche", "from which record", "11"),
-                 typed("confirmez-vous la suppression", "do you confirm deletion", "n"),
-                 typed("refaire un autre choix de paramêtres", "another choice of parameters", "n"),
-                 typed("lancer le module de détection", "launch the anomalies detection", "")},
-         [](acc::XyFile& f) {
-             f.points.erase(f.points.begin() + 10, f.points.begin() + 13);
-             acc::CurveRec c1 = f.curve(0), c2 = f.curve(1);
-             c1.points -= 2;
-             c2.points -= 1;
-             f.setcurve(0, c1);
-             f.setcurve(1, c2);
-             for (size_t k = 10; k < f.points.size(); ++k) {
-                 acc::PointRec p = f.point(k);
-                 p.number = int32_t(k - 9);
-                 f.setpoint(k, p);
-             }
-         }},
-        // Test 3 finds the point number 7 of the third record; repair 2 numbers
-        // every record by its place.
-        {"checker3renumber", "Mise à jour|Détecter", "Update|Detection",
-         checkerto3 + std::vector<Act>{typed(repairq, repairqen, "2")} + checkerfrom4,
-         checkerto3 +
-             std::vector<Act>{typed(repairq, repairqen, "annul"),
-                              click("Saut à une étape suivante", "Leap to the next step", "ok")} +
-             checkerfrom4,
-         [](acc::XyFile& f) {
-             acc::PointRec p = f.point(2);
-             p.number = 3;
-             f.setpoint(2, p);
-         },
-         seventh,
-         // Test 3's mark stays in the file, as the checker leaves it.
-         [](acc::XyFile& f) {
-             acc::PointRec p = f.point(2);
-             p.indicator = " p ";
-             f.setpoint(2, p);
-         }},
-        {"checker3renumberbackup",
-         "Mise à jour|Détecter",
-         "Update|Detection",
-         std::vector<Act>{
-             click("module de détection", "detection module", "ok"),
-             click("Sélection fichier", "File selection", "oui", "yes"),
-             click("sauvegarde de vos anciens fichiers", "previous files will be saved", "oui", "yes"),
-             click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
-             click("lignes de coordonnées fichier 1 et fichiers 2 et 3",
-                   "records in file 1 and files 2 and 3", "ok"),
-             click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
-             typed(repairq, repairqen, "2")} +
-             checkerfrom4,
-         {},
-         [](acc::XyFile& f) {
-             acc::PointRec p = f.point(2);
-             p.number = 3;
-             f.setpoint(2, p);
-         },
-         seventh},
-        // The same with the set chosen in the checker's own dialog.
-        {"checker3renumberchosen",
-         "Mise à jour|Détecter",
-         "Update|Detection",
-         std::vector<Act>{
-             click("module de détection", "detection module", "ok"), choose("ventes.xy"),
-             click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
-             click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
-             click("lignes de coordonnées fichier 1 et fichiers 2 et 3",
-                   "records in file 1 and files 2 and 3", "ok"),
-             click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
-             typed(repairq, repairqen, "2")} +
-             checkerfrom4,
-         {},
-         [](acc::XyFile& f) {
-             acc::PointRec p = f.point(2);
-             p.number = 3;
-             f.setpoint(2, p);
-         },
-         seventh,
-         {},
-         false},
-        // Repair 1 leaves the record out: the first curve has 11 points.
-        {"checker3eliminate",
-         "Mise à jour|Détecter",
-         "Update|Detection",
-         checkerto3 +
-             std::vector<Act>{typed(repairq, repairqen, "1"),
-                              click("élimination anomalies", "elimination anomalies", "non", "no"),
-                              typed("visualiser le fichier avant sa reconstruction",
-                                    "visualize file before rebuilding it", "n")} +
-             checkerfrom4,
-         {},
-         [](acc::XyFile& f) {
-             f.points.erase(f.points.begin() + 2);
-             acc::CurveRec c1 = f.curve(0);
-             c1.points -= 1;
-             f.setcurve(0, c1);
-         },
-         seventh},
-    };
+                 click("module de détection", "detection module", "ok"),
+                 click("Sélection fichier", "File selection", "oui", "yes"),
+                 click("sauvegarde de vos anciens fichiers", "previous files will be saved", "oui", "yes"),
+                 click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
+                 click("lignes de coordonnées fichier 1 et fichiers 2 et 3",
+                       "records in file 1 and files 2 and 3", "ok"),
+                 click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
+                 typed(repairq, repairqen, "2")} +
+                 checkerfrom4,
+             {},
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(2);
+                 p.number = 3;
+                 f.setpoint(2, p);
+             },
+             seventh},
+            // Test 7's lines blanked: the record with its flags and category name
+            // blank, as test 6 did not run.
+            {
+                "checker7blank",
+                "Mise à jour|Détecter",
+                "Update|Detection",
+                checker7,
+                {},
+                [](acc::XyFile& f) {
+                    for (size_t i : {0, 1}) f.comments[i] = QByteArray(f.commentlen(), ' ');
+                }},
+            // Test 4: the abscissa of the sixth record below the fifth's; the
+            // record out of order gets the x-axis mark.
+            {"checker4mark",
+             "Mise à jour|Détecter",
+             "Update|Detection",
+             checkerto3 + checkerfrom4,
+             {},
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(5);
+                 p.indicator = "  a";
+                 f.setpoint(5, p);
+             },
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(5);
+                 p.x = 4.5;
+                 f.setpoint(5, p);
+             }},
+            // The same with the set chosen in the checker's own dialog.
+            {"checker3renumberchosen",
+             "Mise à jour|Détecter",
+             "Update|Detection",
+             std::vector<Act>{
+                 click("module de détection", "detection module", "ok"), choose("ventes.xy"),
+                 click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+                 click("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok"),
+                 click("lignes de coordonnées fichier 1 et fichiers 2 et 3",
+                       "records in file 1 and files 2 and 3", "ok"),
+                 click("Ecarts détectés par courbe", "Detected gaps by curves", "ok"),
+                 typed(repairq, repairqen, "2")} +
+                 checkerfrom4,
+             {},
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(2);
+                 p.number = 3;
+                 f.setpoint(2, p);
+             },
+             seventh,
+             {},
+             false},
+            // Repair 1 leaves the record out: the first curve has 11 points.
+            {"checker3eliminate",
+             "Mise à jour|Détecter",
+             "Update|Detection",
+             checkerto3 +
+                 std::vector<Act>{typed(repairq, repairqen, "1"),
+                                  click("élimination anomalies", "elimination anomalies", "non", "no"),
+                                  typed("visualiser le fichier avant sa reconstruction",
+                                        "visualize file before rebuilding it", "n")} +
+                 checkerfrom4,
+             {},
+             [](acc::XyFile& f) {
+                 f.points.erase(f.points.begin() + 2);
+                 acc::CurveRec c1 = f.curve(0);
+                 c1.points -= 1;
+                 f.setcurve(0, c1);
+             },
+             seventh},
+        };
     return table;
 }
 
