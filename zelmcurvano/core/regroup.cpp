@@ -542,6 +542,10 @@ void regroupchanged() {
         detachworkspace();
         for (QString* p : {&s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
             p->clear();
+        // Nothing of this instance holds the changes now: a later save (a window
+        // closed on the way out) must not read the companions it let go.
+        s.modtable.fill(false);
+        s.datamodified = 0;
     }
 }
 

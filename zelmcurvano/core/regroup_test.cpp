@@ -139,6 +139,9 @@ TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBac
         }
         core::writefaulthook() = nullptr;
         EXPECT_EQ(readbytes(p), bytes);
+        // A window closed on the way out regroups again: nothing to write, no message.
+        core::regroupement();
+        EXPECT_EQ(readbytes(p), bytes);
         // Nothing but the workspace holding the changes, and nothing half-written in it.
         const QStringList left = leftovers();
         ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
