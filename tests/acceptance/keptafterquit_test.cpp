@@ -530,3 +530,42 @@ TEST(KeptAfterQuitMerge, OneCurveArithmeticThenMergeKeepsTheResultInTheSet) {
     for (size_t k = 0; k < want.points.size(); ++k)
         EXPECT_FLOAT_EQ(float(merged.point(k).y), float(want.point(k).y)) << "merged point " << k + 1;
 }
+
+// The same, the set in use not kept as a source but chosen again in the
+// dialog: the merge saves it before letting it go, so both the set and the
+// merged set hold the transformed points.
+TEST(KeptAfterQuitMerge, OneCurveArithmeticThenMergeOfTheSetChosenAgain) {
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    copyset(QStringLiteral("pesees.xy"));
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    addtoy(want, 2.5);
+    acc::Script s;
+    start(s);
+    perform(s, menu("Outils|Retraitement|Intra-courbe", "Tools|Processing|Intra-curve"));
+    for (const Act& a : intracurve) perform(s, a);
+    perform(s, menu("Fichier|Fusionner", "File|Merge"));
+    for (const Act& a :
+         {click("Ce module vous permet de placer", "This module is of use to plot", "ok"),
+          click("racine.xy", "'*.xy' type", "ok"),
+          click("continuer avec le fichier", "continue with the file", "non", "no"), choose("ventes.xy"),
+          click("fichier à fusionner", "th file to merge", "ok"), choose("pesees.xy"),
+          typed("d'autres fichiers à fusionner", "Is there other files to merge", ""),
+          typed("pas d'autre fichier", "No other file", "oui", "yes"),
+          click("entrez le nom du fichier résultant", "enter the name of the resulting file", "ok"),
+          choose("fusionvp.xy"), click("échelle Y", "scale Y", "OK"), click("échelle X", "scale X", "OK"),
+          click("nombre de colonnes du graphique", "number of columns of the graph", "OK"),
+          click("nombre de lignes du graphique", "number of lines of the graph", "OK"),
+          click("titre du graphique", "graph title", "OK")})
+        perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    acc::expectKeptAfterQuit(set, want);
+    const acc::XyFile merged = acc::readxy(setsFolder() + QStringLiteral("/fusionvp.xy"));
+    ASSERT_TRUE(merged.ok()) << merged.error.toStdString();
+    ASSERT_GE(merged.points.size(), want.points.size());
+    for (size_t k = 0; k < want.points.size(); ++k)
+        EXPECT_FLOAT_EQ(float(merged.point(k).y), float(want.point(k).y)) << "merged point " << k + 1;
+}
