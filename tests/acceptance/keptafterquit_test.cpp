@@ -208,6 +208,16 @@ const std::vector<Act> checker7{
     click("zone réglagess du fichier", "content of the tuningss area", "ok"),
     typed("fin du module de détection des anomalies", "End of the anomalies detection module", "")};
 
+// Test 6: the names of the non-numeric variable not confirmed, the first blanked.
+const std::vector<Act> checker6 =
+    checkerto3 +
+    std::vector<Act>{
+        click("points validés dans le contrôle axe x", "points validated in this check-up", "ok"),
+        typed("noms de variable non numérique", "names of non numerical variable", "n"),
+        typed("intervalle de lignes à supprimer", "interval of the lines to delete", "1-1"),
+        click("zone variable non numérique", "area of the non numerical variable", "ok")} +
+    std::vector<Act>(checkerfrom4.begin() + 1, checkerfrom4.end());
+
 // The third point record of the first curve numbered 7.
 void seventh(acc::XyFile& f) {
     acc::PointRec p = f.point(2);
@@ -349,6 +359,19 @@ const std::vector<Row>& rows() {
                  f.setpoint(2, p);
              },
              seventh},
+            // Test 6's first name blanked, the rest of its record kept.
+            {"checker6blank",
+             "Mise à jour|Détecter",
+             "Update|Detection",
+             checker6,
+             {},
+             [](acc::XyFile& f) { f.comments[0].replace(71, 10, QByteArray(10, ' ')); },
+             [](acc::XyFile& f) {
+                 put16(f.param, 93, 2);
+                 f.param[95] = 'X';
+                 f.comments[0].replace(71, 10, "janvier   ");
+                 f.comments[1].replace(71, 10, "fevrier   ");
+             }},
             // Test 7's lines blanked: the record with its flags and category name
             // blank, as test 6 did not run.
             {
