@@ -218,6 +218,29 @@ const std::vector<Act> checker6 =
         click("zone variable non numérique", "area of the non numerical variable", "ok")} +
     std::vector<Act>(checkerfrom4.begin() + 1, checkerfrom4.end());
 
+// Test 8: the first tuning line marked not valid, then the lines confirmed.
+const std::vector<Act> checker8 =
+    checkerto3 +
+    std::vector<Act>{
+        click("points validés dans le contrôle axe x", "points validated in this check-up", "ok"),
+        typed("lignes affichées comme commentaires", "displayed lines as comments", ""),
+        click("zone commentaires du fichier", "content of the comments area", "ok"),
+        typed("lignes affichées comme réglages", "displayed lines as tunings", "n"),
+        typed("intervalle de lignes à supprimer", "interval of the lines to delete", "1-1"),
+        typed("Demande de confirmation : 2", "Confirmation request : 2", ""),
+        click("zone réglagess du fichier", "content of the tuningss area", "ok"),
+        typed("fin du module de détection des anomalies", "End of the anomalies detection module", "")};
+
+// A tuning record for a screen width and font size the program knows.
+QByteArray tuning(int16_t width) {
+    QByteArray r(46, '\0');
+    put16(r, 0, width);
+    put16(r, 2, 10);
+    r.replace(4, 2, "po");
+    r.replace(42, 4, "    ");
+    return r;
+}
+
 // The third point record of the first curve numbered 7.
 void seventh(acc::XyFile& f) {
     acc::PointRec p = f.point(2);
@@ -371,6 +394,16 @@ const std::vector<Row>& rows() {
                  f.param[95] = 'X';
                  f.comments[0].replace(71, 10, "janvier   ");
                  f.comments[1].replace(71, 10, "fevrier   ");
+             }},
+            // Test 8's first line marked "#": the regrouping leaves it out.
+            {"checker8mark",
+             "Mise à jour|Détecter",
+             "Update|Detection",
+             checker8,
+             {},
+             [](acc::XyFile& f) { f.tunings.erase(f.tunings.begin()); },
+             [](acc::XyFile& f) {
+                 f.tunings = {tuning(1024), tuning(1280)};
              }},
             // Test 7's lines blanked: the record with its flags and category name
             // blank, as test 6 did not run.
