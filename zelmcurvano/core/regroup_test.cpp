@@ -166,9 +166,10 @@ TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBac
     }
 }
 
-// A regrouping that fails while the program goes on (a grid closed on a full
-// disk): the set stays open with its changes, and the next save of the run
-// writes them, where it once read the companions it had let go.
+// A regrouping that fails while the program goes on (the grid closed at the
+// end of the session, before the program's own end): the set stays open with
+// its changes, and the next save of the run writes them, where it once read
+// the companions it had let go ("Input past end of file").
 TEST_F(Regroup, ASaveAfterAFailedRegroupingWritesTheChanges) {
     const QByteArray bytes = buildxy(makelayout(2, 50, true));
     const QByteArray point = pointrecord(7.5, 8.5, 1, 3);
