@@ -111,7 +111,8 @@ double pointvalue(const char* rec, int axis) {
 class Commit {
   public:
     Commit(QByteArray& points, const core::ParamRec& oldparam, QByteArray oldcomments, int clen)
-        : points_(points), param_(oldparam), comments_(std::move(oldcomments)), clen_(clen) {}
+        : points_(points), param_(oldparam), comments_(std::move(oldcomments)), clen_(clen),
+          marks_(core::state().modtable), modified_(core::state().datamodified) {}
     Commit(const Commit&) = delete;
     Commit& operator=(const Commit&) = delete;
     ~Commit() {
@@ -130,6 +131,9 @@ class Commit {
             rt::filePut(3, 1, param_.encode());
         } catch (const rt::Error&) {}
         core::state().parambuf = param_;
+        // The set is as it was: so are its changed marks.
+        core::state().modtable = marks_;
+        core::state().datamodified = modified_;
     }
     // The records are about to carry the new marks; oldmarks are those they had.
     void pointswritten(std::vector<char> oldmarks) {
@@ -145,6 +149,8 @@ class Commit {
     core::ParamRec param_;
     QByteArray comments_;
     int clen_;
+    decltype(core::State::modtable) marks_;
+    int16_t modified_ = 0;
     bool pointswritten_ = false, done_ = false;
 };
 

@@ -390,7 +390,20 @@ void releaseprevious() {
             release = false;
         }
     }
-    if (release) releaseset();
+    bool changed = s.datamodified != 0;
+    for (bool m : s.modtable) changed = changed || m;
+    if (release && changed && !s.workdir.isEmpty()) {
+        // Changes no save could write: the workspace stays for the next open of
+        // that set to offer back, and this instance counts out of its lock.
+        lockcountout();
+        detachworkspace();
+        for (QString* p : {&s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
+            p->clear();
+        s.modtable.fill(false);
+        s.datamodified = 0;
+    } else if (release) {
+        releaseset();
+    }
     s.mergekeep.clear();
 }
 

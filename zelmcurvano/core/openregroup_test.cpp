@@ -1,6 +1,7 @@
 #include "zelmcurvano/core/openregroup.h"
 
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 using namespace testsupport;
@@ -154,4 +155,30 @@ TEST_F(OpenSet, DeseasonalisationFileGoesToItsTwoCompanions) {
     EXPECT_EQ(core::state().setkind, QStringLiteral("deseas"));
     EXPECT_EQ(readbytes(path("serie")), tms.left(12));
     EXPECT_EQ(readbytes(path("serieW")), QByteArray("AAAAAAAABBBBBBBB"));
+}
+
+// Another set opened over one with changes no save has written (one-curve
+// arithmetic writes only the working copy): the changes are not dropped but
+// left for the next open of that set, which offers them back.
+TEST_F(OpenSet, OpeningAnotherSetOverUnsavedChangesLeavesThemToBeOfferedBack) {
+    const QByteArray bytes = buildxy(makelayout(2, 5, false));
+    const QString first = openset(bytes);
+    const QByteArray point = pointrecord(7.5, 8.5, 1, 3);
+    core::putpoints(3, point);
+    const QString second = openset(bytes, QStringLiteral("autre.xy"));
+    ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
+    EXPECT_EQ(readbytes(first), bytes);
+    EXPECT_FALSE(readbytes(path("mesures0")).size()) << "counted out of the first set";
+    EXPECT_FALSE(core::state().modtable[1]) << "the second set is not changed";
+    core::regroupement();
+    EXPECT_EQ(readbytes(second), bytes);
+    choose(first);
+    {
+        MsgScript msgs(rt::messageSeam(), {{first.left(25), rt::btnYes}});
+        core::openregroup();
+    }
+    ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
+    core::regroupement();
+    EXPECT_EQ(readbytes(first).mid(62 * 2 + 105 + 30 * 2, 30), point);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
 }

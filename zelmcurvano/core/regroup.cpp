@@ -615,6 +615,9 @@ void regroupchanged() {
         clearmarks();
         releaseset();
         if (s.mergecleaned != QLatin1String("O")) deletemergecompanions(true);
+    } else if (!isswitch(0)) {
+        // The program goes on: the set stays open with its changes, so that the
+        // next save of this run writes them (or says again why it cannot).
     } else {
         // The workspace holds the only copy of the changes: it stays, unlocked, for
         // the next open of the set to offer back; this instance lets go of it.
@@ -622,6 +625,10 @@ void regroupchanged() {
         detachworkspace();
         for (QString* p : {&s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
             p->clear();
+        // Nothing of this instance holds the changes now: a later save (a window
+        // closed on the way out) must not read the companions it let go.
+        s.modtable.fill(false);
+        s.datamodified = 0;
     }
 }
 

@@ -131,10 +131,16 @@ TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBac
         EXPECT_TRUE(s.modtable[2]);
         EXPECT_TRUE(s.modtable[1]);
         {
+            // The program is ending: the changes cannot stay open.
+            s.stopflag = QStringLiteral("o");
             MsgScript msgs(rt::messageSeam(), {{msgtext(854), 1}});
             core::regroupement();
+            s.stopflag.clear();
         }
         core::writefaulthook() = nullptr;
+        EXPECT_EQ(readbytes(p), bytes);
+        // A window closed on the way out regroups again: nothing to write, no message.
+        core::regroupement();
         EXPECT_EQ(readbytes(p), bytes);
         // Nothing but the workspace holding the changes, and nothing half-written in it.
         const QStringList left = leftovers();
@@ -155,6 +161,43 @@ TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBac
         const QByteArray saved = readbytes(p);
         EXPECT_EQ(saved.mid(103 + 4, 9), "autre nom");
         EXPECT_EQ(saved.mid(62 * 2 + 105 + 30 * 2, 30), point);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        write(QStringLiteral("mesures.xy"), bytes);
+    }
+}
+
+// A regrouping that fails while the program goes on (the grid closed at the
+// end of the session, before the program's own end): the set stays open with
+// its changes, and the next save of the run writes them, where it once read
+// the companions it had let go ("Input past end of file").
+TEST_F(Regroup, ASaveAfterAFailedRegroupingWritesTheChanges) {
+    const QByteArray bytes = buildxy(makelayout(2, 50, true));
+    const QByteArray point = pointrecord(7.5, 8.5, 1, 3);
+    for (const bool regroupagain : {false, true}) {
+        SCOPED_TRACE(regroupagain ? "regrouped again" : "saved");
+        const QString p = openset(bytes);
+        auto& s = core::state();
+        patch(s.curfile2, 4, "autre nom");
+        core::setmodif(2, true);
+        core::putpoints(3, point);
+        core::writefaulthook() = [](const char* at) {
+            if (QByteArray(at) == "points") rt::raise(rt::errDiskFull);
+        };
+        {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(854), 1}});
+            core::regroupement();
+        }
+        core::writefaulthook() = nullptr;
+        EXPECT_EQ(readbytes(p), bytes);
+        // Nothing but the message of the first failure: the second save is silent.
+        if (regroupagain)
+            core::regroupement();
+        else
+            core::savedataset();
+        const QByteArray saved = readbytes(p);
+        EXPECT_EQ(saved.mid(103 + 4, 9), "autre nom");
+        EXPECT_EQ(saved.mid(62 * 2 + 105 + 30 * 2, 30), point);
+        core::regroupement();
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
         write(QStringLiteral("mesures.xy"), bytes);
     }

@@ -267,15 +267,21 @@ namespace {
 
 enum class Next { Go, End, Restart };
 
-// Lets go of the set open in this instance: its workspace kept for the next
-// open to offer back when it holds changes not yet saved, removed otherwise.
+// Lets go of the set open in this instance: saved first when it changed; its
+// workspace kept for the next open to offer back when the save failed,
+// removed otherwise.
 void letgoofset() {
     auto& s = core::state();
     if (s.curfile.isEmpty()) return;
     core::closefile(0);
-    const bool changed =
-        s.datamodified != 0 || std::any_of(s.modtable.begin(), s.modtable.end(), [](bool b) { return b; });
-    if (changed) {
+    auto changed = [&s] {
+        return s.datamodified != 0 ||
+               std::any_of(s.modtable.begin(), s.modtable.end(), [](bool b) { return b; });
+    };
+    // The set's own file gets what the user did to it before the merge; only
+    // what no save could write stays behind for the next open to offer back.
+    if (changed()) core::savedataset();
+    if (changed()) {
         core::lockcountout();
         core::detachworkspace();
         for (QString* p : {&s.curfile2, &s.curfile3, &s.curfile4, &s.curfile5, &s.curfile6, &s.tuningfile})
@@ -366,7 +372,7 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
             first = false;
         } else {
             bool changed = false;
-            for (int k : {2, 3, 4, 5}) changed = changed || s.modtable[size_t(k)];
+            for (int k = 1; k <= 15; ++k) changed = changed || s.modtable[size_t(k)];
             if (changed)
                 core::savedataset();
             else

@@ -103,7 +103,8 @@ XyLayout setB() {
 
 // The open set kept as first source (its unsaved change included), then B:
 // 3 curves, 25 records, B's curve numbered 3 with points 1..5, B's first
-// weight at index 21; the result becomes the current set.
+// weight at index 21; the result becomes the current set, and the set let go
+// is saved with its change.
 TEST_F(Merge, OpenSetAndAChosenSetMakeOneRenumberedSet) {
     XyLayout a = setA();
     const QByteArray abytes = buildxy(a);
@@ -134,7 +135,9 @@ TEST_F(Merge, OpenSetAndAChosenSetMakeOneRenumberedSet) {
     EXPECT_EQ(got, expected({a, b}));
     EXPECT_EQ(got.size(), core::xyfilelength(3, 25, 25, 82, 0));
     EXPECT_EQ(readbytes(pb), bbytes);
-    EXPECT_EQ(readbytes(pa), abytes); // the source's file is only read
+    // The set let go holds the change made to it before the merge.
+    EXPECT_EQ(readbytes(pa), buildxy(a));
+    EXPECT_NE(readbytes(pa), abytes);
     auto& s = core::state();
     EXPECT_EQ(s.curfile, out);
     EXPECT_EQ(s.curfilename, QStringLiteral("fusionne"));
@@ -149,6 +152,37 @@ TEST_F(Merge, OpenSetAndAChosenSetMakeOneRenumberedSet) {
     core::regroupement();
     EXPECT_TRUE(QFileInfo::exists(beside));
     EXPECT_EQ(readbytes(out), got);
+}
+
+// The open set not kept as a source: its change (points only, in the working
+// copy) is saved before it is let go, so the set chosen again from its file
+// brings it to the merge.
+TEST_F(Merge, AnOpenSetNotKeptIsSavedWithItsChangeBeforeTheChoice) {
+    XyLayout a = setA();
+    const QString pa = openset(buildxy(a));
+    core::PointRec r = core::getpoint(3);
+    r.y = 99.5;
+    core::putpoint(3, r);
+    a.curves[0].y[2] = 99.5;
+    replies.insert(replies.begin(), {msg(755).left(20), rt::btnNo});
+    const XyLayout b = setB();
+    const QString pb = write("b.xy", buildxy(b));
+    const QString out = path("fusionne.xy");
+    Console console(rt::consoleSeam());
+    Prompt prompts(rt::promptSeam());
+    Files files(rt::fileSeam());
+    files.expect(QStringLiteral("open"), rt::FileReply::choose(pa));
+    files.expect(QStringLiteral("open"), rt::FileReply::choose(pb));
+    ending(console, prompts, 0);
+    files.expect(QStringLiteral("save"), rt::FileReply::choose(out));
+    params(prompts);
+    maintenance::fusion();
+    EXPECT_EQ(readbytes(pa), buildxy(a));
+    EXPECT_EQ(readbytes(out), expected({a, b}));
+    core::regroupement();
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("b.xy"), QStringLiteral("fusionne.xy"), QStringLiteral("mesures.xy")}));
 }
 
 TEST_F(Merge, RecordsKeepTheirDoublesMarksAndShifts) {

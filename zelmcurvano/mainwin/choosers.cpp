@@ -348,7 +348,9 @@ void keepdataset() {
             return;
         }
     }
-    for (int k : {2, 3, 4, 5})
+    // Points in the working copy (1), weights (7) and a shorter set (15) are
+    // changes too: the set let go must hold them.
+    for (int k = 1; k <= 15; ++k)
         if (s.modtable[k]) {
             savedataset();
             return;

@@ -3,8 +3,10 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -157,6 +159,30 @@ TEST_F(Choosers, KeepingTheSetInUseReopensNothing) {
     choosedataset();
     EXPECT_EQ(state().keepset, QStringLiteral("n/a"));
     EXPECT_EQ(state().curfile, path("sets/encours.xy"));
+}
+
+// The set in use not kept, with points changed only in its working copy
+// (one-curve arithmetic, a swap): it is saved before the other set replaces it.
+TEST_F(Choosers, ASetNotKeptIsSavedWithItsChangedPoints) {
+    const QByteArray bytes = testsupport::buildxy(testsupport::makelayout(1, 3));
+    const QString first = set(QStringLiteral("encours.xy"), bytes);
+    const QString other = goodset();
+    auto& s = state();
+    s.curfile = s.curfolder = s.chosenpath = first;
+    s.titlefile = QStringLiteral("encours.xy");
+    s.curfilename = QStringLiteral("encours");
+    openregroup();
+    ASSERT_EQ(s.openresult, QStringLiteral("o"));
+    const QByteArray point = testsupport::pointrecord(7.5, 8.5, 1, 2);
+    putpoints(2, point);
+    {
+        FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(other)}});
+        MsgScript box(rt::messageSeam(), {{m(755), rt::btnNo}});
+        choosedataset();
+    }
+    EXPECT_EQ(s.curfile, other);
+    EXPECT_EQ(testsupport::readbytes(first).mid(62 + 105 + 30, 30), point);
+    EXPECT_EQ(testsupport::readbytes(first).size(), bytes.size());
 }
 
 TEST_F(Choosers, EmptyFiles) {
