@@ -7,11 +7,13 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/setfile.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -55,9 +57,10 @@ QLineEdit* answerBox(QWidget* w) {
 struct Act {
     const char* fr;
     const char* en; // nullptr: as in French
-    enum Kind { Click, Type, Escape, Choose, Menu } kind;
+    enum Kind { Click, Type, Escape, Choose, Menu, Do } kind;
     const char* arg = "";
-    const char* enarg = nullptr; // nullptr: as in French
+    const char* enarg = nullptr;           // nullptr: as in French
+    std::function<void(QWidget&)> fn = {}; // Do: what the person does there
 };
 Act click(const char* fr, const char* en, const char* cap, const char* encap = nullptr) {
     return {fr, en, Act::Click, cap, encap};
@@ -117,6 +120,7 @@ void perform(acc::Script& s, const Act& a) {
                 break;
             case Act::Choose: acc::chooseIn(w, setsFolder() + QLatin1Char('/') + arg); break;
             case Act::Menu: acc::clickMenu(&w, arg.split(QLatin1Char('|'))); break;
+            case Act::Do: a.fn(w); break;
             }
         });
 }
@@ -248,6 +252,102 @@ void seventh(acc::XyFile& f) {
     f.setpoint(2, p);
 }
 
+// --- the grid ----------------------------------------------------------------
+
+// On the grid window, whatever box it has up meanwhile.
+Act ingrid(std::function<void(QWidget&)> fn) {
+    return {"Feuille8", nullptr, Act::Do, "", nullptr, std::move(fn)};
+}
+
+QTableWidget* gridtable(QWidget& grid) {
+    auto* t = grid.findChild<QTableWidget*>();
+    EXPECT_TRUE(t);
+    return t;
+}
+
+// The grid on the set in use.
+const std::vector<Act> opengrid{click("racine.xy", "'*.xy' type", "ok"),
+                                click("continuer avec le fichier", "continue with the file", "oui", "yes")};
+
+// "mise à jour" ticked, unless the grid kept it ticked from the last time.
+const Act tickupdate = ingrid([](QWidget& grid) {
+    for (QAbstractButton* b : grid.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&grid) && b->text().remove(QLatin1Char('&')) == acc::tr("mise à jour", "update") &&
+            b->isChecked())
+            return;
+    acc::clickButton(&grid, acc::tr("mise à jour", "update"));
+});
+
+// A cell chosen with the mouse (row 0 holds the headings), then Return when asked.
+Act cell(int row, int col, bool enter) {
+    return ingrid([row, col, enter](QWidget& grid) {
+        QTableWidget* t = gridtable(grid);
+        if (!t) return;
+        acc::clickAt(t->viewport(), t->visualItemRect(t->item(row, col)).center());
+        if (enter) acc::key(Qt::Key_Return);
+    });
+}
+
+Act gridbutton(const char* fr, const char* en) {
+    return ingrid([fr, en](QWidget& grid) { acc::clickButton(&grid, acc::tr(fr, en)); });
+}
+
+// A value typed into the grid's entry box, then "validation".
+Act gridentry(const char* fr, const char* en) {
+    return ingrid([fr, en](QWidget& grid) {
+        auto* box = grid.findChild<QLineEdit*>(QStringLiteral("Text5"));
+        ASSERT_TRUE(box);
+        acc::clickAt(box, box->rect().center());
+        QTest::keyClicks(box, acc::tr(fr, en));
+        acc::clickButton(&grid, QStringLiteral("validation"));
+    });
+}
+
+const Act closegrid = gridbutton("fermer", "close");
+
+// The records of a curve numbered again from 1 after record `from` (0-based).
+void renumber(acc::XyFile& f) {
+    for (size_t c = 0, k = 0; c < f.curves.size(); ++c)
+        for (int32_t j = 1; j <= f.curve(c).points; ++j, ++k) {
+            acc::PointRec p = f.point(k);
+            p.curve = int16_t(c + 1);
+            p.number = j;
+            f.setpoint(k, p);
+        }
+}
+
+// A point record the command adds at k (0-based), its other fields taken
+// from the file.
+void addedpoint(acc::XyFile& want, const acc::XyFile& got, size_t k, int16_t curve, int32_t number, double x,
+                double y) {
+    ASSERT_GT(got.points.size(), k);
+    want.points.insert(want.points.begin() + long(k), got.points[k]);
+    acc::PointRec p = want.point(k);
+    p.x = x;
+    p.y = y;
+    p.curve = curve;
+    p.number = number;
+    want.setpoint(k, p);
+}
+
+void setcount(acc::XyFile& f, size_t c, int32_t points) {
+    acc::CurveRec r = f.curve(c);
+    r.points = points;
+    f.setcurve(c, r);
+}
+
+// The editor's first pages, on the set in use.
+const std::vector<Act> editorstart{
+    click("Les modifications que vous allez faire", "A confirmation will be requested", "ok"),
+    typed("Ceci est un programme d'édition", "This is an edition module", ""),
+    click("Les fichiers de ce module", "Files read by this module", "ok"),
+    click("continuer avec le fichier", "continue with the file", "oui", "yes")};
+
+// The data addition's first pages, on the set in use kept without a copy.
+const std::vector<Act> addstart =
+    std::vector<Act>{typed("programme d'ajout de données", "This program enables to enter data", "")} +
+    keepset;
+
 const std::vector<Row>& rows() {
     static const std::vector<Row>
         table{
@@ -274,7 +374,11 @@ const std::vector<Row>& rows() {
               click("continuer avec le fichier", "continue with the file", "non", "no"),
               escape("filedialog", nullptr),
               click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
-             [](acc::XyFile& f) { put16(f.param, 5, 3); },
+             // The flag of dates is kept upper-cased, as the command reads it.
+             [](acc::XyFile& f) {
+                 put16(f.param, 5, 3);
+                 f.param[10] = 'N';
+             },
              {},
              {},
              true,
@@ -473,6 +577,184 @@ const std::vector<Row>& rows() {
                  f.setcurve(0, c1);
              },
              seventh},
+            // The ordinate of the second record set to 22 in the grid, the grid closed.
+            {"gridedit", "Grille|Visualiser", "Grid|Visualise",
+             opengrid + std::vector<Act>{tickupdate, cell(2, 2, true),
+                                         click("Mise à jour de donnée", "Datum update", "ok"),
+                                         typed("nouveau contenu", "new content", "22"),
+                                         click("Mise à jour fichier", "File update", "oui", "yes"),
+                                         closegrid},
+             opengrid + std::vector<Act>{tickupdate, cell(2, 2, true),
+                                         escape("Mise à jour de donnée", "Datum update"), closegrid},
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(1);
+                 p.y = 22;
+                 f.setpoint(1, p);
+             }},
+            // A 13th point for the last curve typed into the grid's entry box.
+            {"gridadd",
+             "Grille|Visualiser",
+             "Grid|Visualise",
+             opengrid + std::vector<Act>{gridbutton("ajouter", "add"),
+                                         click("ajouter des fiches en bout", "add records at the end", "ok"),
+                                         gridentry("13", "13"), gridentry("55,5", "55.5"),
+                                         click("s'agit-il d'une nouvelle courbe", "Is this a new curve",
+                                               "non", "no"),
+                                         typed("nombre de points restant", "number of remaining points", "0"),
+                                         closegrid},
+             opengrid + std::vector<Act>{gridbutton("ajouter", "add"),
+                                         escape("ajouter des fiches en bout", "add records at the end"),
+                                         closegrid},
+             [](acc::XyFile& f) { setcount(f, 1, 13); },
+             {},
+             {},
+             true,
+             [](acc::XyFile& want, const acc::XyFile& got) { addedpoint(want, got, 24, 2, 13, 13, 55.5); }},
+            // The fifth record deleted in the grid: the first curve keeps 11 points.
+            {"griddelete", "Grille|Visualiser", "Grid|Visualise",
+             opengrid +
+                 std::vector<Act>{
+                     cell(5, 1, false), gridbutton("supprimer", "delete"),
+                     click("avant d'utiliser cette commande", "before to use this command", "oui", "yes"),
+                     click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+                     click("passe de", "goes from", "oui", "yes"),
+                     typed("le nouveau fichier comprend", "the new file has", ""), closegrid},
+             opengrid + std::vector<Act>{cell(5, 1, false), gridbutton("supprimer", "delete"),
+                                         click("avant d'utiliser cette commande",
+                                               "before to use this command", "non", "no"),
+                                         closegrid},
+             [](acc::XyFile& f) {
+                 f.points.erase(f.points.begin() + 4);
+                 setcount(f, 0, 11);
+                 renumber(f);
+             }},
+            // A 13th point at the end of the first curve.
+            {"addpoint",
+             "Mise à jour|Ajouter",
+             "Update|Add",
+             addstart +
+                 std::vector<Act>{
+                     typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "1"),
+                     typed("entrez le numéro de la courbe", "enter the curve number", "1"),
+                     typed("entrez la valeur de l'abscisse", "enter abscissa value", "12,5"),
+                     typed("entrez la valeur de l'ordonnée", "enter ordinate value", "99.25"),
+                     typed("d'autres points à ajouter concernant la courbe",
+                           "other points to add concerning curve", "n"),
+                     typed("des données à rajouter à d'autres courbes", "data to add to other curves", "n"),
+                     typed("fin du programme de rajout de données", "End of add of data module", ""),
+                     click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+             {click("programme d'ajout de données", "This program enables to enter data", "fermer", "close"),
+              click("confirmez l'arrêt", "confirm the end", "ok")},
+             [](acc::XyFile& f) { setcount(f, 0, 13); },
+             {},
+             {},
+             true,
+             [](acc::XyFile& want, const acc::XyFile& got) {
+                 addedpoint(want, got, 12, 1, 13, 12.5, 99.25);
+             }},
+            // A point of the second curve inserted by its abscissa, after the sixth month.
+            {"insertpoint",
+             "Mise à jour|Ajouter",
+             "Update|Add",
+             addstart +
+                 std::vector<Act>{
+                     typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "2"),
+                     typed("positionnement automatique", "automatic positionning", ""),
+                     typed("entrez le numéro de la courbe", "enter the curve number", "2"),
+                     typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
+                     typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
+                     typed("d'autres points à insérer", "other points to insert", "n"),
+                     typed("Fin de l'insertion de données", "End of the insertion of data", ""),
+                     click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+             {},
+             [](acc::XyFile& f) { setcount(f, 1, 13); },
+             {},
+             {},
+             true,
+             [](acc::XyFile& want, const acc::XyFile& got) {
+                 addedpoint(want, got, 18, 2, 7, 6.5, 77.5);
+                 renumber(want);
+             }},
+            // A third curve of two points.
+            {"addcurve",
+             "Mise à jour|Ajouter",
+             "Update|Add",
+             addstart +
+                 std::vector<Act>{
+                     typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "3"),
+                     typed("combien de courbes voulez-vous rajouter", "how many curves do you want to add",
+                           "1"),
+                     typed("entrez la valeur de l'abscisse", "enter abscissa value", "1,5"),
+                     typed("entrez la valeur de l'ordonnée", "enter ordinate value", "10.25"),
+                     typed("entrez la valeur de l'abscisse", "enter abscissa value", "2.5"),
+                     typed("entrez la valeur de l'ordonnée", "enter ordinate value", "-3,75"),
+                     typed("d'autres points concernant la nouvelle courbe", "other points concerning curve",
+                           "n"),
+                     typed("nom de la nouvelle courbe", "name of the new curve", "nouvelle"),
+                     click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+             {},
+             // The flag of dates is kept upper-cased, as the command reads it.
+             [](acc::XyFile& f) {
+                 put16(f.param, 5, 3);
+                 f.param[10] = 'N';
+             },
+             {},
+             {},
+             true,
+             [](acc::XyFile& want, const acc::XyFile& got) {
+                 ASSERT_EQ(got.curves.size(), 3u);
+                 want.curves.push_back(got.curves[2]);
+                 acc::CurveRec c = want.curve(2);
+                 c.points = 2;
+                 c.name = QStringLiteral("nouvelle");
+                 want.setcurve(2, c);
+                 addedpoint(want, got, 24, 3, 1, 1.5, 10.25);
+                 addedpoint(want, got, 25, 3, 2, 2.5, -3.75);
+             }},
+            // The editor of points: the ordinate of the 14th record set to 321,5.
+            {"editpoint",
+             "Mise à jour|Editer",
+             "Update|Edit",
+             editorstart +
+                 std::vector<Act>{
+                     typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "c"),
+                     typed("Entrez le numéro d'ordre de la valeur à modifier",
+                           "Enter the rank of the datum to edit", "14"),
+                     typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+                     typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "o", "y"),
+                     typed("entrez la nouvelle valeur", "enter the new value", "321,5", "321.5"),
+                     typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+                     typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "n"),
+                     typed("mettre à jour la fiche", "Do you want to update record", ""),
+                     typed("d'autres valeurs à modifier", "Is there other values to modify", "n"),
+                     typed("modifier des paramêtres", "Do you want to edit parameters", "")},
+             {editorstart[0],
+              click("Ceci est un programme d'édition", "This is an edition module", "fermer", "close"),
+              click("confirmez l'arrêt", "confirm the end", "ok")},
+             [](acc::XyFile& f) {
+                 acc::PointRec p = f.point(13);
+                 p.y = 321.5;
+                 f.setpoint(13, p);
+             }},
+            // The editor of parameters: the graph title (parameter 22) replaced.
+            {"editparam",
+             "Mise à jour|Editer",
+             "Update|Edit",
+             editorstart +
+                 std::vector<Act>{
+                     typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+                     typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "n"),
+                     typed("(1 à 22)", "(1 to 22)", "22"),
+                     typed("valeur actuelle du titre", "present value of graph title", "Ventes revues"),
+                     typed("mettre à jour le fichier", "update the file", "o", "y"),
+                     typed("un autre paramêtre à modifier", "another parameter to edit", ""),
+                     typed("d'autres paramêtres à modifier", "other parameters to edit", ""),
+                     typed("modifier les commentaires", "edit comments", ""),
+                     click("Fin du programme de modification", "End of the edition program", "ok")},
+             {},
+             [](acc::XyFile& f) {
+                 f.param.replace(27, 50, QByteArray("Ventes revues").leftJustified(50, ' '));
+             }},
         };
     return table;
 }
