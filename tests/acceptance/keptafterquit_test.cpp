@@ -755,6 +755,51 @@ const std::vector<Row>& rows() {
              [](acc::XyFile& f) {
                  f.param.replace(27, 50, QByteArray("Ventes revues").leftJustified(50, ' '));
              }},
+            // The editor of curves: the second curve renamed.
+            {"editcurve",
+             "Mise à jour|Editer",
+             "Update|Edit",
+             editorstart +
+                 std::vector<Act>{
+                     typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+                     typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "o", "y"),
+                     typed("entrez un nombre de 1 à", "enter a number from 1 to", "2"),
+                     typed("numéro de la ligne à modifier", "number of the line to edit", "3"),
+                     typed("La valeur actuelle de", "The present value of", "magasin ouest"),
+                     typed("mettre à jour la fiche", "update record", ""),
+                     typed("un autre paramêtre de la courbe", "another parameter of the curve", "n"),
+                     typed("d'autres courbes concernées", "other curves to be edited", "n"),
+                     typed("d'autres paramêtres à modifier", "other parameters to edit", "n")},
+             {},
+             [](acc::XyFile& f) {
+                 acc::CurveRec c = f.curve(1);
+                 c.name = QStringLiteral("magasin ouest");
+                 f.setcurve(1, c);
+             }},
+            // The editor of comments, reached past a parameter not written: the
+            // third comment line replaced.
+            {"editcomment",
+             "Mise à jour|Editer",
+             "Update|Edit",
+             editorstart +
+                 std::vector<Act>{
+                     typed("paramêtres (P), Coordonnées (C)", "parameters (P), Coordinates (C)", "P"),
+                     typed("les paramêtres à modifier sont-ils", "Parameters to edit are they", "n"),
+                     typed("(1 à 22)", "(1 to 22)", "6"),
+                     typed("entrez la nouvelle valeur", "enter the new value", "3"),
+                     typed("mettre à jour le fichier", "update the file", "n"),
+                     typed("un autre paramêtre à modifier", "another parameter to edit", ""),
+                     typed("d'autres paramêtres à modifier", "other parameters to edit", ""),
+                     typed("modifier les commentaires", "edit comments", "o", "y"),
+                     click("Cliquez sur ok ou appuyer sur enter", "Click on ok or press on enter", "ok"),
+                     click("modifier globalement une plage", "edit uniformly a lines area", "non", "no"),
+                     typed("numéro de la ligne à modifier", "number of the line to edit", "3"),
+                     click("visible que dans la marge droite", "can be visible only in right", "oui", "yes"),
+                     typed("entrez-votre nouveau texte", "Enter your new text", "Ligne trois"),
+                     typed("d'autres lignes à modifier", "other lines to edit", "n"),
+                     typed("Fin du programme de modification", "End of the edition program", "")},
+             {},
+             [](acc::XyFile& f) { f.setcomment(2, QStringLiteral("Ligne trois")); }},
         };
     return table;
 }
