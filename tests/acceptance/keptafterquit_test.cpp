@@ -5,6 +5,7 @@
 // first left (no box, a lock counting it alone, no private folder). The same
 // command given up at its first box leaves the file byte for byte.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/setfile.h"
 
 #include <QAbstractButton>
@@ -951,4 +952,86 @@ TEST(KeptAfterQuitMerge, OneCurveArithmeticThenMergeOfTheSetChosenAgain) {
     ASSERT_GE(merged.points.size(), want.points.size());
     for (size_t k = 0; k < want.points.size(); ++k)
         EXPECT_FLOAT_EQ(float(merged.point(k).y), float(want.point(k).y)) << "merged point " << k + 1;
+}
+
+namespace {
+
+// A quote of IBM asked from the market-data stand-in, through to the
+// question whether it goes into a set.
+const std::vector<Act> quoteasked{
+    click("service web xrealtime", "web service xrealtime", "ok"),
+    typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
+    typed("nom d'utilisateur", "your user name", acc::marketuser),
+    typed("votre mot de passe", "your password", acc::marketpassword),
+    typed("symbole de la valeur boursière", "the stock's symbol", "IBM"),
+    click("d'autres cotations", "other quotations", "non", "no"),
+    click("utilisateur ou symbole de valeur", "user or stock symbole", "non", "no")};
+
+const char* quotefr = "Mise à jour|Services web|Cotation Real Time";
+const char* quoteen = "Update|Web Services|Real Time Quotation";
+
+} // namespace
+
+// A quote from the market-data stand-in added to the set in use as a new
+// curve.
+TEST(KeptAfterQuitMarket, AQuoteAddedAsANewCurveIsInTheSet) {
+    registercomponent();
+    ASSERT_TRUE(acc::startmarketpeer());
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    acc::Script s;
+    start(s);
+    perform(s, menu(quotefr, quoteen));
+    for (const Act& a :
+         quoteasked +
+             std::vector<Act>{
+                 click("mettre à jour un fichier de données", "update a data file", "oui", "yes"),
+                 click("racine.xy", "'*.xy' type", "ok"),
+                 click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+                 typed("courbe existante (1)", "existing curve (1)", "2"),
+                 typed("numéros correspondant aux abscisses et ordonnées",
+                       "numbers matching the abscissae and ordinates", "-1:11"),
+                 click("qu'un seul point", "only one point", "non", "no"),
+                 typed("nom de la nouvelle courbe", "name of the new curve", "IBM"),
+                 click("lancer le module de détection", "launch the anomalies detection", "non", "no")})
+        perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::stopmarketpeer();
+    acc::expectClean(o);
+    // A third curve named as typed: the quote's last price at point 1, and
+    // the copy the command makes of a single point.
+    put16(want.param, 5, 3);
+    want.param[10] = 'N';
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_EQ(got.curves.size(), 3u);
+    want.curves.push_back(got.curves[2]);
+    acc::CurveRec c = want.curve(2);
+    c.points = 2;
+    c.name = QStringLiteral("IBM");
+    want.setcurve(2, c);
+    addedpoint(want, got, 24, 3, 1, 1, 30.5);
+    addedpoint(want, got, 25, 3, 2, 1, 30.5);
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// The same quote not put into a set: the set is as it was.
+TEST(KeptAfterQuitMarket, AQuoteNotAddedLeavesTheSet) {
+    registercomponent();
+    ASSERT_TRUE(acc::startmarketpeer());
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    acc::Script s;
+    start(s);
+    perform(s, menu(quotefr, quoteen));
+    for (const Act& a : quoteasked + std::vector<Act>{click("mettre à jour un fichier de données",
+                                                            "update a data file", "non", "no")})
+        perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::stopmarketpeer();
+    acc::expectClean(o);
+    acc::expectKeptAfterQuit(set, want);
 }
