@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableWidget>
@@ -154,7 +155,7 @@ const std::vector<Act> keepset{
 
 // y + 2,5 on the first curve, kept for the second.
 const std::vector<Act> intracurve =
-    std::vector<Act>{click("opérations sur les données d'une courbe", "operations on", "ok")} + keepset +
+    std::vector<Act>{click("Il sert à retraiter", "It is of use to process values", "ok")} + keepset +
     std::vector<Act>{
         click("en mode monétaire", "in currency mode", "non", "no"),
         click("changements de variable successifs", "successive changes of variable", "ok"),
@@ -356,7 +357,7 @@ const std::vector<Row>& rows() {
              "Outils|Retraitement|Intra-courbe",
              "Tools|Processing|Intra-curve",
              intracurve,
-             {escape("opérations sur les données d'une courbe", "operations on")},
+             {escape("Il sert à retraiter", "It is of use to process values")},
              [](acc::XyFile& f) { addtoy(f, 2.5); }},
             // A third curve, the sum of the first two, point by point.
             {"intercurve",
@@ -1034,4 +1035,98 @@ TEST(KeptAfterQuitMarket, AQuoteNotAddedLeavesTheSet) {
     acc::stopmarketpeer();
     acc::expectClean(o);
     acc::expectKeptAfterQuit(set, want);
+}
+
+namespace {
+
+// Merge's windows from its notice to the choice of the other sources.
+const std::vector<Act> mergestart{
+    click("Ce module vous permet de placer", "This module is of use to plot", "ok"),
+    click("racine.xy", "'*.xy' type", "ok")};
+// From pesees.xy chosen as the second source to the merged set written.
+const std::vector<Act> mergerest{
+    click("fichier à fusionner", "th file to merge", "ok"),
+    choose("pesees.xy"),
+    typed("d'autres fichiers à fusionner", "Is there other files to merge", ""),
+    typed("pas d'autre fichier", "No other file", "oui", "yes"),
+    click("entrez le nom du fichier résultant", "enter the name of the resulting file", "ok"),
+    choose("fusionvp.xy"),
+    click("échelle Y", "scale Y", "OK"),
+    click("échelle X", "scale X", "OK"),
+    click("nombre de colonnes du graphique", "number of columns of the graph", "OK"),
+    click("nombre de lignes du graphique", "number of lines of the graph", "OK"),
+    click("titre du graphique", "graph title", "OK")};
+
+} // namespace
+
+// The set in use merged with another into a new set: both sources are as
+// they were, and the merged set holds the curves of the one, then those of
+// the other numbered after them, each point as in its source; a new
+// instance opens it with nothing left behind.
+TEST(KeptAfterQuitMerge, TheSourcesAreKeptAndTheMergedSetHoldsTheirPoints) {
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const QString other = copyset(QStringLiteral("pesees.xy"));
+    const QString merged = setsFolder() + QStringLiteral("/fusionvp.xy");
+    QFile::remove(merged);
+    const acc::XyFile a = acc::readxy(set), b = acc::readxy(other);
+    ASSERT_TRUE(a.ok() && b.ok());
+    acc::Script s;
+    start(s);
+    perform(s, menu("Fichier|Fusionner", "File|Merge"));
+    for (const Act& act :
+         mergestart +
+             std::vector<Act>{click("continuer avec le fichier", "continue with the file", "oui", "yes")} +
+             mergerest)
+        perform(s, act);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    acc::expectKeptAfterQuit(set, a);
+    acc::expectSet(other, b);
+    const acc::XyFile m = acc::readxy(merged);
+    ASSERT_TRUE(m.ok()) << m.error.toStdString();
+    ASSERT_EQ(m.curves.size(), a.curves.size() + b.curves.size());
+    for (size_t c = 0; c < m.curves.size(); ++c) {
+        const acc::CurveRec src = c < a.curves.size() ? a.curve(c) : b.curve(c - a.curves.size());
+        EXPECT_EQ(m.curve(c).points, src.points) << "curve " << c + 1;
+        EXPECT_EQ(m.curve(c).name, src.name) << "curve " << c + 1;
+    }
+    ASSERT_EQ(m.points.size(), a.points.size() + b.points.size());
+    for (size_t k = 0; k < m.points.size(); ++k) {
+        const acc::PointRec src = k < a.points.size() ? a.point(k) : b.point(k - a.points.size());
+        const int shift = k < a.points.size() ? 0 : int(a.curves.size());
+        EXPECT_EQ(m.point(k).curve, src.curve + shift) << "record " << k + 1;
+        EXPECT_EQ(m.point(k).number, src.number) << "record " << k + 1;
+        EXPECT_FLOAT_EQ(float(m.point(k).x), float(src.x)) << "record " << k + 1;
+        EXPECT_FLOAT_EQ(float(m.point(k).y), float(src.y)) << "record " << k + 1;
+    }
+    // The merge starts its comments blank.
+    for (size_t i = 0; i < m.comments.size(); ++i) EXPECT_EQ(m.comment(i), QString()) << "comment " << i + 1;
+    acc::expectKeptAfterQuit(merged, m);
+}
+
+// The merge given up at the choice of the first source: nothing is written.
+TEST(KeptAfterQuitMerge, GivenUpAtTheFirstSourceWritesNothing) {
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const QString other = copyset(QStringLiteral("pesees.xy"));
+    const QString merged = setsFolder() + QStringLiteral("/fusionvp.xy");
+    QFile::remove(merged);
+    const acc::XyFile a = acc::readxy(set), b = acc::readxy(other);
+    acc::Script s;
+    start(s);
+    perform(s, menu("Fichier|Fusionner", "File|Merge"));
+    for (const Act& act :
+         mergestart +
+             std::vector<Act>{click("continuer avec le fichier", "continue with the file", "non", "no"),
+                              escape("filedialog", nullptr),
+                              click("un fichier valide", "a valid file", "annuler", "cancel")})
+        perform(s, act);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    acc::expectKeptAfterQuit(set, a);
+    acc::expectSet(other, b);
+    EXPECT_FALSE(QFileInfo::exists(merged));
 }
