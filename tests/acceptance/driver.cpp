@@ -300,7 +300,7 @@ Script& Script::then(std::function<void()> act) {
         QStringLiteral("a check"), [] { return &none; }, [act](QWidget&) { act(); });
 }
 
-Outcome run(const QStringList& args, const Script& script) {
+Outcome runwith(const std::function<int()>& program, const Script& script) {
     Outcome out;
     // The program speaks French until its user chooses English, which it
     // keeps in the settings: an English run is one whose user did so before.
@@ -371,9 +371,7 @@ Outcome run(const QStringList& args, const Script& script) {
         });
     });
     person.start();
-    QStringList argv{QStringLiteral("zelmcurvano")};
-    argv += args;
-    out.exitcode = zelm::runprogram(*qApp, false, argv);
+    out.exitcode = program();
     person.stop();
     out.finished = next >= script.steps().size();
     qInstallMessageHandler(previousHandler);
@@ -382,6 +380,12 @@ Outcome run(const QStringList& args, const Script& script) {
         warningsSink = nullptr;
     }
     return out;
+}
+
+Outcome run(const QStringList& args, const Script& script) {
+    QStringList argv{QStringLiteral("zelmcurvano")};
+    argv += args;
+    return runwith([&argv] { return zelm::runprogram(*qApp, false, argv); }, script);
 }
 
 void expectClean(const Outcome& o, const QStringList& forbidden) {

@@ -109,6 +109,9 @@ struct Outcome {
 // program (Quit, or the end of the command); a run still going a while after
 // the last step is ended through the program's own end request.
 Outcome run(const QStringList& args, const Script& script);
+// The same for another program of the system, run in the test's process:
+// program() shows its window and runs the event loop until the program ends.
+Outcome runwith(const std::function<int()>& program, const Script& script);
 
 // Fails the test on an escaped exception or any of the given warning
 // fragments (for example "QPainter::begin"); the outcome's failure too.
