@@ -376,11 +376,7 @@ const std::vector<Row>& rows() {
               click("continuer avec le fichier", "continue with the file", "non", "no"),
               escape("filedialog", nullptr),
               click("voulez-vous abandonner", "do you want to abort", "oui", "yes")},
-             // The flag of dates is kept upper-cased, as the command reads it.
-             [](acc::XyFile& f) {
-                 put16(f.param, 5, 3);
-                 f.param[10] = 'N';
-             },
+             [](acc::XyFile& f) { put16(f.param, 5, 3); },
              {},
              {},
              true,
