@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1125,4 +1126,93 @@ TEST(KeptAfterQuitMerge, GivenUpAtTheFirstSourceWritesNothing) {
     acc::expectKeptAfterQuit(set, a);
     acc::expectSet(other, b);
     EXPECT_FALSE(QFileInfo::exists(merged));
+}
+
+namespace {
+
+// The spreadsheet side of the link for one case: the server of the link
+// tests, with workbooks that Calc made from sheetlink/testdata/points.csv.
+struct SheetServer {
+    QTemporaryDir run;
+    bool up = false;
+    SheetServer() {
+        QProcess p;
+        p.start(QStringLiteral(ZELM_SOURCE_DIR "/sheetlink/fixture.sh"),
+                {QStringLiteral("start"), run.path()});
+        up = p.waitForFinished(120000) && p.exitCode() == 0;
+        for (int i = 0; up && i < 600 && !QFileInfo::exists(book("points.xls")); ++i) QTest::qWait(100);
+        up = up && QFileInfo::exists(book("points.xls"));
+        qputenv("ZELM_DDE_DIR", run.filePath(QStringLiteral("dde")).toLocal8Bit());
+    }
+    ~SheetServer() {
+        QProcess p;
+        p.start(QStringLiteral(ZELM_SOURCE_DIR "/sheetlink/fixture.sh"),
+                {QStringLiteral("stop"), run.path()});
+        p.waitForFinished(60000);
+    }
+    QString book(const char* name) const {
+        return run.filePath(QStringLiteral("books/")) + QLatin1String(name);
+    }
+};
+
+} // namespace
+
+// Rows of a workbook linked into the set in use, in place of its first
+// records.
+TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
+    registercomponent();
+    SheetServer server;
+    ASSERT_TRUE(server.up);
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    acc::XyFile want = acc::readxy(set);
+    const QString sheet = server.book("points.xls");
+    acc::Script s;
+    start(s);
+    perform(s, menu("Grille|Liaison DDE", "Grid|DDE link"));
+    for (const Act& a : std::vector<Act>{
+             click("Les tableaux à double entrée", "Double entries tables", "ok"),
+             {"Feuille9", nullptr, Act::Do, "", nullptr,
+              [](QWidget& w) {
+                  acc::clickButton(&w, acc::tr("dialogue selection fichier", "file selection dialog"));
+              }},
+             {"filedialog", nullptr, Act::Do, "", nullptr, [sheet](QWidget& w) { acc::chooseIn(w, sheet); }},
+             {"Feuille9", nullptr, Act::Do, "", nullptr,
+              [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); }},
+             click("application serveur", "server application", "oui", "yes"),
+             click("Fichier cible", "Target file", "oui", "yes"),
+             click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+             typed("nombre de courbes", "number of curves", ""),
+             typed("nombre de points", "number of points", ""),
+             typed("nombre de points", "number of points", ""),
+             click("application source", "go to source application", "non", "no"),
+             typed("ligne de début de la zone liée", "beginning of the linked area", "5"),
+             typed("ligne de fin de la zone liée", "end of the linked area", "7"),
+             click("dans le fichier source et dans le fichier cible", "in source file and in target file",
+                   "non", "no"),
+             typed("1° ligne de la zone liée dans le fichier cible",
+                   "1° line of the linked area in the target file", "22"),
+             typed("nom de la courbe", "name of the curve", ""),
+             typed("nom de la courbe", "name of the curve", ""),
+             click("procédez à la sauvegarde", "proceed to saving", "ok"),
+             click("sauvegarde a-t-elle été faite", "Has saving be made", "oui", "yes"),
+         })
+        perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    // Rows 5 to 7 of the sheet (an empty cell is 0) in the last three records,
+    // with the curve and point numbers the sheet gives them.
+    const struct {
+        double x, y;
+        int32_t number;
+    } rows[] = {{3.5, 13, 1}, {4.5, 14.25, 2}, {0, -3, 3}};
+    for (size_t i = 0; i < 3; ++i) {
+        acc::PointRec p = want.point(21 + i);
+        p.x = rows[i].x;
+        p.y = rows[i].y;
+        p.curve = 2;
+        p.number = rows[i].number;
+        want.setpoint(21 + i, p);
+    }
+    acc::expectKeptAfterQuit(set, want);
 }
