@@ -1157,9 +1157,12 @@ struct SheetServer {
 
 } // namespace
 
-// Rows of a workbook linked into the set in use, in place of its first
-// records.
-TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
+namespace {
+
+// Rows 5 to 7 of a workbook linked into the set in use as its last three
+// records; given up, the link's question on the first record of the target
+// is cancelled.
+void linkcase(bool givenup) {
     registercomponent();
     SheetServer server;
     ASSERT_TRUE(server.up);
@@ -1189,6 +1192,19 @@ TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
              typed("ligne de fin de la zone liée", "end of the linked area", "7"),
              click("dans le fichier source et dans le fichier cible", "in source file and in target file",
                    "non", "no"),
+         })
+        perform(s, a);
+    if (givenup) {
+        perform(s, click("1° ligne de la zone liée dans le fichier cible",
+                         "1° line of the linked area in the target file", "Annuler", "Cancel"));
+        perform(s, click("réponse incorrecte", "invalid entry", "non", "no"));
+        acc::quit(s);
+        const acc::Outcome o = acc::run({set}, s);
+        acc::expectClean(o);
+        acc::expectKeptAfterQuit(set, want);
+        return;
+    }
+    for (const Act& a : std::vector<Act>{
              typed("1° ligne de la zone liée dans le fichier cible",
                    "1° line of the linked area in the target file", "22"),
              typed("nom de la courbe", "name of the curve", ""),
@@ -1215,4 +1231,14 @@ TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
         want.setpoint(21 + i, p);
     }
     acc::expectKeptAfterQuit(set, want);
+}
+
+} // namespace
+
+TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
+    linkcase(false);
+}
+
+TEST(KeptAfterQuitLink, GivenUpAtTheTargetRecordLeavesTheSet) {
+    linkcase(true);
 }
