@@ -1242,3 +1242,103 @@ TEST(KeptAfterQuitLink, RowsOfAWorkbookUpdateTheSetInUse) {
 TEST(KeptAfterQuitLink, GivenUpAtTheTargetRecordLeavesTheSet) {
     linkcase(true);
 }
+
+namespace {
+
+// A text table imported under the name of a set of the folder: the import
+// warns that the set exists, and Ignore replaces it with the imported curve;
+// Abort there leaves the set as it was.
+void importcase(bool givenup) {
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const acc::XyFile before = acc::readxy(set);
+    {
+        QFile src(setsFolder() + QStringLiteral("/ventes.txt"));
+        ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+        src.write("t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n3,4.25,c\r\n4,1e3,d\r\n");
+    }
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Importer", "File|Import"));
+    for (const Act& a : std::vector<Act>{
+             click("il vous est conseillé", "You are advised", "ok"),
+             typed("Texte : 11", "Texte : 11", "11"),
+             choose("ventes.txt"),
+             click("commenceront par", "will begin with", "ok"),
+             click("Feuille4", nullptr, "sélect", "select"),
+             typed("entrez le début", "enter the beginning", ""),
+             typed("entrez la fin", "enter the end", ""),
+             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "x"),
+             click("Feuille4", nullptr, "suivant", "next"),
+             click("level", nullptr, "sélect", "select"),
+             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "y"),
+             click("Feuille4", nullptr, "fin sél.", "end sel."),
+             {"répertoire du fichier données xy", "directory of the xy data file", Act::Do, "", nullptr,
+              [](QWidget& w) {
+                  QLineEdit* box = answerBox(&w);
+                  ASSERT_TRUE(box);
+                  acc::clickAt(box, box->rect().center());
+                  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(box, setsFolder());
+                  QTest::keyClick(box, Qt::Key_Return);
+              }},
+         })
+        perform(s, a);
+    if (givenup) {
+        perform(s, click("existe déjà", "already exists", "abandon", "abort"));
+        // The browser comes back after the abort; its close button leaves.
+        perform(s, click("Feuille4", nullptr, "fermer", "close"));
+        acc::quit(s);
+        const acc::Outcome o = acc::run({}, s);
+        acc::expectClean(o);
+        acc::expectKeptAfterQuit(set, before);
+        return;
+    }
+    for (const Act& a :
+         std::vector<Act>{click("existe déjà", "already exists", "ignorer", "ignore"),
+                          click("le traitement suivant", "the following step", "ok"),
+                          typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
+                          typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
+                          typed("significatifs échelle X", "significant figures on scale X", "5"),
+                          typed("significatifs échelle Y", "significant figures on scale Y", "5"),
+                          typed("combien de colonnes", "how many columns", "80"),
+                          typed("combien de lignes", "how many lines", "25"),
+                          typed("entrez le titre du graphique", "enter the graph title", ""),
+                          typed("y-a-t-il une pondération", "Is there a weight", "n"),
+                          typed("entrez le nom de la courbe", "enter the name of the curve", "level")})
+        perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    // One curve of the four records, x the first field and y the second;
+    // the title names the table.
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    ASSERT_EQ(got.curves.size(), 1u);
+    EXPECT_EQ(got.ncurves(), 1);
+    EXPECT_EQ(got.curve(0).name, QStringLiteral("level"));
+    EXPECT_EQ(got.curve(0).points, 4);
+    const double want[4][2] = {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1000}};
+    ASSERT_EQ(got.points.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(got.point(k).x, want[k][0]) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).y, want[k][1]) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).curve, 1) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).number, int32_t(k + 1)) << "record " << k + 1;
+    }
+    EXPECT_EQ(QString::fromLatin1(got.param.mid(27, 50)).trimmed(),
+              acc::tr("données issues de : ventes.txt", "data extracted from : ventes.txt"));
+    for (size_t i = 0; i < got.comments.size(); ++i)
+        EXPECT_EQ(got.comment(i), QString()) << "comment " << i + 1;
+    acc::expectKeptAfterQuit(set, got);
+}
+
+} // namespace
+
+TEST(KeptAfterQuitImport, ATableImportedOverAnExistingSetReplacesIt) {
+    importcase(false);
+}
+
+TEST(KeptAfterQuitImport, AbortedAtTheExistingSetLeavesIt) {
+    importcase(true);
+}
