@@ -80,6 +80,7 @@ class SqlConnection : public Connection {
     SqlConnection() = default;
     QString dbname_;
     bool open_ = false;
+    bool postgres_ = false; // an ODBC source whose server is PostgreSQL
     QString table_;
     QChar qopen_ = QLatin1Char('"'), qclose_ = QLatin1Char('"');
     std::map<QString, FieldInfo> kept_; // lower-case name -> the reader's field
