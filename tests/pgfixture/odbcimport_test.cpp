@@ -193,11 +193,13 @@ TEST_F(Odbc, NoTypedTextEndsTheReadOnlyTransactionToWrite) {
         if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
         psql("drop table if exists cible2", true);
     }
-    // Reads, and a sort typed after them, still run on the same connection.
-    auto rs = conn.query("select id, v from cible order by v desc", {});
+    // Reads, and a sort typed after them, still run on the same connection,
+    // a question mark in a quoted text taken as it stands.
+    auto rs = conn.query("select id, v, '?' || $$?$$ as q from cible order by v desc", {});
     ASSERT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->value(0).toInt(), 3);
     EXPECT_EQ(rs->field(1).type, adDouble);
+    EXPECT_EQ(rs->value(2).toString(), "??");
 }
 
 TEST_F(Odbc, ASourceNameThatWouldAddAttributesIsAskedAgain) {
