@@ -1367,6 +1367,53 @@ TEST_F(Criteria, ACriterionTheServerRefusesStartsTheSelectionAgain) {
     EXPECT_TRUE(shown[0].startsWith(messages::getmsg(371, 0))) << shown[0].toStdString();
 }
 
+// Window 10 itself, as a role that may write: a typed request or a typed
+// sort that hides more statements is refused with 361 and the question
+// again, and the table is as it was.
+TEST_F(Finish, Window10RefusesATypedRequestOrSortThatHidesAWrite) {
+    installwindow10();
+    messages::installWindowProvider();
+    show10hook() = nullptr;
+    const char* const hidden = "$$'$$; rollback; set transaction read write; delete from cible; select $$'$$";
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("select ") + hidden, ""},
+        {"select * from t", QStringLiteral("order by id, ") + hidden}};
+    for (const auto& [select, order] : cases) {
+        SCOPED_TRACE((select + " " + order).toStdString());
+        ASSERT_TRUE(pgrun::usefixture()); // each run from a fresh state
+        open("zelmpgwriter", "id");
+        QStringList boxes;
+        auto oldbox = rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnOK);
+        });
+        QStringList asked; // window 10's first picture at each answer
+        auto look = [&](forms::Form&) { asked << state().odbc.image1.join(" / "); };
+        {
+            forms::WindowDriver d;
+            auto say = [&](const QString& t) {
+                d.on("Feuille10").run(look).type("Texte1", t).click("commande1");
+            };
+            say(""); // the root kept
+            d.on("Feuille10").click("classement");
+            for (const QString& a : {QStringLiteral("o"), select, order, QStringLiteral("n")}) say(a);
+            d.on("Feuille10").click("commande3");
+            importxy();
+            EXPECT_TRUE(d.done()) << boxes.join('\n').toStdString() << "\n--\n"
+                                  << asked.join('\n').toStdString();
+        }
+        rt::messageSeam().set(oldbox);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(messages::getmsg(361, 0))) << boxes[0].toStdString();
+        // The first question came back after the refusal.
+        ASSERT_EQ(asked.size(), 5);
+        EXPECT_TRUE(asked[4].contains(messages::getmsg(354, 0))) << asked[4].toStdString();
+        EXPECT_EQ(psql(cibleheld), "3|4.5");
+        if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
+        messages::resetWindows();
+    }
+}
+
 // The real window 10 on a browse: its data control walks the table and
 // each move shows the record in the answer box.
 TEST_F(Finish, Window10sDataControlWalksTheTable) {
