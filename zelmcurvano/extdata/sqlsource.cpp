@@ -558,7 +558,8 @@ std::shared_ptr<SqlConnection> SqlConnection::openodbc(const QString& connect, c
     c->postgres_ = odbcdbms(db) == QLatin1String("PostgreSQL");
     // Drivers may ignore the access mode; PostgreSQL is also told that every
     // transaction of the session is read-only (other sources refuse the
-    // statement, which changes nothing there).
+    // statement, which changes nothing there, and so does psqlODBC's own
+    // read-only switch: each request makes its transaction read-only too).
     QSqlQuery(db).exec(QStringLiteral("set session characteristics as transaction read only"));
     const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
     if (quoted.size() == 3) {
