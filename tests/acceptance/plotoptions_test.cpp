@@ -168,7 +168,9 @@ enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8 };
 constexpr int xlabelband = 45;
 
 int where(const QRect& plot, int x, int y) {
-    if (plot.adjusted(-1, -1, 1, 1).contains(x, y)) return Plot;
+    // The plot with its frame: the frame's lines lie just outside the
+    // plot's colour, the right one up to three pixels off.
+    if (plot.adjusted(-1, -1, 3, 1).contains(x, y)) return Plot;
     if (y > plot.bottom() + xlabelband) return Legend;
     if (y > plot.bottom()) return XLabels;
     if (x < plot.left() && y >= plot.top() - 10) return YLabels;
@@ -271,3 +273,50 @@ TEST(PlotOptions, CumulatedCurvesAreRunningTotals) {
     EXPECT_TRUE(p.option.has(percent("145.00"))) << "the y scale does not reach the largest total";
     EXPECT_FALSE(p.plain.has(percent("145.00")));
 }
+
+namespace {
+
+// Ticks a box or picks an option button of the window by its name.
+void tick(QWidget& w, const char* name) {
+    auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2));
+}
+
+struct OptionRow {
+    const char* name;
+    std::vector<const char*> boxes; // clicked in this order
+    int where;                      // where the option draws
+    int least;                      // pixels that must change there
+};
+void PrintTo(const OptionRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class OptionRows : public ::testing::TestWithParam<OptionRow> {};
+
+// The grid crosses the plot; black and white takes the colours off the
+// curves and their names; thick lines widen the curves; the information
+// level "Axes" leaves out the information line under the legend.
+TEST_P(OptionRows, ShowWhereTheyDraw) {
+    const OptionRow& r = GetParam();
+    const Pair p = drawboth(writeset(r.name, risingandsine()), [&r](QWidget& w) {
+        for (const char* b : r.boxes) tick(w, b);
+    });
+    expectshows(p.plain, p.option, r.where, r.least, r.name);
+}
+
+const OptionRow optionrows[] = {
+    {"grid", {"Coche7"}, Plot | YLabels, 1000}, // the grid lines meet the ticks
+    {"blackwhite", {"Check8"}, Plot | Legend, 300},
+    {"thick", {"Coche13"}, Plot, 300},
+    {"axesonly", {"Option14"}, Legend, 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(optionrows),
+                         [](const ::testing::TestParamInfo<OptionRow>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace
