@@ -1,5 +1,5 @@
-// The print preview after a graph that the user closed with a right click
-// and ended with "X": the viewer shows the graph's curves, and its "lancer"
+// The print preview after a graph that the user closed with a right click,
+// back at the main window: the viewer shows the graph's curves, and its "lancer"
 // prints them into the file named in the print dialog.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
@@ -39,7 +39,7 @@ int colouredpixels(const QImage& img) {
 
 } // namespace
 
-TEST(Preview, AfterAGraphClosedByARightClickAndEndedWithX) {
+TEST(Preview, AfterAGraphClosedByARightClick) {
     const QString dir = acc::testout(QStringLiteral("preview"));
     const QString base = dir + QStringLiteral("/rightclick-") + acc::tr("fr", "en");
     const QString set = base + QStringLiteral(".xy");
@@ -75,7 +75,7 @@ TEST(Preview, AfterAGraphClosedByARightClickAndEndedWithX) {
             ASSERT_NE(w, nullptr);
             acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {300, 300}, Qt::RightButton);
         });
-    s.on(acc::tr("sortie : X", "exit : X"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("X")); });
+    acc::onButton(s, acc::tr("sortie : X", "exit : X"), acc::tr("fermer", "close"));
     acc::menu(s, {acc::tr("Affichage", "Display"), acc::tr("Aperçu avant impression", "Print preview")});
     s.on(acc::tr("Fichier de sortie", "Output &file"), [pdf](QWidget& dlg) {
         for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
