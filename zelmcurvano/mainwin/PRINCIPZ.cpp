@@ -523,6 +523,10 @@ int mainstart(const QStringList& args) {
             else
                 ignore(&openregroup);
         }
+        // "X" at the end of that graph ran the end of the program: the main
+        // window would come with the stop switch set, and every command
+        // that tests it would end at once.
+        if (isswitch(0)) return 0;
     }
     commandloop();
     return 0;
