@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace forms {
@@ -263,6 +264,7 @@ class FrameKeeper : public QObject {
         const QEvent::Type t = e->type();
         if (o == window_ && !queued_ && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
             queued_ = true;
+            tries_ = 0;
             QMetaObject::invokeMethod(
                 this, [this] { fit(); }, Qt::QueuedConnection);
         }
@@ -278,8 +280,13 @@ class FrameKeeper : public QObject {
         QRect frame = w->frameGeometry();
         const QRect inner = w->geometry();
         // Not framed yet: take the frame of another window, so that the
-        // window does not first show where it will not stay.
+        // window does not first show where it will not stay, and look again
+        // shortly, since the framing itself may bring no move or resize.
         if (frame == inner) {
+            if (++tries_ < 40) {
+                queued_ = true;
+                QTimer::singleShot(50, this, [this] { fit(); });
+            }
             for (QWidget* o : QApplication::topLevelWidgets()) {
                 if (o == w || !o->isVisible() || o->frameGeometry() == o->geometry()) continue;
                 const QRect of = o->frameGeometry(), oi = o->geometry();
@@ -301,6 +308,7 @@ class FrameKeeper : public QObject {
     }
     QWidget* window_;
     bool queued_ = false;
+    int tries_ = 0;
 };
 } // namespace
 

@@ -4,7 +4,7 @@ with the keyboard alone (XTest key events through xdotool; no mouse event is
 ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
-Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, grid, menus)
+Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, menus)
 """
 import os
 import select
@@ -224,6 +224,22 @@ def case_firstplot(d):
     quit_by_menu(d)
 
 
+def case_console(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    # Fichier > Curvano: the introduction page takes Return, then the console
+    # asks its first question, its frame inside the screen.
+    d.key("alt+f")
+    time.sleep(0.4)
+    d.key("c")
+    intro = d.waitactive("introduction page", other_than=m)
+    time.sleep(1)
+    d.key("Return")
+    d.waitactive("console", title="entrée des données", other_than=intro)
+
+
 def case_menus(d):
     d.launch(2)
     d.waitactive("first-use notice")
@@ -232,7 +248,7 @@ def case_menus(d):
     quit_by_menu(d)
 
 
-CASES = {"firstplot": case_firstplot, "menus": case_menus}
+CASES = {"firstplot": case_firstplot, "console": case_console, "menus": case_menus}
 
 
 def main():
