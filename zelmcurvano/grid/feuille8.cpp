@@ -57,6 +57,9 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     Grid1->setColumnCount(8);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab leaves the grid for the next control, as the grid control does by
+    // default; the arrows move between the cells.
+    Grid1->setTabKeyNavigation(false);
     Grid1->horizontalHeader()->setVisible(false);
     Grid1->verticalHeader()->setVisible(false);
 

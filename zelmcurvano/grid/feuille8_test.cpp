@@ -200,8 +200,9 @@ TEST_F(Window, TypedEntrySurvivesTheTimerAndTheTitleNamesTheSet) {
     EXPECT_EQ(readbytes(set), buildxy(l));
 }
 
-// After "ajouter" and its note the keys go to the entry box, and Return
-// typed there leaves the grid's selected cell alone (no update question).
+// Tab leaves the grid; after "ajouter" and its note the keys go to the entry
+// box, and Return typed there leaves the grid's selected cell alone (no
+// update question).
 TEST_F(Window, AddGivesTheEntryBoxTheKeysAndReturnThereSparesTheCell) {
     grid::installediting();
     XyLayout l = makelayout(1, 3);
@@ -211,8 +212,12 @@ TEST_F(Window, AddGivesTheEntryBoxTheKeysAndReturnThereSparesTheCell) {
         rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
                            {messages::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("1"))}});
     QStringList kept;
+    bool tabLeftTheGrid = false;
     forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
         w.Grid1->setCurrentCell(2, 2);
+        w.Grid1->setFocus();
+        QTest::keyClick(w.Grid1, Qt::Key_Tab); // to the next control, not the next cell
+        tabLeftTheGrid = w.focusWidget() != w.Grid1 && w.Grid1->currentColumn() == 2;
         w.List1->setCurrentIndex(1);
         emit w.List1->activated(1); // points
         w.commande1->setFocus();
@@ -228,6 +233,7 @@ TEST_F(Window, AddGivesTheEntryBoxTheKeysAndReturnThereSparesTheCell) {
         w.Commande4->click();
     });
     grid::proggrille(set);
+    EXPECT_TRUE(tabLeftTheGrid);
     EXPECT_EQ(kept, QStringList({"10", "20"}));
     l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10}, {20}, {}});
     EXPECT_EQ(readbytes(set), buildxy(l));
