@@ -4,7 +4,7 @@ with the keyboard alone (XTest key events through xdotool; no mouse event is
 ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
-Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, menus)
+Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus)
 """
 import os
 import select
@@ -240,6 +240,38 @@ def case_console(d):
     d.waitactive("console", title="entrée des données", other_than=intro)
 
 
+def case_grid(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    d.key("alt+g")
+    time.sleep(0.4)
+    d.key("v")
+    w = d.waitactive("notice of the grid", other_than=m)
+    d.key("Return")
+    w = d.waitactive("file question", other_than=w)
+    d.key("Return")
+    g = d.waitactive("grid window", title="ventes.xy", other_than=w)
+    # Tab leaves the grid: past rechercher, the two boxes, copier, liaison,
+    # statistiques and "mise à jour" to "ajouter", then its note.
+    d.key(*(["Tab"] * 8), "space")
+    n = d.waitactive("note of ajouter", other_than=g)
+    d.key("Return")
+    d.waitactive("grid window again", other_than=n)
+    # The keys go to the entry box; Return there asks nothing of the cell.
+    d.typetext("13")
+    d.key("Return")
+    time.sleep(1)
+    if d.active()[0] != g:
+        raise Failure("Return in the entry box opened '%s'" % d.active()[1])
+    d.key("Tab", "space")  # validation
+    time.sleep(0.8)
+    d.typetext("140")
+    d.key("Tab", "space")
+    d.waitactive("question of a new curve", other_than=g)
+
+
 def case_menus(d):
     d.launch(2)
     d.waitactive("first-use notice")
@@ -248,7 +280,7 @@ def case_menus(d):
     quit_by_menu(d)
 
 
-CASES = {"firstplot": case_firstplot, "console": case_console, "menus": case_menus}
+CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus}
 
 
 def main():
