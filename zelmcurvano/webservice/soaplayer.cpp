@@ -554,15 +554,44 @@ template <class F> QString shortest(F v) {
     return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
 }
 
-QString valuetext(const QVariant& v) {
+// The first character of text that XML 1.0 cannot carry, not even as a
+// character reference, or -1.
+char32_t forbiddenchar(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+            (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD))
+            return c;
+    }
+    return char32_t(-1);
+}
+
+QString valuetext(const WsdlPart& part, const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Float: return shortest(v.toFloat());
     case QMetaType::Double: return shortest(v.toDouble());
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong: return QString::number(v.toLongLong());
-    default: return xmlescape(v.toString());
+    default: break;
     }
+    const QString text = v.toString();
+    // A binary part carries the text's bytes encoded, whatever they are.
+    if (part.type == QLatin1String("base64Binary")) return QString::fromLatin1(text.toUtf8().toBase64());
+    if (part.type == QLatin1String("hexBinary")) return QString::fromLatin1(text.toUtf8().toHex().toUpper());
+    const char32_t bad = forbiddenchar(text);
+    if (bad != char32_t(-1))
+        throw rt::Error(
+            rt::errInvalidCall,
+            QStringLiteral("The value of the part %1 holds the character U+%2, which XML 1.0 cannot carry")
+                .arg(part.name,
+                     QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    return xmlescape(text);
 }
 
 } // namespace
@@ -591,7 +620,7 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
                           : p.ns == op->inputNs
                               ? QStringLiteral("SOAPSDK4:") + p.name
                               : p.name + QStringLiteral(" xmlns=\"") + xmlescape(p.ns) + QStringLiteral("\"");
-            x += QLatin1Char('<') + tag + QLatin1Char('>') + valuetext(*values[i]) + QStringLiteral("</") +
+            x += QLatin1Char('<') + tag + QLatin1Char('>') + valuetext(p, *values[i]) + QStringLiteral("</") +
                  (p.ns.isEmpty() || p.ns != op->inputNs ? p.name : QStringLiteral("SOAPSDK4:") + p.name) +
                  QLatin1Char('>');
         }
