@@ -4,7 +4,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="${ZELM_BUILD_DIR:-$top/build}"
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang-format-14
+  build-essential cmake ninja-build ccache pkg-config clang-format-14 clang-14
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   libgtest-dev googletest libboost-math-dev
   r-base-core qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev libpng-dev

@@ -119,7 +119,9 @@ ScreenScale screenscale() {
 void layoutconsole(LayoutWindow& w) {
     const core::State& c = core::state();
     const auto& row = state().f3ctlrow1;
-    const auto [r, fx, fy] = screenscale();
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const ScreenScale scale = screenscale();
+    const float r = scale.r, fx = scale.fx, fy = scale.fy;
     int16_t h = 0;
     // Each step may fail on its own; No to the question ends the layout.
     if (!geomstep([&] { h = rt::CInt(w.geo(Geo::Height) - w.clientheight()); })) return;
