@@ -379,3 +379,39 @@ TEST_F(GridEntry, BackupQuestionAbandonedForANewFile) {
 }
 
 } // namespace
+
+// After an entry the grid shows what it showed before it: the heading row
+// above the records and the list of curves (with the new curve's name).
+TEST_F(GridEntry, EntryKeepsTheHeadingRowAndCurveList) {
+    for (const bool newcurve : {false, true}) {
+        SCOPED_TRACE(newcurve);
+        fresh();
+        open();
+        auto& s = grid::state();
+        QStringList heading;
+        for (int c = 0; c < 8; ++c) heading << s.cells.at(0, c);
+        const QString list = s.ctl.text3;
+        ASSERT_TRUE(heading.contains(QStringLiteral("  ordinate"))) << heading.join('|').toStdString();
+        ASSERT_TRUE(list.startsWith(QStringLiteral("1 : "))) << list.toStdString();
+        add();
+        if (newcurve) {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
+            PromptScript p(rt::promptSeam(),
+                           {{messages::getmsg(288, 0), P::answer(QStringLiteral("nouvelle"))},
+                            {messages::getmsg(100, 0), P::answer(QStringLiteral("1"))}});
+            point("13", "-1");
+            point("14", "-2");
+        } else {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+            PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            point("13", "-1");
+        }
+        QStringList after;
+        for (int c = 0; c < 8; ++c) after << s.cells.at(0, c);
+        EXPECT_EQ(after, heading);
+        const QString three =
+            QStringLiteral("3 : ") + QStringLiteral("nouvelle").leftJustified(40, QLatin1Char(' '));
+        EXPECT_EQ(s.ctl.text3, newcurve ? list + three : list);
+        EXPECT_EQ(grid::rowrecord(7), 7);
+    }
+}
