@@ -1256,6 +1256,12 @@ void proggrille(const QString& path) {
         s.cells = Cells{};
         s.critmode.clear();
         s.critpaged.clear();
+        // A search is of the set it ran on: its result and its "apply" must
+        // not stay for the set now shown.
+        s.critfound = s.critrejected = 0;
+        s.ctl.text4.clear();
+        s.ctl.apply = false;
+        critbuttons();
         s.gridpage = 0;
         fixedrowscols();
         s.prevsizestate = QStringLiteral("s0");
