@@ -501,7 +501,8 @@ void fitCaption(BoxPlan& plan, int captionWidth) {
     g.text.translate(half, 0);
     g.image.translate(half, 0);
     for (QRect& b : g.buttons) b.translate(half, 0);
-    plan.position.rx() -= half;
+    // A wide box stays on the screen: its left edge no further left than the screen's.
+    plan.position.rx() = std::max(0, plan.position.x() - half);
 }
 
 namespace {

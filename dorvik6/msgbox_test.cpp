@@ -272,6 +272,10 @@ TEST(BoxPlanTest, ALongTitleIsNotCut) {
         r.title = c.title;
         EXPECT_EQ(planBox(r, screen).caption, QStringLiteral("Zelm-Curvano : ") + c.title);
     }
+    // A caption wider than the screen leaves the box's left edge on it.
+    BoxPlan p = planBox(request("x", {'c', 'b', 'a', 'a'}), screen);
+    fitCaption(p, screen.width() + 200);
+    EXPECT_EQ(p.position.x(), 0);
 }
 
 namespace {
