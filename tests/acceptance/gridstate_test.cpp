@@ -2,9 +2,12 @@
 // sets: the heading row and curve list after an addition, a search's result
 // only for the set it ran on, and the whole title of the backup question.
 #include "tests/acceptance/driver.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -110,6 +113,48 @@ TEST(GridState, AdditionKeepsTheHeadingRowAndCurveList) {
     EXPECT_EQ(after, before);
     EXPECT_TRUE(listBefore.contains(QStringLiteral("magasin nord"))) << listBefore.toStdString();
     EXPECT_EQ(listAfter, listBefore);
+}
+
+// A set of 1999 records, entered with its heading row: the point added makes
+// 2000, and the heading row stays above the records.
+TEST(GridState, HeadingRowStaysWhenAnAdditionMakesTwoThousand) {
+    const QString folder = QDir::homePath() + QStringLiteral("/grand");
+    QDir().mkpath(folder);
+    testsupport::XyLayout l = testsupport::makelayout(1, 1999);
+    {
+        QFile out(folder + QStringLiteral("/grand.xy"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(testsupport::buildxy(l));
+    }
+    QStringList before, after;
+    QString second;
+    acc::Script s;
+    acc::pastNotice(s);
+    openSet(s, folder + QStringLiteral("/grand.xy"));
+    openGrid(s, true);
+    s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
+        before = headingRow(grid);
+        acc::clickButton(&grid, acc::tr("ajouter", "add"));
+    });
+    acc::onButton(s, acc::tr("cette option ne permet", "this option only permits"), QStringLiteral("ok"));
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) { enter(grid, QStringLiteral("5000")); });
+    s.on(acc::tr("valeur de l'ordonnée", "ordinate value"),
+         [](QWidget& grid) { enter(grid, QStringLiteral("7")); });
+    acc::onButton(s, acc::tr("s'agit-il", "Is this a new"), acc::tr("non", "no"));
+    s.answer(acc::tr("nombre de points dernière courbe", "number of points last curve"), QStringLiteral("0"));
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
+        after = headingRow(grid);
+        auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        second = t ? cell(*t, 1, 0) : QString();
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    ASSERT_TRUE(before.join(' ').contains(acc::tr("ordonnée", "ordinate"))) << before.join('|').toStdString();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(second, QStringLiteral("1")); // record 1 right below the heading
 }
 
 // A search on one set, the grid closed, then the grid on another set: the

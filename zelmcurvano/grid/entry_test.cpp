@@ -415,3 +415,43 @@ TEST_F(GridEntry, EntryKeepsTheHeadingRowAndCurveList) {
         EXPECT_EQ(grid::rowrecord(7), 7);
     }
 }
+
+// A set entered below 2000 records keeps its heading row when entries take
+// it to 2000 and past: the records go below it, the last ones shown.
+TEST_F(GridEntry, HeadingRowStaysWhenEntriesReachTwoThousand) {
+    struct Case {
+        int records;
+        int32_t firstshown;
+    } cases[] = {{1998, 1}, {1999, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        fresh();
+        l = makelayout(1, c.records);
+        open();
+        auto& s = grid::state();
+        QStringList heading;
+        for (int col = 0; col < 8; ++col) heading << s.cells.at(0, col);
+        ASSERT_TRUE(heading.contains(QStringLiteral("  ordinate")));
+        for (const char* x : {"5000", "5001"}) {
+            if (s.gridadds == 0)
+                add();
+            else {
+                s.editkind = QStringLiteral("pnt");
+                grid::commande1click(); // message 2 only before the first entry
+            }
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+            PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            point(x, "1");
+            QStringList after;
+            for (int col = 0; col < 8; ++col) after << s.cells.at(0, col);
+            EXPECT_EQ(after, heading) << x;
+            EXPECT_EQ(s.row0data, QLatin1String("n"));
+        }
+        // 2000 or 2001 records: the page below the heading holds 1999 of them.
+        const int32_t total = c.records + 2;
+        EXPECT_EQ(s.gridrecs, total);
+        const int32_t first = total > 2000 ? total - 1998 : 1;
+        EXPECT_EQ(grid::rowrecord(1), first);
+        EXPECT_EQ(grid::rowrecord(1999), first + 1998);
+    }
+}
