@@ -149,7 +149,9 @@ const std::vector<Act> keepset{
 
 // y + 2,5 on the first curve, kept for the second.
 const std::vector<Act> intracurve =
-    std::vector<Act>{click("opérations sur les données d'une courbe", "operations on", "ok")} + keepset +
+    std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
+                           "applies the command 'retreat->intra-curve'", "ok")} +
+    keepset +
     std::vector<Act>{
         click("en mode monétaire", "in currency mode", "non", "no"),
         click("changements de variable successifs", "successive changes of variable", "ok"),
@@ -255,7 +257,8 @@ const std::vector<Row>& rows() {
              "Outils|Retraitement|Intra-courbe",
              "Tools|Processing|Intra-curve",
              intracurve,
-             {escape("opérations sur les données d'une courbe", "operations on")},
+             {escape("commande de menu 'retraitement->intra-courbe'",
+                     "applies the command 'retreat->intra-curve'")},
              [](acc::XyFile& f) { addtoy(f, 2.5); }},
             // A third curve, the sum of the first two, point by point.
             {"intercurve",

@@ -53,7 +53,7 @@ class OnTheWay {
         if (shown.contains(acc::tr("corrective", "corrective step")))
             caption = acc::tr("oui", "yes");
         else if (b->objectName() == QLatin1String("TForm5") ||
-                 shown.contains(acc::tr("aucun réglage d'écran", "no screen tuning")) ||
+                 shown.contains(acc::tr("aucun réglage", "no tuning")) ||
                  (b->objectName() == QLatin1String("TForm1") &&
                   shown.contains(QLatin1String(": information"))))
             caption = QStringLiteral("ok");

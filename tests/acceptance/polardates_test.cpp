@@ -591,7 +591,7 @@ TEST(GraphWarnings, NameAJumpBetweenTwoSuccessivePoints) {
         .on(fr("poursuite du programme", "continuation of program"),
             [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
         .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
-    acc::quit(s);
+    // "X" ended the program.
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s/]"))); };
