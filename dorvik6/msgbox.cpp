@@ -572,6 +572,14 @@ class BoxDialog : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override {
+        // Return presses the button that has the focus, as on the platform
+        // the boxes come from; elsewhere in the box, the default button.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
         if (e->key() == Qt::Key_Escape) {
             // Only a box with a cancel button answers Esc.
             if (escape_ >= 0) done(2);

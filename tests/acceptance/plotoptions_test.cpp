@@ -136,7 +136,7 @@ Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
     // The set in use is offered: kept.
-    acc::onButton(s, acc::tr("Voulez-vous continuer avec", "Do you want to continue"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("Voulez-vous continuer", "Do you want to continue"), acc::tr("oui", "yes"));
     graphroad(s, log, seen.option, options, after);
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);

@@ -216,10 +216,11 @@ def case_firstplot(d):
     w = d.waitactive("plot options window", other_than=w)
     d.key("Return")
     g = d.waitactive("graph window", title=fr("graphique", "graph"), other_than=w)
-    # The window manager's close key, then No to the question to quit.
+    # The window manager's close key, then No to the question to quit: the
+    # focus starts on its default button, Yes, and No comes before it.
     d.key("alt+F4")
     q = d.waitactive("close question", other_than=g)
-    d.key("Tab", "Return")
+    d.key("shift+Tab", "Return")
     reach_main_window(d)
     quit_by_menu(d)
 
