@@ -46,6 +46,12 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
 fi
 phase format
 
+# Every C++ file through Clang 14 too, syntax only, in a tree that is only
+# configured (build-clang/): the fuzz build compiles with Clang, and what
+# GCC takes and Clang refuses would otherwise break it unseen.
+"$top/scripts/clang_syntax.sh" "$top/build-clang"
+phase clang
+
 if [ "$sanitize" = 1 ]; then
   sanitizer_env
 fi

@@ -201,9 +201,9 @@ int main(int argc, char** argv) {
             while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
             int64_t ax = 0, ay = 0, cx = 0;
             for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
-                ax += x[area + k * 30 + 25] == 'a';
-                ay += y[area + k * 30 + 25] == 'a';
-                cx += x[area + k * 30 + 23] == 'c';
+                ax += x.at(area + k * 30 + 25) == 'a';
+                ay += y.at(area + k * 30 + 25) == 'a';
+                cx += x.at(area + k * 30 + 23) == 'c';
             }
             std::fprintf(stderr, "a marks: checker %lld plain %lld; c marks %lld\n", (long long)ax,
                          (long long)ay, (long long)cx);

@@ -438,8 +438,18 @@ BoxPlan planBox(const rt::MessageRequest& r, QSize screen) {
     int16_t t1 = cap.isEmpty() ? int16_t(0) : static_cast<int16_t>(cap.size() - 1);
     int16_t t2 = title.isEmpty() ? int16_t(-1) : static_cast<int16_t>(title.size() - 1);
     if (cap.isEmpty() && !title.isEmpty()) t1 = 0; // no caption: the stored one
-    return planBox(r.lang, static_cast<int16_t>(body.size()), t1, t2, r.widthHint, r.lineCount, st,
-                   codes.data(), screen);
+    BoxPlan p = planBox(r.lang, static_cast<int16_t>(body.size()), t1, t2, r.widthHint, r.lineCount, st,
+                        codes.data(), screen);
+    // The code array holds 70 codes of the title; the request holds it all,
+    // and a title naming a set's path must not lose its end.
+    if (t1 > 0 && r.title.size() > 70) {
+        const QByteArray whole = rt::toCp1252(r.title);
+        std::vector<int16_t> t(whole.size());
+        for (int k = 0; k < whole.size(); ++k) t[size_t(k)] = static_cast<uint8_t>(whole[k]);
+        p.caption = codesText(codes.data(), 1000, 1000 + std::min<int>(t1, 29)) + QStringLiteral(" : ") +
+                    codesText(t.data(), 0, int(t.size()) - 1);
+    }
+    return p;
 }
 
 // --- icons ------------------------------------------------------------------------
@@ -496,7 +506,8 @@ void fitCaption(BoxPlan& plan, int captionWidth) {
     g.text.translate(half, 0);
     g.image.translate(half, 0);
     for (QRect& b : g.buttons) b.translate(half, 0);
-    plan.position.rx() -= half;
+    // A wide box stays on the screen: its left edge no further left than the screen's.
+    plan.position.rx() = std::max(0, plan.position.x() - half);
 }
 
 namespace {
@@ -561,6 +572,14 @@ class BoxDialog : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override {
+        // Return presses the button that has the focus, as on the platform
+        // the boxes come from; elsewhere in the box, the default button.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
         if (e->key() == Qt::Key_Escape) {
             // Only a box with a cancel button answers Esc.
             if (escape_ >= 0) done(2);

@@ -262,6 +262,25 @@ TEST(BoxPlanTest, TheTitleBarShowsTheWholeCaption) {
     runBox(planBox(long_, screen));
 }
 
+// A title past the 70 codes of the exported array (a caller's text and a
+// set's path) reaches the title bar whole; a short one as it always was.
+TEST(BoxPlanTest, ALongTitleIsNotCut) {
+    const QString path = QStringLiteral("/home/utilisateur/Documents/Zelm-Curvano_6/data/mesures été.xy");
+    struct Case {
+        QString title;
+    } cases[] = {{QStringLiteral("suppression de cellules de la grille : ") + path},
+                 {QStringLiteral("confirmation")}};
+    for (const Case& c : cases) {
+        rt::MessageRequest r = request("x", {'c', 'b', 'a', 'a'});
+        r.title = c.title;
+        EXPECT_EQ(planBox(r, screen).caption, QStringLiteral("Zelm-Curvano : ") + c.title);
+    }
+    // A caption wider than the screen leaves the box's left edge on it.
+    BoxPlan p = planBox(request("x", {'c', 'b', 'a', 'a'}), screen);
+    fitCaption(p, screen.width() + 200);
+    EXPECT_EQ(p.position.x(), 0);
+}
+
 namespace {
 
 // Presses the button with the given caption of the box once it is up.

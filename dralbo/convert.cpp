@@ -7,8 +7,10 @@
 #include "runtime/numfile.h"
 #include "runtime/putinplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <limits>
 
@@ -83,6 +85,24 @@ bool inuse(const QString& f, Kind kind) {
     return l.open(QIODevice::ReadOnly) && l.read(5) == "*****";
 }
 
+QString seriesmsg(const QString& f) {
+    return bi(QStringLiteral("le fichier : ") + f +
+                  QStringLiteral(" contient une série ('.tms' ou '.lin') sous un nom '.xy' : le programme ne "
+                                 "l'ouvrirait pas comme un fichier de données, il n'est pas converti"),
+              QStringLiteral("the file : ") + f +
+                  QStringLiteral(" holds a series ('.tms' or '.lin') under a '.xy' name : the program would "
+                                 "not open it as a data file, it is not converted"));
+}
+
+QString nopointsmsg(const QString& f) {
+    return bi(QStringLiteral("le fichier : ") + f +
+                  QStringLiteral(" ne contient aucune coordonnée : le programme ne l'ouvrirait pas, il n'est "
+                                 "pas converti"),
+              QStringLiteral("the file : ") + f +
+                  QStringLiteral(" contains no coordinates : the program would not open it, it is not "
+                                 "converted"));
+}
+
 QString takenmsg(const QString& name, const QString& f) {
     return bi(
         QStringLiteral("le nom : ") + name +
@@ -99,6 +119,33 @@ void replaceby(const QString& work, const QString& f) {
     rt::putInPlace(work, f);
 }
 
+// A converter killed while it wrote a backup or a work file left that
+// file's scratch copy ("ESSAI.XY0.tmp1f2e3d") beside the set; the next run
+// over the file removes it.
+void sweepscratch(const QString& f) {
+    const QFileInfo fi(f);
+    static const QRegularExpression scratch(QStringLiteral("^(0|1|2|4|5|6|7|00|04)\\.tmp[0-9a-f]{1,6}$"));
+    const QString name = fi.fileName();
+    QDir dir(fi.absolutePath());
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!e.startsWith(name) || !scratch.match(e.mid(name.size())).hasMatch()) continue;
+        const QString p = dir.filePath(e);
+        if (!QFileInfo(p).isSymLink() && rt::isOwnFileSlot(p)) QFile::remove(p);
+    }
+}
+
+// Whether the main program would take the file, as it will be after this
+// conversion, for a series: it tells the kind by the mark in the header,
+// not by the name. Before the status field exists (R0) the mark sits five
+// bytes earlier.
+bool seriesmark(const QString& f, Release r) {
+    QFile in(f);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QByteArray head = in.read(13);
+    if (r == Release::R0) head.prepend("00000");
+    return head.mid(8, 4) == "deas" || head.mid(9, 4) == "linr";
+}
+
 // One file: release test, work file, backup, replacement. Returns 1 when
 // converted, 0 when passed over, -1 when it failed (its message shown).
 int convertone(const Conversion& c, const QString& f, Kind kind) {
@@ -107,12 +154,24 @@ int convertone(const Conversion& c, const QString& f, Kind kind) {
     bool workmade = false;
     try {
         stage = 34;
+        sweepscratch(f);
         const FileLayout lay = detectrelease(f, kind);
         if (lay.release == Release::Unknown) {
             msgbox(anomalymsg(f), buttonsOK, iconInfo, QStringLiteral("information"));
             return -1;
         }
         if (lay.release != c.from) return 0;
+        // What the main program would refuse once converted is left as it
+        // is, and the user told why: a set named .xy that it reads as a
+        // series, and a set without a single point.
+        if (kind == Kind::Xy && seriesmark(f, lay.release)) {
+            msgbox(seriesmsg(f), buttonsOK, iconInfo, QStringLiteral("information"));
+            return -1;
+        }
+        if (kind == Kind::Xy && lay.points <= 0) {
+            msgbox(nopointsmsg(f), buttonsOK, iconInfo, QStringLiteral("information"));
+            return -1;
+        }
         if (inuse(f, kind)) {
             msgbox(inusemsg(f), buttonsOK, iconInfo, QStringLiteral("information"));
             return -1;

@@ -250,7 +250,7 @@ TEST_F(Convert, CopyrestReportsItsFailure) {
 
 TEST_F(Convert, TooManyCurvesForTheOldPositionsIsAnAnomaly) {
     Set s;
-    s.curves.assign(600, Curve{0, "c", 1, 1, 0});
+    s.curves.assign(600, Curve{1, "c", 1, 1, 0});
     write("big.xy", buildxy(Release::R1, [&] {
               Set t = s;
               t.junk = "zz";
@@ -301,4 +301,25 @@ TEST_F(Convert, NamesTakenByLinksOrFoldersAreRefused) {
     EXPECT_EQ(read("a.xy"), in);
     EXPECT_EQ(read("b.xy"), in);
     EXPECT_TRUE(QFileInfo(path("a.xy0")).isSymLink());
+}
+
+// A converter killed while it wrote a backup or a work file left their
+// scratch copies beside the set: the next run over the set removes them,
+// and only them.
+TEST_F(Convert, ScratchCopiesOfAKilledRunAreRemovedByTheNext) {
+    write("essai.xy", buildxy(Release::R0, Set{}));
+    const char* left[] = {"essai.xy0.tmp1a2b3c", "essai.xy00.tmpf", "essai.xy7.tmp0"};
+    const char* kept[] = {"essai.xy0.tmp", "essai.xy0.tmpxyz", "essai.xy3.tmpab", "essai.xy0.tmp1234567",
+                          "autre.xy0.tmp1a2b3c"};
+    for (const char* n : left) write(n, "partial");
+    for (const char* n : kept) write(n, "mine");
+    {
+        Boxes boxes;
+        dralbo::conv1(folder());
+        EXPECT_EQ(boxes.last(), "process succeeded : 1 files converted");
+    }
+    for (const char* n : left) EXPECT_FALSE(QFile::exists(path(n))) << n;
+    for (const char* n : kept) EXPECT_EQ(read(n), "mine") << n;
+    EXPECT_EQ(read("essai.xy"), buildxy(Release::R1, Set{}));
+    EXPECT_EQ(read("essai.xy0"), buildxy(Release::R0, Set{}));
 }

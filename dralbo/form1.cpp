@@ -5,6 +5,7 @@
 #include "dralbo/tools.h"
 #include "dralbo/ui.h"
 #include "forms/filelists.h"
+#include "forms/form.h"
 #include "runtime/numfile.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ class WrapButton : public QPushButton {
 } // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    forms::keepFrameOnScreen(this);
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Cnversion de données (Curvano R2.0)"));
     setFixedSize(8220 / 15, 4155 / 15);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -161,6 +162,10 @@ PropValue readProperty(const QObject* c, const QString& p) {
     // A hidden form counts as visible when it would show with its parent.
     if (is(p, "Visible")) return r.value = w->isWindow() ? w->isVisible() : !w->isHidden(), r;
     if (is(p, "Enabled")) return r.value = w->isEnabled(), r;
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (is(p, "Default")) return r.value = b->isDefault(), r;
+        if (is(p, "Cancel")) return r.value = isCancelButton(b), r;
+    }
     if (is(p, "FontName")) return r.value = w->font().family(), r;
     if (is(p, "FontSize")) return r.value = w->font().pointSizeF(), r;
     if (is(p, "FontBold")) return r.value = w->font().bold(), r;
@@ -241,6 +246,10 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
         return PropStatus::Ok;
     }
     if (is(p, "Enabled")) return w->setEnabled(v.toBool()), PropStatus::Ok;
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (is(p, "Default")) return setDefaultButton(b, v.toBool()), PropStatus::Ok;
+        if (is(p, "Cancel")) return setCancelButton(b, v.toBool()), PropStatus::Ok;
+    }
     if (is(p, "FontName") || is(p, "FontSize") || is(p, "FontBold") || is(p, "FontItalic")) {
         QFont f = w->font();
         if (is(p, "FontName"))
@@ -293,6 +302,30 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
         return PropStatus::Ok;
     }
     return PropStatus::NoProperty;
+}
+
+// --- Default and cancel buttons --------------------------------------------
+
+void setDefaultButton(QPushButton* b, bool on) {
+    if (!b) return;
+    if (on) {
+        for (QPushButton* o : b->window()->findChildren<QPushButton*>())
+            if (o != b && o->window() == b->window()) o->setDefault(false);
+    }
+    b->setDefault(on);
+}
+
+void setCancelButton(QPushButton* b, bool on) {
+    if (!b) return;
+    if (on) {
+        for (QPushButton* o : b->window()->findChildren<QPushButton*>())
+            if (o != b && o->window() == b->window()) o->setProperty("zelmCancel", QVariant());
+    }
+    b->setProperty("zelmCancel", on ? QVariant(true) : QVariant());
+}
+
+bool isCancelButton(const QPushButton* b) {
+    return b && b->property("zelmCancel").toBool();
 }
 
 // --- Timer ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPushButton;
 
 namespace forms {
 
@@ -41,10 +42,18 @@ void setTag(QObject* c, const QString& t);
 // Width, Height (twips, relative to the container), Visible, Enabled,
 // Caption, Text, Value, Tag, Name, Index, FontName, FontSize, FontBold,
 // FontItalic, BackColor, ForeColor (Longs, red in the low byte), Interval,
-// ScaleWidth, ScaleHeight (twips unless a user scale is set), AutoRedraw.
+// ScaleWidth, ScaleHeight (twips unless a user scale is set), AutoRedraw,
+// Default and Cancel (command buttons).
 // Names are matched without regard to case.
 PropValue readProperty(const QObject* control, const QString& prop);
 PropStatus writeProperty(QObject* control, const QString& prop, const QVariant& value);
+
+// A form's default button is pressed by Return in any of its controls but a
+// multi-line text or another command button, its cancel button by Escape.
+// Making a button either one takes the role from the other buttons of its form.
+void setDefaultButton(QPushButton* b, bool on = true);
+void setCancelButton(QPushButton* b, bool on = true);
+bool isCancelButton(const QPushButton* b);
 
 // Colours as the run time holds them: a Long with red in the low byte.
 QColor colorFromLong(long v);

@@ -6,8 +6,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace forms {
@@ -33,6 +38,7 @@ void bringToFront(QWidget* w) {
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(name);
+    keepFrameOnScreen(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The run time's default face colour rather than Canvas's white.
     Canvas::setBackColor(palette().color(QPalette::Window));
@@ -191,7 +197,31 @@ void Form::resizeEvent(QResizeEvent*) {
     formResize();
 }
 
+namespace {
+// The form's visible, enabled button that holds the role, if any.
+QPushButton* roleButton(const Form& f, bool cancel) {
+    for (QPushButton* b : f.findChildren<QPushButton*>()) {
+        if (b->window() != &f || !b->isVisibleTo(&f) || !b->isEnabled()) continue;
+        if (cancel ? isCancelButton(b) : b->isDefault()) return b;
+    }
+    return nullptr;
+}
+} // namespace
+
 void Form::keyPressEvent(QKeyEvent* e) {
+    // A key that the control with the focus did not take comes here: Return
+    // presses the default button, Escape the cancel button. A multi-line text
+    // keeps Return for itself even when it is read-only.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool escape = e->key() == Qt::Key_Escape;
+    if ((enter || escape) && e->modifiers() == (e->modifiers() & Qt::KeypadModifier)) {
+        QWidget* fw = focusWidget();
+        const bool multiline = qobject_cast<QTextEdit*>(fw) || qobject_cast<QPlainTextEdit*>(fw);
+        if (QPushButton* b = (enter && multiline) ? nullptr : roleButton(*this, escape)) {
+            b->click();
+            return;
+        }
+    }
     const int16_t code = keyPressCode(e);
     if (!onKeyPressHandler || code == 0) return QWidget::keyPressEvent(e);
     int16_t key = code;
@@ -201,6 +231,94 @@ void Form::keyPressEvent(QKeyEvent* e) {
 bool Form::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && onActivateHandler) onActivateHandler(*this);
     return QWidget::event(e);
+}
+
+namespace {
+class MnemonicFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* bar = qobject_cast<QMenuBar*>(o);
+        if (!bar || e->type() != QEvent::Shortcut) return false;
+        auto* se = static_cast<QShortcutEvent*>(e);
+        if (!se->isAmbiguous()) return false;
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && QKeySequence::mnemonic(a->text()) == se->key()) {
+                bar->setActiveAction(a);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+namespace {
+class FrameKeeper : public QObject {
+  public:
+    explicit FrameKeeper(QWidget* w) : QObject(w), window_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The frame is known only once the window manager has framed the
+        // window, which comes as a move or resize after the show: look again
+        // after each, once the events of the moment have passed.
+        const QEvent::Type t = e->type();
+        if (o == window_ && !queued_ && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
+            queued_ = true;
+            tries_ = 0;
+            QMetaObject::invokeMethod(
+                this, [this] { fit(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void fit() {
+        queued_ = false;
+        QWidget* w = window_;
+        if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || !w->screen()) return;
+        const QRect area = w->screen()->availableGeometry();
+        QRect frame = w->frameGeometry();
+        const QRect inner = w->geometry();
+        // Not framed yet: take the frame of another window, so that the
+        // window does not first show where it will not stay, and look again
+        // shortly, since the framing itself may bring no move or resize.
+        if (frame == inner) {
+            if (++tries_ < 40) {
+                queued_ = true;
+                QTimer::singleShot(50, this, [this] { fit(); });
+            }
+            for (QWidget* o : QApplication::topLevelWidgets()) {
+                if (o == w || !o->isVisible() || o->frameGeometry() == o->geometry()) continue;
+                const QRect of = o->frameGeometry(), oi = o->geometry();
+                frame = inner.marginsAdded(QMargins(oi.left() - of.left(), oi.top() - of.top(),
+                                                    of.right() - oi.right(), of.bottom() - oi.bottom()));
+                break;
+            }
+        }
+        const int borderW = frame.width() - inner.width(), borderH = frame.height() - inner.height();
+        QSize size = inner.size();
+        if (frame.width() > area.width()) size.setWidth(std::max(w->minimumWidth(), area.width() - borderW));
+        if (frame.height() > area.height())
+            size.setHeight(std::max(w->minimumHeight(), area.height() - borderH));
+        const int fw = size.width() + borderW, fh = size.height() + borderH;
+        const QPoint at(std::max(area.left(), std::min(frame.left(), area.left() + area.width() - fw)),
+                        std::max(area.top(), std::min(frame.top(), area.top() + area.height() - fh)));
+        if (size != inner.size()) w->resize(size);
+        if (at != frame.topLeft()) w->move(at);
+    }
+    QWidget* window_;
+    bool queued_ = false;
+    int tries_ = 0;
+};
+} // namespace
+
+void keepFrameOnScreen(QWidget* window) {
+    // Without a window manager (the offscreen platform) there is no frame.
+    if (window && !offscreenPlatform()) window->installEventFilter(new FrameKeeper(window));
+}
+
+void steadyMenuMnemonics(QMenuBar* bar) {
+    if (bar) bar->installEventFilter(new MnemonicFilter(bar));
 }
 
 QList<Form*> loadedForms() {

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QEventLoop;
+class QMenuBar;
 
 namespace forms {
 
@@ -118,6 +119,16 @@ class Form : public QWidget, public Canvas {
     bool unloading_ = false;
     QEventLoop* loop_ = nullptr;
 };
+
+// Under a window manager the frame adds its border and title to a window:
+// from now on, each time the window is shown, moved or resized, it is moved
+// (and if need be shrunk) so that its whole frame lies inside the screen's
+// available area. Every form does so; other top-level windows may ask for it.
+void keepFrameOnScreen(QWidget* window);
+
+// Alt and a letter that two menus of the bar share opens the first of them
+// every time, rather than each in turn from one use of the bar to the next.
+void steadyMenuMnemonics(QMenuBar* bar);
 
 // Every loaded form, in the order they were loaded (the run time's Forms).
 QList<Form*> loadedForms();

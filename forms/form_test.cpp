@@ -1,12 +1,21 @@
 #include "forms/form.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace forms;
 
@@ -288,4 +297,97 @@ TEST(FormKeys, FocusedCommandButtonTakesEnter) {
         QCoreApplication::sendEvent(ok, &release);
     }
     EXPECT_EQ(clicks, 3);
+}
+
+// Return in any control but a multi-line text or another command button
+// presses the form's default button, Escape its cancel button; a form that
+// names neither leaves both keys to its controls.
+TEST(FormKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    Form f(QStringLiteral("Feuille7"));
+    auto* line = f.add<QLineEdit>(QStringLiteral("Texte2"), 0, 0, 2000, 300);
+    auto* memo = f.add<QPlainTextEdit>(QStringLiteral("Texte1"), 0, 400, 2000, 900);
+    memo->setReadOnly(true);
+    auto* box = f.add<QCheckBox>(QStringLiteral("Coche1"), 0, 1400, 2000, 300);
+    auto* list = f.add<QListWidget>(QStringLiteral("Liste1"), 0, 1800, 2000, 900);
+    list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    list->setCurrentRow(1);
+    auto* ok = f.add<QPushButton>(QStringLiteral("commande1"), 2400, 0, 1200, 400);
+    auto* cancel = f.add<QPushButton>(QStringLiteral("Commande3"), 2400, 500, 1200, 400);
+    auto* other = f.add<QPushButton>(QStringLiteral("Commande4"), 2400, 1000, 1200, 400);
+    QMap<QObject*, int> clicks;
+    for (QPushButton* b : {ok, cancel, other})
+        QObject::connect(b, &QPushButton::clicked, [&clicks, b] { ++clicks[b]; });
+    const auto press = [&](QWidget* w, Qt::Key k) {
+        clicks.clear();
+        w->setFocus();
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Escape ? QStringLiteral("\x1b") : "\r");
+        QCoreApplication::sendEvent(w, &e);
+        return std::make_tuple(clicks.value(ok), clicks.value(cancel), clicks.value(other));
+    };
+    f.show();
+    using R = std::tuple<int, int, int>;
+    // No button named: nothing happens.
+    EXPECT_EQ(press(line, Qt::Key_Return), R(0, 0, 0));
+    EXPECT_EQ(press(line, Qt::Key_Escape), R(0, 0, 0));
+    EXPECT_EQ(f.setProp(QStringLiteral("commande1"), QStringLiteral("Default"), true), PropStatus::Ok);
+    setCancelButton(cancel);
+    struct Case {
+        QWidget* w;
+        Qt::Key key;
+        R want;
+    } cases[] = {
+        {line, Qt::Key_Return, {1, 0, 0}},   {line, Qt::Key_Enter, {1, 0, 0}},
+        {box, Qt::Key_Return, {1, 0, 0}},    {list, Qt::Key_Return, {1, 0, 0}},
+        {memo, Qt::Key_Return, {0, 0, 0}},   {other, Qt::Key_Return, {0, 0, 1}},
+        {cancel, Qt::Key_Return, {0, 1, 0}}, {line, Qt::Key_Escape, {0, 1, 0}},
+        {memo, Qt::Key_Escape, {0, 1, 0}},   {other, Qt::Key_Escape, {0, 1, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(press(c.w, c.key), c.want) << c.w->objectName().toStdString() << " key " << c.key;
+    // The role moves with the property; a hidden or disabled button has none.
+    setDefaultButton(other);
+    EXPECT_FALSE(f.prop(QStringLiteral("commande1"), QStringLiteral("Default")).value.toBool());
+    EXPECT_EQ(press(line, Qt::Key_Return), R(0, 0, 1));
+    other->setEnabled(false);
+    cancel->hide();
+    EXPECT_EQ(press(line, Qt::Key_Return), R(0, 0, 0));
+    EXPECT_EQ(press(line, Qt::Key_Escape), R(0, 0, 0));
+}
+
+// Alt and a letter that two menus of the bar share opens the first of them
+// each time, not each in turn.
+TEST(FormKeys, SharedMenuLetterOpensTheFirstMenuEachTime) {
+    Form f(QStringLiteral("Feuille2"));
+    auto* bar = new QMenuBar(&f);
+    QMenu* file = bar->addMenu(QStringLiteral("&Fichier"));
+    QAction* jo = file->addAction(QStringLiteral("&Jolygones"));
+    QAction* ju = file->addAction(QStringLiteral("Ensembles &Julia/Mandelbrot"));
+    file->addAction(QStringLiteral("&Quitter"));
+    QMenu* view = bar->addMenu(QStringLiteral("A&ffichage"));
+    view->addAction(QStringLiteral("&Tracés"));
+    steadyMenuMnemonics(bar);
+    f.resize(400, 300);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int round = 0; round < 3; ++round) {
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(bar->activeAction(), file->menuAction()) << "round " << round;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000)) << "round " << round;
+        file->hide();
+        bar->setActiveAction(nullptr);
+    }
+    // In the menu a letter that two items share moves from one to the next,
+    // and Return opens the one selected.
+    int opened = 0;
+    QObject::connect(ju, &QAction::triggered, [&] { ++opened; });
+    QObject::connect(jo, &QAction::triggered, [&] { opened += 10; });
+    QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+    QTest::keyClick(file, Qt::Key_J);
+    EXPECT_EQ(file->activeAction(), jo);
+    QTest::keyClick(file, Qt::Key_J);
+    EXPECT_EQ(file->activeAction(), ju);
+    QTest::keyClick(file, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
 }

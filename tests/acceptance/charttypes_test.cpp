@@ -194,7 +194,7 @@ Seen plot(const ChartCase& k, const QString& set, const std::vector<Series>& dat
             acc::type(QStringLiteral("X"));
             acc::key(Qt::Key_Return);
         });
-    acc::quit(s);
+    // "X" ended the program.
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     seen.page = acc::readpage(pdf, 1, data);

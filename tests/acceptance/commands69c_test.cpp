@@ -44,8 +44,7 @@ TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
     acc::onButton(s, acc::tr("application serveur", "server application"), acc::tr("oui", "yes"));
     acc::onButton(s, acc::tr("Fichier cible", "Target file"), acc::tr("non", "no"));
     acc::chooseFile(s, f.file(QStringLiteral("nouveau.xy")));
-    // The input window's cancel reads "Annuler" in both languages.
-    acc::onButton(s, acc::tr("nombre de courbes", "number of curves"), QStringLiteral("Annuler"));
+    acc::onButton(s, acc::tr("nombre de courbes", "number of curves"), acc::tr("Annuler", "Cancel"));
     acc::onButton(s, acc::tr("annulation", "cancel"), acc::tr("non", "no"));
     s.pause(std::chrono::milliseconds(500)).then([&] {
         // Nothing of the new set, and the set in use let go of.

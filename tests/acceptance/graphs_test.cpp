@@ -282,8 +282,8 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
             .on(fr("poursuite du programme", "continuation of program"), goon);
     else
         s.within(slow).on(fr("imprimante est prête", "printer"), goon);
+    // "X" ends the program.
     s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
-    acc::quit(s);
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated);

@@ -156,7 +156,9 @@ const std::vector<Act> keepset{
 
 // y + 2,5 on the first curve, kept for the second.
 const std::vector<Act> intracurve =
-    std::vector<Act>{click("Il sert à retraiter", "It is of use to process values", "ok")} + keepset +
+    std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
+                           "applies the command 'retreat->intra-curve'", "ok")} +
+    keepset +
     std::vector<Act>{
         click("en mode monétaire", "in currency mode", "non", "no"),
         click("changements de variable successifs", "successive changes of variable", "ok"),
@@ -358,7 +360,8 @@ const std::vector<Row>& rows() {
              "Outils|Retraitement|Intra-courbe",
              "Tools|Processing|Intra-curve",
              intracurve,
-             {escape("Il sert à retraiter", "It is of use to process values")},
+             {escape("commande de menu 'retraitement->intra-courbe'",
+                     "applies the command 'retreat->intra-curve'")},
              [](acc::XyFile& f) { addtoy(f, 2.5); }},
             // A third curve, the sum of the first two, point by point.
             {"intercurve",

@@ -126,7 +126,7 @@ Seen plot(const QString& set, const std::vector<Series>& data, const QString& pd
         .on(fr("imprimante est prête", "printer"),
             [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
         .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
-    acc::quit(s);
+    // "X" ended the program.
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     seen.page = acc::readpage(pdf, 1, data, dated);
@@ -591,7 +591,7 @@ TEST(GraphWarnings, NameAJumpBetweenTwoSuccessivePoints) {
         .on(fr("poursuite du programme", "continuation of program"),
             [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
         .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
-    acc::quit(s);
+    // "X" ended the program.
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s/]"))); };

@@ -4,12 +4,14 @@
 #   odbcinst.ini, odbc.ini  the drivers (SQLite, PostgreSQL, mdbtools) and the
 #                           data sources zelmpg (a read-only role, the driver's
 #                           read-only switch on), zelmpgplain (the role alone),
+#                           zelmpgwriter (a role that may write table cible),
 #                           zelmlite and accessbase (the same SQLite file, for
 #                           the Access listing)
 #   odbc.ini.sum            odbc.ini's checksum: stop fails when a test
 #                           rewrote the list
 #   socket                  the socket folder, for psql
 #   readerpw                the read-only role's password (psql checks use it)
+#   writerpw                the writing role's password (to put cible back)
 # The tests run in parallel and the ODBC driver manager and psqlODBC read
 # odbc.ini afresh for each key: a test that rewrote it made another test's
 # connection find no server folder and try the default socket. So every data
@@ -58,6 +60,7 @@ echo "$base" > "$run/base"
 mkdir "$base/socket"
 adminpw=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
 readerpw=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+writerpw=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
 printf '%s\n' "$adminpw" > "$base/adminpw"
 if [ "$(id -u)" -eq 0 ]; then chown -R postgres: "$base"; fi
 chmod 700 "$base"
@@ -86,8 +89,16 @@ create table big as select i as id, i * 0.5 as v from generate_series(1, 32767) 
 create table cent as select i as id, i * 0.25 - 3 as v from generate_series(1, 120) as i;
 create table un (id integer, v double precision);
 insert into un values (7, 3.25);
+-- A role whose rights let it write, so that only the session and the
+-- server's own parsing stand between a typed request and the rows.
+create role redacteur login password '$writerpw';
+create table cible (id integer, v double precision);
+insert into cible values (1, 0.5), (2, 1.5), (3, 2.5);
 grant usage on schema public to lecteur;
 grant select on all tables in schema public to lecteur;
+grant usage, create on schema public to redacteur;
+grant select on all tables in schema public to redacteur;
+grant insert, update, delete, truncate on cible to redacteur;
 SQL
 unset PGPASSWORD
 
@@ -118,6 +129,14 @@ Port=5432
 Database=mesures
 Username=lecteur
 Password=$readerpw
+
+[zelmpgwriter]
+Driver=PostgreSQL Unicode
+Servername=$base/socket
+Port=5432
+Database=mesures
+Username=redacteur
+Password=$writerpw
 INI
 # The same rows in an SQLite file, behind its own data source.
 sqlite3 "$run/mesures.db" <<SQL
@@ -143,3 +162,5 @@ chmod 600 "$run/odbc.ini"
 echo "$base/socket" > "$run/socket"
 printf '%s\n' "$readerpw" > "$run/readerpw"
 chmod 600 "$run/readerpw"
+printf '%s\n' "$writerpw" > "$run/writerpw"
+chmod 600 "$run/writerpw"

@@ -50,14 +50,15 @@ QString firstline(const char* name) {
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
-// psql as the read-only role: what the server itself holds.
-QString psql(const QString& sql) {
+// psql as the read-only role (or the writing one): what the server itself holds.
+QString psql(const QString& sql, bool writer = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), firstline("readerpw"));
+    env.insert(QStringLiteral("PGPASSWORD"), firstline(writer ? "writerpw" : "readerpw"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
-            {"-X", "-A", "-t", "-h", firstline("socket"), "-U", "lecteur", "-d", "mesures", "-c", sql});
+            {"-X", "-A", "-t", "-h", firstline("socket"), "-U", writer ? "redacteur" : "lecteur", "-d",
+             "mesures", "-c", sql});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -144,6 +145,61 @@ TEST_F(Odbc, AWriteHiddenInASelectIsRefusedByTheServer) {
         // Reads still work on the same connection after a refusal.
         EXPECT_EQ(state().import.dbconn->query("select count(*) from t", {})->value(0).toInt(), 5);
     }
+}
+
+// Texts that pass the text check and try to end, commit, roll back or
+// reconfigure the read-only transaction, or the session, and then write.
+const char* const escapes[] = {
+    "select $$'$$; rollback; set transaction read write; delete from cible; select $$'$$",
+    "select $$'$$; commit; start transaction read write; delete from cible; commit; select $$'$$",
+    "select $$'$$; end; set session characteristics as transaction read write; update cible set v = 0; "
+    "select $$'$$",
+    "select $$'$$; abort; set default_transaction_read_only = off; insert into cible values (9, 9); "
+    "select $$'$$",
+    "select $$'$$; rollback; reset all; truncate cible; select $$'$$",
+    "select $$'$$; rollback; discard all; delete from cible; select $$'$$",
+    "select $$'$$; commit; create table cible2 as select * from cible; select $$'$$",
+    "select * from cible order by $$'$$; rollback; begin read write; delete from cible; commit; select $$'$$",
+    "select set_config('default_transaction_read_only', 'off', false)",
+    "select set_config('transaction_read_only', 'off', false), set_config('session_authorization', '', "
+    "false)",
+};
+const char* const cibleheld = "select count(*), sum(v) from cible";
+const char* const cibleback = "delete from cible; insert into cible values (1, 0.5), (2, 1.5), (3, 2.5)";
+
+// Through the import's real connection, as a role that may write: the
+// server takes each text as one statement in a read-only transaction, so
+// the table stays as it was and the session's default stays read-only.
+TEST_F(Odbc, NoTypedTextEndsTheReadOnlyTransactionToWrite) {
+    Prompts p(rt::promptSeam(),
+              {{"", rt::PromptReply::answer("zelmpgwriter")}, {"", rt::PromptReply::answer("cible")}});
+    odbcopen();
+    ASSERT_TRUE(state().import.dbconn);
+    Connection& conn = *state().import.dbconn;
+    ASSERT_EQ(psql(cibleheld), "3|4.5");
+    for (const char* sql : escapes) {
+        SCOPED_TRACE(sql);
+        ASSERT_TRUE(isreadonlyselect(QString::fromLatin1(sql))) << "the text check would stop it first";
+        try {
+            conn.query(QString::fromLatin1(sql), {});
+        } catch (const rt::Error&) {}
+        EXPECT_EQ(psql(cibleheld), "3|4.5");
+        EXPECT_EQ(psql("select count(*) from pg_tables where tablename = 'cible2'"), "0");
+        auto rs = conn.query("select current_setting('default_transaction_read_only'), "
+                             "current_setting('transaction_read_only'), current_user",
+                             {});
+        EXPECT_EQ(rs->value(0).toString() + rs->value(1).toString() + rs->value(2).toString(),
+                  "ononredacteur");
+        if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
+        psql("drop table if exists cible2", true);
+    }
+    // Reads, and a sort typed after them, still run on the same connection,
+    // a question mark in a quoted text taken as it stands.
+    auto rs = conn.query("select id, v, '?' || $$?$$ as q from cible order by v desc", {});
+    ASSERT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->value(0).toInt(), 3);
+    EXPECT_EQ(rs->field(1).type, adDouble);
+    EXPECT_EQ(rs->value(2).toString(), "??");
 }
 
 TEST_F(Odbc, ASourceNameThatWouldAddAttributesIsAskedAgain) {
@@ -354,6 +410,38 @@ TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
         EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4", "5"}));
     }
     EXPECT_EQ(psql("select count(*), sum(x) from t"), "5|13");
+}
+
+// The typed request and the typed sort of window 10 as a role that may
+// write: each text of more than one statement is refused (361, then the
+// first question again) and the table is as it was.
+TEST_F(Browse, NoTypedRequestOrSortEndsTheReadOnlyTransactionToWrite) {
+    const char* const hidden = "$$'$$; rollback; set transaction read write; delete from cible; select $$'$$";
+    struct Case {
+        QString select, order;
+    };
+    std::vector<Case> cases = {{"select * from t", QStringLiteral("order by id, ") + hidden},
+                               {QStringLiteral("select ") + hidden, ""}};
+    for (const char* sql : escapes)
+        if (QString(sql).contains(';')) cases.push_back({sql, ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.select + " " + c.order).toStdString());
+        extdata::state() = extdata::State{};
+        open("zelmpgwriter", "id");
+        answers = {"y", c.select, c.order, "n"};
+        Boxes b(rt::messageSeam(), {{"erroneous", rt::btnOK}});
+        classement10();
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(state().odbc.queryprefix, "select * from \"t\"");
+        EXPECT_EQ(psql(cibleheld), "3|4.5");
+        if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
+    }
+    // A request and sort of the same shape without the escape are taken.
+    extdata::state() = extdata::State{};
+    open("zelmpgwriter", "id");
+    answers = {"y", "select id, x from t where nom <> 'un' or x < $$2$$", "order by x desc"};
+    classement10();
+    EXPECT_EQ(ids(), psql("select id from t where nom <> 'un' or x < 2 order by x desc").split('\n'));
 }
 
 TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
@@ -1277,6 +1365,53 @@ TEST_F(Criteria, ACriterionTheServerRefusesStartsTheSelectionAgain) {
     EXPECT_EQ(s.importstatus, "") << "acted on by the browser's new show";
     ASSERT_EQ(shows, 1);
     EXPECT_TRUE(shown[0].startsWith(messages::getmsg(371, 0))) << shown[0].toStdString();
+}
+
+// Window 10 itself, as a role that may write: a typed request or a typed
+// sort that hides more statements is refused with 361 and the question
+// again, and the table is as it was.
+TEST_F(Finish, Window10RefusesATypedRequestOrSortThatHidesAWrite) {
+    installwindow10();
+    messages::installWindowProvider();
+    show10hook() = nullptr;
+    const char* const hidden = "$$'$$; rollback; set transaction read write; delete from cible; select $$'$$";
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("select ") + hidden, ""},
+        {"select * from t", QStringLiteral("order by id, ") + hidden}};
+    for (const auto& [select, order] : cases) {
+        SCOPED_TRACE((select + " " + order).toStdString());
+        ASSERT_TRUE(pgrun::usefixture()); // each run from a fresh state
+        open("zelmpgwriter", "id");
+        QStringList boxes;
+        auto oldbox = rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnOK);
+        });
+        QStringList asked; // window 10's first picture at each answer
+        auto look = [&](forms::Form&) { asked << state().odbc.image1.join(" / "); };
+        {
+            forms::WindowDriver d;
+            auto say = [&](const QString& t) {
+                d.on("Feuille10").run(look).type("Texte1", t).click("commande1");
+            };
+            say(""); // the root kept
+            d.on("Feuille10").click("classement");
+            for (const QString& a : {QStringLiteral("o"), select, order, QStringLiteral("n")}) say(a);
+            d.on("Feuille10").click("commande3");
+            importxy();
+            EXPECT_TRUE(d.done()) << boxes.join('\n').toStdString() << "\n--\n"
+                                  << asked.join('\n').toStdString();
+        }
+        rt::messageSeam().set(oldbox);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(messages::getmsg(361, 0))) << boxes[0].toStdString();
+        // The first question came back after the refusal.
+        ASSERT_EQ(asked.size(), 5);
+        EXPECT_TRUE(asked[4].contains(messages::getmsg(354, 0))) << asked[4].toStdString();
+        EXPECT_EQ(psql(cibleheld), "3|4.5");
+        if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
+        messages::resetWindows();
+    }
 }
 
 // The real window 10 on a browse: its data control walks the table and

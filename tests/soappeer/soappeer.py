@@ -4,7 +4,9 @@
 Document/literal at ".asmx" paths: /Service.asmx (one service), /Two.asmx
 (two services), the market-data stand-in of marketpeer.py (/xRealTime.asmx,
 /xcurrencies.asmx), /files/peer.wsdl (the one-service WSDL as a static file whose
-address points at /Service.asmx), /Broken.asmx (answers HTML). Requests are
+address points at /Service.asmx), /Broken.asmx (answers HTML), /Flood.asmx (the
+one-service WSDL, whose every answer is 24 MB of little elements) and
+/files/flood.wsdl (a description of 24 MB of the same). Requests are
 validated by lxml and each raw request is logged to RUN/requests/NNN.xml.
 A second port serves the same over https with the certificate in RUN.
 """
@@ -111,6 +113,12 @@ def spyne_app(services, name, tns=TNS):
                                        out_protocol=Soap11()))
 
 
+def flood(head, tail, size=24000000):
+    """A document of `size` bytes: head, elements <b a="1" c="2"/>, tail."""
+    e = b'<b a="1" c="2"/>'
+    return head + e * ((size - len(head) - len(tail)) // len(e)) + tail
+
+
 class Peer:
     def __init__(self, run):
         self.run = run
@@ -152,6 +160,19 @@ class Peer:
             # The quote service's description with its address at a path that answers 404.
             body = self.wsdl(self.apps["/xRealTime.asmx"], dict(env, PATH_INFO="/xRealTime.asmx"), start, scheme)
             return [re.sub(rb'(location="[^"]*)/xRealTime\.asmx', rb'\1/Missing.asmx', body[0])]
+        if path == "/files/flood.wsdl" and method == "GET":
+            start("200 OK", [("Content-Type", "text/xml; charset=utf-8")])
+            return [flood(b"<wsdl:definitions xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' "
+                          b"targetNamespace='urn:zelm:flood'>", b"</wsdl:definitions>")]
+        if path == "/Flood.asmx":
+            if method == "GET":
+                body = self.wsdl(self.apps["/Service.asmx"], dict(env, PATH_INFO="/Service.asmx"), start, scheme)
+                return [re.sub(rb'(location="[^"]*)/Service\.asmx', rb'\1/Flood.asmx', body[0])]
+            self.log(env["wsgi.input"].read(int(env.get("CONTENT_LENGTH") or 0)))
+            start("200 OK", [("Content-Type", "text/xml; charset=utf-8")])
+            return [flood(b"<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
+                          b"<EchoResponse xmlns='urn:zelm:peer'><EchoResult>",
+                          b"</EchoResult></EchoResponse></s:Body></s:Envelope>")]
         if path == "/Broken.asmx":
             start("200 OK", [("Content-Type", "text/html")])
             return [b"<html><body>not a service</body></html>"]

@@ -75,6 +75,8 @@ TEST_F(Leftovers, AFullDisksSessionKeptInTheFallbackFolderIsOfferedBackAndSaved)
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(1311), rt::btnOK}, {msgtext(854), rt::btnOK}});
         core::savedataset();
+        // The end of the program: the stop switch is set when the set is let go.
+        core::state().stopflag = QStringLiteral("o");
         core::regroupement();
     }
     EXPECT_EQ(readbytes(p), bytes);

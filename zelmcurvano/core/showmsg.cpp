@@ -109,7 +109,8 @@ int16_t showmsg(int16_t wantanswer, const QString& marked, int16_t style, const 
     req.lang = ms.complang;
     req.text = text.left(ct.textLen);
     req.caption = ms.prodcaption;
-    req.title = title.left(ct.titleLen);
+    // The code array keeps the title's first 70 codes; the request keeps it whole.
+    req.title = title;
     req.widthHint = ct.widthHint;
     req.lineCount = ct.lineCount;
     req.style = ms.boxstyle;

@@ -125,7 +125,8 @@ TEST_F(Showmsg, LanguageCodeAndCutTextReachTheBox) {
     showmsg(1, QString(), 0, QString());
     EXPECT_EQ(box.requests()[0].lang, 65);
     EXPECT_EQ(box.requests()[0].text.size(), 1000);
-    EXPECT_EQ(box.requests()[0].title.size(), 70);
+    // The title goes whole: only the code array holds its first 70 codes.
+    EXPECT_EQ(box.requests()[0].title, QString(100, u't'));
     EXPECT_EQ(box.requests()[1].lang, 70);
     EXPECT_EQ(box.requests()[1].style, letters("a0ab"));
 }

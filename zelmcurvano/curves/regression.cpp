@@ -127,6 +127,29 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     s.regrate[size_t(cv)] = text;
 }
 
+// The smallest and largest abscissa over every curve's plotted points. The
+// data set's dxmin and dxmax are measured only for typed points and by the
+// filters: a set read from its file leaves them at whatever they held. A
+// point that cannot be read is reported when its curve is fitted.
+void xextremes(double& lo, double& hi) {
+    bool any = false;
+    for (int16_t cv = 1; cv <= core::state().nbcourbes; ++cv) {
+        try {
+            const int32_t n = pointcount(cv);
+            int16_t page = 1;
+            int32_t offset = 0;
+            for (int32_t k = 1; k <= n; ++k) {
+                pageidx(page, k, offset);
+                const double x = model::ptv(1, model::pointindex(offset, page), cv);
+                if (!any || x < lo) lo = x;
+                if (!any || x > hi) hi = x;
+                any = true;
+            }
+        } catch (const rt::Error&) {}
+    }
+    if (!any) lo = model::dataset().dxmin, hi = model::dataset().dxmax;
+}
+
 } // namespace
 
 void drregression() {
@@ -145,7 +168,9 @@ void drregression() {
         const bool dates = a.optdates.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0;
         // The data-set extremes crossed over, so that any point taken
         // replaces them.
-        for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) fitcurve(cv, a.dxmax, a.dxmin, zoom, dates);
+        double xlo = 0, xhi = 0;
+        xextremes(xlo, xhi);
+        for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) fitcurve(cv, xhi, xlo, zoom, dates);
         s.regdone = 1;
     } catch (const rt::Error& e) {
         failed(e);

@@ -243,6 +243,24 @@ TEST_F(Regression, ZoomMovesOnlyTheEnds) {
     EXPECT_EQ(s.regline[1][1][2], 9);
 }
 
+// A set read from its file leaves the data set's extremes as they were: 0,
+// or those of an earlier set. The lines still span their own points.
+TEST_F(Regression, EndsDoNotDependOnStaleDataSetExtremes) {
+    for (const double stale : {0.0, 500.0}) {
+        load({line(5, 1, 1, 2, 1), line(4, 3, 2, -1, 40)});
+        auto& a = model::dataset();
+        a.dxmin = a.dxmax = stale;
+        drregression();
+        const auto& s = state();
+        EXPECT_EQ(s.regline[1][1][1], 1) << stale;
+        EXPECT_EQ(s.regline[1][1][2], 5) << stale;
+        EXPECT_EQ(s.regline[1][2][1], 3) << stale;
+        EXPECT_EQ(s.regline[2][1][1], 3) << stale;
+        EXPECT_EQ(s.regline[2][1][2], 9) << stale;
+        EXPECT_EQ(s.regrate[1], QStringLiteral("+200.00%")) << stale;
+    }
+}
+
 TEST_F(Regression, CurvesAcrossPages) {
     Curve c;
     for (int k = 1; k <= 70000; ++k) c.push_back({float(k), float(0.5 * k + 3)});

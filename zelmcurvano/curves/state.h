@@ -87,7 +87,9 @@ struct State {
     std::vector<QString> regrate; // growth text of each line
     std::vector<int8_t> regundet;
     int16_t regdone = 0; // 1 once every curve's line was computed
-    QString regavail;    // "o": the graph carries its regression lines
+    // "o": the graph carries its regression lines; the plot options' box
+    // "régression" sets it (also optregress).
+    QString regavail;
     // Curve names as the wizard loaded them (index 0 unused).
     std::vector<QString> curvename;
     // Rank of each curve among the selected ones (0 for the others; the

@@ -11,6 +11,8 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/progimport.h"
+#include "zelmcurvano/extdata/search.h"
+#include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -21,6 +23,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace extdata {
 
@@ -34,13 +39,12 @@ void hidebrowser() {
     f4hide();
 }
 
-// The x text of the current record when the x field holds text that is not
-// a number (a date typed as text, most often); empty otherwise.
-QString xtext(int16_t field) {
-    const auto& rs = state().import.dbrecset;
-    if (!rs || field < 0 || rs->isBOF() || rs->isEOF()) return {};
+// The x text of a record when the x field holds text that is not a number
+// (a date typed as text, most often); empty otherwise.
+QString xtext(const Recordset& rs, int field) {
+    if (field < 0 || rs.isBOF() || rs.isEOF()) return {};
     try {
-        const QVariant v = rs->value(field);
+        const QVariant v = rs.value(field);
         if (v.typeId() != QMetaType::QString) return {};
         bool num = false;
         v.toString().trimmed().toDouble(&num);
@@ -48,18 +52,59 @@ QString xtext(int16_t field) {
     } catch (const rt::Error&) { return {}; }
 }
 
-// The data-access report of a reading error; true for Yes (go on).
-bool accessreport(const rt::Error& e) {
-    core::seterrwhere();
-    const QString text = e.description() + QLatin1Char(' ') + msg(469) + core::state().errwhere +
-                         QStringLiteral(" ; ") + msg(101);
-    return core::showmsg(1, text, 0x14, msg(454)) == rt::btnYes;
+double fieldvalue(const Recordset& rs, int field) {
+    try {
+        return valuetodouble(rs.value(field));
+    } catch (const rt::Error&) { return 0; }
 }
 
-enum class Read { done, refused, reported, failed };
+// The records that meet a criterion, in the order the source gives them.
+// They are read from the query itself rather than by placing the table on
+// each match through its key: without a key the placing fails, and a key
+// that repeats places every match on the first record of that key.
+std::shared_ptr<Recordset> matches(const Criterion& crit) {
+    auto& im = state().import;
+    if (!im.dbconn || !im.dbrecset) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
+    QVariantList params;
+    const QString sql = criterionquery(*im.dbconn, im.tablename, crit, params);
+    auto rs = im.dbconn->query(sql, params);
+    return rs ? rs : std::make_shared<Recordset>();
+}
 
-// Reads every curve's records into ptnew; refused after a criterion the
-// source could not take (3070, 3077).
+bool no(const QString& flag) {
+    return flag != QLatin1String("O");
+}
+
+// The steps before the reading: a failing step offers to go on with the
+// next one; false when the user declines.
+bool resumable(const std::vector<std::function<void()>>& steps) {
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const rt::Error& e) {
+            core::seterrwhere();
+            const QString text = e.description() + core::state().errwhere + QStringLiteral(". ") + msg(698);
+            if (core::showmsg(1, text, 20, msg(98)) != rt::btnYes) return false;
+        }
+    }
+    return true;
+}
+
+enum class Read { done, refused, failed };
+
+// Places the table on the first record of the curve's range.
+void curvestart(int16_t cv) {
+    auto& im = state().import;
+    im.selcurve = cv;
+    im.showcurve = cv;
+    im.xtexts[size_t(cv)].clear();
+    dbmovefirst();
+    for (int32_t k = 1; k < im.beginrec[size_t(cv)]; ++k) dbmovenext();
+    im.curvepoints[size_t(cv)] = 0;
+}
+
+// Reads every curve's records into ptnew (the first curve already placed);
+// refused after a criterion the source could not take (3070, 3077).
 Read readcurves(int32_t total) {
     auto& im = state().import;
     auto& c = core::state();
@@ -67,61 +112,77 @@ Read readcurves(int32_t total) {
     // Nothing is painted or asked while the records are read: the browser
     // shows the last record's text once, at the end.
     DisplayHold hold;
-    for (int16_t cv = 1; cv <= n; ++cv) {
-        im.selcurve = cv;
-        im.showcurve = cv;
-        im.xtexts[size_t(cv)].clear();
-        dbmovefirst();
-        for (int32_t k = 1; k < im.beginrec[size_t(cv)]; ++k) dbmovenext();
-        int32_t i = 1;
-        int16_t page = 1;
-        im.curvepoints[size_t(cv)] = 0;
-        const int16_t fx = int16_t(im.fieldnums[1][size_t(cv)] - 1);
-        const int16_t fy = int16_t(im.fieldnums[2][size_t(cv)] - 1);
-        bool textx = false;
-        auto readone = [&] {
-            int32_t offset = i;
-            if (i > importPage) curves::pageidx(page, i, offset);
-            c.curoffset = offset;
-            im.curpage = page;
-            im.ptnew.at(1, offset, page, cv) = dbfieldvalue(fx);
-            im.ptnew.at(2, offset, page, cv) = dbfieldvalue(fy);
-            const QString t = xtext(fx);
-            if (!t.isEmpty()) textx = true;
-            im.xtexts[size_t(cv)].push_back(t);
-            im.curvepoints[size_t(cv)] = i;
-        };
-        try {
+    try {
+        for (int16_t cv = 1; cv <= n; ++cv) {
+            if (cv > 1) curvestart(cv);
+            int32_t i = 1;
+            int16_t page = 1;
+            const int16_t fx = int16_t(im.fieldnums[1][size_t(cv)] - 1);
+            const int16_t fy = int16_t(im.fieldnums[2][size_t(cv)] - 1);
+            bool textx = false;
+            auto readone = [&](const Recordset& rs, int x, int y) {
+                int32_t offset = i;
+                if (i > importPage) curves::pageidx(page, i, offset);
+                c.curoffset = offset;
+                im.curpage = page;
+                im.ptnew.at(1, offset, page, cv) = fieldvalue(rs, x);
+                im.ptnew.at(2, offset, page, cv) = fieldvalue(rs, y);
+                const QString t = xtext(rs, x);
+                if (!t.isEmpty()) textx = true;
+                im.xtexts[size_t(cv)].push_back(t);
+                im.curvepoints[size_t(cv)] = i;
+            };
             if (!im.curveterms[size_t(cv)].empty()) {
-                if (dbfindfirst(im.curveterms[size_t(cv)])) {
-                    readone();
-                    while (!dbeof() && dbfindnext()) {
-                        ++i;
-                        readone();
-                    }
+                const auto found = matches(im.curveterms[size_t(cv)]);
+                // The query gives every field of the table; they are taken by name.
+                const Recordset& table = *im.dbrecset;
+                auto pos = [&](int16_t f) {
+                    return f >= 0 && f < table.fieldCount() ? found->fieldIndex(table.field(f).name) : -1;
+                };
+                const int x = pos(fx), y = pos(fy);
+                if (found->State() != 0 && found->RecordCount() > 0) {
+                    for (found->MoveFirst(); !found->isEOF(); found->MoveNext(), ++i) readone(*found, x, y);
                 }
             } else {
                 // A range, or the whole table; a one-record table gives its point.
+                if (!im.dbrecset) rt::raise(rt::errObjectRequired);
+                const Recordset& table = *im.dbrecset;
                 const int32_t last =
                     std::min(im.endrec[size_t(cv)] > 0 ? im.endrec[size_t(cv)] : total, total);
                 if (!dbeof() && im.beginrec[size_t(cv)] <= last) {
-                    readone();
+                    readone(table, fx, fy);
                     for (int32_t r = std::max<int32_t>(im.beginrec[size_t(cv)], 1) + 1; r <= last; ++r) {
                         if (dbmovenext() == 0 || dbeof()) break;
                         ++i;
-                        readone();
+                        readone(table, fx, fy);
                     }
                 }
             }
-        } catch (const rt::Error& e) {
-            if (e.number() == errTermRefused || e.number() == errDateRefused) return Read::refused;
-            hold.release(); // the report's box lets the window paint
-            // Yes to the report: the selection starts again.
-            return accessreport(e) ? Read::reported : Read::failed;
+            if (!textx) im.xtexts[size_t(cv)].clear();
         }
-        if (!textx) im.xtexts[size_t(cv)].clear();
+    } catch (const rt::Error& e) {
+        if (e.number() == errTermRefused || e.number() == errDateRefused) return Read::refused;
+        return Read::failed;
     }
     return Read::done;
+}
+
+// After a refused criterion the selection starts again from its first
+// curve: a selection kept would come back as curves of the new one.
+void restartselection() {
+    auto& im = state().import;
+    im.importstatus = QStringLiteral("new");
+    im.selcount = 0;
+    im.clickcount = 0;
+    im.selcurve = 0;
+    im.critcount = 0;
+    im.fieldnums = {};
+    im.beginrec = {}, im.endrec = {};
+    for (size_t cv = 0; cv <= size_t(importCurves); ++cv) {
+        im.curvewhere[cv].clear();
+        im.curveterms[cv].clear();
+        im.curvecritlabel[cv].clear();
+    }
 }
 
 } // namespace
@@ -129,73 +190,85 @@ Read readcurves(int32_t total) {
 void endselection() {
     auto& im = state().import;
     auto& c = core::state();
-    output::drz_mousepointer(0, 0, 11);
-    output::drz_autoredraw(4, 0, 1);
-    f4clear(41);
-    f4print(msg(367), 41);
-    QCoreApplication::processEvents();
-    if (im.selcurve > importCurves) im.selcurve = importCurves;
-    c.nbcourbes = im.selcurve;
-
-    // A curve still lacking a field is asked again until it has both.
-    for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
-        while (im.fieldnums[1][size_t(cv)] <= 0 || im.fieldnums[2][size_t(cv)] <= 0) {
+    int32_t total = 0;
+    bool stop = false; // a nested run ended the import meanwhile
+    const bool ready = resumable({
+        [] {
+            output::drz_mousepointer(0, 0, 11);
+            output::drz_autoredraw(4, 0, 1);
             f4clear(41);
-            if (im.fieldnums[1][size_t(cv)] <= 0)
-                f4print(msg(368) + QLatin1Char(' ') + QString::number(cv), 41);
-            if (im.fieldnums[2][size_t(cv)] <= 0)
-                f4print(msg(369) + QLatin1Char(' ') + QString::number(cv), 41);
-            output::drz_mousepointer(0, 0, 0);
-            hidebrowser();
-            f4show(1);
-            if (core::isswitch(2)) return;
-            // A nested finselect may have ended the import meanwhile.
-            if (c.abortflag == QLatin1String("O")) return;
-        }
-    }
-    output::drz_mousepointer(0, 0, 11);
-
-    // Sizing: a criterion curve may take every record.
-    c.ptsperpage = 0;
-    const int32_t total = dbreccount();
-    if (im.dbfinder) im.dbfinder->SQLPrefix(QString());
-    int32_t maxpts = 0;
-    for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
-        if (!im.curveterms[size_t(cv)].empty())
-            im.curvepoints[size_t(cv)] = total;
-        else {
-            const int32_t b = std::max<int32_t>(im.beginrec[size_t(cv)], 1);
-            const int32_t e = im.endrec[size_t(cv)] > 0 ? std::min(im.endrec[size_t(cv)], total) : total;
-            im.curvepoints[size_t(cv)] = std::max<int32_t>(e - b + 1, 0);
-        }
-        maxpts = std::max(maxpts, im.curvepoints[size_t(cv)]);
-    }
-    int32_t p = maxpts;
-    int16_t pages = 1;
-    while (p > importPage) p -= importPage, pages += 1;
-    acquisition::state().nbpages = pages;
-    c.ptsperpage = pages > 1 ? importPage : maxpts;
-    im.ptnew.make(c.ptsperpage, pages, c.nbcourbes);
-
-    const Read r = readcurves(total);
+            f4print(msg(367), 41);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            if (im.selcurve > importCurves) im.selcurve = importCurves;
+            c.nbcourbes = im.selcurve;
+        },
+        // Each curve lacking a field is shown once; the reading takes
+        // whatever the user chose meanwhile.
+        [&] {
+            for (int16_t cv = 1; cv <= c.nbcourbes && !stop; ++cv) {
+                if (im.fieldnums[1][size_t(cv)] > 0 && im.fieldnums[2][size_t(cv)] > 0) continue;
+                f4clear(41);
+                if (im.fieldnums[1][size_t(cv)] <= 0)
+                    f4print(msg(368) + QLatin1Char(' ') + QString::number(cv), 41);
+                if (im.fieldnums[2][size_t(cv)] <= 0)
+                    f4print(msg(369) + QLatin1Char(' ') + QString::number(cv), 41);
+                output::drz_mousepointer(0, 0, 0);
+                hidebrowser();
+                f4show(1);
+                stop = core::isswitch(2) || !no(c.abortflag);
+            }
+        },
+        [&] {
+            if (stop) return;
+            output::drz_mousepointer(0, 0, 11);
+            c.ptsperpage = 0;
+            total = dbreccount();
+        },
+        [&] {
+            if (!stop && im.dbfinder) im.dbfinder->SQLPrefix(QString());
+        },
+        // Sizing: a criterion curve may take every record.
+        [&] {
+            if (stop) return;
+            int32_t maxpts = 0;
+            for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
+                if (!im.curveterms[size_t(cv)].empty())
+                    im.curvepoints[size_t(cv)] = total;
+                else {
+                    const int32_t b = std::max<int32_t>(im.beginrec[size_t(cv)], 1);
+                    const int32_t e =
+                        im.endrec[size_t(cv)] > 0 ? std::min(im.endrec[size_t(cv)], total) : total;
+                    im.curvepoints[size_t(cv)] = std::max<int32_t>(e - b + 1, 0);
+                }
+                maxpts = std::max(maxpts, im.curvepoints[size_t(cv)]);
+            }
+            int32_t p = maxpts;
+            int16_t pages = 1;
+            while (p > importPage) p -= importPage, pages += 1;
+            acquisition::state().nbpages = pages;
+            c.ptsperpage = pages > 1 ? importPage : maxpts;
+            im.ptnew.make(c.ptsperpage, pages, c.nbcourbes);
+        },
+        [&] {
+            if (!stop && c.nbcourbes >= 1) curvestart(1);
+        },
+    });
+    if (stop) return;
+    Read r = Read::failed;
+    if (ready) r = readcurves(total);
     output::drz_mousepointer(0, 0, 0);
-    if (r == Read::refused || r == Read::reported) {
-        if (r == Read::refused) core::showmsg(0, msg(370), 16, msg(98));
-        im.importstatus = QStringLiteral("new");
-        im.selcount = 0;
-        for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
-            im.curvewhere[size_t(cv)].clear();
-            im.curveterms[size_t(cv)].clear();
-        }
+    if (r == Read::refused) {
+        core::showmsg(0, msg(370), 16, msg(98));
+        restartselection();
         f4clear(41);
         f4print(msg(371), 41);
     } else if (r == Read::done) {
         im.selectdone = QStringLiteral("O");
-    } else {
-        c.abortflag = QStringLiteral("O");
     }
     hidebrowser();
-    if (r != Read::failed) progimport();
+    progimport();
 }
 
 } // namespace extdata

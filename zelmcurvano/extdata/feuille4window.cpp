@@ -44,13 +44,12 @@ Feuille4::Feuille4() : forms::Form(QStringLiteral("Feuille4")) {
     Commande3 = button("Commande3", "fermer", 7320, 3240, 1095, 375, &commande3click);
     Image2 = add<forms::PictureBox>(QStringLiteral("Image2"), 4200, 3720, 4335, 735);
     Adodc1 = add<NavWidget>(QStringLiteral("Adodc1"), 30, 3920, 3975, 735);
-    Commande1->setDefault(true);
+    forms::setDefaultButton(Commande1);
     // Code that sets the box or the Enabled states on the form itself (through
     // setProp) reaches the window's state too, so the next mirror keeps them.
     connect(Texte1, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!syncing_) access().browsertext = t;
     });
-    connect(Texte1, &QLineEdit::returnPressed, this, [this] { handle(&commande1click); });
     for (QWidget* w : std::initializer_list<QWidget*>{selectionner, precedent, suivant, cleprim, critere,
                                                       classement, finselect, Texte1, Adodc1})
         w->installEventFilter(this);

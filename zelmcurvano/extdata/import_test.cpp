@@ -1,6 +1,7 @@
 #include "draw/recording_surface.h"
 #include "forms/driver.h"
 #include "forms/form.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -390,41 +391,172 @@ TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {
     EXPECT_EQ(im.ptnew.at(1, 1, 2, 1), importPage + 11);
 }
 
-TEST_F(EndOfSelection, CurveLackingItsYIsAskedAgainUntilChosen) {
+TEST_F(EndOfSelection, CurveLackingAFieldIsShownOnceThenRead) {
     opentable(3);
     curve(1, 1, 2, 1, 3);
     curve(2, 1, 0, 1, 3);
-    // Two shows: the user first does nothing, then picks y.
-    drive.on(QStringLiteral("Feuille4")).click("Commande1");
+    curve(3, 0, 2, 1, 3);
+    // One show for each lacking curve: the user picks curve 2's y, leaves
+    // curve 3 as it is.
     drive.on(QStringLiteral("Feuille4")).run([](forms::Form& f) {
         extdata::state().import.fieldnums[2][2] = 1;
         f.hideForm();
     });
+    drive.on(QStringLiteral("Feuille4")).click("Commande1");
     run();
     EXPECT_TRUE(drive.done());
+    auto& im = extdata::state().import;
+    EXPECT_EQ(im.selectdone, QLatin1String("O"));
     EXPECT_EQ(xs(2), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(im.ptnew.at(2, 3, 1, 2), 3);
+    // The field left out reads as 0.
+    EXPECT_EQ(xs(3), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(im.ptnew.at(2, 3, 1, 3), 30);
     EXPECT_TRUE(questions().contains(QStringLiteral("Ordinates are lacking for the curve : 2")));
+    EXPECT_TRUE(questions().contains(QStringLiteral("Abscissae are lacking for the curve : 3")));
 }
 
-TEST_F(EndOfSelection, ReadingErrorIsReportedAndANewSelectionAsked) {
+namespace {
+
+// The table's connection, refusing every search with this error number.
+class Refusing : public Connection {
+  public:
+    Refusing(std::shared_ptr<Connection> inner, int number) : inner_(std::move(inner)), number_(number) {}
+    int State() const override { return inner_->State(); }
+    void Close() override { inner_->Close(); }
+    std::shared_ptr<Recordset> query(const QString& select, const QVariantList& params) override {
+        if (select.contains(QLatin1String(" where "))) throw rt::Error(number_, QStringLiteral("refused"));
+        return inner_->query(select, params);
+    }
+    QString quoteName(const QString& name) const override { return inner_->quoteName(name); }
+    QString tableName() const override { return inner_->tableName(); }
+
+  private:
+    std::shared_ptr<Connection> inner_;
+    int number_;
+};
+
+} // namespace
+
+TEST_F(EndOfSelection, CriterionReadsEachMatchOnceWithOrWithoutAKey) {
+    // x repeats: as a key it names two records.
+    const std::vector<QStringList> rows = {{"x", "y"}, {"1", "10"}, {"1", "20"}, {"2", "30"}, {"3", "5"}};
+    for (const char* key : {"", "x"}) {
+        SCOPED_TRACE(key);
+        extdata::state() = extdata::State{};
+        auto& im = extdata::state().import;
+        auto conn = SqlConnection::memory();
+        conn->loadtable(tablefromrows(rows, true), QStringLiteral("t"));
+        im.tablename = QStringLiteral("t");
+        im.dbconn = conn;
+        im.dbrecset = conn->opentable(QStringLiteral("t"));
+        im.dbfinder = std::make_shared<multifind>();
+        im.dbfinder->RecordSource(im.dbrecset);
+        im.dbfinder->Connect(im.dbconn);
+        if (*key) im.dbfinder->PrimaryKey(QString::fromLatin1(key), 1);
+        im.reccount = 4;
+        curve(1, 1, 2, 1, 4);
+        im.curveterms[1] = {{QStringLiteral("y"), 2, 15}};
+        run();
+        EXPECT_EQ(im.selectdone, QLatin1String("O"));
+        EXPECT_EQ(core::state().nbcourbes, 1);
+        EXPECT_EQ(xs(1), (std::vector<double>{1, 2}));
+        EXPECT_EQ(im.ptnew.at(2, 1, 1, 1), 20);
+        EXPECT_EQ(im.ptnew.at(2, 2, 1, 1), 30);
+        EXPECT_TRUE(drive.done());
+    }
+}
+
+TEST_F(EndOfSelection, RefusedCriterionStartsTheSelectionAgainFromTheFirstCurve) {
+    for (int number : {int(errTermRefused), int(errDateRefused)}) {
+        SCOPED_TRACE(number);
+        extdata::state() = extdata::State{};
+        opentable(3);
+        auto& im = extdata::state().import;
+        im.dbconn = std::make_shared<Refusing>(im.dbconn, number);
+        curve(1, 1, 2, 1, 3);
+        curve(2, 2, 1, 1, 3);
+        im.curveterms[2] = {{QStringLiteral("y"), 2, 15}};
+        im.curvewhere[2] = QStringLiteral("y>15");
+        im.curvecritlabel[2] = QStringLiteral(", y");
+        im.clickcount = 4, im.selcount = 4, im.critcount = 1;
+        Msgs m(rt::messageSeam(), {{"The date format has caused an error", rt::btnOK}});
+        // The import shows the browser for a new selection: the user closes it.
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O");
+        });
+        drive.click("Commande1");
+        endselection();
+        EXPECT_TRUE(m.done());
+        EXPECT_TRUE(drive.done());
+        EXPECT_NE(im.selectdone, QLatin1String("O"));
+        EXPECT_TRUE(questions().contains(QStringLiteral("recommence data selection from beginning")));
+        // Nothing of the refused selection is left to become a curve of the next one.
+        EXPECT_EQ(im.selcount, 0);
+        EXPECT_EQ(im.clickcount, 0);
+        EXPECT_EQ(im.critcount, 0);
+        for (size_t cv : {1u, 2u}) {
+            EXPECT_EQ(im.fieldnums[1][cv], 0);
+            EXPECT_EQ(im.fieldnums[2][cv], 0);
+            EXPECT_TRUE(im.curvewhere[cv].isEmpty());
+            EXPECT_TRUE(im.curveterms[cv].empty());
+            EXPECT_TRUE(im.curvecritlabel[cv].isEmpty());
+        }
+        core::state().abortflag.clear();
+        question.reset();
+    }
+}
+
+TEST_F(EndOfSelection, OtherReadingErrorHandsBackWithoutABox) {
     opentable(3);
     curve(1, 1, 2, 1, 3);
     auto& im = extdata::state().import;
     im.curveterms[1] = {{QStringLiteral("x"), 9, 1}}; // no such comparison
     im.curvewhere[1] = QStringLiteral("x ? 1");
-    im.selcount = 2;
-    Msgs m(rt::messageSeam(), {{"Do you want to continue", rt::btnYes}});
-    // The import then shows the browser for a new selection: the user closes it.
+    // No box of the end of selection: the import starts afresh, and the
+    // user closes it at its first question.
+    Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}});
     drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
         core::state().abortflag = QStringLiteral("O");
     });
     drive.click("Commande1");
-    endselection(); // no transfer: the browser is shown again
+    endselection();
+    EXPECT_TRUE(m.done());
+    EXPECT_TRUE(drive.done());
     EXPECT_NE(im.selectdone, QLatin1String("O"));
-    EXPECT_EQ(im.selcount, 0);
-    EXPECT_TRUE(im.curvewhere[1].isEmpty());
-    EXPECT_TRUE(im.curveterms[1].empty());
-    EXPECT_TRUE(questions().contains(QStringLiteral("recommence data selection from beginning")));
+    EXPECT_EQ(im.importstatus, QString());
+}
+
+TEST_F(EndOfSelection, ErrorBeforeTheReadingOffersToGoOn) {
+    // A closed table: the count of the sizing fails; the reading fails later.
+    for (const int16_t answer : {rt::btnNo, rt::btnYes}) {
+        SCOPED_TRACE(answer);
+        extdata::state() = extdata::State{};
+        core::state().abortflag.clear();
+        opentable(3);
+        curve(1, 1, 2, 1, 3);
+        auto& im = extdata::state().import;
+        acquisition::state().nbpages = 7;
+        im.dbrecset = std::make_shared<Recordset>();
+        Msgs m(rt::messageSeam());
+        m.expect("Attempt to resume ?", answer);
+        // Either way the import is handed back unfinished: it starts afresh,
+        // and the user closes it at its first question.
+        m.expect("warning : data access", rt::btnOK);
+        drive.on(QStringLiteral("Feuille4")).run([](forms::Form&) {
+            core::state().abortflag = QStringLiteral("O");
+        });
+        drive.click("Commande1");
+        endselection();
+        EXPECT_TRUE(m.done());
+        EXPECT_TRUE(drive.done());
+        EXPECT_NE(im.selectdone, QLatin1String("O"));
+        // Yes went on with the steps after the failing one (the sizing),
+        // No went straight to the hand-back.
+        EXPECT_EQ(acquisition::state().nbpages, answer == rt::btnYes ? 1 : 7);
+        EXPECT_TRUE(m.asked().front().contains(QStringLiteral("error message")))
+            << m.asked().front().toStdString();
+    }
 }
 
 TEST_F(WholeImport, KindAnswersOutsideOneToTwelveAreAskedAgainSilently) {

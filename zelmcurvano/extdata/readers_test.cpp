@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +153,67 @@ TEST(DbfReader, RefusesBinaryFieldsShorterThanTheirType) {
                 FAIL();
             } catch (const rt::Error& e) { EXPECT_EQ(e.number(), adErrProvider); }
         }
+    }
+}
+
+// One memo field holding the given block number as text, and a memo file
+// of 64-byte blocks: its header, then one memo whose length is given.
+static void writememotable(const QString& folder, char version, const QByteArray& block, quint32 length) {
+    QByteArray t = onefielddbf('M', 20);
+    t[0] = version;
+    t.replace(66, 20, block.rightJustified(20, ' '));
+    QByteArray m(72, '\0');
+    const bool fox = version == '\xf5';
+    if (fox) {
+        qToBigEndian<quint16>(64, m.data() + 6);
+        qToBigEndian<quint32>(1, m.data() + 64);
+        qToBigEndian<quint32>(length, m.data() + 68);
+    } else {
+        qToLittleEndian<quint16>(64, m.data() + 20);
+        m.replace(64, 4, "\xff\xff\x08\x00", 4);
+        qToLittleEndian<quint32>(length + 8, m.data() + 68);
+    }
+    m.append("memo\x1a", 5);
+    for (const auto& [name, bytes] : {std::pair{"t.dbf", t}, std::pair{fox ? "t.fpt" : "t.dbt", m}}) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+}
+
+// Block numbers and lengths come from the files as they stand: a number
+// whose offset wraps round, or a block or length past the memo file's end,
+// reads nothing past the file.
+TEST(DbfReader, ReadsMemoBlocksOnlyInsideTheMemoFile) {
+    QTemporaryDir dir;
+    struct Case {
+        char version; // FoxPro 2 (.fpt) or dBase IV (.dbt)
+        const char* block;
+        quint32 length;
+        const char* memo; // nullptr: Null
+    };
+    const std::vector<Case> cases = {
+        {'\xf5', "1", 4, "memo"},
+        {'\x8b', "1", 4, "memo"},
+        {'\xf5', "1", 4000000000u, "memo\x1a"}, // a length past the end reads to the end
+        {'\x8b', "1", 4000000000u, "memo"},
+        {'\xf5', "2", 4, nullptr}, // the block after the last
+        {'\x8b', "2", 4, nullptr},
+        {'\xf5', "288229276640083968", 4, nullptr}, // times 64 wraps round to a negative offset
+        {'\x8b', "288230376151711743", 4, nullptr},
+        {'\xf5', "9223372036854775807", 4, nullptr},
+        {'\x8b', "288230376151711744", 4, nullptr}, // times 64 wraps round to 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + (c.version == '\xf5' ? " fpt" : " dbt") + " length " +
+                     std::to_string(c.length));
+        writememotable(dir.path(), c.version, c.block, c.length);
+        const TableData t = readdbf(dir.filePath("t.dbf"));
+        ASSERT_EQ(t.rows.size(), 1u);
+        if (c.memo)
+            EXPECT_EQ(t.rows[0][0].toString(), QLatin1String(c.memo));
+        else
+            EXPECT_TRUE(t.rows[0][0].isNull()) << t.rows[0][0].toString().toStdString();
     }
 }
 

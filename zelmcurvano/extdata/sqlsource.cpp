@@ -66,6 +66,37 @@ QString odbcstate(const QSqlQuery& q) {
     return QString::fromLatin1(reinterpret_cast<const char*>(state), 5);
 }
 
+// The name the ODBC driver gives its database system (SQL_DBMS_NAME), read
+// through the driver manager Qt's driver loaded; empty when it gives none.
+QString odbcdbms(const QSqlDatabase& db) {
+    using GetInfo = short (*)(void*, unsigned short, void*, short, short*);
+    static GetInfo getinfo = nullptr;
+    if (!getinfo) {
+        if (void* lib = dlopen("libodbc.so.2", RTLD_NOW | RTLD_NOLOAD))
+            getinfo = reinterpret_cast<GetInfo>(dlsym(lib, "SQLGetInfo"));
+        if (!getinfo) return {};
+    }
+    const QVariant h = db.driver()->handle();
+    if (h.metaType() != QMetaType::fromType<void*>()) return {};
+    void* dbc = *static_cast<void* const*>(h.constData());
+    if (!dbc) return {};
+    constexpr unsigned short dbmsName = 17; // SQL_DBMS_NAME
+    char name[64] = {};
+    short length = 0;
+    const short r = getinfo(dbc, dbmsName, name, short(sizeof name), &length);
+    if (r != 0 && r != 1) return {};
+    return QString::fromLatin1(name);
+}
+
+// A dollar-quoting tag for PostgreSQL that the text holds nowhere, not even
+// cut short at its end, so the quoted text can only end where it is closed.
+QString dollartag(const QString& text, const QString& kind) {
+    for (;;) {
+        const QString tag = QStringLiteral("$zelm_") + kind + QUuid::createUuid().toString(QUuid::Id128);
+        if (!text.contains(tag)) return tag + QLatin1Char('$');
+    }
+}
+
 // A query the source did not run, with the source's own text: on an ODBC
 // source a refused criterion term by its number, anything else (and every
 // failure of the in-memory copy) as adErrProvider.
@@ -409,7 +440,31 @@ std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVa
         guard.open = true;
         QSqlQuery(db).exec(QStringLiteral("set transaction read only"));
     }
-    if (!q.prepare(select)) queryError(q, odbc);
+    QString run = select;
+    if (postgres_ && params.isEmpty()) {
+        // psqlODBC sends a text without parameters as it stands, and the
+        // server runs every statement in it: a hidden "rollback; set
+        // transaction read write; ..." would end the read-only transaction.
+        // So the text reaches the server as a quoted value that it opens as
+        // one cursor, in one statement that first makes the transaction
+        // read-only (psqlODBC's own read-only switch refuses a separate
+        // "set"): the server refuses a text of more than one statement or
+        // of anything but a query.
+        if (!guard.open) providerError(QStringLiteral("The source did not start a transaction."));
+        if (select.contains(QChar())) providerError(QStringLiteral("The request holds a null character."));
+        const QString inner = dollartag(select, QStringLiteral("q"));
+        const QString outer = dollartag(select, QStringLiteral("b"));
+        QSqlQuery open(db);
+        if (!open.exec(QStringLiteral("do ") + outer +
+                       QStringLiteral(" declare c refcursor := 'zelm_rows'; begin set transaction read only; "
+                                      "open c for execute ") +
+                       inner + select + inner + QStringLiteral("; end ") + outer))
+            queryError(open, odbc);
+        // The switch judges a statement by its first word and refuses a
+        // FETCH: after the comment the server alone judges it.
+        run = QStringLiteral("/* the request's rows */ fetch all from zelm_rows");
+    }
+    if (!q.prepare(run)) queryError(q, odbc);
     for (const QVariant& p : params) q.addBindValue(p);
     if (!q.exec() || !q.isSelect()) queryError(q, odbc);
     const QSqlRecord rec = q.record();
@@ -500,9 +555,11 @@ std::shared_ptr<SqlConnection> SqlConnection::openodbc(const QString& connect, c
     db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
     if (!db.open(user, password)) providerError(db.lastError().text());
     c->open_ = true;
+    c->postgres_ = odbcdbms(db) == QLatin1String("PostgreSQL");
     // Drivers may ignore the access mode; PostgreSQL is also told that every
     // transaction of the session is read-only (other sources refuse the
-    // statement, which changes nothing there).
+    // statement, which changes nothing there, and so does psqlODBC's own
+    // read-only switch: each request makes its transaction read-only too).
     QSqlQuery(db).exec(QStringLiteral("set session characteristics as transaction read only"));
     const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
     if (quoted.size() == 3) {

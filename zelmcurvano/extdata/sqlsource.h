@@ -49,9 +49,10 @@ class SqlConnection : public Connection {
     int State() const override { return open_ ? 1 : 0; }
     void Close() override; // adErrObjectClosed when not open
     // Runs the SELECT (refused unless isreadonlyselect) with its parameters
-    // bound in order. On failure the source's text, with the number that
-    // refusalnumber gives for an ODBC source's SQLSTATE (adErrProvider for
-    // the in-memory copy).
+    // bound in order; on PostgreSQL a request without parameters is opened
+    // by the server as one cursor inside a read-only transaction. On failure
+    // the source's text, with the number that refusalnumber gives for an
+    // ODBC source's SQLSTATE (adErrProvider for the in-memory copy).
     std::shared_ptr<Recordset> query(const QString& select, const QVariantList& params) override;
     QString quoteName(const QString& name) const override;
     QString tableName() const override { return table_; }
@@ -80,6 +81,7 @@ class SqlConnection : public Connection {
     SqlConnection() = default;
     QString dbname_;
     bool open_ = false;
+    bool postgres_ = false; // an ODBC source whose server is PostgreSQL
     QString table_;
     QChar qopen_ = QLatin1Char('"'), qclose_ = QLatin1Char('"');
     std::map<QString, FieldInfo> kept_; // lower-case name -> the reader's field

@@ -669,7 +669,7 @@ TEST_F(Options, SimpleBoxes) {
         const char *on, *off;
     } cases[] = {
         {"Coche7", [] { return output::state().optgrid; }, "o", "n"},
-        {"Coche9", [] { return state().optregress; }, "o", "n"},
+        {"Coche9", [] { return curves::state().regavail; }, "o", "n"},
         {"Coche18", [] { return layouts::state().optoverscan; }, "o", "n"},
         {"Check8", [] { return model::options().optblackwhite; }, "O", "N"},
         {"Check6", [] { return state().delimstyle; }, "solid", "n"},

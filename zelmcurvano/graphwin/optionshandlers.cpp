@@ -451,7 +451,7 @@ void checkboxes(OptionsModel& m) {
         }
     });
     on("Coche9",
-       [val, &g] { g.optregress = val("Coche9") == 1 ? QStringLiteral("o") : QStringLiteral("n"); });
+       [val] { curves::state().regavail = val("Coche9") == 1 ? QStringLiteral("o") : QStringLiteral("n"); });
 }
 
 // The curve selection of ListeModifiable5: one curve or a range.

@@ -574,7 +574,7 @@ void initoptions() {
                      wide ? QStringLiteral("mouse filter") : QStringLiteral("m. filter"));
     }
     tiptexts();
-    if (is(g.optregress, "o")) m.setValue(QStringLiteral("Coche9"), 1);
+    if (is(curves::state().regavail, "o")) m.setValue(QStringLiteral("Coche9"), 1);
     if (is(output::state().optbackpic, "O")) m.setValue(QStringLiteral("Check2"), 2);
     model::options().graphbgcolor = 0xFFFFFF;
     if (optionshooks().saveopts) optionshooks().saveopts();

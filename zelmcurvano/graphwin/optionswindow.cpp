@@ -151,7 +151,7 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
             auto* b = new QPushButton(parent ? parent : this);
             adopt(b, n);
             connect(b, &QPushButton::clicked, this, [n] { optionsmodel().userClick(n); });
-            if (n == QLatin1String("commande1")) b->setDefault(true);
+            if (n == QLatin1String("commande1")) forms::setDefaultButton(b);
             w = b;
             break;
         }
@@ -255,6 +255,23 @@ void OptionsWindow::sync(const QString& name) {
 
 // Code that shows, hides, enables or disables a control by name (the
 // settings commands do) is mirrored into the model.
+void OptionsWindow::showEvent(QShowEvent* e) {
+    forms::Form::showEvent(e);
+    // The help text first in the tab order keeps Return for itself: the
+    // focus starts on the next control, where Return presses "ok".
+    QWidget* help = find<QWidget>(QStringLiteral("Texte1"));
+    QWidget* at = focusWidget();
+    if (help && (!at || at == help)) {
+        for (QWidget* w = help->nextInFocusChain(); w && w != help; w = w->nextInFocusChain()) {
+            if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
 bool OptionsWindow::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     if (!syncing_ && (t == QEvent::ShowToParent || t == QEvent::HideToParent || t == QEvent::EnabledChange)) {

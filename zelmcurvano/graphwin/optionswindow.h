@@ -19,6 +19,7 @@ class OptionsWindow : public forms::Form {
     void formResize() override;
     void formPaint() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void syncone(QObject* w);

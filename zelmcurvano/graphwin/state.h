@@ -80,11 +80,10 @@ struct State {
     QString optligne = QStringLiteral("O"); // "O" once lines were chosen; never set back to "N"
     QString notadvised;                     // "o" once message 931 was shown in this opening
     int16_t bgimgok = 0;                    // 1 once a background picture was loaded for the window
-    QString optregress = QStringLiteral("n");
-    QString delimstyle;        // outline of surface and polar fills: "solid", "n", "dots"
-    QString horizflag;         // "o" once horizontal bars were handed out
-    QString infotext, prnnote; // information text at load; the no-printer note
-    QString tunvalpicked;      // "o" once a tuning value was picked
+    QString delimstyle;                     // outline of surface and polar fills: "solid", "n", "dots"
+    QString horizflag;                      // "o" once horizontal bars were handed out
+    QString infotext, prnnote;              // information text at load; the no-printer note
+    QString tunvalpicked;                   // "o" once a tuning value was picked
     // The chart type kept at the last confirmation (code, fill style, thickness, number 1..8).
     struct ChartTypeRec {
         QString code;

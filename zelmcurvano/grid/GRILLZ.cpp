@@ -395,10 +395,15 @@ void gridnav(const QString& word) {
     auto critentry = [&](int idx) -> int32_t {
         return idx >= 0 && idx < int(s.critstart.size()) ? s.critstart[size_t(idx)] : 0;
     };
+    // A set entered with fewer than 2000 records keeps its heading in row 0
+    // when additions take it to 2000 and more: its records start in row 1.
+    const bool headingrow = headingrowmode(s.prevsizestate + s.sizestate);
     if (word == QLatin1String("affiche") || word == QLatin1String("restaure") ||
         word == QLatin1String("free0")) {
         st = 1;
-        if (s.gridrecs >= pagesize)
+        if (s.gridrecs >= pagesize && headingrow)
+            e = pagesize - 1, f = 1;
+        else if (s.gridrecs >= pagesize)
             e = pagesize, f = 0;
         else
             e = s.gridrecs, f = 1;
@@ -418,7 +423,7 @@ void gridnav(const QString& word) {
             st = 1, e = 1999, f = 1;
         }
     } else if (word == QLatin1String("dernier")) {
-        st = s.gridrecs - 1999, e = s.gridrecs, f = 0;
+        st = s.gridrecs - (headingrow ? 1998 : 1999), e = s.gridrecs, f = headingrow ? 1 : 0;
     } else if (word == QLatin1String("sldchange")) {
         const int32_t l =
             int32_t(rt::Int(double(s.ctl.sliderpos) / double(s.ctl.slidermax) * double(s.gridrecs)));
@@ -1256,6 +1261,12 @@ void proggrille(const QString& path) {
         s.cells = Cells{};
         s.critmode.clear();
         s.critpaged.clear();
+        // A search is of the set it ran on: its result and its "apply" must
+        // not stay for the set now shown.
+        s.critfound = s.critrejected = 0;
+        s.ctl.text4.clear();
+        s.ctl.apply = false;
+        critbuttons();
         s.gridpage = 0;
         fixedrowscols();
         s.prevsizestate = QStringLiteral("s0");

@@ -259,6 +259,25 @@ TEST_F(Grid, CancelledDialogMatchesEveryRecordAndALinkFailureStops) {
     EXPECT_TRUE(s.ctl.text4.isEmpty());
 }
 
+// A search's result belongs to the set it ran on: the grid of the next set
+// (or of the same set entered again) shows none and cannot apply it.
+TEST_F(Grid, SearchResultIsNotKeptForTheNextEntry) {
+    openset(30);
+    auto& s = grid::state();
+    {
+        LibScript lib(rt::libDialogSeam(), {{"sboxs", critreply({})}});
+        grid::search();
+    }
+    ASSERT_TRUE(s.ctl.apply);
+    ASSERT_TRUE(s.ctl.text4.contains(QStringLiteral("nbr pts found=30")));
+    rt::fileCloseAll();
+    openset(12);
+    EXPECT_TRUE(s.ctl.text4.isEmpty()) << s.ctl.text4.toStdString();
+    EXPECT_FALSE(s.ctl.apply);
+    EXPECT_FALSE(s.ctl.restore);
+    EXPECT_EQ(s.critfound, 0);
+}
+
 // The real criteria dialog of the companion library, answered through the
 // library's own driver queue rather than the seam.
 TEST_F(Grid, RealCriteriaDialogNarrowsTheRows) {

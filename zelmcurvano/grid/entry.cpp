@@ -154,6 +154,9 @@ void endofentry(int32_t r) {
         gridnav(s.navwords[1]); // "affiche"
     gridfill(0);
     auto& k = s.ctl;
+    // The point's writing emptied the information box: the curve list, a
+    // new curve's name with it, comes back now, while the set is open.
+    if (const QString list = curvelisttext(); !list.isEmpty()) k.text3 = list;
     k.del = k.copy = k.link = k.stats = true;
     k.text4.clear();
     k.frame4 = k.validation = false;

@@ -379,3 +379,79 @@ TEST_F(GridEntry, BackupQuestionAbandonedForANewFile) {
 }
 
 } // namespace
+
+// After an entry the grid shows what it showed before it: the heading row
+// above the records and the list of curves (with the new curve's name).
+TEST_F(GridEntry, EntryKeepsTheHeadingRowAndCurveList) {
+    for (const bool newcurve : {false, true}) {
+        SCOPED_TRACE(newcurve);
+        fresh();
+        open();
+        auto& s = grid::state();
+        QStringList heading;
+        for (int c = 0; c < 8; ++c) heading << s.cells.at(0, c);
+        const QString list = s.ctl.text3;
+        ASSERT_TRUE(heading.contains(QStringLiteral("  ordinate"))) << heading.join('|').toStdString();
+        ASSERT_TRUE(list.startsWith(QStringLiteral("1 : "))) << list.toStdString();
+        add();
+        if (newcurve) {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
+            PromptScript p(rt::promptSeam(),
+                           {{messages::getmsg(288, 0), P::answer(QStringLiteral("nouvelle"))},
+                            {messages::getmsg(100, 0), P::answer(QStringLiteral("1"))}});
+            point("13", "-1");
+            point("14", "-2");
+        } else {
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+            PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            point("13", "-1");
+        }
+        QStringList after;
+        for (int c = 0; c < 8; ++c) after << s.cells.at(0, c);
+        EXPECT_EQ(after, heading);
+        const QString three =
+            QStringLiteral("3 : ") + QStringLiteral("nouvelle").leftJustified(40, QLatin1Char(' '));
+        EXPECT_EQ(s.ctl.text3, newcurve ? list + three : list);
+        EXPECT_EQ(grid::rowrecord(7), 7);
+    }
+}
+
+// A set entered below 2000 records keeps its heading row when entries take
+// it to 2000 and past: the records go below it, the last ones shown.
+TEST_F(GridEntry, HeadingRowStaysWhenEntriesReachTwoThousand) {
+    struct Case {
+        int records;
+        int32_t firstshown;
+    } cases[] = {{1998, 1}, {1999, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        fresh();
+        l = makelayout(1, c.records);
+        open();
+        auto& s = grid::state();
+        QStringList heading;
+        for (int col = 0; col < 8; ++col) heading << s.cells.at(0, col);
+        ASSERT_TRUE(heading.contains(QStringLiteral("  ordinate")));
+        for (const char* x : {"5000", "5001"}) {
+            if (s.gridadds == 0)
+                add();
+            else {
+                s.editkind = QStringLiteral("pnt");
+                grid::commande1click(); // message 2 only before the first entry
+            }
+            MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
+            PromptScript p(rt::promptSeam(), {{messages::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            point(x, "1");
+            QStringList after;
+            for (int col = 0; col < 8; ++col) after << s.cells.at(0, col);
+            EXPECT_EQ(after, heading) << x;
+            EXPECT_EQ(s.row0data, QLatin1String("n"));
+        }
+        // 2000 or 2001 records: the page below the heading holds 1999 of them.
+        const int32_t total = c.records + 2;
+        EXPECT_EQ(s.gridrecs, total);
+        const int32_t first = total > 2000 ? total - 1998 : 1;
+        EXPECT_EQ(grid::rowrecord(1), first);
+        EXPECT_EQ(grid::rowrecord(1999), first + 1998);
+    }
+}

@@ -1,5 +1,6 @@
 #include "zelmcurvano/grid/feuille8.h"
 
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
@@ -56,6 +57,9 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     Grid1->setColumnCount(8);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab leaves the grid for the next control, as the grid control does by
+    // default; the arrows move between the cells.
+    Grid1->setTabKeyNavigation(false);
     Grid1->horizontalHeader()->setVisible(false);
     Grid1->verticalHeader()->setVisible(false);
 
@@ -153,6 +157,11 @@ Feuille8::Feuille8() : forms::Form(QStringLiteral("Feuille8")) {
     on(Commande3, &closeclick);
     on(Commande4, &okclick);
     on(commande1, &commande1click);
+    // The point entry takes the next keys.
+    connect(commande1, &QPushButton::clicked, this, [this] {
+        if (rt::is(state().editkind, "pnt") && Text5->isEnabled() && Text5->isVisibleTo(this))
+            Text5->setFocus();
+    });
     on(commande2, &commande2click);
     connect(Commande10, &QPushButton::clicked, this, [this] {
         state().ctl.text5 = Text5->text();
@@ -276,7 +285,9 @@ bool Feuille8::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Feuille8::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Return updates the selected cell only when typed in the grid: the other
+    // controls pass it on here too, and the point entry box must not reach the cell.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == Grid1) {
         selectiontostate();
         if (celleventhook()) celleventhook()();
         return;

@@ -200,6 +200,45 @@ TEST_F(Window, TypedEntrySurvivesTheTimerAndTheTitleNamesTheSet) {
     EXPECT_EQ(readbytes(set), buildxy(l));
 }
 
+// Tab leaves the grid; after "ajouter" and its note the keys go to the entry
+// box, and Return typed there leaves the grid's selected cell alone (no
+// update question).
+TEST_F(Window, AddGivesTheEntryBoxTheKeysAndReturnThereSparesTheCell) {
+    grid::installediting();
+    XyLayout l = makelayout(1, 3);
+    const QString set = write(QStringLiteral("keys.xy"), buildxy(l));
+    MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
+    rt::Script<rt::PromptRequest, rt::PromptReply> p(
+        rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
+                           {messages::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("1"))}});
+    QStringList kept;
+    bool tabLeftTheGrid = false;
+    forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
+        w.Grid1->setCurrentCell(2, 2);
+        w.Grid1->setFocus();
+        QTest::keyClick(w.Grid1, Qt::Key_Tab); // to the next control, not the next cell
+        tabLeftTheGrid = w.focusWidget() != w.Grid1 && w.Grid1->currentColumn() == 2;
+        w.List1->setCurrentIndex(1);
+        emit w.List1->activated(1); // points
+        w.commande1->setFocus();
+        QTest::keyClick(w.commande1, Qt::Key_Space); // "ajouter"
+        for (const char* v : {"10", "20"}) {
+            QWidget* at = w.focusWidget();
+            ASSERT_EQ(at, w.Text5);
+            QTest::keyClicks(at, QString::fromLatin1(v));
+            QTest::keyClick(at, Qt::Key_Return);
+            kept << w.Text5->text();
+            w.Commande10->click();
+        }
+        w.Commande4->click();
+    });
+    grid::proggrille(set);
+    EXPECT_TRUE(tabLeftTheGrid);
+    EXPECT_EQ(kept, QStringList({"10", "20"}));
+    l.curves.push_back(XyCurve{"nv", 1, 0, 0, {10}, {20}, {}});
+    EXPECT_EQ(readbytes(set), buildxy(l));
+}
+
 TEST_F(Window, DoubleClickOnACellEditsItWhenUpdateIsOn) {
     grid::installediting();
     XyLayout l = makelayout(1, 3);

@@ -74,6 +74,7 @@ struct Run {
         c.modid = QStringLiteral("trelvan");
         c.procname = QLatin1String(r.name);
         c.subprocname = c.procname;
+        state().pglayout[size_t(graph)] = c.procname;
         // With categories on y the spanning layouts show numbers.
         if (r.letter == 'c' && is(model::dataset().axenonum, "Y"))
             model::dataset().varnonum = QStringLiteral("n");

@@ -23,7 +23,7 @@ void installplothooks() {
     h.pointgridp = [](int16_t graph) { pointgridp(graph); };
     h.clearxratio = [] { state().excopy = 0; };
     h.storeranges = [](int16_t graph) { storeranges(graph); };
-    h.redraw = [](int16_t graph) { redraw(graph); };
+    h.redraw = [](int16_t graph) { redrawshown(graph); };
 }
 
 } // namespace layouts

@@ -72,6 +72,7 @@ struct Polar {
         auto& c = core::state();
         c.modid = QStringLiteral("trelvan");
         c.procname = c.subprocname = QStringLiteral("prog4d");
+        state().pglayout[size_t(g)] = c.procname;
         inhibit = state().inhibit = output::prz_inhibit(outflag != 0);
         layoutpars();
     }

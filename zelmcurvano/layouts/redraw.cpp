@@ -3,6 +3,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/polarlayout.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/output/state.h"
 
 #include <array>
@@ -38,6 +39,15 @@ struct Redrawing {
 };
 
 } // namespace
+
+void redrawshown(int16_t graph) {
+    auto& c = core::state();
+    bool layout = false;
+    for (const Entry& e : entries) layout = layout || c.procname == QLatin1String(e.code);
+    if (!layout && graph >= 0 && graph <= 16 && !state().pglayout[size_t(graph)].isEmpty())
+        c.procname = state().pglayout[size_t(graph)];
+    redraw(graph);
+}
 
 void redraw(int16_t graph) {
     const int16_t m = output::state().prnoutmode;

@@ -10,4 +10,10 @@ namespace layouts {
 // runs. Any other procname draws nothing.
 void redraw(int16_t graph);
 
+// The same for a graph on the screen whatever ran since it was drawn: when
+// procname names no layout (the end of a set, a work file and other shared
+// routines write their own names there), the layout that last drew the
+// graph is taken.
+void redrawshown(int16_t graph);
+
 } // namespace layouts

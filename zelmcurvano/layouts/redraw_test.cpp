@@ -68,4 +68,25 @@ TEST_F(Redraw, InstalledAsThePlotHook) {
     EXPECT_FALSE(printer.transcript().isEmpty()); // a redraw draws the printer side, not the screen frame
 }
 
+// A shared routine that ran after the graph (the end of its set, a work
+// file) left its own name in procname: the graph on the screen is still
+// drawn again, by the layout that drew it last, through the plot hook
+// the preview and the printing of pictures call.
+TEST_F(Redraw, TheShownGraphIsDrawnWhateverRanSince) {
+    run(QStringLiteral("prog3c"), 2); // drawn last by prog3c
+    for (const char* other : {"regroupement", "opnfn", ""}) {
+        SCOPED_TRACE(other);
+        screen.reset(), printer.reset();
+        core::state().procname = QLatin1String(other);
+        output::plothooks().redraw(1);
+        EXPECT_FALSE(printer.transcript().isEmpty());
+        EXPECT_EQ(core::state().procname, QStringLiteral("prog3c"));
+    }
+    // A graph that no layout drew is left alone.
+    core::state().procname = QStringLiteral("regroupement");
+    printer.reset();
+    output::plothooks().redraw(5);
+    EXPECT_TRUE(printer.transcript().isEmpty());
+}
+
 } // namespace

@@ -65,6 +65,9 @@ struct State {
     float prnpolcx = 0, prnpolcy = 0;   // printer centre of a polar graph (the polar layout sets it)
     // --- graph frame ----------------------------------------------------------
     QString imagedrawn; // "o" once the image of a computed picture is drawn
+    // The layout that last drew each graph ("prog1a" ... "prog4d"), kept
+    // apart from procname, which shared routines overwrite.
+    std::array<QString, 17> pglayout;
 };
 
 State& state();

@@ -403,7 +403,10 @@ TEST_F(Deletion, TheListingWindowAndThePointer) {
           {"numéro de la courbe", say("1")},
           {"confirmez-vous la suppression", say("o")}}},
     };
-    for (const auto& [road, turns] : roads) {
+    for (const auto& roadturns : roads) {
+        // Plain names, not a structured binding: the seam's lambda captures them.
+        const auto& road = roadturns.first;
+        const auto& turns = roadturns.second;
         SCOPED_TRACE(road);
         openset(buildxy(sized({4, 3}, false)));
         graphform->hideForm();

@@ -523,6 +523,11 @@ int mainstart(const QStringList& args) {
             else
                 ignore(&openregroup);
         }
+        // "X" at the end of that graph ran the end of the program: the main
+        // window would come with the stop switch set, and every command
+        // that tests it would end at once. A graph closed by its window box,
+        // the user staying in the program, leads to the main window.
+        if (isswitch(0) && state().cmdword == QLatin1String("progdied")) return 0;
     }
     commandloop();
     return 0;

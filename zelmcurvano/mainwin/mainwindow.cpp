@@ -164,6 +164,7 @@ void MainWindow::buildmenus() {
             adopt(act, name);
         }
         bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+        forms::steadyMenuMnemonics(bar);
     }
 }
 

@@ -11,8 +11,8 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <cmath>
 
 namespace messages {
@@ -33,17 +33,6 @@ int screenWidthTwips() {
     const int px =
         app && app->primaryScreen() ? app->primaryScreen()->size().width() : core::state().scrwidth;
     return px * core::state().twipsx;
-}
-
-// Escape presses the given button of the window.
-void makeCancelButton(forms::Form& f, const QString& name) {
-    auto* b = f.find<QAbstractButton>(name);
-    if (!b) return;
-    const QString key = QStringLiteral("escape:") + name;
-    if (f.findChild<QShortcut*>(key)) return;
-    auto* sc = new QShortcut(QKeySequence(Qt::Key_Escape), &f);
-    sc->setObjectName(key);
-    QObject::connect(sc, &QShortcut::activated, b, &QAbstractButton::click);
 }
 
 } // namespace
@@ -113,7 +102,7 @@ void reglage() {
                     "Option8", "Option10", "Option11", "Option12", "Liste1",  "Liste2",  "ListeModifiable2",
                     "Cadre3",  "Coche13",  "Label1",   "Label2",   "Cadre1",  "Check1"},
                    false);
-        makeCancelButton(*f, QStringLiteral("Commande2"));
+        forms::setCancelButton(f->find<QPushButton>(QStringLiteral("Commande2")));
     }
     showOptionsModal();
 }

@@ -9,10 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -104,10 +105,10 @@ TEST_F(SettingsCommands, ReglageShowsTheGraduationPanelWithEscapeOnClose) {
         EXPECT_TRUE(shown(f, "Coche1"));
         EXPECT_FALSE(shown(f, "Cadre1"));
         EXPECT_FALSE(shown(f, "Cadre3"));
-        auto* esc = f->findChild<QShortcut*>(QStringLiteral("escape:Commande2"));
-        ASSERT_NE(esc, nullptr);
-        EXPECT_EQ(esc->key(), QKeySequence(Qt::Key_Escape));
-        emit esc->activated(); // presses FERMER, which closes the panel
+        // Escape where the focus is presses FERMER, which closes the panel.
+        QWidget* at = f->focusWidget() ? f->focusWidget() : f;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(at, &escape);
     });
     reglage();
     EXPECT_TRUE(seen);

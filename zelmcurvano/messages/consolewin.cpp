@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -118,7 +119,9 @@ ScreenScale screenscale() {
 void layoutconsole(LayoutWindow& w) {
     const core::State& c = core::state();
     const auto& row = state().f3ctlrow1;
-    const auto [r, fx, fy] = screenscale();
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const ScreenScale scale = screenscale();
+    const float r = scale.r, fx = scale.fx, fy = scale.fy;
     int16_t h = 0;
     // Each step may fail on its own; No to the question ends the layout.
     if (!geomstep([&] { h = rt::CInt(w.geo(Geo::Height) - w.clientheight()); })) return;
@@ -354,7 +357,6 @@ ConsoleWindow::ConsoleWindow() : forms::Form(QStringLiteral("Feuille3")) {
     }
     connect(Commande1, &QPushButton::clicked, this, [this] { okclick(); });
     Commande1->installEventFilter(this);
-    connect(Texte2, &QLineEdit::returnPressed, this, [this] { okclick(); });
     connect(Commande2, &QPushButton::clicked, this, [this] {
         state().f3refused.clear();
         outcome = rt::ConsoleReply::cancel();
@@ -407,6 +409,20 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return forms::Form::eventFilter(watched, event);
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent* e) {
+    // Enter answers the turn as the ok button does, from the answer box or,
+    // when a turn hides that box ("appuyez sur enter"), from wherever the
+    // focus is; a focused button other than ok keeps the key.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* b = qobject_cast<QPushButton*>(focusWidget());
+        if (!b || b == Commande1) {
+            okclick();
+            return;
+        }
+    }
+    forms::Form::keyPressEvent(e);
 }
 
 void ConsoleWindow::okclick() {

@@ -41,6 +41,7 @@ class ConsoleWindow : public forms::Form {
     void formResize() override;
     void formPaint() override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

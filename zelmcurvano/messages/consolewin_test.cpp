@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -89,6 +90,39 @@ class ConsoleWin : public ::testing::Test {
     StateGuard mine_;
 };
 
+// Return in a control, passed on to the window when the control does not take it.
+void pressReturn(QWidget* w) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A page that hides the answer box ("appuyez sur enter") ends on Return
+// wherever the focus is, but on a button other than ok.
+TEST_F(ConsoleWin, ReturnEndsAPageWhoseAnswerBoxIsHidden) {
+    resetf3(); // the load shows the answer box; the page then hides it
+    state().msgtext = "appuyez sur enter/click on enter";
+    state().needanswer = "n";
+    state().defanswer = "";
+    state().f3showanswer = "N";
+    int showings = 0;
+    bool closeKept = false;
+    whenShown([&](ConsoleWindow& w) {
+        ++showings;
+        EXPECT_FALSE(w.Texte2->isVisible());
+        w.Commande3->setFocus();
+        pressReturn(w.Commande3); // "fermer" keeps the key: no question, no end
+        closeKept = w.isVisible();
+        w.Commande1->setFocus();
+        pressReturn(w.Commande1);
+        if (w.isVisible()) w.Commande2->click(); // the key went nowhere
+    });
+    f3turn();
+    EXPECT_EQ(showings, 1);
+    EXPECT_TRUE(closeKept);
+    EXPECT_EQ(state().answer, "");
+    EXPECT_NE(core::state().abortflag, "O");
+}
+
 TEST_F(ConsoleWin, ShowsTheQuestionAndReturnsTheTypedAnswer) {
     state().msgtext = "Nombre de classes ?" + getmsg(62, 1);
     state().needanswer = "n";
@@ -122,7 +156,7 @@ TEST_F(ConsoleWin, EnterOnAnEmptyRequiredAnswerRefusesThenCancelEnds) {
     whenShown([&](ConsoleWindow& w) {
         ++showings;
         w.Texte2->setText("");
-        emit w.Texte2->returnPressed();
+        pressReturn(w.Texte2);
         whenShown(second);
     });
     f3turn();

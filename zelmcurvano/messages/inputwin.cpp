@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <cmath>
 
@@ -38,7 +37,7 @@ InputWindow::InputWindow() : forms::Form(QStringLiteral("feuille13")) {
     Text2 = add<QLineEdit>(QStringLiteral("Text2"), 720, 1680, 4575, 495);
     commande1 = add<QPushButton>(QStringLiteral("commande1"), 1440, 2640, 1215, 375);
     commande1->setText(QStringLiteral("OK"));
-    commande1->setDefault(true);
+    forms::setDefaultButton(commande1);
     commande2 = add<QPushButton>(QStringLiteral("commande2"), 4080, 2640, 1215, 375);
     commande2->setText(QStringLiteral("Annuler"));
     connect(commande1, &QPushButton::clicked, this, [this] {
@@ -51,9 +50,7 @@ InputWindow::InputWindow() : forms::Form(QStringLiteral("feuille13")) {
     });
     // A keyboard user answers with the keys alone: Return is OK, Escape is
     // the cancel button, and the answer field holds the focus.
-    connect(Text2, &QLineEdit::returnPressed, commande1, &QPushButton::click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, commande2, &QPushButton::click);
+    forms::setCancelButton(commande2);
     setFocusProxy(Text2);
 }
 

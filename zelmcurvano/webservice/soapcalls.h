@@ -116,6 +116,9 @@ struct SoapAnswer {
 // a deeper document is refused.
 constexpr qsizetype kMaxSoapBytes = qsizetype(64) << 20;
 constexpr int kMaxSoapDepth = 256;
+// Elements and attributes together: each costs far more to hold than the
+// few bytes it takes in the document.
+constexpr qint64 kMaxSoapNodes = 200000;
 // Raises answerInvalid with a plain reason when the answer passes a limit.
 void checksoaplimits(const QByteArray& xml);
 // Reads an answer; never raises (a non-SOAP answer gives loaded false).

@@ -10,6 +10,9 @@
 #include "zelmcurvano/webservice/state.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QXmlStreamReader>
@@ -166,6 +169,90 @@ TEST_F(SoapCalls, EnvelopeHeaderBodyAndTypedValues) {
     QXmlStreamReader r(env);
     while (!r.atEnd()) r.readNext();
     EXPECT_FALSE(r.hasError());
+}
+
+namespace {
+
+// The parts of the envelope's body element as python3-lxml reads them, a
+// name and a text a line; empty when lxml refuses the envelope.
+QStringList partsbylxml(const QByteArray& envelope) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import json, sys\n"
+                            "from lxml import etree\n"
+                            "root = etree.fromstring(sys.stdin.buffer.read())\n"
+                            "body = root.find('{http://schemas.xmlsoap.org/soap/envelope/}Body')\n"
+                            "for c in body[0]:\n"
+                            "    print(json.dumps([etree.QName(c).localname, c.text or '']))\n")});
+    p.write(envelope);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    if (p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList out;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty()) {
+            const QJsonArray a = QJsonDocument::fromJson(line).array();
+            out << a[0].toString() + QLatin1Char('=') + a[1].toString();
+        }
+    return out;
+}
+
+} // namespace
+
+// XML 1.0 cannot carry some characters at all, not even as references: a
+// text value holding one is refused with the part and the character named;
+// a binary part carries any text, encoded. What is written, a real parser
+// reads back as it was given.
+TEST_F(SoapCalls, EnvelopeValuesAreWhatXmlCarriesOrRefused) {
+    WsdlOperation op;
+    op.inputElement = QStringLiteral("Put");
+    op.inputNs = QStringLiteral("urn:put");
+    op.parts = {{QStringLiteral("note"), QStringLiteral("string"), op.inputNs, 0},
+                {QStringLiteral("b64"), QStringLiteral("base64Binary"), op.inputNs, 1},
+                {QStringLiteral("hex"), QStringLiteral("hexBinary"), op.inputNs, 2}};
+    struct Case {
+        QString value;
+        const char* refused; // the character named, or nullptr when written
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\u0001b"), "U+0001"},
+        {QString(QChar(0xFFFF)), "U+FFFF"},
+        {QStringLiteral("x") + QChar(0xFFFE), "U+FFFE"},
+        {QString(QChar(0)), "U+0000"},
+        {QStringLiteral("\u001f"), "U+001F"},
+        {QString(QChar(0xD800)) + QStringLiteral("x"), "U+D800"}, // a surrogate alone
+        {QStringLiteral("x") + QChar(0xDC00), "U+DC00"},
+        {QStringLiteral("tab\tline\nend"), nullptr},
+        {QStringLiteral("a<&'\">\uE000\uFFFD") + QString::fromUcs4(U"\U0001F600\U0010FFFF"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toUtf8().toHex().toStdString());
+        const std::vector<PartValue> values{QVariant(c.value), QVariant(c.value), QVariant(c.value)};
+        const QByteArray bytes = c.value.toUtf8();
+        const QStringList encoded{QStringLiteral("b64=") + QString::fromLatin1(bytes.toBase64()),
+                                  QStringLiteral("hex=") + QString::fromLatin1(bytes.toHex().toUpper())};
+        if (c.refused) {
+            try {
+                buildenvelope(QString(), &op, values);
+                FAIL();
+            } catch (const rt::Error& e) {
+                EXPECT_TRUE(e.description().contains(QLatin1String(c.refused)))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String("part note")))
+                    << e.description().toStdString();
+            }
+            // Binary parts alone take the same text.
+            EXPECT_EQ(partsbylxml(buildenvelope(QString(), &op, {PartValue{}, values[1], values[2]})),
+                      encoded);
+        } else {
+            EXPECT_EQ(partsbylxml(buildenvelope(QString(), &op, values)),
+                      QStringList{QStringLiteral("note=") + c.value} + encoded);
+        }
+    }
 }
 
 // An operation whose input message is missing writes a body element of its

@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -32,53 +33,81 @@ const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
 // A parsed element with the namespace declarations in scope where it stood.
+// Kept small: a document of many little elements must not cost many times
+// its own length (names are shared, attributes sit in a short list).
 struct Node {
     QString ns, name;
-    // The text of the element and all it holds: the document's character
-    // runs from..to, joined only when asked, so a deep document costs no
-    // more than its length.
-    std::shared_ptr<const std::vector<QString>> runs;
-    size_t from = 0, to = 0;
-    QString text() const {
-        QString t;
-        for (size_t i = from; i < to; ++i) t += (*runs)[i];
-        return t;
-    }
-    QHash<QString, QString> attrs; // by local name (unqualified attributes)
+    // The text of the element and all it holds: the document's characters
+    // from..to, taken only when asked, so a deep document costs no more
+    // than its length.
+    const QString* chars = nullptr;
+    qsizetype from = 0, to = 0;
+    QString text() const { return chars->mid(from, to - from); }
+    std::vector<std::pair<QString, QString>> attrs; // by local name (unqualified attributes)
     std::shared_ptr<QHash<QString, QString>> scope;
     std::vector<std::unique_ptr<Node>> kids;
+    QString attr(const QString& local) const {
+        for (const auto& [k, v] : attrs)
+            if (k == local) return v;
+        return QString();
+    }
+    bool hasattr(const QString& local) const {
+        for (const auto& a : attrs)
+            if (a.first == local) return true;
+        return false;
+    }
     const Node* child(const QString& nsuri, const QString& local) const {
         for (const auto& k : kids)
             if (k->ns == nsuri && k->name == local) return k.get();
         return nullptr;
     }
     // A QName attribute's value as {namespace, local}.
-    std::pair<QString, QString> qname(const QString& attr) const {
-        QString v = attrs.value(attr);
+    std::pair<QString, QString> qname(const QString& attrname) const {
+        QString v = attr(attrname);
         int colon = v.indexOf(QLatin1Char(':'));
         QString prefix = colon < 0 ? QString() : v.left(colon);
         return {scope->value(prefix), colon < 0 ? v : v.mid(colon + 1)};
     }
 };
 
-// Reads a whole document into nodes. A DTD (and so any entity declaration)
-// is refused; a document that is not well formed returns null.
-std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
-    if (xml.size() > kMaxSoapBytes) return nullptr;
-    QXmlStreamReader r(xml);
-    auto runs = std::make_shared<std::vector<QString>>();
+// The whole document as nodes, and the characters they point into.
+struct Tree {
+    std::unique_ptr<QString> chars = std::make_unique<QString>(); // where the nodes point, moved or not
     std::unique_ptr<Node> root;
+};
+
+enum class TreeFault { none, dtd, toomany, other };
+
+// Reads a whole document into nodes. A DTD (and so any entity declaration)
+// is refused, and so is a document of more elements and attributes than
+// the limit; a document that is not well formed returns no root.
+Tree readtree(const QByteArray& xml, TreeFault* fault = nullptr) {
+    Tree tree;
+    auto fail = [&](TreeFault f) {
+        if (fault) *fault = f;
+        tree.root.reset();
+        return std::move(tree);
+    };
+    if (xml.size() > kMaxSoapBytes) return fail(TreeFault::other);
+    QXmlStreamReader r(xml);
     std::vector<Node*> stack;
     auto scope = std::make_shared<QHash<QString, QString>>();
     std::vector<std::shared_ptr<QHash<QString, QString>>> scopes;
+    // Names repeat: each is held once and shared by every node that has it.
+    QSet<QString> names;
+    auto shared = [&](QStringView v) {
+        auto it = names.find(v.toString());
+        if (it == names.end()) it = names.insert(v.toString());
+        return *it;
+    };
+    qint64 nodes = 0;
     while (!r.atEnd()) {
         auto t = r.readNext();
-        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference) {
-            if (hadDtd) *hadDtd = true;
-            return nullptr;
-        }
+        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference) return fail(TreeFault::dtd);
         if (t == QXmlStreamReader::StartElement) {
-            if (stack.size() >= size_t(kMaxSoapDepth)) return nullptr;
+            if (stack.size() >= size_t(kMaxSoapDepth)) return fail(TreeFault::other);
+            nodes += 1 + r.attributes().size();
+            if (nodes > kMaxSoapNodes) return fail(TreeFault::toomany);
             scopes.push_back(scope);
             if (!r.namespaceDeclarations().isEmpty()) {
                 scope = std::make_shared<QHash<QString, QString>>(*scope);
@@ -86,30 +115,30 @@ std::unique_ptr<Node> readtree(const QByteArray& xml, bool* hadDtd = nullptr) {
                     scope->insert(d.prefix().toString(), d.namespaceUri().toString());
             }
             auto n = std::make_unique<Node>();
-            n->ns = r.namespaceUri().toString();
-            n->name = r.name().toString();
+            n->ns = shared(r.namespaceUri());
+            n->name = shared(r.name());
             n->scope = scope;
-            n->runs = runs;
-            n->from = n->to = runs->size();
+            n->chars = tree.chars.get();
+            n->from = n->to = tree.chars->size();
             for (const auto& a : r.attributes())
-                if (a.namespaceUri().isEmpty()) n->attrs.insert(a.name().toString(), a.value().toString());
+                if (a.namespaceUri().isEmpty()) n->attrs.emplace_back(shared(a.name()), a.value().toString());
             Node* raw = n.get();
             if (stack.empty())
-                root = std::move(n);
+                tree.root = std::move(n);
             else
                 stack.back()->kids.push_back(std::move(n));
             stack.push_back(raw);
         } else if (t == QXmlStreamReader::EndElement) {
-            stack.back()->to = runs->size();
+            stack.back()->to = tree.chars->size();
             stack.pop_back();
             scope = scopes.back();
             scopes.pop_back();
         } else if (t == QXmlStreamReader::Characters && !stack.empty()) {
-            runs->push_back(r.text().toString());
+            *tree.chars += r.text();
         }
     }
-    if (r.hasError() || !root) return nullptr;
-    return root;
+    if (r.hasError() || !tree.root) return fail(TreeFault::other);
+    return tree;
 }
 
 QString documentation(const Node& n) {
@@ -136,7 +165,7 @@ void sequenceparts(const Node& type, const std::vector<Schema>& schemas, const S
             for (const auto& e : k->kids) {
                 if (e->ns != kXsdNs || e->name != QLatin1String("element")) continue;
                 WsdlPart p;
-                p.name = e->attrs.value(QStringLiteral("name"));
+                p.name = e->attr(QStringLiteral("name"));
                 if (p.name.isEmpty()) p.name = e->qname(QStringLiteral("ref")).second;
                 p.type = e->qname(QStringLiteral("type")).second;
                 if (p.type.isEmpty()) p.type = QStringLiteral("string");
@@ -174,6 +203,10 @@ bool callable(const WsdlOperation& op) {
     for (const WsdlPart& p : op.parts)
         if (!xmlname(p.name)) return false;
     return true;
+}
+
+QString toomanynodes() {
+    return QStringLiteral("more than %1 elements and attributes").arg(kMaxSoapNodes);
 }
 
 } // namespace
@@ -237,25 +270,27 @@ void raisesoap(SoapCause cause, const QString& detail) {
 // ---- WSDL reader ----------------------------------------------------------------
 
 Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
-    bool dtd = false;
-    auto root = readtree(xml, &dtd);
-    if (!root) raisesoap(SoapCause::wsdlInvalid, dtd ? QStringLiteral("a DTD is not accepted") : location);
+    TreeFault fault = TreeFault::none;
+    const Tree tree = readtree(xml, &fault);
+    const Node* root = tree.root.get();
+    if (fault == TreeFault::dtd) raisesoap(SoapCause::wsdlInvalid, QStringLiteral("a DTD is not accepted"));
+    if (fault == TreeFault::toomany) raisesoap(SoapCause::wsdlInvalid, toomanynodes());
+    if (!root) raisesoap(SoapCause::wsdlInvalid, location);
     if (root->ns != kWsdlNs || root->name != QLatin1String("definitions"))
         raisesoap(SoapCause::wsdlInvalid, location);
     Wsdl w;
     w.location = location;
-    w.targetNamespace = root->attrs.value(QStringLiteral("targetNamespace"));
+    w.targetNamespace = root->attr(QStringLiteral("targetNamespace"));
 
     std::vector<Schema> schemas;
     if (const Node* types = root->child(kWsdlNs, QStringLiteral("types"))) {
         for (const auto& s : types->kids) {
             if (s->ns != kXsdNs || s->name != QLatin1String("schema")) continue;
             Schema sc;
-            sc.tns = s->attrs.value(QStringLiteral("targetNamespace"));
-            sc.qualified = s->attrs.value(QStringLiteral("elementFormDefault")) == QLatin1String("qualified");
+            sc.tns = s->attr(QStringLiteral("targetNamespace"));
+            sc.qualified = s->attr(QStringLiteral("elementFormDefault")) == QLatin1String("qualified");
             for (const auto& k : s->kids) {
-                QString name =
-                    QLatin1Char('{') + sc.tns + QLatin1Char('}') + k->attrs.value(QStringLiteral("name"));
+                QString name = QLatin1Char('{') + sc.tns + QLatin1Char('}') + k->attr(QStringLiteral("name"));
                 if (k->name == QLatin1String("element")) sc.elements[name] = k.get();
                 if (k->name == QLatin1String("complexType")) sc.types[name] = k.get();
             }
@@ -266,7 +301,7 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
     for (const auto& k : root->kids) {
         if (k->ns != kWsdlNs) continue;
         QString name =
-            QLatin1Char('{') + w.targetNamespace + QLatin1Char('}') + k->attrs.value(QStringLiteral("name"));
+            QLatin1Char('{') + w.targetNamespace + QLatin1Char('}') + k->attr(QStringLiteral("name"));
         if (k->name == QLatin1String("message")) messages[name] = k.get();
         if (k->name == QLatin1String("portType")) porttypes[name] = k.get();
         if (k->name == QLatin1String("binding")) bindings[name] = k.get();
@@ -281,7 +316,7 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
         for (const auto& p : mit->second->kids)
             if (p->ns == kWsdlNs && p->name == QLatin1String("part")) mparts.push_back(p.get());
         if (style != QLatin1String("rpc") && mparts.size() == 1 &&
-            mparts[0]->attrs.contains(QStringLiteral("element"))) {
+            mparts[0]->hasattr(QStringLiteral("element"))) {
             // Document/literal wrapped: the wrapper element's children are the parts.
             auto q = mparts[0]->qname(QStringLiteral("element"));
             op.inputElement = q.second;
@@ -310,12 +345,12 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
         if (bop) {
             if (const Node* bin = bop->child(kWsdlNs, QStringLiteral("input")))
                 if (const Node* body = bin->child(kSoapNs, QStringLiteral("body")))
-                    if (body->attrs.contains(QStringLiteral("namespace")))
-                        op.inputNs = body->attrs.value(QStringLiteral("namespace"));
+                    if (body->hasattr(QStringLiteral("namespace")))
+                        op.inputNs = body->attr(QStringLiteral("namespace"));
         }
         for (const Node* p : mparts) {
             WsdlPart part;
-            part.name = p->attrs.value(QStringLiteral("name"));
+            part.name = p->attr(QStringLiteral("name"));
             part.type = p->qname(QStringLiteral("type")).second;
             if (part.type.isEmpty()) part.type = p->qname(QStringLiteral("element")).second;
             part.ns = op.inputNs;
@@ -327,33 +362,31 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
     for (const auto& s : root->kids) {
         if (s->ns != kWsdlNs || s->name != QLatin1String("service")) continue;
         WsdlService svc;
-        svc.name = s->attrs.value(QStringLiteral("name"));
+        svc.name = s->attr(QStringLiteral("name"));
         svc.documentation = documentation(*s);
         for (const auto& p : s->kids) {
             if (p->ns != kWsdlNs || p->name != QLatin1String("port")) continue;
             const Node* addr = p->child(kSoapNs, QStringLiteral("address"));
             if (!addr) continue; // not a SOAP 1.1 port
             WsdlPort port;
-            port.name = p->attrs.value(QStringLiteral("name"));
+            port.name = p->attr(QStringLiteral("name"));
             port.documentation = documentation(*p);
-            port.address = addr->attrs.value(QStringLiteral("location"));
+            port.address = addr->attr(QStringLiteral("location"));
             auto bit = bindings.find(key(p->qname(QStringLiteral("binding"))));
             if (bit != bindings.end()) {
                 const Node& b = *bit->second;
                 QString style = QStringLiteral("document");
                 if (const Node* sb = b.child(kSoapNs, QStringLiteral("binding")))
-                    if (sb->attrs.contains(QStringLiteral("style")))
-                        style = sb->attrs.value(QStringLiteral("style"));
+                    if (sb->hasattr(QStringLiteral("style"))) style = sb->attr(QStringLiteral("style"));
                 auto pit = porttypes.find(key(b.qname(QStringLiteral("type"))));
                 for (const auto& bop : b.kids) {
                     if (bop->ns != kWsdlNs || bop->name != QLatin1String("operation")) continue;
                     WsdlOperation op;
-                    op.name = bop->attrs.value(QStringLiteral("name"));
+                    op.name = bop->attr(QStringLiteral("name"));
                     QString opstyle = style;
                     if (const Node* so = bop->child(kSoapNs, QStringLiteral("operation"))) {
-                        op.soapAction = so->attrs.value(QStringLiteral("soapAction"));
-                        if (so->attrs.contains(QStringLiteral("style")))
-                            opstyle = so->attrs.value(QStringLiteral("style"));
+                        op.soapAction = so->attr(QStringLiteral("soapAction"));
+                        if (so->hasattr(QStringLiteral("style"))) opstyle = so->attr(QStringLiteral("style"));
                     }
                     // Without an input message the body element is the operation's own.
                     op.inputElement = op.name;
@@ -361,7 +394,7 @@ Wsdl parsewsdl(const QByteArray& xml, const QString& location) {
                     if (pit != porttypes.end()) {
                         for (const auto& ptop : pit->second->kids) {
                             if (ptop->name == QLatin1String("operation") &&
-                                ptop->attrs.value(QStringLiteral("name")) == op.name) {
+                                ptop->attr(QStringLiteral("name")) == op.name) {
                                 op.documentation = documentation(*ptop);
                                 inputparts(op, *ptop, opstyle, bop.get());
                                 break;
@@ -544,15 +577,44 @@ template <class F> QString shortest(F v) {
     return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
 }
 
-QString valuetext(const QVariant& v) {
+// The first character of text that XML 1.0 cannot carry, not even as a
+// character reference, or -1.
+char32_t forbiddenchar(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+            (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD))
+            return c;
+    }
+    return char32_t(-1);
+}
+
+QString valuetext(const WsdlPart& part, const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Float: return shortest(v.toFloat());
     case QMetaType::Double: return shortest(v.toDouble());
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong: return QString::number(v.toLongLong());
-    default: return xmlescape(v.toString());
+    default: break;
     }
+    const QString text = v.toString();
+    // A binary part carries the text's bytes encoded, whatever they are.
+    if (part.type == QLatin1String("base64Binary")) return QString::fromLatin1(text.toUtf8().toBase64());
+    if (part.type == QLatin1String("hexBinary")) return QString::fromLatin1(text.toUtf8().toHex().toUpper());
+    const char32_t bad = forbiddenchar(text);
+    if (bad != char32_t(-1))
+        throw rt::Error(
+            rt::errInvalidCall,
+            QStringLiteral("The value of the part %1 holds the character U+%2, which XML 1.0 cannot carry")
+                .arg(part.name,
+                     QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    return xmlescape(text);
 }
 
 } // namespace
@@ -581,7 +643,7 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
                           : p.ns == op->inputNs
                               ? QStringLiteral("SOAPSDK4:") + p.name
                               : p.name + QStringLiteral(" xmlns=\"") + xmlescape(p.ns) + QStringLiteral("\"");
-            x += QLatin1Char('<') + tag + QLatin1Char('>') + valuetext(*values[i]) + QStringLiteral("</") +
+            x += QLatin1Char('<') + tag + QLatin1Char('>') + valuetext(p, *values[i]) + QStringLiteral("</") +
                  (p.ns.isEmpty() || p.ns != op->inputNs ? p.name : QStringLiteral("SOAPSDK4:") + p.name) +
                  QLatin1Char('>');
         }
@@ -598,18 +660,22 @@ void checksoaplimits(const QByteArray& xml) {
         raisesoap(SoapCause::answerInvalid, QStringLiteral("more than %1 MB").arg(kMaxSoapBytes >> 20));
     QXmlStreamReader r(xml);
     int depth = 0;
+    qint64 nodes = 0;
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement && ++depth > kMaxSoapDepth)
             raisesoap(SoapCause::answerInvalid,
                       QStringLiteral("elements nested more than %1 deep").arg(kMaxSoapDepth));
+        if (t == QXmlStreamReader::StartElement && (nodes += 1 + r.attributes().size()) > kMaxSoapNodes)
+            raisesoap(SoapCause::answerInvalid, toomanynodes());
         if (t == QXmlStreamReader::EndElement) --depth;
     }
 }
 
 SoapAnswer readanswer(const QByteArray& xml) {
     SoapAnswer a;
-    auto root = readtree(xml);
+    const Tree tree = readtree(xml);
+    const Node* root = tree.root.get();
     if (!root || root->ns != kEnvNs || root->name != QLatin1String("Envelope")) return a;
     a.loaded = true;
     const Node* body = root->child(kEnvNs, QStringLiteral("Body"));

@@ -46,22 +46,27 @@ class MemoFile {
     bool present() const { return !data_.isEmpty(); }
     QVariant memo(qint64 block) const {
         if (block <= 0 || !present()) return QVariant();
+        // The block number comes from the table as it stands: compare it with
+        // the file's count of blocks before multiplying, so that no number
+        // can wrap the offset round to a negative one.
+        const qint64 size = data_.size();
+        if (block >= size / block_ + 1) return QVariant();
         const qint64 at = block * block_;
-        if (at >= data_.size()) return QVariant();
+        if (at >= size) return QVariant();
         QByteArray text;
         if (kind_ == Fox) {
-            if (at + 8 > data_.size()) return QVariant();
-            const quint32 len = qFromBigEndian<quint32>(data_.constData() + at + 4);
-            text = data_.mid(at + 8, qMin<qint64>(len, data_.size() - at - 8));
-        } else if (kind_ == Db4 && at + 8 <= data_.size() && quint8(data_[at]) == 0xFF &&
+            if (size - at < 8) return QVariant();
+            const qint64 len = qFromBigEndian<quint32>(data_.constData() + at + 4);
+            text = data_.mid(at + 8, qMin<qint64>(len, size - at - 8));
+        } else if (kind_ == Db4 && size - at >= 8 && quint8(data_[at]) == 0xFF &&
                    quint8(data_[at + 1]) == 0xFF) {
-            const quint32 len = qFromLittleEndian<quint32>(data_.constData() + at + 4);
+            const qint64 len = qFromLittleEndian<quint32>(data_.constData() + at + 4);
             // The length counts the eight bytes of the block's head.
-            text = data_.mid(at + 8, qMin<qint64>(len >= 8 ? len - 8 : 0, data_.size() - at - 8));
-            const int end = text.indexOf('\x1a');
+            text = data_.mid(at + 8, qMin<qint64>(len >= 8 ? len - 8 : 0, size - at - 8));
+            const qsizetype end = text.indexOf('\x1a');
             if (end >= 0) text.truncate(end);
         } else {
-            const int end = data_.indexOf('\x1a', at);
+            const qsizetype end = data_.indexOf('\x1a', at);
             text = data_.mid(at, end < 0 ? -1 : end - at);
         }
         return rt::fromCp1252(text);

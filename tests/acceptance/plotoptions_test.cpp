@@ -1,0 +1,322 @@
+// Every option of the plot options window drawn through the real road, on a
+// set where the option must show, and compared with the same graph drawn
+// without it: the pictures differ where the option draws and nowhere else.
+#include "tests/acceptance/driver.h"
+#include "tests/acceptance/graphcheck.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using acc::Series;
+
+struct Shown {
+    QImage image;
+    QRect plot; // the plot area
+    std::vector<acc::TextLog::Drawn> texts;
+    bool has(const QString& text) const {
+        for (const auto& t : texts)
+            if (t.text.contains(text)) return true;
+        return false;
+    }
+};
+
+// The graph window once it is up and active.
+QWidget* activegraph() {
+    QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+    return w && w->isActiveWindow() ? w : nullptr;
+}
+
+// The boxes on the way to the plot options, each answered once in a road
+// (the same box comes again in the next road, where it is answered again).
+class OnTheWay {
+  public:
+    QWidget* optionswindow() {
+        if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+        const std::vector<QWidget*> up = acc::windows();
+        if (up.empty()) return nullptr;
+        QWidget* b = up.front();
+        const QString shown = acc::texts(b).join(QLatin1Char(' '));
+        QString caption;
+        if (shown.contains(acc::tr("corrective", "corrective step")))
+            caption = acc::tr("oui", "yes");
+        else if (b->objectName() == QLatin1String("TForm5") ||
+                 shown.contains(acc::tr("aucun réglage", "no tuning")) ||
+                 (b->objectName() == QLatin1String("TForm1") &&
+                  shown.contains(QLatin1String(": information"))))
+            caption = QStringLiteral("ok");
+        else if (shown.contains(acc::tr("'polaire'", "'polar'")))
+            caption = acc::tr("non", "no");
+        const QString key = QString::number(quintptr(b)) + shown;
+        if (caption.isEmpty() || done_->contains(key)) return nullptr;
+        done_->insert(key);
+        QPointer<QWidget> w(b);
+        QTimer::singleShot(0, b, [w, caption] {
+            if (w) acc::clickButton(w.data(), caption);
+        });
+        return nullptr;
+    }
+
+  private:
+    std::shared_ptr<QSet<QString>> done_ = std::make_shared<QSet<QString>>();
+};
+
+void reply(acc::Script& s, const QString& shows, const QString& text) {
+    s.on(shows, [text](QWidget& console) { acc::replyIn(console, text); });
+}
+
+// The options answered, the graph read from the screen, and the graph left
+// by "fermer" at the end question, back to the main window.
+void graphroad(acc::Script& s, acc::TextLog& log, Shown& seen, const std::function<void(QWidget&)>& options,
+               const std::function<void(acc::Script&)>& after) {
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log, options](QWidget& w) {
+            if (options) options(w);
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    if (after) after(s);
+    s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300))
+        .then([&log, &seen] {
+            QWidget* w = activegraph();
+            ASSERT_NE(w, nullptr);
+            const acc::Reading r = acc::readgraph(w, {}, {});
+            seen.image = r.image;
+            seen.plot = r.plot.toAlignedRect();
+            seen.texts = log.texts();
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+}
+
+struct Pair {
+    Shown plain, option;
+};
+
+// The set plotted twice in one session, both times from the main window's
+// menu: first as it is, then with the options window answered by `options`
+// (`after` answers what the options then ask).
+Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
+              const std::function<void(acc::Script&)>& after = {}) {
+    Pair seen;
+    acc::TextLog log;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    // The introduction, clicked away (the component's question first, when
+    // it comes).
+    s.when(
+        QStringLiteral("the introduction"),
+        [] {
+            if (QWidget* b = acc::findWindow(QStringLiteral("trelvan")))
+                acc::pressOnce(b, acc::tr("oui", "yes"));
+            return acc::findWindow(QStringLiteral("Feuille1"));
+        },
+        [](QWidget& w) { acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(40, 40)); });
+    reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
+    acc::chooseFile(s, set);
+    graphroad(s, log, seen.plain, {}, {});
+    // Once clicked away, the introduction does not come again.
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
+    // The set in use is offered: kept.
+    acc::onButton(s, acc::tr("Voulez-vous continuer", "Do you want to continue"), acc::tr("oui", "yes"));
+    graphroad(s, log, seen.option, options, after);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    return seen;
+}
+
+// Two curves of 12 points: a rising line and a sine.
+std::vector<Series> risingandsine() {
+    std::vector<Series> s(2);
+    for (int k = 1; k <= 12; ++k) {
+        s[0].x.push_back(k), s[0].y.push_back(10 + 2 * k);
+        s[1].x.push_back(k), s[1].y.push_back(20 + 8 * std::sin(k * 0.7));
+    }
+    return s;
+}
+
+QString writeset(const char* name, const std::vector<Series>& data) {
+    const QString dir = acc::testout(QStringLiteral("plotoptions")) + QStringLiteral("/sets");
+    const QString file = QStringLiteral("%1-%2.xy").arg(acc::tr("fr", "en"), QLatin1String(name));
+    QFile::remove(dir + QLatin1Char('/') + file);
+    return acc::writeset(dir, file, data, QByteArray("Option ") + name);
+}
+
+// Where an option may change the picture.
+enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8 };
+
+// The rows under the plot that hold the x labels; the legend is below them.
+constexpr int xlabelband = 45;
+
+int where(const QRect& plot, int x, int y) {
+    // The plot with its frame: the frame's lines lie just outside the
+    // plot's colour, the right one up to three pixels off.
+    if (plot.adjusted(-1, -1, 3, 1).contains(x, y)) return Plot;
+    if (y > plot.bottom() + xlabelband) return Legend;
+    if (y > plot.bottom()) return XLabels;
+    if (x < plot.left() && y >= plot.top() - 10) return YLabels;
+    return 0;
+}
+
+// The pixels that differ between the two pictures, by where they lie.
+struct Diff {
+    std::map<int, int> at; // Where -> count
+    int outside = 0;       // pixels that differ where the option draws nothing
+    QPoint firstoutside;
+    int in(int w) const {
+        int n = 0;
+        for (const auto& [k, v] : at)
+            if (k & w) n += v;
+        return n;
+    }
+};
+
+Diff compare(const Shown& plain, const Shown& option, int allowed) {
+    Diff d;
+    EXPECT_EQ(plain.image.size(), option.image.size());
+    EXPECT_EQ(plain.plot, option.plot) << "the plot area moved";
+    const int w = std::min(plain.image.width(), option.image.width()),
+              h = std::min(plain.image.height(), option.image.height());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if ((plain.image.pixel(x, y) | 0xFF000000u) == (option.image.pixel(x, y) | 0xFF000000u)) continue;
+            const int k = where(plain.plot, x, y);
+            ++d.at[k];
+            if (!(k & allowed) && d.outside++ == 0) d.firstoutside = {x, y};
+        }
+    return d;
+}
+
+// The option shows: at least `least` pixels differ where it draws, and the
+// pictures are equal everywhere else.
+void expectshows(const Shown& plain, const Shown& option, int allowed, int least, const char* name) {
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en") +
+                        QLatin1Char('-') + QLatin1String(name);
+    plain.image.save(out + QStringLiteral("-without.png"));
+    option.image.save(out + QStringLiteral(".png"));
+    const Diff d = compare(plain, option, allowed);
+    EXPECT_GE(d.in(allowed), least) << name << ": the option changes too little";
+    EXPECT_EQ(d.outside, 0) << name << ": the picture differs where the option draws nothing, first at "
+                            << d.firstoutside.x() << "," << d.firstoutside.y();
+}
+
+QString percent(const char* text) {
+    QString t = QString::fromLatin1(text);
+    if (acc::french()) t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+} // namespace
+
+// "régression": a least-squares line across each curve's points, and its
+// growth in front of the curve's name in the legend.
+TEST(PlotOptions, RegressionDrawsTheLinesAndTheirGrowth) {
+    const Pair p = drawboth(writeset("regression", risingandsine()),
+                            [](QWidget& w) { acc::clickButton(&w, acc::tr("régression", "regression")); });
+    expectshows(p.plain, p.option, Plot | Legend, 300, "regression");
+    EXPECT_GT(compare(p.plain, p.option, Plot | Legend).in(Legend), 50) << "no growth in the legend";
+    // Curve 1 is y = 10 + 2x: its line lies on its points and grows by 2 a unit.
+    EXPECT_TRUE(p.option.has(percent("+200.00% courbe 1")));
+    EXPECT_FALSE(p.plain.has(QStringLiteral("%")));
+    // The sine's line is drawn from its first point to its last, not from
+    // the left edge of the plot: the frame's first column stays as it was.
+    const int left = p.plain.plot.left() + 2;
+    int changed = 0;
+    for (int y = p.plain.plot.top(); y <= p.plain.plot.bottom(); ++y)
+        changed += p.plain.image.pixel(left, y) != p.option.image.pixel(left, y);
+    EXPECT_EQ(changed, 0) << "a line starts left of the first point";
+}
+
+// "cumul": each chosen curve is drawn again as the running total of its
+// points, beside the curve itself, on a y scale that reaches the largest
+// total; the first point of a total is the point itself.
+TEST(PlotOptions, CumulatedCurvesAreRunningTotals) {
+    std::vector<Series> s(3);
+    const double y[3][4] = {{3.2, 2.0, 4.1, 1.0}, {1.5, 2.5, 0.5, 3.0}, {6.0, 1.0, 2.0, 5.5}};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 4; ++k) s[c].x.push_back(1 + k), s[c].y.push_back(y[c][k]);
+    const Pair p = drawboth(
+        writeset("cumulated", s),
+        [](QWidget& w) {
+            acc::clickButton(&w, acc::tr("lignes", "lines"));
+            acc::clickButton(&w, QStringLiteral("cumul"));
+        },
+        [](acc::Script& sc) {
+            sc.on(acc::tr("courbes cumulées", "cumulated curves"), [](QWidget& w) {
+                // The offered answer, every curve, accepted as it stands.
+                EXPECT_TRUE(acc::texts(&w).contains(QStringLiteral("1,2,3")));
+                acc::clickButton(&w, QStringLiteral("OK"));
+            });
+        });
+    // The information line gives the new y factor.
+    expectshows(p.plain, p.option, Plot | YLabels | Legend, 300, "cumulated");
+    // Curve 3 totals 6 + 1 + 2 + 5.5 = 14.5: the top label, with the factor 0.1.
+    EXPECT_TRUE(p.option.has(percent("145.00"))) << "the y scale does not reach the largest total";
+    EXPECT_FALSE(p.plain.has(percent("145.00")));
+}
+
+namespace {
+
+// Ticks a box or picks an option button of the window by its name.
+void tick(QWidget& w, const char* name) {
+    auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2));
+}
+
+struct OptionRow {
+    const char* name;
+    std::vector<const char*> boxes; // clicked in this order
+    int where;                      // where the option draws
+    int least;                      // pixels that must change there
+};
+void PrintTo(const OptionRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class OptionRows : public ::testing::TestWithParam<OptionRow> {};
+
+// The grid crosses the plot; black and white takes the colours off the
+// curves and their names; thick lines widen the curves; the information
+// level "Axes" leaves out the information line under the legend.
+TEST_P(OptionRows, ShowWhereTheyDraw) {
+    const OptionRow& r = GetParam();
+    const Pair p = drawboth(writeset(r.name, risingandsine()), [&r](QWidget& w) {
+        for (const char* b : r.boxes) tick(w, b);
+    });
+    expectshows(p.plain, p.option, r.where, r.least, r.name);
+}
+
+const OptionRow optionrows[] = {
+    {"grid", {"Coche7"}, Plot | YLabels, 1000}, // the grid lines meet the ticks
+    {"blackwhite", {"Check8"}, Plot | Legend, 300},
+    {"thick", {"Coche13"}, Plot, 300},
+    {"axesonly", {"Option14"}, Legend, 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(optionrows),
+                         [](const ::testing::TestParamInfo<OptionRow>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,315 @@
+#!/usr/bin/python3
+"""The real program under a private X server with a window manager, driven
+with the keyboard alone (XTest key events through xdotool; no mouse event is
+ever sent, so a step that needs the mouse fails by timing out). After every
+step each window shown must have its whole frame inside the screen.
+
+Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus)
+"""
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+STEP_TIMEOUT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+class Desktop:
+    """Xvfb on a display number of its own choosing, openbox, and the program."""
+
+    def __init__(self, bindir, work):
+        self.bindir = bindir
+        self.work = work
+        self.procs = []
+        self.framefaults = []
+        self.prog = None
+        r, w = os.pipe()
+        self.xvfb = self._start(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % SCREEN,
+                                 "-nolisten", "tcp"], pass_fds=(w,))
+        os.close(w)
+        number = b""
+        end = time.time() + 20
+        while not number.endswith(b"\n"):
+            if time.time() > end or not select.select([r], [], [], end - time.time())[0]:
+                raise Failure("the X server did not start")
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise Failure("the X server ended at its start")
+            number += chunk
+        os.close(r)
+        home = os.path.join(work, "home")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "WAYLAND"))}
+        self.env.update(DISPLAY=":" + number.decode().strip(), HOME=home, XDG_RUNTIME_DIR=runtime,
+                        QT_QPA_PLATFORM="xcb")
+        self.wm = self._start(["openbox"])
+        self.wait(lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+                  "the window manager did not start")
+
+    def _start(self, argv, **kw):
+        p = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, env=getattr(self, "env", None), **kw)
+        self.procs.append(p)
+        return p
+
+    def x(self, argv, check=True):
+        r = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=20)
+        if check and r.returncode != 0:
+            raise Failure("%s failed: %s" % (" ".join(argv), r.stderr.strip()))
+        return r.stdout
+
+    def launch(self, choice):
+        self.status = os.path.join(self.work, "status")
+        env = dict(self.env, ZELM_STATUS_FILE=self.status, ZELM_START_CHOICE=str(choice))
+        subprocess.run([os.path.join(self.bindir, "pivrelaa-register")], env=env, check=True,
+                       capture_output=True)
+        dataset = subprocess.run([os.path.join(self.bindir, "zelm-demo"), "--user-set", "ventes.xy"],
+                                 env=env, check=True, capture_output=True, text=True).stdout.strip()
+        self.log = open(os.path.join(self.work, "program.log"), "w")
+        self.prog = subprocess.Popen([os.path.join(self.bindir, "zelmcurvano"), dataset], env=env,
+                                     stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        self.procs.append(self.prog)
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+
+    # --- what is shown -------------------------------------------------------
+    def windows(self):
+        """The program's mapped top-level windows: (id, title, frame x, y, w, h)."""
+        if self.prog is None or self.prog.poll() is not None:
+            return []
+        out = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.prog.pid)], check=False)
+        shown = []
+        for wid in out.split():
+            info = self.x(["xwininfo", "-id", wid], check=False)
+            geo = {}
+            for line in info.splitlines():
+                line = line.strip()
+                for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
+                                  ("Width:", "w"), ("Height:", "h")):
+                    if line.startswith(key):
+                        geo[name] = int(line.split(":")[1])
+                if line.startswith("Map State:"):
+                    geo["mapped"] = "IsViewable" in line
+            if len(geo) < 5 or not geo["mapped"]:
+                continue
+            ext = self.x(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check=False)
+            l = r = t = b = 0
+            if "=" in ext:
+                l, r, t, b = (int(v) for v in ext.split("=")[1].split(","))
+            title = self.x(["xdotool", "getwindowname", wid], check=False).strip()
+            shown.append((wid, title, geo["x"] - l, geo["y"] - t, geo["w"] + l + r, geo["h"] + t + b))
+        return shown
+
+    def checkframes(self):
+        # The window manager frames a new window a moment after it is mapped,
+        # and the program may move it then: look once the frames stand still.
+        shown, end = self.windows(), time.time() + 3
+        while time.time() < end:
+            time.sleep(0.3)
+            again = self.windows()
+            if again == shown:
+                break
+            shown = again
+        for wid, title, x, y, w, h in shown:
+            if x < 0 or y < 0 or x + w > SCREEN[0] or y + h > SCREEN[1]:
+                fault = "window '%s' has its frame at %d,%d %dx%d, past the screen" % (title, x, y, w, h)
+                if fault not in self.framefaults:
+                    self.framefaults.append(fault)
+
+    def active(self):
+        wid = self.x(["xdotool", "getactivewindow"], check=False).strip()
+        if not wid:
+            return None, ""
+        return wid, self.x(["xdotool", "getwindowname", wid], check=False).strip()
+
+    def wait(self, pred, what, timeout=STEP_TIMEOUT):
+        end = time.time() + timeout
+        while True:
+            got = pred()
+            if got:
+                return got
+            if self.prog is not None and self.prog.poll() is not None:
+                raise Failure("%s: the program ended (status %s)" % (what, self.prog.returncode))
+            if time.time() > end:
+                raise Failure("%s (active window: '%s'; shown: %s)" % (
+                    what, self.active()[1], [w[1] for w in self.windows()]))
+            time.sleep(0.15)
+
+    def waitactive(self, what, title=None, other_than=None):
+        """Waits for an active window of the program (title containing `title`,
+        id not `other_than`), checks the frames, and returns its id."""
+        def ready():
+            wid, name = self.active()
+            if not wid or wid == other_than:
+                return None
+            if title is not None and title not in name:
+                return None
+            if wid not in [w[0] for w in self.windows()]:
+                return None
+            return wid
+        wid = self.wait(ready, "no %s took the keyboard" % what)
+        self.checkframes()
+        return wid
+
+    def key(self, *keys):
+        self.x(["xdotool", "key", "--delay", "80"] + list(keys))
+
+    def typetext(self, text):
+        self.x(["xdotool", "type", "--delay", "60", text])
+
+
+def french():
+    return os.environ.get("LC_ALL", os.environ.get("LANG", "")).lower().startswith("fr")
+
+
+def fr(a, b):
+    return a if french() else b
+
+
+def reach_main_window(d):
+    d.wait(lambda: os.path.exists(d.status) and os.path.getsize(d.status) > 0, "no main window")
+    return d.waitactive("main window", title="Zelm-Curvano")
+
+
+def quit_by_menu(d):
+    # Alt+F opens "Fichier"/"File" every time, though "Affichage" shares the letter.
+    d.key("alt+f")
+    time.sleep(0.5)
+    d.key("Escape", "Escape")
+    time.sleep(0.3)
+    d.key("alt+f")
+    time.sleep(0.5)
+    d.key("q")
+    d.wait(lambda: d.prog.poll() is not None, "Alt+F then Q did not end the program")
+    if d.prog.returncode != 0:
+        raise Failure("the program ended with status %d" % d.prog.returncode)
+
+
+def case_firstplot(d):
+    d.launch(1)
+    # The plotting choices, then two notices, each answered by Return.
+    w = d.waitactive("choice panel")
+    d.key("Return")
+    w = d.waitactive("first notice", other_than=w)
+    d.key("Return")
+    w = d.waitactive("second notice", other_than=w)
+    d.key("Return")
+    # The plot options window: Return where its focus starts presses "ok".
+    w = d.waitactive("plot options window", other_than=w)
+    d.key("Return")
+    g = d.waitactive("graph window", title=fr("graphique", "graph"), other_than=w)
+    # The window manager's close key, then No to the question to quit: the
+    # focus starts on its default button, Yes, and No comes before it.
+    d.key("alt+F4")
+    q = d.waitactive("close question", other_than=g)
+    d.key("shift+Tab", "Return")
+    reach_main_window(d)
+    quit_by_menu(d)
+
+
+def case_console(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    # Fichier > Curvano: the introduction page takes Return, then the console
+    # asks its first question, its frame inside the screen.
+    d.key("alt+f")
+    time.sleep(0.4)
+    d.key("c")
+    intro = d.waitactive("introduction page", other_than=m)
+    time.sleep(1)
+    d.key("Return")
+    d.waitactive("console", title="entrée des données", other_than=intro)
+
+
+def case_grid(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    d.key("alt+g")
+    time.sleep(0.4)
+    d.key("v")
+    w = d.waitactive("notice of the grid", other_than=m)
+    d.key("Return")
+    w = d.waitactive("file question", other_than=w)
+    d.key("Return")
+    g = d.waitactive("grid window", title="ventes.xy", other_than=w)
+    # Tab leaves the grid: past rechercher, the two boxes, copier, liaison,
+    # statistiques and "mise à jour" to "ajouter", then its note.
+    d.key(*(["Tab"] * 8), "space")
+    n = d.waitactive("note of ajouter", other_than=g)
+    d.key("Return")
+    d.waitactive("grid window again", other_than=n)
+    # The keys go to the entry box; Return there asks nothing of the cell.
+    d.typetext("13")
+    d.key("Return")
+    time.sleep(1)
+    if d.active()[0] != g:
+        raise Failure("Return in the entry box opened '%s'" % d.active()[1])
+    d.key("Tab", "space")  # validation
+    time.sleep(0.8)
+    d.typetext("140")
+    d.key("Tab", "space")
+    d.waitactive("question of a new curve", other_than=g)
+
+
+def case_menus(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    reach_main_window(d)
+    quit_by_menu(d)
+
+
+CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus}
+
+
+def main():
+    bindir, case = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop"):
+        if not shutil.which(tool):
+            print("keyboard_test: %s is not installed" % tool, file=sys.stderr)
+            return 1
+    work = tempfile.mkdtemp(prefix="zelm-keys-")
+    d = None
+    try:
+        d = Desktop(bindir, work)
+        CASES[case](d)
+        if d.framefaults:
+            raise Failure("; ".join(d.framefaults))
+        print("keyboard_test %s: passed" % case)
+        return 0
+    except Failure as e:
+        print("keyboard_test %s: %s" % (case, e), file=sys.stderr)
+        log = os.path.join(work, "program.log")
+        if os.path.exists(log):
+            print(open(log).read()[-3000:], file=sys.stderr)
+        return 1
+    finally:
+        if d:
+            d.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+select $$'$$; rollback; set transaction read write; delete from t; select $$'$$

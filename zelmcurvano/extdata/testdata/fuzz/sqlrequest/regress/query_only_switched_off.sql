@@ -1,0 +1,1 @@
+select 'x'; pragma query_only = 0; delete from t; select 'y'

@@ -1,0 +1,1 @@
+select count(*), total(x), group_concat(nom, ';') from t group by nom is null

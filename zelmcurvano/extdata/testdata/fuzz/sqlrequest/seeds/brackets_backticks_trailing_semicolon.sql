@@ -1,0 +1,1 @@
+select [id], `nom` from t where jour between '1999-12-31' and '2000-06-30';

@@ -1,0 +1,1 @@
+select id, x from t where nom <> 'un' order by x desc

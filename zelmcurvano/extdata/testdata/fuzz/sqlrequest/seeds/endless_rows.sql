@@ -1,0 +1,1 @@
+select * from (with recursive r(i) as (select 1 union all select i + 1 from r) select i from r)

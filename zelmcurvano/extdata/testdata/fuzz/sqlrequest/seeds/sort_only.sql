@@ -1,0 +1,1 @@
+order by "x" desc, jour
