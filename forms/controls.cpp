@@ -163,7 +163,7 @@ PropValue readProperty(const QObject* c, const QString& p) {
     if (is(p, "Visible")) return r.value = w->isWindow() ? w->isVisible() : !w->isHidden(), r;
     if (is(p, "Enabled")) return r.value = w->isEnabled(), r;
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
-        if (is(p, "Default")) return r.value = b->isDefault(), r;
+        if (is(p, "Default")) return r.value = isDefaultButton(b), r;
         if (is(p, "Cancel")) return r.value = isCancelButton(b), r;
     }
     if (is(p, "FontName")) return r.value = w->font().family(), r;
@@ -306,13 +306,24 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
 
 // --- Default and cancel buttons --------------------------------------------
 
+// The role is kept in a property of its own: Qt clears a button's default
+// flag when an auto-default button outside a dialog loses the focus, so a
+// click on the default button would otherwise take the role from it.
 void setDefaultButton(QPushButton* b, bool on) {
     if (!b) return;
     if (on) {
         for (QPushButton* o : b->window()->findChildren<QPushButton*>())
-            if (o != b && o->window() == b->window()) o->setDefault(false);
+            if (o != b && o->window() == b->window()) {
+                o->setDefault(false);
+                o->setProperty("zelmDefault", QVariant());
+            }
     }
     b->setDefault(on);
+    b->setProperty("zelmDefault", on ? QVariant(true) : QVariant());
+}
+
+bool isDefaultButton(const QPushButton* b) {
+    return b && b->property("zelmDefault").toBool();
 }
 
 void setCancelButton(QPushButton* b, bool on) {

@@ -53,6 +53,7 @@ PropStatus writeProperty(QObject* control, const QString& prop, const QVariant& 
 // Making a button either one takes the role from the other buttons of its form.
 void setDefaultButton(QPushButton* b, bool on = true);
 void setCancelButton(QPushButton* b, bool on = true);
+bool isDefaultButton(const QPushButton* b);
 bool isCancelButton(const QPushButton* b);
 
 // Colours as the run time holds them: a Long with red in the low byte.
