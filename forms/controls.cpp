@@ -163,7 +163,7 @@ PropValue readProperty(const QObject* c, const QString& p) {
     if (is(p, "Visible")) return r.value = w->isWindow() ? w->isVisible() : !w->isHidden(), r;
     if (is(p, "Enabled")) return r.value = w->isEnabled(), r;
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
-        if (is(p, "Default")) return r.value = b->isDefault(), r;
+        if (is(p, "Default")) return r.value = isDefaultButton(b), r;
         if (is(p, "Cancel")) return r.value = isCancelButton(b), r;
     }
     if (is(p, "FontName")) return r.value = w->font().family(), r;
@@ -310,9 +310,19 @@ void setDefaultButton(QPushButton* b, bool on) {
     if (!b) return;
     if (on) {
         for (QPushButton* o : b->window()->findChildren<QPushButton*>())
-            if (o != b && o->window() == b->window()) o->setDefault(false);
+            if (o != b && o->window() == b->window()) {
+                o->setDefault(false);
+                o->setProperty("zelmDefault", QVariant());
+            }
     }
+    // The role is kept apart from Qt's own default flag, which a form's
+    // button (auto-default, outside a dialog) loses when the focus leaves it.
+    b->setProperty("zelmDefault", on ? QVariant(true) : QVariant());
     b->setDefault(on);
+}
+
+bool isDefaultButton(const QPushButton* b) {
+    return b && b->property("zelmDefault").toBool();
 }
 
 void setCancelButton(QPushButton* b, bool on) {

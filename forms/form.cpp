@@ -202,7 +202,7 @@ namespace {
 QPushButton* roleButton(const Form& f, bool cancel) {
     for (QPushButton* b : f.findChildren<QPushButton*>()) {
         if (b->window() != &f || !b->isVisibleTo(&f) || !b->isEnabled()) continue;
-        if (cancel ? isCancelButton(b) : b->isDefault()) return b;
+        if (cancel ? isCancelButton(b) : isDefaultButton(b)) return b;
     }
     return nullptr;
 }

@@ -344,6 +344,10 @@ TEST(FormKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(press(c.w, c.key), c.want) << c.w->objectName().toStdString() << " key " << c.key;
+    // The default button keeps its role once the focus has been on it and
+    // left (Qt's own flag does not, outside a dialog).
+    ok->setFocus();
+    EXPECT_EQ(press(line, Qt::Key_Return), R(1, 0, 0));
     // The role moves with the property; a hidden or disabled button has none.
     setDefaultButton(other);
     EXPECT_FALSE(f.prop(QStringLiteral("commande1"), QStringLiteral("Default")).value.toBool());

@@ -1,5 +1,6 @@
 #include "zelmcurvano/maintenance/checker.h"
 
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
@@ -1379,7 +1380,7 @@ void reportsurface() {
         ok->setVisible(true);
         ok->setEnabled(true);
         // Enter ends the page as the ok button does.
-        ok->setDefault(true);
+        forms::setDefaultButton(ok);
     }
     output::drz_scalemode(1, 0, 3);
     output::drz_scaleheight(1, 0, float(s.scrheight));
