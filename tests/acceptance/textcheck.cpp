@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,9 +19,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace acc {
 
@@ -111,7 +114,9 @@ QStringList foreignwords(const QString& caption, bool french) {
 
 QStringList textfaults(QWidget* win, const QStringList& shared) {
     QStringList out;
-    if (!win) return out;
+    // Qt's own file dialog is not the program's to word.
+    if (!win || qobject_cast<QFileDialog*>(win) || win->objectName() == QLatin1String("filedialog"))
+        return out;
     const bool fr = french();
     auto language = [&](QWidget* w, const QString& caption) {
         const QString t = caption.simplified();
@@ -173,6 +178,10 @@ QStringList textfaults(QWidget* win, const QStringList& shared) {
             inks.push_back({l, t, ink & seen});
             language(l, t);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // A tool button that shows its icon alone shows no caption.
+            if (auto* tb = qobject_cast<QToolButton*>(b);
+                tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())
+                continue;
             const QString t = plaincaption(b->text());
             if (t.trimmed().isEmpty()) {
                 inks.push_back({b, t, seen});
@@ -217,6 +226,18 @@ QStringList textfaults(QWidget* win, const QStringList& shared) {
             const QRect whole = inwindow(e, win, e->rect());
             if (seen.height() < whole.height() - 2 || seen.width() < std::min(whole.width(), 40))
                 out << name(e, e->text()) + QStringLiteral(": the box is cut by its frame or window");
+            // A line the program writes for reading, wider than its box or
+            // than what the window shows of it: its end is out of sight.
+            if (e->isReadOnly() && !e->text().isEmpty()) {
+                QStyleOptionFrame opt;
+                opt.initFrom(e);
+                const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+                const int need = fm.horizontalAdvance(e->text());
+                const int shown = std::min(room.width(), seen.width() - (room.left() > 0 ? room.left() : 0));
+                if (need > shown + 1)
+                    out << name(e, e->text()) +
+                               QStringLiteral(": %1 px of text in %2 shown").arg(need).arg(shown);
+            }
             inks.push_back({e, e->text(), seen});
         } else if (auto* a = qobject_cast<QAbstractScrollArea*>(w)) {
             QString t;

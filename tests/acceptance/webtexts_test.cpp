@@ -292,3 +292,59 @@ TEST(WebTexts, ARefusedConnectionNamesItsCause) {
     EXPECT_TRUE(bare(atsend).contains(QStringLiteral("127.0.0.1:%1").arg(peer.port))) << all;
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
 }
+
+// Two parameters typed as one, with no ';' between them: the box that says
+// how the fields are separated shows its sentence whole, the separator too.
+TEST(WebTexts, AMissingSeparatorIsToldInAWholeBox) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    QString told;
+    int stage = 0;
+    bool sent = false;
+    Road road;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    road.converse(s, 40, [&](QWidget& w, const QString& t) {
+        if (w.objectName() != QLatin1String("feuille12")) {
+            if (sent && told.isEmpty()) told = t;
+            elsewhere(w, t);
+            return;
+        }
+        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+        switch (stage++) {
+        case 0:
+            retype(field(w, "Text2"), peer.url("/Service.asmx"));
+            acc::clickButton(&w, QStringLiteral("Connect"));
+            return;
+        case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
+        case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
+        case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
+        case 4: {
+            ASSERT_TRUE(ops);
+            const auto found = ops->findItems(QStringLiteral("Add"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << t.toStdString();
+            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+            return;
+        }
+        case 5:
+            retype(field(w, "Text1", 6), QStringLiteral("a=20 b=22"));
+            sent = true;
+            acc::clickButton(&w, acc::tr("envoyer", "send"));
+            return;
+        default:
+            if (told.isEmpty()) {
+                QTest::qWait(100);
+                return;
+            }
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+            return;
+        }
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(peer.requests(), 0);
+    EXPECT_TRUE(told.simplified().contains(acc::tr("séparés par : ';'", "separated by : ';'")))
+        << told.toStdString();
+    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
