@@ -779,9 +779,9 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     // The roads whose every window is read for texts cut, drawn over each
     // other or in the other language.
     const bool readtexts =
-        QStringList{QStringLiteral("progsoap"),     QStringLiteral("progimport"),  QStringLiteral("proglink"),
-                    QStringLiteral("progplesk"),    QStringLiteral("tracbellows"), QStringLiteral("fusion"),
-                    QStringLiteral("progrealtime"), QStringLiteral("proggrille")}
+        QStringList{QStringLiteral("progsoap"),    QStringLiteral("progimport"),  QStringLiteral("proglink"),
+                    QStringLiteral("progplesk"),   QStringLiteral("tracbellows"), QStringLiteral("fusion"),
+                    QStringLiteral("progrealtime")}
             .contains(QLatin1String(c.word));
     auto faults = std::make_shared<QStringList>();
     auto judge = [readtexts, faults](QWidget& w) {

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -239,6 +241,37 @@ QStringList textfaults(QWidget* win, const QStringList& shared) {
                                QStringLiteral(": %1 px of text in %2 shown").arg(need).arg(shown);
             }
             inks.push_back({e, e->text(), seen});
+        } else if (auto* tv = qobject_cast<QTableView*>(w); tv && tv->model()) {
+            // The cells the viewport shows, and the headings above them: each
+            // text inside its column, with the room the style keeps at its sides.
+            const int pad = 2 * (tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1);
+            QAbstractItemModel* m = tv->model();
+            const int first = std::max(0, tv->rowAt(0)), last = tv->rowAt(tv->viewport()->height() - 1);
+            for (int col = 0; col < m->columnCount(); ++col) {
+                if (tv->isColumnHidden(col) || tv->columnWidth(col) <= 2) continue;
+                const int width = tv->columnWidth(col);
+                const QFontMetrics cf(tv->font());
+                for (int row = first; row <= (last < 0 ? m->rowCount() - 1 : last); ++row) {
+                    const QString t = m->index(row, col).data().toString();
+                    if (!t.isEmpty() && cf.horizontalAdvance(t) + pad > width) {
+                        out << name(tv, t) + QStringLiteral(": cell %1,%2 of %3 px in a column of %4")
+                                                 .arg(row + 1)
+                                                 .arg(col + 1)
+                                                 .arg(cf.horizontalAdvance(t) + pad)
+                                                 .arg(width);
+                        break;
+                    }
+                }
+                if (tv->horizontalHeader()->isVisible()) {
+                    const QString h = m->headerData(col, Qt::Horizontal).toString();
+                    const QFontMetrics hf(tv->horizontalHeader()->font());
+                    if (!h.isEmpty() && hf.horizontalAdvance(h) + pad > width)
+                        out << name(tv, h) + QStringLiteral(": heading of %1 px in a column of %2")
+                                                 .arg(hf.horizontalAdvance(h) + pad)
+                                                 .arg(width);
+                }
+            }
+            inks.push_back({tv, QStringLiteral("table"), seen});
         } else if (auto* a = qobject_cast<QAbstractScrollArea*>(w)) {
             QString t;
             if (auto* te = qobject_cast<QTextEdit*>(a)) t = te->toPlainText();
