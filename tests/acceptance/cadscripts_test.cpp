@@ -4,6 +4,7 @@
 // node against recording stand-ins of the CAD program, and what they draw is
 // held against the lines the files give.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,7 +141,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
     QDir().mkpath(work + QStringLiteral("/dao_scripts"));
 
-    QStringList seen;
+    QStringList seen, faults;
     std::map<QString, QStringList> opened, beforeanswer, whileasked;
     QStringList afteranswer;
     bool answered = false;
@@ -168,6 +169,11 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                     if (w.objectName() == QLatin1String("Feuille2")) return;
                     const QString t = acc::texts(&w).join(QLatin1Char('\n'));
                     seen << w.objectName() + QStringLiteral(": ") + t;
+                    // Every text of every window whole, apart and in the run's language.
+                    if (w.objectName() != QLatin1String("filedialog"))
+                        for (const QString& f : acc::textfaults(&w, {QStringLiteral("ok")}))
+                            if (!faults.contains(w.objectName() + QStringLiteral(": ") + f))
+                                faults << w.objectName() + QStringLiteral(": ") + f;
                     if (w.objectName() == QLatin1String("filedialog")) {
                         // The lines, the link points, then the script.
                         const QString paths[] = {lines, pct, script};
@@ -207,6 +213,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     acc::expectClean(o);
     const std::string all = seen.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_EQ(files, 3) << all;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QString::fromStdString(all).contains(QStringLiteral("File not found"))) << all;
 
     // The set in use has its private folder, with the curves, parameters

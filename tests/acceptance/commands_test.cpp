@@ -6,6 +6,7 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -775,6 +776,21 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
            [&c](QWidget& main) { acc::clickMenu(&main, acc::french() ? c.fr : c.en); });
     const bool ends = QLatin1String(c.word) == QLatin1String("progend");
     auto settle = std::make_shared<Settle>();
+    // The roads whose every window is read for texts cut, drawn over each
+    // other or in the other language.
+    const bool readtexts =
+        QStringList{QStringLiteral("progsoap"),    QStringLiteral("progimport"),  QStringLiteral("proglink"),
+                    QStringLiteral("progplesk"),   QStringLiteral("tracbellows"), QStringLiteral("fusion"),
+                    QStringLiteral("progrealtime")}
+            .contains(QLatin1String(c.word));
+    auto faults = std::make_shared<QStringList>();
+    auto judge = [readtexts, faults](QWidget& w) {
+        if (!readtexts) return;
+        for (const QString& f : acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("Zelm-Curvano")})) {
+            const QString line = w.objectName() + QStringLiteral(": ") + f;
+            if (!faults->contains(line)) *faults << line;
+        }
+    };
     for (const Act& a : c.acts) {
         const QString what = pick(a.fr, a.en);
         const QString arg = pick(a.arg, a.arg2);
@@ -785,9 +801,10 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                     if (a.kind == Act::Menu || a.kind == Act::Check) return mainWindowBack();
                     return settle->ready([what](QWidget* w) { return shows(w, what); });
                 },
-                [a, arg, seen, settle](QWidget& w) {
+                [a, arg, seen, settle, judge](QWidget& w) {
                     settle->act(&w);
                     *seen << acc::texts(&w);
+                    judge(w);
                     expectReachable(&w);
                     if (a.kind != Act::Check && a.check) a.check();
                     perform(a, arg, w);
@@ -804,10 +821,11 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                         if (QWidget* m = mainWindowBack()) return m;
                         return settle->ready([](QWidget*) { return true; });
                     },
-                    [seen, settle](QWidget& w) {
+                    [seen, settle, judge](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
                         settle->act(&w);
                         *seen << acc::texts(&w);
+                        judge(w);
                         expectReachable(&w);
                         leave(&w);
                     });
@@ -821,6 +839,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     acc::expectClean(o);
     if (ends) { EXPECT_EQ(o.exitcode, 0); }
     if (c.check) c.check(*seen, folder);
+    EXPECT_TRUE(faults->isEmpty()) << faults->join(QLatin1Char('\n')).toStdString();
 }
 
 #define FR(...) QStringList({__VA_ARGS__})

@@ -1,4 +1,5 @@
 #include "zelmcurvano/extdata/feuille9.h"
+#include "zelmcurvano/messages/afterpaint.h"
 
 #include "forms/filelists.h"
 #include "runtime/errors.h"
@@ -93,7 +94,11 @@ void Feuille9::formLoad() {
     listsfilled.clear();
     check1->setText(french() ? QStringLiteral("dialogue selection fichier")
                              : QStringLiteral("file selection dialog box"));
+    // The design caption "fermer" reads wrong to an English user.
+    Commande2->setText(french() ? QStringLiteral("fermer") : QStringLiteral("close"));
     if (!again) messages::layoutform(*this, 0);
+    messages::fitcaptions(*this);
+    messages::fittitle(*this);
     core::formcolor(*this);
     fillf9();
     check1->setVisible(sysvariant == QLatin1String("win32"));
