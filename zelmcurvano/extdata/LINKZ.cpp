@@ -214,12 +214,14 @@ void ddeintegrate(int32_t& first) {
         for (;;) {
             if (!knownservice()) core::showmsg(0, msg(498), 48, msg(11));
             bool got = requestlinkitem(linkformcode, item);
-            if (!got) {
+            // A refusal is the application's answer, not a time-out: the
+            // cell is named below as one that cannot be read.
+            if (!got && !lastrequestrefused()) {
                 // A late answer is asked once more; a second one counts as a time-out.
                 s.timeoutcount += 1;
                 s.timeoutflag = QStringLiteral("o");
                 got = requestlinkitem(linkformcode, item);
-                if (!got) s.timeoutcount += 1;
+                if (!got && !lastrequestrefused()) s.timeoutcount += 1;
             }
             if (got) {
                 QString t = s.linktext;
