@@ -569,6 +569,8 @@ void linkrun(Entry entry) {
             c.cmdcount += 1;
             return;
         }
+        // The window of an earlier run offers its file-dialog box again.
+        clearfilecheck(true);
         linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
         if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
     }
@@ -638,6 +640,7 @@ void linkrun(Entry entry) {
             }
         }
         linksavechoice(QStringLiteral("data"));
+        clearfilecheck(true);
         if (s.linkfilename.isEmpty()) {
             if (core::showmsg(1, msg(1146), mbOKCancel, msg(102)) == rt::btnOK) continue;
             c.cmdcount += 1;
@@ -645,6 +648,7 @@ void linkrun(Entry entry) {
             return closelinkwin();
         }
         linkstatus(0xB3CA62, 837, QString(), 0);
+        clearfilecheck(false);
         if (ddesetservice(s.ddeservice) == 0) {
             core::showmsg(0, msg(1385), icStop, msg(497));
             c.cmdcount += 1;
