@@ -558,6 +558,10 @@ void linkrun(Entry entry) {
         if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
         s.linkdimsdone = QStringLiteral("n");
         c.nbcoord = 0;
+        // The destination's records are counted afresh: from the grid nothing
+        // counts them, and the last record an earlier link wrote would make
+        // the offered area end before it starts.
+        s.oldpoints = 0;
         s.srcdeclined.clear();
         s.ddewintitle.clear();
         s.ddetimeout = 2000;

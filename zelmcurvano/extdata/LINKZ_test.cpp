@@ -399,7 +399,12 @@ TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
                                      {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
                                      {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
         core::state().callctx = QStringLiteral("grille");
+        // What an earlier link of the run left: the last record it wrote.
+        extdata::state().oldpoints = 4;
         proglink();
+        // The end offered is the one of a first run: first row + points - 1.
+        ASSERT_GE(p.requests().size(), 5u);
+        EXPECT_EQ(p.requests()[4].defaultText, QLatin1String("8"));
     }
     grid::windowhooks() = keephooks;
     EXPECT_EQ(gridcallers, QStringList{QStringLiteral("liaison")});
