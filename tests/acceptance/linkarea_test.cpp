@@ -1,13 +1,17 @@
 // The spreadsheet link's area questions through the real windows, twice in
-// one run of the program: a book whose only sheet is "Data" is served by a
-// spreadsheet peer of the test's own over the program's conversation layer.
-// The sheet the program offers is not in the book: the program says so and
-// asks again; each run offers the same defaults (the application's sheet,
-// row 2, the end the new set's points give); the rows land in the sets.
+// one run of the program each time: a book whose only sheet is "Data" is
+// served by a spreadsheet peer of the test's own over the program's
+// conversation layer. The sheet the program offers is not in the book: the
+// program says so and asks again; each link offers the same defaults (the
+// application's sheet, row 2, the end the destination's points give), from
+// the menu and from the grid; the rows land in the sets.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/setfile.h"
 #include "zelmcurvano/extdata/fakeserver.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -125,6 +129,122 @@ TEST(LinkArea, MissingSheetNamedAndEachRunOffersTheSameDefaults) {
         EXPECT_EQ(x.point(1).y, -4.0);
         EXPECT_EQ(x.point(1).number, 2);
     }
+}
+
+// The book of both cases: its one sheet "Data", the first cell of the
+// conversation, the first cell of the sheet, rows 2 and 3 (x, y, curve,
+// point).
+std::unique_ptr<extdata::testing::FakeServer> bookpeer() {
+    auto peer = std::make_unique<extdata::testing::FakeServer>(QStringLiteral("soffice"));
+    peer->cells = {{"a1", "n"},      {"Data.a1", "n"}, {"Data.b2", "1.5"}, {"Data.c2", "10"},
+                   {"Data.d2", "1"}, {"Data.e2", "1"}, {"Data.b3", "2.5"}, {"Data.c3", "-4"},
+                   {"Data.d3", "1"}, {"Data.e3", "2"}};
+    EXPECT_TRUE(peer->start());
+    return peer;
+}
+
+// From the grid, twice: its "link" button, the grid's set as destination
+// (one curve of two points), the rows written over its records from the
+// first; the grid comes back after each link. Both links offer the end of
+// the rows that the set's points give, never one before the start.
+TEST(LinkArea, SecondLinkFromTheGridOffersTheEndOfTheFirst) {
+    const QString dir = acc::testout(QStringLiteral("linkarea"));
+    const QString name = QStringLiteral("grid-") + acc::tr("fr", "en") + QStringLiteral(".xy");
+    QFile::remove(dir + QLatin1Char('/') + name);
+    const QString set = acc::writeset(dir, name, {{{1, 2}, {5, 6}}}, "Grille");
+    const QString book = QDir::homePath() + QStringLiteral("/book.ods");
+    {
+        QFile b(book);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<extdata::testing::FakeServer> peer;
+    QStringList firsts, lasts, seen;
+    int grids = 0;
+    acc::Script s;
+    acc::pastNotice(s);
+    s.then([&peer] { peer = bookpeer(); });
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    s.pause(std::chrono::milliseconds(300));
+    acc::chooseFile(s, set);
+    s.pause(std::chrono::milliseconds(500));
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    const auto has = [](QWidget& w, const char* fr, const char* en) {
+        return acc::texts(&w)
+            .join(QLatin1Char(' '))
+            .simplified()
+            .contains(acc::tr(fr, en), Qt::CaseInsensitive);
+    };
+    for (int i = 0; i < 60; ++i)
+        s.within(std::chrono::milliseconds(20000))
+            .when(
+                QStringLiteral("a window of the link"),
+                []() -> QWidget* {
+                    QWidget* m = QApplication::activeModalWidget();
+                    return m && m->isVisible() ? m : nullptr;
+                },
+                [&](QWidget& w) {
+                    const QString n = w.objectName();
+                    seen << n + QStringLiteral(": ") + acc::texts(&w).join(QLatin1Char(' ')).left(120);
+                    if (n == QLatin1String("Feuille2")) return;
+                    if (n == QLatin1String("Feuille8")) {
+                        // The grid: two links, then it is closed.
+                        acc::clickButton(&w, ++grids <= 2 ? acc::tr("liaison", "link")
+                                                          : acc::tr("fermer", "close"));
+                    } else if (n == QLatin1String("Feuille9")) {
+                        // The file dialog's box, then "ok" once it has chosen the book.
+                        auto* box = w.findChild<QCheckBox*>(QStringLiteral("check1"));
+                        if (box && box->isChecked())
+                            acc::clickButton(&w, QStringLiteral("ok"));
+                        else
+                            acc::clickButton(&w,
+                                             acc::tr("dialogue selection fichier", "file selection dialog"));
+                    } else if (n == QLatin1String("filedialog")) {
+                        acc::chooseIn(w, book);
+                    } else if (n == QLatin1String("Feuille3")) {
+                        acc::replyIn(w, QString());
+                    } else if (QLineEdit* box = answerBox(w)) {
+                        QString text;
+                        if (has(w, "ligne de début", "beginning of the linked")) firsts << box->text();
+                        if (has(w, "ligne de fin", "end of the linked")) {
+                            lasts << box->text();
+                            text = QStringLiteral("3");
+                        }
+                        if (has(w, "nom de feuille", "form name")) text = QStringLiteral("Data");
+                        if (has(w, "APRES MISE A JOUR (nombre", "AFTER UPDATE (number"))
+                            text = QStringLiteral("1");
+                        if (has(w, "APRES MISE A JOUR, courbe", "AFTER UPDATE, curve"))
+                            text = QStringLiteral("2");
+                        acc::clickAt(box, box->rect().center());
+                        if (!text.isEmpty()) {
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(box, text);
+                        }
+                        QTest::keyClick(box, Qt::Key_Return);
+                    } else if (has(w, "source ouverte", "source application is opened") ||
+                               has(w, "position de la zone", "position of the linked area")) {
+                        acc::clickButton(&w, acc::tr("non", "no"));
+                    } else if (has(w, "continuez-vous", "do you want to go on") ||
+                               has(w, "application serveur", "server application") ||
+                               has(w, "sauvegarde a-t-elle", "Has saving be made")) {
+                        acc::clickButton(&w, acc::tr("oui", "yes"));
+                    } else {
+                        acc::clickButton(&w, QStringLiteral("ok"));
+                    }
+                });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(grids, 3) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(firsts.join(' '), QStringLiteral("2 2"));
+    EXPECT_EQ(lasts.join(' '), QStringLiteral("3 3"));
+    const acc::XyFile x = acc::readxy(set);
+    ASSERT_TRUE(x.ok()) << x.error.toStdString();
+    ASSERT_EQ(x.points.size(), 2u);
+    EXPECT_EQ(x.point(0).x, 1.5);
+    EXPECT_EQ(x.point(1).y, -4.0);
 }
 
 } // namespace
