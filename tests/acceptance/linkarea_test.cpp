@@ -148,9 +148,10 @@ std::unique_ptr<extdata::testing::FakeServer> bookpeer() {
 // first; the grid comes back after each link. Both links offer the end of
 // the rows that the set's points give, never one before the start.
 TEST(LinkArea, SecondLinkFromTheGridOffersTheEndOfTheFirst) {
-    const QString dir = acc::testout(QStringLiteral("linkarea"));
-    const QString name = QStringLiteral("grid-") + acc::tr("fr", "en") + QStringLiteral(".xy");
-    QFile::remove(dir + QLatin1Char('/') + name);
+    // In the run's own home: a run given up leaves nothing for the next.
+    const QString dir = QDir::homePath() + QStringLiteral("/linkarea");
+    QDir().mkpath(dir);
+    const QString name = QStringLiteral("grid.xy");
     const QString set = acc::writeset(dir, name, {{{1, 2}, {5, 6}}}, "Grille");
     const QString book = QDir::homePath() + QStringLiteral("/book.ods");
     {
@@ -177,7 +178,7 @@ TEST(LinkArea, SecondLinkFromTheGridOffersTheEndOfTheFirst) {
             .simplified()
             .contains(acc::tr(fr, en), Qt::CaseInsensitive);
     };
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 120; ++i)
         s.within(std::chrono::milliseconds(20000))
             .when(
                 QStringLiteral("a window of the link"),
