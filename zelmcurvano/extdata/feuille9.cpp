@@ -274,6 +274,16 @@ void showlinkwindow() {
     output::showmodal(9, 0, 1);
 }
 
+void clearfilecheck(bool shown) {
+    auto* w = static_cast<Feuille9*>(messages::existingWindow(9));
+    if (!w) return;
+    w->check1->setChecked(false);
+    w->Lecteur1->setEnabled(true);
+    w->Repertoire1->setEnabled(true);
+    w->Fichier1->setEnabled(true);
+    w->check1->setVisible(shown && sysvariant == QLatin1String("win32"));
+}
+
 void installwindow9() {
     messages::registerWindow(9, [] { return new Feuille9; });
 }
