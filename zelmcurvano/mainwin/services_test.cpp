@@ -1,5 +1,8 @@
 #include "zelmcurvano/mainwin/services.h"
 
+#include "zelmcurvano/core/dorvik.h"
+
+#include <QApplication>
 #include <QBitmap>
 #include <QPalette>
 #include <QRegion>
@@ -40,6 +43,23 @@ TEST(LayeredWindow, TheKeyColourShowsThroughAndTheRestStays) {
     EXPECT_FALSE(mask.contains(QPoint(2, 2))); // the key colour goes
     EXPECT_FALSE(mask.contains(QPoint(45, 30)));
     EXPECT_TRUE(other.w.mask().isEmpty()); // another handle's window is left alone
+}
+
+// The library's own wait window, as the filter's anomaly shows it: its
+// background shows through, its text and bar stay.
+TEST(LayeredWindow, TheWaitWindowOfTheLibraryShowsThroughItsBackground) {
+    int16_t m = 992;
+    core::waitbox(m);
+    QWidget* wait = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property("zelmHandle").isValid()) wait = w;
+    ASSERT_NE(wait, nullptr);
+    const QRegion mask = wait->mask();
+    EXPECT_FALSE(mask.isEmpty());
+    EXPECT_FALSE(mask.contains(QPoint(3, 3)));
+    EXPECT_FALSE(mask.contains(QPoint(300, 110)));
+    EXPECT_TRUE(mask.contains(QPoint(45, 60))); // the bar
+    core::dorvik().imgdefhide();
 }
 
 } // namespace
