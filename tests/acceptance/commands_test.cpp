@@ -1733,6 +1733,10 @@ const std::vector<Case> cases = {
              {QStringLiteral("moyenne des y par classe : 2 :"), 4.9},
              {QStringLiteral("moyenne des y par classe : 3 :"), 6.825},
              {QStringLiteral("variance des valeurs y :"), 2.840139},
+             // anova(lm(y ~ factor(x))): between, total and within the classes.
+             {QStringLiteral("somme des carrés expliqués par moyennes conditionnelles :"), 34.08166667},
+             {QStringLiteral("somme des carrés totaux :"), 34.99416667},
+             {QStringLiteral("somme des carrés résiduels intra-classes :"), 0.9125},
              {QStringLiteral("droite de régression selon valeurs brutes :"), 1.375},
              {QStringLiteral("constante de la droite de régression selon valeurs brutes :"), 1.370833},
              {QStringLiteral("F(1,10) :"), 4.964603}};
@@ -1765,7 +1769,9 @@ const std::vector<Case> cases = {
          // R 4.2 on the table typed (x 1.5 and 2.5, y 10, 12.5 and 15.5, the
          // quantities as weights W): weighted.mean, sum(W*(X-mx)^2)/sum(W),
          // the covariance likewise, coef(lm(Y ~ X, weights = W)) and the
-         // correlation ratios sqrt(var of the conditional means / variance).
+         // correlation ratios sqrt(var of the conditional means / variance):
+         // y/x from the means of y by x, sqrt(summary(lm(Y ~ factor(X),
+         // weights = W))$r.squared), x/y from the means of x by y.
          const QString results = acc::tr("Résultats statistiques", "Statistical results");
          expectFigures(seen, results,
                        {{acc::tr("Moyenne marginale X :", "Marginal mean X :"), 2.058824},
@@ -1776,8 +1782,8 @@ const std::vector<Case> cases = {
                        0.00051);
          expectFigures(
              seen, results,
-             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5121906},
-              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5039813},
+             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5039813},
+              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5121906},
               {acc::tr("valeur centrale du coefficient directeur :",
                        "central value of the 'a' coefficient :"),
                2.249123},
