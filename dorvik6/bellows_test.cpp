@@ -372,7 +372,8 @@ TEST(BellowsApp, PresetWithNewDescriptionPassesAndIsHandedBack) {
     Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-    boxes.expect(QStringLiteral("Toutes les valeurs sont bien prises en compte"), rt::btnOK);
+    // An English user is answered in English.
+    boxes.expect(QStringLiteral("All the values are taken into account"), rt::btnOK);
     driveNextDialog([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Zelm-Curvano : bellows application"));
         EXPECT_TRUE(edit(w, "edtdescription")->text().startsWith(QStringLiteral("caller ; ")));
@@ -417,10 +418,11 @@ TEST(BellowsApp, ChecksReportWhatIsMissing) {
     Sep point(QLatin1Char('.'));
     BellowsGuard guard;
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-    boxes.expect(QStringLiteral("field not validated :description"), rt::btnOK)
+    // A French user is told in French which field is missing.
+    boxes.expect(QString::fromUtf8("champ non validé :description"), rt::btnOK)
         .expect(QStringLiteral("Une description de plus de 10 doit"), rt::btnOK);
-    boxes.expect(QStringLiteral("field not validated :5"), rt::btnOK)
-        .expect(QStringLiteral("field not validated :description"), rt::btnOK)
+    boxes.expect(QString::fromUtf8("champ non validé :5"), rt::btnOK)
+        .expect(QString::fromUtf8("champ non validé :description"), rt::btnOK)
         .expect(QStringLiteral("caractères doit être donnée et des informations manquantes"), rt::btnOK);
     driveNextDialog([](QWidget* w) {
         choose(w, 0);

@@ -183,6 +183,7 @@ class AppForm : public QDialog {
         deltatop_ = readonly(check, "edtdeltatop", QString(), 110);
         deltaside_ = readonly(check, "edtdeltaside", QString(), 140);
         auto* ribs = button(check, "btnribs", tr("ribs form", "formulaire plis"), 10, 160);
+        ribs->resize(110, ribs->height()); // room for the French caption
         connect(ribs, &QPushButton::clicked, this, [this] { openRibs(); });
 
         auto* ldesc = new QLabel(QStringLiteral("description"), this);
@@ -197,6 +198,7 @@ class AppForm : public QDialog {
         results->setGeometry(10, 390, 630, 150);
         selectAll_ = box(results, "ckbselectall",
                          tr("all select/unselect", "tout sélectioner/déselectionner"), 10, 20);
+        selectAll_->resize(300, selectAll_->height()); // alone on its row
         const char* names[5] = {"ckbfrm4faces", "ckbfrm6faces", "ckbfrmcompact", "ckbribs", "ckbcompactribs"};
         const Texts texts[5] = {{"dev. form 4 faces", "forme dév. 4 faces"},
                                 {"dev. form 6 faces", "forme dév. 6 faces"},
@@ -459,7 +461,7 @@ class AppForm : public QDialog {
                 ++passed;
             } else {
                 s.error = 2;
-                notice(QStringLiteral("field not validated :") + QString::number(k));
+                notice(said("field not validated :", "champ non validé :") + QString::number(k));
             }
         }
         const QString description = desc_->text();
@@ -467,7 +469,7 @@ class AppForm : public QDialog {
             ++passed;
         } else {
             s.error = static_cast<int16_t>(s.error + 3);
-            notice(QStringLiteral("field not validated :description"));
+            notice(said("field not validated :description", "champ non validé :description"));
         }
         BellowsData& d = bellows();
         BellowsRecord& r = d.current;
@@ -491,51 +493,70 @@ class AppForm : public QDialog {
         if (showCoherence())
             ++passed;
         else
-            notice(QStringLiteral("field not validated :maxtoldif"));
+            notice(said("field not validated :maxtoldif", "champ non validé :maxtoldif"));
         if (showFoldCheck()) ++passed;
         if (cumtop_->text() != fields_[fCenTop]->text()) {
-            notice(QStringLiteral("Ecart des longueurs de plis sections haut/bas"));
+            notice(said("Gap between the fold lengths of the top/bottom sections",
+                        "Ecart des longueurs de plis sections haut/bas"));
             s.error = 101;
         }
         if (cumside_->text() != fields_[fCenSide]->text()) {
-            notice(QString::fromUtf8("Ecart des longueurs de plis sections côtés"));
+            notice(said("Gap between the fold lengths of the side sections",
+                        "Ecart des longueurs de plis sections côtés"));
             s.error = 102;
         }
         if (!nearlyequal(r.extratop, r.gap / 2.0 + r.top[1].value)) {
-            notice(QStringLiteral("Ecart de la longueur du 1° pli des sections haut/bas"));
+            notice(said("Gap in the length of the 1st fold of the top/bottom sections",
+                        "Ecart de la longueur du 1° pli des sections haut/bas"));
             s.error = 103;
         }
         if (!nearlyequal(r.extraside, r.gap / 2.0 + r.side[1].value)) {
-            notice(QString::fromUtf8("Ecart de la longueur du 1° pli des sections côtés"));
+            notice(said("Gap in the length of the 1st fold of the side sections",
+                        "Ecart de la longueur du 1° pli des sections côtés"));
             s.error = 104;
         }
         close_->setEnabled(passed == 14);
-        notice(errorText(s.error));
+        notice(errorText(s.error, en_));
         s.error = 0;
     }
 
-    static QString errorText(int code) {
+    // The checks speak the user's language.
+    QString said(const char* en, const char* fr) const { return QString::fromUtf8(en_ ? en : fr); }
+
+    static QString errorText(int code, bool en) {
+        auto said = [en](const char* e, const char* f) { return QString::fromUtf8(en ? e : f); };
         switch (code) {
-        case 0: return QStringLiteral("Toutes les valeurs sont bien prises en compte");
-        case 1: return QString::fromUtf8("le nombre de plis doit être entier positif");
-        case 2: return QString::fromUtf8("certaines valeurs sont à corriger/renseigner");
-        case 3: return QString::fromUtf8("Une description de plus de 10 doit être donnée");
+        case 0:
+            return said("All the values are taken into account",
+                        "Toutes les valeurs sont bien prises en compte");
+        case 1:
+            return said("the number of folds must be a positive integer",
+                        "le nombre de plis doit être entier positif");
+        case 2:
+            return said("some values are to be corrected/filled in",
+                        "certaines valeurs sont à corriger/renseigner");
+        case 3:
+            return said("A description of more than 10 characters must be given",
+                        "Une description de plus de 10 doit être donnée");
         case 5:
-            return QString::fromUtf8(
+            return said(
+                "A description of more than 10 characters must be given and missing information filled in",
                 "Une description de plus de 10 caractères doit être donnée et des informations "
                 "manquantes à renseigner");
         case 10:
-            return QString::fromUtf8(
+            return said(
+                "The maximum tolerance is exceeded as to the coherence of the length data : please try to "
+                "bring the values closer",
                 "La tolérance maximum est dépassée en ce qui concerne la cohérence des données "
                 "de longueur : veuillez essayer de rendre les valeurs plus proches SVP");
         case 101:
         case 102:
         case 103:
         case 104:
-            return QStringLiteral(
-                "Les valeurs des plis sont différentes en détail et en cumul, vérifiez au moyen du "
-                "bouton ribform");
-        default: return QString::fromUtf8("erreur non répertoriée");
+            return said("The fold values differ in detail and in total, check them with the ribform button",
+                        "Les valeurs des plis sont différentes en détail et en cumul, vérifiez au moyen du "
+                        "bouton ribform");
+        default: return said("unlisted error", "erreur non répertoriée");
         }
     }
 

@@ -162,6 +162,9 @@ Encoded encodeBmc(const QByteArray& bmp, BmcParts& out, QString* why) {
                QStringLiteral("unreadable bitmap header"));
         return Encoded::Corrupt;
     }
+    // 1- and 4-bit pictures are refused: a bmc of them would keep only the
+    // headers (no runs are coded for them), and rebuilding it would give a
+    // bitmap without its pixels.
     if (!codable(h.bpp) || !(h.compression == 0 || h.bitfields())) {
         setWhy(why,
                QStringLiteral("profondeur de couleur non traitée : %1 bits, compression %2")
@@ -286,6 +289,9 @@ int decodeBmc(const QByteArray& bmc, bool to24, QByteArray& bmp, QString* why) {
         put16(head, 28, 24);
         if (h.compression == 3) put32(head, 30, 0); // the masks mean nothing for 24 bits
     }
+    // The sizes written are those of the rows as stored, padding included:
+    // width x height x 3 would claim less than the file holds whenever a row
+    // is padded.
     const int64_t imageSize = rowLen * rows;
     put32(head, 34, static_cast<uint32_t>(imageSize));
     put32(head, 2, static_cast<uint32_t>(offset + imageSize));
@@ -349,6 +355,9 @@ int readPalette(const QByteArray& file, int16_t* red, int16_t* green, int16_t* b
     if (!codable(h.bpp)) return 98;
     int64_t table = at + 14 + h.infoSize;
     if (h.bitfields() && h.infoSize == 40) table += 12;
+    // The pixel size is that of the rows as stored: counted without their
+    // padding, a 24-bit picture's padding would pass for a colour table, and
+    // an 8-bit picture with a full table and padded rows would be refused.
     const int64_t rowLen = rowLength(h.width, h.bpp), rows = h.rows();
     if (rowLen < 0 || (rowLen > 0 && rows > (int64_t{1} << 40) / rowLen)) return 9999; // no such file
     const int64_t computed = rowLen * rows + (table - at);
@@ -366,6 +375,9 @@ int readPalette(const QByteArray& file, int16_t* red, int16_t* green, int16_t* b
     return 1;
 }
 
+// Only the last dot of the file name counts: cut at the first dot of the
+// path, a name such as "run.2.bmp" or a folder with a dot in its name would
+// give another picture's name.
 QString stripExtension(const QString& path) {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));

@@ -17,6 +17,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -419,8 +420,11 @@ BoxPlan planBox(int32_t lang, int16_t ncodes, int16_t ntitle1, int16_t ntitle2, 
         p.caption = noticeCaption();
     } else {
         // Each part runs from its first code to first + length, within its field.
-        p.caption = codesText(text, 1000, 1000 + std::min<int>(ntitle1, 29)) + QStringLiteral(" : ");
-        if (ntitle2 >= 0) p.caption += codesText(text, 1030, 1030 + std::min<int>(ntitle2, 69));
+        // Without a second part the caption ends with the first, not with a
+        // separator that announces nothing ("Zelm-Curvano : ").
+        p.caption = codesText(text, 1000, 1000 + std::min<int>(ntitle1, 29));
+        if (ntitle2 >= 0)
+            p.caption += QStringLiteral(" : ") + codesText(text, 1030, 1030 + std::min<int>(ntitle2, 69));
     }
     planButtons(p, letter(style.codes[0]), boxEnglish(lang), letter(style.codes[1]), letter(style.codes[2]));
     return p;
@@ -557,6 +561,28 @@ class BoxDialog : public QDialog {
             b->setAutoDefault(false);
             int16_t result = p.buttons[k].result;
             connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+        }
+        // The box was sized by counting characters; the font may need more
+        // room than the count gave ("... plus de 10 doit être" with its last
+        // line under the buttons). Where no scroll bar reaches the rest, the
+        // text grows to hold it and the box with it.
+        {
+            edit->document()->setTextWidth(-1);
+            const QSizeF doc = edit->document()->size();
+            const int frame = 2 * edit->frameWidth();
+            const int wide =
+                g.hscroll ? 0 : std::max(0, int(std::ceil(doc.width())) + frame - g.text.width());
+            const int tall =
+                g.vscroll ? 0 : std::max(0, int(std::ceil(doc.height())) + frame - g.text.height());
+            if (wide > 0 || tall > 0) {
+                const int before = std::max(1, width());
+                setFixedSize(width() + wide, height() + tall);
+                edit->resize(edit->width() + wide, edit->height() + tall);
+                // The buttons keep their places across the box.
+                for (QPushButton* b : made)
+                    b->move(b->x() + wide * (b->x() + b->width() / 2) / before, b->y() + tall);
+                move(pos() - QPoint(wide / 2, tall / 2));
+            }
         }
         // Design tab order: Button3, Button2, Button1, then the text; the default goes first.
         setTabOrder(made[2], made[1]);

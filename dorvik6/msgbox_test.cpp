@@ -205,6 +205,10 @@ TEST(BoxPlanTest, ButtonSetsIconsAndDefaultsInBothLanguages) {
 TEST(BoxPlanTest, CaptionAndPlaceOnTheScreen) {
     BoxPlan p = planBox(request("Voulez-vous quitter l'application ?", {'e', 'b', 'a', 'a'}), screen);
     EXPECT_EQ(p.caption, "Zelm-Curvano : confirmation");
+    // A caption without a title ends with its name, not with a dangling " : ".
+    rt::MessageRequest untitled = request("champ non validé", {'a', 'd', 'a', 'a'});
+    untitled.title.clear();
+    EXPECT_EQ(planBox(untitled, screen).caption, "Zelm-Curvano");
     // (1024 - 289) / 2 = 367.5 goes to the even 368.
     ASSERT_EQ(p.geometry.window, QSize(289, 134));
     EXPECT_EQ(p.position, QPoint(368, 317));

@@ -26,6 +26,8 @@ struct Handles {
     std::map<int32_t, QPointer<QWidget>> windows;
     int32_t add(QWidget* w) {
         windows[++next] = w;
+        // The program finds the window of a handle by it (its layered look).
+        w->setProperty("zelmHandle", next);
         return next;
     }
 };

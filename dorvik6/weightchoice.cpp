@@ -41,17 +41,12 @@ int WeightChoice::initial() const {
 
 WeightTexts weightTexts(int32_t lang) {
     if (isEnglish(lang))
-        return {QStringLiteral("Graph of weighted values"),
-                QStringLiteral("final"),
-                QStringLiteral("historique"),
-                QStringLiteral("pass"),
-                QStringLiteral("OK"),
-                QStringLiteral("cancel"),
-                QStringLiteral("Graph weighted by curve"),
-                QStringLiteral("Graph weighted by points "),
-                QStringLiteral("Leaving the plotting module"),
-                QStringLiteral("Going to the next graph"),
-                QStringLiteral("Returning to the graph")};
+        return {QStringLiteral("Graph of weighted values"), QStringLiteral("final"),
+                // The design's French caption read wrong to an English user.
+                QStringLiteral("history"), QStringLiteral("pass"), QStringLiteral("OK"),
+                QStringLiteral("cancel"), QStringLiteral("Graph weighted by curve"),
+                QStringLiteral("Graph weighted by points "), QStringLiteral("Leaving the plotting module"),
+                QStringLiteral("Going to the next graph"), QStringLiteral("Returning to the graph")};
     return {QStringLiteral("Graphique des valeurs pondérées"),
             QStringLiteral("finale"),
             QStringLiteral("historique"),

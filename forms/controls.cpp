@@ -306,9 +306,6 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
 
 // --- Default and cancel buttons --------------------------------------------
 
-// The role is kept in a property of its own: Qt clears a button's default
-// flag when an auto-default button outside a dialog loses the focus, so a
-// click on the default button would otherwise take the role from it.
 void setDefaultButton(QPushButton* b, bool on) {
     if (!b) return;
     if (on) {
@@ -318,8 +315,10 @@ void setDefaultButton(QPushButton* b, bool on) {
                 o->setProperty("zelmDefault", QVariant());
             }
     }
-    b->setDefault(on);
+    // The role is kept apart from Qt's own default flag, which a form's
+    // button (auto-default, outside a dialog) loses when the focus leaves it.
     b->setProperty("zelmDefault", on ? QVariant(true) : QVariant());
+    b->setDefault(on);
 }
 
 bool isDefaultButton(const QPushButton* b) {

@@ -53,8 +53,9 @@ PropStatus writeProperty(QObject* control, const QString& prop, const QVariant& 
 // Making a button either one takes the role from the other buttons of its form.
 void setDefaultButton(QPushButton* b, bool on = true);
 void setCancelButton(QPushButton* b, bool on = true);
-bool isDefaultButton(const QPushButton* b);
 bool isCancelButton(const QPushButton* b);
+// Whether b holds the default role that setDefaultButton gave it.
+bool isDefaultButton(const QPushButton* b);
 
 // Colours as the run time holds them: a Long with red in the low byte.
 QColor colorFromLong(long v);

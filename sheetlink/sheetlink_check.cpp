@@ -120,8 +120,9 @@ using Msgs = rt::Script<rt::MessageRequest, int16_t>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 // The whole command on the French workbook: rows 5 to 7 of sheet Feuille1
-// into a new set, the values as Calc shows them ("14,25").
-TEST(RealProglink, FrenchSheetIntoNewSet) {
+// into a new set, the values as Calc shows them ("14,25"). The sheets are
+// answered in turn; a sheet the book lacks is named and asked again.
+void linkfrenchbook(const QStringList& sheets) {
     testsupport::freshstate();
     core::state().abortflag.clear();
     extdata::state() = extdata::State{};
@@ -135,31 +136,32 @@ TEST(RealProglink, FrenchSheetIntoNewSet) {
         s.curfile9 = QStringLiteral("points_fr.ods");
     };
     {
-        Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
-                                   {"ientified", rt::btnYes},
-                                   {"update an existing", rt::btnNo},
-                                   {"go to source application", rt::btnNo},
-                                   {"point number is above", rt::btnOK},
-                                   {"apparently false", rt::btnOK},
-                                   {"entered automatically", rt::btnOK},
-                                   {"Has saving be made", rt::btnYes}});
+        Msgs m(rt::messageSeam());
+        m.expect("Double entries", rt::btnOK).expect("ientified", rt::btnYes);
+        m.expect("update an existing", rt::btnNo).expect("go to source application", rt::btnNo);
+        for (int k = 0; k + 1 < sheets.size(); ++k)
+            m.expect(QStringLiteral("has no sheet \"%1\"").arg(sheets[k]), rt::btnOK);
+        m.expect("point number is above", rt::btnOK).expect("apparently false", rt::btnOK);
+        m.expect("entered automatically", rt::btnOK).expect("Has saving be made", rt::btnYes);
         Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
                                      {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
-                                     {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
-                                     {"form number", rt::PromptReply::answer(QStringLiteral("Feuille1"))},
-                                     {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
-                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))},
-                                     {"graph title", rt::PromptReply::answer(QStringLiteral("calc"))},
-                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))},
-                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("b"))}});
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("2"))}});
+        for (const QString& sheet : sheets) p.expect("form number", rt::PromptReply::answer(sheet));
+        p.expect("beginning", rt::PromptReply::answer(QStringLiteral("5")))
+            .expect("end of the linked", rt::PromptReply::answer(QStringLiteral("7")))
+            .expect("graph title", rt::PromptReply::answer(QStringLiteral("calc")))
+            .expect("name of the curve", rt::PromptReply::answer(QStringLiteral("a")))
+            .expect("name of the curve", rt::PromptReply::answer(QStringLiteral("b")));
         rt::Script<rt::FileRequest, rt::FileReply> f(rt::fileSeam(),
                                                      {{"save", rt::FileReply::choose(target)}});
         rt::Script<rt::ConsoleRequest, rt::ConsoleReply> con(
             rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
         proglink();
+        EXPECT_EQ(p.requests()[3].defaultText, QLatin1String("sheet1"));
     }
     linkwindowhook() = keepwin;
     ddeclose();
+    EXPECT_EQ(extdata::state().timeoutcount, 0);
     const QByteArray got = testsupport::readbytes(target);
     ASSERT_FALSE(got.isEmpty());
     struct Want {
@@ -176,6 +178,16 @@ TEST(RealProglink, FrenchSheetIntoNewSet) {
         EXPECT_EQ(p.curve, want[k - 1].curve) << k;
         EXPECT_EQ(p.point, want[k - 1].point) << k;
     }
+}
+
+TEST(RealProglink, FrenchSheetIntoNewSet) {
+    linkfrenchbook({QStringLiteral("Feuille1")});
+}
+
+// The English default "sheet1" is not in the French book: Calc refuses its
+// cell, the program names the sheet and takes the next answer.
+TEST(RealProglink, SheetTheBookLacksIsNamedAndAskedAgain) {
+    linkfrenchbook({QStringLiteral("sheet1"), QStringLiteral("Feuille1")});
 }
 
 } // namespace

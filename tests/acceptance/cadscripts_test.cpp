@@ -4,6 +4,7 @@
 // node against recording stand-ins of the CAD program, and what they draw is
 // held against the lines the files give.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -133,14 +135,18 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
           << QStringLiteral("Model=") + (r.bellows ? QStringLiteral("compact") : QStringLiteral("develop"))
           << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**")
           << QStringLiteral("* no link point yet");
-    if (!r.nolinks) links << QStringLiteral("[1:2]") << QStringLiteral("0.3") << QStringLiteral("0.4-0.6");
+    // The bellows' second link point lies one inter-rib width (1.5) after
+    // the first on both lines, the third does not.
+    if (!r.nolinks) links << QStringLiteral("[1:2]") << QStringLiteral("0.3");
+    if (r.bellows && !r.nolinks) links << QStringLiteral("0.3148");
+    if (!r.nolinks) links << QStringLiteral("0.4-0.6");
     if (!r.bellows && !r.nolinks) links << QStringLiteral("0.5:2:3");
     const QString pct = writetext(work + QStringLiteral("/pct_files/links.pct"), links);
     const QString script = work + QStringLiteral("/dao_scripts/out.qs");
     const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
     QDir().mkpath(work + QStringLiteral("/dao_scripts"));
 
-    QStringList seen;
+    QStringList seen, faults;
     std::map<QString, QStringList> opened, beforeanswer, whileasked;
     QStringList afteranswer;
     bool answered = false;
@@ -168,6 +174,11 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                     if (w.objectName() == QLatin1String("Feuille2")) return;
                     const QString t = acc::texts(&w).join(QLatin1Char('\n'));
                     seen << w.objectName() + QStringLiteral(": ") + t;
+                    // Every text of every window whole, apart and in the run's language.
+                    if (w.objectName() != QLatin1String("filedialog"))
+                        for (const QString& f : acc::textfaults(&w, {QStringLiteral("ok")}))
+                            if (!faults.contains(w.objectName() + QStringLiteral(": ") + f))
+                                faults << w.objectName() + QStringLiteral(": ") + f;
                     if (w.objectName() == QLatin1String("filedialog")) {
                         // The lines, the link points, then the script.
                         const QString paths[] = {lines, pct, script};
@@ -207,6 +218,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     acc::expectClean(o);
     const std::string all = seen.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_EQ(files, 3) << all;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QString::fromStdString(all).contains(QStringLiteral("File not found"))) << all;
 
     // The set in use has its private folder, with the curves, parameters
@@ -246,11 +258,24 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
         ASSERT_TRUE(layers.contains(QStringLiteral("liaisons"))) << all;
         EXPECT_TRUE(layers.value(QStringLiteral("liaisons")).toArray().isEmpty());
     } else if (r.bellows) {
-        // The header's diagonal gives edges; each link point a link line,
-        // and the link points after the first two diagonals each.
+        // The header's diagonal gives edges; each link point a link line;
+        // the diagonals are the two segments, one inter-rib width long, from
+        // the first link point to the second, and nothing of the third.
         EXPECT_FALSE(layers.value(QStringLiteral("borders")).toArray().isEmpty());
-        EXPECT_EQ(layers.value(QStringLiteral("liaisons")).toArray().size(), 2);
-        EXPECT_EQ(layers.value(QStringLiteral("diagonals")).toArray().size(), 2);
+        EXPECT_EQ(layers.value(QStringLiteral("liaisons")).toArray().size(), 3);
+        const std::vector<Segment> diags = segmentsin(layers.value(QStringLiteral("diagonals")).toArray());
+        ASSERT_EQ(diags.size(), 2u) << all;
+        const std::vector<Segment> lk = segmentsin(layers.value(QStringLiteral("liaisons")).toArray());
+        for (size_t j = 0; j < diags.size(); ++j) {
+            const Segment& d = diags[j];
+            EXPECT_NEAR(std::hypot(d[2] - d[0], d[3] - d[1]), 1.5, 0.03) << "diagonal " << j + 1;
+            // From link point 1 to link point 2, on the first line, then the second.
+            const size_t at = j == 0 ? 0 : 2;
+            EXPECT_NEAR(d[0], lk[0][at], 1e-3) << "diagonal " << j + 1;
+            EXPECT_NEAR(d[1], lk[0][at + 1], 1e-3) << "diagonal " << j + 1;
+            EXPECT_NEAR(d[2], lk[1][at], 1e-3) << "diagonal " << j + 1;
+            EXPECT_NEAR(d[3], lk[1][at + 1], 1e-3) << "diagonal " << j + 1;
+        }
     } else {
         // A link at fraction f of line a and g of line b joins the points
         // there: 0.3 of lines 1 and 2, 0.4 to 0.6 of them, 0.5 of lines 2 and 3.

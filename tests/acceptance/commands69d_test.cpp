@@ -321,7 +321,7 @@ QString cell(const QTableWidget& t, int r, int c) {
 } // namespace
 
 // The grid on a small set: a search for the ordinates of 140 and more, then
-// "appliquer" (the button reads so in both languages). The heading row stays at the top, and below it come
+// "appliquer" ("search" and "apply" in English). The heading row stays at the top, and below it come
 // the matching records, each with its own ordinate, and nothing else.
 TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
     acc::SetsFolder f;
@@ -342,7 +342,7 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
         auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
         ASSERT_TRUE(t);
         for (int c = 0; c < t->columnCount(); ++c) heading << cell(*t, 0, c);
-        acc::clickButton(&grid, QStringLiteral("rechercher"));
+        acc::clickButton(&grid, acc::tr("rechercher", "search"));
     });
     s.on(QStringLiteral("TForm6"), [](QWidget& w) {
         auto* op = w.findChild<QComboBox*>(QStringLiteral("Cb2"));
@@ -377,7 +377,7 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
         acc::clickButton(&w, QStringLiteral("ok"));
     });
     s.on(QStringLiteral("Feuille8"),
-         [](QWidget& grid) { acc::clickButton(&grid, QStringLiteral("appliquer")); });
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("appliquer", "apply")); });
     s.pause(std::chrono::milliseconds(300));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));

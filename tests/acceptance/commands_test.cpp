@@ -6,6 +6,7 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -775,6 +776,21 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
            [&c](QWidget& main) { acc::clickMenu(&main, acc::french() ? c.fr : c.en); });
     const bool ends = QLatin1String(c.word) == QLatin1String("progend");
     auto settle = std::make_shared<Settle>();
+    // The roads whose every window is read for texts cut, drawn over each
+    // other or in the other language.
+    const bool readtexts =
+        QStringList{QStringLiteral("progsoap"),    QStringLiteral("progimport"),  QStringLiteral("proglink"),
+                    QStringLiteral("progplesk"),   QStringLiteral("tracbellows"), QStringLiteral("fusion"),
+                    QStringLiteral("progrealtime")}
+            .contains(QLatin1String(c.word));
+    auto faults = std::make_shared<QStringList>();
+    auto judge = [readtexts, faults](QWidget& w) {
+        if (!readtexts) return;
+        for (const QString& f : acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("Zelm-Curvano")})) {
+            const QString line = w.objectName() + QStringLiteral(": ") + f;
+            if (!faults->contains(line)) *faults << line;
+        }
+    };
     for (const Act& a : c.acts) {
         const QString what = pick(a.fr, a.en);
         const QString arg = pick(a.arg, a.arg2);
@@ -785,9 +801,10 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                     if (a.kind == Act::Menu || a.kind == Act::Check) return mainWindowBack();
                     return settle->ready([what](QWidget* w) { return shows(w, what); });
                 },
-                [a, arg, seen, settle](QWidget& w) {
+                [a, arg, seen, settle, judge](QWidget& w) {
                     settle->act(&w);
                     *seen << acc::texts(&w);
+                    judge(w);
                     expectReachable(&w);
                     if (a.kind != Act::Check && a.check) a.check();
                     perform(a, arg, w);
@@ -804,10 +821,11 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
                         if (QWidget* m = mainWindowBack()) return m;
                         return settle->ready([](QWidget*) { return true; });
                     },
-                    [seen, settle](QWidget& w) {
+                    [seen, settle, judge](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
                         settle->act(&w);
                         *seen << acc::texts(&w);
+                        judge(w);
                         expectReachable(&w);
                         leave(&w);
                     });
@@ -821,6 +839,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     acc::expectClean(o);
     if (ends) { EXPECT_EQ(o.exitcode, 0); }
     if (c.check) c.check(*seen, folder);
+    EXPECT_TRUE(faults->isEmpty()) << faults->join(QLatin1Char('\n')).toStdString();
 }
 
 #define FR(...) QStringList({__VA_ARGS__})
@@ -1714,6 +1733,10 @@ const std::vector<Case> cases = {
              {QStringLiteral("moyenne des y par classe : 2 :"), 4.9},
              {QStringLiteral("moyenne des y par classe : 3 :"), 6.825},
              {QStringLiteral("variance des valeurs y :"), 2.840139},
+             // anova(lm(y ~ factor(x))): between, total and within the classes.
+             {QStringLiteral("somme des carrés expliqués par moyennes conditionnelles :"), 34.08166667},
+             {QStringLiteral("somme des carrés totaux :"), 34.99416667},
+             {QStringLiteral("somme des carrés résiduels intra-classes :"), 0.9125},
              {QStringLiteral("droite de régression selon valeurs brutes :"), 1.375},
              {QStringLiteral("constante de la droite de régression selon valeurs brutes :"), 1.370833},
              {QStringLiteral("F(1,10) :"), 4.964603}};
@@ -1746,7 +1769,9 @@ const std::vector<Case> cases = {
          // R 4.2 on the table typed (x 1.5 and 2.5, y 10, 12.5 and 15.5, the
          // quantities as weights W): weighted.mean, sum(W*(X-mx)^2)/sum(W),
          // the covariance likewise, coef(lm(Y ~ X, weights = W)) and the
-         // correlation ratios sqrt(var of the conditional means / variance).
+         // correlation ratios sqrt(var of the conditional means / variance):
+         // y/x from the means of y by x, sqrt(summary(lm(Y ~ factor(X),
+         // weights = W))$r.squared), x/y from the means of x by y.
          const QString results = acc::tr("Résultats statistiques", "Statistical results");
          expectFigures(seen, results,
                        {{acc::tr("Moyenne marginale X :", "Marginal mean X :"), 2.058824},
@@ -1757,8 +1782,8 @@ const std::vector<Case> cases = {
                        0.00051);
          expectFigures(
              seen, results,
-             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5121906},
-              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5039813},
+             {{acc::tr("Rapport de corrélation y/x", "Correlation ratio y/x"), 0.5039813},
+              {acc::tr("Rapport de corrélation x/y", "Correlation ratio x/y"), 0.5121906},
               {acc::tr("valeur centrale du coefficient directeur :",
                        "central value of the 'a' coefficient :"),
                2.249123},

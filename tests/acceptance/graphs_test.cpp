@@ -7,6 +7,7 @@
 // they place it, on the screen and on the printed page.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -219,8 +220,11 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
                 acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
             })
             .on(fr("poursuite du programme", "continuation of program"), goon)
-            // The weighted-values choice: "historique" reads so in both languages.
-            .on(QStringLiteral("historique"), [](QWidget& w) {
+            // The weighted-values choice, every caption in the run's language.
+            .on(fr("historique", "history"), [](QWidget& w) {
+                const QStringList faults =
+                    acc::textfaults(&w, {QStringLiteral("OK"), QStringLiteral("Zelm-Curvano")});
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
                 acc::clickButton(&w, fr("finale", "final"));
                 acc::clickButton(&w, QStringLiteral("OK"));
             });

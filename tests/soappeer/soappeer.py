@@ -21,7 +21,7 @@ import time
 from socketserver import ThreadingMixIn
 from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
 
-from spyne import (Application, ComplexModel, Double, Float, Integer32,
+from spyne import (Application, Array, ComplexModel, Double, Float, Integer32,
                    ServiceBase, Unicode, rpc)
 from spyne.model.fault import Fault
 from spyne.protocol.soap import Soap11
@@ -80,6 +80,10 @@ class Calc(ServiceBase):
     @rpc(_returns=Unicode)
     def Ping(ctx):
         return "pong"
+
+    @rpc(Integer32, _returns=Array(Double))
+    def Squares(ctx, n):
+        return [float(k * k) for k in range(1, min(n or 0, 100) + 1)]
 
     @rpc(Unicode, _returns=tuple([Unicode] * 25), _out_variable_names=MANY)
     def Many(ctx, seed):

@@ -57,6 +57,10 @@ void drawgraph() {
     auto& c = core::state();
     auto& o = output::state();
     int16_t g = c.curgraph;
+    if (g >= 0 && g <= 16) { // kept for a redraw by "pictur"
+        c.pgbounds[std::size_t(g)] = {float(c.xmin), float(c.xmax), float(c.ymin), float(c.ymax)};
+        c.pgboundskept[std::size_t(g)] = true;
+    }
     // The graph window of the slot, its button hidden as on a new window.
     if (forms::Form* w = messages::graphWindow(g))
         if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) b->hide();

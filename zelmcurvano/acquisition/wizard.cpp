@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datafile.h"
+#include "zelmcurvano/acquisition/extremes.h"
 #include "zelmcurvano/acquisition/intro.h"
 #include "zelmcurvano/acquisition/probe.h"
 #include "zelmcurvano/acquisition/state.h"
@@ -17,7 +18,9 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/layouts/pointgrid.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
+#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/progress.h"
@@ -346,6 +349,8 @@ void progentry(const QString& path) {
 void installwizard() {
     core::setcommand(QStringLiteral("progentry"), [](const QString& path) { progentry(path); });
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
+    core::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
+    core::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };
 }
 
 } // namespace acquisition

@@ -96,6 +96,11 @@ void putobj2(std::vector<std::vector<QString>>& vec, std::vector<std::vector<QSt
     slot(slot(add, i), k) = s.add;
 }
 
+// A line of some length: the diagonal tables hold zeros where no segment was kept.
+bool drawn(const LineRec& l) {
+    return l.x1 != l.x2 || l.y1 != l.y2;
+}
+
 bool border1wanted(int16_t i) {
     const State& s = state();
     return (i != 1 && s.bordermode == 2) || (s.bordermode == 1 && lineat(s.linetab, i).mainflag != 2);
@@ -394,10 +399,18 @@ void qsobjlinks(int16_t i, int16_t k, int16_t base) {
     State& s = state();
     const int16_t num = objectnumber(int(base) + i);
     putobj2(s.lkobjvec, s.lkobjline, s.lkobjadd, i, k, lineat(s.linklines, i), num, plain);
-    // Only the bellows drawing fills the diagonal tables.
+    // Only the bellows drawing fills the diagonal tables; a segment the
+    // selectors did not keep (its four zeros) is no line to draw.
     if (i >= 2 && size_t(i) < s.diaglines1.size() && size_t(i) < s.diaglines2.size()) {
-        putobj2(s.dgobjvec, s.dgobjline, s.dgobjadd, i, 1, s.diaglines1[size_t(i)], num, firstdiag);
-        putobj2(s.dgobjvec, s.dgobjline, s.dgobjadd, i, 2, s.diaglines2[size_t(i)], num, seconddiag);
+        const LineRec* d[] = {nullptr, &s.diaglines1[size_t(i)], &s.diaglines2[size_t(i)]};
+        for (int j : {1, 2}) {
+            if (drawn(*d[j])) {
+                putobj2(s.dgobjvec, s.dgobjline, s.dgobjadd, i, j, *d[j], num,
+                        j == 1 ? firstdiag : seconddiag);
+            } else {
+                for (auto* list : {&s.dgobjvec, &s.dgobjline, &s.dgobjadd}) slot(slot(*list, i), j).clear();
+            }
+        }
     }
 }
 
@@ -405,8 +418,10 @@ void qsv3links(int16_t i, int16_t k) {
     State& s = state();
     slot(slot(s.lkv3, i), k) = v3statement(lineat(s.linklines, i));
     if (i >= 2 && size_t(i) < s.diaglines1.size() && size_t(i) < s.diaglines2.size()) {
-        slot(slot(s.dgv3, i), 1) = v3statement(s.diaglines1[size_t(i)]);
-        slot(slot(s.dgv3, i), 2) = v3statement(s.diaglines2[size_t(i)]);
+        const LineRec& d1 = s.diaglines1[size_t(i)];
+        const LineRec& d2 = s.diaglines2[size_t(i)];
+        slot(slot(s.dgv3, i), 1) = drawn(d1) ? v3statement(d1) : QString();
+        slot(slot(s.dgv3, i), 2) = drawn(d2) ? v3statement(d2) : QString();
     }
 }
 

@@ -170,7 +170,9 @@ QJsonObject build(const Case& c, const QString& folder) {
                 for (const auto& [k, ids] : bylayer)
                     drawn = drawn || std::find(ids.begin(), ids.end(), i) != ids.end();
                 if (!drawn) continue;
+                // A segment the selectors did not keep holds zeros: no line.
                 const LineRec& l = (j == 1 ? s.diaglines1 : s.diaglines2)[size_t(i)];
+                if (l.x1 == l.x2 && l.y1 == l.y2) continue;
                 d.append(QJsonArray{l.x1, l.y1, l.x2, l.y2});
             }
         expect["diagonals"] = d;

@@ -233,7 +233,8 @@ void cadhelp() {
         "For more information, see into the technical assistance.",
         "",
     };
-    // English for "A" and for "U" alike: only "F" reads French
+    // English for "A" and for "U" alike: only "F" reads French. American
+    // English is English; French help for it would be in the wrong language.
     const bool fr = core::state().lang == QLatin1String("F");
     for (int k = 0; k < 10; ++k)
         output::drz_print(11, 0, QString::fromUtf8(fr ? french[k] : english[k]), 0, 0);

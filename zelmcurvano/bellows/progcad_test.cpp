@@ -386,13 +386,14 @@ TEST_F(TracBellows, HeaderDiagonalGivesTheEdgeAndHalfGoesToTheModel) {
     EXPECT_NE(kept[1].x1, s.border2tab[1].x1);
 }
 
-// Two link points: the diagonals layer holds the two diagonal lines of
-// the second, the counts box follows the layer split.
+// Two link points one inter-rib width (1.5) apart on both lines: the
+// diagonals layer holds the two segments from the first to the second, the
+// counts box follows the layer split.
 TEST_F(TracBellows, SecondLinkPointGetsTheDiagonals) {
     opening(compact());
     say(msg(1187).left(20), QStringLiteral("y"));
     say(msg(1189).left(20), QString());
-    files.push_back(pctfile({"[1:2]", "0.25", "0.5"}, QStringLiteral("pct"), QStringLiteral("compact")));
+    files.push_back(pctfile({"[1:2]", "0.25", "0.2648"}, QStringLiteral("pct"), QStringLiteral("compact")));
     say(msg(1191).left(20), QString());
     files.push_back(script);
     say(msg(1305).left(15), QStringLiteral("n"));
@@ -406,7 +407,13 @@ TEST_F(TracBellows, SecondLinkPointGetsTheDiagonals) {
     const QJsonObject layers = drawn();
     if (!layers.isEmpty()) {
         EXPECT_EQ(layers.value("liaisons").toArray().size(), 2);
-        EXPECT_EQ(layers.value("diagonals").toArray().size(), 2);
+        const QJsonArray d = layers.value("diagonals").toArray();
+        ASSERT_EQ(d.size(), 2);
+        for (const QJsonValue& v : d) {
+            const QJsonArray l = v.toArray();
+            EXPECT_NEAR(std::hypot(l[2].toDouble() - l[0].toDouble(), l[3].toDouble() - l[1].toDouble()), 1.5,
+                        0.03);
+        }
     }
     const QString obj = read(script);
     EXPECT_TRUE(obj.contains(QStringLiteral("diagonals();")));
@@ -556,8 +563,8 @@ TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
     opening(compact());
     say(msg(1187).left(20), QStringLiteral("y"));
     say(msg(1189).left(20), QString());
-    files.push_back(
-        pctfile({"[1:2]", "0.25", "0.5", "[3:4]", "0.5"}, QStringLiteral("pct"), QStringLiteral("compact")));
+    files.push_back(pctfile({"[1:2]", "0.25", "0.2648", "0.5", "[3:4]", "0.5"}, QStringLiteral("pct"),
+                            QStringLiteral("compact")));
     say(msg(1191).left(20), QString());
     files.push_back(script);
     say(msg(1305).left(15), QStringLiteral("n"));
@@ -569,8 +576,10 @@ TEST_F(TracBellows, ScriptsOfADrawingMatchTheirGoldens) {
     samescript(root + QStringLiteral("/dao_scripts/out_v3.qs"), root, QStringLiteral("tracbellows_v3.qs"));
     const QJsonObject layers = drawn();
     if (!layers.isEmpty()) {
-        EXPECT_EQ(layers.value("liaisons").toArray().size(), 3);
-        EXPECT_EQ(layers.value("diagonals").toArray().size(), 4); // links 2 and 3, two each
+        EXPECT_EQ(layers.value("liaisons").toArray().size(), 4);
+        // Link 2 lies one inter-rib width after link 1 on both lines; link 3
+        // does not after link 2, and link 4 starts a run: no line of theirs.
+        EXPECT_EQ(layers.value("diagonals").toArray().size(), 2);
         EXPECT_EQ(layers.value("borders").toArray().isEmpty(), false);
     }
 }

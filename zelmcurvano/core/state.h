@@ -225,6 +225,10 @@ struct State {
     // Picture files of graphs.
     std::array<QString, 17> pgpicfile, pgpicfile2;
     std::array<std::array<QString, 4>, 17> pgpictable; // columns 2 option, 3 source
+    // The ranges each graph was drawn with (xmin, xmax, ymin, ymax), for its
+    // redraw by "pictur"; pgboundskept marks the graphs that have them.
+    std::array<std::array<float, 4>, 17> pgbounds{};
+    std::array<bool, 17> pgboundskept{};
     QString picoption, picsource, picfilename, picmarker;
     int16_t picchosen = 0;
     bool picbig = false;

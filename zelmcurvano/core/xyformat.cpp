@@ -176,6 +176,14 @@ QByteArray TuningRec::encode() const {
     return w.data();
 }
 
+int64_t tuningcount(int64_t length) {
+    return length > 0 ? int64_t(std::nearbyint(double(length) / tuningRecLen)) : 0;
+}
+
+bool tuningvalues(int64_t k, int64_t length) {
+    return (k - 1) * tuningRecLen + 42 <= length; // width, size, orientation, nine singles
+}
+
 TuningRec TuningRec::decode(const QByteArray& b) {
     rt::RecordReader r(b);
     TuningRec t;

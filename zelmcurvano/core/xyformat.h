@@ -126,6 +126,13 @@ struct TuningRec {
     static TuningRec decode(const QByteArray& b);
 };
 
+// The records of a tuning file of length bytes as its readers count them:
+// the nearest whole count, a half to the even one (45 bytes are 1 record).
+int64_t tuningcount(int64_t length);
+// True when record k (from 1) of such a file holds all nine of its values: a
+// record cut shorter would be read with zeros in their place.
+bool tuningvalues(int64_t k, int64_t length);
+
 // A tuning is recognised for a screen width of 640, 800, 1024, 1152, 1280 or
 // 1300 and more, and a font size of 8 to 12.
 bool tuningrecognised(const TuningRec& t);

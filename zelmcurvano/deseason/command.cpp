@@ -1,5 +1,6 @@
 #include "zelmcurvano/deseason/command.h"
 
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
@@ -806,7 +807,7 @@ void run() {
     output::drz_autoredraw(11, 0, -1);
     core::applyfont(3, 1);
     regression::dualshow(1);
-    if (QPushButton* b = okbutton()) b->setDefault(true);
+    if (QPushButton* b = okbutton()) forms::setDefaultButton(b);
     notice(296, 64, 37);
 
     const bool grid = c.callctx == QLatin1String("grille");
@@ -824,7 +825,7 @@ void run() {
     if (regression::state().usetables != QLatin1String("n") && !deseastests()) {
         if (core::isswitch(2)) return;
     }
-    if (QPushButton* b = okbutton()) b->setDefault(false);
+    if (QPushButton* b = okbutton()) forms::setDefaultButton(b, false);
     core::finmodule();
     int16_t one = 1;
     messages::unloadform(one);

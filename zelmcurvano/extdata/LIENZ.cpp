@@ -8,8 +8,11 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/extdata/ddeclient.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/prompt.h"
+
+#include <QFileInfo>
 
 namespace extdata {
 
@@ -47,6 +50,28 @@ int askrow(int16_t prompt, const QString& dflt, int16_t& row) {
     }
     row = int16_t(t.toDouble());
     return 0;
+}
+
+// Whether the linked file has the sheet: the application refuses the first
+// cell of a sheet it does not have. Without an open conversation, or when no
+// answer comes in time, nothing tells and the sheet is taken.
+bool sheetinbook(const QString& sheet) {
+    State& s = state();
+    if (s.ddeconv == 0) return true;
+    const QString sep = s.ddeservice == QLatin1String("123w") ? QStringLiteral(":") : QStringLiteral(".");
+    const QString keep = s.linktext; // the window's cell box shows the cells of the transfer only
+    const bool got = requestlinkitem(linkformcode, sheet + sep + QStringLiteral("a1"));
+    s.linktext = keep;
+    return got || !lastrequestrefused();
+}
+
+QString nosheettext(const QString& sheet) {
+    const QString file = QFileInfo(state().linkfile).fileName();
+    return french() ? QStringLiteral(
+                          "Le fichier %1 n'a pas de feuille \"%2\" : entrez le nom d'une de ses feuilles.")
+                          .arg(file, sheet)
+                    : QStringLiteral("The file %1 has no sheet \"%2\" : enter the name of one of its sheets.")
+                          .arg(file, sheet);
 }
 
 } // namespace
@@ -164,6 +189,10 @@ void linkarea() {
             const int code = rt::ascval(a.at(0));
             if (s.ddeservice == QLatin1String("123w") && !(code < 124 && (code > 96 || code < 91))) {
                 core::showmsg(0, msg(507), 32, msg(98));
+                continue;
+            }
+            if (!sheetinbook(a)) {
+                core::showmsg(0, nosheettext(a), 48, msg(98));
                 continue;
             }
             s.linksheet = a;

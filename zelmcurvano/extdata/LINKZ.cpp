@@ -214,12 +214,14 @@ void ddeintegrate(int32_t& first) {
         for (;;) {
             if (!knownservice()) core::showmsg(0, msg(498), 48, msg(11));
             bool got = requestlinkitem(linkformcode, item);
-            if (!got) {
+            // A refusal is the application's answer, not a time-out: the
+            // cell is named below as one that cannot be read.
+            if (!got && !lastrequestrefused()) {
                 // A late answer is asked once more; a second one counts as a time-out.
                 s.timeoutcount += 1;
                 s.timeoutflag = QStringLiteral("o");
                 got = requestlinkitem(linkformcode, item);
-                if (!got) s.timeoutcount += 1;
+                if (!got && !lastrequestrefused()) s.timeoutcount += 1;
             }
             if (got) {
                 QString t = s.linktext;
@@ -556,6 +558,10 @@ void linkrun(Entry entry) {
         if (grid) s.destexisting = c.curfile.isEmpty() ? QStringLiteral("n") : QStringLiteral("o");
         s.linkdimsdone = QStringLiteral("n");
         c.nbcoord = 0;
+        // The destination's records are counted afresh: from the grid nothing
+        // counts them, and the last record an earlier link wrote would make
+        // the offered area end before it starts.
+        s.oldpoints = 0;
         s.srcdeclined.clear();
         s.ddewintitle.clear();
         s.ddetimeout = 2000;
@@ -567,6 +573,8 @@ void linkrun(Entry entry) {
             c.cmdcount += 1;
             return;
         }
+        // The window of an earlier run offers its file-dialog box again.
+        clearfilecheck(true);
         linkstatus(0x8000, 488, QStringLiteral("Application : "), 1);
         if (s.linkruns == 0) core::showmsg(0, msg(489), 0, msg(11));
     }
@@ -636,6 +644,7 @@ void linkrun(Entry entry) {
             }
         }
         linksavechoice(QStringLiteral("data"));
+        clearfilecheck(true);
         if (s.linkfilename.isEmpty()) {
             if (core::showmsg(1, msg(1146), mbOKCancel, msg(102)) == rt::btnOK) continue;
             c.cmdcount += 1;
@@ -643,6 +652,7 @@ void linkrun(Entry entry) {
             return closelinkwin();
         }
         linkstatus(0xB3CA62, 837, QString(), 0);
+        clearfilecheck(false);
         if (ddesetservice(s.ddeservice) == 0) {
             core::showmsg(0, msg(1385), icStop, msg(497));
             c.cmdcount += 1;

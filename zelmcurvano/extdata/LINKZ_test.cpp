@@ -399,7 +399,12 @@ TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
                                      {"name of the curve", rt::PromptReply::answer(QStringLiteral("c1"))},
                                      {"name of the curve", rt::PromptReply::answer(QStringLiteral("c2"))}});
         core::state().callctx = QStringLiteral("grille");
+        // What an earlier link of the run left: the last record it wrote.
+        extdata::state().oldpoints = 4;
         proglink();
+        // The end offered is the one of a first run: first row + points - 1.
+        ASSERT_GE(p.requests().size(), 5u);
+        EXPECT_EQ(p.requests()[4].defaultText, QLatin1String("8"));
     }
     grid::windowhooks() = keephooks;
     EXPECT_EQ(gridcallers, QStringList{QStringLiteral("liaison")});
@@ -582,6 +587,126 @@ TEST_F(LinkCommand, MissingFileOrApplicationShowsTheWindowAgain) {
     m.expect("select the source data file", rt::btnOK);
     proglink();
     EXPECT_EQ(shows, 4);
+}
+
+// The cells of rows 2 and 3 of the sheet "Sheet1" of an office book, in
+// both forms a sheet may be named.
+QMap<QString, QString> officecells() {
+    QMap<QString, QString> c{{"a1", "n"}, {"Sheet1.a1", "n"}, {"sheet1.a1", "n"}};
+    for (const char* sheet : {"Sheet1", "sheet1"})
+        for (int r = 2; r <= 3; ++r) {
+            const QString row = QString::number(r);
+            c[QLatin1String(sheet) + QStringLiteral(".b") + row] = row;
+            c[QLatin1String(sheet) + QStringLiteral(".c") + row] = QString::number(r * 10);
+            c[QLatin1String(sheet) + QStringLiteral(".d") + row] = QStringLiteral("1");
+            c[QLatin1String(sheet) + QStringLiteral(".e") + row] = QString::number(r - 1);
+        }
+    return c;
+}
+
+// A sheet the book does not have is named as the cause at the sheet
+// question, which is asked again; no cell of the area is asked before a
+// sheet is found, and no time-out is reported.
+TEST_F(LinkCommand, MissingSheetNamedAndAskedAgain) {
+    FakeServer srv(QStringLiteral("soffice"));
+    srv.cells = officecells();
+    ASSERT_TRUE(srv.start());
+    choose(6, QStringLiteral("book.ods"));
+    const QString target = dir.filePath("office.xy");
+    Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},
+                               {"ientified", rt::btnYes},
+                               {"update an existing", rt::btnNo},
+                               {"go to source application", rt::btnNo},
+                               {"no sheet \"feuille1\"", rt::btnOK},
+                               {"entered automatically", rt::btnOK},
+                               {"Has saving be made", rt::btnYes}});
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"form number", rt::PromptReply::answer(QStringLiteral("feuille1"))},
+                                 {"form number", rt::PromptReply::answer(QStringLiteral("Sheet1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("3"))},
+                                 {"graph title", rt::PromptReply::answer(QStringLiteral("T"))},
+                                 {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    Console con(rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+    proglink();
+    EXPECT_EQ(extdata::state().timeoutcount, 0);
+    EXPECT_EQ(extdata::state().linksheet, QLatin1String("Sheet1"));
+    for (const QString& item : srv.asked)
+        EXPECT_FALSE(item.startsWith(QLatin1String("feuille1.b"))) << item.toStdString();
+    const QByteArray got = testsupport::readbytes(target);
+    ASSERT_FALSE(got.isEmpty());
+    int16_t n = 1;
+    int32_t k = 2;
+    const core::PointRec pt = core::PointRec::decode(got.mid(core::pointpos(n, k) - 1, 30));
+    EXPECT_EQ(pt.x, 3.0);
+    EXPECT_EQ(pt.y, 30.0);
+}
+
+// A cell the application refuses during the transfer is not a time-out:
+// the unreadable-cell dialogue names it, and no time-out message follows.
+TEST_F(LinkCommand, RefusedCellIsNoTimeout) {
+    FakeServer srv(QStringLiteral("excel"));
+    srv.cells = rowcells();
+    srv.refused = QStringList{QStringLiteral("l6c3")};
+    ASSERT_TRUE(srv.start());
+    choose(3, QStringLiteral("book.xls"));
+    const QString target = dir.filePath("refusedcell.xy");
+    Msgs m(rt::messageSeam());
+    m.expect("Double entries", rt::btnOK)
+        .expect("ientified", rt::btnYes)
+        .expect("update an existing", rt::btnNo)
+        .expect("go to source application", rt::btnNo)
+        .expect("source field l6c3 cannot be read", rt::btnOK);
+    m.expect("Is the source corrected", rt::btnYes);
+    m.expect("source field l6c3 cannot be read", rt::btnCancel);
+    m.expect("number of points of the original file", rt::btnNo).expect("Operation canceled", rt::btnOK);
+    Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                 {"number of points", rt::PromptReply::answer(QStringLiteral("1"))},
+                                 {"beginning", rt::PromptReply::answer(QStringLiteral("5"))},
+                                 {"end of the linked", rt::PromptReply::answer(QStringLiteral("7"))}});
+    Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+    proglink();
+    EXPECT_EQ(extdata::state().timeoutcount, 0);
+    EXPECT_TRUE(extdata::state().timeoutflag.isEmpty());
+    EXPECT_EQ(srv.asked.count(QStringLiteral("l6c3")), 2); // once, and once after "corrected"
+}
+
+// Each run offers the defaults of the area questions afresh: the sheet of
+// the application, row 2, and the end that the destination's points give,
+// whatever the run before answered.
+TEST_F(LinkCommand, SecondRunOffersTheSameAreaDefaults) {
+    FakeServer srv(QStringLiteral("soffice"));
+    srv.cells = officecells();
+    ASSERT_TRUE(srv.start());
+    choose(6, QStringLiteral("book.ods"));
+    std::vector<QStringList> offered;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString target = dir.filePath(QStringLiteral("run%1.xy").arg(run));
+        Msgs m(rt::messageSeam());
+        if (run == 0) m.expect("Double entries", rt::btnOK);
+        m.expect("ientified", rt::btnYes).expect("update an existing", rt::btnNo);
+        m.expect("go to source application", rt::btnNo).expect("entered automatically", rt::btnOK);
+        m.expect("Has saving be made", rt::btnYes);
+        Prompts p(rt::promptSeam(), {{"number of curves", rt::PromptReply::answer(QStringLiteral("1"))},
+                                     {"number of points", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"form number", rt::PromptReply::answer(QStringLiteral("Sheet1"))},
+                                     {"beginning", rt::PromptReply::answer(QStringLiteral("2"))},
+                                     {"end of the linked", rt::PromptReply::answer(QStringLiteral("3"))},
+                                     {"graph title", rt::PromptReply::answer(QStringLiteral("T"))},
+                                     {"name of the curve", rt::PromptReply::answer(QStringLiteral("a"))}});
+        Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(target)}});
+        Console con(rt::consoleSeam(), {{"comment", rt::ConsoleReply::answer(QString())}});
+        proglink();
+        QStringList d;
+        for (size_t k = 2; k <= 4 && k < p.requests().size(); ++k) d << p.requests()[k].defaultText;
+        offered.push_back(d);
+    }
+    EXPECT_EQ(offered[0], (QStringList{QStringLiteral("sheet1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(offered[1], offered[0]);
 }
 
 } // namespace

@@ -74,6 +74,12 @@ std::optional<QDateTime> critdate(const QString& text, const QString& order, con
     return QDateTime(date, time);
 }
 
+QString critshortdate(const QDateTime& when, const QLocale& locale) {
+    QString t = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() != QTime(0, 0)) t += when.time().toString(QStringLiteral(" HH:mm:ss"));
+    return t;
+}
+
 QString critdatetext(const QDateTime& when) {
     QString t = when.date().toString(QStringLiteral("yyyy-MM-dd"));
     if (when.time() != QTime(0, 0)) t += when.time().toString(QStringLiteral(" HH:mm:ss"));
@@ -228,7 +234,10 @@ void browsercrit() {
                     if (t->when) {
                         if (cs.dateorder == QLatin1String("autre")) core::showmsg(0, msg(364), 64, msg(37));
                         isdate = true;
-                        shown = critdatetext(*t->when);
+                        // In the system's short form, as the date order was probed:
+                        // the user reads back the date as typed. The search itself
+                        // takes the parsed date, so no text form is misread there.
+                        shown = critshortdate(*t->when, QLocale());
                     } else {
                         shown = t->text;
                     }

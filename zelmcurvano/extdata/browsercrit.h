@@ -21,6 +21,9 @@ std::optional<QDateTime> critdate(const QString& text, const QString& order,
 // The date as the criterion line shows it: year-month-day, the time after a
 // blank when it is not midnight.
 QString critdatetext(const QDateTime& when);
+// The date in the locale's short form, the time likewise after a blank:
+// the term of window 4's condition text.
+QString critshortdate(const QDateTime& when, const QLocale& locale);
 
 // A typed term: a date as critdate reads it, else (unless "vide") a number
 // that isnumber accepts, read in the locale or with a point. None for

@@ -183,6 +183,7 @@ int16_t ddesetservice(const QString& service) {
 int16_t ddereqitem(const QString& item) {
     State& s = state();
     s.ddemlitem = item;
+    lastrefused = false;
     if (!ddecheckparams()) {
         plainbox(missingparams());
         return 0;
@@ -234,6 +235,10 @@ void setlinkitem(int16_t target, const QString& item) {
 bool requestlinkitem(int16_t target, const QString& item) {
     if (target != linkformcode) return false;
     return ddereqitem(item) == 1;
+}
+
+bool lastrequestrefused() {
+    return lastrefused;
 }
 
 void openlink(int16_t target, int16_t mode) {

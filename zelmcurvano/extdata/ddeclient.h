@@ -23,6 +23,9 @@ void setlinkitem(int16_t target, const QString& item);
 // Requests the item (ddeitemrequest): true when data came back; the text box
 // keeps its previous text otherwise.
 bool requestlinkitem(int16_t target, const QString& item);
+// Whether the last request failed because the application refused the item
+// (an answer came), not because none came in time.
+bool lastrequestrefused();
 // Opens the link (ddelinkmode 1): repeats while a step asks for a retry;
 // raises errDdeRefused when the application refuses the first cell; another
 // failure shows message 1449, counts the command and sets the abort switch.

@@ -474,7 +474,7 @@ TEST_F(Browser, CriterionConditionsAndTheirBoundTerms) {
     EXPECT_TRUE(extdata::state().f4.finselect);
 }
 
-TEST_F(Browser, DatesInCriteriaAreWrittenYearMonthDay) {
+TEST_F(Browser, DatesInCriteriaAreWrittenInTheSystemsShortForm) {
     opentext();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     s().selcurve = 1, s().browsefield = 0, s().critcount = 0;
@@ -485,14 +485,24 @@ TEST_F(Browser, DatesInCriteriaAreWrittenYearMonthDay) {
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(boxes.contains(msg(29)));
     EXPECT_EQ(core::state().dateorder, QStringLiteral("fr"));
-    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Temps between #2001-03-01# and #2001-03-31#"));
+    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Temps between #01/03/2001# and #31/03/2001#"));
     EXPECT_EQ(s().curveterms[1][0].t1, QVariant(QDate(2001, 3, 1)));
     EXPECT_EQ(s().curveterms[1][0].t2, QVariant(QDate(2001, 3, 31)));
     // A first term as a date and the second as a number: both between marks.
     s().critcount = 0;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ok("7").ok("2001-03-01").ok("5");
     browsercrit();
-    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Temps between #2001-03-01# and #5#"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Temps between #01/03/2001# and #5#"));
+    // A month-first system writes the month first; the typed date is the same.
+    s().critcount = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ok("4").ok("03/01/2001 14:30");
+    browsercrit();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(s().curvewhere[1], QStringLiteral("Temps>=#3/1/01 14:30:00#"));
+    EXPECT_EQ(s().curveterms[1][0].t1, QVariant(QDateTime(QDate(2001, 3, 1), QTime(14, 30))));
 }
 
 TEST(CriterionDates, ReadInTheSystemOrderOrYearFirst) {

@@ -1,4 +1,5 @@
 #include "zelmcurvano/extdata/feuille9.h"
+#include "zelmcurvano/messages/afterpaint.h"
 
 #include "forms/filelists.h"
 #include "runtime/errors.h"
@@ -93,7 +94,11 @@ void Feuille9::formLoad() {
     listsfilled.clear();
     check1->setText(french() ? QStringLiteral("dialogue selection fichier")
                              : QStringLiteral("file selection dialog box"));
+    // The design caption "fermer" reads wrong to an English user.
+    Commande2->setText(french() ? QStringLiteral("fermer") : QStringLiteral("close"));
     if (!again) messages::layoutform(*this, 0);
+    messages::fitcaptions(*this);
+    messages::fittitle(*this);
     core::formcolor(*this);
     fillf9();
     check1->setVisible(sysvariant == QLatin1String("win32"));
@@ -267,6 +272,16 @@ void showlinkwindow() {
         linkfilechoice(1);
     w->syncfromstate();
     output::showmodal(9, 0, 1);
+}
+
+void clearfilecheck(bool shown) {
+    auto* w = static_cast<Feuille9*>(messages::existingWindow(9));
+    if (!w) return;
+    w->check1->setChecked(false);
+    w->Lecteur1->setEnabled(true);
+    w->Repertoire1->setEnabled(true);
+    w->Fichier1->setEnabled(true);
+    w->check1->setVisible(shown && sysvariant == QLatin1String("win32"));
 }
 
 void installwindow9() {

@@ -63,6 +63,9 @@ class Feuille9 : public forms::Form {
 
 // Shows the link window modally for linkfolderkind ("data" or "appp").
 void showlinkwindow();
+// Clears the file-dialog check box, the three lists enabled again; the box
+// is shown (as the build offers it) or hidden.
+void clearfilecheck(bool shown);
 void installwindow9();
 
 } // namespace extdata

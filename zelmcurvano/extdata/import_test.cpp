@@ -138,8 +138,12 @@ TEST_F(Import, TransferWritesTwoCurvesBehindTheirRecords) {
     say(QStringLiteral("n"));
     say(QStringLiteral("first"));
     say(QString()); // "curve 2"
+    c.getdirlast = dir.path();
     EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
     EXPECT_TRUE(drive.done());
+    // The folder offered is the one the file dialogs last used, not the program's.
+    ASSERT_FALSE(p.requests().empty());
+    EXPECT_EQ(p.requests().front().defaultText, dir.path());
     const QString path = dir.filePath("essai.xy");
     EXPECT_EQ(testsupport::readbytes(path),
               expected(curves, {"first", "curve 2"}, "data extracted from : mesures", 5, 5, 25, 80));

@@ -197,8 +197,17 @@ TransferEnd transferrecords(Asker who) {
     // the set's path is built whole.
     // The set's name, taken once: a folder asked again must not stack on it.
     const QString name = who == Asker::feuille4 ? core::namepart(c.curfile) : c.curfile;
+    // The folder offered is the user's: the one the file dialogs last used,
+    // else the documents folder; the program's own working folder is no
+    // place for the user's sets.
+    QString offered = c.getdirlast;
+    if (offered.isEmpty() || !QFileInfo(offered).isDir())
+        offered = QFileInfo(QDir::homePath() + QStringLiteral("/Documents")).isDir()
+                      ? QDir::homePath() + QStringLiteral("/Documents")
+                      : QDir::homePath();
     for (;;) {
-        const QString folder = messages::inputdlg(msg(874), msg(875), QDir::currentPath(), 0, 0).trimmed();
+        const QString folder =
+            messages::inputdlg(msg(874), msg(875), QDir::toNativeSeparators(offered), 0, 0).trimmed();
         if (core::isswitch(3) || core::isswitch(1)) return TransferEnd::left;
         if (folder.isEmpty()) continue;
         QString dir = QDir::cleanPath(QDir(folder).absolutePath());

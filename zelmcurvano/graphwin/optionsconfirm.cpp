@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/histempile.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
@@ -245,11 +246,11 @@ Flow tuningfile() {
         if (!pickdataset()) return Flow::End;
     }
     const QString& file = state().tunfile;
-    int64_t records = 0;
+    int64_t records = 0, length = 0;
     // A read never creates the file.
     if (QFileInfo::exists(file)) {
         if (core::popen(0, file, 5, QStringLiteral("r"), 46, 0) != 0 || core::isswitch(4)) return Flow::End;
-        const int64_t length = rt::fileLOF(5);
+        length = rt::fileLOF(5);
         if (length == 0) {
             core::closefile(5);
             QFile::remove(file);
@@ -272,6 +273,7 @@ Flow tuningfile() {
         static constexpr int16_t kinds[9][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1},
                                                 {3, 2}, {4, 1}, {4, 2}, {5, 1}};
         for (int64_t k = 1; k <= records; ++k) {
+            if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
             c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <cmath>
 
 namespace graphwin {
 
@@ -187,11 +188,12 @@ void readtunings() {
         ~Closer() { core::closefile(5); }
     } closer;
     try {
-        const int64_t n = tuningrecords(rt::fileLOF(5));
+        const int64_t length = rt::fileLOF(5), n = tuningrecords(length);
         float& wxyv = acquisition::gradtune(5, 1);
         const int16_t slot = messages::state().setwincount;
         const auto& flags = messages::state().setwinflags;
         for (int64_t k = 1; k <= n; ++k) {
+            if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
             c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
@@ -350,7 +352,7 @@ LoadSizes loadsizes(int16_t scrwidth, int16_t scrheight) {
 }
 
 int64_t tuningrecords(int64_t length) {
-    return length > 0 ? length / 46 : 0;
+    return core::tuningcount(length);
 }
 
 void graphload(int16_t code, int16_t instance) {

@@ -62,13 +62,15 @@ TEST(GraphWindowLoad, LoadHidesTheDesignLabel) {
     messages::resetWindows();
 }
 
-// Only whole 46-byte records count.
+// The nearest whole count of 46-byte records, a half to the even one.
 TEST(GraphWindowLoad, TuningRecordCounts) {
     EXPECT_EQ(graphwin::tuningrecords(0), 0);
     EXPECT_EQ(graphwin::tuningrecords(46), 1);
     EXPECT_EQ(graphwin::tuningrecords(100), 2);
     EXPECT_EQ(graphwin::tuningrecords(115), 2);
-    EXPECT_EQ(graphwin::tuningrecords(45), 0);
+    EXPECT_EQ(graphwin::tuningrecords(45), 1);
+    EXPECT_EQ(graphwin::tuningrecords(69), 2); // 1.5 to the even 2
+    EXPECT_EQ(graphwin::tuningrecords(22), 0);
 }
 
 // 600 ticks end the viewing; the count starts again.
@@ -123,7 +125,9 @@ TEST(GraphWindowLoad, TuningFileCases) {
              testsupport::writefile(dir.path(), "set5", record(640, 1) + record(800, 2) + record(640, 3));
          },
          11},
-        {"cut: only whole records are read",
+        {"short only of its reserved bytes: read",
+         [&] { testsupport::writefile(dir.path(), "set5", record(800, 1) + record(640, 2).left(45)); }, 10},
+        {"cut within its values: not read",
          [&] { testsupport::writefile(dir.path(), "set5", record(800, 1) + record(640, 2).left(30)); }, 7.5f},
         {"empty", [&] { testsupport::writefile(dir.path(), "set5", QByteArray()); }, 7.5f},
         {"locked by another file number",

@@ -236,9 +236,10 @@ void Feuille8::formLoad() {
     Commande8->setText(fr("nombre -> date", "number -> date"));
     Commande9->setText(fr("date -> nombre", "date -> number"));
     Commande10->setText(QStringLiteral("validation"));
-    Commande15->setText(QStringLiteral("rechercher"));
-    Commande16->setText(QStringLiteral("appliquer"));
-    Commande17->setText(QStringLiteral("restaurer"));
+    // The English help and tool tips call them "search", "apply" and "restore".
+    Commande15->setText(fr("rechercher", "search"));
+    Commande16->setText(fr("appliquer", "apply"));
+    Commande17->setText(fr("restaurer", "restore"));
     commande1->setText(fr("ajouter", "add"));
     commande2->setText(fr("supprimer", "delete"));
     coche1->setText(fr("mise à jour", "update"));

@@ -13,11 +13,11 @@
 namespace layouts {
 namespace {
 
-// Screen heights fall into three bands, so that heights between the
-// reference ones (720 lines) still get their terms.
-int band() {
+// The reference screen heights of the y label terms: 0 for 480 lines, 1 for
+// 600, 2 for 768 and above, -1 for any other height (no term).
+int refheight() {
     const int16_t h = core::state().scrheight;
-    return h < 600 ? 0 : h < 768 ? 1 : 2;
+    return h == 480 ? 0 : h == 600 ? 1 : h >= 768 ? 2 : -1;
 }
 
 // The x of an x label on either side (axis: posh or poshp).
@@ -53,8 +53,10 @@ void poslabx(int16_t g, float x, float s) {
     if (r->letter != 'a') {
         output::drz_currenty(191, g, labybc(*r, m, s), 0, 2);
     } else if (r->digit == 1) {
-        // Screens below 768 lines take the 480/600 row.
-        const float lift = band() < 2 ? cs / 8 - 0.5f : cs / 8 + 1;
+        // Screens below 768 lines take the 480/600 row: left where the last
+        // move put it at other heights (720 lines), the labels would stand
+        // by the last y label instead of under the axis.
+        const float lift = core::state().scrheight < 768 ? cs / 8 - 0.5f : cs / 8 + 1;
         output::drz_currenty(191, g, (rows + 2) * 16 * o.vscale - lift * 8 - m, 0, 2);
     } else {
         output::drz_currenty(191, g, (rows + (r->digit == 2 ? 1 : 1.5f)) * 16 * o.vscale, 0, 2);
@@ -79,8 +81,8 @@ void poslaby(int16_t g, float k, int16_t f, float ady) {
     if (!r) return;
     const auto& o = output::state();
     const auto& L = state();
-    static constexpr float r1s[] = {4, 0, 3}, r2s[] = {0, 4, 6}, r3s[] = {-8, -4, -2};
-    const int b = band();
+    static constexpr float r1s[] = {0, 4, 0, 3}, r2s[] = {0, 0, 4, 6}, r3s[] = {0, -8, -4, -2};
+    const int b = refheight() + 1;
     const float h = 16 * o.vscale, gf = o.labf;
     const float base = (f + k + L.ylabrow) * h * L.yratio;
     float y = 0;
@@ -115,7 +117,7 @@ void poslabyp(float k, int16_t f, int16_t p, float ady, int16_t outflag) {
         const float t = r->letter == 'a'   ? (portrait ? 2.0f : 1.5f)
                         : r->letter == 'c' ? (portrait ? 0 : 0.5f)
                                            : 0;
-        const float ep = band() == 0 ? e : 0;
+        const float ep = refheight() == 0 ? e : 0;
         const float h = 16 * o.vscale;
         // prog2b hands its rows the label offset 0 where prog1b hands -1 to
         // the same ticks; the screen makes up for it with its own term, but

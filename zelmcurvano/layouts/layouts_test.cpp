@@ -111,8 +111,18 @@ TEST_F(PlotTest, YLabelPlacementByCodeAndHeight) {
         int16_t height;
         float y; // row 2, offset 0: base 48 at resfactor 1
     } cases[] = {
-        {"prog1a", 480, 52}, {"prog1a", 600, 48}, {"prog1a", 720, 48},         {"prog1a", 800, 51},
-        {"prog1b", 720, 52}, {"prog2b", 720, 48}, {"prog1c", 720, 48 + 6 - 4},
+        {"prog1a", 480, 52},
+        {"prog1a", 600, 48},
+        {"prog1a", 720, 48},
+        {"prog1a", 800, 51},
+        {"prog1a", 500, 48},
+        {"prog1b", 600, 52},
+        {"prog1b", 768, 54},
+        {"prog1c", 600, 48 + 6 - 4},
+        // Heights other than the reference ones get no term.
+        {"prog1b", 720, 48},
+        {"prog2b", 720, 48},
+        {"prog1c", 720, 48 + 6},
     };
     for (const auto& c : cases) {
         core::state().procname = QLatin1String(c.code);

@@ -191,8 +191,8 @@ TEST_F(ClassesReference, FaithfulGroupedLikeRCut) {
     const QStringList& page = shown.back();
     const std::pair<const char*, const char*> lines[] = {
         {"Marginal mean X", "mx"},         {"Marginal mean Y", "my"},   {"Marginal variance X", "vx"},
-        {"Marginal variance Y", "vy"},     {"covariance x,y", "c"},     {"Correlation ratio y/x", "etax"},
-        {"Correlation ratio x/y", "etay"}, {"value of regression", "r"}};
+        {"Marginal variance Y", "vy"},     {"covariance x,y", "c"},     {"Correlation ratio x/y", "etax"},
+        {"Correlation ratio y/x", "etay"}, {"value of regression", "r"}};
     for (const auto& [start, name] : lines) {
         const QString* l = nullptr;
         for (const QString& t : page)

@@ -148,8 +148,11 @@ QStringList resultlines(const Stats& r, int t) {
       << msg(796) + tab + f3(r.vy) << msg(797) + tab + f3(r.ex) << msg(798) + tab + f3(r.ey)
       << msg(799) + tab + f3(r.rx) << msg(800) + tab + f3(r.ry)
       << QStringLiteral("covariance x,y :") + tab + f3(r.c)
-      << msg(801) + QStringLiteral(" y/x") + tab + f6(r.etax)
-      << msg(801) + QStringLiteral(" x/y") + tab + f6(r.etay);
+      // eta(x) is the ratio of x on the classes of y, so it is "x/y", and
+      // eta(y), from the means of y by x, is "y/x" (the other way round,
+      // each label would name the other figure).
+      << msg(801) + QStringLiteral(" x/y") + tab + f6(r.etax)
+      << msg(801) + QStringLiteral(" y/x") + tab + f6(r.etay);
     l << QString() << msg(609) << QString();
     l << msg(610) + tab + f6(r.a) + tab + QStringLiteral("-+-") + tab + f6(r.a2);
     l << QString()

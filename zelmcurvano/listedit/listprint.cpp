@@ -177,6 +177,14 @@ void recordlist() {
 }
 
 void nnvarlist() {
+    // As on the screen: a set without a non-numeric variable says so rather
+    // than printing 25 labels that belong to nothing.
+    if (core::state().parambuf.nonumpts <= 0) {
+        pr(btext(911), 0);
+        pr(QString(), 0);
+        pr(btext(912), 0);
+        return;
+    }
     commentlines(911, true);
 }
 

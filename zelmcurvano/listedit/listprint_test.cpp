@@ -86,8 +86,11 @@ TEST_F(ListPrint, AllPartsInOrderOncePerCopyWithTwoRanges) {
             at = next + 1;
         }
     EXPECT_EQ(printed(t), (QList<int>{1, 2, 3, 10, 11, 12, 1, 2, 3, 10, 11, 12})) << t.toStdString();
-    // The printed labels, comments and curve rows come from the set.
-    EXPECT_TRUE(t.contains(QStringLiteral("cat25"))) << t.toStdString();
+    // The comments and curve rows come from the set; a set of numbers only
+    // says so where the labels of a non-numeric variable would be.
+    EXPECT_FALSE(t.contains(QStringLiteral("cat25"))) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Ces données ne contiennent que des valeurs numériques")), 2)
+        << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("commentaire 25"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("courbe 2"))) << t.toStdString();
     EXPECT_EQ(messages::state().printreq, QStringLiteral("n"));

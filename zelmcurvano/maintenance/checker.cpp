@@ -1,5 +1,6 @@
 #include "zelmcurvano/maintenance/checker.h"
 
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
@@ -1131,9 +1132,12 @@ void test8(Run& run) {
         auto& row = tuncopy[size_t(i)];
         row[1] = num(t.scrwidth);
         row[2] = num(t.fontsize);
-        row[3] = t.orient;
+        // A blank record's letters are zero bytes, which the screen draws as a
+        // glyph of their own ("△"): they show as nothing.
+        const auto letters = [](QString l) { return l.remove(QChar(0)); };
+        row[3] = letters(t.orient);
         for (int k = 0; k < 9; ++k) row[size_t(k + 4)] = rt::CStrSingle(t.values[size_t(k)]);
-        row[13] = t.mark;
+        row[13] = letters(t.mark);
         QString line = num(i) + QStringLiteral(" ; ") + row[1] + QStringLiteral(" ; ") + row[2] +
                        QStringLiteral(" ; ") + row[3];
         for (int k = 0; k < 9; ++k)
@@ -1379,7 +1383,7 @@ void reportsurface() {
         ok->setVisible(true);
         ok->setEnabled(true);
         // Enter ends the page as the ok button does.
-        ok->setDefault(true);
+        forms::setDefaultButton(ok);
     }
     output::drz_scalemode(1, 0, 3);
     output::drz_scaleheight(1, 0, float(s.scrheight));

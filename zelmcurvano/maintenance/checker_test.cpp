@@ -927,6 +927,20 @@ TEST_F(Tunings, MarksAreWrittenOnlyOnceConfirmed) {
     }
 }
 
+// A set with fewer tunings than the listing's 20 lines: the lines past its
+// last tuning show blank letters, not the zero bytes of a record never written.
+TEST_F(Tunings, AbsentTuningsShowBlankLetters) {
+    PointSep point;
+    XyLayout l = layout();
+    l.tunings.resize(2);
+    openset(buildxy(l));
+    run({{QStringLiteral("comme réglages"), say("")}, {QStringLiteral("fin du module"), say("")}});
+    const QString absent = maintenance::state().listlines[5];
+    EXPECT_TRUE(absent.startsWith(QStringLiteral("5 ; "))) << absent.toStdString();
+    EXPECT_FALSE(absent.contains(QChar(0))) << absent.toStdString();
+    core::regroupement();
+}
+
 // The listing lines of the first pass and of a later one.
 TEST_F(Tunings, TheListingShowsValuesAndMarks) {
     PointSep point;

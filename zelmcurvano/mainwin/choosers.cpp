@@ -25,6 +25,7 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
@@ -482,6 +483,11 @@ std::function<void(const QString&)>& soapathhook() {
     return h;
 }
 
+PicturHooks& picturhooks() {
+    static PicturHooks h;
+    return h;
+}
+
 void pictur() {
     State& s = state();
     output::State& o = output::state();
@@ -517,20 +523,32 @@ void pictur() {
             if (s.curpict != s.curgraph) s.othergraph = QStringLiteral("o");
             int16_t g = s.curpict;
             if (!output::drz_getautoredraw(191, g)) {
-                // The graph lost its picture: prepare it again for the redraw.
+                // The graph lost its picture: prepare it again for the redraw,
+                // with the ranges it was drawn with.
                 output::inipoly(g);
-                pgpictexts(g);
+                if (s.pgboundskept[g]) {
+                    const auto& b = s.pgbounds[g];
+                    s.xmin = b[0], s.xmax = b[1], s.ymin = b[2], s.ymax = b[3];
+                }
+                if (picturhooks().plotarea) picturhooks().plotarea(g);
                 if (s.pgpictable[g][2] == QLatin1String("polar"))
                     s.procname = QStringLiteral("prog4d");
                 else
                     layoutname();
+                pgpictexts(g);
                 if (s.picoption == QLatin1String("surface") || s.picoption == QLatin1String("polar") ||
                     s.picoption == QLatin1String("backpic")) {
                     int16_t one = 1;
                     screencaps(one, g);
                 }
-                if (s.picoption == QLatin1String("backpic") && s.picsource != QLatin1String("vb"))
-                    graphpicture(g);
+                if (s.picoption == QLatin1String("backpic")) {
+                    if (s.picsource != QLatin1String("vb")) {
+                        graphpicture(g);
+                        output::backpicdisp(g);
+                    } else if (picturhooks().pointgrid) {
+                        picturhooks().pointgrid(g);
+                    }
+                }
             } else {
                 layoutname();
             }

@@ -30,6 +30,12 @@ std::function<void(int16_t)>& f8disablerohook();
 // Where a chosen .soa path goes (the web-service client's soapath), installed
 // by the web-service client.
 std::function<void(const QString&)>& soapathhook();
+// The redraw steps of "pictur" owned by the layers above: the plot area of
+// a graph, and the grid-point pattern of a computed picture.
+struct PicturHooks {
+    std::function<void(int16_t)> plotarea, pointgrid;
+};
+PicturHooks& picturhooks();
 // The command "pictur": show again one of the graphs drawn in this run.
 void pictur();
 

@@ -1,5 +1,7 @@
 #include "zelmcurvano/mainwin/choosers.h"
 
+#include "forms/driver.h"
+#include "forms/form.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
@@ -221,6 +223,37 @@ TEST_F(Choosers, BitmapChoiceReturnsThePathWithoutOpening) {
     MsgScript box(rt::messageSeam(), {{m(16), rt::btnNo}});
     choosefile(dir);
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+// A graph whose surface lost its picture is prepared again with its own
+// ranges, plot area and picture: not with those of the graph drawn last.
+TEST_F(Choosers, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
+    auto& s = state();
+    s.maxgraph = 3;
+    s.xmin = 1, s.xmax = 9, s.ymin = 1, s.ymax = 9; // the last graph: prog1a
+    s.pgbounds[2] = {-5, 5, -4, 6};                 // graph 2 spans both axes: prog3c
+    s.pgboundskept[2] = true;
+    s.pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
+    std::vector<std::pair<QString, int16_t>> calls;
+    PicturHooks kept = picturhooks();
+    picturhooks().plotarea = [&](int16_t g) {
+        calls.push_back({QStringLiteral("plotarea %1 %2").arg(state().xmin).arg(state().ymax), g});
+    };
+    picturhooks().pointgrid = [&](int16_t g) { calls.push_back({QStringLiteral("pointgrid"), g}); };
+    PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("2"))}});
+    MsgScript box(rt::messageSeam(), {{m(110), rt::btnNo}});
+    forms::WindowDriver drive;
+    drive.on(QStringLiteral("Feuille1")).run([](forms::Form& f) { f.hideForm(); }); // graph window 2
+    pictur();
+    picturhooks() = kept;
+    EXPECT_EQ(s.curpict, 2);
+    EXPECT_EQ(s.othergraph, QStringLiteral("o"));
+    EXPECT_EQ(s.procname, QStringLiteral("prog3c"));
+    EXPECT_EQ(s.picoption, QStringLiteral("backpic"));
+    const std::vector<std::pair<QString, int16_t>> want = {{QStringLiteral("plotarea -5 6"), 2},
+                                                           {QStringLiteral("pointgrid"), 2}};
+    EXPECT_EQ(calls, want);
+    s.dialogbusy = QStringLiteral("n");
 }
 
 TEST_F(Choosers, PicturWithoutGraphsOrOutOfRange) {

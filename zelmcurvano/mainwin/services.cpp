@@ -23,6 +23,12 @@
 
 #include "forms/form.h"
 
+#include <QApplication>
+#include <QBitmap>
+#include <QImage>
+#include <QVariant>
+#include <QWidget>
+
 namespace core {
 
 namespace {
@@ -72,7 +78,19 @@ void waitbox(int16_t& msgno) {
     }
 }
 
-void layeredwin(int32_t&, int16_t&, int32_t&) {}
+void layeredwin(int32_t& hwnd, int16_t&, int32_t& colour) {
+    // A mask of the key colour gives the colour-keyed window everywhere; a
+    // translucent one would need a compositor.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->property("zelmHandle").toInt() != hwnd || hwnd == 0) continue;
+        w->ensurePolished();
+        const QImage shot = w->grab().toImage();
+        const QColor key(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        const QImage keep = shot.createMaskFromColor(key.rgb(), Qt::MaskInColor);
+        w->setMask(QBitmap::fromImage(keep));
+        return;
+    }
+}
 
 float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
     State& s = state();

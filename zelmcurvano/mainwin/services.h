@@ -14,8 +14,9 @@ void setimgext();
 void finimg();
 // The animated wait window with a catalogue message.
 void waitbox(int16_t& msgno);
-// Makes a window layered with a transparent colour. Windows here have no
-// handles: a wait window of the companion library does this itself.
+// Makes the window of a companion-library handle show through wherever it
+// is painted in colour (0xBBGGRR): the window keeps the mask of its other
+// pixels. alpha is not used, as with the colour key alone.
 void layeredwin(int32_t& hwnd, int16_t& alpha, int32_t& colour);
 // The weight of a curve's point whose abscissa equals x exactly, from the
 // weight companion (file 7); 0 and record 0 when the point has none. The

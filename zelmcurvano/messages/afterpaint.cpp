@@ -5,6 +5,8 @@
 #include "zelmcurvano/messages/state.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -82,6 +84,15 @@ void layoutafterpaint(forms::Form& w, bool& queued, std::function<void()> then) 
         if (then) then();
         w.update();
     });
+}
+
+void fittitle(QWidget& window) {
+    // The room a title bar takes besides its caption, as the message box counts it.
+    constexpr int titlebarroom = 120;
+    const int need =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(window.windowTitle()) +
+        titlebarroom;
+    if (window.width() < need) window.resize(need, window.height());
 }
 
 void fitcaptions(QWidget& window) {

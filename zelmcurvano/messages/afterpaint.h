@@ -23,5 +23,8 @@ void layoutafterpaint(forms::Form& w, bool& queued, std::function<void()> then =
 void fitcaptions(QWidget& window);
 // The same for one control.
 void fitcaption(QWidget* w);
+// A window too narrow for its title beside the title bar's icon and
+// buttons ("Zelm-Curvano : dem... de confirmation") is widened to hold it.
+void fittitle(QWidget& window);
 
 } // namespace messages

@@ -73,6 +73,10 @@ void movetops(ConsoleWindow& w, float f) {
                        static_cast<QWidget*>(w.Commande5), static_cast<QWidget*>(w.Commande6),
                        static_cast<QWidget*>(w.Image1), static_cast<QWidget*>(w.Texte2)})
         put(c, "Top", rt::CSng(get(c, "Top") * f));
+    // The cancel button stays where it is, above close and print: it keeps
+    // clear of them when they move up.
+    const float room = get(w.Commande3, "Top") - get(w.Commande2, "Top") - 30;
+    if (room > 0 && get(w.Commande2, "Height") > room) put(w.Commande2, "Height", room);
 }
 
 bool hidden(const QString& v) {

@@ -1,4 +1,5 @@
 #include "zelmcurvano/messages/inputwin.h"
+#include "zelmcurvano/messages/afterpaint.h"
 
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
@@ -77,6 +78,10 @@ bool InputWindow::formQueryUnload(int mode) {
 void initf13(InputWindow& w) {
     State& s = state();
     core::state().promptclosed.clear();
+    w.setWindowTitle(QStringLiteral("Zelm-Curvano  ") + s.inputitems[2]);
+    // A title longer than the title bar widens the window; what it holds is
+    // centred below.
+    fittitle(w);
     const int width = w.prop(QString(), QStringLiteral("Width")).value.toInt();
     // The buttons as a centred pair, keeping their gap.
     const int w1 = twips(w, "commande1", "Width"), w2 = twips(w, "commande2", "Width");
@@ -93,7 +98,6 @@ void initf13(InputWindow& w) {
     // The default is selected: typing replaces it, Return keeps it.
     w.Text2->selectAll();
     w.Text2->setFocus();
-    w.setWindowTitle(QStringLiteral("Zelm-Curvano  ") + s.inputitems[2]);
     const int textLeft = (width - twips(w, "Text1", "Width")) / 2;
     w.setProp(QStringLiteral("Text1"), QStringLiteral("Left"), textLeft);
     w.setProp(QStringLiteral("Text2"), QStringLiteral("Left"), textLeft);

@@ -91,9 +91,12 @@ void regclassdetail(int32_t count) {
     put("somme des valeurs y² des classes : ", d(s.sumy2));
 
     section("D-VARIANCE UNI-DIMENSIONNELLE ANALYSE INTER/INTRA CLASSES : ");
-    put("somme des carrés expliqués par moyennes conditionnelles  : ", d(s.linsce));
-    put("somme des carrés totaux  : ", d(s.linsct));
-    put("somme des carrés résiduels intra-classes : ", d(s.linscr));
+    // The analysis between and within the classes that the heading names
+    // (the line on the class points has its own sums in E); its sums of the
+    // line on the class points here would be section E's under other names.
+    put("somme des carrés expliqués par moyennes conditionnelles  : ", d(s.sce));
+    put("somme des carrés totaux  : ", d(s.sct));
+    put("somme des carrés résiduels intra-classes : ", d(s.scr));
 
     section("E-VARIANCE  : ANALYSE PAR LA REGRESSION LINEAIRE SUR MOYENNES DES CLASSES : ");
     put("somme des carrés expliqués par regression linéaire (scem) : ", d(s.scem));

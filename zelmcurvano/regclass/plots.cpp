@@ -239,6 +239,9 @@ bool classfitplot(double xs, double xl, double x0, int32_t cmin, int32_t cmax) {
                  "means) :") +
             QLatin1Char(' ') + f5(s.eta),
         0);
+    // The coefficients carry the sign of their line's slope: the square root
+    // of the ratio alone would show a falling line as a rising one.
+    const auto withsign = [](double r, double slope) { return slope < 0 && r > 0 ? -r : r; };
     at(2, r - 4);
     put(c0,
         QString::fromUtf8(
@@ -246,7 +249,7 @@ bool classfitplot(double xs, double xl, double x0, int32_t cmin, int32_t cmax) {
                  "sce selon ajustement) :"
                : "correlation coefficient according to linear regression (data y : brutto) (SES/STS "
                  "ses according to adjustment) :") +
-            QLatin1Char(' ') + f5(s.rraw),
+            QLatin1Char(' ') + f5(withsign(s.rraw, s.rawa)),
         0);
     at(2, r - 3);
     put(c0,
@@ -255,7 +258,7 @@ bool classfitplot(double xs, double xl, double x0, int32_t cmin, int32_t cmax) {
                  "(SCE/SCT sce selon ajustement) :"
                : "correlation coefficient according to linear regression (data y : means) (SES/STS "
                  "ses according to adjustment) :") +
-            QLatin1Char(' ') + f5(s.rmeans),
+            QLatin1Char(' ') + f5(withsign(s.rmeans, s.classa)),
         0);
     show();
     return true;

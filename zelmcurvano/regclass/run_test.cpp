@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -607,15 +608,31 @@ TEST_F(RunTest, PlotAxesFollowTheSignsOfTheRanges) {
     }
 }
 
+QString drawing(const draw::RecordingSurface& screen);
+
 TEST_F(RunTest, FittedPlotKeepsAFallingLineInTheFrame) {
     core::state().scrheight = 768;
     // Values 0..10; the line on the class points runs from 12 down to -2.
     classesat({{0, 10}, {0, 10}, {1, 0}, {2, 5}, {2, 0}});
     auto& s = state();
     s.classa = -7, s.classb = 12, s.rawa = -2, s.rawb = 7;
+    s.rraw = 0.5, s.rmeans = 0.75, s.eta = 0.8;
     s.frame.posv = 600;
     Boxes b({});
     regclass::classfitplot(0, 2, 0, 1, 3);
+    // Both lines fall: both correlation coefficients are negative, the ratio is not.
+    {
+        const QString d = drawing(screen);
+        const QRegularExpression raw(
+            QStringLiteral("(brutes|brutto)\\) \\(SE[SC]/ST[ST] s[ec][es] "
+                           "(selon ajustement|according to adjustment)\\) : -0\\.5\\b")),
+            means(QStringLiteral("(moyennes|means)\\) \\(SE[SC]/ST[ST] s[ec][es] "
+                                 "(selon ajustement|according to adjustment)\\) : -0\\.75\\b")),
+            ratio(QStringLiteral("(cond\\.|cond\\. means)\\) : 0\\.8\\b"));
+        EXPECT_TRUE(d.contains(raw)) << d.toStdString();
+        EXPECT_TRUE(d.contains(means));
+        EXPECT_TRUE(d.contains(ratio));
+    }
     const auto l = drawnlines(screen);
     ASSERT_GE(l.size(), 4u);
     for (const auto& e : l)

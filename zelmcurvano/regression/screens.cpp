@@ -1,5 +1,6 @@
 #include "zelmcurvano/regression/screens.h"
 
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
@@ -166,7 +167,7 @@ void prepgraph() {
     if (QPushButton* b = button()) {
         b->setVisible(true);
         b->setEnabled(true);
-        b->setDefault(true);
+        forms::setDefaultButton(b);
         b->resize(b->width() / 2, b->height() / 2);
     }
 }

@@ -66,6 +66,9 @@ void outlierwarn(int16_t& graph) {
                                ? model::dataset().nbptplot[cv] - model::dataset().varskip
                                : 0;
         const float weight = cs.poidscourbe[cv];
+        // Each curve's extremes start from its first point weighted: started
+        // from the raw ordinate, a weight of 10 on ordinates of 3 would leave
+        // the smallest at 3, a value no weighted point has.
         if (np >= 1) s.curvemax[cv] = s.curvemin[cv] = float(model::ptv(2, 1, cv) * weight);
         model::progress().curnbpts = np;
         cs.curpage = 1;

@@ -129,10 +129,10 @@ void tunecheck() {
     const auto& m = messages::state();
     core::popen(0, c.tuningfile, 5, QStringLiteral("r"), 46, 0);
     if (core::isswitch(4)) return;
-    // Only whole records count: a torn last record is left out.
-    const int64_t n = rt::fileLOF(5) / 46;
+    const int64_t length = rt::fileLOF(5), n = core::tuningcount(length);
     const int16_t win = m.setwincount;
     for (int64_t r = 1; r <= n; ++r) {
+        if (!core::tuningvalues(r, length)) continue; // a cut record's zeros are no tuning
         const core::TuningRec t = core::TuningRec::decode(rt::fileGet(5, r, 46));
         if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
         scales::state().tuneask = QStringLiteral("o");

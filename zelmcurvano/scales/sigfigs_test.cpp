@@ -150,17 +150,28 @@ class TuneCheck : public SigFigs {
     }
 };
 
-TEST_F(TuneCheck, EveryMatchingWholeRecordIsAppliedInFileOrder) {
-    // A match, another screen, a later match, and a torn record that would match.
-    write(rec(1024, 10, 1) + rec(800, 10, 50) + rec(1024, 10, 100) + rec(1024, 10, 500).left(30));
-    Boxes none(rt::messageSeam());
-    tunecheck();
-    EXPECT_EQ(scales::state().tuneask, "o");
-    EXPECT_EQ(gradtune(1, 1), 100);
-    EXPECT_EQ(gradtune(1, 2), 101);
-    EXPECT_EQ(gradtune(2, 1), 102);
-    EXPECT_EQ(gradtune(4, 2), 107);
-    EXPECT_EQ(gradtune(5, 1), 0) << "WXYV is not applied";
+TEST_F(TuneCheck, EveryMatchingRecordIsAppliedInFileOrder) {
+    // A match, another screen, a later match, and a tail that would match:
+    // counted as a record from half a record on, and read when it holds all
+    // its values (45 bytes: only a reserved byte is missing); a tail cut
+    // within its values is not read, or zeros would take their place.
+    const QByteArray three = rec(1024, 10, 1) + rec(800, 10, 50) + rec(1024, 10, 100);
+    const struct {
+        int tail;
+        float first, last;
+    } cases[] = {{45, 500, 507}, {42, 500, 507}, {30, 100, 107}, {22, 100, 107}, {0, 100, 107}};
+    for (const auto& c : cases) {
+        write(three + rec(1024, 10, 500).left(c.tail));
+        core::state().tuningtable = {};
+        Boxes none(rt::messageSeam());
+        tunecheck();
+        EXPECT_EQ(scales::state().tuneask, "o");
+        EXPECT_EQ(gradtune(1, 1), c.first) << c.tail;
+        EXPECT_EQ(gradtune(1, 2), c.first + 1) << c.tail;
+        EXPECT_EQ(gradtune(2, 1), c.first + 2) << c.tail;
+        EXPECT_EQ(gradtune(4, 2), c.last) << c.tail;
+        EXPECT_EQ(gradtune(5, 1), 0) << "WXYV is not applied";
+    }
 }
 
 TEST_F(TuneCheck, ASettingsWindowKeepsItsValues) {

@@ -98,8 +98,9 @@ TEST_F(Window12, CaptionsByLanguage) {
             << r.lang;
         EXPECT_EQ(f->Commandusr[4]->text(), QString::fromUtf8(r.send)) << r.lang;
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(r.title)) << r.lang;
-        // Design captions stay French in every language.
-        EXPECT_EQ(f->Frame1->title(), QStringLiteral("Champs à remplir"));
+        // The frames' French design captions read in English to an English user.
+        EXPECT_EQ(f->Frame1->title(), r.lang[0] == 'F' ? QStringLiteral("Champs à remplir")
+                                                       : QStringLiteral("Fields to fill in"));
         EXPECT_EQ(f->Commandusr[0]->text(), QStringLiteral("Service"));
         EXPECT_EQ(f->Commandusr[3]->text(), QStringLiteral("param."));
         EXPECT_EQ(forms::tag(f->Frame3), QStringLiteral("frame3"));
@@ -222,10 +223,11 @@ TEST_F(Window12, ConnectWalkAndAddressTyping) {
     ASSERT_EQ(f->List[2]->count(), 1);
     f->List[2]->setCurrentRow(0);
     emit f->List[2]->itemClicked(f->List[2]->item(0));
-    // The chosen port: its address (it has no documentation) in Label13,
-    // and in the address field, where the requests will go.
+    // The chosen port: its address (it has no documentation) on Label13,
+    // whose caption stays, and in the address field, where the requests will go.
     const QString endpoint = QStringLiteral("http://127.0.0.1:9/Service.asmx");
-    EXPECT_EQ(f->find<QLabel>(QStringLiteral("Label13"))->text(), endpoint);
+    EXPECT_EQ(f->find<QLabel>(QStringLiteral("Label13"))->text(), QStringLiteral("soap action"));
+    EXPECT_EQ(f->find<QLabel>(QStringLiteral("Label13"))->toolTip(), endpoint);
     EXPECT_EQ(f->Text1[2]->text(), endpoint);
     f->Commandusr[2]->click();
     ASSERT_EQ(f->List[3]->count(), 1);

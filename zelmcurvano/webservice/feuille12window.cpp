@@ -15,6 +15,7 @@
 #include "zelmcurvano/webservice/state.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,10 +66,12 @@ Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
     Text2 = add<QLineEdit>(QStringLiteral("Text2"), 2800, 750, 7000, 350, -1, Frame2);
     Label21 = add<QLabel>(QStringLiteral("Label21"), 2500, 1200, 7000, 375, -1, Frame2);
     Label21->setAutoFillBackground(true);
+    Label21->setWordWrap(true);
     Frame7 = add<QGroupBox>(QStringLiteral("Frame7"), 100, 200, 2500, 615, -1, Frame2);
     forms::setTag(Frame7, QStringLiteral("frame7"));
-    Command3 = button("Command3", "", 300, 200, 900, 375, Frame7);
-    Command9 = button("Command9", "", 1350, 200, 900, 375, Frame7);
+    // Below the frame's caption, which the designer's smaller font left room for.
+    Command3 = button("Command3", "", 300, 240, 900, 375, Frame7);
+    Command9 = button("Command9", "", 1350, 240, 900, 375, Frame7);
     Command8 = button("Command8", "", 100, 900, 950, 255, Frame2);
     Command5 = button("Command5", "connect", 1100, 900, 900, 250, Frame2);
     Command6 = button("Command6", "init", 2050, 900, 400, 255, Frame2);
@@ -200,6 +203,14 @@ void Feuille12::handle(const std::function<void()>& f) {
 }
 
 void Feuille12::settexts() {
+    // The frames' design captions are French; an English user reads them in English.
+    if (!french()) {
+        Frame2->setTitle(QStringLiteral("Data file"));
+        Frame1->setTitle(QStringLiteral("Fields to fill in"));
+        Frame3->setTitle(QStringLiteral("Service choice"));
+        Frame4->setTitle(QStringLiteral("Selections"));
+        Frame6->setTitle(QStringLiteral("Updates"));
+    }
     Command2->setText(fr("fermer", "close"));
     Command3->setText(fr("existant", "existing"));
     Command9->setText(fr("nouveau", "new"));
@@ -265,6 +276,7 @@ void Feuille12::formLoad() {
     if (!again) {
         messages::layoutform(*this, 0);
         settexts();
+        messages::fitcaptions(*this);
     }
     messages::setFormup(this, -1);
     syncfromstate();
@@ -273,7 +285,25 @@ void Feuille12::formLoad() {
 void Feuille12::formPaint() {
     // Moving controls while the window paints leaves their old places
     // unpainted: the layout runs just after.
-    messages::layoutafterpaint(*this, layoutqueued_);
+    messages::layoutafterpaint(*this, layoutqueued_, [this] {
+        messages::fitcaptions(*this);
+        fitreadout();
+    });
+}
+
+void Feuille12::fitreadout() {
+    // The read-out holds a value or, when none was found, a sentence of
+    // several lines: a smaller size of the font brings the sentence in.
+    QFont f = font();
+    const QRect room = Label21->contentsRect();
+    const QString t = Label21->text();
+    for (double pt = f.pointSizeF(); pt >= 5.0; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t).height() <=
+            room.height())
+            break;
+    }
+    if (Label21->font() != f) Label21->setFont(f);
 }
 
 void Feuille12::formResize() {
@@ -305,13 +335,14 @@ void Feuille12::syncfromstate() {
             Text1[size_t(i)]->setText(x.text1[size_t(i)]);
     if (Text2->text() != x.text2) Text2->setText(x.text2);
     if (Text3->toPlainText() != x.text3) Text3->setPlainText(x.text3);
-    Label21->setText(x.label21);
-    // The description of the item last chosen takes the caption's place.
-    if (QLabel* l13 = find<QLabel>(QStringLiteral("Label13"))) {
-        const QString t = state().label13.isEmpty() ? QStringLiteral("soap action") : state().label13;
-        if (l13->text() != t) l13->setText(t);
-        l13->setToolTip(state().label13);
+    if (Label21->text() != x.label21) {
+        Label21->setText(x.label21);
+        fitreadout();
     }
+    // The description of the item last chosen, an address as often as not,
+    // is too long for the caption of the SOAP action's row: the caption stays
+    // and the description is shown when the pointer rests on it.
+    if (QLabel* l13 = find<QLabel>(QStringLiteral("Label13"))) l13->setToolTip(state().label13);
     Text2->setStyleSheet(QStringLiteral("QLineEdit { background: %1 }").arg(css(x.text2back)));
     Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }").arg(css(x.label21back)));
     for (int k = 1; k <= 4; ++k)

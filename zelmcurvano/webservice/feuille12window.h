@@ -43,6 +43,7 @@ class Feuille12 : public forms::Form {
     bool formUnload() override;
 
   private:
+    void fitreadout();
     // Runs a handler, reports an error it does not handle, then mirrors the state.
     void handle(const std::function<void()>& f);
     void settexts();

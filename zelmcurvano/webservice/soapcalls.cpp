@@ -101,7 +101,9 @@ void installsoapsteps() {
             *state().wsdlreader = loadwsdl(state().wsdlurl.trimmed());
             return true;
         } catch (const rt::Error& e) {
-            description = e.description();
+            // The cause in the user's language where the program knows it.
+            description = soapfailuretext(e, french());
+            if (description.isEmpty()) description = e.description();
             number = e.number();
             return false;
         }

@@ -1,0 +1,350 @@
+// The web-service parameters window against the loopback SOAP peer: what
+// its answers and errors say, and whether every text of every window on the
+// way can be read whole, apart and in the run's language.
+#include "tests/acceptance/driver.h"
+#include "tests/acceptance/textcheck.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loopback SOAP peer, for one case.
+struct Peer {
+    QTemporaryDir run;
+    QProcess proc;
+    int port = 0;
+    Peer() {
+        proc.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
+                    run.path()});
+        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
+            QTest::qWait(50);
+        QFile f(run.filePath(QStringLiteral("ports")));
+        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
+    }
+    ~Peer() {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
+    }
+    int requests() const {
+        return int(QDir(run.filePath(QStringLiteral("requests"))).entryList(QDir::Files).size());
+    }
+};
+
+// A loopback port nobody listens on.
+int closedport() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
+    const int p = s.serverPort();
+    s.close();
+    return p;
+}
+
+QLineEdit* field(QWidget& w, const char* name, int index = -1) {
+    for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))
+        if (index < 0 || e->property("zelmIndex").toInt() == index) return e;
+    return nullptr;
+}
+
+void retype(QLineEdit* line, const QString& text) {
+    ASSERT_TRUE(line);
+    acc::clickAt(line, {5, 5});
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, text);
+}
+
+bool has(const QString& shown, const char* fr, const char* en) {
+    return shown.simplified().contains(acc::tr(fr, en), Qt::CaseInsensitive);
+}
+
+// The window the person answers now: the active modal one, once the busy
+// pointer of a request is gone.
+QWidget* waiting() {
+    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        return nullptr;
+    QWidget* m = QApplication::activeModalWidget();
+    return m && m->isVisible() ? m : nullptr;
+}
+
+// The captions the window gives in both languages: names of the SOAP
+// things it lists and the program's name.
+const QStringList shared{
+    QStringLiteral("Service"),     QStringLiteral("Port"),      QStringLiteral("Operation"),
+    QStringLiteral("ok"),          QStringLiteral("init"),      QStringLiteral("demo"),
+    QStringLiteral("XY"),          QStringLiteral("param."),    QStringLiteral("Connect"),
+    QStringLiteral("soap action"), QStringLiteral("name space")};
+
+// What the person does at each window of the command, every window's texts
+// noted and judged, until the main window is back.
+using Responder = std::function<void(QWidget& w, const QString& shown)>;
+struct Road {
+    QStringList transcript, faults;
+    void converse(acc::Script& s, int turns, Responder r) {
+        for (int i = 0; i < turns; ++i)
+            s.within(std::chrono::milliseconds(20000))
+                .when(QStringLiteral("a window of the command"), waiting, [this, r](QWidget& w) {
+                    if (w.objectName() == QLatin1String("Feuille2")) return;
+                    const QString t = acc::texts(&w).join(QLatin1Char('\n'));
+                    transcript << w.objectName() + QStringLiteral(": ") + t;
+                    bool fresh = false;
+                    for (QString f : acc::textfaults(&w, shared)) {
+                        f = w.objectName() + QStringLiteral(": ") + f;
+                        if (!faults.contains(f)) faults << f, fresh = true;
+                    }
+                    // A picture of each window found at fault, for a person to look at.
+                    if (fresh)
+                        acc::picture(&w).save(acc::testout(QStringLiteral("webtexts")) +
+                                              QStringLiteral("/fault%1_%2.png")
+                                                  .arg(faults.size())
+                                                  .arg(acc::french() ? "fr" : "en"));
+                    r(w, t);
+                });
+        s.within(std::chrono::milliseconds(20000)).on(QStringLiteral("Feuille2"), [](QWidget& main) {
+            acc::clickMenu(&main, {acc::tr("Fichier", "File"), acc::tr("Quitter", "Quit")});
+        });
+    }
+};
+
+// The boxes around the window, answered the way that ends the command.
+void elsewhere(QWidget& w, const QString& t) {
+    if (has(t, "Voulez-vous faire une", "Do you want to make a") ||
+        has(t, "Voulez-vous permettre", "Do you want to enable")) {
+        acc::clickButton(&w, acc::tr("non", "no"));
+    } else if (has(t, "réutiliser un fichier", "retrieve a parameter")) {
+        acc::replyIn(w, QString());
+    } else if (has(t, "sauvegarder ces paramêtres", "save these web service") ||
+               has(t, "détection d'anomalies", "anomalies detection")) {
+        acc::clickButton(&w, acc::tr("non", "no"));
+    } else if (w.objectName() == QLatin1String("Feuille3")) {
+        acc::replyIn(w, QString());
+    } else if (w.objectName() == QLatin1String("filedialog")) {
+        acc::key(Qt::Key_Escape);
+    } else {
+        acc::clickButton(&w, QStringLiteral("ok"));
+    }
+}
+
+const QStringList webmenu{acc::tr("Mise à jour", "Update"), acc::tr("Services web", "Web Services"),
+                          acc::tr("Paramêtrer", "Set Parameters")};
+
+void savepicture(QWidget& w, const char* name) {
+    acc::picture(&w).save(acc::testout(QStringLiteral("webtexts")) + QLatin1Char('/') + QLatin1String(name) +
+                          (acc::french() ? "_fr.png" : "_en.png"));
+}
+
+} // namespace
+
+// An operation of one part sent as "n=5" with no trailing separator, whose
+// answer is an array of five numbers: the answer box lists the five values
+// one a line. Every window on the way shows its texts whole, apart and in
+// the run's language.
+TEST(WebTexts, AnArrayAnswerIsListedOneValueALine) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    int stage = 0;
+    bool sent = false, answered = false;
+    QString answer, readout, offered;
+    Road road;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    road.converse(s, 40, [&](QWidget& w, const QString& t) {
+        if (w.objectName() != QLatin1String("feuille12")) {
+            if (has(t, "Voulez-vous faire une", "Do you want to make a")) answered = true;
+            elsewhere(w, t);
+            return;
+        }
+        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+        switch (stage++) {
+        case 0:
+            savepicture(w, "empty");
+            retype(field(w, "Text2"), peer.url("/Service.asmx"));
+            acc::clickButton(&w, QStringLiteral("Connect"));
+            return;
+        case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
+        case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
+        case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
+        case 4: {
+            ASSERT_TRUE(ops);
+            const auto found = ops->findItems(QStringLiteral("Squares"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << t.toStdString();
+            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+            return;
+        }
+        default:
+            if (!sent) {
+                sent = true;
+                offered = field(w, "Text1", 6)->text();
+                retype(field(w, "Text1", 6), QStringLiteral("n=5"));
+                acc::clickButton(&w, acc::tr("envoyer", "send"));
+            } else if (answered && answer.isEmpty()) {
+                if (auto* a = w.findChild<QPlainTextEdit*>(QStringLiteral("Text3")))
+                    answer = a->toPlainText();
+                if (auto* l = w.findChild<QLabel*>(QStringLiteral("Label21"))) readout = l->text();
+                savepicture(w, "squares");
+                acc::clickButton(&w, acc::tr("fermer", "close"));
+            } else {
+                QTest::qWait(100);
+            }
+            return;
+        }
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const std::string all = road.transcript.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_EQ(peer.requests(), 1) << all;
+    QStringList values;
+    for (const QString& line :
+         answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        values << line.section(QLatin1Char('='), -1).trimmed();
+    EXPECT_EQ(values, QStringList({"1.0", "4.0", "9.0", "16.0", "25.0"})) << answer.toStdString() << "\n"
+                                                                          << all;
+    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A service address on a loopback port nobody listens on: Connect says the
+// description could not be loaded and why; and a request sent once the
+// service has gone away, its description read before, says the access
+// failed and names its cause, the refused connection, in the run's language.
+TEST(WebTexts, ARefusedConnectionNamesItsCause) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    const int port = closedport();
+    ASSERT_GT(port, 0);
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/Service.asmx").arg(port);
+    QString atconnect, atsend;
+    int stage = 0;
+    bool sent = false;
+    Road road;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    road.converse(s, 40, [&](QWidget& w, const QString& t) {
+        if (w.objectName() != QLatin1String("feuille12")) {
+            if (stage == 1 && atconnect.isEmpty()) atconnect = t;
+            if (sent && atsend.isEmpty()) atsend = t;
+            elsewhere(w, t);
+            return;
+        }
+        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+        switch (stage++) {
+        case 0:
+            retype(field(w, "Text2"), closed);
+            acc::clickButton(&w, QStringLiteral("Connect"));
+            return;
+        case 1:
+            retype(field(w, "Text2"), peer.url("/Service.asmx"));
+            acc::clickButton(&w, QStringLiteral("Connect"));
+            return;
+        case 2: acc::clickButton(&w, QStringLiteral("Service")); return;
+        case 3: acc::clickButton(&w, QStringLiteral("Port")); return;
+        case 4: acc::clickButton(&w, QStringLiteral("Operation")); return;
+        case 5: {
+            ASSERT_TRUE(ops);
+            const auto found = ops->findItems(QStringLiteral("Squares"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << t.toStdString();
+            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+            return;
+        }
+        case 6:
+            // The service goes away between the description and the request.
+            peer.proc.kill();
+            peer.proc.waitForFinished(5000);
+            retype(field(w, "Text1", 6), QStringLiteral("n=5"));
+            sent = true;
+            acc::clickButton(&w, acc::tr("envoyer", "send"));
+            return;
+        default:
+            if (atsend.isEmpty()) {
+                QTest::qWait(100);
+                return;
+            }
+            savepicture(w, "refused");
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+            return;
+        }
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const std::string all = road.transcript.join(QStringLiteral("\n----\n")).toStdString();
+    const QString refused = acc::tr("connexion refusée", "connection refused");
+    // The boxes break their lines anywhere, inside an address too.
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    EXPECT_TRUE(bare(atconnect).contains(bare(refused + QStringLiteral(": ") + closed))) << all;
+    EXPECT_TRUE(atsend.simplified().contains(acc::tr("Cause présumée : ", "Possible cause : ") + refused))
+        << all;
+    EXPECT_TRUE(bare(atsend).contains(QStringLiteral("127.0.0.1:%1").arg(peer.port))) << all;
+    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two parameters typed as one, with no ';' between them: the box that says
+// how the fields are separated shows its sentence whole, the separator too.
+TEST(WebTexts, AMissingSeparatorIsToldInAWholeBox) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    QString told;
+    int stage = 0;
+    bool sent = false;
+    Road road;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    road.converse(s, 40, [&](QWidget& w, const QString& t) {
+        if (w.objectName() != QLatin1String("feuille12")) {
+            if (sent && told.isEmpty()) told = t;
+            elsewhere(w, t);
+            return;
+        }
+        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+        switch (stage++) {
+        case 0:
+            retype(field(w, "Text2"), peer.url("/Service.asmx"));
+            acc::clickButton(&w, QStringLiteral("Connect"));
+            return;
+        case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
+        case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
+        case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
+        case 4: {
+            ASSERT_TRUE(ops);
+            const auto found = ops->findItems(QStringLiteral("Add"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << t.toStdString();
+            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+            return;
+        }
+        case 5:
+            retype(field(w, "Text1", 6), QStringLiteral("a=20 b=22"));
+            sent = true;
+            acc::clickButton(&w, acc::tr("envoyer", "send"));
+            return;
+        default:
+            if (told.isEmpty()) {
+                QTest::qWait(100);
+                return;
+            }
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+            return;
+        }
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(peer.requests(), 0);
+    EXPECT_TRUE(told.simplified().contains(acc::tr("séparés par : ';'", "separated by : ';'")))
+        << told.toStdString();
+    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
