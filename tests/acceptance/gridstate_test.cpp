@@ -168,7 +168,7 @@ TEST(GridState, SearchResultStaysWithItsSet) {
     openSet(s, QStringLiteral("ventes.xy"));
     openGrid(s, true);
     s.on(QStringLiteral("Feuille8"),
-         [](QWidget& grid) { acc::clickButton(&grid, QStringLiteral("rechercher")); });
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("rechercher", "search")); });
     s.on(QStringLiteral("TForm6"), [](QWidget& w) {
         auto* op = w.findChild<QComboBox*>(QStringLiteral("Cb2"));
         ASSERT_TRUE(op);
@@ -207,7 +207,7 @@ TEST(GridState, SearchResultStaysWithItsSet) {
     openGrid(s, false, QStringLiteral("pesees.xy"));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         nextText = boxText(grid, "Text4");
-        QPushButton* apply = button(grid, QStringLiteral("appliquer"));
+        QPushButton* apply = button(grid, acc::tr("appliquer", "apply"));
         applyOn = apply && apply->isEnabled();
         acc::clickButton(&grid, acc::tr("fermer", "close"));
     });

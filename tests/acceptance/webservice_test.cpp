@@ -186,7 +186,7 @@ TEST(WebService, DescriptionOfMillionsOfElementsIsRefused) {
     ASSERT_GT(peer.port, 0);
     const QString all =
         converse(peer.url("/files/flood.wsdl"), QString(), false).join("\n----\n").simplified();
-    EXPECT_TRUE(
-        all.contains(QStringLiteral("not a WSDL 1.1 description: more than 200000 elements and attributes")))
+    EXPECT_TRUE(all.contains(acc::tr("pas une description WSDL 1.1: more than 200000 elements and attributes",
+                                     "not a WSDL 1.1 description: more than 200000 elements and attributes")))
         << all.left(4000).toStdString();
 }
