@@ -1,6 +1,7 @@
 // Tools of the main window and the commands beside the data sets: what
 // each leaves in the user's folder, and what its windows show.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/soappeerproc.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,35 +88,7 @@ TEST(Commands69c, ImageBaseOnAFreshAccountSaysItIsEmpty) {
 
 namespace {
 
-// The loopback SOAP peer of the web-service tests, for one case.
-struct Peer {
-    QTemporaryDir run;
-    QProcess proc;
-    int port = 0;
-    Peer() {
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
-                    run.path()});
-        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
-            QTest::qWait(50);
-        QFile f(run.filePath(QStringLiteral("ports")));
-        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
-    }
-    ~Peer() {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
-    }
-    QStringList requests() const {
-        QStringList out;
-        QDir d(run.filePath(QStringLiteral("requests")));
-        for (const QString& n : d.entryList(QDir::Files, QDir::Name))
-            out << QString::fromUtf8(acc::SetsFolder::bytes(d.filePath(n)));
-        return out;
-    }
-};
+using Peer = acc::SoapPeer;
 
 QLineEdit* field(QWidget& w, const char* name, int index = -1) {
     for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))

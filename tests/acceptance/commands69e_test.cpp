@@ -2,6 +2,7 @@
 // pages and the fractal image plotted through the wizard: what the user sees
 // and what the commands write.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/soappeerproc.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -137,31 +138,7 @@ void mainBack(acc::Script& s) {
     });
 }
 
-// The loopback SOAP peer of the web-service tests, for one case.
-struct Peer {
-    QTemporaryDir run;
-    QProcess proc;
-    int port = 0;
-    Peer() {
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
-                    run.path()});
-        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
-            QTest::qWait(50);
-        QFile f(run.filePath(QStringLiteral("ports")));
-        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
-    }
-    ~Peer() {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
-    }
-    int requests() const {
-        return int(QDir(run.filePath(QStringLiteral("requests"))).entryList(QDir::Files).size());
-    }
-};
+using Peer = acc::SoapPeer;
 
 QLineEdit* field(QWidget& w, const char* name, int index = -1) {
     for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))
@@ -273,7 +250,7 @@ TEST(Commands69e, WebServiceCallWritesItsAnswersIntoTheSet) {
     heedbusy = false;
     acc::expectClean(o);
     const QString all = seen.join(QStringLiteral("\n----\n"));
-    EXPECT_EQ(peer.requests(), 2) << all.toStdString();
+    EXPECT_EQ(peer.requestcount(), 2) << all.toStdString();
     const XySet after = readXy(set);
     ASSERT_TRUE(after.ok) << all.toStdString();
     ASSERT_EQ(after.curves.size(), before.curves.size() + 1) << all.toStdString();

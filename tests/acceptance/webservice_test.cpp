@@ -2,6 +2,7 @@
 // that XML cannot carry, an answer and a description of millions of little
 // elements. Each is refused with its reason in a box, and the program goes on.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/soappeerproc.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,31 +18,7 @@
 
 namespace {
 
-// The loopback SOAP peer of the web-service tests, for one case.
-struct Peer {
-    QTemporaryDir run;
-    QProcess proc;
-    int port = 0;
-    Peer() {
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
-                    run.path()});
-        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
-            QTest::qWait(50);
-        QFile f(run.filePath(QStringLiteral("ports")));
-        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
-    }
-    ~Peer() {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
-    }
-    int requests() const {
-        return int(QDir(run.filePath(QStringLiteral("requests"))).entryList(QDir::Files).size());
-    }
-};
+using Peer = acc::SoapPeer;
 
 QLineEdit* field(QWidget& w, const char* name, int index = -1) {
     for (QLineEdit* e : w.findChildren<QLineEdit*>(QLatin1String(name)))
@@ -164,7 +141,7 @@ TEST(WebService, ValueXmlCannotCarryIsRefusedBeforeSending) {
                             .simplified();
     EXPECT_TRUE(all.contains(QStringLiteral("The value of the part text holds the character U+0001")))
         << all.toStdString();
-    EXPECT_EQ(peer.requests(), 0) << all.toStdString();
+    EXPECT_EQ(peer.requestcount(), 0) << all.toStdString();
 }
 
 // An answer of 24 MB of little elements (it took 4.6 GB): refused with its
@@ -177,7 +154,7 @@ TEST(WebService, AnswerOfMillionsOfElementsIsRefused) {
     EXPECT_TRUE(
         all.contains(QStringLiteral("answer not well formed: more than 200000 elements and attributes")))
         << all.left(4000).toStdString();
-    EXPECT_EQ(peer.requests(), 1) << all.left(4000).toStdString();
+    EXPECT_EQ(peer.requestcount(), 1) << all.left(4000).toStdString();
 }
 
 // A description of 24 MB of the same: refused with its count when connecting.

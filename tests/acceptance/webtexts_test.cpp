@@ -2,6 +2,7 @@
 // its answers and errors say, and whether every text of every window on the
 // way can be read whole, apart and in the run's language.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/soappeerproc.h"
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
@@ -20,31 +21,7 @@
 
 namespace {
 
-// The loopback SOAP peer, for one case.
-struct Peer {
-    QTemporaryDir run;
-    QProcess proc;
-    int port = 0;
-    Peer() {
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(ZELM_SOURCE_DIR "/tests/soappeer/soappeer.py"), QStringLiteral("--run"),
-                    run.path()});
-        for (int i = 0; i < 200 && !QFile::exists(run.filePath(QStringLiteral("ports"))); ++i)
-            QTest::qWait(50);
-        QFile f(run.filePath(QStringLiteral("ports")));
-        if (f.open(QIODevice::ReadOnly)) port = QString::fromLatin1(f.readAll()).section(' ', 0, 0).toInt();
-    }
-    ~Peer() {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(path);
-    }
-    int requests() const {
-        return int(QDir(run.filePath(QStringLiteral("requests"))).entryList(QDir::Files).size());
-    }
-};
+using Peer = acc::SoapPeer;
 
 // A loopback port nobody listens on.
 int closedport() {
@@ -208,7 +185,7 @@ TEST(WebTexts, AnArrayAnswerIsListedOneValueALine) {
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     const std::string all = road.transcript.join(QStringLiteral("\n----\n")).toStdString();
-    EXPECT_EQ(peer.requests(), 1) << all;
+    EXPECT_EQ(peer.requestcount(), 1) << all;
     QStringList values;
     for (const QString& line :
          answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
@@ -343,7 +320,7 @@ TEST(WebTexts, AMissingSeparatorIsToldInAWholeBox) {
     });
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_EQ(peer.requests(), 0);
+    EXPECT_EQ(peer.requestcount(), 0);
     EXPECT_TRUE(told.simplified().contains(acc::tr("séparés par : ';'", "separated by : ';'")))
         << told.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
