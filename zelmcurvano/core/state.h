@@ -40,7 +40,6 @@ struct State {
     // --- settings, folders and work files -----------------------------------
     std::array<int16_t, 256> rdbuf{}; // codestr filled by the library's readkey
     std::array<int16_t, 256> wrbuf{}; // codestr filled by strtobuf (codebuf elsewhere)
-    std::array<int16_t, 256> swbuf{}; // codestr of the option-switch reader (keys 3 to 6)
     QString picdir;                   // the Windows folder stand-in, with its closing "/"
     QString sysdir;                   // the system folder stand-in (the program's folder), closing "/"
     QString userfolder;               // the user folder, with its closing "/"
