@@ -190,6 +190,18 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                         if (!answered) {
                             // The first question: the set's answer is taken by now.
                             answered = true;
+                            // The introduction on the graph window: no line runs
+                            // into its right edge.
+                            if (QWidget* graph = acc::findWindow(QStringLiteral("Feuille1"))) {
+                                const QImage pic = acc::picture(graph);
+                                for (int y = 0; y < pic.height() / 2; ++y)
+                                    if (qGray(pic.pixel(pic.width() - 2, y)) < 128) {
+                                        ADD_FAILURE()
+                                            << "the introduction is cut at the graph window's edge, row "
+                                            << y;
+                                        break;
+                                    }
+                            }
                             whileasked = privatefolders(sets);
                             afteranswer = sets.entries();
                         }

@@ -779,9 +779,9 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     // The roads whose every window is read for texts cut, drawn over each
     // other or in the other language.
     const bool readtexts =
-        QStringList{QStringLiteral("progsoap"),    QStringLiteral("progimport"),  QStringLiteral("proglink"),
-                    QStringLiteral("progplesk"),   QStringLiteral("tracbellows"), QStringLiteral("fusion"),
-                    QStringLiteral("progrealtime")}
+        QStringList{QStringLiteral("progsoap"),     QStringLiteral("progimport"),  QStringLiteral("proglink"),
+                    QStringLiteral("progplesk"),    QStringLiteral("tracbellows"), QStringLiteral("fusion"),
+                    QStringLiteral("progrealtime"), QStringLiteral("proggrille")}
             .contains(QLatin1String(c.word));
     auto faults = std::make_shared<QStringList>();
     auto judge = [readtexts, faults](QWidget& w) {
@@ -1626,6 +1626,24 @@ const std::vector<Case> cases = {
              "the plotting options form. This form is called by a right$ click on the screen when the graph is "
              "displayed.")))
              << all.toStdString();
+     }},
+    // Two curves of 25000 points: the grid shows its pages under heading
+    // labels, and on its last page every record number, point number and
+    // heading whole.
+    {"gridlong",
+     "proggrille",
+     FR(QStringLiteral("Grille"), QStringLiteral("Visualiser")),
+     EN(QStringLiteral("Grid"), QStringLiteral("Visualise")),
+     true,
+     // The last page, whose record numbers run to 50000.
+     {click("racine.xy", "type)", "ok"), click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("indicateur", "indicator", ">>")},
+     nullptr,
+     [](const QString& folder) {
+         std::vector<acc::Series> curves(2);
+         for (acc::Series& c : curves)
+             for (int k = 0; k < 25000; ++k) c.x.push_back(k + 1), c.y.push_back(k % 1000);
+         acc::writeset(folder, QStringLiteral("ventes.xy"), curves, "longue");
      }},
     // "oui" must not bring the set question back, nor the grid's timer empty the entry
     {"grid",

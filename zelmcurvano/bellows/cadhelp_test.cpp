@@ -43,4 +43,28 @@ TEST_F(HelpScreen, FrenchOnlyForF) {
     }
 }
 
+// On a picture narrower than the longest line, each line goes on at a blank
+// on the lines below: every word is printed, none past the picture's edge.
+TEST_F(HelpScreen, LinesWiderThanThePictureGoOnBelow) {
+    core::state().lang = QStringLiteral("F");
+    screen.setSize(QSizeF(3000, 7200));
+    screen.reset();
+    bellows::cadhelp();
+    const float room = output::drz_getscalewidth(11, 0);
+    QStringList printed;
+    for (const QString& l : screen.lines()) {
+        if (!l.startsWith(QStringLiteral("text "))) continue;
+        const QString t = l.section(QLatin1Char('"'), 1, -2);
+        const double left = l.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 0, 0).toDouble();
+        EXPECT_LE(left + screen.textSize(t).width(), room + 1) << t.toStdString();
+        if (!t.isEmpty()) printed << t;
+    }
+    const QString all = printed.join(QLatin1Char(' '));
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("en pourcentage de distance à partir du point d'origine des lignes "
+                                    "connectées Par exemple")))
+        << all.toStdString();
+    EXPECT_GT(printed.size(), 7);
+}
+
 } // namespace

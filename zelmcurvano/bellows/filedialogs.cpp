@@ -236,8 +236,21 @@ void cadhelp() {
     // English for "A" and for "U" alike: only "F" reads French. American
     // English is English; French help for it would be in the wrong language.
     const bool fr = core::state().lang == QLatin1String("F");
-    for (int k = 0; k < 10; ++k)
-        output::drz_print(11, 0, QString::fromUtf8(fr ? french[k] : english[k]), 0, 0);
+    // A line wider than the picture goes on at a blank on the next line, so
+    // that none of it is cut at the window's edge whatever the font.
+    const float room = output::drz_getscalewidth(11, 0) - output::drz_getcurrentx(11, 0);
+    for (int k = 0; k < 10; ++k) {
+        QString rest = QString::fromUtf8(fr ? french[k] : english[k]);
+        while (room > 0 && output::drz_textwidth(11, 0, rest, 0) > room) {
+            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '));
+            while (cut > 0 && output::drz_textwidth(11, 0, rest.left(cut), 0) > room)
+                cut = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+            if (cut <= 0) break;
+            output::drz_print(11, 0, rest.left(cut), 0, 0);
+            rest = rest.mid(cut + 1);
+        }
+        output::drz_print(11, 0, rest, 0, 0);
+    }
 }
 
 } // namespace bellows

@@ -237,6 +237,21 @@ void gridmode(int32_t n) {
     gridheader(s.prevsizestate + s.sizestate);
 }
 
+// What the window's font needs for a text; 0 with no window to measure.
+static int32_t textneed(const QString& t) {
+    const auto& h = windowhooks().textneed;
+    return h && !t.isEmpty() ? h(t) : 0;
+}
+
+// The width of column c: at least its heading and its widest text of
+// `chars` digits. A hundred twips a character fits 8-point text with no
+// margin; the grid's own font and its cell margins can need more.
+static int32_t fitwidth(int c, int32_t formula, int chars) {
+    const State& s = state();
+    return std::max({formula, textneed(QString(std::max(chars, 0), QLatin1Char('0'))),
+                     textneed(s.colheads[size_t(c + 1)])});
+}
+
 void gridfill(int16_t flag) {
     State& s = state();
     const int fs = s.gridfontsize;
@@ -246,11 +261,16 @@ void gridfill(int16_t flag) {
         const int m = std::max<int>(s.colmaxlen[size_t(c)], s.colminchars[size_t(c + 1)]);
         const int32_t w = int32_t(rt::Int(double(m) * 100 * fs / 8));
         if (w > 32767) rt::raise(rt::errOverflow);
-        s.cells.colwidth[size_t(c)] = w;
+        s.cells.colwidth[size_t(c)] = fitwidth(c, w, s.colmaxlen[size_t(c)]);
     }
+    // The filter and indicator columns keep their design widths unless
+    // their headings need more.
+    for (int c : {6, 7}) s.cells.colwidth[size_t(c)] = fitwidth(c, s.cells.colwidth[size_t(c)], 0);
     int32_t edge = s.colleft[0] + s.colleft[1];
     for (int k = 0; k <= 6; ++k) s.colleft[size_t(k + 2)] = edge += s.cells.colwidth[size_t(k)];
-    for (int k = 2; k <= 6; ++k) s.ctl.labelwidth[size_t(k)] = s.cells.colwidth[size_t(k - 1)];
+    // Each heading label spans its column, so that it shows its heading whole.
+    for (int k = 1; k <= 8; ++k)
+        if (k != 6 || weighted()) s.ctl.labelwidth[size_t(k)] = s.cells.colwidth[size_t(k - 1)];
     gridlabels(flag);
 }
 
@@ -1273,10 +1293,11 @@ void proggrille(const QString& path) {
         s.ctl.slidervisible = false;
         gridmode(s.gridrecs);
         const int fs = s.gridfontsize;
-        s.cells.colwidth[0] =
-            s.gridrecs == 0 ? 1000 : int32_t(rt::Int(QString::number(s.gridrecs).size() * 100.0 * fs / 8));
+        s.cells.colwidth[0] = fitwidth(
+            0, s.gridrecs == 0 ? 1000 : int32_t(rt::Int(QString::number(s.gridrecs).size() * 100.0 * fs / 8)),
+            int(QString::number(s.gridrecs).size()));
         s.cells.colwidth[3] = int32_t(rt::Int(fs * 300.0 / 8));
-        if (weighted()) s.cells.colwidth[5] = int32_t(rt::Int(fs * 600.0 / 8));
+        if (weighted()) s.cells.colwidth[5] = fitwidth(5, int32_t(rt::Int(fs * 600.0 / 8)), 0);
         gridnav(s.navwords[1]);
         gridfill(0);
         s.ctl.nav[1] = s.ctl.nav[2] = false;

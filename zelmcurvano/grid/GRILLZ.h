@@ -117,6 +117,9 @@ struct WindowHooks {
     std::function<void()> sync;       // the window shows the state again
     std::function<void()> quitall;    // a shutdown answered Yes
     std::function<double()> fontsize; // the grid control's font size, points
+    // Twips a text needs in a cell of the grid, its margins included; the
+    // columns are never narrower than that.
+    std::function<int32_t(const QString&)> textneed;
 };
 WindowHooks& windowhooks();
 // The grid's cell event (Enter or a double click on the current cell); the

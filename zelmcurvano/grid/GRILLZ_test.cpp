@@ -551,6 +551,28 @@ TEST_F(Grid, HeadingLabelsFollowTheScroll) {
     EXPECT_EQ(s.ctl.labelleft[3], 7);
 }
 
+// A font wider than a hundred twips a character: each column holds its
+// heading and its widest number, and each heading label spans its column.
+TEST_F(Grid, ColumnsHoldTheirHeadingsAndNumbersInTheGridsFont) {
+    auto& need = grid::windowhooks().textneed;
+    const auto kept = need;
+    need = [](const QString& t) { return int32_t(150 * t.size()); };
+    openset(25000); // label mode: the headings are labels
+    need = kept;
+    const grid::State& s = grid::state();
+    const auto& w = s.cells.colwidth;
+    EXPECT_GE(w[0], 150 * 6) << "\"record\"";
+    EXPECT_GE(w[4], 150 * 5) << "\"point\" and 25000";
+    EXPECT_GE(w[1], 150 * 10) << "\"  abscissa\"";
+    EXPECT_GE(w[6], 150 * 6) << "\"filter\"";
+    EXPECT_GE(w[7], 150 * 9) << "\"indicator\"";
+    for (int k : {1, 2, 5, 7, 8}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(s.ctl.labelwidth[size_t(k)], w[size_t(k - 1)]);
+    }
+    EXPECT_EQ(s.ctl.labelwidth[6], 1) << "no weight heading in an unweighted set";
+}
+
 TEST_F(Grid, HeadingLabelsPlacedSideBySideAtEntry) {
     openset(2000, true);
     const auto& k = grid::state().ctl;

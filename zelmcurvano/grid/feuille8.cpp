@@ -1,5 +1,6 @@
 #include "zelmcurvano/grid/feuille8.h"
 
+#include "forms/twips.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace grid {
@@ -412,6 +414,16 @@ void installgridwindow() {
     h.fontsize = [win] {
         Feuille8* w = win();
         return w ? w->Grid1->font().pointSizeF() : 8.0;
+    };
+    h.textneed = [win](const QString& t) -> int32_t {
+        Feuille8* w = win();
+        if (!w) return 0;
+        // The cell keeps a margin at each side of its text, and the grid
+        // line takes a pixel.
+        const QStyle* st = w->Grid1->style();
+        const int margin = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->Grid1) + 1;
+        const int px = w->Grid1->fontMetrics().horizontalAdvance(t) + 2 * margin + 2;
+        return forms::pixelsToTwipsX(px);
     };
 }
 
