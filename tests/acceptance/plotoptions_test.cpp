@@ -5,9 +5,12 @@
 #include "tests/acceptance/graphcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -113,7 +116,8 @@ struct Pair {
 // menu: first as it is, then with the options window answered by `options`
 // (`after` answers what the options then ask).
 Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
-              const std::function<void(acc::Script&)>& after = {}) {
+              const std::function<void(acc::Script&)>& after = {},
+              const std::function<void(QWidget&)>& first = {}) {
     Pair seen;
     acc::TextLog log;
     acc::Script s;
@@ -131,7 +135,7 @@ Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
         [](QWidget& w) { acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(40, 40)); });
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
     acc::chooseFile(s, set);
-    graphroad(s, log, seen.plain, {}, {});
+    graphroad(s, log, seen.plain, first, {});
     // Once clicked away, the introduction does not come again.
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
@@ -162,7 +166,11 @@ QString writeset(const char* name, const std::vector<Series>& data) {
 }
 
 // Where an option may change the picture.
-enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8 };
+enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8, Rim = 16 };
+
+// A line's half width above the frame, where a thick line through the top
+// point reaches.
+constexpr int rim = 5;
 
 // The rows under the plot that hold the x labels; the legend is below them.
 constexpr int xlabelband = 45;
@@ -171,6 +179,7 @@ int where(const QRect& plot, int x, int y) {
     // The plot with its frame: the frame's lines lie just outside the
     // plot's colour, the right one up to three pixels off.
     if (plot.adjusted(-1, -1, 3, 1).contains(x, y)) return Plot;
+    if (y < plot.top() && y >= plot.top() - rim && x >= plot.left() && x <= plot.right() + rim) return Rim;
     if (y > plot.bottom() + xlabelband) return Legend;
     if (y > plot.bottom()) return XLabels;
     if (x < plot.left() && y >= plot.top() - 10) return YLabels;
@@ -316,6 +325,102 @@ const OptionRow optionrows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(optionrows),
                          [](const ::testing::TestParamInfo<OptionRow>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Picks an item of a list box by a click on it.
+void pick(QWidget& w, const char* list, const QString& item) {
+    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
+    ASSERT_NE(l, nullptr) << list;
+    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
+    const auto found = l->findItems(item, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << "no item " << item.toStdString() << " in " << list;
+    l->scrollToItem(found.front());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
+}
+
+// Picks an item of a combo box's drop-down list by a click on it.
+void choose(QWidget& w, const char* combo, const QString& item) {
+    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
+    ASSERT_NE(b, nullptr) << combo;
+    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
+    const int i = b->findText(item);
+    ASSERT_GE(i, 0) << "no item " << item.toStdString() << " in " << combo;
+    b->showPopup();
+    QAbstractItemView* v = b->view();
+    for (int n = 0; n < 100 && !v->isVisible(); ++n) QTest::qWait(20);
+    ASSERT_TRUE(v->isVisible()) << "the list of " << combo << " did not open";
+    const QModelIndex at = v->model()->index(i, b->modelColumn(), v->rootIndex());
+    v->scrollTo(at);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
+    for (int n = 0; n < 100 && v->isVisible(); ++n) QTest::qWait(20);
+    EXPECT_EQ(b->currentText(), item) << combo;
+}
+
+using Ticks = std::function<void(QWidget&)>;
+
+struct PickRow {
+    const char* name;
+    Ticks first;  // the graph it is compared with
+    Ticks option; // the same graph with the option
+    int where;
+    int least;
+};
+void PrintTo(const PickRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class PickRows : public ::testing::TestWithParam<PickRow> {};
+
+// Options picked in lists, or compared with a graph drawn with the boxes
+// they need: the thickness against the default one, a hatch pattern against
+// the plain fill, horizontal bars against vertical ones, square marks
+// against the default marks; a fixed scale gives x the scale of y.
+TEST_P(PickRows, ShowWhereTheyDraw) {
+    const PickRow& r = GetParam();
+    const Pair p = drawboth(writeset(r.name, risingandsine()), r.option, {}, r.first);
+    expectshows(p.plain, p.option, r.where, r.least, r.name);
+}
+
+// Ticks a box unless the window kept it ticked from the graph before.
+void keep(QWidget& w, const char* name) {
+    auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    if (!b->isChecked()) tick(w, name);
+}
+
+const PickRow pickrows[] = {
+    // The information line gives the new x length.
+    {"fixedscale", {}, [](QWidget& w) { tick(w, "check4"); }, Plot | XLabels | YLabels | Legend, 300},
+    {"thickness", [](QWidget& w) { keep(w, "Coche13"); },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("8"));
+     },
+     Plot | Rim, 300},
+    {"bardirection", [](QWidget& w) { tick(w, "Option8"); },
+     [](QWidget& w) {
+         tick(w, "Option8");
+         pick(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
+     },
+     Plot | XLabels | YLabels, 300},
+    // The legend shows each curve's mark.
+    {"squaremarks", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         pick(w, "Liste3", acc::tr("carrés", "squares"));
+     },
+     Plot | Legend, 100},
+    {"roundmarks", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         pick(w, "Liste3", acc::tr("ronds", "rounds"));
+     },
+     Plot | Legend, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
+                         [](const ::testing::TestParamInfo<PickRow>& i) {
                              return std::string(i.param.name);
                          });
 
