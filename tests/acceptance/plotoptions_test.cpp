@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -357,6 +358,40 @@ void choose(QWidget& w, const char* combo, const QString& item) {
     EXPECT_EQ(b->currentText(), item) << combo;
 }
 
+// A box that a click opens modally is answered from a timer, once it has
+// the keyboard.
+void whenup(const QString& window, const std::function<void(QWidget&)>& answer) {
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [window, answer, tries, poll] {
+        QWidget* w = acc::findWindow(window);
+        if (*tries >= 8 && w && w->isVisible() && QApplication::activeModalWidget() == w) {
+            const auto a = answer;
+            *poll = {};
+            a(*w);
+            return;
+        }
+        if (++*tries < 400)
+            QTimer::singleShot(25, [poll] {
+                if (*poll) (*poll)();
+            });
+    };
+    QTimer::singleShot(25, [poll] {
+        if (*poll) (*poll)();
+    });
+}
+
+// A picture of broad stripes, as a background picture of the graph.
+QString stripes() {
+    const QString file = acc::testout(QStringLiteral("plotoptions")) +
+                         QStringLiteral("/sets/stripes-%1.bmp").arg(acc::tr("fr", "en"));
+    QImage im(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) im.setPixel(x, y, (x / 40) % 2 ? 0xFF2040C0u : 0xFFE0A020u);
+    im.save(file);
+    return file;
+}
+
 using Ticks = std::function<void(QWidget&)>;
 
 struct PickRow {
@@ -423,5 +458,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
                          [](const ::testing::TestParamInfo<PickRow>& i) {
                              return std::string(i.param.name);
                          });
+
+// "image de fond": the picture chosen is stretched over the whole plot,
+// under the curves.
+TEST(PlotOptions, BackgroundPictureFillsThePlot) {
+    const QString file = stripes();
+    Pair p = drawboth(writeset("backpicture", risingandsine()), [file](QWidget& w) {
+        whenup(QStringLiteral("filedialog"), [file](QWidget& dlg) { acc::chooseIn(dlg, file); });
+        tick(w, "Check2");
+    });
+    const QRect plot = p.plain.plot;
+    ASSERT_FALSE(plot.isEmpty());
+    // Ten stripes across the plot, in the picture's two colours.
+    int striped = 0, changes = 0;
+    const int y = plot.top() + plot.height() / 8;
+    QRgb last = 0;
+    for (int x = plot.left() + 2; x < plot.right() - 2; ++x) {
+        const QRgb c = p.option.image.pixel(x, y) | 0xFF000000u;
+        if (c == 0xFF2040C0u || c == 0xFFE0A020u) {
+            ++striped;
+            if (last && c != last) ++changes;
+            last = c;
+        }
+    }
+    EXPECT_GT(striped, plot.width() * 9 / 10) << "the picture does not fill the plot";
+    EXPECT_EQ(changes, 9) << "not the picture's ten stripes across the plot";
+    // The picture hides the plot's colour that finds the plot.
+    p.option.plot = plot;
+    expectshows(p.plain, p.option, Plot, 3000, "backpicture");
+}
 
 } // namespace
