@@ -439,6 +439,19 @@ const PickRow pickrows[] = {
          pick(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
      },
      Plot | XLabels | YLabels, 300},
+    // Thick lines drawn plain, then hatched across.
+    {"hatchpattern",
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("10"));
+         pick(w, "Liste1", acc::tr("plein", "solid"));
+     },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("10"));
+         pick(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
+     },
+     Plot | Rim, 300},
     // The legend shows each curve's mark.
     {"squaremarks", [](QWidget& w) { tick(w, "Option4"); },
      [](QWidget& w) {
