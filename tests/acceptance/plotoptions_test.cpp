@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,7 +95,23 @@ void graphroad(acc::Script& s, acc::TextLog& log, Shown& seen, const std::functi
             acc::clickButton(&w, QStringLiteral("OK"));
         });
     if (after) after(s);
-    s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
+    // Read once the drawing is done: a progressive display shows the window
+    // while the curves are still being drawn.
+    auto last = std::make_shared<QImage>();
+    auto since = std::make_shared<QElapsedTimer>();
+    s.when(
+         QStringLiteral("the graph window, drawn"),
+         [last, since]() -> QWidget* {
+             QWidget* w = activegraph();
+             if (!w) return nullptr;
+             if (since->isValid() && since->elapsed() < 500) return nullptr;
+             since->start();
+             const QImage now = acc::picture(w);
+             const bool still = now == *last;
+             *last = now;
+             return still ? w : nullptr;
+         },
+         [](QWidget&) {})
         .pause(std::chrono::milliseconds(300))
         .then([&log, &seen] {
             QWidget* w = activegraph();
@@ -499,6 +516,54 @@ TEST(PlotOptions, BackgroundPictureFillsThePlot) {
     // The picture hides the plot's colour that finds the plot.
     p.option.plot = plot;
     expectshows(p.plain, p.option, Plot, 3000, "backpicture");
+}
+
+// The pixels of curve 2's colour in the graph window's picture.
+int curve2pixels(QWidget* w) {
+    const QImage im = acc::picture(w ? w->findChild<QWidget*>(QStringLiteral("Image1")) : nullptr);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) n += (im.pixel(x, y) | 0xFF000000u) == 0xFF000080u;
+    return n;
+}
+
+// "affichage progressif": the graph window is shown while the curves are
+// drawn, step by step at the rate asked, so that the drawing can be watched;
+// the finished graph holds the same curves as the one drawn at once.
+TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
+    auto seen = std::make_shared<std::vector<int>>();
+    auto watch = std::make_shared<QPointer<QTimer>>();
+    const Pair p = drawboth(writeset("progressive", risingandsine()), [seen, watch](QWidget& w) {
+        // The slowest rate: a pixel a step.
+        whenup(QStringLiteral("feuille13"), [](QWidget& dlg) { acc::replyIn(dlg, QStringLiteral("1")); });
+        tick(w, "Coche16");
+        auto* t = new QTimer(qApp);
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [seen, t] {
+            QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
+            if (g && g->isVisible()) seen->push_back(curve2pixels(g));
+            if (seen->size() > 2000) t->stop();
+        });
+        t->start();
+        *watch = t;
+    });
+    delete watch->data();
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    p.plain.image.save(out + QStringLiteral("-progressive-without.png"));
+    p.option.image.save(out + QStringLiteral("-progressive.png"));
+    int whole = 0;
+    for (int y = 0; y < p.option.image.height(); ++y)
+        for (int x = 0; x < p.option.image.width(); ++x)
+            whole += (p.option.image.pixel(x, y) | 0xFF000000u) == 0xFF000080u;
+    ASSERT_GT(whole, 300);
+    int partial = 0;
+    for (int n : *seen) partial += n > whole / 4 && n < whole * 3 / 4;
+    EXPECT_GE(partial, 3) << "the drawing was not shown while it grew; " << seen->size() << " looks";
+    // The walk draws each line as its own steps, a pixel off here and there:
+    // the same curves. A graph watched while it is drawn is not viewed
+    // modally, like a surface, so the view's marker under the x labels is
+    // not shown.
+    EXPECT_EQ(compare(p.plain, p.option, Plot | Legend).outside, 0) << "the finished graph differs elsewhere";
 }
 
 } // namespace
