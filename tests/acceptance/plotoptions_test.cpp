@@ -5,9 +5,14 @@
 #include "tests/acceptance/graphcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -90,7 +95,23 @@ void graphroad(acc::Script& s, acc::TextLog& log, Shown& seen, const std::functi
             acc::clickButton(&w, QStringLiteral("OK"));
         });
     if (after) after(s);
-    s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
+    // Read once the drawing is done: a progressive display shows the window
+    // while the curves are still being drawn.
+    auto last = std::make_shared<QImage>();
+    auto since = std::make_shared<QElapsedTimer>();
+    s.when(
+         QStringLiteral("the graph window, drawn"),
+         [last, since]() -> QWidget* {
+             QWidget* w = activegraph();
+             if (!w) return nullptr;
+             if (since->isValid() && since->elapsed() < 500) return nullptr;
+             since->start();
+             const QImage now = acc::picture(w);
+             const bool still = now == *last;
+             *last = now;
+             return still ? w : nullptr;
+         },
+         [](QWidget&) {})
         .pause(std::chrono::milliseconds(300))
         .then([&log, &seen] {
             QWidget* w = activegraph();
@@ -113,7 +134,8 @@ struct Pair {
 // menu: first as it is, then with the options window answered by `options`
 // (`after` answers what the options then ask).
 Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
-              const std::function<void(acc::Script&)>& after = {}) {
+              const std::function<void(acc::Script&)>& after = {},
+              const std::function<void(QWidget&)>& first = {}) {
     Pair seen;
     acc::TextLog log;
     acc::Script s;
@@ -131,7 +153,7 @@ Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
         [](QWidget& w) { acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(40, 40)); });
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
     acc::chooseFile(s, set);
-    graphroad(s, log, seen.plain, {}, {});
+    graphroad(s, log, seen.plain, first, {});
     // Once clicked away, the introduction does not come again.
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
@@ -162,7 +184,11 @@ QString writeset(const char* name, const std::vector<Series>& data) {
 }
 
 // Where an option may change the picture.
-enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8 };
+enum Where { Plot = 1, XLabels = 2, YLabels = 4, Legend = 8, Rim = 16 };
+
+// A line's half width above the frame, where a thick line through the top
+// point reaches.
+constexpr int rim = 5;
 
 // The rows under the plot that hold the x labels; the legend is below them.
 constexpr int xlabelband = 45;
@@ -171,6 +197,7 @@ int where(const QRect& plot, int x, int y) {
     // The plot with its frame: the frame's lines lie just outside the
     // plot's colour, the right one up to three pixels off.
     if (plot.adjusted(-1, -1, 3, 1).contains(x, y)) return Plot;
+    if (y < plot.top() && y >= plot.top() - rim && x >= plot.left() && x <= plot.right() + rim) return Rim;
     if (y > plot.bottom() + xlabelband) return Legend;
     if (y > plot.bottom()) return XLabels;
     if (x < plot.left() && y >= plot.top() - 10) return YLabels;
@@ -318,5 +345,225 @@ INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(optionrows),
                          [](const ::testing::TestParamInfo<OptionRow>& i) {
                              return std::string(i.param.name);
                          });
+
+// Picks an item of a list box by a click on it.
+void pick(QWidget& w, const char* list, const QString& item) {
+    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
+    ASSERT_NE(l, nullptr) << list;
+    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
+    const auto found = l->findItems(item, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << "no item " << item.toStdString() << " in " << list;
+    l->scrollToItem(found.front());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
+}
+
+// Picks an item of a combo box's drop-down list by a click on it.
+void choose(QWidget& w, const char* combo, const QString& item) {
+    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
+    ASSERT_NE(b, nullptr) << combo;
+    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
+    const int i = b->findText(item);
+    ASSERT_GE(i, 0) << "no item " << item.toStdString() << " in " << combo;
+    b->showPopup();
+    QAbstractItemView* v = b->view();
+    for (int n = 0; n < 100 && !v->isVisible(); ++n) QTest::qWait(20);
+    ASSERT_TRUE(v->isVisible()) << "the list of " << combo << " did not open";
+    const QModelIndex at = v->model()->index(i, b->modelColumn(), v->rootIndex());
+    v->scrollTo(at);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
+    for (int n = 0; n < 100 && v->isVisible(); ++n) QTest::qWait(20);
+    EXPECT_EQ(b->currentText(), item) << combo;
+}
+
+// A box that a click opens modally is answered from a timer, once it has
+// the keyboard.
+void whenup(const QString& window, const std::function<void(QWidget&)>& answer) {
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [window, answer, tries, poll] {
+        QWidget* w = acc::findWindow(window);
+        if (*tries >= 8 && w && w->isVisible() && QApplication::activeModalWidget() == w) {
+            const auto a = answer;
+            *poll = {};
+            a(*w);
+            return;
+        }
+        if (++*tries < 400)
+            QTimer::singleShot(25, [poll] {
+                if (*poll) (*poll)();
+            });
+    };
+    QTimer::singleShot(25, [poll] {
+        if (*poll) (*poll)();
+    });
+}
+
+// A picture of broad stripes, as a background picture of the graph.
+QString stripes() {
+    const QString file = acc::testout(QStringLiteral("plotoptions")) +
+                         QStringLiteral("/sets/stripes-%1.bmp").arg(acc::tr("fr", "en"));
+    QImage im(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) im.setPixel(x, y, (x / 40) % 2 ? 0xFF2040C0u : 0xFFE0A020u);
+    im.save(file);
+    return file;
+}
+
+using Ticks = std::function<void(QWidget&)>;
+
+struct PickRow {
+    const char* name;
+    Ticks first;  // the graph it is compared with
+    Ticks option; // the same graph with the option
+    int where;
+    int least;
+};
+void PrintTo(const PickRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class PickRows : public ::testing::TestWithParam<PickRow> {};
+
+// Options picked in lists, or compared with a graph drawn with the boxes
+// they need: the thickness against the default one, a hatch pattern against
+// the plain fill, horizontal bars against vertical ones, square marks
+// against the default marks; a fixed scale gives x the scale of y.
+TEST_P(PickRows, ShowWhereTheyDraw) {
+    const PickRow& r = GetParam();
+    const Pair p = drawboth(writeset(r.name, risingandsine()), r.option, {}, r.first);
+    expectshows(p.plain, p.option, r.where, r.least, r.name);
+}
+
+// Ticks a box unless the window kept it ticked from the graph before.
+void keep(QWidget& w, const char* name) {
+    auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    if (!b->isChecked()) tick(w, name);
+}
+
+const PickRow pickrows[] = {
+    // The information line gives the new x length.
+    {"fixedscale", {}, [](QWidget& w) { tick(w, "check4"); }, Plot | XLabels | YLabels | Legend, 300},
+    {"thickness", [](QWidget& w) { keep(w, "Coche13"); },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("8"));
+     },
+     Plot | Rim, 300},
+    {"bardirection", [](QWidget& w) { tick(w, "Option8"); },
+     [](QWidget& w) {
+         tick(w, "Option8");
+         pick(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
+     },
+     Plot | XLabels | YLabels, 300},
+    // Thick lines drawn plain, then hatched across.
+    {"hatchpattern",
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("10"));
+         pick(w, "Liste1", acc::tr("plein", "solid"));
+     },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         choose(w, "ListeModifiable2", QStringLiteral("10"));
+         pick(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
+     },
+     Plot | Rim, 300},
+    // The legend shows each curve's mark.
+    {"squaremarks", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         pick(w, "Liste3", acc::tr("carrés", "squares"));
+     },
+     Plot | Legend, 100},
+    {"roundmarks", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         pick(w, "Liste3", acc::tr("ronds", "rounds"));
+     },
+     Plot | Legend, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
+                         [](const ::testing::TestParamInfo<PickRow>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// "image de fond": the picture chosen is stretched over the whole plot,
+// under the curves.
+TEST(PlotOptions, BackgroundPictureFillsThePlot) {
+    const QString file = stripes();
+    Pair p = drawboth(writeset("backpicture", risingandsine()), [file](QWidget& w) {
+        whenup(QStringLiteral("filedialog"), [file](QWidget& dlg) { acc::chooseIn(dlg, file); });
+        tick(w, "Check2");
+    });
+    const QRect plot = p.plain.plot;
+    ASSERT_FALSE(plot.isEmpty());
+    // Ten stripes across the plot, in the picture's two colours.
+    int striped = 0, changes = 0;
+    const int y = plot.top() + plot.height() / 8;
+    QRgb last = 0;
+    for (int x = plot.left() + 2; x < plot.right() - 2; ++x) {
+        const QRgb c = p.option.image.pixel(x, y) | 0xFF000000u;
+        if (c == 0xFF2040C0u || c == 0xFFE0A020u) {
+            ++striped;
+            if (last && c != last) ++changes;
+            last = c;
+        }
+    }
+    EXPECT_GT(striped, plot.width() * 9 / 10) << "the picture does not fill the plot";
+    EXPECT_EQ(changes, 9) << "not the picture's ten stripes across the plot";
+    // The picture hides the plot's colour that finds the plot.
+    p.option.plot = plot;
+    expectshows(p.plain, p.option, Plot, 3000, "backpicture");
+}
+
+// The pixels of curve 2's colour in the graph window's picture.
+int curve2pixels(QWidget* w) {
+    const QImage im = acc::picture(w ? w->findChild<QWidget*>(QStringLiteral("Image1")) : nullptr);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) n += (im.pixel(x, y) | 0xFF000000u) == 0xFF000080u;
+    return n;
+}
+
+// "affichage progressif": the graph window is shown while the curves are
+// drawn, step by step at the rate asked, so that the drawing can be watched;
+// the finished graph holds the same curves as the one drawn at once.
+TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
+    auto seen = std::make_shared<std::vector<int>>();
+    auto watch = std::make_shared<QPointer<QTimer>>();
+    const Pair p = drawboth(writeset("progressive", risingandsine()), [seen, watch](QWidget& w) {
+        // The slowest rate: a pixel a step.
+        whenup(QStringLiteral("feuille13"), [](QWidget& dlg) { acc::replyIn(dlg, QStringLiteral("1")); });
+        tick(w, "Coche16");
+        auto* t = new QTimer(qApp);
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [seen, t] {
+            QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
+            if (g && g->isVisible()) seen->push_back(curve2pixels(g));
+            if (seen->size() > 2000) t->stop();
+        });
+        t->start();
+        *watch = t;
+    });
+    delete watch->data();
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    p.plain.image.save(out + QStringLiteral("-progressive-without.png"));
+    p.option.image.save(out + QStringLiteral("-progressive.png"));
+    int whole = 0;
+    for (int y = 0; y < p.option.image.height(); ++y)
+        for (int x = 0; x < p.option.image.width(); ++x)
+            whole += (p.option.image.pixel(x, y) | 0xFF000000u) == 0xFF000080u;
+    ASSERT_GT(whole, 300);
+    int partial = 0;
+    for (int n : *seen) partial += n > whole / 4 && n < whole * 3 / 4;
+    EXPECT_GE(partial, 3) << "the drawing was not shown while it grew; " << seen->size() << " looks";
+    // The walk draws each line as its own steps, a pixel off here and there:
+    // the same curves. A graph watched while it is drawn is not viewed
+    // modally, like a surface, so the view's marker under the x labels is
+    // not shown.
+    EXPECT_EQ(compare(p.plain, p.option, Plot | Legend).outside, 0) << "the finished graph differs elsewhere";
+}
 
 } // namespace

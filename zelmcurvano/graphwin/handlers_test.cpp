@@ -373,6 +373,19 @@ TEST_F(Handlers, ZoomscaleBorderPointsAreOutside) {
     EXPECT_TRUE(output::state().zoomnew.isEmpty());
 }
 
+// A zoom starts the x axis at the rectangle's left bound, even on a set
+// whose plot was given a fixed x origin.
+TEST_F(Handlers, ZoomStartsTheXAxisAtTheRectangle) {
+    auto& w = state();
+    auto& a = model::dataset();
+    a.xshiftauto = QStringLiteral("n");
+    a.xshiftval = 0;
+    w.selx1 = 3, w.selx2 = 6, w.sely1 = 30, w.sely2 = 70;
+    zoomscale();
+    EXPECT_EQ(a.xshiftauto, QStringLiteral("O"));
+    EXPECT_FLOAT_EQ(float(scales::state().xshift), -3.0f);
+}
+
 TEST_F(Handlers, ClickMachine) {
     struct Case {
         const char* name;

@@ -242,6 +242,9 @@ void zoomscale() {
         }
     }
     if (last <= 10000) curves::waitclose(a.nbtotpts);
+    // The zoomed axis starts at the rectangle's own left bound, whatever
+    // origin the set was plotted from.
+    a.xshiftauto = QStringLiteral("O");
     a.xshiftopt = QStringLiteral("O");
     if (is(a.yshiftopt, "N")) a.yshiftopt = QStringLiteral("O");
     scales::echellexm(xlo, xhi);
