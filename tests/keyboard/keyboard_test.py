@@ -4,7 +4,8 @@ with the keyboard alone (XTest key events through xdotool; no mouse event is
 ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
-Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus)
+Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus,
+                                      bellows, link)
 """
 import os
 import select
@@ -281,7 +282,61 @@ def case_menus(d):
     quit_by_menu(d)
 
 
-CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus}
+def answer_until_back(d, main, what, limit=40):
+    """Presses Return on every page, notice and file dialog the program shows
+    until the main window has the keyboard again."""
+    seen = []
+    for _ in range(limit):
+        wid, title = d.active()
+        if wid == main:
+            return seen
+        if wid:
+            if wid in [w[0] for w in d.windows()]:
+                d.checkframes()
+            seen.append(title)
+            d.key("Return")
+        time.sleep(1.0)
+    raise Failure("%s: Return on %s did not bring the main window back" % (what, seen[-5:]))
+
+
+def case_bellows(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    # Fichier > Equations > Calculer > "Application pour &soufflets" (the
+    # menus speak the program's language, French at its first run): its
+    # letter is the one of the item above it, so a second press moves on.
+    d.key("alt+f")
+    time.sleep(0.4)
+    d.key("u", "c", "s", "s", "Return")
+    app = d.waitactive("bellows window", title="soufflets", other_than=m)
+    time.sleep(0.5)
+    # The camera list has the focus: Return takes its first camera and
+    # opens no other window.
+    d.key("Return")
+    time.sleep(1)
+    if d.active()[0] != app:
+        raise Failure("Return in the camera list opened '%s'" % d.active()[1])
+    # Tab down the window to the description, then to ok.
+    d.key(*(["Tab"] * 25))
+    d.typetext("Mon Isolette 1950")
+    d.key(*(["Tab"] * 10), "space")
+    n = d.waitactive("notice of the check", other_than=app)
+    d.key("Return")
+    d.waitactive("bellows window again", other_than=n)
+    # annuler, then fermer, which the check made available.
+    d.key("Tab", "Tab", "space")
+    answer_until_back(d, m, "the bellows calculation")
+    folder = os.path.join(d.env["HOME"], ".local", "share", "zelmcurvano", "bellows_lines")
+    made = [f for f in os.listdir(folder)] if os.path.isdir(folder) else []
+    if not any(f.startswith("MonIsolette1950") for f in made):
+        raise Failure("no lines file of the camera was written (%s)" % made)
+    quit_by_menu(d)
+
+
+CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus,
+         "bellows": case_bellows}
 
 
 def main():
