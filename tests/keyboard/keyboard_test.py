@@ -356,7 +356,7 @@ def answer_until_back(d, main, what, limit=40):
                 d.checkframes()
             seen.append(title)
             d.key("Return")
-        time.sleep(1.0)
+        time.sleep(0.6)
     raise Failure("%s: Return on %s did not bring the main window back" % (what, seen[-5:]))
 
 
