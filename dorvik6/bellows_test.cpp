@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <array>
 #include <gtest/gtest.h>
@@ -498,4 +499,49 @@ TEST(BellowsApp, OutputThenInputThroughTheFileChooser) {
     EXPECT_FLOAT_EQ(bellows().current.side[23].value, 5);
     EXPECT_EQ(bellows().current.name, QStringLiteral("Agfa Billy Record 6x9"));
     EXPECT_EQ(files.requests().front().fileName, QStringLiteral("myparams.txt"));
+}
+
+// The keys alone: Tab from the camera list reaches every control that takes
+// a value, in the order of the window, and Return in the list or a value
+// field presses no button (it used to press "ribs form", the first made).
+TEST(BellowsApp, TabReachesEveryControlAndReturnPressesNoButton) {
+    Sep point(QLatin1Char('.'));
+    BellowsGuard guard;
+    QStringList walk;
+    bool ribsOpened = false;
+    driveNextDialog([&walk](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        auto* list = w->findChild<QListWidget*>(QStringLiteral("lbcameras"));
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return); // chooses the camera
+        EXPECT_EQ(edit(w, "edtextensio")->text(), QStringLiteral("85"));
+        QTest::keyClick(edit(w, "edtwff"), Qt::Key_Return);
+        walk << list->objectName();
+        list->setFocus();
+        for (int k = 0; k < 60; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == list) break;
+            walk << QApplication::focusWidget()->objectName();
+        }
+        press(w, "btncancel");
+    });
+    driveNextDialog([&ribsOpened](QWidget* w) {
+        ribsOpened = true;
+        press(w, "btncancel");
+    });
+    BellowsResult out;
+    EXPECT_EQ(runBellowsApp(65, QString(), out), 2);
+    EXPECT_FALSE(ribsOpened);
+    if (pendingDrivers() == 1) runRibsEditor(65); // takes the ribs driver back
+    const QStringList want = {
+        "lbcameras",       "edtextensio",      "edtextfactor",    "edtwff",           "edtwrf",
+        "edthrf",          "edtnbribs",        "edtinterside",    "edtinterrib",      "edtcensectside",
+        "edtcensecttop",   "edtextrasidesect", "edtextratopsect", "cenlensideUpDown", "cenlentopUpDown",
+        "edtcumtop",       "edtcumside",       "edttop1",         "edtside1",         "edttoler",
+        "edtchkcenlentop", "edtchkcenlensid",  "edtdeltatop",     "edtdeltaside",     "btnribs",
+        "edtdescription",  "ckbselectall",     "ckbfrm4faces",    "ckbfrm6faces",     "ckbfrmcompact",
+        "ckbribs",         "ckbcompactribs",   "rdgribtype0",     "ckbinfiles",       "ckboutfiles",
+        "btnok",           "btncancel",        "btnhelp"};
+    EXPECT_EQ(walk.join(QLatin1Char(' ')).toStdString(), want.join(QLatin1Char(' ')).toStdString());
 }

@@ -245,6 +245,10 @@ class AppForm : public QDialog {
         auto* ok = button(this, "btnok", QStringLiteral("ok"), 10, 560);
         auto* cancel = button(this, "btncancel", tr("cancel", "annuler"), 100, 560);
         close_ = button(this, "btnclose", tr("close", "fermer"), 190, 560);
+        // The buttons in the order they stand, left to right.
+        setTabOrder(ok, cancel);
+        setTabOrder(cancel, close_);
+        setTabOrder(close_, help);
         connect(help, &QPushButton::clicked, this, [] { showBellowsHelp(app().lang); });
         connect(ok, &QPushButton::clicked, this, [this] { checkAll(); });
         connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
@@ -287,6 +291,9 @@ class AppForm : public QDialog {
     static QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y) {
         auto* b = new QPushButton(text, parent);
         b->setObjectName(QLatin1String(name));
+        // The window names no default button: Return in a value field or the
+        // camera list must not press "ribs form", the first button made.
+        b->setAutoDefault(false);
         b->setGeometry(x, y, 85, 25);
         return b;
     }

@@ -394,7 +394,13 @@ void planButtons(BoxPlan& p, int set, bool en, int iconLetter, int defLetter) {
     case 'D': p.iconName = QStringLiteral("info"); break;
     default: p.iconName = QStringLiteral("indefini");
     }
-    if (defLetter >= 'A' && defLetter <= 'C') p.defaultButton = defLetter - 'A';
+    if (defLetter >= 'A' && defLetter <= 'C') {
+        // The letter counts the buttons shown: in a Yes/No box (its middle
+        // place empty) the second is No. A hidden default took no key.
+        p.defaultButton = -1;
+        for (int k = 0, shown = 0; k < 3; ++k)
+            if (bt[k].visible && shown++ == defLetter - 'A') p.defaultButton = k;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -326,6 +327,27 @@ TEST(BoxDialogTest, ReturnsTheButtonPressed) {
         pressLater(QString::fromUtf8(c.press));
         EXPECT_EQ(runBox(planBox(request("Une question ?", {c.set, 'b', 'a', 'a'}), screen)), c.result)
             << c.set;
+    }
+}
+
+// Return where the focus starts presses the default button, named by its
+// place among the buttons shown ("oui", "non" in a Yes/No box).
+TEST(BoxDialogTest, ReturnPressesTheShownDefaultButton) {
+    struct Case {
+        char set, def;
+        int16_t result;
+    };
+    for (Case c : {Case{'e', 'b', 7}, Case{'e', 'a', 6}, Case{'d', 'b', 7}, Case{'d', 'c', 2},
+                   Case{'b', 'b', 2}, Case{'a', 'a', 1}}) {
+        QTimer::singleShot(0, [] {
+            QDialog* d = openBox();
+            QApplication::setActiveWindow(d);
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            if (d->isVisible()) d->done(99); // Return did nothing
+        });
+        BoxPlan p = planBox(request("x", {c.set, 'b', c.def, 'a'}), screen);
+        EXPECT_EQ(runBox(p), c.result) << c.set << c.def;
     }
 }
 

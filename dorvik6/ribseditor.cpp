@@ -33,6 +33,8 @@ QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w = 70) {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* b = new QPushButton(text, parent);
+    // The form names no default button: Return in a value box presses none.
+    b->setAutoDefault(false);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, y, 75, 25);
     return b;

@@ -4,14 +4,18 @@ with the keyboard alone (XTest key events through xdotool; no mouse event is
 ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
-Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus)
+Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus,
+                                      bellows, link)
 """
 import os
 import select
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SCREEN = (1280, 1024)
@@ -176,6 +180,64 @@ class Desktop:
         self.x(["xdotool", "type", "--delay", "60", text])
 
 
+class SheetPeer:
+    """A spreadsheet of fixed cells on the program's conversation layer (the
+    frames of sheetlink: a length, then fields split by 0x1F), one service
+    word, any topic, items as asked with their case ignored."""
+
+    def __init__(self, folder, service, cells):
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        self.cells = {k.lower(): v for k, v in cells.items()}
+        self.asked = []
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.bind(os.path.join(folder, service))
+        self.sock.listen(4)
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def close(self):
+        self.sock.close()
+
+    def _serve(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            threading.Thread(target=self._talk, args=(conn,), daemon=True).start()
+
+    def _talk(self, conn):
+        buf = b""
+        while True:
+            try:
+                chunk = conn.recv(65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            buf += chunk
+            while len(buf) >= 4:
+                (n,) = struct.unpack("<I", buf[:4])
+                if len(buf) - 4 < n:
+                    break
+                fields, buf = buf[4:4 + n].split(b"\x1f"), buf[4 + n:]
+                kind, ident = fields[0], fields[1] if len(fields) > 1 else b"0"
+                item = fields[2].decode("cp1252") if len(fields) > 2 else ""
+                if kind == b"CONNECT":
+                    reply = [b"CONN", b"OK"]
+                elif kind == b"REQUEST" and item.lower() in self.cells:
+                    self.asked.append(item)
+                    reply = [b"REPLY", ident, b"OK", self.cells[item.lower()].encode("cp1252") + b"\r\n\x00"]
+                elif kind in (b"EXECUTE", b"ADVSTOP"):
+                    reply = [b"REPLY", ident, b"OK"]
+                else:
+                    reply = [b"REPLY", ident, b"NO"]
+                body = b"\x1f".join(reply)
+                try:
+                    conn.sendall(struct.pack("<I", len(body)) + body)
+                except OSError:
+                    return
+
+
 def french():
     return os.environ.get("LC_ALL", os.environ.get("LANG", "")).lower().startswith("fr")
 
@@ -281,7 +343,131 @@ def case_menus(d):
     quit_by_menu(d)
 
 
-CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus}
+def answer_until_back(d, main, what, limit=40):
+    """Presses Return on every page, notice and file dialog the program shows
+    until the main window has the keyboard again."""
+    seen = []
+    for _ in range(limit):
+        wid, title = d.active()
+        if wid == main:
+            return seen
+        if wid:
+            if wid in [w[0] for w in d.windows()]:
+                d.checkframes()
+            seen.append(title)
+            d.key("Return")
+        time.sleep(0.6)
+    raise Failure("%s: Return on %s did not bring the main window back" % (what, seen[-5:]))
+
+
+def case_bellows(d):
+    d.launch(2)
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    # Fichier > Equations > Calculer > "Application pour &soufflets" (the
+    # menus speak the program's language, French at its first run): its
+    # letter is the one of the item above it, so a second press moves on.
+    d.key("alt+f")
+    time.sleep(0.4)
+    d.key("u", "c", "s", "s", "Return")
+    app = d.waitactive("bellows window", title="soufflets", other_than=m)
+    time.sleep(0.5)
+    # The camera list has the focus: Return takes its first camera and
+    # opens no other window.
+    d.key("Return")
+    time.sleep(1)
+    if d.active()[0] != app:
+        raise Failure("Return in the camera list opened '%s'" % d.active()[1])
+    # Tab down the window to the description, then to ok.
+    d.key(*(["Tab"] * 25))
+    d.typetext("Mon Isolette 1950")
+    d.key(*(["Tab"] * 10), "space")
+    n = d.waitactive("notice of the check", other_than=app)
+    d.key("Return")
+    d.waitactive("bellows window again", other_than=n)
+    # annuler, then fermer, which the check made available.
+    d.key("Tab", "Tab", "space")
+    answer_until_back(d, m, "the bellows calculation")
+    folder = os.path.join(d.env["HOME"], ".local", "share", "zelmcurvano", "bellows_lines")
+    made = [f for f in os.listdir(folder)] if os.path.isdir(folder) else []
+    if not any(f.startswith("MonIsolette1950") for f in made):
+        raise Failure("no lines file of the camera was written (%s)" % made)
+    quit_by_menu(d)
+
+
+def case_link(d):
+    # The book's first sheet under either name the program may offer: rows
+    # 2 and 3 (x, y, curve, point).
+    cells = {}
+    for sheet in ("", "Feuille1.", "Sheet1."):
+        for cell, text in (("a1", "n"), ("b2", "1.5"), ("c2", "10"), ("d2", "1"), ("e2", "1"),
+                           ("b3", "2.5"), ("c3", "-4"), ("d3", "1"), ("e3", "2")):
+            cells[sheet + cell] = text
+    d.env["ZELM_DDE_DIR"] = os.path.join(d.work, "dde")
+    peer = SheetPeer(d.env["ZELM_DDE_DIR"], "soffice", cells)
+    open(os.path.join(d.env["HOME"], "book.ods"), "w").close()
+    target = os.path.join(d.env["HOME"], "lien1.xy")
+
+    def step(what, *keys, text=None):
+        w = d.waitactive(what)
+        if text is not None:
+            d.key("ctrl+a")
+            d.typetext(text)
+        d.key(*keys)
+        time.sleep(1.0)
+        return w
+
+    try:
+        d.launch(2)
+        d.waitactive("first-use notice")
+        d.key("Return")
+        m = reach_main_window(d)
+        d.key("alt+g")
+        time.sleep(0.4)
+        d.key("l")
+        w = d.waitactive("notice of the link", other_than=m)
+        d.key("Return")
+        d.waitactive("link window", title="DDE", other_than=w)
+        time.sleep(0.5)
+        # Past the file dialog box, the two texts to the application list:
+        # its last entry, then the book in the file list, then ok.
+        d.key(*(["Tab"] * 4), "alt+Down")
+        time.sleep(0.4)
+        d.key("End", "Return")
+        time.sleep(0.5)
+        d.key("Tab", "Home", *(["Tab"] * 4), "space")
+        time.sleep(1.0)
+        step("server question", "Return")  # oui
+        step("target question", "shift+Tab", "Return")  # non: a new set
+        step("file dialog of the target", "Return", text=target)
+        step("number of curves", "Return", text="1")
+        step("number of points", "Return", text="2")
+        step("source question", "shift+Tab", "Return")  # non
+        for what in ("sheet name", "first row", "last row", "comment file", "notice of the entries"):
+            step(what, "Return")
+        step("graph title", "Return", text="lien")
+        step("curve name", "Return", text="c")
+        # Whether the saving was made: Return answers its default, No, and
+        # the same question comes back after its wait; Yes ends the link.
+        q = d.waitactive("saving question", title="confirmation")
+        d.key("Return")
+        d.wait(lambda: q not in [w[0] for w in d.windows()], "Return did not answer the saving question",
+               timeout=5)
+        q = d.waitactive("saving question again", title="confirmation")
+        d.key("Tab", "Return")
+        d.wait(lambda: d.active()[0] == m, "Yes did not end the link", timeout=10)
+        if not os.path.exists(target) or os.path.getsize(target) == 0:
+            raise Failure("the link wrote no set")
+        if len([i for i in peer.asked if i.lower().endswith(("b2", "c3"))]) < 2:
+            raise Failure("the link read no cell of the area: %s" % peer.asked)
+        quit_by_menu(d)
+    finally:
+        peer.close()
+
+
+CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus,
+         "bellows": case_bellows, "link": case_link}
 
 
 def main():
