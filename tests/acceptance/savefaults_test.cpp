@@ -216,17 +216,25 @@ TEST(FailedSave, TheSessionOnARefusingDisk) {
                 savetold += acc::texts(&w).join(' ').simplified() + QLatin1Char(' ');
                 acc::clickButton(&w, QStringLiteral("ok"));
             });
+    // Healed, the disk takes writes again before the end: the second save
+    // of this run must write the change.
+    const bool healed = qEnvironmentVariableIsSet("ZELM_FAIL_HEALED");
+    if (healed) s.then([&] { QFile::remove(refusing); });
     acc::quit(s);
-    s.on(acc::tr("L'erreur suivante", "The following error"), [&](QWidget& box) {
-        endtold = acc::texts(&box).join(' ');
-        acc::clickButton(&box, QStringLiteral("ok"));
-    });
+    if (!healed)
+        s.on(acc::tr("L'erreur suivante", "The following error"), [&](QWidget& box) {
+            endtold = acc::texts(&box).join(' ');
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_TRUE(savetold.contains(acc::tr("relancer la sauvegarde", "launching saving again")))
         << savetold.toStdString();
-    EXPECT_FALSE(endtold.isEmpty());
-    EXPECT_EQ(bytes(set), before);
+    EXPECT_FALSE((savetold + endtold).contains(QStringLiteral("past end of file"))) << endtold.toStdString();
+    if (!healed) {
+        EXPECT_FALSE(endtold.isEmpty());
+        EXPECT_EQ(bytes(set), before);
+    }
 }
 
 // The session above on a disk that fills up or turns read-only (kind), then
@@ -275,6 +283,35 @@ void offeredbackandsaved(const char* kind) {
         const acc::Outcome o = acc::run({}, s);
         acc::expectClean(o);
         EXPECT_TRUE(offered.contains(QStringLiteral("ventes.xy"))) << offered.toStdString();
+        EXPECT_EQ(ordinates(bytes(set)), expected);
+        EXPECT_EQ(bytes(set).size(), before.size());
+        EXPECT_EQ(entries(disk), QStringList({QStringLiteral("ventes.xy")}));
+        EXPECT_TRUE(entries(fallbackfolder()).isEmpty()) << entries(fallbackfolder()).join(' ').toStdString();
+    }
+}
+
+// A save refused in the grid, then the disk takes writes again: the save at
+// the end of the same run writes the change, with no word of an error.
+TEST(FailedSave, TheSecondSaveOfTheRunWritesOnceTheDiskTakesWrites) {
+    for (const char* kind : {"ENOSPC", "EROFS"}) {
+        SCOPED_TRACE(kind);
+        QTemporaryDir dir;
+        const QString disk = dir.filePath(QStringLiteral("disque"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const QString set = disk + QStringLiteral("/ventes.xy");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+        QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = bytes(set);
+        std::vector<double> expected = ordinates(before);
+        ASSERT_GE(expected.size(), 3u);
+        expected[1] = 22;
+        QProcess child;
+        startchild(child, "FailedSave.TheSessionOnARefusingDisk",
+                   {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
+                    QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
+                    QStringLiteral("ZELM_FAIL_WHEN=") + dir.filePath(QStringLiteral("refuse")),
+                    QStringLiteral("ZELM_FAIL_HEALED=1")});
+        finish(child);
         EXPECT_EQ(ordinates(bytes(set)), expected);
         EXPECT_EQ(bytes(set).size(), before.size());
         EXPECT_EQ(entries(disk), QStringList({QStringLiteral("ventes.xy")}));
