@@ -4,6 +4,7 @@
 // program (no mount is needed); the child runs one of the cases below, told
 // what to do by its environment.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/gridroad.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,10 +96,6 @@ void touch(const QString& path) {
     f.open(QIODevice::WriteOnly);
 }
 
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 QWidget* mainwindow() {
     QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
     // Shown modally by the command loop: it is the main window when no other one is.
@@ -140,42 +137,12 @@ void openset(acc::Script& s, const QString& set) {
             });
 }
 
-// The open set in the grid, "mise à jour" ticked, the ordinate of the second
-// row chosen with the mouse and given the value through the update's questions.
+// The open set in the grid, an ordinate given the value.
 void editingrid(acc::Script& s, const QString& value) {
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
-    // Ticked, unless the grid kept it ticked from the last time.
-    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
-        for (QAbstractButton* b : grid.findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(&grid) &&
-                b->text().remove(QLatin1Char('&')) == acc::tr("mise à jour", "update") && b->isChecked())
-                return;
-        acc::clickButton(&grid, acc::tr("mise à jour", "update"));
-    });
-    s.pause(std::chrono::milliseconds(40));
-    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
-        auto* t = grid.findChild<QTableWidget*>();
-        ASSERT_TRUE(t);
-        acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
-        acc::key(Qt::Key_Return);
-    });
-    button(s, acc::tr("Mise à jour de donnée", "Datum update"), QStringLiteral("ok"));
-    s.on(acc::tr("nouveau contenu", "new content"), [value](QWidget& w) {
-        auto* box = w.findChild<QLineEdit*>();
-        ASSERT_TRUE(box);
-        box->selectAll();
-        acc::type(value);
-        acc::key(Qt::Key_Return);
-    });
-    button(s, acc::tr("Mise à jour fichier", "File update"), acc::tr("oui", "yes"));
-    s.pause(std::chrono::milliseconds(40));
-}
-
-void closegrid(acc::Script& s) {
-    s.on(QStringLiteral("Feuille8"),
-         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("fermer", "close")); });
+    acc::answer(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::answer(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    acc::editordinate(s, value, std::chrono::milliseconds(40));
 }
 
 } // namespace
@@ -200,7 +167,7 @@ TEST(FailedSave, TheSessionOnARefusingDisk) {
     s.pause(std::chrono::milliseconds(300));
     editingrid(s, QStringLiteral("22"));
     s.then([&] { touch(refusing); });
-    closegrid(s);
+    acc::closegrid(s);
     // Whatever the program says of the refused save (a read-only disk also
     // refuses the grid's other files), up to the main window.
     for (int i = 0; i < 4; ++i)
@@ -408,7 +375,7 @@ TEST(SharedSave, OneOfTwoInstances) {
     if (who == QLatin1String("B")) s.then([=] { ASSERT_TRUE(meet(meeting + QStringLiteral("/gone-A"))); });
     acc::quit(s);
     if (who == QLatin1String("A"))
-        button(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
+        acc::answer(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     if (who == QLatin1String("A")) touch(meeting + QStringLiteral("/gone-A"));

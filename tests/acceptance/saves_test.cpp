@@ -6,6 +6,7 @@
 // A save refused by the file: saving again once it is writable writes the
 // change.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/gridroad.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,10 +64,6 @@ void choose(acc::Script& s, const QString& path) {
     });
 }
 
-void button(acc::Script& s, const QString& shows, const QString& caption) {
-    s.on(shows, [caption](QWidget& box) { acc::clickButton(&box, caption); });
-}
-
 // Opens the set with "Ouvrir" (a warning about other users answered Yes),
 // then shows it in the grid.
 void opengrid(acc::Script& s, const QString& set, bool warned) {
@@ -75,42 +72,11 @@ void opengrid(acc::Script& s, const QString& set, bool warned) {
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
     s.pause(std::chrono::milliseconds(300));
     choose(s, set);
-    if (warned) button(s, acc::tr("déjà ouvert", "already opened"), acc::tr("oui", "yes"));
+    if (warned) acc::answer(s, acc::tr("déjà ouvert", "already opened"), acc::tr("oui", "yes"));
     s.pause(std::chrono::milliseconds(500));
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    button(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    button(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
-}
-
-// In the grid: "mise à jour" ticked, the ordinate of the second row chosen
-// with the mouse, Return, and the new value given through the update's
-// questions.
-void editordinate(acc::Script& s, const QString& value) {
-    s.on(QStringLiteral("Feuille8"),
-         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("mise à jour", "update")); });
-    s.pause(std::chrono::milliseconds(300));
-    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
-        auto* t = grid.findChild<QTableWidget*>();
-        ASSERT_TRUE(t);
-        acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
-        acc::key(Qt::Key_Return);
-    });
-    button(s, acc::tr("Mise à jour de donnée", "Datum update"), QStringLiteral("ok"));
-    s.on(acc::tr("nouveau contenu", "new content"), [value](QWidget& w) {
-        auto* box = w.findChild<QLineEdit*>();
-        ASSERT_TRUE(box);
-        box->selectAll();
-        acc::type(value);
-        acc::key(Qt::Key_Return);
-    });
-    button(s, acc::tr("Mise à jour fichier", "File update"), acc::tr("oui", "yes"));
-    s.pause(std::chrono::milliseconds(300));
-}
-
-// The grid closed: the set is saved.
-void closegrid(acc::Script& s) {
-    s.on(QStringLiteral("Feuille8"),
-         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("fermer", "close")); });
+    acc::answer(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::answer(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
 }
 
 } // namespace
@@ -133,11 +99,11 @@ TEST(TwoUsers, TheSecondUserIsWarnedAndSaves) {
     }
     acc::Script s;
     opengrid(s, set, true);
-    editordinate(s, QStringLiteral("22"));
-    closegrid(s);
+    acc::editordinate(s, QStringLiteral("22"), std::chrono::milliseconds(300));
+    acc::closegrid(s);
     acc::quit(s);
     // Leaving, told that the other user keeps the set's work files.
-    button(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
+    acc::answer(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_TRUE(holds(bytes(set), 22));
@@ -178,8 +144,8 @@ TEST(TwoUsers, AFirstUserSavingAfterTheSecondIsToldAndLosesNothing) {
                 EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
                 EXPECT_TRUE(holds(bytes(set), 22));
             });
-    editordinate(s, QStringLiteral("11"));
-    closegrid(s);
+    acc::editordinate(s, QStringLiteral("11"), std::chrono::milliseconds(300));
+    acc::closegrid(s);
     s.on(acc::tr("a été remplacé", "has been replaced"), [&](QWidget& box) {
         told = acc::texts(&box);
         acc::picture(&box).save(acc::testout(QStringLiteral("twousers")) + QStringLiteral("/replaced-") +
@@ -226,9 +192,9 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
         acc::clickAt(t->viewport(), t->visualItemRect(t->item(2, 2)).center());
         acc::clickButton(&grid, acc::tr("supprimer", "delete"));
     });
-    button(s, acc::tr("message important", "important message"), acc::tr("oui", "yes"));
-    button(s, QStringLiteral("&#"), acc::tr("non", "no"));
-    button(s, acc::tr("demande de confirmation", "confirmation necessary"), acc::tr("oui", "yes"));
+    acc::answer(s, acc::tr("message important", "important message"), acc::tr("oui", "yes"));
+    acc::answer(s, QStringLiteral("&#"), acc::tr("non", "no"));
+    acc::answer(s, acc::tr("demande de confirmation", "confirmation necessary"), acc::tr("oui", "yes"));
     s.on(acc::tr("prévu", "forecasted"), [](QWidget& console) {
         QLineEdit* box = nullptr;
         for (QLineEdit* e : console.findChildren<QLineEdit*>())
@@ -245,7 +211,7 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
         EXPECT_EQ(bytes(set), before);
         QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
     });
-    closegrid(s);
+    acc::closegrid(s);
     s.then([&] { EXPECT_EQ(ordinates(bytes(set)), expected); });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
