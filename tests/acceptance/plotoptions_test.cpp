@@ -96,9 +96,11 @@ void graphroad(acc::Script& s, acc::TextLog& log, Shown& seen, const std::functi
         });
     if (after) after(s);
     // Read once the drawing is done: a progressive display shows the window
-    // while the curves are still being drawn.
+    // while the curves are still being drawn, which a loaded machine or a
+    // sanitized build makes slow.
     auto last = std::make_shared<QImage>();
     auto since = std::make_shared<QElapsedTimer>();
+    s.within(std::chrono::milliseconds(120000));
     s.when(
          QStringLiteral("the graph window, drawn"),
          [last, since]() -> QWidget* {
