@@ -1893,7 +1893,7 @@ const std::vector<Case> cases = {
          EXPECT_TRUE(bare(seen.join(QLatin1Char('\n')))
                          .contains(bare(acc::tr("La description du filtre qui vient d'être introduit va être "
                                                 "enregistrée dans la zone commentaire du fichier.",
-                                                "The specification of the filter that has just been introduced "
+                                                "The definition of the filter that has just been introduced "
                                                 "will be recorded in the comments zone of the data file."))))
              << seen.join(QLatin1Char('\n')).toStdString();
          const XySet before = demoSet();

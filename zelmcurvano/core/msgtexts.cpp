@@ -1869,7 +1869,7 @@ const MsgText msgtexts[] = {
     {994,
      "La description du filtre qui vient d'être introduit va être enregistrée dans la zone commentaire du "
      "fichier.",
-     "The specification of the filter that has just been introduced will be recorded in the comments zone of "
+     "The definition of the filter that has just been introduced will be recorded in the comments zone of "
      "the data file."},
     {995, "message 995 du programme", "program message 995"},
     {996,
