@@ -95,35 +95,6 @@ void choosetype(QWidget& w, const QString& caption) {
     ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
-// Picks an item of a list box by a click on it.
-void pick(QWidget& w, const char* list, const QString& item) {
-    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
-    ASSERT_NE(l, nullptr) << list;
-    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
-    const auto found = l->findItems(item, Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << "no item " << item.toStdString() << " in " << list;
-    l->scrollToItem(found.front());
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
-}
-
-// Picks an item of a combo box's drop-down list by a click on it.
-void choose(QWidget& w, const char* combo, const QString& item) {
-    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
-    ASSERT_NE(b, nullptr) << combo;
-    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
-    const int i = b->findText(item);
-    ASSERT_GE(i, 0) << "no item " << item.toStdString() << " in " << combo;
-    b->showPopup();
-    QAbstractItemView* v = b->view();
-    for (int n = 0; n < 100 && !v->isVisible(); ++n) QTest::qWait(20);
-    ASSERT_TRUE(v->isVisible()) << "the list of " << combo << " did not open";
-    const QModelIndex at = v->model()->index(i, b->modelColumn(), v->rootIndex());
-    v->scrollTo(at);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
-    for (int n = 0; n < 100 && v->isVisible(); ++n) QTest::qWait(20);
-    EXPECT_EQ(b->currentText(), item) << combo;
-}
-
 struct Seen {
     acc::Reading screen, page;
 };
@@ -148,8 +119,8 @@ Seen plot(const ChartCase& k, const QString& set, const std::vector<Series>& dat
         [&](QWidget& w) {
             if (k.button_fr) choosetype(w, fr(k.button_fr, k.button_en));
             if (k.thick) acc::clickButton(&w, fr("Traits épais", "Thick lines"));
-            if (k.thickness) choose(w, "ListeModifiable2", QString::fromLatin1(k.thickness));
-            if (k.pattern_fr) pick(w, "Liste1", fr(k.pattern_fr, k.pattern_en));
+            if (k.thickness) acc::pickComboItem(w, "ListeModifiable2", QString::fromLatin1(k.thickness));
+            if (k.pattern_fr) acc::pickListItem(w, "Liste1", fr(k.pattern_fr, k.pattern_en));
             // The cumulated curves ask which curves take part: the
             // question's own example, every curve, is kept.
             if (k.cumul) acc::clickButton(&w, QStringLiteral("cumul"));

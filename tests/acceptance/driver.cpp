@@ -4,6 +4,7 @@
 #include "zelmcurvano/program.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -457,6 +458,35 @@ bool qpdfcheck(const QString& pdf) {
     p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     p.waitForFinished(30000);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Picks an item of a list box by a click on it.
+void pickListItem(QWidget& w, const char* list, const QString& item) {
+    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
+    ASSERT_NE(l, nullptr) << list;
+    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
+    const auto found = l->findItems(item, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << "no item " << item.toStdString() << " in " << list;
+    l->scrollToItem(found.front());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
+}
+
+// Picks an item of a combo box's drop-down list by a click on it.
+void pickComboItem(QWidget& w, const char* combo, const QString& item) {
+    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
+    ASSERT_NE(b, nullptr) << combo;
+    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
+    const int i = b->findText(item);
+    ASSERT_GE(i, 0) << "no item " << item.toStdString() << " in " << combo;
+    b->showPopup();
+    QAbstractItemView* v = b->view();
+    for (int n = 0; n < 100 && !v->isVisible(); ++n) QTest::qWait(20);
+    ASSERT_TRUE(v->isVisible()) << "the list of " << combo << " did not open";
+    const QModelIndex at = v->model()->index(i, b->modelColumn(), v->rootIndex());
+    v->scrollTo(at);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
+    for (int n = 0; n < 100 && v->isVisible(); ++n) QTest::qWait(20);
+    EXPECT_EQ(b->currentText(), item) << combo;
 }
 
 } // namespace acc

@@ -153,6 +153,11 @@ bool qpdfcheck(const QString& pdf);
 // The file dialog: a name typed into its name box, then Return.
 void chooseFile(Script& s, const QString& path);
 void chooseIn(QWidget& dlg, const QString& path);
+
+// Picks an item of the named list box, or of the named combo box's drop-down
+// list, by a click on it.
+void pickListItem(QWidget& w, const char* list, const QString& item);
+void pickComboItem(QWidget& w, const char* combo, const QString& item);
 // The console's answer box: its text replaced by this one, then Return.
 void replyIn(QWidget& console, const QString& text);
 // The button of that caption pressed on the window that shows this text.

@@ -348,35 +348,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(optionrows),
                              return std::string(i.param.name);
                          });
 
-// Picks an item of a list box by a click on it.
-void pick(QWidget& w, const char* list, const QString& item) {
-    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
-    ASSERT_NE(l, nullptr) << list;
-    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
-    const auto found = l->findItems(item, Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << "no item " << item.toStdString() << " in " << list;
-    l->scrollToItem(found.front());
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
-}
-
-// Picks an item of a combo box's drop-down list by a click on it.
-void choose(QWidget& w, const char* combo, const QString& item) {
-    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
-    ASSERT_NE(b, nullptr) << combo;
-    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
-    const int i = b->findText(item);
-    ASSERT_GE(i, 0) << "no item " << item.toStdString() << " in " << combo;
-    b->showPopup();
-    QAbstractItemView* v = b->view();
-    for (int n = 0; n < 100 && !v->isVisible(); ++n) QTest::qWait(20);
-    ASSERT_TRUE(v->isVisible()) << "the list of " << combo << " did not open";
-    const QModelIndex at = v->model()->index(i, b->modelColumn(), v->rootIndex());
-    v->scrollTo(at);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
-    for (int n = 0; n < 100 && v->isVisible(); ++n) QTest::qWait(20);
-    EXPECT_EQ(b->currentText(), item) << combo;
-}
-
 // A box that a click opens modally is answered from a timer, once it has
 // the keyboard.
 void whenup(const QString& window, const std::function<void(QWidget&)>& answer) {
@@ -449,39 +420,39 @@ const PickRow pickrows[] = {
     {"thickness", [](QWidget& w) { keep(w, "Coche13"); },
      [](QWidget& w) {
          keep(w, "Coche13");
-         choose(w, "ListeModifiable2", QStringLiteral("8"));
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("8"));
      },
      Plot | Rim, 300},
     {"bardirection", [](QWidget& w) { tick(w, "Option8"); },
      [](QWidget& w) {
          tick(w, "Option8");
-         pick(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
+         acc::pickListItem(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
      },
      Plot | XLabels | YLabels, 300},
     // Thick lines drawn plain, then hatched across.
     {"hatchpattern",
      [](QWidget& w) {
          keep(w, "Coche13");
-         choose(w, "ListeModifiable2", QStringLiteral("10"));
-         pick(w, "Liste1", acc::tr("plein", "solid"));
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         acc::pickListItem(w, "Liste1", acc::tr("plein", "solid"));
      },
      [](QWidget& w) {
          keep(w, "Coche13");
-         choose(w, "ListeModifiable2", QStringLiteral("10"));
-         pick(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         acc::pickListItem(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
      },
      Plot | Rim, 300},
     // The legend shows each curve's mark.
     {"squaremarks", [](QWidget& w) { tick(w, "Option4"); },
      [](QWidget& w) {
          tick(w, "Option4");
-         pick(w, "Liste3", acc::tr("carrés", "squares"));
+         acc::pickListItem(w, "Liste3", acc::tr("carrés", "squares"));
      },
      Plot | Legend, 100},
     {"roundmarks", [](QWidget& w) { tick(w, "Option4"); },
      [](QWidget& w) {
          tick(w, "Option4");
-         pick(w, "Liste3", acc::tr("ronds", "rounds"));
+         acc::pickListItem(w, "Liste3", acc::tr("ronds", "rounds"));
      },
      Plot | Legend, 100},
 };
