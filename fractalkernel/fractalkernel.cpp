@@ -1,5 +1,7 @@
 #include "fractalkernel/fractalkernel.h"
 
+#include "fractalkernel/column.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,8 +76,33 @@ FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t 
                                      const float* cy, float zx, const float* zy, int16_t* reached,
                                      float* magnitude, int16_t* state, int16_t grey) {
     if (count < 0 || !cy || !zy || !reached || !magnitude || !state) return 0;
-    for (int16_t j = 0; j < count; ++j)
-        reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
+    // A column with a point the kernel refuses goes point by point, each
+    // with its own failure; the others are iterated all together.
+    const bool hasBuffer = !buf.pixels.empty();
+    bool plain = depth < 1 || depth > 9996 || !std::isfinite(cx) || !std::isfinite(zx) ||
+                 (hasBuffer && (i < 0 || i >= buf.width || count > buf.height));
+    for (int16_t j = 0; j < count && !plain; ++j) plain = !std::isfinite(cy[j]) || !std::isfinite(zy[j]);
+    if (plain) {
+        for (int16_t j = 0; j < count; ++j)
+            reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
+        return count;
+    }
+    static thread_local std::vector<int32_t> done;
+    done.resize(static_cast<size_t>(count));
+    static const ColumnFn iterate = pickcolumn(cpuhasavx2());
+    iterate(depth, count, cx, cy, zx, zy, done.data(), magnitude);
+    if (hasBuffer && count > 0) buf.grey = grey != 0;
+    for (int16_t j = 0; j < count; ++j) {
+        float m = magnitude[j];
+        if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
+        magnitude[j] = m;
+        const bool escaped = m > 4;
+        state[j] = escaped ? 1 : 0;
+        reached[j] = escaped ? static_cast<int16_t>(done[size_t(j)]) : depth;
+        if (hasBuffer)
+            buf.pixels[static_cast<size_t>(j) * buf.width + i] =
+                escaped ? static_cast<uint8_t>(1 + (std::max<int>(done[size_t(j)], 1) - 1) % 255) : 0;
+    }
     return count;
 }
 
