@@ -92,16 +92,24 @@ FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t 
     static const ColumnFn iterate = pickcolumn(cpuhasavx2());
     iterate(depth, count, cx, cy, zx, zy, done.data(), magnitude);
     if (hasBuffer && count > 0) buf.grey = grey != 0;
-    for (int16_t j = 0; j < count; ++j) {
+    // Contiguous first, so that it runs in vectors; the pixels, a row apart,
+    // after.
+    static thread_local std::vector<uint8_t> index;
+    index.resize(static_cast<size_t>(count));
+    const int32_t* n = done.data();
+    for (int j = 0; j < count; ++j) {
         float m = magnitude[j];
         if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
         magnitude[j] = m;
         const bool escaped = m > 4;
-        state[j] = escaped ? 1 : 0;
-        reached[j] = escaped ? static_cast<int16_t>(done[size_t(j)]) : depth;
-        if (hasBuffer)
-            buf.pixels[static_cast<size_t>(j) * buf.width + i] =
-                escaped ? static_cast<uint8_t>(1 + (std::max<int>(done[size_t(j)], 1) - 1) % 255) : 0;
+        state[j] = escaped;
+        reached[j] = static_cast<int16_t>(escaped ? n[j] : depth);
+        index[size_t(j)] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
+    }
+    if (hasBuffer) {
+        uint8_t* pixel = buf.pixels.data() + i;
+        const size_t stride = static_cast<size_t>(buf.width);
+        for (int j = 0; j < count; ++j) pixel[size_t(j) * stride] = index[size_t(j)];
     }
     return count;
 }
