@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <algorithm>
 #include <dlfcn.h>
 #ifdef ZELM_HAVE_SQLITE3
 #include <sqlite3.h>
@@ -184,43 +185,69 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
                 continue;
             return false;
         }
+    // Many rows a statement: most of an insert's cost is the statement's
+    // own round, not the values. The last rows go one a statement.
+    const qsizetype values = insert.lastIndexOf(QLatin1String(" values ("));
+    if (values < 0) return false;
+    const QString group = insert.mid(values + 8);
+    const int vars = sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const size_t batch = nf > 0 ? std::clamp<size_t>(size_t(vars) / nf, 1, 64) : 1;
+    QString many = insert;
+    for (size_t k = 1; k < batch; ++k) many += QLatin1Char(',') + group;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare16_v2(handle, insert.utf16(), -1, &st, nullptr) != SQLITE_OK || !st) {
+    sqlite3_stmt* one = nullptr;
+    if (sqlite3_prepare16_v2(handle, many.utf16(), -1, &st, nullptr) != SQLITE_OK || !st ||
+        sqlite3_prepare16_v2(handle, insert.utf16(), -1, &one, nullptr) != SQLITE_OK || !one) {
         sqlite3_finalize(st);
+        sqlite3_finalize(one);
         return false;
     }
     const QVariant none;
-    for (const auto& row : data.rows) {
+    auto bindrow = [&](sqlite3_stmt* to, const std::vector<QVariant>& row, int first) {
         int res = SQLITE_OK;
         for (size_t i = 0; i < nf && res == SQLITE_OK; ++i) {
-            const int at = int(i) + 1;
+            const int at = first + int(i);
             const QVariant v = bound(i < row.size() ? row[i] : none, data.fields[i].type);
             switch (v.typeId()) {
             case QMetaType::Int:
-            case QMetaType::Bool: res = sqlite3_bind_int(st, at, v.toInt()); break;
-            case QMetaType::Double: res = sqlite3_bind_double(st, at, v.toDouble()); break;
+            case QMetaType::Bool: res = sqlite3_bind_int(to, at, v.toInt()); break;
+            case QMetaType::Double: res = sqlite3_bind_double(to, at, v.toDouble()); break;
             case QMetaType::LongLong:
-            case QMetaType::UInt: res = sqlite3_bind_int64(st, at, v.toLongLong()); break;
+            case QMetaType::UInt: res = sqlite3_bind_int64(to, at, v.toLongLong()); break;
             case QMetaType::QString: {
                 const QString* str = static_cast<const QString*>(v.constData());
                 // A null text is a null value, as Qt binds it.
                 res = str->isNull()
-                          ? sqlite3_bind_null(st, at)
-                          : sqlite3_bind_text16(st, at, str->utf16(), int(str->size()) * 2, SQLITE_TRANSIENT);
+                          ? sqlite3_bind_null(to, at)
+                          : sqlite3_bind_text16(to, at, str->utf16(), int(str->size()) * 2, SQLITE_TRANSIENT);
                 break;
             }
-            default: res = sqlite3_bind_null(st, at); break;
+            default: res = sqlite3_bind_null(to, at); break;
             }
         }
-        if (res == SQLITE_OK) res = sqlite3_step(st);
+        return res;
+    };
+    auto run = [&](sqlite3_stmt* what, int res) {
+        if (res == SQLITE_OK) res = sqlite3_step(what);
         if (res != SQLITE_DONE) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_finalize(st);
+            sqlite3_finalize(one);
             providerError(text + QStringLiteral(" Unable to fetch row"));
         }
-        sqlite3_reset(st);
+        sqlite3_reset(what);
+    };
+    const size_t n = data.rows.size();
+    size_t r = 0;
+    for (; batch > 1 && r + batch <= n; r += batch) {
+        int res = SQLITE_OK;
+        for (size_t k = 0; k < batch && res == SQLITE_OK; ++k)
+            res = bindrow(st, data.rows[r + k], int(k * nf) + 1);
+        run(st, res);
     }
+    for (; r < n; ++r) run(one, bindrow(one, data.rows[r], 1));
     sqlite3_finalize(st);
+    sqlite3_finalize(one);
     return true;
 }
 

@@ -218,8 +218,12 @@ TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
             {QString(QLatin1String("")), "text ''"},
             {QString(), "null NULL"},
         };
-        for (const auto& [v, want] : cases)
-            t.rows.push_back({v, QDate(1990, 5, 7), bytes ? QVariant(QByteArray("ab")) : none});
+        // Enough rows for the copy to take them many a statement, and a few
+        // left over: every row in its place either way.
+        const size_t repeats = bytes ? 1 : 13, count = repeats * cases.size();
+        for (size_t n = 0; n < repeats; ++n)
+            for (const auto& [v, want] : cases)
+                t.rows.push_back({v, QDate(1990, 5, 7), bytes ? QVariant(QByteArray("ab")) : none});
         t.rows.push_back({none, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 7)),
                           bytes ? QVariant(QByteArray("ab")) : none});
         auto c = SqlConnection::loadmemory(t, QStringLiteral("t"));
@@ -228,15 +232,15 @@ TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
                           {});
         size_t k = 0;
         for (r->MoveFirst(); !r->isEOF(); r->MoveNext(), ++k) {
-            if (k < cases.size()) {
-                EXPECT_EQ(r->value(0).toString(), QLatin1String(cases[k].second)) << k;
+            if (k < count) {
+                EXPECT_EQ(r->value(0).toString(), QLatin1String(cases[k % cases.size()].second)) << k;
                 EXPECT_EQ(r->value(1).toString(), QStringLiteral("'1990-05-07'")) << k;
             } else {
                 EXPECT_EQ(r->value(1).toString(), QStringLiteral("'2001-02-03T04:05:06.007'"));
             }
             EXPECT_EQ(r->value(2).toString(), bytes ? QStringLiteral("blob") : QStringLiteral("null"));
         }
-        EXPECT_EQ(k, cases.size() + 1);
+        EXPECT_EQ(k, count + 1);
     }
 }
 
