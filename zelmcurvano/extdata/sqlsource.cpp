@@ -14,6 +14,7 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 #ifdef ZELM_HAVE_SQLITE3
 #include <sqlite3.h>
@@ -427,6 +428,72 @@ std::shared_ptr<Recordset> SqlConnection::opentable(const QString& name) {
     if (held.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + name);
     table_ = held;
     auto rs = query(QStringLiteral("select * from ") + quoteName(held), {});
+    rs->source = held;
+    return rs;
+}
+
+namespace {
+
+// What the copy gives back for a value the reader gave in a field of type t,
+// where that is plain: whole numbers of an INTEGER column as 64-bit ones,
+// doubles of a REAL column as they are (not a NaN, stored as null, nor a
+// zero, whose sign the copy may not keep), text of a TEXT column as it is,
+// dates of a date column through their ISO text, and null as null. False
+// for anything else: the copy is read then.
+bool readback(QVariant& v, int16_t t) {
+    if (!v.isValid()) return true;
+    const int id = v.typeId();
+    const QString decl = sqlitedecl(t);
+    if (t == adBoolean || t == adDBTime) return false;
+    if (decl == QLatin1String("INTEGER")) {
+        if (id != QMetaType::Int && id != QMetaType::LongLong) return false;
+        v = QVariant(v.toLongLong());
+        return true;
+    }
+    if (decl == QLatin1String("REAL")) {
+        if (id != QMetaType::Double) return false;
+        const double d = v.toDouble();
+        return !std::isnan(d) && d != 0;
+    }
+    if (decl == QLatin1String("TEXT")) {
+        if (id != QMetaType::QString) return false;
+        const QString* s = static_cast<const QString*>(v.constData());
+        if (s->isNull()) {
+            v = QVariant();
+            return true;
+        }
+        return QStringView(*s).isValidUtf16() && !s->contains(QChar(0));
+    }
+    if (isdatetype(t) && id == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        const QString iso = d.toString(Qt::ISODate);
+        return iso.size() == 10 && QDate::fromString(iso, Qt::ISODate) == d;
+    }
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableData&& data) {
+    const QString held = heldtable(name);
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    bool plain = open_ && !held.isEmpty() && held == table_ && db.driverName() == QLatin1String("QSQLITE");
+    std::vector<FieldInfo> fields;
+    for (const FieldInfo& f : data.fields) {
+        const auto k = kept_.find(f.name.toLower());
+        plain = plain && k != kept_.end() && k->second.type == f.type && !f.name.contains(QLatin1Char('"'));
+        if (plain) fields.push_back(FieldInfo{f.name, k->second.type, k->second.definedSize});
+    }
+    plain = plain && !fields.empty();
+    const size_t nf = fields.size();
+    for (auto& row : data.rows) {
+        if (!plain) break;
+        row.resize(nf);
+        for (size_t i = 0; i < nf && plain; ++i) plain = readback(row[i], fields[i].type);
+    }
+    if (!plain) return opentable(name);
+    table_ = held;
+    auto rs = std::make_shared<Recordset>(std::move(fields), std::move(data.rows));
     rs->source = held;
     return rs;
 }
