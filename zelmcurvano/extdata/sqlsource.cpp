@@ -204,11 +204,15 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
         return false;
     }
     const QVariant none;
+    QVariant kept; // a date's text, while it is bound
     auto bindrow = [&](sqlite3_stmt* to, const std::vector<QVariant>& row, int first) {
         int res = SQLITE_OK;
         for (size_t i = 0; i < nf && res == SQLITE_OK; ++i) {
             const int at = first + int(i);
-            const QVariant v = bound(i < row.size() ? row[i] : none, data.fields[i].type);
+            const QVariant& given = i < row.size() ? row[i] : none;
+            // Only dates are bound as something else than they are.
+            const QVariant& v =
+                isdatetype(data.fields[i].type) ? (kept = bound(given, data.fields[i].type)) : given;
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::Bool: res = sqlite3_bind_int(to, at, v.toInt()); break;
