@@ -87,16 +87,19 @@ FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t 
             reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
         return count;
     }
-    static thread_local std::vector<int32_t> done;
+    // Kept from call to call: the kernel serves one image at a time, as its
+    // pixel buffer does.
+    static std::vector<int32_t> done;
+    static std::vector<uint8_t> index;
     done.resize(static_cast<size_t>(count));
+    index.resize(static_cast<size_t>(count));
+    int32_t* const n = done.data();
+    uint8_t* const palette = index.data();
     static const ColumnFn iterate = pickcolumn(cpuhasavx2());
-    iterate(depth, count, cx, cy, zx, zy, done.data(), magnitude);
+    iterate(depth, count, cx, cy, zx, zy, n, magnitude);
     if (hasBuffer && count > 0) buf.grey = grey != 0;
     // Contiguous first, so that it runs in vectors; the pixels, a row apart,
     // after.
-    static thread_local std::vector<uint8_t> index;
-    index.resize(static_cast<size_t>(count));
-    const int32_t* n = done.data();
     for (int j = 0; j < count; ++j) {
         float m = magnitude[j];
         if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
@@ -104,12 +107,12 @@ FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t 
         const bool escaped = m > 4;
         state[j] = escaped;
         reached[j] = static_cast<int16_t>(escaped ? n[j] : depth);
-        index[size_t(j)] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
+        palette[j] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
     }
     if (hasBuffer) {
         uint8_t* pixel = buf.pixels.data() + i;
         const size_t stride = static_cast<size_t>(buf.width);
-        for (int j = 0; j < count; ++j) pixel[size_t(j) * stride] = index[size_t(j)];
+        for (int j = 0; j < count; ++j) pixel[size_t(j) * stride] = palette[j];
     }
     return count;
 }
