@@ -460,7 +460,6 @@ void progimport() {
 }
 
 void installimport() {
-    core::setcommand(QStringLiteral("progimport"), [](const QString&) { progimport(); });
     core::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 
