@@ -4,6 +4,7 @@
 #include "zelmcurvano/maintenance/FUSIONZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/maintenance/deletion.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 
 namespace maintenance {
