@@ -2,7 +2,6 @@
 // curve chosen, shown and confirmed, and the set rebuilt without it.
 #include "zelmcurvano/maintenance/deletion.h"
 
-#include "forms/form.h"
 #include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -18,9 +17,9 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/editsupport.h"
 #include "zelmcurvano/maintenance/rebuild.h"
+#include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/mainwin/choosers.h"

@@ -8,6 +8,7 @@
 #include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
