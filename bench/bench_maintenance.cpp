@@ -15,8 +15,8 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
+#include "zelmcurvano/maintenance/deletion.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/startup.h"
 
