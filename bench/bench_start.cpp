@@ -1,11 +1,11 @@
 // The start of the program to its main window, against a bare Qt program
 // that shows a QMainWindow with a menu bar. Both are whole processes (this
-// program started again with --ours or --bare), each ending at once when its
-// main window is first painted, so that neither side's end is counted. The
-// two are run in turns, rounds of each; the medians of their CPU times (user
-// and system of the child) are compared, the wall times shown beside.
-// Limit: the program's start costs at most 2 x the bare window's, the fixed
-// cost of loading Qt and showing a window being what no start can avoid.
+// program started again with --ours, and bare_mainwindow), each ending at once when its
+// main window is first painted, so that neither side's end is counted; the
+// bare program links Qt Widgets alone. The two are run in turns, rounds of each; the medians of their CPU
+// times (user and system of the child) are compared, the wall times shown beside. Limit: the program's start
+// costs at most 2 x the bare window's, the fixed cost of loading Qt and showing a window being what no start
+// can avoid.
 #include "bench/benchstats.h"
 #include "runtime/eventguard.h"
 #include "zelmcurvano/program.h"
@@ -13,10 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,20 +44,6 @@ class EndAtFirstPaint : public QObject {
     QString name_;
 };
 
-int bare(int argc, char** argv) {
-    QApplication app(argc, argv);
-    EndAtFirstPaint end{QString()};
-    app.installEventFilter(&end);
-    QMainWindow w;
-    w.menuBar()
-        ->addMenu(QStringLiteral("&File"))
-        ->addAction(QStringLiteral("&Quit"), &app, &QApplication::quit);
-    w.resize(640, 480);
-    w.show();
-    app.exec();
-    return 3; // never painted
-}
-
 int ours(int argc, char** argv) {
     rt::GuardedApplication app(argc, argv);
     EndAtFirstPaint end{QStringLiteral("Feuille2")};
@@ -79,7 +64,10 @@ bool run(const QString& mode, std::vector<double>& wall, std::vector<double>& cp
     const double w = bench::seconds([&] {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {mode});
+        if (mode == QLatin1String("--bare"))
+            p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow"));
+        else
+            p.start(QCoreApplication::applicationFilePath(), {mode});
         ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     });
     wall.push_back(w * 1e3), cpu.push_back((childcpu() - c0) * 1e3);
@@ -90,7 +78,6 @@ bool run(const QString& mode, std::vector<double>& wall, std::vector<double>& cp
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--ours") == 0) return ours(argc, argv);
     QCoreApplication app(argc, argv);
     int rounds = 21;
