@@ -63,6 +63,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -156,17 +157,21 @@ bool writepng(QWidget& w, const QString& path) {
     // Made before libpng's return point: a failure jumps back past no
     // destructor.
     const int wide = w.width(), high = w.height(), band = 32;
-    QImage rows(wide, band, QImage::Format_RGB32);
+    // Rows of red, green and blue bytes, as the PNG file holds them.
+    QImage rows(wide, band, QImage::Format_RGB888);
     if (ok && setjmp(png_jmpbuf(png))) {
         ok = false; // libpng failed while writing
     } else if (ok) {
         png_init_io(png, out);
         png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // A picture of flat colours and thin lines: no row filter and
+        // zlib's run-length strategy make the file small at a fraction of
+        // the default's cost, which tries every filter on every row.
+        png_set_filter(png, 0, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
         png_write_info(png, info);
-        // The rows of a 32-bit image are blue, green, red and an unused byte.
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
         for (int y = 0; y < high; y += band) {
             const int n = std::min(band, high - y);
             rows.fill(Qt::white);
