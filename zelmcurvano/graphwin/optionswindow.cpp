@@ -179,7 +179,9 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
         core::formcolor(*this);
         fitcaptions();
     };
-    sync();
+    // The controls take the model when the window loads, which comes before
+    // it can be shown: syncing them here too would lay every caption out
+    // twice.
 }
 
 OptionsWindow::~OptionsWindow() {
