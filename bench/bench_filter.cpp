@@ -10,15 +10,19 @@
 // points, loops too short for the progress window, and as 10 curves of
 // 100000, where every pass over a curve opens, paints and closes a progress
 // window of its own (31 of them). The copy and the two shapes run in
-// rounds, in turns; all of it is CPU work (the pages stay in the cache),
-// measured by the process's CPU time.
+// rounds, in turns, in the same order every round (see below); all of it
+// is CPU work (the pages stay in the cache), measured by the process's CPU
+// time.
 //
 // Limits. The filter against the copy, 5: the command reads and writes the
 // same bytes the copy moves, with a test of each point between; five copies
 // leave room for the test and the program's file layer, and a filter that
-// costs more wastes its time somewhere. A progress window, 3 ms (the
-// difference of the two shapes shared among the 30 windows more): the long
-// curves' 31 windows must add no more than about a tenth to the command.
+// costs more wastes its time somewhere. A progress window, 3 ms of CPU
+// (the difference of the two shapes shared among the 30 windows more): a
+// window is loaded, shown, its bar stepped a thousand times with the
+// events let run now and then, and taken down, for a pass over 100,000
+// points that takes some 1.5 ms; the display may cost about twice the
+// pass it reports on, no more.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
         return rt::PromptReply::answer("1000");
     });
 
-    const int rounds = bench::rounds(15);
+    const int rounds = bench::rounds(25);
     QTemporaryDir dir;
     QString set;
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
@@ -162,18 +166,25 @@ int main(int argc, char** argv) {
         if (!filter(shortloops, shortfile, shortset, w, c) || !filter(longloops, longfile, longset, w, c))
             return 1;
     }
-    // Then the copy and the two shapes in rounds, in turns.
+    // Then the copy and the two shapes in rounds, in turns, always in this
+    // order: the short loops cost more straight after the long ones (the
+    // memory the long ones let go is mapped afresh), and a round that
+    // started with another side would mix the two costs in one median. So
+    // each shape always follows the same one, the short loops the long ones
+    // of the round before (or of the runs not timed), as a user's second
+    // filter follows the first.
     bool ok = true;
     std::vector<double> copycpu;
-    bench::inrounds(rounds,
-                    {[&](int) {
-                         const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
-                         bench::copyfile(longfile, copy, false);
-                         copycpu.push_back(c.ms()), copies.push_back(w.ms());
-                         QFile::remove(copy);
-                     },
-                     [&](int) { ok = ok && filter(shortloops, shortfile, shortset, shorts, shortcpu); },
-                     [&](int) { ok = ok && filter(longloops, longfile, longset, longs, longcpu); }});
+    for (int round = 0; round < rounds && ok; ++round) {
+        {
+            const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
+            bench::copyfile(longfile, copy, false);
+            copycpu.push_back(c.ms()), copies.push_back(w.ms());
+            QFile::remove(copy);
+        }
+        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) &&
+             filter(longloops, longfile, longset, longs, longcpu);
+    }
     if (!ok) return 1;
     // The synced copies last: the disk writes they wait for would still be
     // going on during the next side.

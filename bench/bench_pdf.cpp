@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const QString lumFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("lum.pdf");
     const QString haruFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("haru.pdf");
     const bool haru = benchdoc::haveHaru();
-    const int rounds = bench::rounds(15);
+    const int rounds = bench::rounds(21);
     std::vector<double> lum, lumwall, hpdf, hpdfwall;
     bool failed = false;
     const auto side = [&](auto&& write, std::vector<double>& cpu, std::vector<double>& wall) {
