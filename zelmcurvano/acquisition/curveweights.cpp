@@ -30,9 +30,7 @@ using rt::is;
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 bool yes(const QString& v) {
     return rt::UCase(v) == QLatin1String("O");

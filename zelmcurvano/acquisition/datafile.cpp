@@ -32,9 +32,7 @@ using rt::is;
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 const QString crlf = QStringLiteral("\r\n");
 

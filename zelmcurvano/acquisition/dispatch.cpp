@@ -34,9 +34,7 @@ namespace {
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 int32_t yearof(double day) {
     int32_t n = rt::CLng(day);

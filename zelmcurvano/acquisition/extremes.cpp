@@ -31,9 +31,7 @@ using rt::is;
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // Points of curve c that the passes take.
 int32_t countof(int16_t c) {

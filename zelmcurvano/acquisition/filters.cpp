@@ -36,9 +36,7 @@ constexpr int markOffset = 22; // filter mark within a point record
 constexpr float singleMax = 3.402823E+38f;
 constexpr int16_t iconQuestion = 32, iconStop = 16, iconInfo = 64;
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 using rt::is;
 

@@ -22,9 +22,7 @@ namespace acquisition {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 QString imagebase(int32_t n) {
     return core::state().tempdir + QStringLiteral("/mdl") + QString::number(n);

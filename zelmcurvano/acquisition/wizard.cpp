@@ -52,9 +52,7 @@ Step (*const realsteps[kSteps])(WizardRun&) = {
     stepshifty,  stepsigfigs,  stepcurveweights, stepextremes,  stepdispatch,
 };
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 } // namespace
 

@@ -37,9 +37,7 @@ void print(const QString& text) {
     output::drz_print(picture, 0, text, 0, 0);
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void giveup(int16_t& status) {
     core::state().cmdcount += 1;

@@ -36,9 +36,7 @@ namespace {
 
 constexpr int16_t logkey = 9;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // x^0.5 as the run time computes it: a negative base is error 5.
 double root(double x) {

@@ -45,9 +45,7 @@ namespace deseason {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 bool yes(int text, int style, int title) {
     return core::showmsg(1, msg(text), static_cast<int16_t>(style), msg(title)) == rt::btnYes;
 }

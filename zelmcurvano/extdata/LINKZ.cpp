@@ -45,9 +45,7 @@ namespace {
 
 constexpr int16_t mbOKCancel = 1, mbYesNo = 4, icStop = 16, icQuestion = 32, icInfo = 64, defButton2 = 256;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
 }

@@ -31,9 +31,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void hidebrowser() {
     f4hide();

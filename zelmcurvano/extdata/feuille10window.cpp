@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
@@ -22,9 +23,7 @@
 namespace extdata {
 
 namespace {
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 } // namespace
 
 Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {

@@ -28,9 +28,7 @@ namespace extdata {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);

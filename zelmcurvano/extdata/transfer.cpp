@@ -43,9 +43,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 bool is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }

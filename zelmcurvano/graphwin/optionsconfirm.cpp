@@ -40,10 +40,8 @@ namespace graphwin {
 
 namespace {
 
+using core::msg;
 using rt::is;
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
 
 // Message box styles: buttons plus icon.
 constexpr int16_t okcancelquestion = 1 + 32, yesnoquestion = 4 + 32, yesnoexclaim = 4 + 48, exclaim = 48,

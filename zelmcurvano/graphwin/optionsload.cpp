@@ -34,12 +34,8 @@ namespace graphwin {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 using rt::is;
 const QString crlf = QStringLiteral("\r\n");
 

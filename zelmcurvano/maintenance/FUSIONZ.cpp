@@ -41,9 +41,7 @@ constexpr int maxSources = 20;
 constexpr int pointCurveAt = 16, pointNumberAt = 18; // fields of the point record
 constexpr int weightCurveAt = 4;                     // point index at 0, curve at 4
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 void print(const QString& line) {
     output::drz_print(11, 0, line, 0, 0);

@@ -33,9 +33,7 @@ namespace maintenance {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 // F1 to F6 of a treatment: identifier, purpose, choice of the set, safety
 // copy, opening by mask, parameter record. False when the command ends there.

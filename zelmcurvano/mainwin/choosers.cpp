@@ -38,9 +38,6 @@ namespace core {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
 using rt::is;
 
 // The dialog as a module prepares it.

@@ -27,12 +27,6 @@ namespace core {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool fr() {
-    return state().lang == QLatin1String("F");
-}
 QString ask(const QString& prompt, int title) {
     return messages::inputdlg(prompt, msg(title), QStringLiteral("0"), 0, 0);
 }
@@ -85,12 +79,13 @@ void convfrom10() {
         const int16_t b = askbase(1041);
         if (b == 0) return;
         const QString result = tobase(n, b);
-        const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
-                                        QStringLiteral(" en base : ") + QString::number(b) +
-                                        QStringLiteral(" = ") + messages::crlf + result
-                                  : QStringLiteral("Result of the conversion of :") + QString::number(n) +
-                                        QStringLiteral(" in base : ") + QString::number(b) +
-                                        QStringLiteral(" = ") + messages::crlf + result;
+        const QString text = french()
+                                 ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
+                                       QStringLiteral(" en base : ") + QString::number(b) +
+                                       QStringLiteral(" = ") + messages::crlf + result
+                                 : QStringLiteral("Result of the conversion of :") + QString::number(n) +
+                                       QStringLiteral(" in base : ") + QString::number(b) +
+                                       QStringLiteral(" = ") + messages::crlf + result;
         showmsg(0, text, 64, QStringLiteral("information"));
     } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
 }
@@ -138,12 +133,12 @@ void convto10() {
                 continue;
             }
             const QString text =
-                fr() ? QStringLiteral("Resultat de la conversion de :") + number +
-                           QStringLiteral(" de base : ") + QString::number(b) +
-                           QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
-                     : QStringLiteral("Result of the conversion of :") + number +
-                           QStringLiteral(" in base : ") + QString::number(b) +
-                           QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
+                french() ? QStringLiteral("Resultat de la conversion de :") + number +
+                               QStringLiteral(" de base : ") + QString::number(b) +
+                               QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
+                         : QStringLiteral("Result of the conversion of :") + number +
+                               QStringLiteral(" in base : ") + QString::number(b) +
+                               QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
             showmsg(0, text, 64, QStringLiteral("information"));
             return;
         }

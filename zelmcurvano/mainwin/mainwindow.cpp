@@ -83,10 +83,6 @@ QPixmap picture(int n) {
 // Which picture each button shows: the language buttons show the flags.
 constexpr int buttonpicture[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 12, 11, 10, 14, 15};
 
-bool french() {
-    return state().lang == QLatin1String("F");
-}
-
 // The Save item, the Print preview item and the Julia/Mandelbrot item of the visible bar.
 QString visible(const char* fr, const char* en) {
     return QString::fromUtf8(french() ? fr : en);

@@ -31,12 +31,6 @@
 
 namespace core {
 
-namespace {
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-} // namespace
-
 void setimgext() {
     State& s = state();
     s.imgext = s.imgextset.isEmpty() ? QStringLiteral(".bmc") : QStringLiteral(".") + s.imgextset;

@@ -37,9 +37,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 bool yes(int text, int title) {
     return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;
 }

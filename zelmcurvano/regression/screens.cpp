@@ -24,9 +24,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 constexpr int32_t darkred = 128, lightgrey = 0xC0C0C0, red = 255;
 
 double X(int i) {

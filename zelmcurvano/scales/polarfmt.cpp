@@ -20,9 +20,7 @@
 namespace acquisition {
 
 namespace {
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 } // namespace
 
 int16_t polarformat() {

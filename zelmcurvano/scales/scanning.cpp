@@ -38,9 +38,7 @@ constexpr float big = 3.402823E+38f;
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void titles() {
     model::progress().opnamefr = QStringLiteral(u"calcul échelles");

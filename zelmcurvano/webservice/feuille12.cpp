@@ -22,9 +22,7 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 State::Window12& w() {
     return state().w12;
 }

@@ -27,9 +27,7 @@ namespace webservice {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 QString fr(const char* f, const char* e) {
     return QString::fromUtf8(french() ? f : e);
 }

@@ -19,9 +19,7 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 } // namespace
 

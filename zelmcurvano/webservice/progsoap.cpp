@@ -31,12 +31,8 @@ const Field fields[16] = {{0, 0},     {0, 9},    {9, 1},     {10, 50},   {60, 20
                           {230, 25},  {255, 25}, {280, 25},  {305, 100}, {405, 25}, {430, 20},
                           {450, 255}, {705, 25}, {730, 150}, {880, 250}};
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 QString fitted(const QString& v, int width) {
     return v.left(width).leftJustified(width, QLatin1Char(' '));
 }
