@@ -596,8 +596,4 @@ void filterdialog() {
     }
 }
 
-void installfiltercommands() {
-    core::setcommand(QStringLiteral("filter"), [](const QString&) { filterdialog(); });
-}
-
 } // namespace acquisition

@@ -904,8 +904,4 @@ void deseason() {
     core::runwhole(run);
 }
 
-void installdeseason() {
-    core::setcommand(QStringLiteral("deseason"), [](const QString&) { deseason(); });
-}
-
 } // namespace deseason

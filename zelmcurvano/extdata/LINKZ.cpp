@@ -825,7 +825,6 @@ void proglink() {
 
 void installlink() {
     installwindow9();
-    core::setcommand(QStringLiteral("proglink"), [](const QString&) { proglink(); });
 }
 
 } // namespace extdata

@@ -281,7 +281,6 @@ void regression() {
 }
 
 void installregression() {
-    core::setcommand(QStringLiteral("regression"), [](const QString&) { regression(); });
     core::tablereaderhook() = [] { readtables(); };
 }
 
