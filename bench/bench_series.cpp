@@ -56,7 +56,7 @@ Times generator(const QString& folder) {
         if (std::strcmp(phase, "head") == 0) out.generation = t.nsecsElapsed() / 1e9;
     };
     t.start();
-    core::dispatch(QStringLiteral("suites logistic 1"));
+    mainwin::dispatch(QStringLiteral("suites logistic 1"));
     out.total = t.nsecsElapsed() / 1e9;
     core::writefaulthook() = {};
     if (QFile(path).size() != 111 + 62 * curvecount + 30LL * terms * curvecount + 25 * 82)

@@ -72,7 +72,7 @@ void drawgraph() {
             outlierwarn(g);
             if (c.pghdc[std::size_t(g)] == 0) {
                 int16_t mode = 1;
-                core::screencaps(mode, g);
+                mainwin::screencaps(mode, g);
             }
             layouts::prog4d(g, 1, 0, 0);
             return;

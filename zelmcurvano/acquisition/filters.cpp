@@ -336,7 +336,7 @@ void run() {
     auto& a = state();
     s.modid = QStringLiteral("filter");
     core::showmsg(1, msg(344), iconInfo, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1) || s.curfile.isEmpty()) return;
     // Marks written to a set that cannot be saved would be lost.
     if (s.readonlyfile == 1) {

@@ -44,7 +44,7 @@ QString repaired(QString v) {
 int16_t loadmemgraph() {
     State& a = state();
     auto& c = core::state();
-    core::setimgext();
+    mainwin::setimgext();
     a.memgraph = QStringLiteral("O");
     c.nbcourbes = 1;
     const int16_t g = c.curgraph;

@@ -130,7 +130,7 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         counter = listedit::pagepause(counter, pagesize, heading);
         if (core::isswitch(1)) {
             // pagepause has already ended the display when the user abandoned there
-            if (counter != 0) core::finimg();
+            if (counter != 0) mainwin::finimg();
             return false;
         }
         counter += 1;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace mainwin;
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 

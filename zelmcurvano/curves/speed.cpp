@@ -83,7 +83,7 @@ int16_t speedtest() {
 }
 
 void installhooks() {
-    core::speedloophook() = [] { return speedloop(); };
+    mainwin::speedloophook() = [] { return speedloop(); };
     installplothooks();
     installcommenthooks();
 }

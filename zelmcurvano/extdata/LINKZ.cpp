@@ -309,7 +309,7 @@ void linkdestset() {
     s.destunsaved = false;
     messages::cdlsetflags(6, 4098, QStringLiteral("save"));
     if (core::showmsg(1, msg(865), mbYesNo + icQuestion, msg(866)) == rt::btnYes) {
-        core::choosedataset();
+        mainwin::choosedataset();
         if (core::isswitch(1) || c.curfile.isEmpty()) {
             s.destabandon = QStringLiteral("o");
             return;

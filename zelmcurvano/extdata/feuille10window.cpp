@@ -116,7 +116,7 @@ void Feuille10::formLoad() {
         state().import.critstarted = QStringLiteral("n");
         messages::layoutform(*this, 0);
         messages::fitcaptions(*this);
-        core::formcolor(*this);
+        mainwin::formcolor(*this);
     }
     messages::setFormup(this, -1);
     messages::formloaded(10, 0);

@@ -97,7 +97,7 @@ void Feuille9::formLoad() {
     if (!again) messages::layoutform(*this, 0);
     messages::fitcaptions(*this);
     messages::fittitle(*this);
-    core::formcolor(*this);
+    mainwin::formcolor(*this);
     fillf9();
     check1->setVisible(sysvariant == QLatin1String("win32"));
     messages::setFormup(this, -1);

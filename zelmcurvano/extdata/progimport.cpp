@@ -454,7 +454,7 @@ void progimport() {
 }
 
 void installimport() {
-    core::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
+    mainwin::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 
 } // namespace extdata

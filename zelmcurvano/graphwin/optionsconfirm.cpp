@@ -133,7 +133,7 @@ bool pickdataset() {
     for (;;) {
         core::closefile(0);
         c.keepset.clear();
-        core::keepdataset();
+        mainwin::keepdataset();
         // Yes to going on with the set in use: its tunings, and no chooser.
         if (is(c.keepset, "n/a")) {
             state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
@@ -142,7 +142,7 @@ bool pickdataset() {
         c.curfile.clear();
         messages::cdlfilename(QString());
         QString dir;
-        core::choosefile(dir);
+        mainwin::choosefile(dir);
         const QString chosen = c.curfile;
         // An empty file is refused but never deleted: the open gave up on
         // it quietly, so the user is told and may pick again.
@@ -158,7 +158,7 @@ bool pickdataset() {
             core::finmodule();
             return false;
         }
-        core::checkfname();
+        mainwin::checkfname();
         if (is(c.namerefused, "O")) continue;
         state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
         return true;

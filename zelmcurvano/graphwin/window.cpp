@@ -316,7 +316,7 @@ void installwindow() {
     installdisplayhooks();
     // Viewing a drawn graph: its window waits for the user until the mouse
     // release, the read-out's time-out or a close ends the viewing.
-    output::endhooks().viewmodal = [](int16_t g) {
+    mainwin::endhooks().viewmodal = [](int16_t g) {
         forms::Form* w = messages::existingGraphWindow(g);
         if (!w) return;
         if (!w->isVisible()) w->showForm();
@@ -376,7 +376,7 @@ void neoload() {
 }
 
 std::function<void()>& screenmeasure() {
-    static std::function<void()> f = [] { core::screenres(); };
+    static std::function<void()> f = [] { mainwin::screenres(); };
     return f;
 }
 

@@ -329,7 +329,7 @@ Next choosesource(MergeSource& out) {
         core::closefile(0);
         rt::FileRequest req;
         req.kind = rt::FileRequest::Open;
-        req.filter = core::dialogfilter(9);
+        req.filter = mainwin::dialogfilter(9);
         req.filterIndex = 3;
         req.defaultExt = QStringLiteral("xy");
         const QString path = filedialog(req);
@@ -474,7 +474,7 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
             core::showmsg(0, msg(39), 32, msg(118));
             continue;
         }
-        core::checkfname();
+        mainwin::checkfname();
         if (s.namerefused == QLatin1String("O")) continue;
         result = target;
         break;

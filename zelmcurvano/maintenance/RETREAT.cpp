@@ -42,7 +42,7 @@ bool treatmentframe(const QString& id, int16_t purpose, const QString& mask) {
     s.modid = id;
     core::showmsg(0, msg(purpose), 64, msg(37));
     core::showmsg(0, msg(344), 64, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return false;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, mask, 0) != 0 || core::isswitch(4)) return false;
@@ -304,7 +304,7 @@ void traitementmono() {
         return;
     }
     core::showmsg(0, msg(344), 64, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return;

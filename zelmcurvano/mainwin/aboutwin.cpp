@@ -25,7 +25,9 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace messages {
+namespace mainwin {
+
+using namespace messages;
 
 namespace {
 
@@ -115,7 +117,7 @@ void AboutWindow::initf6() {
     cdlcancelerr(6, 1, QString());
     setWindowTitle(core::state().lang == QLatin1String("F") ? QStringLiteral("A propos de 'Zelm-Curvano'")
                                                             : QStringLiteral("About 'Zelm-Curvano'"));
-    core::formcolor(*this);
+    mainwin::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;
     s.texttarget = 61;
@@ -292,4 +294,4 @@ const bool aboutwindowhooked = [] {
 }();
 } // namespace
 
-} // namespace messages
+} // namespace mainwin

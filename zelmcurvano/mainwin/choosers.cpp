@@ -34,7 +34,9 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -561,4 +563,4 @@ void pictur() {
     }
 }
 
-} // namespace core
+} // namespace mainwin

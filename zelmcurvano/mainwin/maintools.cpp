@@ -23,7 +23,9 @@
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/wrappers.h"
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -163,7 +165,7 @@ void association() {
     int16_t stage = 0;
     int16_t r = 0;
     try {
-        r = dorvik().associationdesfichiers1(&stage);
+        r = core::dorvik().associationdesfichiers1(&stage);
     } catch (const rt::Error&) { r = 0; }
     if (r == 1)
         showmsg(0, msg(1071), 64, QStringLiteral("information"));
@@ -199,7 +201,7 @@ void hatchbackcolour() {
     s.modid = QStringLiteral("hcolor");
     s.cmdword.clear();
     try {
-        const int32_t c = dorvik().kboxk(langchar(), 0);
+        const int32_t c = core::dorvik().kboxk(langchar(), 0);
         s.hatchcolor = c != 0 ? c : 0xC080FF;
         s.modid.clear();
         showmsg(0, msg(1064) + QString::number(s.hatchcolor), 64, QStringLiteral("information"));
@@ -220,7 +222,7 @@ void maintool(const QString& name) {
         convto10();
     } else if (name == QLatin1String("testbin3")) {
         try {
-            dorvik().cboxc(langchar(), 0);
+            core::dorvik().cboxc(langchar(), 0);
         } catch (const rt::Error& e) { showmsg(0, e.description(), 16, msg(98)); }
     } else if (name == QLatin1String("tabbstat")) {
         s.modid = QStringLiteral("tabstatwi");
@@ -265,4 +267,4 @@ void maintool(const QString& name) {
     }
 }
 
-} // namespace core
+} // namespace mainwin

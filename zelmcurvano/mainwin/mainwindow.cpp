@@ -33,7 +33,9 @@
 #include <QPainter>
 #include <QToolBar>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -397,7 +399,7 @@ void registermainwindow() {
     if (registered) return;
     registered = true;
     messages::registerWindow(2, [] { return new MainWindow; });
-    messages::registeraboutwindow();
+    mainwin::registeraboutwindow();
     registerprogresswindow();
     savemenuhook() = [](bool on) {
         if (forms::Form* w = messages::existingWindow(2))
@@ -421,4 +423,4 @@ void showmainform() {
     w->showModal();
 }
 
-} // namespace core
+} // namespace mainwin

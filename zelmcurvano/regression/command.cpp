@@ -193,7 +193,7 @@ void run() {
     } else {
         for (;;) {
             if (!grid) {
-                core::choosedataset();
+                mainwin::choosedataset();
                 if (core::isswitch(1)) return;
             }
             fromfile = true;
@@ -281,7 +281,7 @@ void regression() {
 }
 
 void installregression() {
-    core::tablereaderhook() = [] { readtables(); };
+    mainwin::tablereaderhook() = [] { readtables(); };
 }
 
 } // namespace regression

@@ -161,7 +161,7 @@ ScreenFrame& screenframe() {
 
 void prepgraph() {
     output::drz_autoredraw(11, 0, -1);
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     if (QPushButton* b = button()) {
         b->setVisible(true);
         b->setEnabled(true);

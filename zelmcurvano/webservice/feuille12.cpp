@@ -159,7 +159,7 @@ void command2click() {
 void command3click() {
     core::State& c = core::state();
     c.procname = QStringLiteral("filexist");
-    core::choosedataset();
+    mainwin::choosedataset();
     c.procname = QStringLiteral("filexist"); // the chooser writes its own name there
     if (core::isswitch(1)) return unload12();
     w().text1[11] = c.curfile;

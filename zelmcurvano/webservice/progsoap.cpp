@@ -73,7 +73,7 @@ int16_t openparfile(int16_t& kind) {
     core::State& c = core::state();
     const QString kept = c.curfile;
     QString dir = c.tempdir;
-    core::choosefile(dir);
+    mainwin::choosefile(dir);
     if (core::isswitch(1)) return 0;
     const int16_t n = int16_t(rt::FreeFile());
     if (kind == 1) {
@@ -302,7 +302,7 @@ void callfig() {
 }
 
 void installcommands() {
-    core::soapathhook() = [](const QString& path) { state().soapath = path; };
+    mainwin::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();
 }
