@@ -52,7 +52,7 @@ def is_test_path(path):
 
 NAMESPACE = re.compile(r'\bnamespace\s+([A-Za-z_][\w:]*)\s*\{|\bnamespace\s*\{|[{}]')
 FORWARD_ONLY = re.compile(r'^(\s*(class|struct)\s+\w+\s*;)*\s*$')
-NOISE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<!\w)\'(?:\\.|[^\'\\\n])+\'',
+NOISE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<!\w)(?:u8|[uUL])?\'(?:\\.|[^\'\\\n])+\'',
                    re.S)
 
 
@@ -78,6 +78,8 @@ def foreign_namespaces(text):
             stack.append((m.group(1).split('::')[0], m.end(), code.count('\n', 0, m.start()) + 1))
         else:
             stack.append((None, m.end(), 0))
+    # A block left open at the end (unbalanced braces) still counts.
+    found += [(line, name) for name, _, line in stack if name]
     return sorted(found)
 
 

@@ -9,6 +9,9 @@ namespace detail {
 inline const char* brace() {
     return "namespace high {";
 }
+inline char16_t open() {
+    return u'{';
+}
 } // namespace detail
 } // namespace low
 namespace {
