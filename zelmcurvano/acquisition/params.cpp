@@ -139,7 +139,7 @@ Step stepcurves(WizardRun& run) {
         }
         QString t = m.answer;
         const QString r = countcheck(t, 1, 15);
-        if (!bigcount(m.answer) && !isinteger(t)) continue;
+        if (!bigcount(m.answer) && !scales::isinteger(t)) continue;
         if (r == QLatin1String("nonum") || r == QLatin1String("noint") || r == QLatin1String("tosmal")) {
             if (!notice(markedmsg(125))) return Step::End;
             continue;

@@ -119,10 +119,10 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         }
         if (r.check && r.log) {
             if (r.logdiff)
-                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
+                core::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
             else
-                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
-                                          QStringLiteral(" ; ") + decformat(r.value, 4));
+                core::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
+                                        QStringLiteral(" ; ") + decformat(r.value, 4));
         }
         counter += i <= nfold ? style.foldstep : style.edgestep;
         print(QString());

@@ -120,7 +120,7 @@ Read readcurves(int32_t total) {
             bool textx = false;
             auto readone = [&](const Recordset& rs, int x, int y) {
                 int32_t offset = i;
-                if (i > importPage) curves::pageidx(page, i, offset);
+                if (i > importPage) scales::pageidx(page, i, offset);
                 c.curoffset = offset;
                 im.curpage = page;
                 im.ptnew.at(1, offset, page, cv) = fieldvalue(rs, x);

@@ -275,7 +275,7 @@ TransferEnd transferrecords(Asker who) {
         output::drz_mousepointer(0, 0, 11);
         for (int32_t k = 1; k <= im.curvepoints[size_t(cv)]; ++k) {
             int32_t offset = k;
-            if (k > importPage) curves::pageidx(page, k, offset);
+            if (k > importPage) scales::pageidx(page, k, offset);
             if (dates) {
                 c.curcourbe = cv;
                 c.curoffset = offset;

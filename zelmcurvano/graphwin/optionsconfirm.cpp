@@ -276,7 +276,7 @@ Flow tuningfile() {
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
             if (prn && t.orient != c.pageorient) continue;
-            for (int i = 0; i < 9; ++i) acquisition::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
+            for (int i = 0; i < 9; ++i) scales::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
         }
         core::closefile(5);
     }
@@ -290,11 +290,11 @@ void applytuning() {
     const float v = tunvalue(s);
     for (int16_t k = 1; k <= 4; ++k) {
         if (tunaxes(s, k) != k) continue;
-        if (tundir(s, 1) == 1) acquisition::gradtune(k, 2) += v;
-        if (tundir(s, 2) == 1) acquisition::gradtune(k, 1) += v;
+        if (tundir(s, 1) == 1) scales::gradtune(k, 2) += v;
+        if (tundir(s, 2) == 1) scales::gradtune(k, 1) += v;
     }
     if (tunwinflag(s) == 1) {
-        acquisition::gradtune(5, 1) += v;
+        scales::gradtune(5, 1) += v;
         auto& e = output::drawelem();
         e.curtarget(c.curgraph);
         e.top_position(e.top_position() + v);
@@ -340,7 +340,7 @@ void finalstep() {
         c.cmdcount += 1;
     } else if (is(mode, "trelvan")) {
         if (is(model::options().optemphisto, "O")) stmt([] { curves::histempile(); });
-        if (is(model::options().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
+        if (is(model::options().optcumul, "O")) stmt([] { scales::cumulcourbes(); });
         hide();
         c.cmdcount += 1;
     }

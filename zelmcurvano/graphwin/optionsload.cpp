@@ -352,7 +352,7 @@ void checkoptions() {
         removedir(false);
         score += 10;
     }
-    if (is(output::state().weightopt, "O") && curves::passpond(0) == 0) {
+    if (is(output::state().weightopt, "O") && scales::passpond(0) == 0) {
         removedir(false);
         score += 100;
     }

@@ -140,11 +140,11 @@ TEST(GraphWindowLoad, TuningFileCases) {
     for (const Case& k : cases) {
         QFile::remove(file);
         graphwin::state().tunfile.clear();
-        acquisition::gradtune(5, 1) = 7.5f;
+        scales::gradtune(5, 1) = 7.5f;
         shown.clear();
         k.setup();
         graphwin::readtunings();
-        EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), k.expected) << k.name;
+        EXPECT_FLOAT_EQ(scales::gradtune(5, 1), k.expected) << k.name;
         EXPECT_TRUE(shown.isEmpty()) << k.name;
         EXPECT_FALSE(rt::fileIsOpen(5)) << k.name;
         EXPECT_EQ(graphwin::state().tunfile, file) << k.name;
@@ -157,9 +157,9 @@ TEST(GraphWindowLoad, TuningFileCases) {
     EXPECT_FALSE(QFile::exists(file));
     // Once read, the set's tunings are not read again.
     testsupport::writefile(dir.path(), "set5", record(640, 1));
-    acquisition::gradtune(5, 1) = 7.5f;
+    scales::gradtune(5, 1) = 7.5f;
     graphwin::readtunings();
-    EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), 7.5f);
+    EXPECT_FLOAT_EQ(scales::gradtune(5, 1), 7.5f);
     rt::messageSeam().set(oldmsg);
 }
 

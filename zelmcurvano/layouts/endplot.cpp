@@ -26,7 +26,7 @@ void decide(EndRun& e) {
     e.leave = true;
     if (core::isswitch(1) || o.redrawing) return;
     if (is(mainwin::finalanswer(), "X")) return;
-    if (is(o.weightopt, "O") && curves::passpond(0) == 0) {
+    if (is(o.weightopt, "O") && scales::passpond(0) == 0) {
         e.restart = true;
         return;
     }

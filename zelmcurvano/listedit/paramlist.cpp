@@ -117,7 +117,7 @@ bool listonce() {
         const QString curves = QString::number(e.curves);
         reportline(QStringLiteral("----- ") + e.name + '\t' + bare.leftJustified(60, QLatin1Char(' ')) +
                    QStringLiteral("\t\t") + (bare.size() < 25 ? QStringLiteral("\t") : QString()) + curves);
-        output::traceprint(listkey, QStringLiteral("----- ") + e.name + '\t' + e.title + '\t' + curves);
+        core::traceprint(listkey, QStringLiteral("----- ") + e.name + '\t' + e.title + '\t' + curves);
         QString h = heading;
         line = pagepause(line, state().pagesize, h);
         if (c.abortflag == QLatin1String("O")) return true;

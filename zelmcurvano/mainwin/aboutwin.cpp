@@ -136,9 +136,11 @@ void AboutWindow::initf6() {
 
 void AboutWindow::drawctl6() {
     forms::writeProperty(dessin1, QStringLiteral("Top"),
-                         ctlprop(Image1, "Top") + static_cast<int>(cvlen(0, 250, 1, QStringLiteral("y"))));
+                         ctlprop(Image1, "Top") +
+                             static_cast<int>(output::cvlen(0, 250, 1, QStringLiteral("y"))));
     forms::writeProperty(dessin1, QStringLiteral("Left"),
-                         ctlprop(Image1, "Left") + static_cast<int>(cvlen(0, 250, 1, QStringLiteral("x"))));
+                         ctlprop(Image1, "Left") +
+                             static_cast<int>(output::cvlen(0, 250, 1, QStringLiteral("x"))));
 }
 
 void AboutWindow::formLoad() {

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-namespace acquisition {
+namespace scales {
 
 namespace {
 using core::msg;
@@ -42,7 +42,7 @@ void outlierwarn(int16_t& graph) {
     const float h = o.hecr0 != 0 ? o.hecr0 : o.hecr;
     model::plotarea().polradius = h * 0.9f / 2;
     const int16_t n = c.nbcourbes;
-    const int16_t p = curves::passpond(0);
+    const int16_t p = scales::passpond(0);
     if (int(cs.poidscourbe.size()) < n + 1) cs.poidscourbe.resize(n + 1, 1.0f);
     for (int16_t cv = 1; cv <= n; ++cv) {
         const float w =
@@ -79,7 +79,7 @@ void outlierwarn(int16_t& graph) {
                 c.curoffset = k;
                 cs.curpage = 1;
             } else {
-                curves::pageidx(cs.curpage, k, c.curoffset);
+                scales::pageidx(cs.curpage, k, c.curoffset);
             }
             const float v = float(model::ptv(2, k, cv) * weight);
             if (first) {
@@ -130,4 +130,4 @@ void outlierwarn(int16_t& graph) {
     output::drz_mousepointer(0, 0, 0);
 }
 
-} // namespace acquisition
+} // namespace scales
