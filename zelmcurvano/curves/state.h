@@ -134,7 +134,7 @@ State& state();
 // The curve rendering's globals and the model's, which it reads, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace curves

@@ -96,7 +96,7 @@ State& state();
 // The graph window's globals and the model's, which it writes, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace graphwin

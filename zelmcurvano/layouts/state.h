@@ -75,7 +75,7 @@ State& state();
 // The layouts' globals and the model's, which they read, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace layouts
