@@ -127,6 +127,8 @@ struct State {
     // makes and the printer lines print as they stand.
     float legrowy = 0;
     QString xmintext, xmaxtext, ymintext, ymaxtext;
+    // The filter notes written since the last reset of filternote.
+    int16_t filternotes = 0;
 };
 
 State& state();
