@@ -4,6 +4,7 @@
 #include "runtime/stateguard.h"
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printsel.h"
+#include "zelmcurvano/output/wrappers.h"
 
 #include <QImage>
 #include <QString>
@@ -150,10 +151,12 @@ struct State {
     std::array<int16_t, 2> tracefilenum{}, traceflag{};
 
     // --- kept by the routines that own them ------------------------------------
-    int16_t screenpointer = 0;          // the screen's mouse pointer code (drz_mousepointer)
-    PrinterDialogReply lastdialogreply; // the printer dialog's last answer (prndlgobj)
-    core::PolyPoints prnpolypts;        // the printer's polygon points (prnpolypts)
-    QImage picdc, mirdc;                // the background picture and its mirror (picdc, mirdc)
+    int16_t screenpointer = 0;           // the screen's mouse pointer code (drz_mousepointer)
+    PrinterDialogReply lastdialogreply;  // the printer dialog's last answer (prndlgobj)
+    core::PolyPoints prnpolypts;         // the printer's polygon points (prnpolypts)
+    QImage picdc, mirdc;                 // the background picture and its mirror (picdc, mirdc)
+    messages::PrinterProps printerprops; // the printer's job properties as last set (printerprops)
+    int16_t apppointer = 0;              // the application's mouse pointer code (scrpointer)
 };
 
 State& state();
