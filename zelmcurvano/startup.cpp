@@ -1,11 +1,8 @@
 #include "zelmcurvano/startup.h"
 
-#include "zelmcurvano/acquisition/datecalc.h"
-#include "zelmcurvano/acquisition/filters.h"
 #include "zelmcurvano/acquisition/wizard.h"
-#include "zelmcurvano/bellows/progcad.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/curves/speed.h"
-#include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
@@ -16,46 +13,35 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
-#include "zelmcurvano/linrel/command.h"
 #include "zelmcurvano/listedit/LISTZ.h"
-#include "zelmcurvano/listedit/install.h"
-#include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
-#include "zelmcurvano/regclass/run.h"
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
-#include "zelmcurvano/series/commands.h"
+#include "zelmcurvano/series/hooks.h"
 #include "zelmcurvano/webservice/progsoap.h"
 
 namespace zelm {
 
 void installmodules() {
+    installcommands();
     messages::installWindowProvider();
     messages::installconsolewindow();
     messages::installpromptwindow();
     messages::installdialogwindows();
     scales::installhooks();
     curves::installhooks();
-    acquisition::installfiltercommands();
-    acquisition::installdatecommands();
     acquisition::installwizard();
     layouts::installplothooks();
     graphwin::installwindow();
     graphwin::installhandlers();
     graphwin::installoptionswindow();
     graphwin::installconfirm();
-    maintenance::installcommands();
-    bellows::installcommands();
-    series::installcommands();
+    series::installhooks();
     grid::install();
     regression::installregression();
-    regclass::installcommands();
-    deseason::installdeseason();
-    linrel::installcommands();
-    listedit::installcommands();
     listedit::installlistings();
     extdata::installlink();
     extdata::installbrowser();

@@ -365,9 +365,17 @@ Outcome runwith(const std::function<int()>& program, const Script& script) {
         pending = true;
         QPointer<QWidget> target(w);
         const Step* step = &s;
-        QTimer::singleShot(0, qApp, [&, target, step] {
+        const bool shown = w->isVisible();
+        QTimer::singleShot(0, qApp, [&, target, step, shown] {
             pending = false;
-            if (target) step->act(*target);
+            // The screen may have changed since the window was found: a box
+            // that closes shows the window under it for a moment, which its
+            // program then hides. A person acts on what is still there.
+            if (!target || (shown && !target->isVisible())) {
+                --next;
+                return;
+            }
+            step->act(*target);
             waiting.restart();
         });
     });

@@ -239,8 +239,8 @@ TEST(LinkArea, SecondLinkFromTheGridOffersTheEndOfTheFirst) {
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_EQ(grids, 3) << seen.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(firsts.join(' '), QStringLiteral("2 2"));
-    EXPECT_EQ(lasts.join(' '), QStringLiteral("3 3"));
+    EXPECT_EQ(firsts.join(' '), QStringLiteral("2 2")) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lasts.join(' '), QStringLiteral("3 3")) << seen.join(QLatin1Char('\n')).toStdString();
     const acc::XyFile x = acc::readxy(set);
     ASSERT_TRUE(x.ok()) << x.error.toStdString();
     ASSERT_EQ(x.points.size(), 2u);

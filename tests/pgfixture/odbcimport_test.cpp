@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "tests/pgfixture/pgrun.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
@@ -1135,6 +1136,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
     installbrowser();
     installwindow10();
     installimport();
+    zelm::installcommands();
     messages::installWindowProvider();
     show10hook() = nullptr;
     // The counts and switches as the import's end leaves them, before the

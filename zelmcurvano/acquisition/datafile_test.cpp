@@ -3,6 +3,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/wizarddriver.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/lockfile.h"
@@ -174,6 +175,7 @@ TEST_F(DataFile, ACancelledSaveDialogAndTheEmptyFilePath) {
 
 TEST_F(DataFile, AnEmptyFileChosenStartsANestedRunThatEndsTheOuterOne) {
     installwizard();
+    zelm::installcommands();
     const QString empty = write("empty.xy", "");
     Console con(rt::consoleSeam(), {{QString(), say("l")}});
     Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(empty)}});

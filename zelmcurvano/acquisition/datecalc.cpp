@@ -302,8 +302,4 @@ void datecalc() {
     }
 }
 
-void installdatecommands() {
-    core::setcommand(QStringLiteral("test"), [](const QString&) { datecalc(); });
-}
-
 } // namespace acquisition

@@ -34,7 +34,5 @@ bool counttodate(DateUnit unit, const QString& count, DateParts& out);
 void datecalc();
 // Abandons a module run: closes every file, counts the run, sets the abort switch.
 void annulmodule();
-// Installs "test" in the command loop.
-void installdatecommands();
 
 } // namespace acquisition

@@ -2,6 +2,7 @@
 
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -165,7 +166,7 @@ TEST_F(DateCalc, DaysSessionOverflowAndTheDay31OfFebruary) {
 }
 
 TEST_F(DateCalc, AnEmptyUnitAbandonsAndTheCommandWordRunsIt) {
-    installdatecommands();
+    zelm::installcommands();
     Prompts p(rt::promptSeam());
     Boxes b(rt::messageSeam());
     b.expect(m(189), 1);

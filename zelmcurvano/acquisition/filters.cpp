@@ -598,8 +598,4 @@ void filterdialog() {
     }
 }
 
-void installfiltercommands() {
-    core::setcommand(QStringLiteral("filter"), [](const QString&) { filterdialog(); });
-}
-
 } // namespace acquisition

@@ -17,7 +17,4 @@ void filterdialog();
 // in place. A text with an e that is no number shows message 1082.
 bool scicheck(QString& text);
 
-// Installs "filter" in the command loop.
-void installfiltercommands();
-
 } // namespace acquisition

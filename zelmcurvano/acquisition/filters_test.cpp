@@ -5,6 +5,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/openregroup.h"
@@ -79,7 +80,7 @@ class FilterCommand : public core::TempHome {
         core::maketemp(0);
         messages::installWindowProvider();
         QDir().mkpath(path("sets"));
-        acquisition::installfiltercommands();
+        zelm::installcommands();
         oldhook = acquisition::filteranomalyhook();
         acquisition::filteranomalyhook() = [] {};
     }

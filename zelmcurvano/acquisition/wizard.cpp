@@ -347,7 +347,6 @@ void progentry(const QString& path) {
 }
 
 void installwizard() {
-    core::setcommand(QStringLiteral("progentry"), [](const QString& path) { progentry(path); });
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
     core::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
     core::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };

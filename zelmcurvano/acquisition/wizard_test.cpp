@@ -5,6 +5,7 @@
 #include "zelmcurvano/acquisition/probe.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/wizarddriver.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
@@ -264,6 +265,7 @@ TEST_F(Driver, IntroductionResolutionAndNewParameters) {
 
 TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     installwizard();
+    zelm::installcommands();
     ASSERT_TRUE(core::command("progentry"));
     ASSERT_TRUE(output::plothooks().progentry);
     auto& c = core::state();
@@ -312,6 +314,7 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
 // after the command loop's reset, is a new graph again.
 TEST_F(Driver, NewParametersThenANewCommand) {
     installwizard();
+    zelm::installcommands();
     real(Step::Start);
     auto& c = core::state();
     c.curgraph = 1, c.topgraph = 1;

@@ -560,10 +560,4 @@ void tracbellows() {
     entry(true);
 }
 
-void installcommands() {
-    core::setcommand(QStringLiteral("progcad"), [](const QString&) { progcad(); });
-    core::setcommand(QStringLiteral("tracbellows"), [](const QString&) { tracbellows(); });
-    core::setcommand(QStringLiteral("progplesk"), [](const QString&) { progplesk(); });
-}
-
 } // namespace bellows

@@ -9,6 +9,4 @@ void progcad();
 // Entry of the command word "tracbellows": the same steps on a bellows
 // lines file and its link points, with the ribs' diagonals.
 void tracbellows();
-// Installs the command words of the bellows and CAD-line tools.
-void installcommands();
 } // namespace bellows

@@ -67,10 +67,6 @@ QString eqtextof(int k) {
 
 } // namespace
 
-bool ieq(int16_t a, int16_t b) {
-    return a == b;
-}
-
 int16_t bordcurves(int16_t k) {
     const int16_t mark = lineof(state().linetab, k).mainflag;
     if (mark == 1) return 2;

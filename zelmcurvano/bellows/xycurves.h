@@ -12,9 +12,6 @@ namespace bellows {
 // returns the last curve number. A count that does not add up shows 1401.
 int16_t xycurvewrite(const QString& prefix, int16_t n, int16_t m, float edgewidth);
 
-// True when a equals b.
-bool ieq(int16_t a, int16_t b);
-
 // The edge curves of line k in border mode 1: 2 for a main line, 1 for an
 // upper or lower border line, else 0.
 int16_t bordcurves(int16_t k);

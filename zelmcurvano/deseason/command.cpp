@@ -906,8 +906,4 @@ void deseason() {
     core::runwhole(run);
 }
 
-void installdeseason() {
-    core::setcommand(QStringLiteral("deseason"), [](const QString&) { deseason(); });
-}
-
 } // namespace deseason

@@ -10,7 +10,6 @@ namespace deseason {
 // data set, the grid's set or the keyboard; decomposes it, reports it in the
 // viewer, draws and tests its trend and makes forecasts.
 void deseason();
-void installdeseason();
 
 // The save dialog of the statistics modules ("statistic1" .lin,
 // "statistic3" .tms): sets curfile and its names, or saveretry / the abort

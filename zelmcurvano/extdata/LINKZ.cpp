@@ -827,7 +827,6 @@ void proglink() {
 
 void installlink() {
     installwindow9();
-    core::setcommand(QStringLiteral("proglink"), [](const QString&) { proglink(); });
 }
 
 } // namespace extdata

@@ -39,10 +39,6 @@ QStringList& area(int16_t target) {
     return view().areas[size_t(std::clamp<int>(target - 41, 0, 2))];
 }
 
-Feuille4* window() {
-    return dynamic_cast<Feuille4*>(messages::defaultWindow(browserform));
-}
-
 std::function<void()>& finselect() {
     static std::function<void()> f;
     return f;
@@ -108,11 +104,6 @@ void f4clear(int16_t target) {
 
 void f4settext(const QString& text) {
     access().browsertext = text;
-    refresh4();
-}
-
-void f4enabletext(bool on) {
-    view().texte1 = on;
     refresh4();
 }
 

@@ -14,9 +14,8 @@ namespace extdata {
 // One line on a target (drz_print, the line ended), and a cleared target.
 void f4print(const QString& line, int16_t target = 41);
 void f4clear(int16_t target = 41);
-// The answer box's text and enabled state.
+// The answer box's text.
 void f4settext(const QString& text);
-void f4enabletext(bool on);
 // Shows the browser modally (hiding it first when it is visible) and returns
 // once a handler hides it. wait 1 is the browsing show of the import.
 void f4show(int16_t wait = 0);

@@ -51,10 +51,6 @@ const QString fileFilter = QStringLiteral(
 // The filter position of each kind 1..11.
 constexpr int16_t filterpos[] = {0, 6, 4, 4, 3, 3, 3, 5, 1, 7, 8, 2};
 
-forms::Form* browser() {
-    return messages::defaultWindow(4);
-}
-
 // A browser control's Enabled, in the window's view state and on its form.
 void enable(const char* control, bool on) {
     auto& v = state().f4;
@@ -460,7 +456,6 @@ void progimport() {
 }
 
 void installimport() {
-    core::setcommand(QStringLiteral("progimport"), [](const QString&) { progimport(); });
     core::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 

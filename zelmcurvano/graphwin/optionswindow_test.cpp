@@ -3,6 +3,7 @@
 #include "forms/whenshown.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
@@ -58,6 +59,7 @@ class OptionsWin : public ::testing::Test {
         printerprobe() = [] { return int16_t(1); };
         saved = output::setWindowProvider({});
         installoptionswindow();
+        zelm::installcommands();
         messages::installWindowProvider();
         auto& c = core::state();
         c.scrwidth = 1024, c.scrheight = 768;

@@ -1339,8 +1339,4 @@ void proggrille(const QString& path) {
     }
 }
 
-void installgrid() {
-    core::setcommand(QStringLiteral("proggrille"), [](const QString& path) { proggrille(path); });
-}
-
 } // namespace grid

@@ -134,6 +134,4 @@ struct CriteriaReply {
 };
 CriteriaReply askcriteria(int16_t lang);
 
-void installgrid();
-
 } // namespace grid

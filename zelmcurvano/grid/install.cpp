@@ -8,7 +8,6 @@
 namespace grid {
 
 void install() {
-    installgrid();
     installgridwindow();
     installediting();
     core::f8disablerohook() = [](int16_t flag) {

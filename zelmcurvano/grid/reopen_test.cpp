@@ -2,6 +2,7 @@
 // next start with it on the command line goes straight back to the grid.
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
@@ -61,7 +62,7 @@ TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {
     l.curves[0].x = {1};
     l.curves[0].y = {1};
     const QString set = writefile(home.path(), QStringLiteral("vide.xy"), buildxy(l));
-    grid::installgrid();
+    zelm::installcommands();
 
     // A set with no curve, as one made in the grid is until it gets a point,
     // left with the deletion question answered No; then the program ends.

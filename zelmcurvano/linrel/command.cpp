@@ -346,8 +346,4 @@ void linrelat() {
     core::runwhole(run);
 }
 
-void installcommands() {
-    core::setcommand(QStringLiteral("critere"), [](const QString&) { linrelat(); });
-}
-
 } // namespace linrel

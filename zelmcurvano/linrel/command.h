@@ -9,7 +9,6 @@
 namespace linrel {
 
 void linrelat();
-void installcommands();
 
 // The bytes of a .lin file: status, counts, "linr", a space, then the x
 // values, the y values and the quantities x value major, each as a 32-bit

@@ -29,11 +29,6 @@ class Command : public LinTest {
     }
 };
 
-TEST_F(Command, InstalledAsCritere) {
-    linrel::installcommands();
-    EXPECT_TRUE(static_cast<bool>(core::command(QStringLiteral("critere"))));
-}
-
 TEST_F(Command, TypedTableWithoutSavingKeepsFractions) {
     Msgs m(
         rt::messageSeam(),

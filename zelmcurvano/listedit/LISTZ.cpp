@@ -7,8 +7,6 @@
 namespace listedit {
 
 void installlistings() {
-    core::setcommand(QStringLiteral("progintero"), [](const QString&) { interomain(); });
-    core::setcommand(QStringLiteral("paramfile"), [](const QString&) { paramlisting(); });
     messages::okrightclick() = [] { listjump(); };
 }
 

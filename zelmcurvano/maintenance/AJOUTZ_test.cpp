@@ -4,9 +4,9 @@
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/maintenance/checker.h"
-#include "zelmcurvano/maintenance/commands.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -302,6 +302,7 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
     // 0.4 rounds to 0: nothing is placed, so a yes is refused; then no other
     // choice and no checker.
     bool checkerran = false;
+    zelm::installcommands();
     core::setcommand(QStringLiteral("détection"), [&checkerran](const QString&) { checkerran = true; });
     {
         const QString p = openset(bytes);
@@ -377,12 +378,6 @@ TEST_F(Deletion, ACopyThatDisagreesWithTheCurveRecordsIsNotRebuilt) {
          {"moins d'enregistrements que prévu ; le fichier de données est conservé tel quel", say("")}});
     EXPECT_EQ(readbytes(p), bytes);
     EXPECT_EQ(core::state().datamodified, 0);
-}
-
-TEST_F(Deletion, TheCommandWordsAreInstalled) {
-    maintenance::installcommands();
-    for (const char* word : {"symxy", "traitement-mono", "suppression", "détection"})
-        EXPECT_TRUE(bool(core::command(QString::fromUtf8(word)))) << word;
 }
 
 // The listing is the graph window shown without waiting beside the

@@ -1,13 +1,11 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/resolution.h"
 #include "zelmcurvano/mainwin/viewer.h"
-#include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/imageelem.h"
-#include "zelmcurvano/output/preview.h"
 
 #include "forms/twips.h"
 #include "runtime/numfile.h"
 #include "runtime/paths.h"
+#include "runtime/seams.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -18,9 +16,7 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/language.h"
-#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
-#include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -74,85 +70,14 @@ bool installed(const QString& file) {
     return false;
 }
 
-struct Row {
-    QString word;
-    CommandFn fn;
-};
-
-std::vector<Row>& table() {
-    static std::vector<Row> rows = [] {
-        std::vector<Row> r;
-        for (const char* w : {"àpropos",
-                              "resolution",
-                              "reglage",
-                              "monaperçu",
-                              "assist",
-                              "progopen",
-                              "programme",
-                              "progajout",
-                              "progsoap",
-                              "progrealtime",
-                              "progcurrencies",
-                              "test",
-                              "dispmod_screen",
-                              "dispmod_printer",
-                              "dispscr_other",
-                              "dispptr_other",
-                              "détection",
-                              "progequa",
-                              "progcad",
-                              "tracbellows",
-                              "progplesk",
-                              "fusion",
-                              "progimport",
-                              "proglink",
-                              "progintero",
-                              "symxy",
-                              "suppression",
-                              "progentry",
-                              "proggrille",
-                              "regression",
-                              "regclass",
-                              "critere",
-                              "deseason",
-                              "filter",
-                              "paramfile",
-                              "traitement-mono",
-                              "traitement-multi",
-                              "pictur",
-                              "proggame",
-                              "fractales",
-                              "sauvegarder",
-                              "suites logistic 1",
-                              "suites logistic 2",
-                              "suites complex jo",
-                              "suites bernouilli",
-                              "suites complex ju",
-                              "suites chrono param",
-                              "dbmdl",
-                              "unlock",
-                              "progend"})
-            r.push_back({QString::fromUtf8(w), {}});
-        auto set = [&](const char* w, CommandFn fn) {
-            for (Row& row : r)
-                if (row.word == QString::fromUtf8(w)) row.fn = std::move(fn);
-        };
-        set("assist", [](const QString&) { dorvik().assistance(langcode(), 0); });
-        set("proggame", [](const QString&) {});
-        set("sauvegarder", [](const QString&) { sauve(); });
-        set("unlock", [](const QString&) { unlock(); });
-        set("dispmod_screen", [](const QString&) { output::dispmod_screen(); });
-        set("dispmod_printer", [](const QString&) { output::dispmod_printer(); });
-        set("dispscr_other", [](const QString&) { output::dispscr_other(); });
-        set("dispptr_other", [](const QString&) { output::dispptr_other(); });
-        set("monaperçu", [](const QString&) { output::apersu(); });
-        // Both settings commands work in the plot options window.
-        set("resolution", [](const QString&) { messages::presolution(); });
-        set("reglage", [](const QString&) { messages::reglage(); });
-        set("progend", [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); });
-        return r;
-    }();
+std::vector<CommandRow>& table() {
+    static std::vector<CommandRow> rows;
     return rows;
+}
+
+QStringList& words() {
+    static QStringList w;
+    return w;
 }
 
 bool isend(const QString& w) {
@@ -322,24 +247,39 @@ std::function<int16_t(int16_t)>& choicewindowhook() {
     return hook;
 }
 
-void setcommand(const QString& word, CommandFn fn) {
-    for (Row& r : table())
-        if (r.word == word) r.fn = std::move(fn);
+void setcommands(std::vector<CommandRow> rows) {
+    QStringList w;
+    for (const CommandRow& r : rows) {
+        // A second row of a word would never run: the first one wins.
+        if (w.contains(r.word)) rt::reportScriptFailure(QStringLiteral("command word twice: ") + r.word);
+        w << r.word;
+    }
+    table() = std::move(rows);
+    words() = std::move(w);
+}
+
+const std::vector<CommandRow>& commandrows() {
+    return table();
+}
+
+bool setcommand(const QString& word, CommandFn fn) {
+    for (CommandRow& r : table())
+        if (r.word == word) {
+            r.fn = std::move(fn);
+            return true;
+        }
+    rt::reportScriptFailure(QStringLiteral("command word not in the table: ") + word);
+    return false;
 }
 
 CommandFn command(const QString& word) {
-    for (const Row& r : table())
+    for (const CommandRow& r : table())
         if (r.word == word) return r.fn;
     return {};
 }
 
 const QStringList& commandwords() {
-    static QStringList words = [] {
-        QStringList w;
-        for (const Row& r : table()) w << r.word;
-        return w;
-    }();
-    return words;
+    return words();
 }
 
 void notbuilt(const QString& word) {
@@ -354,7 +294,7 @@ bool dispatch(const QString& word, const QString& path) {
         s.cmdcount += 1;
         return false;
     }
-    for (const Row& r : table()) {
+    for (const CommandRow& r : table()) {
         if (r.word != word) continue;
         if (r.fn)
             r.fn(path);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace core {
 
@@ -45,11 +46,23 @@ void commandloop();
 // ODBC source); empty when nothing is installed.
 std::function<void()>& aftercommandhook();
 
-// The entry routines by command word. A module installs its own; a word
-// without one shows "not built yet". The argument is the data-set path
-// (empty from the loop, the command-line path from the start-up).
+// The entry routines by command word, from the program's one table of
+// commands (zelmcurvano/commands.cpp), which the start-up installs. A word
+// whose row has no routine shows "not built yet". The argument is the
+// data-set path (empty from the loop, the command-line path from the start-up).
 using CommandFn = std::function<void(const QString& path)>;
-void setcommand(const QString& word, CommandFn fn);
+struct CommandRow {
+    QString word;
+    QString module; // the folder that holds the routine
+    CommandFn fn;
+};
+// Puts a table in place of the one installed. A word twice is a fault.
+void setcommands(std::vector<CommandRow> rows);
+const std::vector<CommandRow>& commandrows();
+// Replaces the routine of a word of the table (tests put their own). A word
+// the table does not know is refused: nothing changes and the result is
+// false; in a test program the test fails.
+bool setcommand(const QString& word, CommandFn fn);
 CommandFn command(const QString& word); // empty when not built or no such word
 // The command words, in dispatch order.
 const QStringList& commandwords();

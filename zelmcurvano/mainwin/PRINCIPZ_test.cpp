@@ -2,6 +2,7 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
@@ -57,6 +58,74 @@ struct MainWindow {
     ~MainWindow() { showmainwindowhook() = nullptr; }
 };
 
+// The words of the program's table before "progend", in its order.
+const QStringList& programwords() {
+    static const QStringList w = {"àpropos",
+                                  "resolution",
+                                  "reglage",
+                                  "monaperçu",
+                                  "assist",
+                                  "progopen",
+                                  "programme",
+                                  "progajout",
+                                  "progsoap",
+                                  "progrealtime",
+                                  "progcurrencies",
+                                  "test",
+                                  "dispmod_screen",
+                                  "dispmod_printer",
+                                  "dispscr_other",
+                                  "dispptr_other",
+                                  "détection",
+                                  "progequa",
+                                  "progcad",
+                                  "tracbellows",
+                                  "progplesk",
+                                  "fusion",
+                                  "progimport",
+                                  "proglink",
+                                  "progintero",
+                                  "symxy",
+                                  "suppression",
+                                  "progentry",
+                                  "proggrille",
+                                  "regression",
+                                  "regclass",
+                                  "critere",
+                                  "deseason",
+                                  "filter",
+                                  "paramfile",
+                                  "traitement-mono",
+                                  "traitement-multi",
+                                  "pictur",
+                                  "proggame",
+                                  "fractales",
+                                  "sauvegarder",
+                                  "suites logistic 1",
+                                  "suites logistic 2",
+                                  "suites complex jo",
+                                  "suites bernouilli",
+                                  "suites complex ju",
+                                  "suites chrono param",
+                                  "dbmdl",
+                                  "unlock"};
+    return w;
+}
+
+// The loop's own table for these tests: the program's words without their
+// routines, and the end of the program as "progend" runs it.
+struct ProgramWords {
+    std::vector<CommandRow> old = commandrows();
+    ProgramWords() {
+        std::vector<CommandRow> rows;
+        for (const QString& w : programwords()) rows.push_back({w, QStringLiteral("test"), {}});
+        rows.push_back({QStringLiteral("progend"), QStringLiteral("core"),
+                        [](const QString&) { quitall(mainwindowhook() ? mainwindowhook()() : nullptr); }});
+        setcommands(rows);
+    }
+    ~ProgramWords() { setcommands(old); }
+};
+
 // Replaces the routines of some words for one test.
 struct Commands {
     std::map<QString, CommandFn> saved;
@@ -71,6 +140,7 @@ struct Commands {
 
 class Loop : public TempHome {
   protected:
+    ProgramWords table_; // before the tests' own routines, gone after them
     void SetUp() override {
         TempHome::SetUp();
         messages_ = std::make_unique<messages::StateGuard>();
@@ -84,56 +154,7 @@ class Loop : public TempHome {
 };
 
 TEST_F(Loop, EveryCommandWordReachesItsOwnRoutine) {
-    const QStringList words = {"àpropos",
-                               "resolution",
-                               "reglage",
-                               "monaperçu",
-                               "assist",
-                               "progopen",
-                               "programme",
-                               "progajout",
-                               "progsoap",
-                               "progrealtime",
-                               "progcurrencies",
-                               "test",
-                               "dispmod_screen",
-                               "dispmod_printer",
-                               "dispscr_other",
-                               "dispptr_other",
-                               "détection",
-                               "progequa",
-                               "progcad",
-                               "tracbellows",
-                               "progplesk",
-                               "fusion",
-                               "progimport",
-                               "proglink",
-                               "progintero",
-                               "symxy",
-                               "suppression",
-                               "progentry",
-                               "proggrille",
-                               "regression",
-                               "regclass",
-                               "critere",
-                               "deseason",
-                               "filter",
-                               "paramfile",
-                               "traitement-mono",
-                               "traitement-multi",
-                               "pictur",
-                               "proggame",
-                               "fractales",
-                               "sauvegarder",
-                               "suites logistic 1",
-                               "suites logistic 2",
-                               "suites complex jo",
-                               "suites bernouilli",
-                               "suites complex ju",
-                               "suites chrono param",
-                               "dbmdl",
-                               "unlock"};
-    EXPECT_EQ(commandwords(), words + QStringList{"progend"});
+    const QStringList& words = programwords();
     Commands cmds;
     QStringList ran;
     for (const QString& w : words) cmds.set(w, [&ran, w](const QString&) { ran << w; });

@@ -409,9 +409,6 @@ void registermainwindow() {
     };
     mainwindowhook() = [] { return static_cast<QWidget*>(messages::existingWindow(2)); };
     core::langbuttonsHook() = [] { langbuttons(); };
-    setcommand(QStringLiteral("progopen"), [](const QString&) { progopen(); });
-    setcommand(QStringLiteral("pictur"), [](const QString&) { pictur(); });
-    setcommand(QStringLiteral("àpropos"), [](const QString&) { messages::showabout(); });
 }
 
 void showmainform() {

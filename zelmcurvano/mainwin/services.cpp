@@ -138,10 +138,6 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
     return 0;
 }
 
-MarkRec initmark() {
-    return MarkRec{};
-}
-
 void noop() {}
 
 void showoptions(int16_t& mode) {

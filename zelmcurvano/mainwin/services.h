@@ -29,7 +29,6 @@ struct MarkRec {
     int16_t number2 = 0;
     QString letter = QStringLiteral("*");
 };
-MarkRec initmark();
 void noop();
 // Mode 1 modal, other modes modeless.
 void showoptions(int16_t& mode);

@@ -78,12 +78,6 @@ void registerWindow(int16_t number, WindowFactory f) {
     windows().factories[number] = std::move(f);
 }
 
-bool isRegistered(int16_t number) {
-    auto& f = windows().factories;
-    auto it = f.find(number);
-    return it != f.end() && static_cast<bool>(it->second);
-}
-
 forms::Form* defaultWindow(int16_t n) {
     if (n < 1 || n > 13) return nullptr;
     auto& slot = windows().defaults[n];

@@ -18,8 +18,6 @@ namespace messages {
 // stand-in window of the right name with its picture controls.
 using WindowFactory = std::function<forms::Form*()>;
 void registerWindow(int16_t number, WindowFactory make);
-// True when the owner of window n has registered its factory.
-bool isRegistered(int16_t number);
 // The default instance of window 1..13, made on first use; null for other numbers.
 forms::Form* defaultWindow(int16_t number);
 // The default instance when it has been made, else null.

@@ -326,10 +326,6 @@ float drz_textwidth(int16_t code, int16_t instance, const QString& text, int16_t
     return drz_pix2scale(code, instance, float(pixelsOf(code, instance, text).width()), 0);
 }
 
-float drz_originoffset() {
-    return 0.0f;
-}
-
 // --- properties -------------------------------------------------------------------
 
 void drz_fontname(int16_t code, int16_t instance, const QString& name) {

@@ -35,7 +35,6 @@ void drz_paintpicture(int16_t code, int16_t instance, const QString& path, int16
 float drz_pix2scale(int16_t code, int16_t instance, float value, int16_t direction);
 float drz_textheight(int16_t code, int16_t instance, const QString& text);
 float drz_textwidth(int16_t code, int16_t instance, const QString& text, int16_t overhang);
-float drz_originoffset();
 
 // --- tracked pen position ---------------------------------------------------
 int16_t drz_trackstep(int16_t code, int16_t instance, int16_t axis, float delta, int16_t check);

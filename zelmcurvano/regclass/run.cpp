@@ -459,8 +459,4 @@ void regclassplus() {
     core::runwhole(run);
 }
 
-void installcommands() {
-    core::setcommand(QStringLiteral("regclass"), [](const QString&) { regclassplus(); });
-}
-
 } // namespace regclass

@@ -13,6 +13,5 @@ void calcul2(bool ask = true);
 
 // The run of the command word.
 void regclassplus();
-void installcommands();
 
 } // namespace regclass

@@ -283,7 +283,6 @@ void regression() {
 }
 
 void installregression() {
-    core::setcommand(QStringLiteral("regression"), [](const QString&) { regression(); });
     core::tablereaderhook() = [] { readtables(); };
 }
 

@@ -306,9 +306,6 @@ void callfig() {
 }
 
 void installcommands() {
-    core::setcommand(QStringLiteral("progsoap"), [](const QString&) { callfig(); });
-    core::setcommand(QStringLiteral("progrealtime"), [](const QString&) { callrealtime(); });
-    core::setcommand(QStringLiteral("progcurrencies"), [](const QString&) { callcurrencies(); });
     core::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();
