@@ -1165,7 +1165,6 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dsn) + "/" + k.table);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         atend = attransfer = -1;
         QTemporaryDir dir;
         QStringList words = {"progimport", "progdied"};
@@ -1291,7 +1290,6 @@ TEST_F(Finish, AReadingErrorGivesTheDataAccessReport) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         shows = 0;
         shown.clear();
         open("zelmpg");
@@ -1522,7 +1520,6 @@ TEST_F(Criteria, AFilteredCurveWritesTheSetOfTheSourcesValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dsn);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         critlocale() = QLocale(QLocale::French, QLocale::France);
         adotransfer() = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
         show10hook() = scripted;
@@ -1608,7 +1605,6 @@ TEST_F(Finish, TheFinishPassesOverACancelledActionAndReportsTheRest) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.error);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         open("zelmlite");
         state().import.selectdone = "O";
         state().import.xyroot = "t";

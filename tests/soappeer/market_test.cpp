@@ -78,8 +78,6 @@ class MarketPeer : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        state() = State{};
-        maintenance::addstate() = maintenance::AddState{};
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider();
         installcommands();

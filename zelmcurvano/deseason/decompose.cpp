@@ -28,11 +28,6 @@ size_t z(int i) {
 
 } // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
-
 float yearsof(int32_t n, int32_t p) {
     if (p <= 0) return 0;
     return static_cast<float>(n % p == 0 ? n / p : n / p + 1);

@@ -45,7 +45,6 @@ class Browser : public ::testing::Test {
 
     Browser() {
         testsupport::freshstate();
-        extdata::state() = State{};
         access() = AccessState{};
         accesshooks() = AccessHooks{};
         messages::resetWindows(); // an earlier test may have made a stand-in window 4

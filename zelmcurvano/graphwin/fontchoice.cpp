@@ -22,8 +22,7 @@ int16_t charcellfor(float points, int16_t scrwidth) {
 }
 
 FontSizes& fontsizes() {
-    static FontSizes s;
-    return s;
+    return state().fontsizes;
 }
 
 void fontopt() {

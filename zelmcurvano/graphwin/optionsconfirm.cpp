@@ -69,26 +69,8 @@ template <class F> void stmt(F&& f) {
     } catch (const rt::Error& e) { errorreport(e.description()); }
 }
 
-// The snapshot of saveopts.
-struct Snapshot {
-    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
-        optsurface, optpolar;
-    int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
-    QString optfixscale, optprint;
-    int16_t markstyle = 0;
-    QString delimstyle, optprogress;
-    // Changed by the handlers besides the 18 options.
-    int16_t scrwidth = 0, scrheight = 0;
-    QString optinfoaxes, optinfomore;
-    int16_t accelprof = 0;
-    QString tunvalpicked;
-    int16_t curvedensity = 0;
-    float axesdensity = 0;
-    double ex = 0, ey = 0, pgex = 0, pgey = 0;
-};
-std::optional<Snapshot>& snapshot() {
-    static std::optional<Snapshot> s;
-    return s;
+std::optional<OptionsSnapshot>& snapshot() {
+    return state().optsnapshot;
 }
 
 enum class Flow { Next, Skip12, To13, End };
@@ -349,8 +331,7 @@ void finalstep() {
 } // namespace
 
 ConfirmState& confirmstate() {
-    static ConfirmState s;
-    return s;
+    return state().confirm;
 }
 
 int16_t tunaxes(int16_t s, int16_t k) {
@@ -461,24 +442,24 @@ void saveopts() {
     const auto& o = output::state();
     const auto& c = core::state();
     const int16_t g = c.curgraph;
-    Snapshot s{model::options().opthisto,
-               model::options().optthick,
-               model::options().optnuage,
-               model::options().optbarline,
-               model::options().historient,
-               model::options().optlinhisto,
-               model::options().optemphisto,
-               o.optt3d,
-               o.optsurface,
-               o.optpolar,
-               model::options().linethick,
-               w.bgimgok,
-               curves::state().viewcurve,
-               model::options().optfixscale,
-               o.optprint,
-               model::options().markstyle,
-               w.delimstyle,
-               o.optprogress};
+    OptionsSnapshot s{model::options().opthisto,
+                      model::options().optthick,
+                      model::options().optnuage,
+                      model::options().optbarline,
+                      model::options().historient,
+                      model::options().optlinhisto,
+                      model::options().optemphisto,
+                      o.optt3d,
+                      o.optsurface,
+                      o.optpolar,
+                      model::options().linethick,
+                      w.bgimgok,
+                      curves::state().viewcurve,
+                      model::options().optfixscale,
+                      o.optprint,
+                      model::options().markstyle,
+                      w.delimstyle,
+                      o.optprogress};
     s.scrwidth = c.scrwidth;
     s.scrheight = c.scrheight;
     s.optinfoaxes = o.optinfoaxes;
@@ -498,7 +479,7 @@ void saveopts() {
 
 void restopts() {
     if (!snapshot()) return;
-    const Snapshot& s = *snapshot();
+    const OptionsSnapshot& s = *snapshot();
     State& w = state();
     auto& o = output::state();
     auto& c = core::state();

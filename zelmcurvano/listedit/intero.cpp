@@ -41,8 +41,7 @@
 namespace listedit {
 
 ListState& liststate() {
-    static ListState s;
-    return s;
+    return state().list;
 }
 
 namespace {
@@ -57,10 +56,6 @@ bool is(const QString& a, const char* b) {
 struct Abandon {};
 // Ends the run through the recovery of the error handler.
 struct Recovery {};
-
-// Retries offered after an unexpected error during one run: a fault that
-// keeps coming back is offered Retry a few times, then only the way out.
-int retries = 0;
 
 // Runs one statement of the listing under the module's error handler:
 // overflow goes on with the next statement, another error offers Retry
@@ -79,7 +74,7 @@ template <class F> void guarded(F&& statement) {
                 core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
                 return;
             }
-            if (++retries <= 3) {
+            if (++state().listretries <= 3) {
                 if (core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) ==
                     rt::btnRetry)
                     continue;
@@ -693,7 +688,7 @@ void listjump() {
 
 void interomain() {
     auto& c = core::state();
-    retries = 0;
+    state().listretries = 0;
     for (;;) {
         try {
             if (runonce()) return;

@@ -27,8 +27,7 @@
 namespace listedit {
 
 QStringList& paramfolders() {
-    static QStringList folders;
-    return folders;
+    return state().paramfolders;
 }
 
 namespace {

@@ -455,8 +455,7 @@ void prz_paintpicture(const QString& file, int16_t x1, int16_t y1, int16_t width
 }
 
 output::PolyPoints& prnpolypts() {
-    static output::PolyPoints table;
-    return table;
+    return state().prnpolypts;
 }
 
 void prz_polygon(int16_t graph, int16_t mode) {

@@ -155,8 +155,7 @@ void show() {
 } // namespace
 
 ScreenFrame& screenframe() {
-    static ScreenFrame f;
-    return f;
+    return state().screenframe;
 }
 
 void prepgraph() {

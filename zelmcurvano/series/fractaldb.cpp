@@ -49,8 +49,7 @@ QString num(double v) {
 } // namespace
 
 MdlRec& mdlbuf() {
-    static MdlRec r;
-    return r;
+    return state().mdlbuf;
 }
 
 QString dbmdlpath() {

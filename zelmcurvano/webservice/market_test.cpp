@@ -38,7 +38,6 @@ class Market : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        state() = State{};
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider(); // the file chooser's window
         setsetting(QStringLiteral("headerns"), QStringLiteral("https://p.test/services/"));

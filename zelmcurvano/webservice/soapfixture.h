@@ -44,8 +44,6 @@ class SoapTest : public ::testing::Test {
 
     SoapTest() {
         testsupport::freshstate();
-        webservice::state() = webservice::State{};
-        maintenance::addstate() = maintenance::AddState{};
         grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();
