@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/maintenance/dates.h"
 #include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
