@@ -95,7 +95,6 @@ int32_t findinsertpos(int16_t c, double x) {
 // The date typed in the insertion's dialog; "annul" when closed, empty or abandoned.
 QString insertdate(const QString& name) {
     auto& a = addstate();
-    auto& ms = messages::state();
     for (;;) {
         const QString def = a.lastdate.isEmpty() ? QStringLiteral("1/12/1980") : a.lastdate;
         const QString t =
@@ -125,7 +124,6 @@ enum class Ins { Ok, End, Fin };
 Ins insertvalues(const QString& name) {
     auto& cs = core::state();
     auto& a = addstate();
-    auto& ms = messages::state();
     const QString title = msg(1091);
     for (;;) {
         QString xtext;
