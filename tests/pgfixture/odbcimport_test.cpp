@@ -1148,7 +1148,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         attransfer = core::state().cmdcount;
         return done;
     };
-    core::aftercommandhook() = [&] {
+    mainwin::aftercommandhook() = [&] {
         afterimportcommand();
         if (atend >= 0) return; // after "progdied"
         atend = core::state().cmdcount;
@@ -1169,7 +1169,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         atend = attransfer = -1;
         QTemporaryDir dir;
         QStringList words = {"progimport", "progdied"};
-        core::showmainwindowhook() = [&] { core::state().cmdword = words.takeFirst(); };
+        mainwin::showmainwindowhook() = [&] { core::state().cmdword = words.takeFirst(); };
         QStringList boxes;
         auto oldbox = rt::messageSeam().set([&](const rt::MessageRequest& r) {
             boxes << r.text;
@@ -1209,7 +1209,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         for (const char* a : {"y", "", ""}) say(a);
         press("finselect");
         for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", "curve"}) say(a);
-        core::commandloop();
+        mainwin::commandloop();
         rt::messageSeam().set(oldbox);
         rt::promptSeam().set(oldprompt);
         EXPECT_TRUE(drive.done()) << boxes.join('\n').toStdString() << "\n--\n"
@@ -1243,8 +1243,8 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         EXPECT_EQ(got.toHex().toStdString(), want.toHex().toStdString());
         messages::resetWindows();
     }
-    core::showmainwindowhook() = nullptr;
-    core::aftercommandhook() = nullptr;
+    mainwin::showmainwindowhook() = nullptr;
+    mainwin::aftercommandhook() = nullptr;
 }
 
 } // namespace

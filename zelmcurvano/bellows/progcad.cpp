@@ -45,13 +45,9 @@ namespace bellows {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 // Asks the console question; false when the abort switch is set after it.
 bool ask(const QString& text, const char* need, const QString& dflt = QString()) {

@@ -67,7 +67,7 @@ struct State {
     // points in order (index 0 unused; also ptscrbase).
     std::vector<std::vector<float>> ptstackbase;
     // The screen polygon of the surface or polar curve of each graph.
-    core::PolyPoints polypts;
+    output::PolyPoints polypts;
     // --- one-curve drawing and its printer pass --------------------------------
     // Shared by the screen drawing of a curve and its printer pass, so that
     // both walk the same joins; declared once here.

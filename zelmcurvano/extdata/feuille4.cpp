@@ -26,9 +26,7 @@ namespace {
 
 constexpr int16_t browserform = 4;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 ImportState& imp() {
     return state().import;
 }

@@ -40,10 +40,8 @@ namespace graphwin {
 
 namespace {
 
+using core::msg;
 using rt::is;
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
 
 // Message box styles: buttons plus icon.
 constexpr int16_t okcancelquestion = 1 + 32, yesnoquestion = 4 + 32, yesnoexclaim = 4 + 48, exclaim = 48,
@@ -135,7 +133,7 @@ bool pickdataset() {
     for (;;) {
         core::closefile(0);
         c.keepset.clear();
-        core::keepdataset();
+        mainwin::keepdataset();
         // Yes to going on with the set in use: its tunings, and no chooser.
         if (is(c.keepset, "n/a")) {
             state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
@@ -144,7 +142,7 @@ bool pickdataset() {
         c.curfile.clear();
         messages::cdlfilename(QString());
         QString dir;
-        core::choosefile(dir);
+        mainwin::choosefile(dir);
         const QString chosen = c.curfile;
         // An empty file is refused but never deleted: the open gave up on
         // it quietly, so the user is told and may pick again.
@@ -160,7 +158,7 @@ bool pickdataset() {
             core::finmodule();
             return false;
         }
-        core::checkfname();
+        mainwin::checkfname();
         if (is(c.namerefused, "O")) continue;
         state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
         return true;
@@ -278,7 +276,7 @@ Flow tuningfile() {
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
             if (prn && t.orient != c.pageorient) continue;
-            for (int i = 0; i < 9; ++i) acquisition::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
+            for (int i = 0; i < 9; ++i) scales::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
         }
         core::closefile(5);
     }
@@ -292,11 +290,11 @@ void applytuning() {
     const float v = tunvalue(s);
     for (int16_t k = 1; k <= 4; ++k) {
         if (tunaxes(s, k) != k) continue;
-        if (tundir(s, 1) == 1) acquisition::gradtune(k, 2) += v;
-        if (tundir(s, 2) == 1) acquisition::gradtune(k, 1) += v;
+        if (tundir(s, 1) == 1) scales::gradtune(k, 2) += v;
+        if (tundir(s, 2) == 1) scales::gradtune(k, 1) += v;
     }
     if (tunwinflag(s) == 1) {
-        acquisition::gradtune(5, 1) += v;
+        scales::gradtune(5, 1) += v;
         auto& e = output::drawelem();
         e.curtarget(c.curgraph);
         e.top_position(e.top_position() + v);
@@ -342,7 +340,7 @@ void finalstep() {
         c.cmdcount += 1;
     } else if (is(mode, "trelvan")) {
         if (is(model::options().optemphisto, "O")) stmt([] { curves::histempile(); });
-        if (is(model::options().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
+        if (is(model::options().optcumul, "O")) stmt([] { scales::cumulcourbes(); });
         hide();
         c.cmdcount += 1;
     }

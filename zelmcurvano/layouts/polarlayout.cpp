@@ -91,7 +91,7 @@ struct Polar {
         }
         if (model::plotarea().polradius == 0) {
             int16_t gg = g;
-            acquisition::outlierwarn(gg);
+            scales::outlierwarn(gg);
         }
         scales::state().ylabmax = core::state().ymax;
         scales::semilogy();

@@ -77,7 +77,7 @@ bool emptyvalues(int16_t number) {
 Stage choose() {
     auto& c = core::state();
     kind.clear();
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return Stage::Leave;
     core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
     if (core::isswitch(4)) return Stage::Leave;

@@ -264,7 +264,7 @@ void readrecord(int32_t r, bool first) {
     int32_t rec = r;
     c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
     int32_t wrec = 0, resume = 0;
-    const float w = core::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
+    const float w = mainwin::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
 }
 
@@ -599,11 +599,11 @@ bool runonce() {
     showgraph();
     messages::resetf3();
     for (;;) {
-        core::applyfont(1, 1);
+        mainwin::applyfont(1, 1);
         int16_t twenty = 20;
         s.pagesize = pagelines(twenty);
         core::showmsg(1, btext(16), 64, btext(37));
-        core::choosedataset();
+        mainwin::choosedataset();
         if (core::isswitch(1)) return true;
         core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
@@ -629,7 +629,7 @@ bool runonce() {
             QFile::remove(c.curfile2);
             core::showmsg(1, btext(36), 16, btext(37));
             c.cmdcount += 1;
-            core::finimg();
+            mainwin::finimg();
             return true;
         }
         if (double(rt::fileLOF(3)) / 101.0 > 1) {
@@ -646,7 +646,7 @@ bool runonce() {
     displayphase();
     core::closefile(0);
     messages::state().printreq = QStringLiteral("n");
-    core::finimg();
+    mainwin::finimg();
     return true;
 }
 
@@ -698,7 +698,7 @@ void interomain() {
         try {
             if (runonce()) return;
         } catch (const Abandon&) {
-            core::finimg();
+            mainwin::finimg();
             return;
         } catch (const Recovery&) {
             c.cmdcount += 1;

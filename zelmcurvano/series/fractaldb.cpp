@@ -144,7 +144,7 @@ void dbmdl() {
                                              .join(sep);
     }
     o.viewpages[1] = text;
-    if (auto* v = dynamic_cast<messages::ViewerWindow*>(messages::defaultWindow(5)))
+    if (auto* v = dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5)))
         v->Texte1->setPlainText(text);
     o.dbmdlline = 0;
     output::showmodal(5, 0, 0);

@@ -32,9 +32,7 @@ void setsetting(const QString& key, const QString& value) {
     store.setValue(QStringLiteral("webservice/") + key, value);
 }
 
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
+using core::msg;
 
 class Market : public ::testing::Test {
   protected:

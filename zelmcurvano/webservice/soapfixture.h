@@ -27,6 +27,7 @@
 namespace soaptest {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+using core::msg;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
@@ -61,7 +62,6 @@ class SoapTest : public ::testing::Test {
         messages::resetWindows();
         rt::messageSeam().set({});
     }
-    static QString msg(int n) { return messages::getmsg(int16_t(n), 0); }
     bool shown(int n) const {
         const QString t = msg(n).left(30);
         for (const QString& b : boxes)
