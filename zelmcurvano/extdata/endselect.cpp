@@ -42,7 +42,7 @@ void hidebrowser() {
 QString xtext(const Recordset& rs, int field) {
     if (field < 0 || rs.isBOF() || rs.isEOF()) return {};
     try {
-        const QVariant v = rs.value(field);
+        const QVariant& v = rs.cell(field);
         if (v.typeId() != QMetaType::QString) return {};
         bool num = false;
         v.toString().trimmed().toDouble(&num);
@@ -52,7 +52,7 @@ QString xtext(const Recordset& rs, int field) {
 
 double fieldvalue(const Recordset& rs, int field) {
     try {
-        return valuetodouble(rs.value(field));
+        return valuetodouble(rs.cell(field));
     } catch (const rt::Error&) { return 0; }
 }
 

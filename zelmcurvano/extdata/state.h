@@ -157,6 +157,11 @@ struct HeldText {
     QString name;
     QVariant value; // as the record holds it, read as dbfieldvalue reads it when shown
     int32_t counter = 0;
+    // Under a hold the value is taken when shown, from the record the move
+    // left (rows do not change once read): a bulk read copies no value.
+    std::shared_ptr<const Recordset> from;
+    int32_t row = -1;
+    int field = -1;
 };
 
 struct State {
