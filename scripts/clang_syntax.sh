@@ -45,6 +45,10 @@ for e in entries:
             # program links Qt Widgets: the header is made with all of them.
             if a.startswith('-DQT_') and a.endswith('_LIB') and a not in qtlibs:
                 qtlibs.append(a)
+    # A file built for a processor's own instructions cannot take the header
+    # made for the common target: it reads the system's headers itself.
+    if any(a.startswith('-m') and a[2:] in ('avx', 'avx2', 'fma', 'sse4.2', 'avx512f') for a in out):
+        out[2:4] = []
     commands.append('cd %s && %s' % (shlex.quote(e['directory']), shlex.join(out)))
 qt = [os.path.basename(d) for d in dirs if os.path.basename(d).startswith('Qt')]
 with open(os.path.join(tree, 'syntax_pch.h'), 'w') as f:
