@@ -5,10 +5,10 @@
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 #include <QPushButton>
 #include <QTimer>
