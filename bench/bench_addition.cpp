@@ -1,7 +1,14 @@
 // Times one point appended to curve 1 of a set of 1,000,000 points (two
 // curves of 500,000), so that every record of curve 2 moves one record on,
 // beside a plain move of the same bytes (one read, one write) in a copy of
-// the file. Warm pages, five runs of each side in turns.
+// the file. Warm pages, nothing synced on either side: CPU work, measured
+// by the process's CPU time, in rounds taken in turns.
+//
+// Limit 3: the command moves the same 15 MB the plain move does, through
+// the program's file layer and with its dialogue; three plain moves leave
+// room for those, and the fixed cost of the dialogue (on a set of ten
+// points) is shown beside so that what grows with the set can be told
+// apart.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -40,15 +47,12 @@ void writeset(const QString& path, const QByteArray& bytes) {
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(bytes);
 }
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 // The records of curve 2 moved one record on, read and written once; as
 // the command must, each record moved is looked at, and its point number
 // raised when it belongs to the curve that grows.
 double baseline(const QString& path) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::Watch t(bench::Clock::cpu);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
     bench::RawBuffer buf(size_t(points) * 30);
     const int64_t from = area + int64_t(points) * 30;
@@ -65,7 +69,7 @@ double baseline(const QString& path) {
     }
     if (::pwrite(fd, buf.data(), buf.size(), from + 30) != ssize_t(buf.size())) std::abort();
     ::close(fd);
-    return ms(t0, std::chrono::steady_clock::now());
+    return t.ms();
 }
 
 void openset(const QString& path) {
@@ -134,44 +138,35 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points in %d curves, five runs of each side (warm)\n",
-                static_cast<long long>(bytes.size()), curves * points, curves);
-    std::vector<double> base, add;
-    for (int run = 0; run < 5; ++run) {
-        writeset(plain, bytes);
-        base.push_back(baseline(plain));
-        writeset(set, bytes);
-        openset(set);
-        core::makeworkcopy(); // the copy of the file is made at the open's first write; not timed
-        const auto t0 = std::chrono::steady_clock::now();
-        maintenance::progajout(QString());
-        add.push_back(ms(t0, std::chrono::steady_clock::now()));
-        if (core::state().nbptrecs != curves * points + 1)
-            std::fprintf(stderr, "the point was not appended\n");
-        rt::fileCloseAll();
-        core::dropworkspace();
-    }
+    const int rounds = bench::rounds(11);
+    std::printf("file %lld bytes, %d points in %d curves, %d rounds in turns (warm, cpu time)\n",
+                static_cast<long long>(bytes.size()), curves * points, curves, rounds);
     // The same dialogue on a set of two curves of 5 points: what the command
     // costs whatever the size of the set (windows, console turns, listings).
     const QByteArray small = bench::buildset(curves, 5, false);
-    std::vector<double> fixed;
-    for (int run = 0; run < 5; ++run) {
-        writeset(set, small);
+    std::vector<double> base, add, fixed;
+    const auto append = [&](const QByteArray& content, std::vector<double>& times, int64_t want) {
+        writeset(set, content);
         openset(set);
-        core::makeworkcopy();
-        const auto t0 = std::chrono::steady_clock::now();
+        core::makeworkcopy(); // the copy of the file is made at the open's first write; not timed
+        const bench::Watch t(bench::Clock::cpu);
         maintenance::progajout(QString());
-        fixed.push_back(ms(t0, std::chrono::steady_clock::now()));
+        times.push_back(t.ms());
+        if (core::state().nbptrecs != want) std::fprintf(stderr, "the point was not appended\n");
         rt::fileCloseAll();
         core::dropworkspace();
-    }
+    };
+    bench::inrounds(rounds, {[&](int) {
+                                 writeset(plain, bytes);
+                                 base.push_back(baseline(plain));
+                             },
+                             [&](int) { append(bytes, add, int64_t(curves) * points + 1); },
+                             [&](int) { append(small, fixed, int64_t(curves) * 5 + 1); }});
     const auto b = bench::stats(base), a = bench::stats(add), f = bench::stats(fixed);
     std::printf(
         "  plain move %7.1f ms | progajout, one point to curve 1 %7.1f ms (%.2fx) | the same on 10 points "
         "%7.1f ms | difference %7.1f ms (%.2fx)\n",
         b.median, a.median, a.median / b.median, f.median, a.median - f.median,
         (a.median - f.median) / b.median);
-    const double ratio = a.median / b.median;
-    std::printf("ratio %.2f (limit 3)\n", ratio);
-    return ratio <= 3 ? 0 : 2;
+    return bench::ratioline("", a.median, b.median, 3, "cpu medians") ? 0 : 2;
 }

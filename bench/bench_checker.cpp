@@ -3,7 +3,13 @@
 // hold stale marks and whose every 1000th abscissa dips, so that both
 // passes rewrite the marks; beside a plain loop that computes the same
 // marks in memory and saves the set as the program's save must (written
-// beside, synced, renamed over it). Warm pages, five runs of each side in turns.
+// beside, synced, renamed over it). Warm pages; the sides run in rounds,
+// in turns, by wall time: both end with the same synced write of 30 MB.
+//
+// Limit 3, on the checker and its save together: the plain loop makes the
+// two passes over the records in memory and the same safe save; the
+// checker's passes go through the program's file layer, with the progress
+// display and the report, and three plain loops leave room for those.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -173,53 +179,60 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = makeset();
-    std::printf("file %lld bytes, %d points in %d curves, five runs of each side (warm)\n",
-                static_cast<long long>(bytes.size()), curves * points, curves);
+    const int rounds = bench::rounds(9);
+    std::printf("file %lld bytes, %d points in %d curves, %d rounds in turns (warm, wall time)\n",
+                static_cast<long long>(bytes.size()), curves * points, curves, rounds);
     std::vector<double> base, check, save;
-    for (int run = 0; run < 5; ++run) {
-        writeset(plain, bytes);
-        double b = 0;
-        const int64_t bad = baseline(plain, b);
-        base.push_back(b);
-        writeset(set, bytes);
-        openset(set);
-        const auto t0 = std::chrono::steady_clock::now();
-        maintenance::detectionmodule();
-        const auto t1 = std::chrono::steady_clock::now();
-        if (core::state().modid != QStringLiteral("fin"))
-            std::fprintf(stderr, "the checker did not end (%s)\n", qPrintable(core::state().modid));
-        check.push_back(ms(t0, t1));
-        // The marks reach the set's file with the save.
-        core::regroupement();
-        save.push_back(ms(t1, std::chrono::steady_clock::now()));
-        QFile a(set), p(plain);
-        a.open(QIODevice::ReadOnly);
-        p.open(QIODevice::ReadOnly);
-        const QByteArray x = a.readAll(), y = p.readAll();
-        if (x != y) {
-            qsizetype i = 0;
-            while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
-            int64_t ax = 0, ay = 0, cx = 0;
-            for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
-                ax += x.at(area + k * 30 + 25) == 'a';
-                ay += y.at(area + k * 30 + 25) == 'a';
-                cx += x.at(area + k * 30 + 23) == 'c';
-            }
-            std::fprintf(stderr, "a marks: checker %lld plain %lld; c marks %lld\n", (long long)ax,
-                         (long long)ay, (long long)cx);
-            std::fprintf(stderr, "differ at %lld: checker %c plain %c\n", (long long)i, x[i], y[i]);
-            std::fprintf(stderr, "the two sides' files differ from byte %lld (sizes %lld, %lld)\n",
-                         static_cast<long long>(i), static_cast<long long>(x.size()),
-                         static_cast<long long>(y.size()));
-        }
-        if (run == 0) std::printf("anomalies on x: %lld\n", static_cast<long long>(bad));
-    }
+    int64_t bad = 0;
+    bool same = true;
+    bench::inrounds(
+        rounds,
+        {[&](int) {
+             writeset(plain, bytes);
+             double b = 0;
+             bad = baseline(plain, b);
+             base.push_back(b);
+         },
+         [&](int run) {
+             writeset(set, bytes);
+             openset(set);
+             const auto t0 = std::chrono::steady_clock::now();
+             maintenance::detectionmodule();
+             const auto t1 = std::chrono::steady_clock::now();
+             if (core::state().modid != QStringLiteral("fin"))
+                 std::fprintf(stderr, "the checker did not end (%s)\n", qPrintable(core::state().modid));
+             check.push_back(ms(t0, t1));
+             // The marks reach the set's file with the save.
+             core::regroupement();
+             save.push_back(ms(t1, std::chrono::steady_clock::now()));
+             QFile a(set), p(plain);
+             a.open(QIODevice::ReadOnly);
+             p.open(QIODevice::ReadOnly);
+             const QByteArray x = a.readAll(), y = p.readAll();
+             if (x != y) {
+                 same = false;
+                 qsizetype i = 0;
+                 while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
+                 int64_t ax = 0, ay = 0, cx = 0;
+                 for (int64_t k = 0; k < int64_t(curves) * points; ++k) {
+                     ax += x.at(area + k * 30 + 25) == 'a';
+                     ay += y.at(area + k * 30 + 25) == 'a';
+                     cx += x.at(area + k * 30 + 23) == 'c';
+                 }
+                 std::fprintf(stderr, "a marks: checker %lld plain %lld; c marks %lld\n", (long long)ax,
+                              (long long)ay, (long long)cx);
+                 std::fprintf(stderr, "differ at %lld: checker %c plain %c\n", (long long)i, x[i], y[i]);
+                 std::fprintf(stderr, "the two sides' files differ from byte %lld (sizes %lld, %lld)\n",
+                              static_cast<long long>(i), static_cast<long long>(x.size()),
+                              static_cast<long long>(y.size()));
+             }
+             if (run == 0) std::printf("anomalies on x: %lld\n", static_cast<long long>(bad));
+         }});
     const auto b = bench::stats(base), c = bench::stats(check), v = bench::stats(save);
     std::printf("  plain loop and save %7.1f ms | checker %7.1f ms (%.2fx) | save %7.1f ms | checker+save "
                 "%7.1f ms (%.2fx)\n",
                 b.median, c.median, c.median / b.median, v.median, c.median + v.median,
                 (c.median + v.median) / b.median);
-    const double ratio = (c.median + v.median) / b.median;
-    std::printf("ratio %.2f (limit 3)\n", ratio);
-    return ratio <= 3 ? 0 : 2;
+    if (!same) return 1;
+    return bench::ratioline("", c.median + v.median, b.median, 3, "wall medians") ? 0 : 2;
 }

@@ -1,7 +1,14 @@
 // Times the unpacking and the regrouping of a data set of 1,000,000 points
-// beside a plain copy of the same file: five runs of each side, cold (the
-// file's pages dropped from the cache first) and warm, with the median,
-// minimum and maximum. The regrouped file must equal the original.
+// beside a plain copy of the same file (copy_file_range, synced), cold (the
+// file's pages dropped from the cache first) and warm, in rounds taken in
+// turns, by wall time: both sides wait for the disk (the cold read, the
+// sync). The regrouped file must equal the original.
+//
+// Limit 3, cold and warm: the open unpacks the set into its companion
+// files and the regroup writes it back whole and syncs it, the copy moves
+// the same bytes once; three copies leave room for the two passes and the
+// program's file layer, and no more.
+#include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/filetable.h"
@@ -40,11 +47,7 @@ void warm(const QString& path) {
 
 struct Runs {
     std::vector<double> v;
-    double median() const {
-        std::vector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s[s.size() / 2];
-    }
+    double median() const { return bench::stats(v).median; }
     double min() const { return *std::min_element(v.begin(), v.end()); }
     double max() const { return *std::max_element(v.begin(), v.end()); }
 };
@@ -69,58 +72,68 @@ int main(int argc, char** argv) {
     // 10 curves of 100,000 points, each point weighted.
     const QByteArray bytes = bench::buildset(10, 100000, true);
     bool allok = true;
-    std::printf("file %lld bytes, five runs of each side\n", static_cast<long long>(bytes.size()));
+    const int rounds = bench::rounds(7);
+    std::printf("file %lld bytes, %d rounds in turns, wall time\n", static_cast<long long>(bytes.size()),
+                rounds);
+    const auto writeset = [&] {
+        QFile f(set);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        f.flush();
+        ::fsync(f.handle());
+    };
     for (const bool cold : {true, false}) {
         Runs copies, unpacks, regroups, sums;
-        for (int run = 0; run < 5; ++run) {
-            {
-                QFile f(set);
-                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                f.write(bytes);
-                f.flush();
-                ::fsync(f.handle());
-            }
-            cold ? evict(set) : warm(set);
-            copies.v.push_back(bench::copyfile(set, copy));
-            QFile::remove(copy);
-            cold ? evict(set) : warm(set);
-
-            core::state() = core::State{};
-            core::setsectionmarks();
-            auto& s = core::state();
-            s.curfile = s.curfolder = s.chosenpath = set;
-            s.titlefile = QStringLiteral("grand.xy");
-            s.curfilename = QStringLiteral("grand");
-            QElapsedTimer t;
-            t.start();
-            core::openregroup();
-            const double unpack = t.nsecsElapsed() / 1e6;
-            if (s.openresult != QStringLiteral("o")) {
-                std::fprintf(stderr, "the set did not open\n");
-                return 1;
-            }
-            core::setmodif(2, true);
-            t.restart();
-            core::regroupement();
-            const double regroup = t.nsecsElapsed() / 1e6;
-            unpacks.v.push_back(unpack);
-            regroups.v.push_back(regroup);
-            sums.v.push_back(unpack + regroup);
-            QFile f(set);
-            f.open(QIODevice::ReadOnly);
-            if (f.readAll() != bytes) {
-                std::fprintf(stderr, "the regrouped set differs from the original\n");
-                return 1;
-            }
+        bool same = true, opened = true;
+        bench::inrounds(rounds, {[&](int) {
+                                     writeset();
+                                     cold ? evict(set) : warm(set);
+                                     copies.v.push_back(bench::copyfile(set, copy));
+                                     QFile::remove(copy);
+                                 },
+                                 [&](int) {
+                                     writeset();
+                                     cold ? evict(set) : warm(set);
+                                     core::state() = core::State{};
+                                     core::setsectionmarks();
+                                     auto& s = core::state();
+                                     s.curfile = s.curfolder = s.chosenpath = set;
+                                     s.titlefile = QStringLiteral("grand.xy");
+                                     s.curfilename = QStringLiteral("grand");
+                                     bench::Watch t(bench::Clock::wall);
+                                     core::openregroup();
+                                     const double unpack = t.ms();
+                                     if (s.openresult != QStringLiteral("o")) {
+                                         opened = false;
+                                         return;
+                                     }
+                                     core::setmodif(2, true);
+                                     t.restart();
+                                     core::regroupement();
+                                     const double regroup = t.ms();
+                                     unpacks.v.push_back(unpack);
+                                     regroups.v.push_back(regroup);
+                                     sums.v.push_back(unpack + regroup);
+                                     QFile f(set);
+                                     f.open(QIODevice::ReadOnly);
+                                     if (f.readAll() != bytes) same = false;
+                                 }});
+        if (!opened) {
+            std::fprintf(stderr, "the set did not open\n");
+            return 1;
         }
-        const double ratio = sums.median() / copies.median();
+        if (!same) {
+            std::fprintf(stderr, "the regrouped set differs from the original\n");
+            return 1;
+        }
         std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
         show("plain copy", copies);
         show("unpack", unpacks);
         show("regroup", regroups);
         show("unpack + regroup", sums);
-        std::printf("  %s ratio %.2f (limit 3)\n", cold ? "cold" : "warm", ratio);
-        allok = allok && ratio <= 3;
+        allok =
+            bench::ratioline(cold ? "  cold" : "  warm", sums.median(), copies.median(), 3, "wall medians") &&
+            allok;
     }
     return allok ? 0 : 2;
 }

@@ -1,20 +1,28 @@
 // Times the filter command ("filter": choose, open, read every point, mark,
 // write the marks back) over a set of 1,000,000 points beside a copy of the
 // same file by the kernel (copy_file_range, as the program copies a set),
-// warm (after two runs of the filter that are not timed), five runs of each
-// side, with the median, minimum and maximum. The filter writes its marks
-// into the working copy and syncs nothing: nor does the copy it is measured
-// against (a synced copy, timed after the others, is shown beside). The
-// marks written must be those of the filter.
+// warm (after two runs of each shape that are not timed). The filter writes
+// its marks into the working copy and syncs nothing: nor does the copy it
+// is measured against (a synced copy, timed after the others, is shown
+// beside). The marks written must be those of the filter.
 //
 // The million points are filtered in two shapes: as 100 curves of 10000
 // points, loops too short for the progress window, and as 10 curves of
 // 100000, where every pass over a curve opens, paints and closes a progress
-// window of its own (31 of them). The first is the filter's own work and
-// decides the ratio against the copy, which shows no window either; they
-// run in turns. The second runs after them (see below): it is the command
-// as a user of long curves sees it, and the cost of a progress window, the
-// difference shared among the windows, has a limit of its own.
+// window of its own (31 of them). The copy and the two shapes run in
+// rounds, in turns, in the same order every round (see below); all of it
+// is CPU work (the pages stay in the cache), measured by the process's CPU
+// time.
+//
+// Limits. The filter against the copy, 5: the command reads and writes the
+// same bytes the copy moves, with a test of each point between; five copies
+// leave room for the test and the program's file layer, and a filter that
+// costs more wastes its time somewhere. A progress window, 3 ms of CPU
+// (the difference of the two shapes shared among the 30 windows more): a
+// window is loaded, shown, its bar stepped a thousand times with the
+// events let run now and then, and taken down, for a pass over 100,000
+// points that takes some 1.5 ms; the display may cost about twice the
+// pass it reports on, no more.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
@@ -57,9 +65,7 @@ struct Shown : QObject {
     }
 };
 
-void show(const char* name, const bench::Stats& s) {
-    std::printf("  %-14s median %8.1f ms   min %8.1f   max %8.1f\n", name, s.median, s.min, s.max);
-}
+using bench::show;
 
 } // namespace
 
@@ -85,14 +91,15 @@ int main(int argc, char** argv) {
         return rt::PromptReply::answer("1000");
     });
 
+    const int rounds = bench::rounds(25);
     QTemporaryDir dir;
     QString set;
     const QString copy = dir.path() + QStringLiteral("/copie.bin");
     // x runs 1..points in every curve.
     const QByteArray shortset = bench::buildset(shortloops.curves, shortloops.points, false);
     const QByteArray longset = bench::buildset(longloops.curves, longloops.points, false);
-    std::printf("file %lld bytes, %d points, five runs of each side (warm, after two not timed)\n",
-                static_cast<long long>(longset.size()), longloops.curves * longloops.points);
+    std::printf("file %lld bytes, %d points, %d rounds in turns (warm, after two not timed)\n",
+                static_cast<long long>(longset.size()), longloops.curves * longloops.points, rounds);
     // Each shape in a file of its own, on the disk before the runs, as a
     // user's set is: the open syncs its lock file, and with the set's pages
     // still to be written that would wait for them too.
@@ -154,46 +161,58 @@ int main(int argc, char** argv) {
     };
     // Each shape runs twice first, not timed: the program's first filters pay
     // for its first windows and messages, and the memory allocator settles.
-    // The short loops run in turns with the copies; the long ones after them:
-    // in turns with the long ones, the short loops' filter ran twice as slow
-    // in about a third of the runs of this benchmark, from some run on to
-    // the last, and the median jumped with it.
-    const auto runs = [&](const Shape& shape, const QString& file, const QByteArray& bytes,
-                          std::vector<double>& wall, std::vector<double>& cpu, bool withcopy) {
-        for (int run = 0; run < 7; ++run) {
-            if (withcopy && run >= 2) {
-                copies.push_back(bench::copyfile(longfile, copy, false));
-                QFile::remove(copy);
-            }
-            std::vector<double> w, c;
-            if (!filter(shape, file, bytes, run < 2 ? w : wall, run < 2 ? c : cpu)) return false;
+    for (int k = 0; k < 2; ++k) {
+        std::vector<double> w, c;
+        if (!filter(shortloops, shortfile, shortset, w, c) || !filter(longloops, longfile, longset, w, c))
+            return 1;
+    }
+    // Then the copy and the two shapes in rounds, in turns, always in this
+    // order: the short loops cost more straight after the long ones (the
+    // memory the long ones let go is mapped afresh), and a round that
+    // started with another side would mix the two costs in one median. So
+    // each shape always follows the same one, the short loops the long ones
+    // of the round before (or of the runs not timed), as a user's second
+    // filter follows the first.
+    bool ok = true;
+    std::vector<double> copycpu;
+    for (int round = 0; round < rounds && ok; ++round) {
+        {
+            const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
+            bench::copyfile(longfile, copy, false);
+            copycpu.push_back(c.ms()), copies.push_back(w.ms());
+            QFile::remove(copy);
         }
-        return true;
-    };
-    if (!runs(shortloops, shortfile, shortset, shorts, shortcpu, true) ||
-        !runs(longloops, longfile, longset, longs, longcpu, false))
-        return 1;
+        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) &&
+             filter(longloops, longfile, longset, longs, longcpu);
+    }
+    if (!ok) return 1;
     // The synced copies last: the disk writes they wait for would still be
     // going on during the next side.
     for (int run = 0; run < 5; ++run) {
         synced.push_back(bench::copyfile(longfile, copy));
         QFile::remove(copy);
     }
-    const bench::Stats c = bench::stats(copies), f = bench::stats(shorts), l = bench::stats(longs);
-    show("plain copy", c);
-    show("synced copy", bench::stats(synced));
+    const bench::Stats c = bench::stats(copycpu), f = bench::stats(shortcpu), l = bench::stats(longcpu);
+    show("plain copy, cpu", c);
+    show("plain copy, wall", bench::stats(copies));
+    show("synced copy, wall", bench::stats(synced));
     std::printf("  filter, %d curves of %d points (%d progress window):\n", shortloops.curves,
                 shortloops.points, shortloops.windows);
-    show("", f);
-    show("cpu", bench::stats(shortcpu));
+    show("cpu", f);
+    show("wall", bench::stats(shorts));
     std::printf("  filter, %d curves of %d points (%d progress windows):\n", longloops.curves,
                 longloops.points, longloops.windows);
-    show("", l);
-    show("cpu", bench::stats(longcpu));
+    show("cpu", l);
+    show("wall", bench::stats(longs));
     const double window = (l.median - f.median) / (longloops.windows - shortloops.windows);
-    std::printf("  a progress window: %.2f ms (limit %.0f)\n", window, windowlimit);
-    const double ratio = f.median / c.median;
-    std::printf("ratio %.2f (limit 5; %.2f against the synced copy; with %d progress windows %.2f)\n", ratio,
-                f.median / bench::stats(synced).median, longloops.windows, l.median / c.median);
-    return ratio <= 5 && window <= windowlimit ? 0 : 2;
+    std::printf("  a progress window: %.2f ms of cpu (limit %.0f; wall %.2f)\n", window, windowlimit,
+                (bench::stats(longs).median - bench::stats(shorts).median) /
+                    (longloops.windows - shortloops.windows));
+    const bool within = bench::ratioline(
+        "", f.median, c.median, 5,
+        "cpu medians; wall " + bench::num(bench::stats(shorts).median / bench::stats(copies).median) +
+            "; wall against the synced copy " +
+            bench::num(bench::stats(shorts).median / bench::stats(synced).median) + "; with " +
+            std::to_string(longloops.windows) + " progress windows " + bench::num(l.median / c.median));
+    return within && window <= windowlimit ? 0 : 2;
 }

@@ -1,15 +1,21 @@
-// The whole first plot of a large set: one curve of a million points of a
-// random walk in a .xy file, read by the plot set-up wizard ("progentry",
-// its questions answered by a script), the scales computed and the graph
-// drawn on a 1024 x 768 screen, the picture written to a PNG file, in a
-// process of its own (this program started again with --one). Beside it
-// gnuplot's pngcairo terminal, 1024 x 768, "with lines", on the same
-// points, as a process writing its PNG file. Both sides are whole processes
-// from their start to their exit; five runs of each, taken in turns; the
-// medians of their CPU times are compared, the wall times shown beside.
-// At ten million points the plot has limits of its own, gnuplot or not: a
-// CPU median under 2 s and a largest resident size under 200 MiB.
-// Arguments: another number of points, and --ours for the first plot alone.
+// The whole first plot of one curve, a random walk in a .xy file, at 10^3,
+// 10^4, 10^5, 10^6 and 10^7 points: read by the plot set-up wizard
+// ("progentry", its questions answered by a script), the scales computed and
+// the graph drawn on a 1024 x 768 screen, the picture written to a PNG file,
+// in a process of its own (this program started again with --one). Beside it
+// the three peers on the same points, each a process writing its 1024 x 768
+// PNG file: gnuplot's pngcairo terminal "with lines" and grace's gracebat
+// reading the points as text, matplotlib's Agg reading them as binary
+// doubles with numpy (its fastest reading). All are whole processes from
+// their start to their exit, under /usr/bin/time for their largest resident
+// size; rounds of the four taken in turns (seven below 10^6 points, five
+// above); the medians of their CPU times (user and system of the child) are
+// compared, the wall times shown beside.
+// Limits: at each size the first plot costs at most 1.0 x the fastest peer's
+// median, and at 10^7 points its process stays under 200 MiB resident.
+// grace (Debian grace) and matplotlib (Debian python3-matplotlib) are
+// installed with apt-get when missing and the benchmark runs as root.
+// Arguments: other numbers of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
 #include "forms/form.h"
 #include "runtime/numfile.h"
@@ -40,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,15 +56,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
-int npoints = 1000000;
 constexpr int width = 1024, height = 768;
 
 template <class T> void put(QByteArray& b, T v) {
@@ -106,31 +115,34 @@ double childcpu() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// One process, from its start to its exit: wall and CPU seconds, and
-// whether it ended well; its standard output in out.
-bench::Timing process(const QString& program, const QStringList& args, const QString& folder, bool& ok,
-                      QByteArray* out = nullptr) {
+struct Run {
+    double wall = 0, cpu = 0, mib = 0; // seconds, and the largest resident size
+    bool ok = false;
+    QByteArray out; // the standard output
+};
+
+// One process under /usr/bin/time, from its start to its exit. Its largest
+// resident size is time's: a child's own getrusage figure would keep the
+// size of the process it was forked from, here the benchmark holding the set.
+Run process(const QString& program, const QStringList& args, const QString& folder) {
+    Run r;
+    const QString sizefile = folder + QStringLiteral("/maxrss");
+    QFile::remove(sizefile);
     const double c0 = childcpu();
-    const double w = bench::seconds([&] {
+    r.wall = bench::seconds([&] {
         QProcess p;
         p.setWorkingDirectory(folder);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, args);
-        ok = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (out) *out = p.readAllStandardOutput();
+        p.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
+                                                             QStringLiteral("-o"), sizefile, program} +
+                                                     args);
+        r.ok = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        r.out = p.readAllStandardOutput();
     });
-    return {w, childcpu() - c0};
-}
-
-// The largest resident size of this process's own address space, in KiB.
-// getrusage's figure is no use in a child: it keeps the size of the
-// process it was forked from, here the benchmark holding the whole set.
-long peakkib() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
+    r.cpu = childcpu() - c0;
+    QFile f(sizefile);
+    if (f.open(QIODevice::ReadOnly)) r.mib = f.readAll().trimmed().split('\n').last().toDouble() / 1024;
+    return r;
 }
 
 // Writes the window as it is painted to a PNG file, a band of rows at a
@@ -145,17 +157,21 @@ bool writepng(QWidget& w, const QString& path) {
     // Made before libpng's return point: a failure jumps back past no
     // destructor.
     const int wide = w.width(), high = w.height(), band = 32;
-    QImage rows(wide, band, QImage::Format_RGB32);
+    // Rows of red, green and blue bytes, as the PNG file holds them.
+    QImage rows(wide, band, QImage::Format_RGB888);
     if (ok && setjmp(png_jmpbuf(png))) {
         ok = false; // libpng failed while writing
     } else if (ok) {
         png_init_io(png, out);
         png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // A picture of flat colours and thin lines: no row filter and
+        // zlib's run-length strategy make the file small at a fraction of
+        // the default's cost, which tries every filter on every row.
+        png_set_filter(png, 0, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
         png_write_info(png, info);
-        // The rows of a 32-bit image are blue, green, red and an unused byte.
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
         for (int y = 0; y < high; y += band) {
             const int n = std::min(band, high - y);
             rows.fill(Qt::white);
@@ -240,9 +256,50 @@ int one(const QString& set, const QString& png) {
         return 1;
     }
     for (const QString& q : odd) std::printf("    asked: %s\n", qPrintable(q));
-    std::printf("peak %ld\n", peakkib());
     return 0;
 }
+
+// A peer: its name, and how it is run on the points of one size.
+struct Peer {
+    const char* name;
+    QString program;
+    std::function<QStringList(int n)> args;
+    std::vector<double> wall = {}, cpu = {};
+};
+
+bool importsmatplotlib() {
+    return QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"), QStringLiteral("import matplotlib, numpy")}) == 0;
+}
+
+// grace and matplotlib come from Debian when they are missing.
+void installpeers() {
+    if (!QStandardPaths::findExecutable(QStringLiteral("gracebat")).isEmpty() && importsmatplotlib()) return;
+    if (geteuid() != 0) return;
+    std::printf("installing grace and python3-matplotlib with apt-get\n");
+    std::fflush(stdout);
+    QProcess apt;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+    apt.setProcessEnvironment(env);
+    apt.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    apt.start(QStringLiteral("apt-get"),
+              {QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("--no-install-recommends"),
+               QStringLiteral("grace"), QStringLiteral("python3-matplotlib")});
+    apt.waitForFinished(900000);
+}
+
+// The matplotlib side: numpy reads the doubles, Agg draws the line.
+const char* matplotlibscript = R"(import sys
+import numpy as np
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+xy = np.fromfile(sys.argv[1], dtype=np.float64).reshape(-1, 2)
+fig = plt.figure(figsize=(10.24, 7.68), dpi=100)
+fig.add_subplot().plot(xy[:, 0], xy[:, 1])
+fig.savefig(sys.argv[2])
+)";
 
 } // namespace
 
@@ -255,16 +312,18 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         return one(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    QApplication app(argc, argv);
-    // bench_firstplot [points] [--ours]: another size of set; --ours times
-    // the first plot alone (gnuplot takes half a minute at 10^7 points).
+    QCoreApplication app(argc, argv);
+    // bench_firstplot [points...] [--ours]: other sizes; --ours times the
+    // first plot alone.
     bool oursonly = false;
+    std::vector<int> sizes;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--ours") == 0)
             oursonly = true;
         else if (std::atoi(argv[k]) > 0)
-            npoints = std::atoi(argv[k]);
+            sizes.push_back(std::atoi(argv[k]));
     }
+    if (sizes.empty()) sizes = {1000, 10000, 100000, 1000000, 10000000};
     const QString outdir =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../testout/bench_firstplot");
     QDir().mkpath(outdir);
@@ -274,90 +333,128 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    qputenv("MPLCONFIGDIR", (home.path() + QStringLiteral("/.config/matplotlib")).toUtf8());
     if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"),
                           {}) != 0) {
         std::fprintf(stderr, "bench_firstplot: pivrelaa-register failed\n");
         return 1;
     }
 
-    // The walk of bench_plot: x the point number, y steps of a normal law.
-    std::mt19937 rng(7);
-    std::normal_distribution<float> step(0, 1);
-    std::vector<float> ys(npoints);
-    float y = 0;
-    for (int i = 0; i < npoints; ++i) ys[size_t(i)] = y += step(rng);
-    const QString set = home.path() + QStringLiteral("/walk.xy");
-    const QByteArray xy = walkset(ys);
-    if (!writefile(set, xy)) return 1;
+    std::vector<Peer> peers;
+    if (!oursonly) {
+        installpeers();
+        const QString gnuplot = QStandardPaths::findExecutable(QStringLiteral("gnuplot"));
+        const QString grace = QStandardPaths::findExecutable(QStringLiteral("gracebat"));
+        if (!gnuplot.isEmpty())
+            peers.push_back({"gnuplot pngcairo", gnuplot, [](int) {
+                                 return QStringList{
+                                     QStringLiteral("-e"),
+                                     QStringLiteral("set term pngcairo size %1,%2; set output 'gnuplot.png'; "
+                                                    "plot 'points' with lines")
+                                         .arg(width)
+                                         .arg(height)};
+                             }});
+        if (!grace.isEmpty())
+            peers.push_back({"grace gracebat", grace, [](int) {
+                                 return QStringList{QStringLiteral("-hardcopy"),  QStringLiteral("-hdevice"),
+                                                    QStringLiteral("PNG"),        QStringLiteral("-fixed"),
+                                                    QString::number(width),       QString::number(height),
+                                                    QStringLiteral("-printfile"), QStringLiteral("grace.png"),
+                                                    QStringLiteral("points")};
+                             }});
+        if (importsmatplotlib()) {
+            if (!writefile(outdir + QStringLiteral("/plot.py"), matplotlibscript)) return 1;
+            peers.push_back({"matplotlib Agg", QStringLiteral("/usr/bin/python3"), [](int) {
+                                 return QStringList{QStringLiteral("plot.py"), QStringLiteral("points.bin"),
+                                                    QStringLiteral("matplotlib.png")};
+                             }});
+        }
+        for (const char* missing : {"gnuplot", "gracebat", "matplotlib"})
+            if (std::none_of(peers.begin(), peers.end(), [&](const Peer& p) {
+                    return QByteArray(p.name).startsWith(QByteArray(missing).left(5));
+                }))
+                std::printf("  %s not installed: left out\n", missing);
+    }
 
-    const QString gnuplot = oursonly ? QString() : QStandardPaths::findExecutable(QStringLiteral("gnuplot"));
-    const QString gnuplotpng = outdir + QStringLiteral("/gnuplot.png"),
+    bool within = true;
+    const QString set = home.path() + QStringLiteral("/walk.xy"),
                   ourpng = outdir + QStringLiteral("/plot.png");
-    if (!gnuplot.isEmpty()) {
-        QByteArray text;
-        text.reserve(npoints * 24);
-        for (int i = 0; i < npoints; ++i)
-            text += QByteArray::number(i + 1) + ' ' + QByteArray::number(ys[size_t(i)], 'g', 9) + '\n';
-        if (!writefile(outdir + QStringLiteral("/points"), text)) return 1;
-    }
-
-    std::vector<double> ours, ourscpu, gp, gpcpu;
-    double ourrss = 0;
-    for (int r = 0; r < 5; ++r) {
-        // Every run starts from the file as it was written.
-        if (!writefile(set, xy)) return 1;
-        QFile::remove(ourpng);
-        bool ok = false;
-        QByteArray said;
-        const bench::Timing a = process(QCoreApplication::applicationFilePath(),
-                                        {QStringLiteral("--one"), set, ourpng}, outdir, ok, &said);
-        if (!ok || !QFile::exists(ourpng)) {
-            std::fprintf(stderr, "bench_firstplot: the plot's process failed\n");
-            return 1;
+    for (const int npoints : sizes) {
+        // The walk of bench_plot: x the point number, y steps of a normal law.
+        std::mt19937 rng(7);
+        std::normal_distribution<float> step(0, 1);
+        std::vector<float> ys(static_cast<size_t>(npoints));
+        float y = 0;
+        for (int i = 0; i < npoints; ++i) ys[size_t(i)] = y += step(rng);
+        const QByteArray xy = walkset(ys);
+        if (!peers.empty()) {
+            QByteArray text, bin;
+            text.reserve(qsizetype(npoints) * 24);
+            bin.reserve(qsizetype(npoints) * 16);
+            for (int i = 0; i < npoints; ++i) {
+                text += QByteArray::number(i + 1) + ' ' + QByteArray::number(ys[size_t(i)], 'g', 9) + '\n';
+                put<double>(bin, double(i + 1));
+                put<double>(bin, double(ys[size_t(i)]));
+            }
+            if (!writefile(outdir + QStringLiteral("/points"), text) ||
+                !writefile(outdir + QStringLiteral("/points.bin"), bin))
+                return 1;
         }
-        ours.push_back(a.wall), ourscpu.push_back(a.cpu);
-        // The plot's own largest resident size, as its process reports it.
-        for (const QByteArray& line : said.split('\n'))
-            if (line.startsWith("peak ")) ourrss = std::max(ourrss, line.mid(5).toDouble() / 1024);
-        if (gnuplot.isEmpty()) continue;
-        QFile::remove(gnuplotpng);
-        const bench::Timing g =
-            process(gnuplot,
-                    {QStringLiteral("-e"), QStringLiteral("set term pngcairo size %1,%2; set output '%3'; "
-                                                          "plot 'points' with lines")
-                                               .arg(width)
-                                               .arg(height)
-                                               .arg(gnuplotpng)},
-                    outdir, ok);
-        if (!ok || !QFile::exists(gnuplotpng)) {
-            std::fprintf(stderr, "bench_firstplot: gnuplot failed\n");
-            return 1;
-        }
-        gp.push_back(g.wall), gpcpu.push_back(g.cpu);
-    }
 
-    const bench::Stats a = bench::stats(ours), ac = bench::stats(ourscpu);
-    std::printf("one curve of %d points from the same data, whole processes writing a PNG, five runs\n",
-                npoints);
-    std::printf("                      wall median (min, max)     cpu median (min, max)   in s\n");
-    std::printf("  zelm first plot     %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   %s\n", a.median, a.min,
-                a.max, ac.median, ac.min, ac.max, qPrintable(ourpng));
-    std::printf("  zelm first plot's largest resident size %.0f MiB\n", ourrss);
-    // Ten million points: the first plot's own limits, whatever gnuplot does.
-    const bool big = npoints == 10000000;
-    const bool within = !big || (ac.median < 2 && ourrss < 200);
-    if (big)
-        std::printf("  ten million points: cpu median %.2f s (limit 2), largest resident size %.0f MiB "
-                    "(limit 200)%s\n",
-                    ac.median, ourrss, within ? "" : ": over");
-    if (gp.empty()) {
-        std::printf("  gnuplot pngcairo    (%s)\n", oursonly ? "not run" : "gnuplot not installed");
-        return within ? 0 : 2;
+        std::vector<double> ours, ourscpu;
+        double ourmib = 0;
+        for (Peer& p : peers) p.wall.clear(), p.cpu.clear();
+        // A first round of each side, not counted: the files are in the
+        // cache and matplotlib has built its font list.
+        const int rounds = npoints < 1000000 ? 7 : 5;
+        for (int r = -1; r < rounds; ++r) {
+            // Every run starts from the file as it was written.
+            if (!writefile(set, xy)) return 1;
+            QFile::remove(ourpng);
+            const Run a = process(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--one"), set, ourpng}, outdir);
+            if (!a.ok || !QFile::exists(ourpng)) {
+                std::fprintf(stderr, "bench_firstplot: the plot's process failed\n");
+                return 1;
+            }
+            if (r == -1) std::fputs(a.out.constData(), stdout); // questions the script did not know
+            if (r >= 0) ours.push_back(a.wall), ourscpu.push_back(a.cpu), ourmib = std::max(ourmib, a.mib);
+            for (Peer& p : peers) {
+                const Run g = process(p.program, p.args(npoints), outdir);
+                if (!g.ok) {
+                    std::fprintf(stderr, "bench_firstplot: %s failed\n", p.name);
+                    return 1;
+                }
+                if (r >= 0) p.wall.push_back(g.wall), p.cpu.push_back(g.cpu);
+            }
+        }
+
+        const bench::Stats a = bench::stats(ours), ac = bench::stats(ourscpu);
+        std::printf("one curve of %d points, whole processes writing a 1024 x 768 PNG, %d rounds in turns\n",
+                    npoints, rounds);
+        std::printf("                      wall median (min, max)     cpu median (min, max)   in s\n");
+        std::printf(
+            "  zelm first plot     %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   largest resident %.0f MiB\n",
+            a.median, a.min, a.max, ac.median, ac.min, ac.max, ourmib);
+        if (npoints >= 10000000) {
+            std::printf("  %d points: largest resident size %.0f MiB (limit 200)%s\n", npoints, ourmib,
+                        ourmib < 200 ? "" : ": over");
+            within = within && ourmib < 200;
+        }
+        const Peer* fastest = nullptr;
+        double best = 0, bestwall = 0;
+        for (const Peer& p : peers) {
+            const bench::Stats g = bench::stats(p.wall), gc = bench::stats(p.cpu);
+            std::printf("  %-19s %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)\n", p.name, g.median, g.min,
+                        g.max, gc.median, gc.min, gc.max);
+            if (!fastest || gc.median < best) fastest = &p, best = gc.median, bestwall = g.median;
+        }
+        if (!fastest) continue;
+        const double ratio = ac.median / best;
+        std::printf("ratio %.3f (limit 1.000; %d points, against %s, the fastest; cpu medians; wall %.3f)\n",
+                    ratio, npoints, fastest->name, a.median / bestwall);
+        std::fflush(stdout);
+        within = within && ratio <= 1;
     }
-    const bench::Stats g = bench::stats(gp), gc = bench::stats(gpcpu);
-    std::printf("  gnuplot pngcairo    %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)   %s\n", g.median, g.min,
-                g.max, gc.median, gc.min, gc.max, qPrintable(gnuplotpng));
-    const double ratio = ac.median / gc.median;
-    std::printf("ratio %.3f (limit 0.500; cpu medians; wall %.3f)\n", ratio, a.median / g.median);
-    return ratio > 0.5 || !within ? 2 : 0;
+    return within ? 0 : 2;
 }

@@ -1,6 +1,11 @@
 // Times a 1024 x 768 Mandelbrot image of the whole set at depth 256 made by
-// the companion library (scan, kernel, 8-bit file) against a tight
-// single-threaded escape-time loop built with the same flags.
+// the companion library (scan, kernel, 8-bit file) against the fastest
+// plain one-core loop for the same pixels: the escape-time loop's AVX2 copy
+// where the processor has AVX2, the plain loop elsewhere. Limit: 1.5 x that
+// loop's CPU time, medians of rounds taken in turns; the library also
+// writes the file and walks its scan, which the loop does not. The image
+// must hold the loop's pixels, and the AVX2 copy's pixels must be the plain
+// loop's.
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 
@@ -19,7 +24,7 @@
 
 namespace {
 
-constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 5;
+constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 9;
 constexpr double xmin = bench::fractxmin, xmax = bench::fractxmax, ymin = bench::fractymin,
                  ymax = bench::fractymax;
 
@@ -50,14 +55,18 @@ int main(int argc, char** argv) {
     const QString path = rt::mapFixedPath("c:\\temp\\309\\mdl9999.bmp");
     // The two sides take turns, so that a change in the machine's load
     // falls on both.
-    std::vector<double> ref, lib6;
+    std::vector<double> ref, lib6, refwall, lib6wall;
     for (int r = 0; r < rounds; ++r) {
-        ref.push_back(seconds([&] { iterations = bench::fractalreference(pixels); }));
-        lib6.push_back(seconds([&] {
+        const bench::Timing a = bench::timed([&] { iterations = bench::fractalfastest(pixels); });
+        const bench::Timing b = bench::timed([&] {
             status =
                 memobmp(width, height, depth, 65, 9999, 0, xmin, xmax, ymin, ymax, 0, 0, 0, 0, 0, 0, 0, 0);
-        }));
+        });
+        ref.push_back(a.cpu), lib6.push_back(b.cpu), refwall.push_back(a.wall), lib6wall.push_back(b.wall);
     }
+    std::vector<uint8_t> plain(pixels.size());
+    const long long plainiterations = bench::fractalreference(plain);
+    const bool sameloops = plain == pixels && plainiterations == iterations;
     // The image must hold the reference's pixels: rows bottom-up after the
     // 1078-byte header and palette, no padding at this width.
     QFile bmp(path);
@@ -69,14 +78,18 @@ int main(int argc, char** argv) {
     for (const char* ext : {".bmp", ".txt"})
         QFile::remove(rt::mapFixedPath(QString("c:\\temp\\309\\mdl9999") + ext));
     const Stats a = stats(ref), b = stats(lib6);
-    std::printf("mandelbrot %dx%d depth %d: %lld iterations, %d runs each\n", width, height, depth,
-                iterations, rounds);
-    std::printf("reference loop  median %8.2f ms  min %8.2f  max %8.2f\n", a.median * 1e3, a.min * 1e3,
-                a.max * 1e3);
-    std::printf("memobmp         median %8.2f ms  min %8.2f  max %8.2f  (status %d, %lld-byte file, %s)\n",
-                b.median * 1e3, b.min * 1e3, b.max * 1e3, status, static_cast<long long>(file.size()),
-                same ? "pixels as the reference" : "PIXELS DIFFER");
-    std::printf("ratio %.2f (limit 1.50)\n", b.median / a.median);
+    std::printf("mandelbrot %dx%d depth %d: %lld iterations, %d runs each, cpu ms (wall median)\n", width,
+                height, depth, iterations, rounds);
+    std::printf("reference loop  median %8.2f ms  min %8.2f  max %8.2f  (%.2f; %s, %s)\n", a.median * 1e3,
+                a.min * 1e3, a.max * 1e3, stats(refwall).median * 1e3,
+                bench::fractalhasavx2() ? "AVX2 copy" : "plain loop, no AVX2",
+                sameloops ? "pixels as the plain loop" : "PIXELS DIFFER FROM THE PLAIN LOOP");
+    std::printf(
+        "memobmp         median %8.2f ms  min %8.2f  max %8.2f  (%.2f; status %d, %lld-byte file, %s)\n",
+        b.median * 1e3, b.min * 1e3, b.max * 1e3, stats(lib6wall).median * 1e3, status,
+        static_cast<long long>(file.size()), same ? "pixels as the reference" : "PIXELS DIFFER");
+    std::printf("ratio %.2f (limit 1.50; cpu medians; wall %.2f)\n", b.median / a.median,
+                stats(lib6wall).median / stats(refwall).median);
     std::printf("of minima %6.2f\n", b.min / a.min);
-    return status == 1 && same && b.median / a.median <= 1.5 ? 0 : 2;
+    return status == 1 && same && sameloops && b.median / a.median <= 1.5 ? 0 : 2;
 }

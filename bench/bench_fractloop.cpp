@@ -1,7 +1,10 @@
 // The in-program image loop ("suites complex ju" with the program computing)
 // at 1024 x 768, depth 256, over the whole Mandelbrot set, against the plain
 // escape-time loop of bench_fractal (same points, same iteration, one byte a
-// pixel). Rounds taken in turns; medians, and the ratio (target: within 2).
+// pixel). The in-program loop goes point by point through the numeric
+// component and the companion library's colour rules, so it is set against
+// the plain one-point-at-a-time loop, not its AVX2 copy. Rounds taken in
+// turns; medians of CPU times, and the ratio (limit 2).
 #include "runtime/seams.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/state.h"
@@ -50,14 +53,14 @@ int main(int argc, char** argv) {
     std::vector<double> ref, loop;
     long long iterations = 0;
     for (int r = 0; r < rounds; ++r) {
-        ref.push_back(bench::seconds([&] { iterations = bench::fractalreference(pixels); }));
-        loop.push_back(bench::seconds(inprogram));
+        ref.push_back(bench::timed([&] { iterations = bench::fractalreference(pixels); }).cpu);
+        loop.push_back(bench::timed(inprogram).cpu);
     }
     const bench::Stats a = bench::stats(ref), b = bench::stats(loop);
     std::printf("reference loop   %.3f s (min %.3f, max %.3f), %lld iterations\n", a.median, a.min, a.max,
                 iterations);
     std::printf("in-program loop  %.3f s (min %.3f, max %.3f), image complete: %s\n", b.median, b.min, b.max,
                 qPrintable(series::state().colmemory));
-    std::printf("ratio %.2f (limit 2)\n", b.median / a.median);
+    std::printf("ratio %.2f (limit 2; cpu medians)\n", b.median / a.median);
     return b.median / a.median <= 2 ? 0 : 2;
 }

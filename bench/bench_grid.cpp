@@ -1,6 +1,14 @@
 // The data grid on 10^6 point records, half of them matching the criteria:
 // the first display, the search count and "appliquer", each against a plain
-// loop that reads the same records from the file and tests the same criteria.
+// loop that reads the same records from the file and tests the same criteria
+// (and formats the rows shown). Warm pages, nothing written: CPU work,
+// measured by the process's CPU time, the grid's three steps and the three
+// plain loops in rounds taken in turns.
+//
+// Limit 3 each: the grid reads the records through the program's file layer
+// and fills its table, the plain loop reads them in blocks; three plain
+// loops leave room for that and no more.
+#include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -21,15 +29,10 @@ namespace {
 constexpr int points = 1000000;
 constexpr double limit = points / 2; // x <= limit: half the records
 
-double ms(QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
-
 // Reads records first..last of the set's point area in blocks; counts the
 // matches and, with text, formats the coordinates of the first 2000.
 double plain(const QString& path, int32_t first, int32_t last, bool text, int64_t& found) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Watch t(bench::Clock::cpu);
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     const qint64 base = 101 + 2 + 62 + 2;
@@ -50,7 +53,7 @@ double plain(const QString& path, int32_t first, int32_t last, bool text, int64_
             }
         }
     }
-    return ms(t);
+    return t.ms();
 }
 
 rt::LibDialogReply criteria() {
@@ -88,39 +91,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the set did not open (%d records)\n", g.gridrecs);
         return 1;
     }
-    std::printf("%d records, five runs of each side, medians in ms\n", points);
+    const int rounds = bench::rounds(11);
+    std::printf("%d records, %d rounds in turns, cpu medians in ms\n", points, rounds);
     std::vector<double> d1, p1, d2, p2, d3, p3;
     int64_t found = 0;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        grid::gridnav(QStringLiteral("affiche"));
-        d1.push_back(ms(t));
-        p1.push_back(plain(set, 1, 2000, true, found));
-        t.restart();
-        grid::search();
-        d2.push_back(ms(t));
-        p2.push_back(plain(set, 1, points, false, found));
-        t.restart();
-        grid::apply();
-        d3.push_back(ms(t));
-        p3.push_back(plain(set, 1, points, true, found));
-        grid::restore();
-    }
+    bench::inrounds(rounds, {[&](int) {
+                                 bench::Watch t(bench::Clock::cpu);
+                                 grid::gridnav(QStringLiteral("affiche"));
+                                 d1.push_back(t.ms());
+                                 t.restart();
+                                 grid::search();
+                                 d2.push_back(t.ms());
+                                 t.restart();
+                                 grid::apply();
+                                 d3.push_back(t.ms());
+                                 grid::restore();
+                             },
+                             [&](int) {
+                                 p1.push_back(plain(set, 1, 2000, true, found));
+                                 p2.push_back(plain(set, 1, points, false, found));
+                                 p3.push_back(plain(set, 1, points, true, found));
+                             }});
     if (g.critfound != found || found != points / 2) {
         std::fprintf(stderr, "counts differ: grid %d, plain loop %lld\n", g.critfound, (long long)found);
         return 1;
     }
-    auto med = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    auto med = [](const std::vector<double>& v) { return bench::stats(v).median; };
     bool ok = true;
     auto line = [&](const char* name, const std::vector<double>& a, const std::vector<double>& b) {
-        const double r = med(a) / med(b);
         std::printf("  %-14s grid %8.2f   plain loop %8.2f\n", name, med(a), med(b));
-        std::printf("%s ratio %.2f (limit 3)\n", name, r);
-        ok = ok && r <= 3;
+        ok = bench::ratioline(name, med(a), med(b), 3, "cpu medians") && ok;
     };
     line("first display", d1, p1);
     line("search count", d2, p2);

@@ -1,12 +1,14 @@
 // The import's cost: a 100,000-record text file, two curves over the whole
 // table (t against a, t against b), read by the end of selection and
 // written by the transfer with scripted answers, against a plain program
-// that parses the same file and writes the same point records in one pass;
-// the limit is on the whole import, from the opening of the source, and
-// both save the set the same way. The opening alone (the text read into
-// the private copy) is set beside a one-pass read of the same file into
-// typed fields. Five runs of each side in turns; the medians of their CPU
-// times are compared, the wall times shown beside.
+// that parses the same file with one std::from_chars pass and writes the
+// same point records; both save the set the same way. Limit: 3 x for the
+// whole import, from the opening of the source, since a program that must
+// keep a queryable copy of the table and check every field may cost a few
+// times a bare parse, not more. The opening alone (the text read into the
+// private copy) is set beside the same one-pass parse into typed fields in
+// memory, limit 3 too. Runs of each side in turns; the medians of their
+// CPU times are compared, the wall times shown beside.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "forms/controls.h"
@@ -30,8 +32,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -56,20 +60,35 @@ class AutoBrowser : public forms::Form {
     }
 };
 
-// The plain side: one pass over the text, every record at its place, the
-// set saved as the program saves it (written beside, synced, renamed).
-void baseline(const QString& src, const QString& out) {
+// The whole text in one read, as the plain side takes it.
+QByteArray slurp(const QString& src) {
     QFile f(src);
     if (!f.open(QIODevice::ReadOnly)) std::abort();
-    f.readLine(); // the names
+    return f.readAll();
+}
+
+// One field's number with std::from_chars, from `p` up to the next comma or
+// line end; `p` is left after the delimiter. An empty or unreadable field
+// is 0, as the import reads it.
+inline double field(const char*& p, const char* end) {
+    double v = 0;
+    const auto r = std::from_chars(p, end, v);
+    p = r.ptr;
+    while (p < end && *p != ',' && *p != '\n') ++p;
+    if (p < end) ++p;
+    return v;
+}
+
+// The plain side: one pass of std::from_chars over the text, every record
+// at its place, the set saved as the program saves it (written beside,
+// synced, renamed). The least work that gives the import's points.
+void baseline(const QString& src, const QString& out) {
+    const QByteArray text = slurp(src);
+    const char *p = text.constData(), *end = p + text.size();
+    p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1; // the names
     std::vector<double> t, a, b;
     t.reserve(size_t(records)), a.reserve(size_t(records)), b.reserve(size_t(records));
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
-        const QList<QByteArray> p = line.trimmed().split(',');
-        if (p.size() < 3) continue;
-        t.push_back(p[0].toDouble()), a.push_back(p[1].toDouble()), b.push_back(p[2].toDouble());
-    }
+    while (p < end) { t.push_back(field(p, end)), a.push_back(field(p, end)), b.push_back(field(p, end)); }
     const int n = int(t.size());
     QByteArray area(2 * n * 30, ' ');
     for (int c = 0; c < 2; ++c)
@@ -87,30 +106,33 @@ void baseline(const QString& src, const QString& out) {
 }
 
 // A one-pass read of the text into typed fields, held in memory: the
-// names, then each field's number.
+// names, then each field's number, with std::from_chars.
 size_t plainread(const QString& src) {
-    QFile f(src);
-    if (!f.open(QIODevice::ReadOnly)) std::abort();
-    const QList<QByteArray> names = f.readLine().trimmed().split(',');
-    std::vector<std::vector<double>> rows;
-    rows.reserve(size_t(records));
-    while (!f.atEnd()) {
-        const QList<QByteArray> p = f.readLine().trimmed().split(',');
-        std::vector<double> row;
-        row.reserve(size_t(p.size()));
-        for (const QByteArray& v : p) row.push_back(v.toDouble());
-        rows.push_back(std::move(row));
-    }
-    return rows.size() + (names.isEmpty() ? 0 : 1);
+    const QByteArray text = slurp(src);
+    const char *p = text.constData(), *end = p + text.size();
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const QList<QByteArray> names = QByteArray(p, int(eol - p)).split(',');
+    p = eol + 1;
+    const size_t width = size_t(names.size());
+    std::vector<double> cells;
+    cells.reserve(size_t(records) * width);
+    while (p < end)
+        for (size_t k = 0; k < width; ++k) cells.push_back(field(p, end));
+    return cells.size() / width + (names.isEmpty() ? 0 : 1);
+}
+
+// A fresh state for the next import, outside the timing: dropping the
+// last run's table is no part of the next one.
+void freshstate() {
+    core::state() = core::State{};
+    core::state().lang = QStringLiteral("A");
+    core::state().abortflag = QStringLiteral("N");
+    extdata::state() = extdata::State{};
 }
 
 // The program's side, from the opening of the source: returns the seconds
 // of the opening alone in `open`.
 void program(const QString& src, const QString& folder, bench::Timing& open) {
-    core::state() = core::State{};
-    core::state().lang = QStringLiteral("A");
-    core::state().abortflag = QStringLiteral("N");
-    extdata::state() = extdata::State{};
     auto& im = extdata::state().import;
     im.sourcekind = 11;
     im.xyroot = QStringLiteral("bench");
@@ -165,6 +187,7 @@ int main(int argc, char** argv) {
         const bench::Timing b = bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
         const bench::Timing r = bench::timed([&] { rows = plainread(src); });
         QFile::remove(sets + QStringLiteral("/bench.xy"));
+        freshstate();
         bench::Timing open{};
         const bench::Timing w = bench::timed([&] { program(src, sets, open); });
         base.push_back(b.wall), reads.push_back(r.wall), whole.push_back(w.wall), opens.push_back(open.wall);

@@ -1,7 +1,14 @@
 // Line segments into a 1024 x 768 picture, a million short ones and a
 // hundred thousand long ones (which cost their pixels): through the screen
 // primitives (target code, selection, scale, surface) against QPainter's
-// drawLines on a bare image. Prints both times and their ratio.
+// drawLines on a bare image. Both are CPU work in this process, measured
+// by its CPU time in rounds taken in turns.
+//
+// Limit 2 on the short lines, where the cost is the call's: each segment
+// goes through the target code, the selection and the scale before the
+// painter, where drawLines is one call for all; twice the painter's cost
+// leaves room for that and no more. The long lines cost their pixels on
+// both sides and are shown without a limit.
 #include "bench/benchstats.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -45,37 +52,39 @@ int main(int argc, char** argv) {
     for (auto* set : {&longLines, &shortLines}) {
         const std::vector<QLineF>& lines = *set;
         std::vector<double> prim, direct;
-        // The two sides take turns, five runs each.
-        for (int r = 0; r < 5; ++r) {
-            output::drz_cls(11, 0);
-            output::flushall();
-            QElapsedTimer t;
-            t.start();
-            for (const QLineF& l : lines)
-                output::drz_line(11, 0, float(l.x1()), float(l.y1()), float(l.x2()), float(l.y2()), 0, 0,
-                                 0x0000FF, QString());
-            output::flushall();
-            prim.push_back(t.nsecsElapsed() / 1e6);
-
-            QImage img(w, h, QImage::Format_RGB32);
-            img.fill(Qt::white);
-            t.restart();
-            {
-                QPainter p(&img);
-                p.setPen(QPen(Qt::red, 1));
-                p.drawLines(lines.data(), int(lines.size()));
-            }
-            direct.push_back(t.nsecsElapsed() / 1e6);
-        }
+        // The long lines, shown without a limit, in fewer rounds.
+        const int rounds = bench::rounds(set == &shortLines ? 11 : 5);
+        bench::inrounds(rounds, {[&](int) {
+                                     output::drz_cls(11, 0);
+                                     output::flushall();
+                                     const bench::Watch t(bench::Clock::cpu);
+                                     for (const QLineF& l : lines)
+                                         output::drz_line(11, 0, float(l.x1()), float(l.y1()), float(l.x2()),
+                                                          float(l.y2()), 0, 0, 0x0000FF, QString());
+                                     output::flushall();
+                                     prim.push_back(t.ms());
+                                 },
+                                 [&](int) {
+                                     QImage img(w, h, QImage::Format_RGB32);
+                                     img.fill(Qt::white);
+                                     const bench::Watch t(bench::Clock::cpu);
+                                     {
+                                         QPainter p(&img);
+                                         p.setPen(QPen(Qt::red, 1));
+                                         p.drawLines(lines.data(), int(lines.size()));
+                                     }
+                                     direct.push_back(t.ms());
+                                 }});
         const Stats a = stats(prim), b = stats(direct);
         const bool isShort = set == &shortLines;
-        std::printf("%s lines: primitives median %.1f ms (min %.1f, max %.1f), drawLines median %.1f ms "
+        std::printf("%s lines, %d rounds in turns, cpu: primitives median %.1f ms (min %.1f, max %.1f), "
+                    "drawLines median %.1f ms "
                     "(min %.1f, max %.1f)\n",
-                    isShort ? "short" : "long", a.median, a.min, a.max, b.median, b.min, b.max);
+                    isShort ? "short" : "long", rounds, a.median, a.min, a.max, b.median, b.min, b.max);
         if (isShort)
-            std::printf("short lines ratio %.2f (limit 2.00)\n", a.median / b.median);
+            std::printf("short lines ratio %.2f (limit 2.00; cpu medians)\n", a.median / b.median);
         else
-            std::printf("long lines ratio %.2f (shown, no limit)\n", a.median / b.median);
+            std::printf("long lines ratio %.2f (shown, no limit; cpu medians)\n", a.median / b.median);
         if (isShort && a.median / b.median > 2.0) code = 2;
     }
     delete pic; // before its form

@@ -1,7 +1,13 @@
 // The spreadsheet link's cost per cell: 200 rows (800 requests) read
 // through the program's conversation layer and the link server, against the
 // same 800 cell reads made directly over the spreadsheet's bridge by a
-// baseline script in the same Calc. Both sides run five times in turns.
+// baseline script in the same Calc. Both sides run in rounds, in turns
+// (each round starting with the other), by wall time: the work is done in
+// the spreadsheet's process, which is not this one's child.
+//
+// Limit 3: each request crosses the program's conversation layer and the
+// link server on top of the same bridge call the script makes; three
+// bridge calls' worth leave room for those two hops and no more.
 #include "bench/benchstats.h"
 #include "runtime/paths.h"
 #include "zelmcurvano/extdata/ddeclient.h"
@@ -82,21 +88,26 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, direct;
     int bad = 0;
-    for (int turn = 0; turn < bench::runs; ++turn) {
-        ours.push_back(bench::seconds([&] {
-            extdata::ddesetservice(QStringLiteral("soffice"));
-            extdata::ddesettopic(QStringLiteral("soffice"), book);
-            for (int r = 2; r <= rows + 1; ++r)
-                for (char c : {'b', 'c', 'd', 'e'})
-                    if (!extdata::requestlinkitem(extdata::linkformcode,
-                                                  QStringLiteral("Sheet1.%1%2").arg(QLatin1Char(c)).arg(r)))
-                        ++bad;
-        }));
-        QProcess b;
-        b.start(QStringLiteral("/usr/bin/python3"), {script, pipe, book, QString::number(rows)});
-        b.waitForFinished(300000);
-        direct.push_back(QString::fromLatin1(b.readAllStandardOutput()).trimmed().toDouble());
-    }
+    bench::inrounds(
+        bench::runs,
+        {[&](int) {
+             ours.push_back(bench::seconds([&] {
+                 extdata::ddesetservice(QStringLiteral("soffice"));
+                 extdata::ddesettopic(QStringLiteral("soffice"), book);
+                 for (int r = 2; r <= rows + 1; ++r)
+                     for (char c : {'b', 'c', 'd', 'e'})
+                         if (!extdata::requestlinkitem(
+                                 extdata::linkformcode,
+                                 QStringLiteral("Sheet1.%1%2").arg(QLatin1Char(c)).arg(r)))
+                             ++bad;
+             }));
+         },
+         [&](int) {
+             QProcess b;
+             b.start(QStringLiteral("/usr/bin/python3"), {script, pipe, book, QString::number(rows)});
+             b.waitForFinished(300000);
+             direct.push_back(QString::fromLatin1(b.readAllStandardOutput()).trimmed().toDouble());
+         }});
     extdata::ddeclose();
     srv.terminate();
     if (!srv.waitForFinished(30000)) {

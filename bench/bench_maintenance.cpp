@@ -4,9 +4,16 @@
 // deletion of 1000 records at the start of curve 1 with its rebuild. The
 // pass (up to the new points in the working copy or the work file) and the
 // save are timed apart; cold (pages dropped first) and warm, five runs of
-// each side in turns. The limit is on the pass and the save together
-// against a plain program that saves as safely (the set written beside and
-// renamed over it); the in-place read-modify-write is shown beside.
+// each side in turns (each round starting with another side), by wall
+// time: every side ends with a sync. The limit is on the pass and the save
+// together against a plain program that saves as safely (the set written
+// beside and renamed over it); the in-place read-modify-write is shown
+// beside.
+//
+// Limit 3: the command reads the points through the program's file layer
+// into its working copy, changes them and saves the set as the plain
+// program does; three plain programs leave room for the working copy and
+// the dialogue, and no more.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
@@ -15,8 +22,8 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
+#include "zelmcurvano/maintenance/deletion.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/startup.h"
 
@@ -182,8 +189,8 @@ bool show(const char* name, bool cold, const Side& s) {
     std::printf("  %-9s beside %6.1f ms | in place %6.1f | pass %6.1f | save %6.1f | pass+save %6.1f "
                 "(%.2fx in place)\n",
                 name, b.median, i.median, p.median, v.median, t.median, t.median / i.median);
-    std::printf("  %s %s ratio %.2f (limit 3)\n", cold ? "cold" : "warm", name, t.median / b.median);
-    return t.median <= 3 * b.median;
+    return bench::ratioline(std::string("  ") + (cold ? "cold " : "warm ") + name, t.median, b.median, 3,
+                            "wall medians");
 }
 
 } // namespace
@@ -198,8 +205,8 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString other = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points, five runs of each side\n", static_cast<long long>(bytes.size()),
-                curves * points);
+    std::printf("file %lld bytes, %d points, %d rounds in turns, wall time\n",
+                static_cast<long long>(bytes.size()), curves * points, bench::runs);
     bool allok = true;
     for (const bool cold : {true, false}) {
         Side swap, formula, deletion;
@@ -210,47 +217,56 @@ int main(int argc, char** argv) {
                     qEnvironmentVariableIntValue("BENCH_ONLY") != kind)
                     continue;
                 Side& side = kind == 0 ? swap : kind == 1 ? formula : deletion;
-                writeset(other, bytes);
-                cold ? evict(other) : warm(other);
-                side.inplace.push_back(inplace(other, kind));
-                writeset(other, bytes);
-                cold ? evict(other) : warm(other);
-                side.base.push_back(beside(other, kind));
-                writeset(set, bytes);
-                openset(set);
-                cold ? evict(set) : warm(set);
-                operand = opq = 0;
-                const auto t0 = std::chrono::steady_clock::now();
-                auto t1 = t0;
-                if (kind == 0) {
-                    maintenance::symxy();
-                } else if (kind == 1) {
-                    maintenance::traitementmono();
-                } else {
-                    // The pass ends where the new file's writing starts.
-                    core::writefaulthook() = [&](const char* at) {
-                        if (std::strcmp(at, "head") == 0) t1 = std::chrono::steady_clock::now();
-                    };
-                    // What the command's opening and listing leave.
-                    core::state().nbcoord = core::state().nbptrecs;
-                    core::state().curvepts.assign(curves + 1, points);
-                    core::state().curvepts[0] = 0;
-                    maintenance::deletionlines(1, 1000);
-                    if (!maintenance::deleteblock(1, 1000)) std::fprintf(stderr, "the deletion failed\n");
-                    core::writefaulthook() = nullptr;
-                }
-                const auto t2 = std::chrono::steady_clock::now();
-                if (kind < 2) {
-                    core::state().abortflag = QStringLiteral("N");
-                    core::savedataset();
-                    side.pass.push_back(ms(t0, t2));
-                    side.save.push_back(ms(t2, std::chrono::steady_clock::now()));
-                } else {
-                    side.pass.push_back(ms(t0, t1));
-                    side.save.push_back(ms(t1, t2));
-                }
-                if (core::state().datamodified != 0) std::fprintf(stderr, "the set was not saved\n");
-                core::regroupement();
+                const auto plaininplace = [&](int) {
+                    writeset(other, bytes);
+                    cold ? evict(other) : warm(other);
+                    side.inplace.push_back(inplace(other, kind));
+                };
+                const auto plainbeside = [&](int) {
+                    writeset(other, bytes);
+                    cold ? evict(other) : warm(other);
+                    side.base.push_back(beside(other, kind));
+                };
+                const auto command = [&](int) {
+                    writeset(set, bytes);
+                    openset(set);
+                    cold ? evict(set) : warm(set);
+                    operand = opq = 0;
+                    const auto t0 = std::chrono::steady_clock::now();
+                    auto t1 = t0;
+                    if (kind == 0) {
+                        maintenance::symxy();
+                    } else if (kind == 1) {
+                        maintenance::traitementmono();
+                    } else {
+                        // The pass ends where the new file's writing starts.
+                        core::writefaulthook() = [&](const char* at) {
+                            if (std::strcmp(at, "head") == 0) t1 = std::chrono::steady_clock::now();
+                        };
+                        // What the command's opening and listing leave.
+                        core::state().nbcoord = core::state().nbptrecs;
+                        core::state().curvepts.assign(curves + 1, points);
+                        core::state().curvepts[0] = 0;
+                        maintenance::deletionlines(1, 1000);
+                        if (!maintenance::deleteblock(1, 1000)) std::fprintf(stderr, "the deletion failed\n");
+                        core::writefaulthook() = nullptr;
+                    }
+                    const auto t2 = std::chrono::steady_clock::now();
+                    if (kind < 2) {
+                        core::state().abortflag = QStringLiteral("N");
+                        core::savedataset();
+                        side.pass.push_back(ms(t0, t2));
+                        side.save.push_back(ms(t2, std::chrono::steady_clock::now()));
+                    } else {
+                        side.pass.push_back(ms(t0, t1));
+                        side.save.push_back(ms(t1, t2));
+                    }
+                    if (core::state().datamodified != 0) std::fprintf(stderr, "the set was not saved\n");
+                    core::regroupement();
+                };
+                // The three sides in turns, each round starting with another.
+                const std::function<void(int)> sides[] = {plaininplace, plainbeside, command};
+                for (int k = 0; k < 3; ++k) sides[(run + k) % 3](run);
             }
         }
         std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");

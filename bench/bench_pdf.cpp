@@ -1,26 +1,24 @@
 // Times the PDF writer against libharu on the same document (see
 // pdf_bench_doc.h): 1,000 A4 pages of 40 text lines, rectangles and lines.
-// Each side runs five times, in turns; prints median, minimum and maximum
-// of each, both file sizes and the ratios. Exit 2 when lumPDF's median is
-// slower than libharu's.
+// Limit 1.00: the writer is the program's own where callers could take
+// libharu, a C library made for this one job; it must be no slower on the
+// same pages. Both write an uncompressed file to the page cache (no sync),
+// so the work is CPU work: each side is measured by this process's CPU
+// time, in rounds taken in turns, the verdict on the medians. The first
+// round of each is not counted (fonts and metrics read, the allocator
+// settles).
 #include "bench/pdf_bench_doc.h"
 
 #include "bench/benchstats.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int pages = 1000, rounds = 5;
-
-using bench::seconds;
-using bench::Stats;
-using bench::stats;
+constexpr int pages = 1000;
 
 } // namespace
 
@@ -30,28 +28,48 @@ int main(int argc, char** argv) {
     const QString lumFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("lum.pdf");
     const QString haruFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("haru.pdf");
     const bool haru = benchdoc::haveHaru();
-    std::vector<double> lum, hpdf;
-    for (int r = 0; r < rounds; ++r) {
-        lum.push_back(seconds([&] { benchdoc::writeLum(lumFile, pages); }));
-        if (haru)
-            hpdf.push_back(seconds([&] {
-                if (!benchdoc::writeHaru(haruFile, pages)) std::fprintf(stderr, "libharu failed\n");
-            }));
-    }
-    const Stats l = stats(lum);
+    const int rounds = bench::rounds(21);
+    std::vector<double> lum, lumwall, hpdf, hpdfwall;
+    bool failed = false;
+    const auto side = [&](auto&& write, std::vector<double>& cpu, std::vector<double>& wall) {
+        return [&, write](int round) {
+            const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
+            write();
+            const double ms = c.ms(), wms = w.ms();
+            if (round > 0) cpu.push_back(ms), wall.push_back(wms);
+        };
+    };
+    std::vector<std::function<void(int)>> sides{
+        side([&] { benchdoc::writeLum(lumFile, pages); }, lum, lumwall)};
+    if (haru)
+        sides.push_back(side(
+            [&] {
+                if (!benchdoc::writeHaru(haruFile, pages)) failed = true;
+            },
+            hpdf, hpdfwall));
+    bench::inrounds(rounds + 1, sides);
     const long long lumSize = QFileInfo(lumFile).size();
-    std::printf("bench_pdf: %d pages of %d lines, %d runs each\n", pages, benchdoc::kLinesPerPage, rounds);
-    std::printf("lumPDF   median %7.1f ms  min %7.1f  max %7.1f  %lld bytes\n", l.median * 1e3, l.min * 1e3,
-                l.max * 1e3, lumSize);
+    std::printf("bench_pdf: %d pages of %d lines, %d rounds in turns (one more first, not counted), "
+                "cpu time\n",
+                pages, benchdoc::kLinesPerPage, rounds);
+    bench::show("lumPDF", bench::stats(lum));
+    bench::show("lumPDF, wall", bench::stats(lumwall));
+    std::printf("  lumPDF file %lld bytes\n", lumSize);
     if (!haru) {
         std::printf("libharu  not built (package libhpdf-dev missing)\n");
         return 0;
     }
-    const Stats h = stats(hpdf);
+    if (failed) {
+        std::fprintf(stderr, "libharu failed\n");
+        return 1;
+    }
     const long long haruSize = QFileInfo(haruFile).size();
-    std::printf("libharu  median %7.1f ms  min %7.1f  max %7.1f  %lld bytes\n", h.median * 1e3, h.min * 1e3,
-                h.max * 1e3, haruSize);
-    std::printf("ratio %.2f (limit 1.00)\n", l.median / h.median);
-    std::printf("size lumPDF / libharu %.2f\n", static_cast<double>(lumSize) / static_cast<double>(haruSize));
-    return l.median <= h.median ? 0 : 2;
+    bench::show("libharu", bench::stats(hpdf));
+    bench::show("libharu, wall", bench::stats(hpdfwall));
+    std::printf("  libharu file %lld bytes; size lumPDF / libharu %.2f\n", haruSize,
+                static_cast<double>(lumSize) / static_cast<double>(haruSize));
+    const double wall = bench::stats(lumwall).median / bench::stats(hpdfwall).median;
+    const bool ok = bench::ratioline("", bench::stats(lum).median, bench::stats(hpdf).median, 1.0,
+                                     "cpu medians; wall " + bench::num(wall));
+    return ok ? 0 : 2;
 }

@@ -1,13 +1,24 @@
 // One curve of a million points of a random walk, plotted as a redraw
 // does: through the first-fit layout and the curve loop onto a 1024 x 768
 // graph picture, the scales computed beforehand and the end of a graph left
-// out. Beside it, on a bare image, QPainter::drawPoints of the same screen
-// pixels for the points alone (the default) and QPainter::drawLines of the
-// same screen segments for points joined by lines (optbarline "O"); where
-// gnuplot is installed, its pngcairo terminal on the same points as a
-// process. Five runs of each side, taken in turns, wall and CPU time;
-// medians side by side and where the images went.
+// out. Beside it, for the points alone (the default), the least work that
+// gives the same pixels: a plain loop that reads the set's file, maps each
+// point by the same scales and sets one pixel a point in a bare QImage (the
+// pixels are checked against the program's picture); for points joined by
+// lines (optbarline "O"), QPainter::drawLines of the same screen segments.
+// Where gnuplot is installed, its pngcairo terminal on the same points as a
+// process, shown beside.
+//
+// All of it is CPU work in this process: each side is measured by the
+// process's CPU time, in rounds taken in turns. Limits: points alone 2.5:
+// the curve loop writes every point's screen position, which the commands
+// after a plot read, and reads it back to draw (two passes where the plain
+// loop makes one), and the redraw draws the frame, the scales and their
+// labels and the title besides; joined 2, the lines cost their pixels on
+// both sides. The plain loop that reads the set's file first is shown
+// beside, with no limit: a redraw reads no file.
 #include "bench/benchstats.h"
+#include "bench/datasetbuilder.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/seams.h"
@@ -19,6 +30,7 @@
 #include "zelmcurvano/layouts/frame.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
+#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -37,13 +49,58 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int npoints = 1000000, width = 1024, height = 768;
+constexpr qsizetype setpoints = 101 + 2 + 62 + 2; // the first point record of a set of one curve
+
+// The screen scales of the curve: x' = posh + (x + xshift) ex and
+// y' = pve - (y + epsilon) ey, in pixels.
+struct Scales {
+    float posh, xshift;
+    double ex;
+    float pve, epsilon;
+    double ey;
+};
+
+// The plain loop: each point mapped as the curve loop maps it and its pixel
+// set on img, made and cleared beforehand as the program's picture is. With
+// a file, the points are read from the set's file at once first.
+void plainpoints(QImage& img, const acquisition::PointXY* pts, const QString& path, const Scales& k,
+                 QRgb colour) {
+    bench::RawBuffer buf{path.isEmpty() ? 0 : size_t(npoints) * 30};
+    if (!path.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0) std::abort();
+        if (::pread(fd, buf.data(), buf.size(), setpoints) != ssize_t(buf.size())) std::abort();
+        ::close(fd);
+    }
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype line = img.bytesPerLine() / 4;
+    for (int i = 0; i < npoints; ++i) {
+        float x, y;
+        if (path.isEmpty()) {
+            x = pts[i][0], y = pts[i][1];
+        } else {
+            double dx, dy;
+            std::memcpy(&dx, buf.data() + qsizetype(i) * 30, 8);
+            std::memcpy(&dy, buf.data() + qsizetype(i) * 30 + 8, 8);
+            x = float(dx), y = float(dy);
+        }
+        const float sx = float(k.posh + (x + k.xshift) * k.ex);
+        const float sy = float(k.pve - (y + k.epsilon) * k.ey);
+        const int px = int(std::lround(sx)), py = int(std::lround(sy));
+        if (px >= 0 && px < width && py >= 0 && py < height) bits[py * line + px] = colour;
+    }
+}
 
 // The plot state the wizard leaves for one curve of these points on a
 // 1024 x 768 screen (the 640 x 480 layout scaled by 1.6).
@@ -147,9 +204,6 @@ int main(int argc, char** argv) {
         for (const QString& b : boxes) std::fprintf(stderr, "  box: %s\n", qPrintable(b));
         return 1;
     }
-    std::vector<QPointF> dots;
-    dots.reserve(npoints);
-    for (int i = 0; i < npoints; ++i) dots.emplace_back(scr[1][size_t(i)][0], scr[1][size_t(i)][1]);
     std::vector<QLineF> segs;
     segs.reserve(npoints - 1);
     for (int i = 1; i < npoints; ++i)
@@ -170,8 +224,26 @@ int main(int argc, char** argv) {
         if (f.write(text) != text.size() || !f.flush()) return 1;
     }
 
+    // The set's file: the points as 30-byte records after the set's header.
+    const QString setfile = outdir + QStringLiteral("/walk.xy");
+    {
+        QByteArray b = bench::buildset(1, npoints, false);
+        for (int i = 0; i < npoints; ++i) {
+            const double x = pts[size_t(i)][0], v = pts[size_t(i)][1];
+            std::memcpy(b.data() + setpoints + qsizetype(i) * 30, &x, 8);
+            std::memcpy(b.data() + setpoints + qsizetype(i) * 30 + 8, &v, 8);
+        }
+        QFile f(setfile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.flush()) return 1;
+    }
+    // The scales the curve loop maps the points by.
+    const Scales k{layouts::state().posh, scales::state().xshift,  scales::state().ex,
+                   output::state().pve,   scales::state().epsilon, output::state().ey};
+    // The curve's colour: that of its first point in the program's picture.
+    const QRgb dot = pic->image().pixel(int(std::lround(scr[1][0][0])), int(std::lround(scr[1][0][1])));
+
     // The default draws the points alone; optbarline "O" joins them with
-    // lines as well. Each mode: five runs of each side in turns.
+    // lines as well. Each mode: rounds of each side in turns.
     const auto gnuplotrun = [&] {
         QProcess p;
         p.setWorkingDirectory(outdir);
@@ -183,58 +255,94 @@ int main(int argc, char** argv) {
                                            .arg(gnuplotpng)});
         p.waitForFinished(120000);
     };
+    const int rounds = bench::rounds(21);
     std::vector<double> gp;
     QImage bare;
-    double worst = 0;
+    bool ok = true;
     for (const char* mode : {"N", "O"}) {
         model::options().optbarline = QLatin1String(mode);
         const bool joined = *mode == 'O';
-        std::vector<double> ours, lines, ourscpu, linescpu;
-        for (int r = 0; r < 5; ++r) {
-            output::drz_cls(191, 1);
-            output::flushall();
-            const bench::Timing a = bench::timed(plot);
-            ours.push_back(a.wall), ourscpu.push_back(a.cpu);
-
-            bare = QImage(width, height, QImage::Format_RGB32);
-            bare.fill(Qt::white);
-            const bench::Timing b = bench::timed([&] {
-                QPainter p(&bare);
-                p.setPen(QPen(Qt::blue, 1));
-                if (joined)
-                    p.drawLines(segs.data(), int(segs.size()));
-                else
-                    p.drawPoints(dots.data(), int(dots.size()));
-            });
-            lines.push_back(b.wall), linescpu.push_back(b.cpu);
-            if (!gnuplot.isEmpty() && gp.size() < 5) gp.push_back(bench::seconds(gnuplotrun));
-        }
+        std::vector<double> ours, lines, ourscpu, linescpu, filecpu;
+        bench::inrounds(rounds, {[&](int) {
+                                     output::drz_cls(191, 1);
+                                     output::flushall();
+                                     const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
+                                     plot();
+                                     ourscpu.push_back(c.ms()), ours.push_back(w.ms());
+                                 },
+                                 [&](int) {
+                                     // A picture made and cleared, as the program's is.
+                                     bare = QImage(width, height, QImage::Format_RGB32);
+                                     bare.fill(Qt::white);
+                                     const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
+                                     if (joined) {
+                                         QPainter p(&bare);
+                                         p.setPen(QPen(Qt::blue, 1));
+                                         p.drawLines(segs.data(), int(segs.size()));
+                                     } else {
+                                         plainpoints(bare, pts.data(), QString(), k, dot);
+                                     }
+                                     linescpu.push_back(c.ms()), lines.push_back(w.ms());
+                                     if (!joined) {
+                                         QImage other(width, height, QImage::Format_RGB32);
+                                         other.fill(Qt::white);
+                                         const bench::Watch f(bench::Clock::cpu);
+                                         plainpoints(other, nullptr, setfile, k, dot);
+                                         filecpu.push_back(f.ms());
+                                     }
+                                     if (!gnuplot.isEmpty() && gp.size() < 5)
+                                         gp.push_back(bench::seconds(gnuplotrun) * 1e3);
+                                 }});
         const QString ourpng = outdir + QStringLiteral("/plot%1.png").arg(QLatin1String(mode));
-        pic->image().copy(0, 0, width, height).save(ourpng);
-        const bench::Stats a = bench::stats(ours), b = bench::stats(lines), ac = bench::stats(ourscpu),
-                           bc = bench::stats(linescpu);
-        std::printf(
-            "optbarline \"%s\" (%s), five runs (ms)   wall median (min, max)     cpu median (min, max)\n",
-            mode, joined ? "points joined by lines" : "points alone");
-        std::printf("  layout + curve loop   %8.1f (%.1f, %.1f)   %8.1f (%.1f, %.1f)   %s\n", a.median * 1e3,
-                    a.min * 1e3, a.max * 1e3, ac.median * 1e3, ac.min * 1e3, ac.max * 1e3,
-                    qPrintable(ourpng));
-        std::printf("  QPainter::%-10s  %8.1f (%.1f, %.1f)   %8.1f (%.1f, %.1f)\n",
-                    joined ? "drawLines" : "drawPoints", b.median * 1e3, b.min * 1e3, b.max * 1e3,
-                    bc.median * 1e3, bc.min * 1e3, bc.max * 1e3);
-        std::printf("  %s ratio %.2f (limit 2.00; cpu medians; wall %.2f)\n", mode, ac.median / bc.median,
-                    a.median / b.median);
-        worst = std::max(worst, ac.median / bc.median);
+        const QImage ourimage = pic->image().copy(0, 0, width, height);
+        ourimage.save(ourpng);
+        const QString barepng = outdir + QStringLiteral("/plain%1.png").arg(QLatin1String(mode));
+        bare.save(barepng);
+        std::printf("optbarline \"%s\" (%s), %d rounds in turns, ms\n", mode,
+                    joined ? "points joined by lines" : "points alone", rounds);
+        bench::show("layout + curve loop, cpu", bench::stats(ourscpu));
+        bench::show("layout + curve loop, wall", bench::stats(ours));
+        const char* base = joined ? "QPainter::drawLines" : "map, set pixels";
+        bench::show((std::string(base) + ", cpu").c_str(), bench::stats(linescpu));
+        bench::show((std::string(base) + ", wall").c_str(), bench::stats(lines));
+        if (!joined) bench::show("read the file, map, set, cpu", bench::stats(filecpu));
+        std::printf("  pictures %s, %s\n", qPrintable(ourpng), qPrintable(barepng));
+        if (!joined) {
+            // Every pixel the plain loop set is of the curve's colour in the
+            // program's picture (which has the frame and labels in it too).
+            int64_t missing = 0, extra = 0, set = 0;
+            for (int yy = 0; yy < height; ++yy)
+                for (int xx = 0; xx < width; ++xx) {
+                    const bool plainset = bare.pixel(xx, yy) == dot, oursset = ourimage.pixel(xx, yy) == dot;
+                    set += plainset;
+                    missing += plainset && !oursset;
+                    extra += oursset && !plainset;
+                }
+            std::printf("  %lld pixels set; %lld of them not of the curve's colour in the program's picture, "
+                        "%lld others of that colour there (frame, labels)\n",
+                        static_cast<long long>(set), static_cast<long long>(missing),
+                        static_cast<long long>(extra));
+            if (missing > set / 1000) {
+                std::fprintf(stderr, "bench_plot: the plain loop's pixels are not the program's\n");
+                ok = false;
+            }
+        }
+        ok = bench::ratioline(std::string("  ") + mode, bench::stats(ourscpu).median,
+                              bench::stats(linescpu).median, joined ? 2 : 2.5,
+                              "cpu medians; wall " +
+                                  bench::num(bench::stats(ours).median / bench::stats(lines).median)) &&
+             ok;
+        if (!joined)
+            std::printf("  with the file read: ratio %.2f (shown, no limit: a redraw reads no file)\n",
+                        bench::stats(ourscpu).median / bench::stats(filecpu).median);
     }
-    const QString linespng = outdir + QStringLiteral("/drawlines.png"); // the last mode's
-    bare.save(linespng);
-    std::printf("drawLines image %s; pages of 32766: %d\n", qPrintable(linespng), (npoints + 32765) / 32766);
+    std::printf("pages of 32766: %d\n", (npoints + 32765) / 32766);
     if (!gp.empty())
-        std::printf("gnuplot pngcairo (wall, median of 5) %8.1f ms   %s\n", bench::stats(gp).median * 1e3,
-                    qPrintable(gnuplotpng));
+        std::printf("gnuplot pngcairo (wall, median of %zu) %8.1f ms   %s\n", gp.size(),
+                    bench::stats(gp).median, qPrintable(gnuplotpng));
     else
         std::printf("gnuplot pngcairo     (gnuplot not installed)\n");
     for (const QString& m : boxes) std::printf("  box: %s\n", qPrintable(m));
     delete pic; // before its form
-    return worst > 2.0 ? 2 : 0;
+    return ok ? 0 : 2;
 }

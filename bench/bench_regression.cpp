@@ -1,7 +1,14 @@
 // Times the least-squares fit of one curve of 10^6 points against a plain
 // two-pass loop giving a, b, s, r and the standard errors. Then the
 // command's reading of a set of 10^6 points against a plain read of the same
-// file picking x and y, warm. Five runs of each side in turns, medians.
+// file picking x and y, warm. All of it CPU work in this process, measured
+// by its CPU time in rounds taken in turns, medians.
+//
+// Limits. The fit 1.5: it makes the same two passes as the plain loop, and
+// what it adds (the result box, the residual figures) is a fixed cost
+// shown apart on 10 points. The read 3: the command opens the set through
+// the program's file layer and fills its tables, the plain read takes the
+// file at once; three plain reads leave room for that and no more.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/seams.h"
@@ -85,14 +92,14 @@ bool readbench(int n) {
             for (int j = 1; j <= n; ++j, p += 30)
                 std::memcpy(&x[size_t(j)], p, 8), std::memcpy(&y[size_t(j)], p + 8, 8);
             px = std::move(x), py = std::move(y);
-        });
+        },
+        bench::Clock::cpu, bench::rounds(11));
     const bool same = xs.size() == 2 && xs[1] == px && ys[1] == py;
     std::printf("reading a set of 10^6 points (warm), median (min, max): the command %.1f ms (%.1f, %.1f), "
                 "plain read %.1f ms (%.1f, %.1f)%s\n",
                 ours.median, ours.min, ours.max, plain.median, plain.min, plain.max,
                 same ? "" : "  (the points differ!)");
-    std::printf("read ratio %.2f (limit 3)\n", ours.median / plain.median);
-    return same && ours.median <= 3 * plain.median;
+    return bench::ratioline("read", ours.median, plain.median, 3, "cpu medians") && same;
 }
 
 } // namespace
@@ -121,27 +128,27 @@ int main(int argc, char** argv) {
                                              [&] {
                                                  s.regna.clear();
                                                  regression::calculs();
-                                             });
+                                             },
+                                             bench::Clock::cpu, bench::rounds(11));
     // The fixed cost of a fit (the result box and the window checks).
     regression::State big = s;
     s.regn = 10;
     std::vector<double> fixedruns;
-    for (int k = 0; k < bench::runs; ++k)
-        fixedruns.push_back(bench::seconds([&] {
-                                s.regna.clear();
-                                regression::calculs();
-                            }) *
-                            1e3);
+    for (int k = 0; k < bench::runs; ++k) {
+        const bench::Watch t(bench::Clock::cpu);
+        s.regna.clear();
+        regression::calculs();
+        fixedruns.push_back(t.ms());
+    }
     const double fixed = bench::stats(fixedruns).median;
     s = big;
     regression::calculs();
-    std::printf("calculs, 10 points:   %.3f ms (median of 5)\n", fixed);
-    std::printf("calculs, 10^6 points: %.2f ms (median of 5; min %.2f, max %.2f)\n", fit.median, fit.min,
+    std::printf("calculs, 10 points:   %.3f ms (cpu, median of 5)\n", fixed);
+    std::printf("calculs, 10^6 points: %.2f ms (cpu median; min %.2f, max %.2f)\n", fit.median, fit.min,
                 fit.max);
-    std::printf("plain two-pass loop:  %.2f ms (median of 5; min %.2f, max %.2f)\n", plain.median, plain.min,
+    std::printf("plain two-pass loop:  %.2f ms (cpu median; min %.2f, max %.2f)\n", plain.median, plain.min,
                 plain.max);
-    std::printf("fit ratio %.2f (limit 1.5)\n", fit.median / plain.median);
-    const bool fitok = fit.median <= 1.5 * plain.median;
+    const bool fitok = bench::ratioline("fit", fit.median, plain.median, 1.5, "cpu medians");
     std::printf("a %.12g / %.12g, b %.12g / %.12g, s %.12g / %.12g\n", s.rega, p.a, s.regb, p.b, s.regs, p.s);
     // R's lm.fit on the same kind of data, timed inside R, where R is installed.
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));

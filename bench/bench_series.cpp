@@ -1,9 +1,16 @@
 // "suites logistic 1", choice 2, with n = 10000 terms and N = 100 curves
 // (a million points), its questions answered by a script, against a plain
 // loop that computes the same terms and writes the same 30-byte records
-// through one buffered stream. Five runs of each, taken in turns; prints
-// the medians of the generation time (up to the save), the generation and
-// save, the plain loop, and the two ratios (limits 3 and 6).
+// through one buffered stream. The sides run in rounds, in turns. The
+// generation (up to the save) is CPU work and is measured by CPU time; the
+// generation with its save, which syncs the set, by wall time, against the
+// plain loop's wall time.
+//
+// Limits. The generation 3: it computes the same terms and formats the same
+// records, through the program's dialogue and file layer; three plain loops
+// leave room for those. With the save 6: the save writes the set beside,
+// syncs it and renames it over (the plain loop syncs nothing), which the
+// generation's own three loops' worth must not more than double.
 #include "bench/benchstats.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -27,7 +34,7 @@ namespace {
 constexpr int terms = 10000, curvecount = 100;
 
 struct Times {
-    double generation = 0, total = 0;
+    double generation = 0, total = 0; // cpu up to the save, wall with it (ms)
 };
 
 Times generator(const QString& folder) {
@@ -50,14 +57,13 @@ Times generator(const QString& folder) {
     rt::fileSeam().set([path](const rt::FileRequest&) { return rt::FileReply::choose(path); });
     rt::promptSeam().set([](const rt::PromptRequest& r) { return rt::PromptReply::answer(r.defaultText); });
     curves::waitSeam().set([](const curves::WaitRequest&) -> int32_t { return 0; });
-    QElapsedTimer t;
     Times out;
+    const bench::Watch cpu(bench::Clock::cpu), wall(bench::Clock::wall);
     core::writefaulthook() = [&](const char* phase) {
-        if (std::strcmp(phase, "head") == 0) out.generation = t.nsecsElapsed() / 1e9;
+        if (std::strcmp(phase, "head") == 0) out.generation = cpu.ms();
     };
-    t.start();
     core::dispatch(QStringLiteral("suites logistic 1"));
-    out.total = t.nsecsElapsed() / 1e9;
+    out.total = wall.ms();
     core::writefaulthook() = {};
     if (QFile(path).size() != 111 + 62 * curvecount + 30LL * terms * curvecount + 25 * 82)
         std::fprintf(stderr, "bench_series: the set has %lld bytes\n",
@@ -65,9 +71,9 @@ Times generator(const QString& folder) {
     return out;
 }
 
-double plainloop(const QString& folder) {
-    QElapsedTimer t;
-    t.start();
+// The plain loop's CPU and wall time (ms).
+std::pair<double, double> plainloop(const QString& folder) {
+    const bench::Watch cpu(bench::Clock::cpu), wall(bench::Clock::wall);
     FILE* f = std::fopen((folder + QStringLiteral("/plain.bin")).toLocal8Bit().constData(), "wb");
     std::vector<double> s(terms + 1);
     char rec[30];
@@ -87,7 +93,7 @@ double plainloop(const QString& folder) {
         }
     }
     std::fclose(f);
-    return t.nsecsElapsed() / 1e9;
+    return {cpu.ms(), wall.ms()};
 }
 
 } // namespace
@@ -101,18 +107,24 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
     zelm::installmodules();
-    std::vector<double> gens, totals, plains;
-    for (int run = 0; run < bench::runs; ++run) {
-        const Times g = generator(home.path());
-        gens.push_back(g.generation), totals.push_back(g.total);
-        plains.push_back(plainloop(home.path()));
-    }
-    const bench::Stats g = bench::stats(gens), t = bench::stats(totals), p = bench::stats(plains);
-    std::printf("five runs of each side in turns, median (min, max) in s\n");
-    std::printf("  generation            %.3f (%.3f, %.3f)\n", g.median, g.min, g.max);
-    std::printf("  generation and save   %.3f (%.3f, %.3f)\n", t.median, t.min, t.max);
-    std::printf("  plain loop            %.3f (%.3f, %.3f)\n", p.median, p.min, p.max);
-    std::printf("generation ratio %.2f (limit 3)\n", g.median / p.median);
-    std::printf("with the save ratio %.2f (limit 6)\n", t.median / p.median);
-    return g.median <= 3 * p.median && t.median <= 6 * p.median ? 0 : 2;
+    std::vector<double> gens, totals, plains, plainwalls;
+    const int rounds = bench::rounds(9);
+    bench::inrounds(rounds, {[&](int) {
+                                 const Times g = generator(home.path());
+                                 gens.push_back(g.generation), totals.push_back(g.total);
+                             },
+                             [&](int) {
+                                 const auto [cpu, wall] = plainloop(home.path());
+                                 plains.push_back(cpu), plainwalls.push_back(wall);
+                             }});
+    const bench::Stats g = bench::stats(gens), t = bench::stats(totals), p = bench::stats(plains),
+                       pw = bench::stats(plainwalls);
+    std::printf("%d rounds in turns, ms\n", rounds);
+    bench::show("generation, cpu", g);
+    bench::show("plain loop, cpu", p);
+    bench::show("generation and save, wall", t);
+    bench::show("plain loop, wall", pw);
+    const bool gen = bench::ratioline("generation", g.median, p.median, 3, "cpu medians");
+    const bool all = bench::ratioline("with the save", t.median, pw.median, 6, "wall medians");
+    return gen && all ? 0 : 2;
 }

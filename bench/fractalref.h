@@ -1,6 +1,9 @@
 #pragma once
-// The plain escape-time loop both fractal benchmarks measure against: the
-// whole Mandelbrot set at 1024x768, depth 256, each pixel's palette index.
+// The escape-time loops the fractal benchmarks measure against: the whole
+// Mandelbrot set at 1024x768, depth 256, each pixel's palette index. The
+// plain loop, and its AVX2 copy (same steps in the same order, so the same
+// pixels) that bench_fractal links; fractalfastest runs the copy where the
+// processor has AVX2.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +34,16 @@ inline long long fractalreference(std::vector<uint8_t>& out) {
         }
     }
     return iterations;
+}
+
+long long fractalreferenceavx2(std::vector<uint8_t>& out);
+
+inline bool fractalhasavx2() {
+    return __builtin_cpu_supports("avx2");
+}
+
+inline long long fractalfastest(std::vector<uint8_t>& out) {
+    return fractalhasavx2() ? fractalreferenceavx2(out) : fractalreference(out);
 }
 
 } // namespace bench

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the build once and prints each one's ratio lines
 # ("ratio X (limit Y)") and other lines with a limit, the load average beside
-# them, and which ones went over their limit. Build them first:
+# them, and which ones went over their limit. BENCH_ROUNDS, when set, gives
+# every benchmark that many rounds. Build them first:
 #   cmake --build build --target $(ninja -C build -t targets all | grep -o '^bench_[a-z]*' | sort -u)
 # Usage: bench/run_all.sh [build folder] [name filter]; the full output of
 # each benchmark goes to <build>/testout/bench/<name>.txt.
@@ -26,7 +27,7 @@ for b in "$build"/bin/bench_*; do
   rc=$?
   secs=$(($(date +%s) - start))
   load=$(cut -d' ' -f1 /proc/loadavg)
-  grep -E 'ratio [0-9.]+ \(|\(limit [0-9.]+\)' "$out/$name.txt" | sed "s/^ */$name: /; s/\$/   [${secs} s, load $load]/"
+  grep -E 'ratio [0-9.]+ \(|\(limit [0-9.]+[;)]' "$out/$name.txt" | sed "s/^ */$name: /; s/\$/   [${secs} s, load $load]/"
   grep -qE 'ratio [0-9.]+ \(' "$out/$name.txt" || echo "$name: no ratio line (exit $rc)   [${secs} s]"
   [ "$rc" -eq 0 ] || failed+=("$name (exit $rc)")
 done

@@ -412,6 +412,15 @@ int16_t computeFractal(const FractalJob& job) {
     const double sx = job.xmax - job.xmin, sy = job.ymax - job.ymin;
     std::vector<float> colCy(column1 ? h : 0), colZy(column1 ? h : 0), colMagnitude(column1 ? h : 0);
     std::vector<int16_t> colReached(column1 ? h : 0), colState(column1 ? h : 0);
+    // Every column has the same rows: their points once per image.
+    std::vector<double> ys(static_cast<size_t>(h));
+    for (int j = 0; j < h; ++j) {
+        ys[size_t(j)] = job.ymax >= 0 ? job.ymin + j * sy / h : job.ymax - j * sy / h;
+        if (column1) {
+            colCy[size_t(j)] = static_cast<float>(job.julia ? job.refy : ys[size_t(j)]);
+            colZy[size_t(j)] = static_cast<float>(job.julia ? ys[size_t(j)] : 0);
+        }
+    }
     QElapsedTimer clock;
     clock.start();
     long long logCount = 0;
@@ -428,18 +437,18 @@ int16_t computeFractal(const FractalJob& job) {
             const double x = job.xmax >= 0 ? job.xmin + i * sx / w : job.xmax - i * sx / w;
             bool columnDone = false;
             if (column1) {
-                for (int j = 0; j < h; ++j) {
-                    const double y = job.ymax >= 0 ? job.ymin + j * sy / h : job.ymax - j * sy / h;
-                    colCy[j] = static_cast<float>(job.julia ? job.refy : y);
-                    colZy[j] = static_cast<float>(job.julia ? y : 0);
-                }
                 columnDone = column1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
                                      static_cast<int16_t>(h), static_cast<float>(job.julia ? job.refx : x),
                                      colCy.data(), static_cast<float>(job.julia ? x : 0), colZy.data(),
                                      colReached.data(), colMagnitude.data(), colState.data(), grey) == h;
             }
+            // With the kernel's palette and no control log, a column the
+            // kernel did whole leaves nothing to do here unless a point failed.
+            if (columnDone && s.kernelColours && !s.controlLog &&
+                std::none_of(colReached.begin(), colReached.end(), [](int16_t r) { return kernelFailed(r); }))
+                continue;
             for (int j = 0; j < h; ++j) {
-                const double y = job.ymax >= 0 ? job.ymin + j * sy / h : job.ymax - j * sy / h;
+                const double y = ys[size_t(j)];
                 float magnitude = 0;
                 int16_t state = 0;
                 const double cx = job.julia ? job.refx : x, cy = job.julia ? job.refy : y;

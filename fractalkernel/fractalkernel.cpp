@@ -1,5 +1,7 @@
 #include "fractalkernel/fractalkernel.h"
 
+#include "fractalkernel/column.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,8 +76,44 @@ FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t 
                                      const float* cy, float zx, const float* zy, int16_t* reached,
                                      float* magnitude, int16_t* state, int16_t grey) {
     if (count < 0 || !cy || !zy || !reached || !magnitude || !state) return 0;
-    for (int16_t j = 0; j < count; ++j)
-        reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
+    // A column with a point the kernel refuses goes point by point, each
+    // with its own failure; the others are iterated all together.
+    const bool hasBuffer = !buf.pixels.empty();
+    bool plain = depth < 1 || depth > 9996 || !std::isfinite(cx) || !std::isfinite(zx) ||
+                 (hasBuffer && (i < 0 || i >= buf.width || count > buf.height));
+    for (int16_t j = 0; j < count && !plain; ++j) plain = !std::isfinite(cy[j]) || !std::isfinite(zy[j]);
+    if (plain) {
+        for (int16_t j = 0; j < count; ++j)
+            reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
+        return count;
+    }
+    // Kept from call to call: the kernel serves one image at a time, as its
+    // pixel buffer does.
+    static std::vector<int32_t> done;
+    static std::vector<uint8_t> index;
+    done.resize(static_cast<size_t>(count));
+    index.resize(static_cast<size_t>(count));
+    int32_t* const n = done.data();
+    uint8_t* const palette = index.data();
+    static const ColumnFn iterate = pickcolumn(cpuhasavx2());
+    iterate(depth, count, cx, cy, zx, zy, n, magnitude);
+    if (hasBuffer && count > 0) buf.grey = grey != 0;
+    // Contiguous first, so that it runs in vectors; the pixels, a row apart,
+    // after.
+    for (int j = 0; j < count; ++j) {
+        float m = magnitude[j];
+        if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
+        magnitude[j] = m;
+        const bool escaped = m > 4;
+        state[j] = escaped;
+        reached[j] = static_cast<int16_t>(escaped ? n[j] : depth);
+        palette[j] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
+    }
+    if (hasBuffer) {
+        uint8_t* pixel = buf.pixels.data() + i;
+        const size_t stride = static_cast<size_t>(buf.width);
+        for (int j = 0; j < count; ++j) pixel[size_t(j) * stride] = palette[j];
+    }
     return count;
 }
 

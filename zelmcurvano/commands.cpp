@@ -21,6 +21,7 @@
 #include "zelmcurvano/maintenance/FUSIONZ.h"
 #include "zelmcurvano/maintenance/RETREAT.h"
 #include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/maintenance/deletion.h"
 #include "zelmcurvano/mainwin/aboutwin.h"
 #include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/mainwin/resolution.h"

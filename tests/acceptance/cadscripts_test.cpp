@@ -6,6 +6,8 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/textcheck.h"
 
+#include "forms/canvas.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -103,6 +105,34 @@ std::map<QString, QStringList> privatefolders(const acc::SetsFolder& f) {
     return out;
 }
 
+// What of the equations on the graph window's picture a person cannot read:
+// one not printed, ink under the ok button, or ink in the picture's last rows
+// (a line cut by its bottom edge, the lines after it out of sight).
+QStringList hiddenequations(QWidget& graph, int count) {
+    QStringList out;
+    auto* pic = graph.findChild<QWidget*>(QStringLiteral("Image1"));
+    auto* canvas = dynamic_cast<forms::Canvas*>(pic);
+    auto* ok = graph.findChild<QWidget*>(QStringLiteral("commande1"));
+    if (!canvas || !ok) return {QStringLiteral("no picture or no ok button")};
+    // Reading the picture first draws what the surface still holds back.
+    const QImage& image = canvas->image();
+    const QStringList drawn = canvas->drawnTexts();
+    for (int i = 1; i <= count; ++i)
+        if (drawn.indexOf(QRegularExpression(QStringLiteral("equation %1 : .*").arg(i))) < 0)
+            out << QStringLiteral("equation %1 not printed").arg(i);
+    auto inkin = [&image](const QRect& area) {
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                if (qGray(image.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    if (ok->isVisible() && inkin(QRect(pic->mapFrom(&graph, ok->mapTo(&graph, QPoint(0, 0))), ok->size())))
+        out << QStringLiteral("text under the ok button");
+    if (inkin(QRect(0, pic->height() - 3, pic->width(), image.height())))
+        out << QStringLiteral("text cut at the picture's bottom");
+    return out;
+}
+
 class CadScripts : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
@@ -146,7 +176,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
     QDir().mkpath(work + QStringLiteral("/dao_scripts"));
 
-    QStringList seen, faults;
+    QStringList seen, faults, equationfaults{QStringLiteral("the equations were never shown")};
     std::map<QString, QStringList> opened, beforeanswer, whileasked;
     QStringList afteranswer;
     bool answered = false;
@@ -211,9 +241,18 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
                             acc::replyIn(w, QStringLiteral("l"));
                         else if (has(t, "ajouter un bord", "add an edge"))
                             acc::replyIn(w, QStringLiteral("0"));
-                        else if (has(t, "points de liaison et leurs numéros", "link points and their line"))
+                        else if (has(t, "points de liaison et leurs numéros", "link points and their line")) {
+                            // The equations are on the picture by now: each one whole,
+                            // none under the ok button or past the picture's bottom.
+                            if (QWidget* graph = acc::findWindow(QStringLiteral("Feuille1"))) {
+                                acc::picture(graph).save(acc::testout(QStringLiteral("cadscripts")) +
+                                                         QStringLiteral("/equations_") +
+                                                         QLatin1String(r.name) +
+                                                         (acc::french() ? "_fr.png" : "_en.png"));
+                                equationfaults = hiddenequations(*graph, r.bellows ? 26 : 3);
+                            }
                             acc::replyIn(w, acc::tr("o", "y"));
-                        else if (has(t, "lignes de liaison trouvées", "link lines found"))
+                        } else if (has(t, "lignes de liaison trouvées", "link lines found"))
                             acc::replyIn(w, QStringLiteral("n"));
                         else if (has(t, "créer un fichier de données .xy", "create a data file .xy"))
                             acc::replyIn(w, QStringLiteral("n"));
@@ -231,6 +270,7 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     const std::string all = seen.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_EQ(files, 3) << all;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(equationfaults.isEmpty()) << equationfaults.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QString::fromStdString(all).contains(QStringLiteral("File not found"))) << all;
 
     // The set in use has its private folder, with the curves, parameters

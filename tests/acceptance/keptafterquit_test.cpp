@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -1250,16 +1251,23 @@ TEST(KeptAfterQuitLink, GivenUpAtTheTargetRecordLeavesTheSet) {
 namespace {
 
 // A text table imported under the name of a set of the folder: the import
-// warns that the set exists, and Ignore replaces it with the imported curve;
-// Abort there leaves the set as it was.
-void importcase(bool givenup) {
+// warns that the set exists, and Ignore replaces it with the imported curve
+// of the records' (t, level) points; Abort there leaves the set as it was.
+struct ImportText {
+    const char* text;
+    std::vector<std::array<double, 2>> points;
+};
+const ImportText plaintext = {"t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n3,4.25,c\r\n4,1e3,d\r\n",
+                              {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1000}}};
+
+void importcase(bool givenup, const ImportText& table = plaintext) {
     registercomponent();
     const QString set = copyset(QStringLiteral("ventes.xy"));
     const acc::XyFile before = acc::readxy(set);
     {
         QFile src(setsFolder() + QStringLiteral("/ventes.txt"));
         ASSERT_TRUE(src.open(QIODevice::WriteOnly));
-        src.write("t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n3,4.25,c\r\n4,1e3,d\r\n");
+        src.write(table.text);
     }
     acc::Script s;
     acc::pastNotice(s);
@@ -1314,19 +1322,19 @@ void importcase(bool givenup) {
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    // One curve of the four records, x the first field and y the second;
-    // the title names the table.
+    // One curve of the records, x the first field and y the second; the
+    // title names the table.
     const acc::XyFile got = acc::readxy(set);
     ASSERT_TRUE(got.ok()) << got.error.toStdString();
     ASSERT_EQ(got.curves.size(), 1u);
     EXPECT_EQ(got.ncurves(), 1);
     EXPECT_EQ(got.curve(0).name, QStringLiteral("level"));
-    EXPECT_EQ(got.curve(0).points, 4);
-    const double want[4][2] = {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1000}};
-    ASSERT_EQ(got.points.size(), 4u);
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(got.point(k).x, want[k][0]) << "record " << k + 1;
-        EXPECT_EQ(got.point(k).y, want[k][1]) << "record " << k + 1;
+    const size_t n = table.points.size();
+    EXPECT_EQ(got.curve(0).points, int(n));
+    ASSERT_EQ(got.points.size(), n);
+    for (size_t k = 0; k < n; ++k) {
+        EXPECT_EQ(got.point(k).x, table.points[k][0]) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).y, table.points[k][1]) << "record " << k + 1;
         EXPECT_EQ(got.point(k).curve, 1) << "record " << k + 1;
         EXPECT_EQ(got.point(k).number, int32_t(k + 1)) << "record " << k + 1;
     }
@@ -1345,4 +1353,12 @@ TEST(KeptAfterQuitImport, ATableImportedOverAnExistingSetReplacesIt) {
 
 TEST(KeptAfterQuitImport, AbortedAtTheExistingSetLeavesIt) {
     importcase(true);
+}
+
+// The numbers as a user's file writes them: signs, exponents in either
+// case, blanks around a number, an empty field (0).
+TEST(KeptAfterQuitImport, NumbersWrittenAnyWayComeThroughAsTheyRead) {
+    importcase(false, {"t,level,name\r\n+1,+2.5,a\r\n2,-1.5E-2,b\r\n3, 4.25 ,c\r\n4,,d\r\n-5,1e3,e\r\n"
+                       "6,.5,f\r\n7,2.5e+1,g\r\n",
+                       {{1, 2.5}, {2, -0.015}, {3, 4.25}, {4, 0}, {-5, 1000}, {6, 0.5}, {7, 25}}});
 }

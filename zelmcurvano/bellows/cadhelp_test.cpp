@@ -68,3 +68,46 @@ TEST_F(HelpScreen, LinesWiderThanThePictureGoOnBelow) {
 }
 
 } // namespace
+
+namespace {
+
+// A list longer than the room below the help goes in columns, and on a
+// picture too short even for that it starts at the top: every line is
+// printed whole inside the picture.
+TEST_F(HelpScreen, ALongListGoesInColumnsInsideThePicture) {
+    core::state().lang = QStringLiteral("F");
+    QStringList equations;
+    for (int i = 1; i <= 26; ++i)
+        equations << QStringLiteral("equation %1 : y=-16,82989* x + -380,5216").arg(i);
+    for (const double height : {7200.0, 3000.0}) {
+        screen.setSize(QSizeF(9480, height));
+        screen.reset();
+        bellows::cadhelp();
+        const qsizetype help = screen.lines().size();
+        bellows::printfitting(equations);
+        const float width = output::drz_getscalewidth(11, 0);
+        // What shows: the lines after the picture was last cleared.
+        QStringList shown = screen.lines();
+        for (qsizetype i = shown.size() - 1; i >= 0; --i)
+            if (shown[i].startsWith(QStringLiteral("clear"))) {
+                // Cleared by the list itself only when the help leaves it no room.
+                EXPECT_EQ(i >= help, height < 5000) << height;
+                shown = shown.mid(i + 1);
+                break;
+            }
+        QStringList printed;
+        for (const QString& l : shown) {
+            if (!l.startsWith(QStringLiteral("text "))) continue;
+            const QString t = l.section(QLatin1Char('"'), 1, -2);
+            const QString at = l.section(QLatin1Char(' '), 1, 1);
+            const double left = at.section(QLatin1Char(','), 0, 0).toDouble();
+            const double top = at.section(QLatin1Char(','), 1, 1).toDouble();
+            EXPECT_LE(left + screen.textSize(t).width(), width + 1) << t.toStdString();
+            EXPECT_LE(top + screen.textSize(t).height(), height + 1) << height << " " << t.toStdString();
+            if (t.startsWith(QStringLiteral("equation"))) printed << t;
+        }
+        EXPECT_EQ(printed.size(), 26) << height;
+    }
+}
+
+} // namespace

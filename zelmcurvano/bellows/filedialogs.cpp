@@ -1,5 +1,6 @@
 #include "zelmcurvano/bellows/filedialogs.h"
 
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/bellows/state.h"
@@ -12,6 +13,11 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 namespace bellows {
 
@@ -251,6 +257,60 @@ void cadhelp() {
         }
         output::drz_print(11, 0, rest, 0, 0);
     }
+}
+
+namespace {
+
+// The top of the graph window's ok button in the picture's scale, or the
+// picture's height when the button does not lie over it.
+float buttontop(float height) {
+    const output::WindowProvider p = output::setWindowProvider({});
+    output::setWindowProvider(p);
+    forms::Form* f = p.form ? p.form(1, 0) : nullptr;
+    forms::PictureBox* pic = p.picture ? p.picture(1, 1, 0) : nullptr;
+    auto* ok = f ? f->find<QPushButton>(QStringLiteral("commande1")) : nullptr;
+    if (!ok || !pic || !ok->isVisibleTo(f) || pic->height() <= 0) return height;
+    const QRect b(ok->mapTo(f, QPoint(0, 0)), ok->size());
+    const QRect area(pic->mapTo(f, QPoint(0, 0)), pic->size());
+    if (!b.intersects(area)) return height;
+    return std::min(height, float(b.top() - area.top()) * height / float(area.height()));
+}
+
+} // namespace
+
+void printfitting(const QStringList& lines) {
+    draw::Graphics* g = output::graphicsFor(11, 0);
+    if (lines.isEmpty() || !g) return;
+    // In the picture's own scale, whatever unit it is set in.
+    const double width = std::abs(g->scaleWidth()), height = std::abs(g->scaleHeight());
+    const double line = g->textHeight(QStringLiteral("Ag"));
+    double column = 0;
+    for (const QString& l : lines) column = std::max(column, g->textWidth(l));
+    column += g->textWidth(QStringLiteral("    "));
+    const double bottom = buttontop(float(height));
+    const int across = std::max(1, int(width / column));
+    auto rowsfrom = [&](double top) { return line > 0 ? int((bottom - top) / line) : 0; };
+    double top = g->currentY() - g->scaleTop();
+    int rows = rowsfrom(top);
+    if (rows < 1 || (lines.size() + rows - 1) / rows > across) {
+        output::drz_cls(11, 0);
+        top = 0;
+        rows = rowsfrom(top);
+    }
+    // The list reads down the columns, the last one no longer than the others.
+    rows = std::clamp<int>(rows, 1, int(lines.size()));
+    const int columns = int((lines.size() + rows - 1) / rows);
+    rows = int((lines.size() + columns - 1) / columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int i = c * rows + r;
+            if (i >= lines.size()) continue;
+            output::drz_currentx(11, 0, float(g->scaleLeft() + c * column), 0, 0);
+            output::drz_currenty(11, 0, float(g->scaleTop() + top + r * line), 0, 0);
+            output::drz_print(11, 0, lines.at(i), 0, 0);
+        }
+    output::drz_currentx(11, 0, float(g->scaleLeft()), 0, 0);
+    output::drz_currenty(11, 0, float(g->scaleTop() + top + rows * line), 0, 0);
 }
 
 } // namespace bellows

@@ -2,8 +2,9 @@
 // The working folders of the bellows and CAD-line tools and their file
 // dialogs: the base of the working sub-folders, the open dialog of the line
 // and link-point files, the save dialog of every output and its naming
-// helpers, and the short help of the line-to-CAD tool.
+// helpers, the short help of the line-to-CAD tool and the list printed under it.
 #include <QString>
+#include <QStringList>
 
 namespace bellows {
 
@@ -34,5 +35,11 @@ QString v3path(const QString& path);
 // Prints the short help of the line-to-CAD tool on the graph window (also
 // cadintro): French when the language is "F", English otherwise.
 void cadhelp();
+
+// Prints lines on the graph window's picture below what it shows, in as many
+// columns as it takes for the last line to stay above the picture's bottom
+// and its ok button; when even the picture's width cannot hold that many, the
+// picture is cleared and the lines start at its top.
+void printfitting(const QStringList& lines);
 
 } // namespace bellows

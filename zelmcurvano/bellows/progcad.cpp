@@ -424,7 +424,7 @@ Flow run() {
     // The drawing's edge is the rib diagonal across the fold.
     if (drawing) width = rt::CSng(double(width) * std::pow(2.0, -0.5));
 
-    QString equations;
+    QStringList equations;
     if (s.linesource != QLatin1String("dxf")) {
         for (int16_t i = 1; i <= n; ++i) {
             float slope = 0, intercept = 0;
@@ -442,8 +442,7 @@ Flow run() {
             s.lineeqtext.at(size_t(i)) = text;
             qsobjline(i);
             qsv3line(i);
-            equations += QStringLiteral("equation ") + QString::number(i) + QStringLiteral(" : ") + text +
-                         QStringLiteral("\n");
+            equations << QStringLiteral("equation ") + QString::number(i) + QStringLiteral(" : ") + text;
         }
         if (width > 0) {
             resize(s.border1tab, n);
@@ -461,7 +460,11 @@ Flow run() {
         if (s.groupnames.size() < 2) s.groupnames.resize(2);
         s.groupnames[1] = QStringLiteral("Drawing from : ") + title;
     }
-    output::drz_print(11, 0, equations, 0, 0);
+    // A long list would run past the picture's bottom: it goes in columns.
+    if (equations.isEmpty())
+        output::drz_print(11, 0, QString(), 0, 0);
+    else
+        printfitting(equations);
 
     // Link points.
     if (!ask(msg(1187), "n")) return Flow::Abandon;

@@ -419,7 +419,8 @@ TEST_F(SetSafety, ASetRewrittenInPlaceByAnotherProgramIsToldBeforeTheSave) {
     }
 }
 
-// Many instances opening one set at once: each one finds its points.
+// Many instances opening one set at once, again and again: each one finds
+// its points, and none takes another's fresh private folder for a leftover.
 TEST_F(SetSafety, SimultaneousOpensAllSucceed) {
     const QByteArray bytes = buildxy(makelayout(3, 20, true));
     const QString p = write(QStringLiteral("foule.xy"), bytes);
@@ -431,10 +432,13 @@ TEST_F(SetSafety, SimultaneousOpensAllSucceed) {
             rt::messageSeam().set([](const rt::MessageRequest& r) {
                 return int16_t(r.text.startsWith(messages::getmsg(903, 0).left(12)) ? rt::btnYes : rt::btnNo);
             });
-            choose(p);
-            core::openregroup();
-            const bool ok = core::state().openresult == QStringLiteral("o") && core::state().nbptrecs == 60;
-            core::regroupement();
+            bool ok = true;
+            for (int round = 0; round < 15 && ok; ++round) {
+                choose(p);
+                core::openregroup();
+                ok = core::state().openresult == QStringLiteral("o") && core::state().nbptrecs == 60;
+                core::regroupement();
+            }
             ::_exit(ok ? 0 : 1);
         }
         children.push_back(c);

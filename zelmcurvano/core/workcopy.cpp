@@ -213,13 +213,34 @@ int64_t readblock(int fd, int64_t offset, int64_t len, const char** data) {
     return got;
 }
 
+namespace {
+
+// A folder's owner file, locked before it takes its name: an instance
+// sweeping leftovers would take an owner it can lock for a dead one's, and
+// remove a folder whose instance is only now starting to use it.
+int lockedowner(const QByteArray& dir) {
+    const QByteArray made = dir + "/owner.new";
+    const int fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::rename(made.constData(), (dir + "/owner").constData()) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(made.constData());
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 ScratchSpace::ScratchSpace(const QString& folder, const QString& setpath) {
     QByteArray tmpl =
         enc(QDir(folder).absolutePath() + QLatin1Char('/') + prefixfor(setpath) + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
     dir_ = QFile::decodeName(tmpl);
-    owner_ = ::open((tmpl + "/owner").constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (owner_ >= 0) ::flock(owner_, LOCK_EX | LOCK_NB);
+    owner_ = lockedowner(tmpl);
 }
 
 ScratchSpace::~ScratchSpace() {
@@ -235,10 +256,9 @@ void openworkspace(const QString& folder, const QString& setpath) {
     if (!::mkdtemp(tmpl.data())) rt::raise(rt::openErrnoToErr(errno, QFileInfo(folder).isDir()));
     const QString dir = QFile::decodeName(tmpl);
     Held h;
-    h.owner = ::open((tmpl + "/owner").constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (h.owner < 0 || ::flock(h.owner, LOCK_EX | LOCK_NB) != 0) {
+    h.owner = lockedowner(tmpl);
+    if (h.owner < 0) {
         const int e = errno;
-        closefd(h.owner);
         removetree(dir);
         rt::raise(rt::errnoToErr(e));
     }

@@ -46,13 +46,13 @@ float segangle(float dx, float dy, double r) {
     return dy > 0 ? pi - c : c + pi;
 }
 
-int32_t speedloop() {
+int32_t speedloop(int32_t enough) {
     // A monotonic clock: a change of the wall clock cannot stretch or cut
     // the window.
     using clock = std::chrono::steady_clock;
     const auto end = clock::now() + std::chrono::milliseconds(50);
     int32_t count = 0;
-    while (clock::now() < end) {
+    while (count < enough && clock::now() < end) {
         const float c = float(std::cos(double(count)));
         arccos(c);
         if (core::isswitch(1)) return 0;
@@ -83,7 +83,7 @@ int16_t speedtest() {
 }
 
 void installhooks() {
-    core::speedloophook() = [] { return speedloop(); };
+    core::speedloophook() = [](int32_t enough) { return speedloop(enough); };
     installplothooks();
     installcommenthooks();
 }

@@ -14,8 +14,9 @@ float arccos(float x);
 // as the one-curve drawing's clipping uses it.
 float segangle(float dx, float dy, double r);
 // The iterations completed in 50 ms of the monotonic clock; 0 when the
-// abort switch is set.
-int32_t speedloop();
+// abort switch is set. A caller that only asks whether the count reaches
+// `enough` gets `enough` as soon as it does, without the rest of the 50 ms.
+int32_t speedloop(int32_t enough = INT32_MAX);
 // Measures the count into speedcount and asks the rate 1..10 until one is
 // given (empty: 5); 0 when the prompt was closed.
 int16_t speedtest();

@@ -68,7 +68,7 @@ TEST_F(Speed, LoopCountsForFiftyMillisecondsUnlessAbandoned) {
     const auto keep = core::speedloophook();
     installhooks();
     const auto t0 = std::chrono::steady_clock::now();
-    const int32_t n = core::speedloophook()();
+    const int32_t n = core::speedloophook()(INT32_MAX);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     core::speedloophook() = keep;
@@ -79,6 +79,23 @@ TEST_F(Speed, LoopCountsForFiftyMillisecondsUnlessAbandoned) {
     EXPECT_LT(ms, 1000);
     core::state().abortflag = QStringLiteral("O");
     EXPECT_EQ(speedloop(), 0);
+}
+
+// The start asks only whether the count reaches 500: the loop that stops
+// there gives every such caller the verdict of the full 50 ms count, at
+// once on a machine that reaches it.
+TEST_F(Speed, LoopStopsOnceTheCountAskedForIsReached) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int32_t capped = speedloop(500);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const int32_t full = speedloop();
+    EXPECT_EQ(capped < 500, full < 500) << capped << " against " << full;
+    EXPECT_LE(capped, 500);
+    if (capped == 500) EXPECT_LT(ms, 50) << "went on counting after 500";
+    if (capped < 500) EXPECT_EQ(capped, full) << "a slow machine counts the whole 50 ms";
+    core::state().abortflag = QStringLiteral("O");
+    EXPECT_EQ(speedloop(500), 0) << "abandoned: slow, as the full loop says";
 }
 
 TEST_F(Speed, DialogShowsTheCountAndAsksARateFromOneToTen) {

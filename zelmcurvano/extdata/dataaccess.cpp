@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace extdata {
 
@@ -231,16 +232,19 @@ int16_t dbopenrecset() {
     if (!conn) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
     const int16_t k = s.sourcekind;
     QString table;
+    std::optional<TableData> loaded; // the rows a file source was read as
     if (k >= 2 && k <= 6) {
         const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".dbf"));
         table = QFileInfo(path).completeBaseName();
-        conn->loadtable(readdbf(path), table);
+        loaded = readdbf(path);
+        conn->loadtable(*loaded, table);
     } else if (k == 7) {
         const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".db"));
         table = QFileInfo(path).completeBaseName();
         const QRegularExpression pwd(QStringLiteral("pwd=([^;]*);"),
                                      QRegularExpression::CaseInsensitiveOption);
-        conn->loadtable(readparadox(path, pwd.match(s.dbextprops).captured(1)), table);
+        loaded = readparadox(path, pwd.match(s.dbextprops).captured(1));
+        conn->loadtable(*loaded, table);
         // Open: the password is kept nowhere any longer.
         forgetpassword();
         a.adodcconnect.replace(pwd, QStringLiteral("pwd=;"));
@@ -248,11 +252,13 @@ int16_t dbopenrecset() {
         const QString path = QDir(a.sourcefolder).filePath(a.sourcefile);
         const bool header = !s.dbextprops.contains(QStringLiteral("HDR=no"), Qt::CaseInsensitive);
         table = s.dataarea;
-        conn->loadtable(tablefromrows(sheetarea(path, s.dataarea), header), table);
+        loaded = tablefromrows(sheetarea(path, s.dataarea), header);
+        conn->loadtable(*loaded, table);
     } else if (k == 11) {
         const QString path = tablefile(a.sourcefolder, a.sourcefile, QString());
         table = QFileInfo(path).fileName();
-        conn->loadtable(readdelimited(path), table);
+        loaded = readdelimited(path);
+        conn->loadtable(*loaded, table);
     } else {
         table = conn->heldtable(s.tablename);
         if (table.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + s.tablename);
@@ -261,7 +267,7 @@ int16_t dbopenrecset() {
         // The sort's query takes the place of the table.
         s.dbrecset = conn->query(a.adodcsource, {});
     } else {
-        s.dbrecset = conn->opentable(table);
+        s.dbrecset = loaded ? conn->openloaded(table, std::move(*loaded)) : conn->opentable(table);
         a.adodcsource = QStringLiteral("select * from ") + conn->quoteName(table);
     }
     if (filekind(k)) s.tablename = table; // the search helper's queries name the loaded table

@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 #ifdef ZELM_HAVE_SQLITE3
 #include <sqlite3.h>
@@ -184,43 +186,73 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
                 continue;
             return false;
         }
+    // Many rows a statement: most of an insert's cost is the statement's
+    // own round, not the values. The last rows go one a statement.
+    const qsizetype values = insert.lastIndexOf(QLatin1String(" values ("));
+    if (values < 0) return false;
+    const QString group = insert.mid(values + 8);
+    const int vars = sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const size_t batch = nf > 0 ? std::clamp<size_t>(size_t(vars) / nf, 1, 64) : 1;
+    QString many = insert;
+    for (size_t k = 1; k < batch; ++k) many += QLatin1Char(',') + group;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare16_v2(handle, insert.utf16(), -1, &st, nullptr) != SQLITE_OK || !st) {
+    sqlite3_stmt* one = nullptr;
+    if (sqlite3_prepare16_v2(handle, many.utf16(), -1, &st, nullptr) != SQLITE_OK || !st ||
+        sqlite3_prepare16_v2(handle, insert.utf16(), -1, &one, nullptr) != SQLITE_OK || !one) {
         sqlite3_finalize(st);
+        sqlite3_finalize(one);
         return false;
     }
     const QVariant none;
-    for (const auto& row : data.rows) {
+    QVariant kept; // a date's text, while it is bound
+    auto bindrow = [&](sqlite3_stmt* to, const std::vector<QVariant>& row, int first) {
         int res = SQLITE_OK;
         for (size_t i = 0; i < nf && res == SQLITE_OK; ++i) {
-            const int at = int(i) + 1;
-            const QVariant v = bound(i < row.size() ? row[i] : none, data.fields[i].type);
+            const int at = first + int(i);
+            const QVariant& given = i < row.size() ? row[i] : none;
+            // Only dates are bound as something else than they are.
+            const QVariant& v =
+                isdatetype(data.fields[i].type) ? (kept = bound(given, data.fields[i].type)) : given;
             switch (v.typeId()) {
             case QMetaType::Int:
-            case QMetaType::Bool: res = sqlite3_bind_int(st, at, v.toInt()); break;
-            case QMetaType::Double: res = sqlite3_bind_double(st, at, v.toDouble()); break;
+            case QMetaType::Bool: res = sqlite3_bind_int(to, at, v.toInt()); break;
+            case QMetaType::Double: res = sqlite3_bind_double(to, at, v.toDouble()); break;
             case QMetaType::LongLong:
-            case QMetaType::UInt: res = sqlite3_bind_int64(st, at, v.toLongLong()); break;
+            case QMetaType::UInt: res = sqlite3_bind_int64(to, at, v.toLongLong()); break;
             case QMetaType::QString: {
                 const QString* str = static_cast<const QString*>(v.constData());
                 // A null text is a null value, as Qt binds it.
                 res = str->isNull()
-                          ? sqlite3_bind_null(st, at)
-                          : sqlite3_bind_text16(st, at, str->utf16(), int(str->size()) * 2, SQLITE_TRANSIENT);
+                          ? sqlite3_bind_null(to, at)
+                          : sqlite3_bind_text16(to, at, str->utf16(), int(str->size()) * 2, SQLITE_TRANSIENT);
                 break;
             }
-            default: res = sqlite3_bind_null(st, at); break;
+            default: res = sqlite3_bind_null(to, at); break;
             }
         }
-        if (res == SQLITE_OK) res = sqlite3_step(st);
+        return res;
+    };
+    auto run = [&](sqlite3_stmt* what, int res) {
+        if (res == SQLITE_OK) res = sqlite3_step(what);
         if (res != SQLITE_DONE) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_finalize(st);
+            sqlite3_finalize(one);
             providerError(text + QStringLiteral(" Unable to fetch row"));
         }
-        sqlite3_reset(st);
+        sqlite3_reset(what);
+    };
+    const size_t n = data.rows.size();
+    size_t r = 0;
+    for (; batch > 1 && r + batch <= n; r += batch) {
+        int res = SQLITE_OK;
+        for (size_t k = 0; k < batch && res == SQLITE_OK; ++k)
+            res = bindrow(st, data.rows[r + k], int(k * nf) + 1);
+        run(st, res);
     }
+    for (; r < n; ++r) run(one, bindrow(one, data.rows[r], 1));
     sqlite3_finalize(st);
+    sqlite3_finalize(one);
     return true;
 }
 
@@ -400,6 +432,72 @@ std::shared_ptr<Recordset> SqlConnection::opentable(const QString& name) {
     if (held.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + name);
     table_ = held;
     auto rs = query(QStringLiteral("select * from ") + quoteName(held), {});
+    rs->source = held;
+    return rs;
+}
+
+namespace {
+
+// What the copy gives back for a value the reader gave in a field of type t,
+// where that is plain: whole numbers of an INTEGER column as 64-bit ones,
+// doubles of a REAL column as they are (not a NaN, stored as null, nor a
+// zero, whose sign the copy may not keep), text of a TEXT column as it is,
+// dates of a date column through their ISO text, and null as null. False
+// for anything else: the copy is read then.
+bool readback(QVariant& v, int16_t t) {
+    if (!v.isValid()) return true;
+    const int id = v.typeId();
+    const QString decl = sqlitedecl(t);
+    if (t == adBoolean || t == adDBTime) return false;
+    if (decl == QLatin1String("INTEGER")) {
+        if (id != QMetaType::Int && id != QMetaType::LongLong) return false;
+        v = QVariant(v.toLongLong());
+        return true;
+    }
+    if (decl == QLatin1String("REAL")) {
+        if (id != QMetaType::Double) return false;
+        const double d = v.toDouble();
+        return !std::isnan(d) && d != 0;
+    }
+    if (decl == QLatin1String("TEXT")) {
+        if (id != QMetaType::QString) return false;
+        const QString* s = static_cast<const QString*>(v.constData());
+        if (s->isNull()) {
+            v = QVariant();
+            return true;
+        }
+        return QStringView(*s).isValidUtf16() && !s->contains(QChar(0));
+    }
+    if (isdatetype(t) && id == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        const QString iso = d.toString(Qt::ISODate);
+        return iso.size() == 10 && QDate::fromString(iso, Qt::ISODate) == d;
+    }
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableData&& data) {
+    const QString held = heldtable(name);
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    bool plain = open_ && !held.isEmpty() && held == table_ && db.driverName() == QLatin1String("QSQLITE");
+    std::vector<FieldInfo> fields;
+    for (const FieldInfo& f : data.fields) {
+        const auto k = kept_.find(f.name.toLower());
+        plain = plain && k != kept_.end() && k->second.type == f.type && !f.name.contains(QLatin1Char('"'));
+        if (plain) fields.push_back(FieldInfo{f.name, k->second.type, k->second.definedSize});
+    }
+    plain = plain && !fields.empty();
+    const size_t nf = fields.size();
+    for (auto& row : data.rows) {
+        if (!plain) break;
+        row.resize(nf);
+        for (size_t i = 0; i < nf && plain; ++i) plain = readback(row[i], fields[i].type);
+    }
+    if (!plain) return opentable(name);
+    table_ = held;
+    auto rs = std::make_shared<Recordset>(std::move(fields), std::move(data.rows));
     rs->source = held;
     return rs;
 }

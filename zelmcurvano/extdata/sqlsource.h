@@ -63,6 +63,11 @@ class SqlConnection : public Connection {
     // The whole table, "select * from" its delimited name; error 91 when
     // the source does not hold it (the import then hints message 813).
     std::shared_ptr<Recordset> opentable(const QString& name);
+    // opentable for the table loadtable has just loaded from `data`: the
+    // rows are taken over as the copy gives them back, without reading
+    // them out of it again; read from the copy where a value's way through
+    // it is not a plain one.
+    std::shared_ptr<Recordset> openloaded(const QString& name, TableData&& data);
 
     // A private in-memory SQLite table named `table` holding the rows with
     // each field's type kept (read-only once loaded).

@@ -218,8 +218,12 @@ TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
             {QString(QLatin1String("")), "text ''"},
             {QString(), "null NULL"},
         };
-        for (const auto& [v, want] : cases)
-            t.rows.push_back({v, QDate(1990, 5, 7), bytes ? QVariant(QByteArray("ab")) : none});
+        // Enough rows for the copy to take them many a statement, and a few
+        // left over: every row in its place either way.
+        const size_t repeats = bytes ? 1 : 13, count = repeats * cases.size();
+        for (size_t n = 0; n < repeats; ++n)
+            for (const auto& [v, want] : cases)
+                t.rows.push_back({v, QDate(1990, 5, 7), bytes ? QVariant(QByteArray("ab")) : none});
         t.rows.push_back({none, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 7)),
                           bytes ? QVariant(QByteArray("ab")) : none});
         auto c = SqlConnection::loadmemory(t, QStringLiteral("t"));
@@ -228,15 +232,15 @@ TEST(SqlCopy, StoresEveryKindOfValueAsTheDriverBindsIt) {
                           {});
         size_t k = 0;
         for (r->MoveFirst(); !r->isEOF(); r->MoveNext(), ++k) {
-            if (k < cases.size()) {
-                EXPECT_EQ(r->value(0).toString(), QLatin1String(cases[k].second)) << k;
+            if (k < count) {
+                EXPECT_EQ(r->value(0).toString(), QLatin1String(cases[k % cases.size()].second)) << k;
                 EXPECT_EQ(r->value(1).toString(), QStringLiteral("'1990-05-07'")) << k;
             } else {
                 EXPECT_EQ(r->value(1).toString(), QStringLiteral("'2001-02-03T04:05:06.007'"));
             }
             EXPECT_EQ(r->value(2).toString(), bytes ? QStringLiteral("blob") : QStringLiteral("null"));
         }
-        EXPECT_EQ(k, cases.size() + 1);
+        EXPECT_EQ(k, count + 1);
     }
 }
 
@@ -282,4 +286,99 @@ TEST(SqlCopy, ReadsBackAsTheDriverReadsIt) {
         }
     // -0.0 keeps its sign both ways.
     EXPECT_TRUE(std::signbit(whole->rows()[6][0].toDouble()));
+}
+
+namespace {
+
+// Two recordsets hold the same fields and the same values, kind and sign
+// included.
+void expectSameTable(const Recordset& a, const Recordset& b, const char* what) {
+    ASSERT_EQ(a.fieldCount(), b.fieldCount()) << what;
+    for (int i = 0; i < a.fieldCount(); ++i) {
+        EXPECT_EQ(a.field(i).name, b.field(i).name) << what;
+        EXPECT_EQ(a.field(i).type, b.field(i).type) << what;
+        EXPECT_EQ(a.field(i).definedSize, b.field(i).definedSize) << what;
+    }
+    ASSERT_EQ(a.rows().size(), b.rows().size()) << what;
+    for (size_t r = 0; r < a.rows().size(); ++r)
+        for (size_t i = 0; i < size_t(a.fieldCount()); ++i) {
+            const QVariant &x = a.rows()[r][i], &y = b.rows()[r][i];
+            EXPECT_EQ(x.typeId(), y.typeId()) << what << ' ' << r << ' ' << i;
+            EXPECT_EQ(x.isValid(), y.isValid()) << what << ' ' << r << ' ' << i;
+            EXPECT_EQ(x, y) << what << ' ' << r << ' ' << i;
+            if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double) {
+                EXPECT_EQ(std::signbit(x.toDouble()), std::signbit(y.toDouble())) << what << ' ' << r;
+            }
+        }
+}
+
+} // namespace
+
+// The table just loaded, opened from the rows the reader gave, holds what
+// the copy gives back when read: whole numbers as 64-bit ones, doubles, text
+// (empty or not, null text as null), dates, nulls and short rows; and values
+// whose way through the copy is not plain (a -0, a NaN, a number in a text
+// column, yes/no) are read from it.
+TEST(SqlCopy, TableOpenedFromItsRowsIsTheCopysTable) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const QVariant none;
+    struct Case {
+        const char* what;
+        std::vector<FieldInfo> fields;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    const std::vector<FieldInfo> plain = {
+        {"n", adInteger, 4}, {"X", adDouble, 8}, {"t", adVarWChar, 255}, {"d", adDate, 8}};
+    const Case cases[] = {
+        {"plain kinds",
+         plain,
+         {{1, 0.25, QStringLiteral("l'eau"), QDate(1990, 5, 7)},
+          {-2147483647 - 1, -1e300, QString(QLatin1String("")), QDate(1, 1, 1)},
+          {none, inf, QString(), none},
+          {7, 3.0, QStringLiteral(" 12 ")},
+          {qlonglong(1) << 40, 1e-310, QStringLiteral("été"), QDate(9999, 12, 31)}}},
+        {"minus zero", plain, {{1, -0.0, QStringLiteral("a"), none}}},
+        {"zero", plain, {{1, 0.0, QStringLiteral("a"), none}}},
+        {"not a number", plain, {{1, nan, QStringLiteral("a"), none}}},
+        {"number in a text column", plain, {{1, 2.5, 5, none}}},
+        {"whole number in a real column", plain, {{1, 2, QStringLiteral("a"), none}}},
+        {"yes/no", {{"ok", adBoolean, 2}}, {{true}, {false}, {none}}},
+        {"date and time", plain, {{1, 2.5, QStringLiteral("a"), QDateTime(QDate(2001, 2, 3), QTime(4, 5))}}},
+    };
+    for (const Case& c : cases) {
+        TableData t{c.fields, c.rows};
+        auto conn = SqlConnection::loadmemory(t, QStringLiteral("t.txt"));
+        auto fromrows = conn->openloaded(QStringLiteral("T.TXT"), TableData(t));
+        auto fromcopy = conn->opentable(QStringLiteral("t.txt"));
+        expectSameTable(*fromrows, *fromcopy, c.what);
+        EXPECT_EQ(fromrows->source, fromcopy->source) << c.what;
+        EXPECT_EQ(conn->tableName(), QStringLiteral("t.txt")) << c.what;
+    }
+}
+
+// A delimited text with the fields a user types, opened from the reader's
+// rows, holds what the copy gives back: signs, exponents, blanks around a
+// number, empty fields, a decimal comma where ';' separates, text that looks
+// like a number, and a column that mixes numbers and text.
+TEST(SqlCopy, DelimitedTextOpenedFromItsRowsIsTheCopysTable) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> files[] = {
+        {"signs.csv", "t,a,b,c\n1,+2.5,-0.125,x\n-2,-1e3,+4E-2,12\n+3,1.5e+2, 7 ,\n4,,-0,\"5\"\n"
+                      "2147483648,.5,5.,1e400\n"},
+        {"comma.txt", "t;a;b\n1;2,5;-1,25e2\n2; 3,75 ;\n3;-0,5;x\n"},
+        {"tabs.txt", "t\ta\n1\t2,5\n-0\t1\n"},
+    };
+    for (const auto& [name, text] : files) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        TableData t = readdelimited(path);
+        auto conn = SqlConnection::memory();
+        conn->loadtable(t, QLatin1String(name));
+        auto fromrows = conn->openloaded(QLatin1String(name), std::move(t));
+        auto fromcopy = conn->opentable(QLatin1String(name));
+        expectSameTable(*fromrows, *fromcopy, name);
+    }
 }

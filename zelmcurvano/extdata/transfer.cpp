@@ -22,6 +22,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/addstate.h"
+#include "zelmcurvano/maintenance/dates.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -179,7 +179,9 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
         core::formcolor(*this);
         fitcaptions();
     };
-    sync();
+    // The controls take the model when the window loads, which comes before
+    // it can be shown: syncing them here too would lay every caption out
+    // twice.
 }
 
 OptionsWindow::~OptionsWindow() {
@@ -242,7 +244,7 @@ void OptionsWindow::syncone(QObject* o) {
 }
 
 void OptionsWindow::sync(const QString& name) {
-    if (syncing_) return;
+    if (syncing_ || (held_ && !name.isEmpty())) return;
     syncing_ = true;
     if (name.isEmpty()) {
         for (QObject* o : controls()) syncone(o);
@@ -295,7 +297,16 @@ void OptionsWindow::formLoad() {
         resetoptionsmodel();
         optionsmodel().changed = [this](const QString& name) { sync(name); };
     }
-    initoptions();
+    // The load sets a hundred captions, items and values: the controls take
+    // them all at once afterwards rather than one control again each time.
+    held_ = true;
+    try {
+        initoptions();
+    } catch (...) {
+        held_ = false;
+        throw;
+    }
+    held_ = false;
     setWindowTitle(optionsmodel().title);
     sync();
     messages::setFormup(this, -1);

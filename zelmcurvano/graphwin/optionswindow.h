@@ -25,6 +25,7 @@ class OptionsWindow : public forms::Form {
     void syncone(QObject* w);
     void fitcaptions();
     bool syncing_ = false;
+    bool held_ = false; // a load's changes wait for the one sync at its end
     bool layoutqueued_ = false;
 };
 

@@ -87,7 +87,7 @@ void sequence(int16_t code, int16_t instance) {
     State& g = state();
     auto& c = core::state();
     auto& o = output::state();
-    const bool graph = code == 19 || code == 191;
+    const bool graph = code == output::tgt_graphwin || code == output::tgt_graphpic;
     const int16_t inst = graph ? clampgraph(instance) : 0;
     if (is(formstate(inst), "loaded") || is(formstate(inst), "loading")) return;
     formstate(inst) = QStringLiteral("loading");
@@ -136,7 +136,7 @@ void sequence(int16_t code, int16_t instance) {
     }
     const LoadSizes now = loadsizes(c.scrwidth, c.scrheight);
     const int16_t cg = clampgraph(c.curgraph);
-    if (code == 1 || code == 11) {
+    if (code == output::tgt_graphform || code == output::tgt_listing) {
         output::drz_autoredraw(1, 0, -1);
     } else if (graph && !is(g.pgwininit[cg], "o")) {
         if (is(o.fontpending, "o")) neofont();
@@ -275,12 +275,12 @@ GraphWindow::GraphWindow() : forms::Form(QStringLiteral("Feuille1")) {
 
 void GraphWindow::formLoad() {
     auto& o = output::state();
-    int16_t code = 1, inst = 0;
-    if (o.lastselcode == 191) {
-        code = 191;
+    int16_t code = output::tgt_graphform, inst = 0;
+    if (o.lastselcode == output::tgt_graphpic) {
+        code = output::tgt_graphpic;
         inst = clampgraph(core::state().curgraph);
     } else {
-        o.lastselcode = 1;
+        o.lastselcode = output::tgt_graphform;
     }
     // The design's caption is never meant to show, on any instance.
     setProp(QStringLiteral("Label1"), QStringLiteral("Visible"), false);

@@ -13,7 +13,7 @@ namespace grid {
 
 constexpr int32_t pagesize = 2000;
 
-// --- entry (command word "proggrille") ---------------------------------------
+// --- entry (command word "proggrille") (GRILLZ.cpp) --------------------------
 void proggrille(const QString& path);
 void fixedrowscols();
 QString curvelisttext();
@@ -23,7 +23,7 @@ void gridreadonly();
 void f8disablero(int16_t flag);
 bool weighted(); // the parameter record's weighting field, upper-cased, is "O"
 
-// --- pages and size states -----------------------------------------------------
+// --- pages and size states (pages.cpp) -----------------------------------------
 void gridmode(int32_t n);
 void pagecount(int32_t n);
 void slidersetup();
@@ -35,7 +35,7 @@ void gridfill(int16_t flag);
 void gridlabels(int16_t flag);
 void timertick();
 
-// --- navigation ------------------------------------------------------------------
+// --- navigation (navigation.cpp) -------------------------------------------------
 void navwordsinit();
 void gridnav(const QString& word);
 void rowput(int32_t record, int32_t& row);
@@ -61,7 +61,7 @@ void sliderchange(int32_t pos);
 // Record number shown in a row: column 0's text, 0 for a blank row.
 int32_t rowrecord(int32_t row);
 
-// --- criteria ------------------------------------------------------------------------
+// --- criteria (criteria.cpp) ---------------------------------------------------------
 // A value passes the operator code against bounds b1 (and b2 for 91 and 93).
 bool critpass(int16_t code, double v, double b1, double b2);
 // The bound the dialog's three fields stand for ("I.DeP" read with a point).
@@ -75,7 +75,7 @@ void critfirst();
 void critframecolor();
 void critbuttons();
 
-// --- side commands ---------------------------------------------------------------------
+// --- side commands (sidecommands.cpp) --------------------------------------------------
 // The tab-separated text of the block between the current cell and the
 // selection end, in whichever direction it was selected.
 QString copytext();
@@ -90,7 +90,7 @@ void coche3click(int16_t value);
 // The pointer moved over Coche3: the timer counts the rest from here.
 void coche3mousemove();
 
-// --- date conversion frame ---------------------------------------------------------------
+// --- date conversion frame (dateframe.cpp) -----------------------------------------------
 void combo1change();
 void combo2change();
 void text1change();
@@ -99,7 +99,7 @@ void majcd9();
 void numtodate(); // Commande8
 void datetonum(); // Commande9
 
-// --- leaving the window ------------------------------------------------------------------
+// --- leaving the window (leaving.cpp) ----------------------------------------------------
 void settlechgvar();
 void delemptyset();
 void closeclick(); // Commande3 "fermer"

@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/mainwin/choosers.h"

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/maintenance/dates.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/maintfixture.h"

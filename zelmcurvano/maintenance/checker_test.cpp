@@ -5,6 +5,7 @@
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"

@@ -113,8 +113,11 @@ bool opencmdfile(const QString& path) {
     return r == 0 && !isswitch(4);
 }
 
+// The start only asks whether the count stays below 500: the loop stops
+// there rather than counting for the whole 50 ms. The dialog of the
+// progressive display measures its own count in full.
 void benchmark() {
-    if (const auto& loop = speedloophook()) state().slowpc = loop() < 500 ? 1 : 0;
+    if (const auto& loop = speedloophook()) state().slowpc = loop(500) < 500 ? 1 : 0;
 }
 
 } // namespace
@@ -237,8 +240,8 @@ void screenres() {
     s.scrheight = rt::CInt(s.screenh);
 }
 
-std::function<int32_t()>& speedloophook() {
-    static std::function<int32_t()> hook;
+std::function<int32_t(int32_t)>& speedloophook() {
+    static std::function<int32_t(int32_t)> hook;
     return hook;
 }
 

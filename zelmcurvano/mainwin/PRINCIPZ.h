@@ -76,9 +76,10 @@ void notbuilt(const QString& word);
 // 1 plotting, other values the other functions. Tests replace it.
 std::function<int16_t(int16_t lang)>& choicewindowhook();
 
-// The display-speed loop (iterations in 50 ms) whose count sets slowpc at
-// start; the curve rendering installs it. Unset, the machine counts as fast.
-std::function<int32_t()>& speedloophook();
+// The display-speed loop (iterations in 50 ms, or `enough` once that many
+// are done) whose count sets slowpc at start; the curve rendering installs
+// it. Unset, the machine counts as fast.
+std::function<int32_t(int32_t enough)>& speedloophook();
 
 // Shows the main window modally until a handler closes it. The main window
 // fills this in; until then a placeholder with a Quit button serves.

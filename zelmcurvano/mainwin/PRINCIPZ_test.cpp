@@ -335,13 +335,15 @@ TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
 }
 
 // Starts the program with a speed loop that counts this many iterations:
-// the loop runs once and gives slowpc.
+// the loop runs once and gives slowpc. A loop asked to stop below 500
+// would call every machine slow.
 int16_t slowflagfor(int32_t count) {
     const auto keep = speedloophook();
     int calls = 0;
-    speedloophook() = [&calls, count] {
+    speedloophook() = [&calls, count](int32_t enough) {
         ++calls;
-        return count;
+        EXPECT_GE(enough, 500);
+        return std::min(count, enough);
     };
     state().slowpc = count < 500 ? 0 : 1;
     mainstart({"zelmcurvano"});

@@ -39,7 +39,7 @@ draw::Graphics* any(int16_t code, int16_t instance) {
 }
 
 bool surfacecode(int16_t code) {
-    return code == 11 || code == 191;
+    return code == tgt_listing || code == tgt_graphpic;
 }
 
 float* cell(int16_t code, int16_t instance, int16_t axis) {
@@ -114,7 +114,8 @@ float tracked(int16_t code, int16_t instance, int axis) {
     int16_t w = 0, k = 0;
     drz_decodetarget(code, w, k);
     auto& s = state();
-    if (code > 190) return instance >= 0 && instance <= 16 && k <= 2 ? s.trackgraph[instance][k][axis] : 0;
+    if (code >= tgt_graphpic)
+        return instance >= 0 && instance <= 16 && k <= 2 ? s.trackgraph[instance][k][axis] : 0;
     return w >= 0 && w <= 20 && k >= 0 && k <= 3 ? s.trackform[w][k][axis] : 0;
 }
 } // namespace
@@ -293,8 +294,8 @@ void drz_paintpicture(int16_t code, int16_t instance, const QString& path, int16
 }
 
 float drz_pix2scale(int16_t code, int16_t instance, float value, int16_t direction) {
-    int16_t mode = (code == 999 || code == 1000) ? prz_getscalemode(state().prnoutmode)
-                                                 : drz_getscalemode(code, instance);
+    int16_t mode = (code == tgt_printer || code == tgt_prevpic) ? prz_getscalemode(state().prnoutmode)
+                                                                : drz_getscalemode(code, instance);
     auto& s = state();
     float t = direction == 0 ? s.twipsx : s.twipsy;
     if (direction != 0 && direction != 1) return 0;

@@ -132,11 +132,11 @@ float Nestimg::height() const {
 void Nestimg::bindslot(int16_t code, int16_t instance) {
     const int i = slot(instance);
     bound_[i] = false;
-    if (code == 11) {
-        drz_selimage(11, 0);
-    } else if (code == 191 && instance >= 1 && instance <= 16) {
+    if (code == tgt_listing) {
+        drz_selimage(tgt_listing, 0);
+    } else if (code == tgt_graphpic && instance >= 1 && instance <= 16) {
         curtarget_ = instance;
-        drz_selimage(191, instance);
+        drz_selimage(tgt_graphpic, instance);
     } else {
         badparam();
     }

@@ -17,6 +17,16 @@ class PictureBox;
 
 namespace output {
 
+// The target codes that name one object. Windows 1 to 10 are reached by their
+// own number, windows 11 to 13 as 110, 120 and 130, and picture k of window N
+// as N times ten plus k.
+constexpr int16_t tgt_graphform = 1;  // the default instance of the graph window
+constexpr int16_t tgt_listing = 11;   // its picture Image1, the listing surface
+constexpr int16_t tgt_graphwin = 19;  // graph window instance n
+constexpr int16_t tgt_graphpic = 191; // the drawing surface of graph window instance n
+constexpr int16_t tgt_printer = 999;
+constexpr int16_t tgt_prevpic = 1000; // the preview picture in printer output mode 2
+
 // What the drawing layer asks of the window registry and the console above
 // it. Unlike the provider, these are always the registry's own: it fills
 // them when the program's library is loaded, so every road, tests included,

@@ -254,6 +254,16 @@ struct SplitCells {
     SplitCells(QString t, QChar separator) : source(std::move(t)) {
         const qsizetype n = source.size();
         const QChar* d = source.constData();
+        // Room for every field at once: a field ends at a separator or a
+        // line's end, at most.
+        size_t ends = 1, lines = 1;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = d[i].unicode();
+            ends += c == separator.unicode() || c == u'\n';
+            lines += c == u'\n';
+        }
+        spans.reserve(ends);
+        rowat.reserve(lines + 1);
         bool quoted = false, wasquoted = false, any = false, inown = false;
         qsizetype at = 0, len = 0; // the field so far: a slice of the text, or of own from at
         auto fieldempty = [&] { return inown ? own.size() == at : len == 0; };

@@ -1,12 +1,13 @@
 // The deletion of records and curves: the split of a block by curve, the
 // dialogue, the rewritten set against one built from the final numbers, and
 // the set left whole when a step fails or the user refuses.
-#include "zelmcurvano/maintenance/AJOUTZ.h"
+#include "zelmcurvano/maintenance/deletion.h"
 
 #include "runtime/errors.h"
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/maintenance/checker.h"
+#include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"

@@ -1,0 +1,160 @@
+#include "fractalkernel/column.h"
+#include "fractalkernel/fractalkernel.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace fractalkernel;
+
+namespace {
+
+struct View {
+    const char* name;
+    bool julia;
+    double xmin, xmax, ymin, ymax, refx, refy;
+    int columns, rows, depth;
+};
+
+// Rows not a multiple of eight, so that the last points of a column take
+// the short ways as well.
+const View views[] = {
+    {"whole set", false, -2, 1, -1.2, 1.2, 0, 0, 48, 203, 256},
+    {"edge of the set", false, -0.76, -0.74, 0.05, 0.15, 0, 0, 40, 77, 1500},
+    {"deep zoom", false, -0.74364392, -0.74364385, 0.13182588, 0.13182595, 0, 0, 24, 61, 3000},
+    {"julia", true, -1.6, 1.6, -1.2, 1.2, -0.8, 0.156, 40, 99, 400},
+    {"far outside", false, 1e17, 1e18, -1e19, 1e19, 0, 0, 4, 29, 50},
+    {"depth one", false, -2, 1, -1.2, 1.2, 0, 0, 8, 45, 1},
+};
+
+struct Column {
+    float cx, zx;
+    std::vector<float> cy, zy;
+};
+
+// Pixel (i, j) of a view, placed as the companion library places it.
+Column column(const View& v, int i) {
+    Column c;
+    const float x = static_cast<float>(v.xmin + i * (v.xmax - v.xmin) / v.columns);
+    c.cx = v.julia ? static_cast<float>(v.refx) : x;
+    c.zx = v.julia ? x : 0;
+    for (int j = 0; j < v.rows; ++j) {
+        const float y = static_cast<float>(v.ymin + j * (v.ymax - v.ymin) / v.rows);
+        c.cy.push_back(v.julia ? static_cast<float>(v.refy) : y);
+        c.zy.push_back(v.julia ? y : 0);
+    }
+    return c;
+}
+
+uint32_t bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+} // namespace
+
+// The build picked for this processor gives every point the count and the
+// magnitude, to the bit, of the plain loop; without AVX2 the plain loop is
+// the one picked.
+TEST(FractalKernelColumn, PickedBuildMatchesPlainLoopOverViews) {
+    EXPECT_EQ(pickcolumn(false), &iteratecolumn);
+    const ColumnFn picked = pickcolumn(cpuhasavx2());
+    if (!cpuhasavx2()) { EXPECT_EQ(picked, &iteratecolumn); }
+    for (const View& v : views) {
+        long long escaped = 0, bounded = 0;
+        for (int i = 0; i < v.columns; ++i) {
+            const Column c = column(v, i);
+            std::vector<int32_t> n0(v.rows), n1(v.rows);
+            std::vector<float> m0(v.rows), m1(v.rows);
+            iteratecolumn(v.depth, v.rows, c.cx, c.cy.data(), c.zx, c.zy.data(), n0.data(), m0.data());
+            picked(v.depth, v.rows, c.cx, c.cy.data(), c.zx, c.zy.data(), n1.data(), m1.data());
+            for (int j = 0; j < v.rows; ++j) {
+                ASSERT_EQ(n1[j], n0[j]) << v.name << " at " << i << ", " << j;
+                ASSERT_EQ(bits(m1[j]), bits(m0[j])) << v.name << " at " << i << ", " << j;
+                (m0[j] > 4 ? escaped : bounded) += 1;
+            }
+        }
+        // Each view other than the far one holds both kinds of point.
+        if (std::string(v.name) != "far outside" && v.depth > 1) {
+            EXPECT_GT(escaped, 0) << v.name;
+            EXPECT_GT(bounded, 0) << v.name;
+        }
+    }
+}
+
+// The column export gives what the point export gives point by point:
+// count, magnitude, state and the pixel's palette index.
+TEST(FractalKernelColumn, ColumnExportMatchesPointExport) {
+    for (const View& v : views) {
+        ASSERT_EQ(inimpixels(static_cast<int16_t>(v.columns), static_cast<int16_t>(v.rows)), 1);
+        uint8_t* pixels = nullptr;
+        const int32_t size = sendpixels(&pixels);
+        std::vector<uint8_t> byColumn(pixels, pixels + size);
+        std::vector<int16_t> r0(v.rows), s0(v.rows), r1(v.rows), s1(v.rows);
+        std::vector<float> m0(v.rows), m1(v.rows);
+        for (int i = 0; i < v.columns; ++i) {
+            const Column c = column(v, i);
+            ASSERT_EQ(mdlcolumn1(v.julia, v.depth, i, v.rows, c.cx, c.cy.data(), c.zx, c.zy.data(), r1.data(),
+                                 m1.data(), s1.data(), 0),
+                      v.rows);
+            for (int j = 0; j < v.rows; ++j)
+                byColumn[size_t(j) * v.columns + i] = pixels[size_t(j) * v.columns + i];
+            for (int j = 0; j < v.rows; ++j) {
+                r0[j] = mdlring1(v.julia, v.depth, i, j, c.cx, c.cy[j], c.zx, c.zy[j], &m0[j], &s0[j], 0);
+                ASSERT_EQ(r1[j], r0[j]) << v.name << " at " << i << ", " << j;
+                ASSERT_EQ(bits(m1[j]), bits(m0[j])) << v.name << " at " << i << ", " << j;
+                ASSERT_EQ(s1[j], s0[j]) << v.name << " at " << i << ", " << j;
+                ASSERT_EQ(byColumn[size_t(j) * v.columns + i], pixels[size_t(j) * v.columns + i]);
+            }
+        }
+        freepixels();
+    }
+}
+
+// A point the kernel refuses fails alone, with the point export's failure;
+// a refused column fails at every point.
+TEST(FractalKernelColumn, RefusedPointsFailAsThePointExportDoes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> cy = {0.1f, nan, 0.3f, 2.5f, 0, 0, 0, 0, 0.5f}, zy(cy.size(), 0);
+    const int count = int(cy.size());
+    std::vector<int16_t> reached(count), state(count, 7);
+    std::vector<float> magnitude(count, -1);
+    ASSERT_EQ(mdlcolumn1(0, 100, 0, int16_t(count), -0.5f, cy.data(), 0, zy.data(), reached.data(),
+                         magnitude.data(), state.data(), 0),
+              count);
+    for (int j = 0; j < count; ++j) {
+        float m = 0;
+        int16_t s = 0;
+        EXPECT_EQ(reached[j], mdlring1(0, 100, 0, int16_t(j), -0.5f, cy[j], 0, 0, &m, &s, 0)) << j;
+        EXPECT_EQ(state[j], s) << j;
+    }
+    EXPECT_EQ(reached[1], failValue);
+    EXPECT_EQ(reached[3], 1); // 0.25 + 6.25 > 4 after one step
+
+    struct Case {
+        const char* what;
+        int16_t depth, column;
+        float cx;
+        int16_t expect;
+    };
+    const Case cases[] = {{"depth 0", 0, 0, -0.5f, failDepth},
+                          {"depth 9997", 9997, 0, -0.5f, failDepth},
+                          {"infinite cx", 100, 0, std::numeric_limits<float>::infinity(), failValue},
+                          {"column past the buffer", 100, 4, -0.5f, failPixel}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(inimpixels(4, int16_t(count)), 1);
+        std::vector<float> ok(count, 0.25f);
+        ASSERT_EQ(mdlcolumn1(0, c.depth, c.column, int16_t(count), c.cx, ok.data(), 0, zy.data(),
+                             reached.data(), magnitude.data(), state.data(), 0),
+                  count);
+        for (int j = 0; j < count; ++j) EXPECT_EQ(reached[j], c.expect) << c.what << " at " << j;
+        freepixels();
+    }
+    EXPECT_EQ(mdlcolumn1(0, 100, 0, -1, 0, cy.data(), 0, zy.data(), reached.data(), magnitude.data(),
+                         state.data(), 0),
+              0);
+}
