@@ -25,8 +25,7 @@
 namespace extdata {
 
 AccessState& access() {
-    static AccessState s;
-    return s;
+    return state().dataaccess;
 }
 
 AccessHooks& accesshooks() {

@@ -31,9 +31,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void hidebrowser() {
     f4hide();
@@ -122,7 +120,7 @@ Read readcurves(int32_t total) {
             bool textx = false;
             auto readone = [&](const Recordset& rs, int x, int y) {
                 int32_t offset = i;
-                if (i > importPage) curves::pageidx(page, i, offset);
+                if (i > importPage) scales::pageidx(page, i, offset);
                 c.curoffset = offset;
                 im.curpage = page;
                 im.ptnew.at(1, offset, page, cv) = fieldvalue(rs, x);

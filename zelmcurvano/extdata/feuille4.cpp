@@ -26,9 +26,7 @@ namespace {
 
 constexpr int16_t browserform = 4;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 ImportState& imp() {
     return state().import;
 }
@@ -193,24 +191,11 @@ void adodc_validate(int16_t reason, int16_t) {
 
 namespace {
 
-// What a record move leaves in Texte1, kept as its parts while a display
-// hold is on: the field's name and value and the record number, read at the
-// move; the text (the costly part: the number in the locale's form and the
-// label) is put together once, when the hold ends.
-struct HeldText {
-    enum class Kind { none, empty, eof, field } kind = Kind::none;
-    QString name;
-    QVariant value; // as the record holds it, read as dbfieldvalue reads it when shown
-    int32_t counter = 0;
-};
-
 int& holds() {
-    static int n = 0;
-    return n;
+    return state().displayholds;
 }
 HeldText& held() {
-    static HeldText h;
-    return h;
+    return state().heldtext;
 }
 
 // The value as the browser shows it: a number as its double, a text that
