@@ -1,14 +1,39 @@
-# zelm_library(NAME [SHARED|STATIC] SOURCES ... DEPS ...)
+# zelm_include_dir(VAR NAME PATH...)
+# A folder of the build tree that holds only the given paths of the source
+# tree (folders or files, as links, under their own names), so that a target
+# given it as its include path reaches those and nothing else of the
+# repository. VAR receives the folder.
+function(zelm_include_dir var name)
+  set(dir ${CMAKE_BINARY_DIR}/include/${name})
+  foreach(path ${ARGN})
+    get_filename_component(parent ${dir}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${dir}/${path})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${dir}/${path} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${var} ${dir} PARENT_SCOPE)
+endfunction()
+
+# zelm_library(NAME [SHARED|STATIC] [OWN_FOLDER] SOURCES ... DEPS ...)
 # A library of the project; its folder's parent is on the include path, so
 # headers are included as "runtime/numfile.h", "zelmcurvano/core/state.h".
+# With OWN_FOLDER only its own folder is, and those of the libraries it links:
+# the layers beneath the main program include nothing above them.
 function(zelm_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC;OWN_FOLDER" "" "SOURCES;DEPS" ${ARGN})
   set(kind STATIC)
   if(ARG_SHARED)
     set(kind SHARED)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_OWN_FOLDER)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    zelm_include_dir(inc ${name} ${folder})
+    target_include_directories(${name} PUBLIC ${inc})
+  else()
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()

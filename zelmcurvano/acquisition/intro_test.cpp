@@ -2,8 +2,8 @@
 #include "zelmcurvano/acquisition/intro.h"
 
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 using namespace acquisition;
 

@@ -16,7 +16,7 @@
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/rescale.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The short help of the line-to-CAD tool, printed on the graph window.
 #include "zelmcurvano/bellows/filedialogs.h"
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 namespace {
 

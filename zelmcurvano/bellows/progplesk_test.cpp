@@ -1,7 +1,7 @@
 // The bellows calculator driven through a scripted bellows dialog: the
 // derived geometry against values worked out on their own, the report on
 // the graph window, the log and the runs of the generators.
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 #include "dorvik6/dialogrun.h"
 #include "dorvik6/exports.h"

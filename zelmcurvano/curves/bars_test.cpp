@@ -11,7 +11,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/transcript.h"
 
 #include <QFile>

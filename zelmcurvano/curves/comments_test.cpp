@@ -10,8 +10,8 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
 #include <numbers>

@@ -10,8 +10,8 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/checks.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 using namespace curves;
 using acquisition::PointXY;

@@ -5,7 +5,7 @@
 #include "zelmcurvano/curves/numeric.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/output/displayz.h"

@@ -9,7 +9,7 @@
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
 

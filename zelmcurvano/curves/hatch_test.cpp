@@ -6,8 +6,8 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/transcript.h"
 
 #include <QRegularExpression>

@@ -10,9 +10,9 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QRegularExpression>
 

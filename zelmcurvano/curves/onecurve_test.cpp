@@ -9,9 +9,9 @@
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <functional>
 

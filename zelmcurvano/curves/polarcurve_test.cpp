@@ -7,8 +7,8 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QPrinter>
 #include <QProcess>

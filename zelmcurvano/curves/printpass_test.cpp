@@ -9,8 +9,8 @@
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/transcript.h"
 
 #include <QRegularExpression>

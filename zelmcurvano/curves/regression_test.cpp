@@ -8,9 +8,9 @@
 #include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/regression/state.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QFile>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <chrono>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 using namespace curves;
 

@@ -6,7 +6,7 @@
 #include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"
 
-#include "zelmcurvano/deseason/desfixture.h"
+#include "zelmcurvano/testsupport/desfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // The decomposition and the report worked out by hand from small series.
-#include "zelmcurvano/deseason/desfixture.h"
+#include "zelmcurvano/testsupport/desfixture.h"
 
 #include <cmath>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The decomposition, the report's figures, the trend, its tests and the
 // forecasts against R 4.2's decompose, lm, summary, confint and predict
 // (fixtures written by scripts/deseason_reference.R).
-#include "zelmcurvano/deseason/desfixture.h"
+#include "zelmcurvano/testsupport/desfixture.h"
 
 #include <QDir>
 #include <QProcess>

@@ -3,8 +3,8 @@
 
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QCoreApplication>
 #include <QDir>

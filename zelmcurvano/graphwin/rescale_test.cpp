@@ -6,8 +6,8 @@
 
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/linrel/classes.h"
-#include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/linfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>

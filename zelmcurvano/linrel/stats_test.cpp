@@ -1,7 +1,7 @@
 // The statistics of a table: the worked tables, women against R 4.2, the
 // identities every table meets, the detail pages and the fixtures' script.
-#include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/linrel/stats.h"
+#include "zelmcurvano/testsupport/linfixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>

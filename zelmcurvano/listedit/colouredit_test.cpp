@@ -2,7 +2,7 @@
 // dialog seam.
 #include "zelmcurvano/listedit/editors.h"
 
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

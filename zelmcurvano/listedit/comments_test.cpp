@@ -2,7 +2,7 @@
 #include "zelmcurvano/listedit/comments.h"
 
 #include "runtime/vbmath.h"
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

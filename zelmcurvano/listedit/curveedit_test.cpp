@@ -1,7 +1,7 @@
 // The curve parameter editor and the editor module's own dialogue paths.
 #include "zelmcurvano/listedit/editors.h"
 
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

@@ -6,7 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/regroup.h"
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 #include <cerrno>
 

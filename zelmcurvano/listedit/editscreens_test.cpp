@@ -2,8 +2,8 @@
 // transcripts: the parameter list and the comment editor's pages.
 #include "zelmcurvano/listedit/editors.h"
 
-#include "zelmcurvano/listedit/listfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
 namespace listedit {

@@ -4,7 +4,7 @@
 #include "zelmcurvano/listedit/genparam.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/listedit/listfixture.h"
 #include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/pointsep.h"

@@ -4,8 +4,8 @@
 #include "zelmcurvano/listedit/LISTZ.h"
 
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/listedit/listfixture.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>

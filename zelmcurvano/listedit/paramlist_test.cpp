@@ -3,7 +3,7 @@
 #include "zelmcurvano/listedit/LISTZ.h"
 
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 #include <QDir>
 #include <QFileInfo>

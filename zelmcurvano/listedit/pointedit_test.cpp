@@ -2,7 +2,7 @@
 #include "zelmcurvano/listedit/pointedit.h"
 
 #include "zelmcurvano/core/trelvanz.h"
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

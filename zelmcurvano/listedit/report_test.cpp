@@ -1,7 +1,7 @@
 // The report surface, the page size and the pause between pages.
 #include "zelmcurvano/listedit/report.h"
 
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

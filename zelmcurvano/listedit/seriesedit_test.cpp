@@ -1,7 +1,7 @@
 // The editing of a deseasonalisation (.tms) set through "programme".
 #include "zelmcurvano/listedit/editors.h"
 
-#include "zelmcurvano/listedit/listfixture.h"
+#include "zelmcurvano/testsupport/listfixture.h"
 
 namespace listedit {
 namespace {

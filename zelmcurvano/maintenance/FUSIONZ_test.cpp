@@ -8,7 +8,7 @@
 #include "runtime/putinplace.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 #include <QDir>
 #include <QTimer>

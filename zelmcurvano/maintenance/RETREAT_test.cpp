@@ -4,8 +4,8 @@
 
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 #include <QAbstractButton>
 #include <QDir>

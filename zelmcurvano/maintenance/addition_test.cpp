@@ -10,9 +10,9 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/dates.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 #include <QAbstractButton>
 #include <QDate>

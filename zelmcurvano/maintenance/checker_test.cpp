@@ -5,11 +5,11 @@
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 #include <QPushButton>
 #include <QTimer>

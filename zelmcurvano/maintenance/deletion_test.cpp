@@ -7,12 +7,12 @@
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/maintenance/checker.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/maintenance/maintfixture.h"
+#include "zelmcurvano/testsupport/maintfixture.h"
 
 using namespace maintest;
 using namespace testsupport;

@@ -8,9 +8,9 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/regclass/state.h"
+#include "zelmcurvano/testsupport/linfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The regression on classes as a run: typed classes and the curves of a set
 // through the tables and the computations to the results page, the typed
 // Fisher values, and the page's blocks and verdicts.
-#include "zelmcurvano/linrel/linfixture.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/regclass/calc.h"
 #include "zelmcurvano/regclass/detail.h"
@@ -12,6 +11,7 @@
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/regclass/tests.h"
 #include "zelmcurvano/testsupport/golden.h"
+#include "zelmcurvano/testsupport/linfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/regression/REGRESSI.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/regression/command.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/screens.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 using namespace regtest;

@@ -3,7 +3,7 @@
 // sets against their certificates by an exact fit of NIST's own model, and
 // R's line on them against the exact line.
 #include "zelmcurvano/regression/REGRESSI.h"
-#include "zelmcurvano/regression/regfixture.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include <QFile>
 #include <boost/multiprecision/cpp_int.hpp>

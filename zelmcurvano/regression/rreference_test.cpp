@@ -2,9 +2,9 @@
 // and predict on the same points (fixtures written by
 // scripts/regression_reference.R).
 #include "zelmcurvano/regression/REGRESSI.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/significance.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "zelmcurvano/regression/REGRESSI.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/significance.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/testsupport/pointsep.h"

@@ -1,7 +1,7 @@
 #include "runtime/vbstr.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/tables.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 using namespace regtest;
 using regression::state;

@@ -1,7 +1,7 @@
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
-#include "zelmcurvano/regression/regfixture.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

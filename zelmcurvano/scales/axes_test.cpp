@@ -8,7 +8,7 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/numformat.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <chrono>
 

@@ -11,8 +11,8 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/plothooks.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QTemporaryDir>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "zelmcurvano/scales/numformat.h"
 
 #include "zelmcurvano/output/printz.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 using namespace scales;
 

@@ -5,8 +5,8 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/model/plotarea.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 namespace scales {
 namespace {

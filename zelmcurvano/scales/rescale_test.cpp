@@ -9,8 +9,8 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/model/zoom.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/selpanel.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/calmarges.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
 

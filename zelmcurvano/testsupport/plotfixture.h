@@ -29,9 +29,9 @@
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/echelles.h"
-#include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QFile>
 #include <QFileInfo>

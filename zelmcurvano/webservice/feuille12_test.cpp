@@ -4,9 +4,9 @@
 #include "zelmcurvano/webservice/feuille12.h"
 
 #include "zelmcurvano/messages/formsizes.h"
+#include "zelmcurvano/testsupport/soapfixture.h"
 #include "zelmcurvano/webservice/feuille12window.h"
 #include "zelmcurvano/webservice/soapcalls.h"
-#include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

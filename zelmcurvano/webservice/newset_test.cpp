@@ -3,8 +3,8 @@
 // file refused, and a set that already has parameters left alone.
 #include "zelmcurvano/webservice/newset.h"
 
+#include "zelmcurvano/testsupport/soapfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
-#include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 #include "zelmcurvano/webservice/progsoap.h"
 
 #include "runtime/cp1252.h"
+#include "zelmcurvano/testsupport/soapfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
-#include "zelmcurvano/webservice/soapfixture.h"
 
 using namespace soaptest;
 using namespace webservice;

@@ -2,9 +2,9 @@
 // connect, walk, send twice, hand the answers to the data addition with
 // "XY", and compare the saved set byte for byte with the builder's.
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/testsupport/soapfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 #include "zelmcurvano/webservice/feuille12window.h"
-#include "zelmcurvano/webservice/soapfixture.h"
 
 #include <QListWidget>
 #include <QTcpServer>

@@ -6,7 +6,7 @@
 #include "zelmcurvano/deseason/command.h"
 #include "zelmcurvano/deseason/decompose.h"
 #include "zelmcurvano/deseason/state.h"
-#include "zelmcurvano/regression/regfixture.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 
 #include <map>
 

@@ -11,7 +11,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/scales/scalestest.h"
+#include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QFileInfo>

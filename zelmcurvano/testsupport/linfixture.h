@@ -7,7 +7,7 @@
 #include "zelmcurvano/deseason/state.h"
 #include "zelmcurvano/linrel/command.h"
 #include "zelmcurvano/linrel/state.h"
-#include "zelmcurvano/regression/regfixture.h"
+#include "zelmcurvano/testsupport/regfixture.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
 #include <cmath>
