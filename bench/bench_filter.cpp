@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         chosen = set;
         Shown shown;
         qApp->installEventFilter(&shown);
-        const bench::Timing t = bench::timed([] { core::command(QStringLiteral("filter"))(QString()); });
+        const bench::Timing t = bench::timed([] { mainwin::command(QStringLiteral("filter"))(QString()); });
         qApp->removeEventFilter(&shown);
         wall.push_back(t.wall * 1000), cpu.push_back(t.cpu * 1000);
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))

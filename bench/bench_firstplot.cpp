@@ -227,13 +227,13 @@ double wizardrun(const QString& set, QStringList& odd) {
     hands.start();
     // "X" ends as the program does: the set's lock and working files go,
     // so that the next run finds the set as it was written.
-    output::endhooks().closeapp = [] {
+    mainwin::endhooks().closeapp = [] {
         rt::fileCloseAll();
         core::releaseset();
     };
-    output::endhooks().savetunings = [] {};
+    mainwin::endhooks().savetunings = [] {};
     clock.start();
-    core::dispatch(QStringLiteral("progentry"));
+    mainwin::dispatch(QStringLiteral("progentry"));
     hands.stop();
     rt::fileCloseAll();
     return until;

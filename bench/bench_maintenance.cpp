@@ -68,9 +68,7 @@ void writeset(const QString& path, const QByteArray& bytes) {
 double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
+using core::msg;
 
 // The plain sides: the point area read at once and the operation as a plain
 // expression; kind 0 swap, 1 formula, 2 the area without the first 1000

@@ -62,7 +62,7 @@ Times generator(const QString& folder) {
     core::writefaulthook() = [&](const char* phase) {
         if (std::strcmp(phase, "head") == 0) out.generation = cpu.ms();
     };
-    core::dispatch(QStringLiteral("suites logistic 1"));
+    mainwin::dispatch(QStringLiteral("suites logistic 1"));
     out.total = wall.ms();
     core::writefaulthook() = {};
     if (QFile(path).size() != 111 + 62 * curvecount + 30LL * terms * curvecount + 25 * 82)

@@ -38,7 +38,7 @@ TEST_F(EmptyAdd, ASetCreatedEmptyGetsItsCurvesThroughTheNewFileRoad) {
         }
     }
     press(760, rt::btnNo); // no checker
-    core::dispatch(QStringLiteral("progajout"));
+    mainwin::dispatch(QStringLiteral("progajout"));
     EXPECT_TRUE(console.empty() && boxes.empty() && files.empty() && unexpected.empty())
         << transcript.join(QLatin1Char('\n')).toStdString();
     core::savedataset();

@@ -373,7 +373,7 @@ TEST_F(FirstPlot, FromProgentryToTheWayOut) {
          }});
     say(msg(221), QStringLiteral("X"));
 
-    core::dispatch(QStringLiteral("progentry"));
+    mainwin::dispatch(QStringLiteral("progentry"));
 
     // The real registration ran and left the component registered.
     EXPECT_TRUE(QFile::exists(pivrelaa::registryFile()));

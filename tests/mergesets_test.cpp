@@ -62,7 +62,7 @@ TEST_F(MergeSets, TwoSetsMergedAndReopened) {
     });
     ok.start();
     try {
-        core::command(QStringLiteral("fusion"))(QString());
+        mainwin::command(QStringLiteral("fusion"))(QString());
     } catch (...) {
         ADD_FAILURE() << transcript.join(QLatin1Char('\n')).toStdString() << "\n"
                       << p.asked().join(QLatin1Char('\n')).toStdString();

@@ -35,7 +35,7 @@ TEST_F(SeriesPage, LogisticByRatioShowsItsExplanationLineByLine) {
         files.push_back(data + QStringLiteral("/logistic.xy"));
         console.push_back({QString(), rt::ConsoleReply::close()}); // the count of points: abandoned
         defaults = true;
-        core::dispatch(QStringLiteral("suites logistic 1"));
+        mainwin::dispatch(QStringLiteral("suites logistic 1"));
         core::state().abortflag = "N";
 
         forms::Form* w = messages::existingWindow(1);

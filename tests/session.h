@@ -137,7 +137,7 @@ class Session : public ::testing::Test {
     graphwin::StateGuard wg;
     series::StateGuard rg;
     output::PlotHooks oldhooks = output::plothooks();
-    output::EndHooks oldends = output::endhooks();
+    mainwin::EndHooks oldends = mainwin::endhooks();
     QTemporaryDir home;
     QByteArray oldenv[4];
     QString data; // the user's folder of data sets
@@ -183,16 +183,16 @@ class Session : public ::testing::Test {
         testsupport::freshstate();
         // The plot fonts as the program's start sets them: with a size of 0
         // the screen title was drawn one point high.
-        core::defaultfont();
+        mainwin::defaultfont();
         QString why;
         core::loaddorvik(&why);
         zelm::installmodules();
         realconsole = rt::consoleSeam().set({});
-        output::endhooks().closeapp = [this] {
+        mainwin::endhooks().closeapp = [this] {
             transcript << QStringLiteral("closeapp");
             core::closeapp();
         };
-        output::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
+        mainwin::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
         script();
     }
     // The statistical tables the installation ships, where the commands
@@ -212,11 +212,11 @@ class Session : public ::testing::Test {
         rt::messageSeam().set({});
         rt::fileSeam().set({});
         output::printerDialogSeam().set({});
-        output::weightChoiceSeam().set({});
+        mainwin::weightChoiceSeam().set({});
         scales::selPanelSeam().set({});
         messages::resetWindows();
         output::plothooks() = oldhooks;
-        output::endhooks() = oldends;
+        mainwin::endhooks() = oldends;
         static const char* vars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
         for (int i = 0; i < 4; ++i) qputenv(vars[i], oldenv[i]);
     }
@@ -311,9 +311,9 @@ class Session : public ::testing::Test {
         });
         // The weighted-values choice of a weighted set: OK with no weighted
         // graph asked for.
-        output::weightChoiceSeam().set([this](const output::WeightChoiceRequest& r) {
+        mainwin::weightChoiceSeam().set([this](const mainwin::WeightChoiceRequest& r) {
             transcript << r.describe();
-            output::WeightChoiceReply a;
+            mainwin::WeightChoiceReply a;
             a.result = 1;
             a.rec = {0, int16_t(r.rec[1] < 0 ? -1 : 0), 0};
             return a;

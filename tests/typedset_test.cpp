@@ -105,7 +105,7 @@ TEST_F(TypedSet, TwoDatedWeightedCurvesAreWrittenAsTheLayoutSays) {
              mouse(pic, QEvent::MouseButtonRelease, {30, 30}, Qt::RightButton, Qt::NoButton);
          }});
 
-    core::dispatch(QStringLiteral("progentry"));
+    mainwin::dispatch(QStringLiteral("progentry"));
     output::prz_enddoc();
     rt::fileCloseAll();
     EXPECT_TRUE(console.empty()) << transcript.join(QLatin1Char('\n')).toStdString();

@@ -42,21 +42,21 @@ namespace zelm {
 namespace {
 
 // Most routines take nothing: the loop's path is for the few that open one.
-core::CommandFn plain(void (*routine)()) {
+mainwin::CommandFn plain(void (*routine)()) {
     return [routine](const QString&) { routine(); };
 }
 
-std::vector<core::CommandRow> maketable() {
+std::vector<mainwin::CommandRow> maketable() {
     // clang-format off
     return {
-        {"àpropos",             "mainwin",     plain(&messages::showabout)},
+        {"àpropos",             "mainwin",     plain(&mainwin::showabout)},
         // Both settings commands work in the plot options window.
-        {"resolution",          "mainwin",     plain(&messages::presolution)},
-        {"reglage",             "mainwin",     plain(&messages::reglage)},
+        {"resolution",          "mainwin",     plain(&mainwin::presolution)},
+        {"reglage",             "mainwin",     plain(&mainwin::reglage)},
         {"monaperçu",           "output",      plain(&output::apersu)},
         {"assist",              "dorvik6",     [](const QString&) {
              core::dorvik().assistance(messages::ascval(core::state().lang), 0); }},
-        {"progopen",            "mainwin",     plain(&core::progopen)},
+        {"progopen",            "mainwin",     plain(&mainwin::progopen)},
         {"programme",           "listedit",    plain(&listedit::modifmain)},
         {"progajout",           "maintenance", [](const QString&) { maintenance::progajout(QString()); }},
         {"progsoap",            "webservice",  plain(&webservice::callfig)},
@@ -88,7 +88,7 @@ std::vector<core::CommandRow> maketable() {
         {"paramfile",           "listedit",    plain(&listedit::paramlisting)},
         {"traitement-mono",     "maintenance", plain(&maintenance::traitementmono)},
         {"traitement-multi",    "maintenance", plain(&maintenance::traitementmulti)},
-        {"pictur",              "mainwin",     plain(&core::pictur)},
+        {"pictur",              "mainwin",     plain(&mainwin::pictur)},
         {"proggame",            "series",      plain(&series::proggame)},
         {"fractales",           "series",      plain(&series::fractales)},
         {"sauvegarder",         "core",        plain(&core::sauve)},
@@ -110,13 +110,13 @@ std::vector<core::CommandRow> maketable() {
 
 } // namespace
 
-const std::vector<core::CommandRow>& commandtable() {
-    static const std::vector<core::CommandRow> table = maketable();
+const std::vector<mainwin::CommandRow>& commandtable() {
+    static const std::vector<mainwin::CommandRow> table = maketable();
     return table;
 }
 
 void installcommands() {
-    core::setcommands(commandtable());
+    mainwin::setcommands(commandtable());
 }
 
 } // namespace zelm

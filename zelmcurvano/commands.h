@@ -9,7 +9,7 @@
 namespace zelm {
 
 // The rows of the table, in dispatch order.
-const std::vector<core::CommandRow>& commandtable();
+const std::vector<mainwin::CommandRow>& commandtable();
 
 // Puts the table in the command loop's place (at start, before the modules'
 // hooks); a test that needs the real routines of its words does the same.

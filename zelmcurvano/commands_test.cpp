@@ -12,7 +12,7 @@ namespace {
 // Puts the program's table in place and the failure report of a test
 // program in the hands of the test; both go back at the end.
 struct Table {
-    std::vector<core::CommandRow> old = core::commandrows();
+    std::vector<mainwin::CommandRow> old = mainwin::commandrows();
     QStringList faults;
     Table() {
         zelm::installcommands();
@@ -20,7 +20,7 @@ struct Table {
     }
     ~Table() {
         rt::setScriptFailureHook([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
-        core::setcommands(old);
+        mainwin::setcommands(old);
     }
 };
 
@@ -28,7 +28,7 @@ TEST(CommandTable, EveryWordOnceWithItsModuleAndItsRoutine) {
     Table t;
     const QString src = qEnvironmentVariable("ZELM_SOURCE_DIR");
     QSet<QString> seen;
-    for (const core::CommandRow& r : zelm::commandtable()) {
+    for (const mainwin::CommandRow& r : zelm::commandtable()) {
         EXPECT_FALSE(r.word.isEmpty());
         EXPECT_FALSE(seen.contains(r.word)) << r.word.toStdString();
         seen << r.word;
@@ -37,29 +37,29 @@ TEST(CommandTable, EveryWordOnceWithItsModuleAndItsRoutine) {
         EXPECT_TRUE(QDir(src + QStringLiteral("/zelmcurvano/") + r.module).exists() ||
                     QDir(src + QLatin1Char('/') + r.module).exists())
             << r.word.toStdString() << ": " << r.module.toStdString();
-        EXPECT_TRUE(bool(core::command(r.word))) << r.word.toStdString() << " not installed";
+        EXPECT_TRUE(bool(mainwin::command(r.word))) << r.word.toStdString() << " not installed";
     }
     EXPECT_EQ(seen.size(), 50);
-    EXPECT_EQ(core::commandwords().size(), 50);
-    EXPECT_EQ(core::commandwords().last(), QStringLiteral("progend"));
+    EXPECT_EQ(mainwin::commandwords().size(), 50);
+    EXPECT_EQ(mainwin::commandwords().last(), QStringLiteral("progend"));
     EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
 }
 
 // A menu item or toolbar button whose word the table lacks would run nothing.
 TEST(CommandTable, EveryWordOfTheMenusAndToolbarIsInTheTable) {
     Table t;
-    const QStringList words = core::commandwords();
-    for (const core::MenuItem& it : core::menutable()) {
+    const QStringList words = mainwin::commandwords();
+    for (const mainwin::MenuItem& it : mainwin::menutable()) {
         switch (it.act) {
-        case core::MenuAct::Command:
-        case core::MenuAct::Hidden:
-        case core::MenuAct::Import:
+        case mainwin::MenuAct::Command:
+        case mainwin::MenuAct::Hidden:
+        case mainwin::MenuAct::Import:
             EXPECT_TRUE(words.contains(QString::fromUtf8(it.word))) << it.frname << ": " << it.word;
             break;
         default: break;
         }
     }
-    for (const core::ToolButton& b : core::toolbuttons())
+    for (const mainwin::ToolButton& b : mainwin::toolbuttons())
         if (*b.word) EXPECT_TRUE(words.contains(QString::fromUtf8(b.word))) << b.text << ": " << b.word;
     EXPECT_TRUE(words.contains(QStringLiteral("progend")));
     EXPECT_TRUE(words.contains(QStringLiteral("fractales")));
@@ -68,17 +68,18 @@ TEST(CommandTable, EveryWordOfTheMenusAndToolbarIsInTheTable) {
 TEST(CommandTable, AWordTheTableDoesNotKnowIsRefused) {
     Table t;
     bool ran = false;
-    EXPECT_FALSE(core::setcommand(QStringLiteral("Regression"), [&ran](const QString&) { ran = true; }));
-    EXPECT_FALSE(core::setcommand(QStringLiteral("nothing at all"), [&ran](const QString&) { ran = true; }));
+    EXPECT_FALSE(mainwin::setcommand(QStringLiteral("Regression"), [&ran](const QString&) { ran = true; }));
+    EXPECT_FALSE(
+        mainwin::setcommand(QStringLiteral("nothing at all"), [&ran](const QString&) { ran = true; }));
     EXPECT_EQ(t.faults.size(), 2);
     EXPECT_TRUE(t.faults.value(0).contains(QStringLiteral("Regression"))) << t.faults.value(0).toStdString();
-    EXPECT_FALSE(core::command(QStringLiteral("nothing at all")));
-    EXPECT_EQ(core::commandwords().size(), 50) << "no row was added";
-    core::dispatch(QStringLiteral("nothing at all"));
+    EXPECT_FALSE(mainwin::command(QStringLiteral("nothing at all")));
+    EXPECT_EQ(mainwin::commandwords().size(), 50) << "no row was added";
+    mainwin::dispatch(QStringLiteral("nothing at all"));
     EXPECT_FALSE(ran);
     // A known word takes its new routine without a fault.
-    EXPECT_TRUE(core::setcommand(QStringLiteral("symxy"), [&ran](const QString&) { ran = true; }));
-    core::dispatch(QStringLiteral("symxy"));
+    EXPECT_TRUE(mainwin::setcommand(QStringLiteral("symxy"), [&ran](const QString&) { ran = true; }));
+    mainwin::dispatch(QStringLiteral("symxy"));
     EXPECT_TRUE(ran);
     EXPECT_EQ(t.faults.size(), 2);
 }
@@ -86,8 +87,8 @@ TEST(CommandTable, AWordTheTableDoesNotKnowIsRefused) {
 TEST(CommandTable, AWordTwiceInATableIsAFault) {
     Table t;
     const auto noop = [](const QString&) {};
-    core::setcommands({{QStringLiteral("symxy"), QStringLiteral("maintenance"), noop},
-                       {QStringLiteral("symxy"), QStringLiteral("maintenance"), noop}});
+    mainwin::setcommands({{QStringLiteral("symxy"), QStringLiteral("maintenance"), noop},
+                          {QStringLiteral("symxy"), QStringLiteral("maintenance"), noop}});
     ASSERT_EQ(t.faults.size(), 1);
     EXPECT_TRUE(t.faults[0].contains(QStringLiteral("symxy")));
 }

@@ -129,7 +129,7 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     // the program goes on to its main window, which opens the set.
     if (const QString choice = qEnvironmentVariable("ZELM_START_CHOICE"); !choice.isEmpty() || unattended) {
         const int16_t answer = choice.isEmpty() ? int16_t(2) : static_cast<int16_t>(choice.toInt());
-        core::choicewindowhook() = [answer](int16_t) { return answer; };
+        mainwin::choicewindowhook() = [answer](int16_t) { return answer; };
     }
 
     // A termination request ends the program as its Quit button does.
@@ -157,7 +157,7 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     });
     watch.start(100);
 
-    return core::mainstart(args);
+    return mainwin::mainstart(args);
 }
 
 } // namespace zelm

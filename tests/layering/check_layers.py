@@ -1,10 +1,19 @@
 #!/usr/bin/env python3
-"""Fails when a file includes a folder that stands above its own.
+"""Fails when a file includes a folder that stands above its own, or when a
+file of the main program's folders is in a namespace that is not its folder's.
 
 The order is the table in zelmcurvano/layers.txt: one folder a line, bottom
 to top. A file may include headers of its own folder and of the folders on
-the lines before it. Test code is not checked: *_test.cpp, *_fuzz.cpp, the
-testsupport and testdata folders, and headers that only test code includes.
+the lines before it. Test code is not checked for includes: *_test.cpp,
+*_fuzz.cpp, the testsupport and testdata folders, and headers that only test
+code includes.
+
+Every file of zelmcurvano/<folder>/, test code included, puts what it defines
+in the namespace <folder>: anonymous namespaces, namespaces nested inside the
+folder's, and blocks that only declare classes of another namespace are fine.
+The files listed in tests/layering/namespace_pending.txt are not yet moved and
+are passed over; a listed file that has come into line or is gone is a fault,
+so that the list only shrinks.
 Usage: check_layers.py [repository root]
 """
 import os
@@ -41,6 +50,72 @@ def is_test_path(path):
         or parts[0] in ('tests', 'bench')
 
 
+NAMESPACE = re.compile(r'\bnamespace\s+([A-Za-z_][\w:]*)\s*\{|\bnamespace\s*\{|[{}]')
+FORWARD_ONLY = re.compile(r'^(\s*(class|struct)\s+\w+\s*;)*\s*$')
+NOISE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<!\w)(?:u8|[uUL])?\'(?:\\.|[^\'\\\n])+\'',
+                   re.S)
+
+
+def blank(m):
+    """Comments and literals replaced by blanks, keeping the line count."""
+    return re.sub(r'[^\n]', ' ', m.group(0))
+
+
+def foreign_namespaces(text):
+    """(line, name) of each outermost named namespace block that defines something."""
+    code = NOISE.sub(blank, text)
+    found = []
+    stack = []  # per open brace: (outermost namespace's name or None, where its body starts, line)
+    for m in NAMESPACE.finditer(code):
+        tok = m.group(0)
+        if tok == '}':
+            if stack:
+                name, start, line = stack.pop()
+                if name and not FORWARD_ONLY.match(code[start:m.start()]):
+                    found.append((line, name))
+            continue
+        if tok.startswith('namespace') and m.group(1) and not stack:
+            stack.append((m.group(1).split('::')[0], m.end(), code.count('\n', 0, m.start()) + 1))
+        else:
+            stack.append((None, m.end(), 0))
+    # A block left open at the end (unbalanced braces) still counts.
+    found += [(line, name) for name, _, line in stack if name]
+    return sorted(found)
+
+
+def read_pending(root):
+    pending = set()
+    path = os.path.join(root, 'tests', 'layering', 'namespace_pending.txt')
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                line = line.split('#', 1)[0].strip()
+                if line:
+                    pending.add(line)
+    return pending
+
+
+def namespace_faults(root, order, texts):
+    """Files of the main program's folders whose namespace is not their folder's."""
+    pending = read_pending(root)
+    faults = []
+    for p in sorted(texts):
+        own = layer_of(p, order)
+        if own is None or not own.startswith('zelmcurvano/') or 'testdata' in p.split('/'):
+            continue
+        folder = own.split('/')[-1]
+        wrong = [(n, name) for n, name in foreign_namespaces(texts[p]) if name != folder]
+        if p in pending:
+            if not wrong:
+                faults.append(f'{p}: is in namespace {folder} now; take it off namespace_pending.txt')
+            continue
+        for n, name in wrong:
+            faults.append(f'{p}:{n}: namespace {name} is not its folder\'s ({folder})')
+    for p in sorted(pending - set(texts)):
+        faults.append(f'{p}: no such file; take it off namespace_pending.txt')
+    return faults
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -48,6 +123,7 @@ def main():
     rank = {entry: i for i, entry in enumerate(order)}
 
     sources = {}  # repository path -> list of (line number, included path)
+    texts = {}  # repository path -> text, for the files of the main program's folders
     for top in ('zelmcurvano', 'runtime', 'draw', 'forms', 'tests', 'bench'):
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
@@ -58,13 +134,16 @@ def main():
                 rel = os.path.relpath(full, root).replace(os.sep, '/')
                 incs = []
                 with open(full, encoding='utf-8', errors='replace') as f:
-                    for n, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if m:
-                            inc = m.group(1)
-                            if '/' not in inc:  # a header beside the file
-                                inc = os.path.dirname(rel) + '/' + inc
-                            incs.append((n, inc))
+                    text = f.read()
+                if rel.startswith('zelmcurvano/'):
+                    texts[rel] = text
+                for n, line in enumerate(text.splitlines(), 1):
+                    m = INCLUDE.match(line)
+                    if m:
+                        inc = m.group(1)
+                        if '/' not in inc:  # a header beside the file
+                            inc = os.path.dirname(rel) + '/' + inc
+                        incs.append((n, inc))
                 sources[rel] = incs
 
     # Headers that only test code includes are test code too.
@@ -102,8 +181,15 @@ def main():
         print(f)
     if faults:
         print(f'{len(faults)} includes against the order of zelmcurvano/layers.txt')
+    spaces = namespace_faults(root, order, texts)
+    for f in spaces:
+        print(f)
+    if spaces:
+        print(f'{len(spaces)} namespaces that are not their folder\'s')
+    if faults or spaces:
         return 1
     print(f'every include follows zelmcurvano/layers.txt ({len(order)} layers)')
+    print('every file of the main program is in its folder\'s namespace')
     return 0
 
 

@@ -1148,7 +1148,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         attransfer = core::state().cmdcount;
         return done;
     };
-    core::aftercommandhook() = [&] {
+    mainwin::aftercommandhook() = [&] {
         afterimportcommand();
         if (atend >= 0) return; // after "progdied"
         atend = core::state().cmdcount;
@@ -1165,11 +1165,10 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dsn) + "/" + k.table);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         atend = attransfer = -1;
         QTemporaryDir dir;
         QStringList words = {"progimport", "progdied"};
-        core::showmainwindowhook() = [&] { core::state().cmdword = words.takeFirst(); };
+        mainwin::showmainwindowhook() = [&] { core::state().cmdword = words.takeFirst(); };
         QStringList boxes;
         auto oldbox = rt::messageSeam().set([&](const rt::MessageRequest& r) {
             boxes << r.text;
@@ -1209,7 +1208,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         for (const char* a : {"y", "", ""}) say(a);
         press("finselect");
         for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", "curve"}) say(a);
-        core::commandloop();
+        mainwin::commandloop();
         rt::messageSeam().set(oldbox);
         rt::promptSeam().set(oldprompt);
         EXPECT_TRUE(drive.done()) << boxes.join('\n').toStdString() << "\n--\n"
@@ -1243,8 +1242,8 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         EXPECT_EQ(got.toHex().toStdString(), want.toHex().toStdString());
         messages::resetWindows();
     }
-    core::showmainwindowhook() = nullptr;
-    core::aftercommandhook() = nullptr;
+    mainwin::showmainwindowhook() = nullptr;
+    mainwin::aftercommandhook() = nullptr;
 }
 
 } // namespace
@@ -1291,7 +1290,6 @@ TEST_F(Finish, AReadingErrorGivesTheDataAccessReport) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         shows = 0;
         shown.clear();
         open("zelmpg");
@@ -1522,7 +1520,6 @@ TEST_F(Criteria, AFilteredCurveWritesTheSetOfTheSourcesValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dsn);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         critlocale() = QLocale(QLocale::French, QLocale::France);
         adotransfer() = [] { return transferrecords(Asker::feuille10) == TransferEnd::done; };
         show10hook() = scripted;
@@ -1608,7 +1605,6 @@ TEST_F(Finish, TheFinishPassesOverACancelledActionAndReportsTheRest) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.error);
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         open("zelmlite");
         state().import.selectdone = "O";
         state().import.xyroot = "t";

@@ -19,7 +19,6 @@ inline bool usefixture() {
     qputenv("ODBCSYSINI", QStringLiteral(ZELM_PGFIXTURE_RUN).toUtf8());
     qputenv("ODBCINI", runfile("odbc.ini").toUtf8());
     testsupport::freshstate();
-    extdata::state() = extdata::State{};
     return true;
 }
 

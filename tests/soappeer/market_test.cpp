@@ -63,9 +63,7 @@ int xmllint(const QStringList& args, QByteArray* out = nullptr) {
     if (out) *out = p.readAllStandardOutput();
     return p.exitCode();
 }
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
+using core::msg;
 QString head(int n) {
     return msg(n).left(25);
 }
@@ -80,8 +78,6 @@ class MarketPeer : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        state() = State{};
-        maintenance::addstate() = maintenance::AddState{};
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider();
         installcommands();

@@ -93,8 +93,6 @@ class SoapPeer : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        state() = State{};
-        maintenance::addstate() = maintenance::AddState{};
         p = ports();
         ASSERT_GT(p.http, 0) << "the loopback service is not running (CTest fixture soappeer)";
         setsetting(QStringLiteral("cafile"), QString());

@@ -30,9 +30,7 @@ using rt::is;
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 bool yes(const QString& v) {
     return rt::UCase(v) == QLatin1String("O");
@@ -212,7 +210,7 @@ Step stepsigfigs(WizardRun&) {
     auto& m = messages::state();
     m.answer.clear();
     int16_t mode = 0;
-    sigfigs(mode);
+    scales::sigfigs(mode);
     if (core::isswitch(1)) return Step::End;
     // "annul" at the y question (message 29 shown) goes back to the y shift;
     // at the x question sigfigs itself went back to y.

@@ -32,9 +32,7 @@ using rt::is;
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 const QString crlf = QStringLiteral("\r\n");
 
@@ -151,7 +149,7 @@ Step newset(WizardRun& run, bool& again) {
 Step existingset() {
     auto& a = state();
     auto& c = core::state();
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) {
         if (c.curgraph > c.topgraph) c.curgraph -= 1;
         return Step::End;

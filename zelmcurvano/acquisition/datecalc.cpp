@@ -25,9 +25,7 @@ namespace {
 // Message-box styles.
 constexpr int16_t single = 0, okcancel = 1, yesno = 4, stopicon = 16, question = 32, exclam = 48, info = 64;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // calforgiga on the shared code buffer; empty when it cannot read the text.
 QString giga(int32_t a, int32_t b, int32_t c, int16_t op1, int16_t op2, const QString& text, int16_t flag,

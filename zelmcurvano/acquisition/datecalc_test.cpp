@@ -172,7 +172,7 @@ TEST_F(DateCalc, AnEmptyUnitAbandonsAndTheCommandWordRunsIt) {
     b.expect(m(189), 1);
     p.expect(m(1103), say(""));
     const int16_t runs = core::state().cmdcount;
-    core::command("test")(QString());
+    mainwin::command("test")(QString());
     EXPECT_EQ(core::state().abortflag, "O");
     EXPECT_EQ(core::state().cmdcount, runs + 1);
 }

@@ -106,7 +106,7 @@ Reply askpart(Part p, int32_t point) {
             if (p != Part::Year) errorbox(p == Part::Day ? 145 : 142);
             continue;
         }
-        if (!isinteger(ans)) continue;
+        if (!scales::isinteger(ans)) continue;
         const double v = rt::CDbl(ans);
         const int16_t page = model::dataset().curpage;
         switch (p) {

@@ -34,9 +34,7 @@ namespace {
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 int32_t yearof(double day) {
     int32_t n = rt::CLng(day);
@@ -64,17 +62,17 @@ void drawgraph() {
     // The graph window of the slot, its button hidden as on a new window.
     if (forms::Form* w = messages::graphWindow(g))
         if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) b->hide();
-    if (polarformat() == 1) {
+    if (scales::polarformat() == 1) {
         if (core::showmsg(1, msg(974), 36, msg(102)) == 6) {
             model::graphs().pgpolar[std::size_t(g)] = QStringLiteral("o");
             auto& rec = graphwin::state().charttyperec;
             if (!rec.code.isEmpty()) rec.code = QStringLiteral("polar");
             // The curve loop and the redraws read the chart type from here.
             o.optpolar = QStringLiteral("O");
-            outlierwarn(g);
+            scales::outlierwarn(g);
             if (c.pghdc[std::size_t(g)] == 0) {
                 int16_t mode = 1;
-                core::screencaps(mode, g);
+                mainwin::screencaps(mode, g);
             }
             layouts::prog4d(g, 1, 0, 0);
             return;
@@ -105,7 +103,7 @@ Step stepdispatch(WizardRun&) {
     if (!is(model::dataset().fileopt, "M")) {
         c.tuningfile = c.fallbackmode.endsWith(QLatin1String("dro")) ? core::companionname(QLatin1Char('5'))
                                                                      : c.curfile5;
-        tunecheck();
+        scales::tunecheck();
     }
     const std::size_t g = std::size_t(scales::graphslot());
     auto& w = graphwin::state();

@@ -31,9 +31,7 @@ using rt::is;
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // Points of curve c that the passes take.
 int32_t countof(int16_t c) {
@@ -82,7 +80,7 @@ const PointXY* firstkept(const WizardRun& run) {
 bool variations() {
     State& a = state();
     auto& c = core::state();
-    if (model::dataset().optvariation == QLatin1String("n") || polarformat() != 0 ||
+    if (model::dataset().optvariation == QLatin1String("n") || scales::polarformat() != 0 ||
         model::dataset().nbtotpts <= 2)
         return true;
     if (!is(scales::state().selpanelopen, "o")) scales::showsel(1);
@@ -204,10 +202,12 @@ QString xpass(bool filtered, const PointXY* kept) {
             // A point moves at most one extreme.
             if (x < lo) {
                 lo = x;
-                if (fmin != 0 && isfinite(lo) == 0 && float(lo / fmin) < 0.1f) line(921, cv, k + 1, lo, fmin);
+                if (fmin != 0 && scales::isfinite(lo) == 0 && float(lo / fmin) < 0.1f)
+                    line(921, cv, k + 1, lo, fmin);
             } else if (x > hi) {
                 hi = x;
-                if (fmax != 0 && isfinite(hi) == 0 && float(hi / fmax) > 10) line(920, cv, k + 1, hi, fmax);
+                if (fmax != 0 && scales::isfinite(hi) == 0 && float(hi / fmax) > 10)
+                    line(920, cv, k + 1, hi, fmax);
             }
         }
     }

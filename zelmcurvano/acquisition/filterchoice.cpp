@@ -80,7 +80,7 @@ int16_t filterchoice(QString& datafilter) {
         m.f3richview = QStringLiteral("o");
         messages::f3turn();
         if (core::isswitch(1)) {
-            core::finimg();
+            mainwin::finimg();
             return 0;
         }
         if (m.answer == QLatin1String("annul")) return 0;

@@ -61,7 +61,7 @@ QString msgtext(int n) {
 std::function<void()>& filteranomalyhook() {
     static std::function<void()> hook = [] {
         int16_t m = 992;
-        core::waitbox(m);
+        mainwin::waitbox(m);
     };
     return hook;
 }

@@ -36,9 +36,7 @@ constexpr int markOffset = 22; // filter mark within a point record
 constexpr float singleMax = 3.402823E+38f;
 constexpr int16_t iconQuestion = 32, iconStop = 16, iconInfo = 64;
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 using rt::is;
 
@@ -338,7 +336,7 @@ void run() {
     auto& a = state();
     s.modid = QStringLiteral("filter");
     core::showmsg(1, msg(344), iconInfo, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1) || s.curfile.isEmpty()) return;
     // Marks written to a set that cannot be saved would be lost.
     if (s.readonlyfile == 1) {

@@ -92,7 +92,7 @@ class FilterCommand : public core::TempHome {
     QString set(const QByteArray& bytes, const QString& name = QStringLiteral("mesures.xy")) {
         return writefile(path("sets"), name, bytes);
     }
-    static void run() { core::command(QStringLiteral("filter"))(QString()); }
+    static void run() { mainwin::command(QStringLiteral("filter"))(QString()); }
     // The marks of the open set's points, as one text.
     static QByteArray marks() {
         const int n = core::state().nbptrecs;
@@ -359,7 +359,7 @@ TEST_F(FilterCommand, WriteFailureAfterTheMarkingPassPutsTheFormerMarksBack) {
     core::state().abortflag.clear();
     core::state().curfile.clear();
     FileScript again(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
-    core::choosedataset();
+    mainwin::choosedataset();
     EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
     EXPECT_EQ(marks(), QByteArray(10, ' '));
     EXPECT_EQ(readbytes(xy), buildxy(l));

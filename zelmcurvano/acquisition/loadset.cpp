@@ -28,9 +28,7 @@ using rt::is;
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void pointer(int16_t p) {
     output::drz_mousepointer(0, 0, p);

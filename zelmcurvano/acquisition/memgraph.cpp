@@ -22,9 +22,7 @@ namespace acquisition {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 QString imagebase(int32_t n) {
     return core::state().tempdir + QStringLiteral("/mdl") + QString::number(n);
@@ -46,7 +44,7 @@ QString repaired(QString v) {
 int16_t loadmemgraph() {
     State& a = state();
     auto& c = core::state();
-    core::setimgext();
+    mainwin::setimgext();
     a.memgraph = QStringLiteral("O");
     c.nbcourbes = 1;
     const int16_t g = c.curgraph;

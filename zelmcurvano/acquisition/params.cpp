@@ -32,7 +32,8 @@ constexpr int32_t largestcount = 32767; // what a 16-bit count field holds
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
+// The catalogue text with its colour marks: every text here goes to the console.
+QString markedmsg(int16_t n) {
     return messages::getmsg(n, 1);
 }
 
@@ -131,22 +132,22 @@ Step stepcurves(WizardRun& run) {
     run.largestcount = 0;
     for (;;) {
         m.msgtext.clear();
-        switch (ask(msg(124), true)) {
+        switch (ask(markedmsg(124), true)) {
         case Turn::Abort: return Step::End;
         case Turn::Annul: return Step::DataFile;
         case Turn::Answered: break;
         }
         QString t = m.answer;
         const QString r = countcheck(t, 1, 15);
-        if (!bigcount(m.answer) && !isinteger(t)) continue;
+        if (!bigcount(m.answer) && !scales::isinteger(t)) continue;
         if (r == QLatin1String("nonum") || r == QLatin1String("noint") || r == QLatin1String("tosmal")) {
-            if (!notice(msg(125))) return Step::End;
+            if (!notice(markedmsg(125))) return Step::End;
             continue;
         }
         if (r == QLatin1String("tobig")) {
             // More curves than a data set holds are refused outright.
             if (value(t) > core::maxCurves) {
-                if (!notice(msg(125))) return Step::End;
+                if (!notice(markedmsg(125))) return Step::End;
                 continue;
             }
             const int16_t b = core::showmsg(1, messages::getmsg(126, 0) + QStringLiteral("  ") + t,
@@ -179,7 +180,8 @@ Step stepcolumns(WizardRun&) {
     // Columns.
     if (a.nbcolonnes == 0) a.nbcolonnes = 80;
     for (;;) {
-        const QString text = msg(127) + crlf + msg(128) + QLatin1Char(' ') + QString::number(a.nbcolonnes);
+        const QString text =
+            markedmsg(127) + crlf + markedmsg(128) + QLatin1Char(' ') + QString::number(a.nbcolonnes);
         switch (ask(text, false, QString::number(a.nbcolonnes))) {
         case Turn::Abort: return Step::End;
         case Turn::Annul: return Step::DataFile;
@@ -188,7 +190,7 @@ Step stepcolumns(WizardRun&) {
         QString t = m.answer;
         const QString r = countcheck(t, 20, 80);
         if (r == QLatin1String("tobig") || r == QLatin1String("tosmal")) {
-            if (!notice(msg(129))) return Step::End;
+            if (!notice(markedmsg(129))) return Step::End;
             continue;
         }
         if (r != QLatin1String("ok")) continue;
@@ -199,7 +201,8 @@ Step stepcolumns(WizardRun&) {
     if (a.nblignes == 0) a.nblignes = 25;
     for (;;) {
         m.msgtext.clear();
-        const QString text = msg(130) + crlf + msg(131) + QLatin1Char(' ') + QString::number(a.nblignes);
+        const QString text =
+            markedmsg(130) + crlf + markedmsg(131) + QLatin1Char(' ') + QString::number(a.nblignes);
         switch (ask(text, false, QString::number(a.nblignes))) {
         case Turn::Abort: return Step::End;
         case Turn::Annul: return Step::DataFile;
@@ -208,7 +211,7 @@ Step stepcolumns(WizardRun&) {
         QString t = m.answer;
         const QString r = countcheck(t, 5, 25);
         if (r == QLatin1String("tobig") || r == QLatin1String("tosmal")) {
-            if (!notice(msg(132))) return Step::End;
+            if (!notice(markedmsg(132))) return Step::End;
             continue;
         }
         if (r != QLatin1String("ok")) continue;
@@ -220,7 +223,7 @@ Step stepcolumns(WizardRun&) {
     model::plotarea().gcolumns = a.nbcolonnes; // the width setting the x labels read
     // Title: an empty answer keeps it.
     m.msgtext.clear();
-    switch (ask(msg(133) + crlf + msg(134) + QLatin1Char(' ') + model::dataset().grtitle, false,
+    switch (ask(markedmsg(133) + crlf + markedmsg(134) + QLatin1Char(' ') + model::dataset().grtitle, false,
                 model::dataset().grtitle)) {
     case Turn::Abort: return Step::End;
     case Turn::Annul: return Step::DataFile;
@@ -243,7 +246,7 @@ restart:
         // Points.
         for (;;) {
             m.msgtext.clear();
-            switch (ask(msg(135) + QLatin1Char(' ') + QString::number(cv), true)) {
+            switch (ask(markedmsg(135) + QLatin1Char(' ') + QString::number(cv), true)) {
             case Turn::Abort: return Step::End;
             case Turn::Annul: goto restart;
             case Turn::Answered: break;
@@ -252,7 +255,7 @@ restart:
             const QString r = countcheck(t, 2, largestcount);
             if (r == QLatin1String("tosmal")) {
                 if (value(t) == 0) goto restart;
-                if (!notice(msg(136))) return Step::End;
+                if (!notice(markedmsg(136))) return Step::End;
                 continue;
             }
             if (r != QLatin1String("ok")) continue;
@@ -267,11 +270,11 @@ restart:
         }
         if (cv == 1) {
             m.msgtext.clear();
-            if (ask(msg(137), true) == Turn::Abort) return Step::End;
+            if (ask(markedmsg(137), true) == Turn::Abort) return Step::End;
             o.weightopt = messages::yesno(m.answer, QString());
             if (o.weightopt == QLatin1String("O")) {
                 m.msgtext.clear();
-                switch (ask(msg(1124), true)) {
+                switch (ask(markedmsg(1124), true)) {
                 case Turn::Abort: return Step::End;
                 case Turn::Annul: return Step::DataFile;
                 case Turn::Answered: break;
@@ -281,12 +284,12 @@ restart:
                 run.weightsperpoint = QStringLiteral("n");
             }
             m.msgtext.clear();
-            if (ask(msg(905), true) == Turn::Abort) return Step::End;
+            if (ask(markedmsg(905), true) == Turn::Abort) return Step::End;
             model::dataset().varnonum = messages::yesno(m.answer, QString());
             if (model::dataset().varnonum == QLatin1String("O")) {
                 for (;;) {
                     m.msgtext.clear();
-                    const Turn tr = ask(msg(916), true);
+                    const Turn tr = ask(markedmsg(916), true);
                     if (tr == Turn::Abort) return Step::End;
                     const QString ax = tr == Turn::Annul ? QStringLiteral("Y") : m.answer.left(1).toUpper();
                     if (ax == QLatin1String("X") || ax == QLatin1String("Y")) {
@@ -300,7 +303,7 @@ restart:
         // Name.
         m.msgtext.clear();
         const QString room = QString::number(std::floor(double(a.nbcolonnes) / double(c.nbcourbes)));
-        switch (ask(msg(138) + crlf + msg(139) + QLatin1Char(' ') + room + crlf + msg(577) +
+        switch (ask(markedmsg(138) + crlf + markedmsg(139) + QLatin1Char(' ') + room + crlf + markedmsg(577) +
                         QLatin1Char(' ') + QString::number(cv),
                     true)) {
         case Turn::Abort: return Step::End;
@@ -312,7 +315,7 @@ restart:
         if (o.weightopt == QLatin1String("O")) {
             for (;;) {
                 m.msgtext.clear();
-                switch (ask(msg(140) + QLatin1Char(' ') + QString::number(cv), true)) {
+                switch (ask(markedmsg(140) + QLatin1Char(' ') + QString::number(cv), true)) {
                 case Turn::Abort: return Step::End;
                 case Turn::Annul: goto restart;
                 case Turn::Answered: break;

@@ -216,7 +216,7 @@ class LongCurve : public PointLoop {
         oldconsole = rt::consoleSeam().set({});
         messages::installconsolewindow();
         messages::installWindowProvider();
-        core::basecolors();
+        mainwin::basecolors();
         model::progress().opnamefr = "acquisition données", model::progress().opnameen = "data loading";
     }
     void TearDown() override {

@@ -16,9 +16,7 @@ namespace acquisition {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 const QString crlf = QStringLiteral("\r\n");
 

@@ -212,7 +212,7 @@ void progri2cpl() {
     output::drz_autoredraw(31, 0, -1);
     // The bar takes a colour of the basic table, which only the windows that
     // work with curve colours fill: a filter run first would draw it black.
-    core::basecolors();
+    mainwin::basecolors();
     messages::formsize(3, winget(w, "Width"), winget(w, "Height"));
     messages::state().consolebig = 1;
 }

@@ -37,7 +37,7 @@ class Progress : public scalestest::ScaleTest {
         messages::installWindowProvider();
         auto& c = core::state();
         c.scrwidth = 1024, c.scrheight = 768, c.abortflag = "N", c.lang = "F";
-        core::basecolors();
+        mainwin::basecolors();
         model::progress().opnamefr = QStringLiteral("essai"),
         model::progress().opnameen = QStringLiteral("trial");
         output::graphicsOf(messages::consolewindow()->Image1)->setSurface(&bar);

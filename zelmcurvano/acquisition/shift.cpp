@@ -19,9 +19,7 @@ using rt::is;
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // One turn of this step: the console is loaded afresh with its cancel
 // button off, so that no turn of the shift can be cancelled.

@@ -106,7 +106,7 @@ State& state();
 // The wizard's globals and the model's, which the wizard sets, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 // The run mode: "N" new graph, "P" new parameters for the graph just drawn,

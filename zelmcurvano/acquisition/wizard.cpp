@@ -52,9 +52,7 @@ Step (*const realsteps[kSteps])(WizardRun&) = {
     stepshifty,  stepsigfigs,  stepcurveweights, stepextremes,  stepdispatch,
 };
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 } // namespace
 
@@ -195,7 +193,7 @@ void graphwinsetup() {
     auto& c = core::state();
     output::drz_cls(11, 0);
     a.scrwidthcur = c.scrwidth;
-    core::screenres();
+    mainwin::screenres();
     if (c.scrwidth != a.scrwidthcur) {
         a.scrwidthprev = a.scrwidthcur;
         a.scrwidthcur = c.scrwidth;
@@ -348,8 +346,8 @@ void progentry(const QString& path) {
 
 void installwizard() {
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
-    core::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
-    core::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };
+    mainwin::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
+    mainwin::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };
 }
 
 } // namespace acquisition

@@ -266,7 +266,7 @@ TEST_F(Driver, IntroductionResolutionAndNewParameters) {
 TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
     installwizard();
     zelm::installcommands();
-    ASSERT_TRUE(core::command("progentry"));
+    ASSERT_TRUE(mainwin::command("progentry"));
     ASSERT_TRUE(output::plothooks().progentry);
     auto& c = core::state();
 
@@ -285,7 +285,7 @@ TEST_F(Driver, EntriesChainEmptyFileAndCommandLine) {
         visited.push_back(Step::DataFile);
         return Step::End;
     });
-    core::command("progentry")(QString());
+    mainwin::command("progentry")(QString());
     EXPECT_EQ(visited, std::vector<Step>{Step::DataFile});
     EXPECT_TRUE(empty);
 
@@ -325,8 +325,8 @@ TEST_F(Driver, NewParametersThenANewCommand) {
     EXPECT_EQ(intros, 0);
     EXPECT_EQ(c.curgraph, 2);
     visited.clear();
-    core::cmdreset();
-    core::command("progentry")(QString());
+    mainwin::cmdreset();
+    mainwin::command("progentry")(QString());
     EXPECT_EQ(visited, std::vector<Step>{Step::DataFile});
     EXPECT_EQ(intros, 1);
     EXPECT_EQ(runmode(), "N");

@@ -15,10 +15,7 @@ namespace {
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
 struct LineTable : ::testing::Test {
-    void SetUp() override {
-        testsupport::freshstate();
-        bellows::state() = bellows::State{};
-    }
+    void SetUp() override { testsupport::freshstate(); }
 };
 
 struct Sep {

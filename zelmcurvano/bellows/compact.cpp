@@ -41,9 +41,7 @@ void setline(int i, Pt p, Pt q) {
     l.y2 = q.y;
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 QString figure(int16_t n, const QString& value) {
     return msg(n) + QStringLiteral(" : ") + value;

@@ -30,9 +30,7 @@ struct Seg {
     Pt p, q;
 };
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 QString figure(int16_t n, const QString& value) {
     return msg(n) + QStringLiteral(" : ") + value;

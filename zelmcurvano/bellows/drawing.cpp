@@ -54,8 +54,8 @@ QString pointtext(const Point& p) {
 }
 
 void traceline(const QString& label, const LineRec& l) {
-    output::traceprint(9, label + QStringLiteral(" ; point a : ") + pointtext({l.x1, l.y1}) +
-                              QLatin1Char('\t') + QStringLiteral(" ; point b : ") + pointtext({l.x2, l.y2}));
+    core::traceprint(9, label + QStringLiteral(" ; point a : ") + pointtext({l.x1, l.y1}) +
+                            QLatin1Char('\t') + QStringLiteral(" ; point b : ") + pointtext({l.x2, l.y2}));
 }
 
 int16_t draw(const QString& text, int16_t index) {
@@ -135,9 +135,9 @@ int16_t draw(const QString& text, int16_t index) {
         traceline(QStringLiteral("main line 1 : "), lineat(s.linetab, rec.linea));
         traceline(QStringLiteral("main line 2 : "), lineat(s.linetab, rec.lineb));
     }
-    output::traceprint(9, QStringLiteral("volet : ") + s.curpair + QStringLiteral(" ; n° rib : ") +
-                              QString::number(index) + QStringLiteral(" ; lk point a : ") + pointtext(a) +
-                              QLatin1Char('\t') + QStringLiteral(" ; lk point b : ") + pointtext(b));
+    core::traceprint(9, QStringLiteral("volet : ") + s.curpair + QStringLiteral(" ; n° rib : ") +
+                            QString::number(index) + QStringLiteral(" ; lk point a : ") + pointtext(a) +
+                            QLatin1Char('\t') + QStringLiteral(" ; lk point b : ") + pointtext(b));
 
     if (!messages::stripnul(rec.attr).trimmed().isEmpty()) return attrlayer(rec.attr);
     return -1;

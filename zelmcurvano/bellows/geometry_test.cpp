@@ -13,10 +13,7 @@ namespace {
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
 struct Fresh : ::testing::Test {
-    void SetUp() override {
-        testsupport::freshstate();
-        bellows::state() = bellows::State{};
-    }
+    void SetUp() override { testsupport::freshstate(); }
 };
 
 TEST(BellowsGeometry, DistanceAndToleranceByMode) {

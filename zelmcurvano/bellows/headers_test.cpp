@@ -38,7 +38,6 @@ QStringList pctblock(const QString& interrib, const QString& model, const QStrin
 struct Headers : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         path = core::state().tempdir + QStringLiteral("/header.txt");
     }
     void TearDown() override { rt::fileCloseAll(); }

@@ -19,7 +19,6 @@ using messages::getmsg;
 struct Parsers : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         bellows::state().linetab.assign(6, {});
         bellows::state().borderkind.assign(6, 0);
     }

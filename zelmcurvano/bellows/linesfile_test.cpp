@@ -28,7 +28,6 @@ struct Sep {
 struct LinesFile : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         path = core::state().tempdir + QStringLiteral("/pattern.txt");
         f.wff = 80.5f;
         f.wrf = 120;

@@ -22,7 +22,6 @@ struct LinkParse : ::testing::Test {
     int16_t answer = rt::btnYes;
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         core::state().lang = QStringLiteral("A");
         rt::messageSeam().set([this](const rt::MessageRequest& r) {
             boxes << r.text;

@@ -26,9 +26,7 @@ Pt operator*(double k, Pt a) {
     return {k * a.x, k * a.y};
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 QString figure(int16_t n, const QString& value) {
     return msg(n) + QStringLiteral(" : ") + value;

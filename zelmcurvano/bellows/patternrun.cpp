@@ -37,9 +37,7 @@ void print(const QString& text) {
     output::drz_print(picture, 0, text, 0, 0);
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void giveup(int16_t& status) {
     core::state().cmdcount += 1;
@@ -121,10 +119,10 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         }
         if (r.check && r.log) {
             if (r.logdiff)
-                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
+                core::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(d, 4));
             else
-                output::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
-                                          QStringLiteral(" ; ") + decformat(r.value, 4));
+                core::traceprint(9, r.logprefix + n + QStringLiteral(" : ") + decformat(l.length, 4) +
+                                        QStringLiteral(" ; ") + decformat(r.value, 4));
         }
         counter += i <= nfold ? style.foldstep : style.edgestep;
         print(QString());
@@ -132,7 +130,7 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         counter = listedit::pagepause(counter, pagesize, heading);
         if (core::isswitch(1)) {
             // pagepause has already ended the display when the user abandoned there
-            if (counter != 0) core::finimg();
+            if (counter != 0) mainwin::finimg();
             return false;
         }
         counter += 1;

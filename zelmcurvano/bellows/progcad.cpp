@@ -45,13 +45,9 @@ namespace bellows {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 // Asks the console question; false when the abort switch is set after it.
 bool ask(const QString& text, const char* need, const QString& dflt = QString()) {
@@ -91,7 +87,9 @@ void makelinetables(int16_t n) {
 enum class Flow { Go, Abandon, Stop, Restart, End };
 
 // The bellows drawing runs the same steps with its own differences.
-bool drawing = false;
+bool& drawing() {
+    return state().drawingrun;
+}
 constexpr int16_t maxlinks = 1000;
 
 // Typed point pairs, with one step back per cancel and the question of a
@@ -136,7 +134,7 @@ Flow typedlines(int16_t n) {
     if (s.linesdefname.isEmpty()) s.linesdefname = QStringLiteral("ldata");
     QString folder = core::getdir(7);
     const QString path =
-        linessave(drawing ? QStringLiteral("belines") : QStringLiteral("lines"), s.linesdefname, folder);
+        linessave(drawing() ? QStringLiteral("belines") : QStringLiteral("lines"), s.linesdefname, folder);
     if (path.isEmpty() || core::isswitch(1)) return Flow::Abandon;
     const auto fno = int16_t(rt::FreeFile());
     if (core::popen(0, path, fno, QStringLiteral("o"), 0, 0) != 0) return Flow::Stop;
@@ -150,7 +148,7 @@ Flow typedlines(int16_t n) {
 Flow filelines(int16_t& n, QString& title) {
     State& s = state();
     QString folder = core::getdir(7);
-    const QString path = linesopen(drawing ? QStringLiteral("belines") : QStringLiteral("lines"), folder);
+    const QString path = linesopen(drawing() ? QStringLiteral("belines") : QStringLiteral("lines"), folder);
     if (path.isEmpty() || core::isswitch(1)) return Flow::Abandon;
     title = core::filepart(path);
     const auto fno = int16_t(rt::FreeFile());
@@ -165,7 +163,7 @@ Flow filelines(int16_t& n, QString& title) {
         core::closefile(fno);
         return Flow::Stop;
     }
-    if (drawing && s.linestype != QLatin1String("lines")) {
+    if (drawing() && s.linestype != QLatin1String("lines")) {
         core::closefile(fno);
         core::showmsg(0, msg(1435), 16, msg(98));
         core::state().cmdcount += 1;
@@ -221,7 +219,7 @@ Flow readlinks(const QString& path, int16_t n, bool& attributes, int16_t& m) {
         return Flow::Stop;
     };
     if (s.pcttype != QLatin1String("pct")) return refuse(1434);
-    if (drawing) {
+    if (drawing()) {
         const QString& a = s.linesmodel;
         const QString& b = s.pctmodel;
         if ((a == QLatin1String("compact") && b == QLatin1String("develop")) ||
@@ -332,7 +330,7 @@ Flow splitlinks(int16_t n, int16_t m, bool attributes, int16_t& layers) {
     }
     for (int16_t j = 1; j <= m; ++j) {
         const QString& text = s.linktext.at(size_t(j));
-        const int16_t k = drawing ? bellowsdraw(text, j, c) : linkattrparse(text, j, c);
+        const int16_t k = drawing() ? bellowsdraw(text, j, c) : linkattrparse(text, j, c);
         if (k > layers) {
             qsgrowlayers(k);
             layers = k;
@@ -344,7 +342,7 @@ Flow splitlinks(int16_t n, int16_t m, bool attributes, int16_t& layers) {
             qsv3links(j, k);
         }
     }
-    if (drawing) {
+    if (drawing()) {
         const QString text = QStringLiteral("nb opnrb, anorb, clsrb : ") + QString::number(s.opnrb) +
                              QStringLiteral(" ; ") + QString::number(s.anorb) + QStringLiteral(" ; ") +
                              QString::number(s.clsrb) + QStringLiteral(" ; ") + QStringLiteral("\n") +
@@ -356,10 +354,10 @@ Flow splitlinks(int16_t n, int16_t m, bool attributes, int16_t& layers) {
 
 Flow run() {
     State& s = state();
-    core::state().modid = drawing ? QStringLiteral("tracbellow") : QStringLiteral("calcad");
+    core::state().modid = drawing() ? QStringLiteral("tracbellow") : QStringLiteral("calcad");
     s.bordermode = 1;
     s.linklayermode.clear();
-    if (drawing) drawreset();
+    if (drawing()) drawreset();
     s.linesdefname.clear();
     output::drz_autoredraw(11, 0, 1);
     output::drz_cls(11, 0);
@@ -402,7 +400,7 @@ Flow run() {
     float width = 0;
     int16_t limit = 0;
     for (;;) {
-        if (drawing && s.diagvalue != 0) {
+        if (drawing() && s.diagvalue != 0) {
             width = s.diagvalue;
             break;
         }
@@ -422,7 +420,7 @@ Flow run() {
         if (yesnobox(msg(337) + QStringLiteral("\n") + msg(1432), 32, msg(98)) != 6) return Flow::Abandon;
     }
     // The drawing's edge is the rib diagonal across the fold.
-    if (drawing) width = rt::CSng(double(width) * std::pow(2.0, -0.5));
+    if (drawing()) width = rt::CSng(double(width) * std::pow(2.0, -0.5));
 
     QStringList equations;
     if (s.linesource != QLatin1String("dxf")) {
@@ -449,7 +447,7 @@ Flow run() {
             resize(s.border2tab, n);
             resize(s.mediantab, n);
             for (int16_t i = 1; i <= n; ++i) {
-                const int16_t r = bellowsmodel(i, drawing ? width / 2 : width, n);
+                const int16_t r = bellowsmodel(i, drawing() ? width / 2 : width, n);
                 if (s.linetab.at(size_t(i)).mainflag >= 1 && r == 1) {
                     qsobjborders(i, n, n);
                     qsv3borders(i, n, n);
@@ -508,7 +506,7 @@ Flow run() {
             core::popen(0, path, s.scriptno, QStringLiteral("o"), 0, 0);
             s.v3no = int16_t(rt::FreeFile());
             core::popen(0, v3, s.v3no, QStringLiteral("o"), 0, 0);
-            qsscript(n, links ? m : 0, layers, width, drawing && links);
+            qsscript(n, links ? m : 0, layers, width, drawing() && links);
             core::closefile(s.scriptno);
             core::closefile(s.v3no);
             core::showmsg(0, msg(1193) + path, 64, QStringLiteral("information"));
@@ -538,7 +536,7 @@ Flow run() {
 namespace {
 
 void entry(bool asdrawing) {
-    drawing = asdrawing;
+    drawing() = asdrawing;
     try {
         const Flow f = run();
         if (f == Flow::Abandon) abandon();
@@ -548,7 +546,7 @@ void entry(bool asdrawing) {
         core::state().abortflag = QStringLiteral("O");
         core::finmodule();
     }
-    drawing = false;
+    drawing() = false;
 }
 
 } // namespace

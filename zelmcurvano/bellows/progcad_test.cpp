@@ -40,7 +40,7 @@ class ProgCad : public e2e::Session {
         bellows::state() = bellows::State{};
     }
     void run(const QString& word = QStringLiteral("progcad")) {
-        core::dispatch(word);
+        mainwin::dispatch(word);
         // Each line of a real pattern may show its precision box.
         unexpected.removeIf([](const QString& t) { return t.contains(msg(1403)); });
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString() << "\n--\n"

@@ -36,9 +36,7 @@ namespace {
 
 constexpr int16_t logkey = 9;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // x^0.5 as the run time computes it: a negative base is error 5.
 double root(double x) {
@@ -183,7 +181,7 @@ void run() {
     core::initarrays();
     if (c.worktable[2][logkey] != 1) core::opnfn(logkey, QString());
     if (c.fileerrflag == QLatin1String("O")) return;
-    output::traceprint(logkey, QStringLiteral("From progplesk : ") + logclock()());
+    core::traceprint(logkey, QStringLiteral("From progplesk : ") + logclock()());
 
     c.modid = QStringLiteral("progplesk");
     s.linesfolder = core::getdir(7);
@@ -219,11 +217,11 @@ void run() {
     const QString framecheck = decformat(d.cornlentopfrm - d.cornlensidfrm, 4);
     print(msg(1429));
     print(msg(1426) + QStringLiteral(" : ") + framecheck);
-    output::traceprint(logkey, msg(1429) + QStringLiteral("\r\n") + msg(1426) + framecheck);
+    core::traceprint(logkey, msg(1429) + QStringLiteral("\r\n") + msg(1426) + framecheck);
 
     d.angles();
     const auto one = [](const char* label, const QString& value) {
-        output::traceprint(logkey, QString::fromUtf8(label) + value);
+        core::traceprint(logkey, QString::fromUtf8(label) + value);
     };
     one("angle alphax degré : ", rt::CStrSingle(d.alphaxdeg));
     one("angle alphay degré : ", rt::CStrSingle(d.alphaydeg));
@@ -244,7 +242,7 @@ void run() {
     const QString totalcheck = decformat(d.cornlentop - d.cornlensid, 4);
     print(msg(1430));
     print(msg(1426) + QStringLiteral(" : ") + totalcheck);
-    output::traceprint(logkey, msg(1430) + QStringLiteral("\r\n") + msg(1426) + totalcheck);
+    core::traceprint(logkey, msg(1430) + QStringLiteral("\r\n") + msg(1426) + totalcheck);
 
     s.ribshaped = flags[6] == 1 ? 1 : 0;
     s.shapeword = flags[6] == 0 ? QStringLiteral("cut-off") : QStringLiteral("shaped");

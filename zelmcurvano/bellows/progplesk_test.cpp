@@ -80,7 +80,7 @@ class ProgPlesk : public listedit::ListSession {
             asked.push_back(r);
             return d.reply();
         });
-        core::dispatch(QStringLiteral("progplesk"));
+        mainwin::dispatch(QStringLiteral("progplesk"));
         EXPECT_TRUE(console.empty()) << transcript.join("\n").toStdString();
     }
     // The log after the work file's own date line.
@@ -332,7 +332,7 @@ TEST_F(ProgPlesk, TheLibrarysWindowFillsTheReport) {
         rep.record.insert(rep.record.end(), buf.begin(), buf.end());
         return rep;
     });
-    core::dispatch(QStringLiteral("progplesk"));
+    mainwin::dispatch(QStringLiteral("progplesk"));
     EXPECT_EQ(dorvik::pendingDrivers(), 0);
     EXPECT_TRUE(title.endsWith(QStringLiteral("application soufflets"))) << title.toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("camera name ; "))) << shown.toStdString();

@@ -20,7 +20,6 @@ using messages::getmsg;
 struct Readers : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         path = core::state().tempdir + QStringLiteral("/records.txt");
     }
     void TearDown() override {

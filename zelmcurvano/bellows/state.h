@@ -124,6 +124,8 @@ struct State {
     std::vector<QString> medobjvec, medobjline, medobjadd, medv3;
     std::vector<std::vector<QString>> lkobjvec, lkobjline, lkobjadd, lkv3;
     std::vector<std::vector<QString>> dgobjvec, dgobjline, dgobjadd, dgv3;
+    // True while the bellows drawing runs the point-pair steps (progcad).
+    bool drawingrun = false;
 };
 
 State& state();

@@ -32,7 +32,6 @@ bellows::LineRec seg(double x1, double y1, double x2, double y2, int16_t mark = 
 struct CurveWriter : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
-        bellows::state() = bellows::State{};
         const QString dir = core::state().tempdir + QStringLiteral("/xycurves");
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);

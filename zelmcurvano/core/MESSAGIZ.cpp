@@ -128,10 +128,6 @@ QString band(int16_t n, int16_t lo, int16_t hi, bool fr, int16_t flag) {
     return lookup(n, fr, flag);
 }
 
-bool french() {
-    return core::state().lang == u"F";
-}
-
 } // namespace
 
 QString msgmark(const QString& text, int32_t colour, int16_t markflag) {
@@ -149,7 +145,7 @@ bool hasmsg(int16_t number) {
 
 QString getmsg(int16_t number, int16_t markflag) {
     if (number < 600) {
-        if (french()) return band(number, 2, 599, true, markflag);
+        if (core::french()) return band(number, 2, 599, true, markflag);
         return msgen1(number, markflag);
     }
     return msgfr2(number, markflag);
@@ -162,7 +158,7 @@ QString msgen1(int16_t number, int16_t markflag) {
 
 QString msgfr2(int16_t number, int16_t markflag) {
     if (number >= 1300) return msgfr3(number, markflag);
-    if (french()) return band(number, 600, 1251, true, markflag);
+    if (core::french()) return band(number, 600, 1251, true, markflag);
     return msgen2(number, markflag);
 }
 
@@ -172,7 +168,7 @@ QString msgen2(int16_t number, int16_t markflag) {
 }
 
 QString msgfr3(int16_t number, int16_t markflag) {
-    if (french()) return band(number, 1300, lastNumber, true, markflag);
+    if (core::french()) return band(number, 1300, lastNumber, true, markflag);
     return msgen3(number, markflag);
 }
 
@@ -181,3 +177,15 @@ QString msgen3(int16_t number, int16_t markflag) {
 }
 
 } // namespace messages
+
+namespace core {
+
+QString msg(int16_t number) {
+    return messages::getmsg(number, 0);
+}
+
+bool french() {
+    return state().lang == u"F";
+}
+
+} // namespace core

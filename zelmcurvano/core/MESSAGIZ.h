@@ -40,3 +40,14 @@ QString msgen3(int16_t number, int16_t markflag); // English 1300..1502
 bool hasmsg(int16_t number);
 
 } // namespace messages
+
+namespace core {
+
+// The plain text of a message (getmsg without marks), as boxes and captions
+// show it.
+QString msg(int16_t number);
+
+// True when the program speaks French: lang is exactly "F".
+bool french();
+
+} // namespace core

@@ -16,10 +16,6 @@ namespace core {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-
 // What follows a failed step of the copy.
 enum class After { Next, NewPrefix, Stop };
 

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/paths.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 
 #include <QDir>
@@ -24,10 +25,6 @@ struct Loaded {
 Loaded& loaded() {
     static Loaded l;
     return l;
-}
-
-bool french() {
-    return state().lang == QLatin1String("F");
 }
 
 bool refuse(QString* why, int number, const QString& text) {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace mainwin;
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
@@ -289,12 +290,12 @@ TEST_F(Services, PolygonsCloseAndSkipOverlongCurves) {
         s.surfopt = QString::fromUtf8(c.surfopt);
         s.pgnbcourbes[2] = 1;
         s.curvepolypts[1] = 5;
-        PolyPoints pts;
+        output::PolyPoints pts;
         for (int k = 1; k <= 7; ++k) pts.set(0, k, 1, 2, int16_t(k));
         PolySurface surf;
         draw::Graphics dc(&surf);
         int16_t g = 2;
-        gdipoly(g, dc, pts);
+        output::gdipoly(g, dc, pts);
         // A polar curve is outlined again after the fills.
         ASSERT_EQ(surf.sizes.size(), c.type[0] == 'P' ? 2u : 1u);
         EXPECT_EQ(surf.sizes[0], c.want) << c.type << c.surfopt;
@@ -310,13 +311,13 @@ TEST_F(Services, PolygonsCloseAndSkipOverlongCurves) {
     PolySurface surf;
     draw::Graphics dc(&surf);
     int16_t g = 2;
-    gdipoly(g, dc, PolyPoints());
+    output::gdipoly(g, dc, output::PolyPoints());
     EXPECT_EQ(surf.sizes, (std::vector<int>{10000, 4}));
     // No displayed curves: nothing drawn, the curve number left at 1.
     s.pgnbcourbes[2] = 0;
     PolySurface none;
     draw::Graphics dc2(&none);
-    gdipoly(g, dc2, PolyPoints());
+    output::gdipoly(g, dc2, output::PolyPoints());
     EXPECT_TRUE(none.sizes.empty());
     EXPECT_EQ(s.curcourbe, 1);
 }
@@ -334,7 +335,7 @@ TEST_F(Services, PolarCurvesAreOutlinedAfterEveryFill) {
     PolySurface surf;
     draw::Graphics dc(&surf);
     int16_t g = 3;
-    gdipoly(g, dc, PolyPoints());
+    output::gdipoly(g, dc, output::PolyPoints());
     ASSERT_EQ(surf.sizes, (std::vector<int>{5, 5, 5, 5}));
     EXPECT_EQ(surf.styles, (std::vector<int>{0, 0, 1, 1}));
     EXPECT_EQ(dc.fillStyle(), 0);
@@ -342,7 +343,7 @@ TEST_F(Services, PolarCurvesAreOutlinedAfterEveryFill) {
     s.pgtype[3] = QStringLiteral("S");
     PolySurface flat;
     draw::Graphics dc2(&flat);
-    gdipoly(g, dc2, PolyPoints());
+    output::gdipoly(g, dc2, output::PolyPoints());
     EXPECT_EQ(flat.styles, (std::vector<int>{0, 0}));
 }
 
@@ -365,7 +366,7 @@ TEST_F(Services, PolygonFillColourByStyle) {
         PolySurface surf;
         draw::Graphics dc(&surf);
         int16_t g = 0;
-        gdipoly(g, dc, PolyPoints());
+        output::gdipoly(g, dc, output::PolyPoints());
         ASSERT_EQ(surf.fills.size(), 1u);
         EXPECT_EQ(surf.fills[0], c.fill) << c.style;
     }

@@ -29,10 +29,6 @@ namespace core {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-
 void countabort() {
     auto& s = state();
     s.abortflag = QStringLiteral("O");

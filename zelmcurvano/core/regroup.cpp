@@ -38,10 +38,6 @@ static_assert(std::endian::native == std::endian::little, "records are read in p
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-
 void phase(const char* name) {
     if (writefaulthook()) writefaulthook()(name);
 }

@@ -1,14 +1,13 @@
 #include "zelmcurvano/core/settexts.h"
 
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 
 namespace messages {
 
 namespace {
 
-bool french() {
-    return core::state().lang == u"F";
-}
+using core::french;
 
 } // namespace
 

@@ -155,7 +155,7 @@ QString getdir(int16_t key) {
     }
     s.getdirlast = result;
     s.filedlginitdir = result;
-    output::traceprint(14, QStringLiteral("répertoire initial de  recherche : ") + result);
+    core::traceprint(14, QStringLiteral("répertoire initial de  recherche : ") + result);
     return result;
 }
 

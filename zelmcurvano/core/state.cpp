@@ -1,10 +1,17 @@
 #include "zelmcurvano/core/state.h"
 
+#include "zelmcurvano/model/reset.h"
+
 namespace core {
 
 State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("core");
+} // namespace
 
 } // namespace core

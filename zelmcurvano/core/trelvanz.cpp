@@ -3,6 +3,7 @@
 #include "pivrelaa/registry.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 
 #include <QDir>
@@ -25,10 +26,6 @@ struct Component {
 Component& component() {
     static Component c;
     return c;
-}
-
-bool french() {
-    return state().lang == QLatin1String("F");
 }
 
 QString refused(QString* why, const QString& fr, const QString& en) {

@@ -21,7 +21,7 @@ namespace core {
 namespace {
 
 void trace(const QString& line) {
-    output::traceprint(14, line);
+    core::traceprint(14, line);
 }
 
 // Makes a per-user folder (and its parents) private to the user when it does

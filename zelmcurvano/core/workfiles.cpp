@@ -172,7 +172,7 @@ void worktrace(int16_t key, const QString& line) {
 
 } // namespace core
 
-namespace output {
+namespace core {
 
 void traceprint(int16_t key, const QString& text) {
     if (key < 0 || key > 14) return;
@@ -204,4 +204,4 @@ void traceprint(int16_t key, const QString& text) {
     }
 }
 
-} // namespace output
+} // namespace core

@@ -30,11 +30,11 @@ void worktrace(int16_t key, const QString& line);
 
 } // namespace core
 
-namespace output {
+namespace core {
 
 // Appends the text and a line end to the work file of a key (0..14); see
 // the failure rules beside its body.
 // It keeps the output namespace its callers name it by.
 void traceprint(int16_t key, const QString& text);
 
-} // namespace output
+} // namespace core

@@ -129,7 +129,7 @@ TEST_F(ChartTypes, EachTypeShowsItsCurvesOverTheLayout) {
         SCOPED_TRACE(k.name);
         const curves::State keep = s;
         const graphwin::State keepg = g;
-        const model::Guard keepm; // the plot options and the weights the cases change
+        const model::SharedGuard keepm; // the plot options and the weights the cases change
         s.coptnuage = s.copthisto = s.coptemphisto = s.coptlinhisto = s.coptsurface = s.coptt3d =
             QStringLiteral("N");
         if (QLatin1String(k.name) == QLatin1String("stacked")) {

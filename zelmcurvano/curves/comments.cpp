@@ -290,7 +290,7 @@ void installcommenthooks() {
 }
 
 QString filternote(const QString& text, int16_t reset) {
-    static int16_t counter = 0;
+    int16_t& counter = state().filternotes;
     static const std::array<int16_t, 3> bits = {1, 2, 4};
     const bool fr = is(core::state().lang, "F");
     const QString suffix = fr ? QStringLiteral(" (util)") : QStringLiteral(" (used)");

@@ -17,8 +17,8 @@ namespace {
 class CurColor : public scalestest::DrawTest {
   protected:
     CurColor() {
-        core::colortable();
-        core::basecolors();
+        mainwin::colortable();
+        mainwin::basecolors();
         core::state().curgraph = 1;
     }
     // Curve records' colour numbers, curve 1 first.

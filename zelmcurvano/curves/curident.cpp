@@ -61,7 +61,7 @@ QString curident(float X, float Y) {
         const int32_t n = cv < int(c.curvepts.size()) ? c.curvepts[cv] : 0;
         for (int32_t p = 1; p <= n; ++p) {
             int32_t off = p;
-            if (p > 32766) pageidx(k.curpage, p, off);
+            if (p > 32766) scales::pageidx(k.curpage, p, off);
             c.curoffset = off;
             const float x = model::ptv(1, p, cv), y = model::ptv(2, p, cv);
             if (!(std::fabs(double(x) - X) < tx)) continue;
@@ -70,7 +70,7 @@ QString curident(float X, float Y) {
                 if (size_t(cv) >= k.poidscourbe.size()) rt::raise(rt::errSubscript);
                 w = k.poidscourbe[cv];
             } else {
-                w = poidsat(cv, 1, x);
+                w = scales::poidsat(cv, 1, x);
             }
             if (std::fabs(double(w) * y - Y) < ty) {
                 int16_t kind = 2;

@@ -38,7 +38,7 @@ TEST_F(Curves, PassPond) {
     for (const auto& c : cases) {
         core::state().nbweights = c.weights;
         output::state().passcount = c.pass;
-        EXPECT_EQ(passpond(c.flag), c.result) << c.weights << " " << c.flag << " " << c.pass;
+        EXPECT_EQ(scales::passpond(c.flag), c.result) << c.weights << " " << c.flag << " " << c.pass;
     }
 }
 
@@ -53,13 +53,13 @@ TEST_F(Curves, PageIdx) {
     for (const auto& c : cases) {
         int16_t page = c.page;
         int32_t offset = 0;
-        EXPECT_EQ(pageidx(page, c.point, offset), c.newpage) << c.point;
+        EXPECT_EQ(scales::pageidx(page, c.point, offset), c.newpage) << c.point;
         EXPECT_EQ(page, c.newpage);
         EXPECT_EQ(offset, c.offset) << c.point;
     }
     int16_t page = 32767;
     int32_t offset = 0;
-    EXPECT_THROW(pageidx(page, 2147483647, offset), rt::Error);
+    EXPECT_THROW(scales::pageidx(page, 2147483647, offset), rt::Error);
 }
 
 TEST_F(Curves, PonderptByCurveAndByAbscissa) {
@@ -69,13 +69,13 @@ TEST_F(Curves, PonderptByCurveAndByAbscissa) {
     s.poidscourbe[1] = 4;
     s.tabpoids = {{}, {{0, 2}, {10, 3}}};
     s.ptweightmode = -1;
-    EXPECT_EQ(ponderpt(1, 3), 4);
+    EXPECT_EQ(scales::ponderpt(1, 3), 4);
     s.ptweightmode = 0;
     std::vector<float> got;
     for (int32_t k = 1; k <= 5; ++k) {
         core::state().curoffset = k;
         s.curpage = 1;
-        got.push_back(ponderpt(1, k));
+        got.push_back(scales::ponderpt(1, k));
     }
     // The last point takes the weight in force like the others, not the
     // curve weight.
@@ -178,9 +178,9 @@ TEST_F(Curves, HorizontalBarsCarryTheShiftFromCurveTwoOn) {
 }
 
 TEST_F(Curves, IsFinite) {
-    EXPECT_EQ(acquisition::isfinite(3.402823E+38f), 0);
-    EXPECT_EQ(acquisition::isfinite(-3.402823E+38f), 0);
-    EXPECT_EQ(acquisition::isfinite(std::numeric_limits<float>::max()), 1);
-    EXPECT_EQ(acquisition::isfinite(-std::numeric_limits<float>::infinity()), -1);
-    EXPECT_EQ(acquisition::isfinite(std::numeric_limits<float>::quiet_NaN()), -1);
+    EXPECT_EQ(scales::isfinite(3.402823E+38f), 0);
+    EXPECT_EQ(scales::isfinite(-3.402823E+38f), 0);
+    EXPECT_EQ(scales::isfinite(std::numeric_limits<float>::max()), 1);
+    EXPECT_EQ(scales::isfinite(-std::numeric_limits<float>::infinity()), -1);
+    EXPECT_EQ(scales::isfinite(std::numeric_limits<float>::quiet_NaN()), -1);
 }

@@ -152,17 +152,17 @@ TEST_F(Elements, PoidsatWalksTheTable) {
     model::dataset().curveweight = {1, 7};
     const float xs[] = {-1, 0, 5, 10, 12};
     const float ws[] = {7, 2, 2, 3, 3};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(poidsat(1, i == 0 ? 1 : 0, xs[i]), ws[i]) << xs[i];
-    EXPECT_EQ(ispoidsx(1, 10), 1);
-    EXPECT_EQ(ispoidsx(1, 5), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(scales::poidsat(1, i == 0 ? 1 : 0, xs[i]), ws[i]) << xs[i];
+    EXPECT_EQ(scales::ispoidsx(1, 10), 1);
+    EXPECT_EQ(scales::ispoidsx(1, 5), 0);
 }
 
 TEST_F(Elements, IscumulAbsorbsBadCurves) {
     model::options().cumulsel = {0, 1, 0};
-    EXPECT_EQ(iscumul(1), 1);
-    EXPECT_EQ(iscumul(2), 0);
-    EXPECT_EQ(iscumul(3), 0);
-    EXPECT_EQ(iscumul(-1), 0);
+    EXPECT_EQ(scales::iscumul(1), 1);
+    EXPECT_EQ(scales::iscumul(2), 0);
+    EXPECT_EQ(scales::iscumul(3), 0);
+    EXPECT_EQ(scales::iscumul(-1), 0);
 }
 
 TEST_F(Elements, CumulatedTotalsAndScale) {
@@ -171,7 +171,7 @@ TEST_F(Elements, CumulatedTotalsAndScale) {
     o.hecr = 400;
     o.vscale = 1;
     model::dataset().yshiftopt = QStringLiteral("N");
-    cumulcourbes();
+    scales::cumulcourbes();
     EXPECT_EQ(scales::state().cumulpts[1], (std::vector<float>{1, 3, -2}));
     EXPECT_EQ(scales::state().cumulpts[2], (std::vector<float>{-3, -7}));
     EXPECT_FLOAT_EQ(float(o.pgey[1]), (400.0f - 16) / 7);
@@ -185,13 +185,13 @@ TEST_F(Elements, CumulatedZeroTotalAsksAndKeepsTheScale) {
     o.pgey[1] = 9;
     model::dataset().yshiftopt = QStringLiteral("N");
     answers = {7, 7}; // No to both cases: no division, the former scale stays
-    cumulcourbes();
+    scales::cumulcourbes();
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_EQ(o.pgey[1], 9);
     EXPECT_TRUE(core::state().abortflag.isEmpty());
     boxes.clear();
     answers = {6};
-    cumulcourbes();
+    scales::cumulcourbes();
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(o.pgey[1], 9);
     EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
@@ -205,7 +205,7 @@ TEST_F(Elements, CumulatedTotalsRunAcrossPages) {
     setcurves({pts});
     output::state().hecr = 500;
     model::dataset().yshiftopt = QStringLiteral("N");
-    cumulcourbes();
+    scales::cumulcourbes();
     double run = 0, m = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         run += pts[i][1];

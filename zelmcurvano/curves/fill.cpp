@@ -41,7 +41,7 @@ void surfpoly(int16_t graph, int16_t outflag) {
         if (polar) layouts::polarvaluesp(outflag);
         if (o.optprint == QLatin1String("O") || o.prnoutmode == 2) return;
     }
-    if (draw::Graphics* dc = output::graphicsFor(191, graph)) core::gdipoly(graph, *dc, state().polypts);
+    if (draw::Graphics* dc = output::graphicsFor(191, graph)) output::gdipoly(graph, *dc, state().polypts);
     if (polar) layouts::polarvalues(graph);
 }
 

@@ -37,7 +37,7 @@ void locate(int32_t i) {
         c.curoffset = i;
         s.curpage = 1;
     } else {
-        pageidx(s.curpage, i, c.curoffset);
+        scales::pageidx(s.curpage, i, c.curoffset);
     }
 }
 
@@ -71,7 +71,7 @@ void histempile() {
     std::vector<rt::Step> steps;
     steps.push_back([&] {
         s.ptempil.assign(n + 1, std::vector<std::array<float, 3>>(longest));
-        const int16_t p = passpond(0);
+        const int16_t p = scales::passpond(0);
         model::dataset().ptweightmode =
             is(o.weightopt, "O") && p != 1 && !(is(o.weightkind, "final") && p == 0) ? 0 : -1;
         if (int(model::dataset().poidscourbe.size()) < n + 1)
@@ -84,7 +84,7 @@ void histempile() {
             model::dataset().poidscourbe[cv] = own ? model::dataset().curveweight[cv] : 1.0f;
             for (int32_t i = 1; i <= count(cv); ++i) {
                 locate(i);
-                const float w = ponderpt(cv, i);
+                const float w = scales::ponderpt(cv, i);
                 float& top = s.ptempil[cv][i - 1][kv - 1];
                 top = w * model::ptv(int16_t(kv), i, cv);
                 if (cv == 1) continue;
@@ -94,7 +94,7 @@ void histempile() {
                     for (int32_t k = 1; k <= count(j); ++k) {
                         if (model::ptv(int16_t(ka), k, j) != abscissa) continue;
                         place(k);
-                        top += ponderpt(j, k) * model::ptv(int16_t(kv), k, j);
+                        top += scales::ponderpt(j, k) * model::ptv(int16_t(kv), k, j);
                         s.ptempil[cv][i - 1][2] = s.ptempil[j][k - 1][kv - 1];
                         place(i);
                         break;

@@ -61,7 +61,7 @@ bool withrates() {
 // The title shows the weight outside the weighted pass and the stacked
 // histogram's stage.
 bool weighted() {
-    return passpond(0) == 0 && output::state().weightkind != QLatin1String("histo");
+    return scales::passpond(0) == 0 && output::state().weightkind != QLatin1String("histo");
 }
 
 // The mark drawn before a title: scatter charts always, others only for

@@ -149,7 +149,7 @@ void Drawing::readflags() {
     f_.emphisto = on(s.coptemphisto);
     f_.linhisto = on(s.coptlinhisto);
     f_.bars = f_.histo || f_.emphisto;
-    f_.cumulated = on(w.optcumul) && iscumul(cv) == 1;
+    f_.cumulated = on(w.optcumul) && scales::iscumul(cv) == 1;
     f_.barline = on(w.optbarline);
     f_.thick = on(w.optthick);
     f_.nuage = on(s.coptnuage);
@@ -197,7 +197,7 @@ void Drawing::position(int32_t k) {
     const bool negative = cv < int(neg.size()) && i <= int32_t(neg[cv].size()) && neg[cv][size_t(i - 1)] != 0;
     float y = 0;
     if (!f_.logmode) {
-        const float wt = ponderpt(cv, k);
+        const float wt = scales::ponderpt(cv, k);
         const double sg = negative ? 1 : -1;
         if (!f_.histhori && f_.emphisto) {
             y = float(o.pve + (empil()[1] + sc.epsilon) * o.ey * sg);
@@ -296,7 +296,7 @@ bool Drawing::run(int16_t drawflag) {
     if (mode_ == 1)
         if (forms::Form* w = messages::graphWindow(g_)) w->showForm();
     s.nuageflag = on(s.coptnuage) ? 1 : 0;
-    const int16_t p = passpond(0);
+    const int16_t p = scales::passpond(0);
     const auto& o = output::state();
     model::dataset().ptweightmode = on(o.weightopt) && p == 0 && !is(o.weightkind, "final") ? 0 : -1;
     model::dataset().curpage = 1;
@@ -341,7 +341,7 @@ bool Drawing::run(int16_t drawflag) {
         if (mode_ == 1) readflags();
         if (!guarded([&] {
                 if (k > pagesize)
-                    pageidx(model::dataset().curpage, k, c.curoffset);
+                    scales::pageidx(model::dataset().curpage, k, c.curoffset);
                 else
                     c.curoffset = k;
                 if (c.curoffset == 1 && model::dataset().curpage > 1) {

@@ -418,7 +418,7 @@ TEST_F(OneCurve, GoldenTranscripts) {
     for (const auto& k : cases) {
         const curves::State keep = s;
         const graphwin::State keepg = g;
-        const model::Guard keepm; // the plot options and the weights the cases change
+        const model::SharedGuard keepm; // the plot options and the weights the cases change
         const auto ptsperpage = core::state().ptsperpage;
         curves({{{0, 10}, {20, 60}, {40, 30}, {60, 80}, {80, 5}}});
         k.set();

@@ -177,7 +177,7 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
     const bool histo = s.copthisto == yes || s.coptemphisto == yes;
     const bool zoom =
         model::zoom().selstarted == QLatin1String("o") && model::zoom().seldone == QLatin1String("o");
-    const bool cumul = model::options().optcumul == yes && iscumul(cv) == 1;
+    const bool cumul = model::options().optcumul == yes && scales::iscumul(cv) == 1;
     // Thick lines by the same option as the screen pass.
     const bool thick = model::options().optthick == yes;
     const bool marks = s.coptt3d != yes && c.ptsperpage < 100 && model::options().linethick < 3 &&
@@ -192,7 +192,7 @@ void courbep(int16_t graph, const std::optional<PrinterRegLine>& regline) {
         if (k <= 32766)
             c.curoffset = k;
         else
-            pageidx(model::dataset().curpage, k, c.curoffset);
+            scales::pageidx(model::dataset().curpage, k, c.curoffset);
         if (zoom && !inzoom(cv, k)) continue;
         if (c.curoffset == 1 && model::dataset().curpage > 1) {
             s.prevoffset = 32766;

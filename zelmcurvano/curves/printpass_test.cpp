@@ -328,7 +328,7 @@ TEST_F(PrintPass, GoldenTranscripts) {
     for (const auto& k : cases) {
         const curves::State keep = s;
         const graphwin::State keepg = g;
-        const model::Guard keepm; // the plot options and the weights the cases change
+        const model::SharedGuard keepm; // the plot options and the weights the cases change
         const auto ptsperpage = core::state().ptsperpage;
         k.set();
         s.ptscr = {{}, zigzag};

@@ -73,7 +73,7 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     int16_t page = 1;
     int32_t offset = 0;
     for (int32_t k = 1; k <= n; ++k) {
-        pageidx(page, k, offset);
+        scales::pageidx(page, k, offset);
         const int32_t i = model::pointindex(offset, page);
         const double x = model::ptv(1, i, cv), y = model::ptv(2, i, cv);
         add(r.sumx, x);
@@ -96,7 +96,7 @@ void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {
     r.sumdx = 0;
     page = 1;
     for (int32_t k = 1; k <= n; ++k) {
-        pageidx(page, k, offset);
+        scales::pageidx(page, k, offset);
         const int32_t i = model::pointindex(offset, page);
         const double dx = double(model::ptv(1, i, cv)) - mx, dy = double(model::ptv(2, i, cv)) - my;
         add(r.sumdx, dx);
@@ -139,7 +139,7 @@ void xextremes(double& lo, double& hi) {
             int16_t page = 1;
             int32_t offset = 0;
             for (int32_t k = 1; k <= n; ++k) {
-                pageidx(page, k, offset);
+                scales::pageidx(page, k, offset);
                 const double x = model::ptv(1, model::pointindex(offset, page), cv);
                 if (!any || x < lo) lo = x;
                 if (!any || x > hi) hi = x;

@@ -83,7 +83,7 @@ int16_t speedtest() {
 }
 
 void installhooks() {
-    core::speedloophook() = [](int32_t enough) { return speedloop(enough); };
+    mainwin::speedloophook() = [](int32_t enough) { return speedloop(enough); };
     installplothooks();
     installcommenthooks();
 }

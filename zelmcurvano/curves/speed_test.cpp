@@ -65,13 +65,13 @@ TEST_F(Speed, ArccosBeyondOneAsksTheErrorQuestion) {
 }
 
 TEST_F(Speed, LoopCountsForFiftyMillisecondsUnlessAbandoned) {
-    const auto keep = core::speedloophook();
+    const auto keep = mainwin::speedloophook();
     installhooks();
     const auto t0 = std::chrono::steady_clock::now();
-    const int32_t n = core::speedloophook()(INT32_MAX);
+    const int32_t n = mainwin::speedloophook()(INT32_MAX);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    core::speedloophook() = keep;
+    mainwin::speedloophook() = keep;
     // Many rounds, but how many depends on the machine and its load: under
     // the sanitizers on a busy machine a round can take 100 us.
     EXPECT_GT(n, 10);

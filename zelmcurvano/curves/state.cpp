@@ -1,10 +1,17 @@
 #include "zelmcurvano/curves/state.h"
 
+#include "zelmcurvano/model/reset.h"
+
 namespace curves {
 
 State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("curves");
+} // namespace
 
 } // namespace curves

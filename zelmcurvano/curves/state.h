@@ -67,7 +67,7 @@ struct State {
     // points in order (index 0 unused; also ptscrbase).
     std::vector<std::vector<float>> ptstackbase;
     // The screen polygon of the surface or polar curve of each graph.
-    core::PolyPoints polypts;
+    output::PolyPoints polypts;
     // --- one-curve drawing and its printer pass --------------------------------
     // Shared by the screen drawing of a curve and its printer pass, so that
     // both walk the same joins; declared once here.
@@ -127,6 +127,8 @@ struct State {
     // makes and the printer lines print as they stand.
     float legrowy = 0;
     QString xmintext, xmaxtext, ymintext, ymaxtext;
+    // The filter notes written since the last reset of filternote.
+    int16_t filternotes = 0;
 };
 
 State& state();
@@ -134,7 +136,7 @@ State& state();
 // The curve rendering's globals and the model's, which it reads, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace curves

@@ -45,9 +45,7 @@ namespace deseason {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 bool yes(int text, int style, int title) {
     return core::showmsg(1, msg(text), static_cast<int16_t>(style), msg(title)) == rt::btnYes;
 }
@@ -129,7 +127,7 @@ Go choosefile(Source& src, bool grid) {
     core::State& c = core::state();
     for (bool first = true;; first = false) {
         if (!(grid && first)) {
-            core::choosedataset();
+            mainwin::choosedataset();
             if (core::isswitch(1)) return Go::Return;
             // A file the layer refused (it said why): the choice again.
             if (c.openresult == QLatin1String("n")) continue;
@@ -407,7 +405,7 @@ bool choosemodel() {
         notice(317, 64, 98);
         if (b) b->setVisible(true), b->setEnabled(true);
     } else {
-        core::screenres();
+        mainwin::screenres();
         output::drz_cls(11, 0);
         regression::dualshow(3);
         output::drz_drawwidth(11, 0, 1);
@@ -453,8 +451,8 @@ bool choosemodel() {
     return true;
 }
 
-messages::ViewerWindow* viewer() {
-    return dynamic_cast<messages::ViewerWindow*>(messages::defaultWindow(5));
+mainwin::ViewerWindow* viewer() {
+    return dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5));
 }
 
 // The report in the viewer, then the tables; false when the run ends.
@@ -462,7 +460,7 @@ bool report() {
     State& s = state();
     core::State& c = core::state();
     output::drz_cls(11, 0);
-    messages::ViewerWindow* v = viewer();
+    mainwin::ViewerWindow* v = viewer();
     if (v) {
         v->setWindowTitle(msg(321));
         v->Texte1->setPlainText(QString());
@@ -805,7 +803,7 @@ void run() {
     output::state().viewpages.assign(4, QString());
     s.largeur = 3;
     output::drz_autoredraw(11, 0, -1);
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     regression::dualshow(1);
     if (QPushButton* b = okbutton()) forms::setDefaultButton(b);
     notice(296, 64, 37);

@@ -515,12 +515,12 @@ TEST_F(Graphs, TestsBeyondTheTablesAndForecastPages) {
 namespace {
 
 TEST_F(Command, TheReportInTheRealViewer) {
-    messages::registerViewer();
+    mainwin::registerViewer();
     testsupport::XyCurve c = curve("m", 24, 100);
     gridset({c});
     QString shown, caption;
     deseason::showviewerhook() = [&] {
-        auto* w = dynamic_cast<messages::ViewerWindow*>(messages::defaultWindow(5));
+        auto* w = dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5));
         ASSERT_NE(w, nullptr);
         w->show();
         shown = w->Texte1->toPlainText();

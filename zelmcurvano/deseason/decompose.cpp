@@ -17,25 +17,16 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 QString f3(double v) {
     return rt::Format(v, QStringLiteral("0.000"));
 }
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 size_t z(int i) {
     return static_cast<size_t>(i);
 }
 
 } // namespace
-
-State& state() {
-    static State s;
-    return s;
-}
 
 float yearsof(int32_t n, int32_t p) {
     if (p <= 0) return 0;

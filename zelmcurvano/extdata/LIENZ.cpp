@@ -18,16 +18,12 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // Title word of the office suites: what their windows show.
 const QString officetitle = QStringLiteral("LibreOffice Calc");
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 // One row number: 0 accepted (in `row`), 1 ask again, 2 abandoned, 3 closed.
 int askrow(int16_t prompt, const QString& dflt, int16_t& row) {

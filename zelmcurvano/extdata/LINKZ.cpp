@@ -45,9 +45,7 @@ namespace {
 
 constexpr int16_t mbOKCancel = 1, mbYesNo = 4, icStop = 16, icQuestion = 32, icInfo = 64, defButton2 = 256;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
 }
@@ -311,7 +309,7 @@ void linkdestset() {
     s.destunsaved = false;
     messages::cdlsetflags(6, 4098, QStringLiteral("save"));
     if (core::showmsg(1, msg(865), mbYesNo + icQuestion, msg(866)) == rt::btnYes) {
-        core::choosedataset();
+        mainwin::choosedataset();
         if (core::isswitch(1) || c.curfile.isEmpty()) {
             s.destabandon = QStringLiteral("o");
             return;

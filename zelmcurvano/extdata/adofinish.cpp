@@ -231,7 +231,7 @@ void importxy() {
                 }
                 c.titlefile = c.curfile;
                 if (!adotransfer()) {
-                    core::notbuilt(QStringLiteral("importxy"));
+                    mainwin::notbuilt(QStringLiteral("importxy"));
                     ++c.cmdcount;
                     cleanup();
                     return;
@@ -260,7 +260,7 @@ void importxy() {
             cleanup();
             if (again) {
                 s.selectdone.clear();
-                if (auto run = core::command(QStringLiteral("progimport"))) run(QString());
+                if (auto run = mainwin::command(QStringLiteral("progimport"))) run(QString());
             }
             return;
         }
@@ -275,7 +275,7 @@ void afterimportcommand() {
 }
 
 void installimportfinish() {
-    core::aftercommandhook() = afterimportcommand;
+    mainwin::aftercommandhook() = afterimportcommand;
 }
 
 } // namespace extdata

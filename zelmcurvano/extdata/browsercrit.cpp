@@ -22,13 +22,9 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 QString fr(const char* f, const char* e) {
     return QString::fromUtf8(french() ? f : e);
 }

@@ -18,9 +18,7 @@ namespace {
 constexpr int16_t browserform = 4;
 constexpr int16_t yesnoinfo = 68; // Yes and No with the information icon
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void unloadbrowser() {
     int16_t form = browserform;

@@ -25,8 +25,7 @@
 namespace extdata {
 
 AccessState& access() {
-    static AccessState s;
-    return s;
+    return state().dataaccess;
 }
 
 AccessHooks& accesshooks() {
@@ -233,18 +232,20 @@ int16_t dbopenrecset() {
     const int16_t k = s.sourcekind;
     QString table;
     std::optional<TableData> loaded; // the rows a file source was read as
+    // Opened from the reader's rows, the copy is filled when first asked.
+    const auto fill = a.adodcsource.isEmpty() ? SqlConnection::Fill::later : SqlConnection::Fill::now;
     if (k >= 2 && k <= 6) {
         const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".dbf"));
         table = QFileInfo(path).completeBaseName();
         loaded = readdbf(path);
-        conn->loadtable(*loaded, table);
+        conn->loadtable(*loaded, table, fill);
     } else if (k == 7) {
         const QString path = tablefile(a.sourcefolder, s.tablename, QStringLiteral(".db"));
         table = QFileInfo(path).completeBaseName();
         const QRegularExpression pwd(QStringLiteral("pwd=([^;]*);"),
                                      QRegularExpression::CaseInsensitiveOption);
         loaded = readparadox(path, pwd.match(s.dbextprops).captured(1));
-        conn->loadtable(*loaded, table);
+        conn->loadtable(*loaded, table, fill);
         // Open: the password is kept nowhere any longer.
         forgetpassword();
         a.adodcconnect.replace(pwd, QStringLiteral("pwd=;"));
@@ -253,12 +254,12 @@ int16_t dbopenrecset() {
         const bool header = !s.dbextprops.contains(QStringLiteral("HDR=no"), Qt::CaseInsensitive);
         table = s.dataarea;
         loaded = tablefromrows(sheetarea(path, s.dataarea), header);
-        conn->loadtable(*loaded, table);
+        conn->loadtable(*loaded, table, fill);
     } else if (k == 11) {
         const QString path = tablefile(a.sourcefolder, a.sourcefile, QString());
         table = QFileInfo(path).fileName();
         loaded = readdelimited(path);
-        conn->loadtable(*loaded, table);
+        conn->loadtable(*loaded, table, fill);
     } else {
         table = conn->heldtable(s.tablename);
         if (table.isEmpty()) throw rt::Error(91, QStringLiteral("Table not found: ") + s.tablename);

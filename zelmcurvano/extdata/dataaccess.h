@@ -6,6 +6,7 @@
 #include "zelmcurvano/extdata/recordset.h"
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
+#include "zelmcurvano/extdata/state.h"
 
 #include <QString>
 #include <functional>
@@ -14,19 +15,7 @@
 
 namespace extdata {
 
-// What the layer keeps beside the import state (extdata::state().import,
-// which holds sourcekind, tablename, dbconn, dbrecset, dbfinder and the rest).
-struct AccessState {
-    // The browser's data control: its connection text (the Paradox password
-    // masked once the table is open), its record source, and the browser
-    // window's text box Texte1.
-    QString adodcconnect;
-    QString adodcsource;
-    QString browsertext;
-    // Where a file source lives (dbopenconn's folder and file name).
-    QString sourcefolder;
-    QString sourcefile;
-};
+// What the layer keeps beside the import state (state().dataaccess).
 AccessState& access();
 
 // What the browser window and the search helper do around the layer; each

@@ -23,9 +23,7 @@ namespace {
 
 constexpr int16_t stopicon = 16;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 // The eight forms of 7 May 1990 of each family, as the probe compares them.
 struct Family {

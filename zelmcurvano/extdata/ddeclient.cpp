@@ -47,16 +47,18 @@ QString replytext(uint32_t data) {
 }
 
 // Whether the last request was answered with a refusal (not a time-out).
-bool lastrefused = false;
+bool& lastrefused() {
+    return state().ddelastrefused;
+}
 
 int16_t requesttransaction() {
     State& s = state();
     uint32_t res = 0;
     const uint32_t h = DdeClientTransaction(nullptr, s.ddeconv, s.hszitem, CF_TEXT, XTYP_REQUEST,
                                             uint32_t(s.ddetimeout), &res);
-    lastrefused = false;
+    lastrefused() = false;
     if (h == 0) {
-        lastrefused = DdeGetLastError(s.ddeinst) == DMLERR_NOTPROCESSED;
+        lastrefused() = DdeGetLastError(s.ddeinst) == DMLERR_NOTPROCESSED;
         return 0;
     }
     s.linktext = replytext(h);
@@ -183,7 +185,7 @@ int16_t ddesetservice(const QString& service) {
 int16_t ddereqitem(const QString& item) {
     State& s = state();
     s.ddemlitem = item;
-    lastrefused = false;
+    lastrefused() = false;
     if (!ddecheckparams()) {
         plainbox(missingparams());
         return 0;
@@ -238,7 +240,7 @@ bool requestlinkitem(int16_t target, const QString& item) {
 }
 
 bool lastrequestrefused() {
-    return lastrefused;
+    return lastrefused();
 }
 
 void openlink(int16_t target, int16_t mode) {
@@ -250,10 +252,10 @@ void openlink(int16_t target, int16_t mode) {
         return;
     }
     int16_t r;
-    lastrefused = false;
+    lastrefused() = false;
     do { r = dderequest(mode); } while (r == reqretry);
     // The application answers but will not give the first cell.
-    if (r == reqfailed && lastrefused && state().ddeconv != 0) rt::raise(errDdeRefused);
+    if (r == reqfailed && lastrefused() && state().ddeconv != 0) rt::raise(errDdeRefused);
     if (r == reqfailed) {
         core::showmsg(1, messages::getmsg(1449, 0), icStop, messages::getmsg(98, 0));
         core::state().cmdcount += 1;

@@ -31,9 +31,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void hidebrowser() {
     f4hide();
@@ -44,7 +42,7 @@ void hidebrowser() {
 QString xtext(const Recordset& rs, int field) {
     if (field < 0 || rs.isBOF() || rs.isEOF()) return {};
     try {
-        const QVariant v = rs.value(field);
+        const QVariant& v = rs.cell(field);
         if (v.typeId() != QMetaType::QString) return {};
         bool num = false;
         v.toString().trimmed().toDouble(&num);
@@ -54,7 +52,7 @@ QString xtext(const Recordset& rs, int field) {
 
 double fieldvalue(const Recordset& rs, int field) {
     try {
-        return valuetodouble(rs.value(field));
+        return valuetodouble(rs.cell(field));
     } catch (const rt::Error&) { return 0; }
 }
 
@@ -122,7 +120,7 @@ Read readcurves(int32_t total) {
             bool textx = false;
             auto readone = [&](const Recordset& rs, int x, int y) {
                 int32_t offset = i;
-                if (i > importPage) curves::pageidx(page, i, offset);
+                if (i > importPage) scales::pageidx(page, i, offset);
                 c.curoffset = offset;
                 im.curpage = page;
                 im.ptnew.at(1, offset, page, cv) = fieldvalue(rs, x);

@@ -21,8 +21,7 @@ QStringList& picture(int k) {
 }
 // The print row of each picture: the line the next print writes on.
 int& printrow(int k) {
-    static int row[4] = {};
-    return row[k < 1 || k > 3 ? 0 : k];
+    return state().printrows[k < 1 || k > 3 ? 0 : k];
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
@@ -22,9 +23,7 @@
 namespace extdata {
 
 namespace {
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 } // namespace
 
 Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
@@ -117,7 +116,7 @@ void Feuille10::formLoad() {
         state().import.critstarted = QStringLiteral("n");
         messages::layoutform(*this, 0);
         messages::fitcaptions(*this);
-        core::formcolor(*this);
+        mainwin::formcolor(*this);
     }
     messages::setFormup(this, -1);
     messages::formloaded(10, 0);

@@ -26,9 +26,7 @@ namespace {
 
 constexpr int16_t browserform = 4;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 ImportState& imp() {
     return state().import;
 }
@@ -193,24 +191,11 @@ void adodc_validate(int16_t reason, int16_t) {
 
 namespace {
 
-// What a record move leaves in Texte1, kept as its parts while a display
-// hold is on: the field's name and value and the record number, read at the
-// move; the text (the costly part: the number in the locale's form and the
-// label) is put together once, when the hold ends.
-struct HeldText {
-    enum class Kind { none, empty, eof, field } kind = Kind::none;
-    QString name;
-    QVariant value; // as the record holds it, read as dbfieldvalue reads it when shown
-    int32_t counter = 0;
-};
-
 int& holds() {
-    static int n = 0;
-    return n;
+    return state().displayholds;
 }
 HeldText& held() {
-    static HeldText h;
-    return h;
+    return state().heldtext;
 }
 
 // The value as the browser shows it: a number as its double, a text that
@@ -245,21 +230,42 @@ void readfield(HeldText& h, const Recordset& rs, int index) {
 }
 
 // The reposition's reads; throws as they do (dbeof on a closed set).
-void readshown(HeldText& h) {
+void readshown(HeldText& h, bool later = false) {
     ImportState& s = imp();
     h.kind = HeldText::Kind::empty;
     h.counter = s.reccounter;
     if (s.curfieldname.isEmpty()) s.curfieldname = dbfieldname(0);
     if (dbeof()) {
         h.kind = HeldText::Kind::eof;
+        h.from.reset();
         return;
     }
     const Recordset& rs = *s.dbrecset; // dbeof found it open
-    if (s.selectdone.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0)
-        readfield(h, rs, int16_t(s.fieldnums[2][size_t(std::clamp<int16_t>(s.showcurve, 0, 15))] - 1));
-    else
-        readfield(h, rs, rs.fieldIndex(s.curfieldname, false)); // the name as the source spells it
+    const int index = s.selectdone.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0
+                          ? int16_t(s.fieldnums[2][size_t(std::clamp<int16_t>(s.showcurve, 0, 15))] - 1)
+                          : rs.fieldIndex(s.curfieldname, false); // the name as the source spells it
+    if (later && index >= 0 && index < rs.fieldCount()) {
+        // The name is read again only when the field changes.
+        if (h.field != index || h.from != s.dbrecset || h.name.isNull()) h.name = rs.field(index).name;
+        if (h.from != s.dbrecset) h.from = s.dbrecset;
+        h.field = index;
+        h.row = rs.isBOF() ? -1 : rs.AbsolutePosition() - 1;
+    } else {
+        readfield(h, rs, index);
+        h.from.reset();
+        h.field = -1;
+    }
     h.kind = HeldText::Kind::field;
+}
+
+// The value a held move left to be taken.
+void takevalue(HeldText& h) {
+    if (!h.from) return;
+    const auto& rows = h.from->rows();
+    h.value = h.row >= 0 && size_t(h.row) < rows.size() && size_t(h.field) < rows[size_t(h.row)].size()
+                  ? rows[size_t(h.row)][size_t(h.field)]
+                  : QVariant();
+    h.from.reset();
 }
 
 void showheld(const HeldText& h) {
@@ -281,7 +287,7 @@ void adodc_reposition() {
     HeldText now;
     HeldText& h = holds() > 0 ? held() : now;
     try {
-        readshown(h);
+        readshown(h, &h != &now);
     } catch (const rt::Error&) {}
     if (&h == &now) showheld(now);
 }
@@ -297,7 +303,11 @@ DisplayHold::~DisplayHold() {
 void DisplayHold::release() {
     if (released_) return;
     released_ = true;
-    if (--holds() == 0) showheld(std::exchange(held(), HeldText{}));
+    if (--holds() == 0) {
+        HeldText h = std::exchange(held(), HeldText{});
+        takevalue(h);
+        showheld(h);
+    }
 }
 
 void lockbrowser() {

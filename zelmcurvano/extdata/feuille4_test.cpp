@@ -31,6 +31,8 @@ using namespace extdata;
 
 namespace {
 
+using core::msg;
+
 // Three records; the second field's name holds a blank and a closing bracket.
 const QByteArray table = "Temps,Val ]x,Nom\r\n1,30,c\r\n2,10,a\r\n3,20,b\r\n";
 
@@ -43,7 +45,6 @@ class Browser : public ::testing::Test {
 
     Browser() {
         testsupport::freshstate();
-        extdata::state() = State{};
         access() = AccessState{};
         accesshooks() = AccessHooks{};
         messages::resetWindows(); // an earlier test may have made a stand-in window 4
@@ -91,7 +92,6 @@ class Browser : public ::testing::Test {
         return *this;
     }
     QStringList area(int target) const { return extdata::state().f4.areas[size_t(target - 41)]; }
-    static QString msg(int n) { return messages::getmsg(int16_t(n), 0); }
 };
 
 } // namespace

@@ -104,7 +104,7 @@ void Feuille4::formLoad() {
         messages::inifdim(4);
         messages::formtag(*this, 4);
         messages::layoutform(*this, 0);
-        core::formcolor(*this);
+        mainwin::formcolor(*this);
         settexts();
     }
     load4();

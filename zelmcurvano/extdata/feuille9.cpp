@@ -28,9 +28,7 @@ namespace extdata {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
@@ -99,7 +97,7 @@ void Feuille9::formLoad() {
     if (!again) messages::layoutform(*this, 0);
     messages::fitcaptions(*this);
     messages::fittitle(*this);
-    core::formcolor(*this);
+    mainwin::formcolor(*this);
     fillf9();
     check1->setVisible(sysvariant == QLatin1String("win32"));
     messages::setFormup(this, -1);

@@ -33,7 +33,6 @@ class LinkWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        extdata::state() = extdata::State{};
         messages::installWindowProvider();
         installwindow9();
         ASSERT_TRUE(dir.isValid());

@@ -343,7 +343,7 @@ bool readcurves10(int16_t curves) {
                     if (n <= importPage)
                         foffset = n;
                     else
-                        curves::pageidx(fpage, n, foffset);
+                        scales::pageidx(fpage, n, foffset);
                 }
                 ++s.curvepoints[k];
                 storepoint(*s.dbrecset, k, foffset, fpage);
@@ -369,7 +369,7 @@ bool readcurves10(int16_t curves) {
             if (n <= importPage)
                 offset = n;
             else
-                curves::pageidx(page, n, offset);
+                scales::pageidx(page, n, offset);
             ++s.curvepoints[k];
             storepoint(*rs, k, offset, page);
         }

@@ -25,9 +25,7 @@ QLocale& critlocale() {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 QString tr2(const char* f, const char* e) {
     return QString::fromUtf8(french() ? f : e);
 }

@@ -34,9 +34,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 bool is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
@@ -456,7 +454,7 @@ void progimport() {
 }
 
 void installimport() {
-    core::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
+    mainwin::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 
 } // namespace extdata

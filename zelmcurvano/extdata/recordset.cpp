@@ -220,6 +220,10 @@ const FieldInfo& Recordset::fieldByName(const QString& name) const {
 }
 
 QVariant Recordset::value(int index) const {
+    return cell(index);
+}
+
+const QVariant& Recordset::cell(int index) const {
     field(index);
     needCurrent();
     return rows_[size_t(pos_)][size_t(index)];

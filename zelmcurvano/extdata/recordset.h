@@ -116,6 +116,7 @@ class Recordset {
     // Value in the current record (a null QVariant for Null);
     // adErrNoCurrentRecord at BOF/EOF, adErrItemNotFound for a bad field.
     QVariant value(int index) const;
+    const QVariant& cell(int index) const; // value() without the copy, the same checks
     QVariant value(const QString& name) const;
     // Whole rows, for the search helper and the browsers.
     const std::vector<std::vector<QVariant>>& rows() const { return rows_; }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
+#include <utility>
 #ifdef ZELM_HAVE_SQLITE3
 #include <sqlite3.h>
 #endif
@@ -169,17 +170,18 @@ QVariant bound(const QVariant& v, int16_t t) {
 // bookkeeping for every value. False, with nothing inserted, when the
 // connection is not SQLite's or a value is of a kind not bound here: the
 // caller binds through Qt then. Raises the provider error of a failed insert.
-bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData& data) {
+bool insertdirect(const QSqlDatabase& db, const QString& insert, const std::vector<FieldInfo>& fields,
+                  const std::vector<std::vector<QVariant>>& rows) {
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* const handle = *static_cast<sqlite3* const*>(h.constData());
     if (!handle) return false;
-    const size_t nf = data.fields.size();
-    for (const auto& row : data.rows)
+    const size_t nf = fields.size();
+    for (const auto& row : rows)
         for (size_t i = 0; i < nf && i < row.size(); ++i) {
             const int id = row[i].typeId();
             const bool date =
-                isdatetype(data.fields[i].type) && (id == QMetaType::QDateTime || id == QMetaType::QDate);
+                isdatetype(fields[i].type) && (id == QMetaType::QDateTime || id == QMetaType::QDate);
             if (!row[i].isValid() || date || id == QMetaType::Int || id == QMetaType::Bool ||
                 id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::UInt ||
                 id == QMetaType::QString)
@@ -211,8 +213,7 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
             const int at = first + int(i);
             const QVariant& given = i < row.size() ? row[i] : none;
             // Only dates are bound as something else than they are.
-            const QVariant& v =
-                isdatetype(data.fields[i].type) ? (kept = bound(given, data.fields[i].type)) : given;
+            const QVariant& v = isdatetype(fields[i].type) ? (kept = bound(given, fields[i].type)) : given;
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::Bool: res = sqlite3_bind_int(to, at, v.toInt()); break;
@@ -242,15 +243,15 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const TableData
         }
         sqlite3_reset(what);
     };
-    const size_t n = data.rows.size();
+    const size_t n = rows.size();
     size_t r = 0;
     for (; batch > 1 && r + batch <= n; r += batch) {
         int res = SQLITE_OK;
         for (size_t k = 0; k < batch && res == SQLITE_OK; ++k)
-            res = bindrow(st, data.rows[r + k], int(k * nf) + 1);
+            res = bindrow(st, rows[r + k], int(k * nf) + 1);
         run(st, res);
     }
-    for (; r < n; ++r) run(one, bindrow(one, data.rows[r], 1));
+    for (; r < n; ++r) run(one, bindrow(one, rows[r], 1));
     sqlite3_finalize(st);
     sqlite3_finalize(one);
     return true;
@@ -444,10 +445,9 @@ namespace {
 // zero, whose sign the copy may not keep), text of a TEXT column as it is,
 // dates of a date column through their ISO text, and null as null. False
 // for anything else: the copy is read then.
-bool readback(QVariant& v, int16_t t) {
+bool readback(QVariant& v, int16_t t, const QString& decl) {
     if (!v.isValid()) return true;
     const int id = v.typeId();
-    const QString decl = sqlitedecl(t);
     if (t == adBoolean || t == adDBTime) return false;
     if (decl == QLatin1String("INTEGER")) {
         if (id != QMetaType::Int && id != QMetaType::LongLong) return false;
@@ -490,15 +490,31 @@ std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableD
     }
     plain = plain && !fields.empty();
     const size_t nf = fields.size();
+    std::vector<QString> decls; // each column's declared type
+    for (const FieldInfo& f : fields) decls.push_back(sqlitedecl(f.type));
     for (auto& row : data.rows) {
         if (!plain) break;
         row.resize(nf);
-        for (size_t i = 0; i < nf && plain; ++i) plain = readback(row[i], fields[i].type);
+        for (size_t i = 0; i < nf && plain; ++i) plain = readback(row[i], fields[i].type, decls[i]);
+    }
+    if (!unfilled_.isEmpty() && unfilled_ == held) {
+        if (!plain) {
+            // The copy is read back: it gets its rows first.
+            const QString table = std::exchange(unfilled_, QString());
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("pragma query_only = 0"));
+            insertrows(table, data.fields, data.rows);
+            q.exec(QStringLiteral("pragma query_only = 1"));
+        } else {
+            pendingfields_ = data.fields;
+        }
     }
     if (!plain) return opentable(name);
     table_ = held;
     auto rs = std::make_shared<Recordset>(std::move(fields), std::move(data.rows));
     rs->source = held;
+    // The rows go into the copy only when a request first asks it.
+    if (!unfilled_.isEmpty()) pending_ = rs;
     return rs;
 }
 
@@ -508,6 +524,7 @@ std::shared_ptr<Recordset> SqlConnection::query(const QString& select, const QVa
                         QStringLiteral("Operation is not allowed when the object is closed."));
     if (!isreadonlyselect(select))
         providerError(QStringLiteral("Only one read-only SELECT statement is accepted: ") + select);
+    fillpending();
     QSqlDatabase db = QSqlDatabase::database(dbname_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -600,10 +617,11 @@ std::shared_ptr<SqlConnection> SqlConnection::loadmemory(const TableData& data, 
     return c;
 }
 
-void SqlConnection::loadtable(const TableData& data, const QString& table) {
+void SqlConnection::loadtable(const TableData& data, const QString& table, Fill fill) {
     if (!open_)
         throw rt::Error(adErrObjectClosed,
                         QStringLiteral("Operation is not allowed when the object is closed."));
+    fillpending();
     QSqlDatabase db = QSqlDatabase::database(dbname_, false);
     QSqlQuery q(db);
     q.exec(QStringLiteral("pragma query_only = 0"));
@@ -617,29 +635,47 @@ void SqlConnection::loadtable(const TableData& data, const QString& table) {
     if (!q.exec(QStringLiteral("create table ") + quoteName(table) + QStringLiteral(" (") +
                 cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
         providerError(q.lastError().text());
-    if (!data.fields.empty()) {
-        QStringList marks;
-        for (size_t i = 0; i < data.fields.size(); ++i) marks << QStringLiteral("?");
-        db.transaction();
-        const QString insert = QStringLiteral("insert into ") + quoteName(table) +
-                               QStringLiteral(" values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-#ifdef ZELM_HAVE_SQLITE3
-        const bool direct = insertdirect(db, insert, data);
-#else
-        const bool direct = false;
-#endif
-        if (!direct) {
-            QSqlQuery ins(db);
-            ins.prepare(insert);
-            for (const auto& row : data.rows) {
-                for (size_t i = 0; i < data.fields.size(); ++i)
-                    ins.bindValue(int(i), bound(i < row.size() ? row[i] : QVariant(), data.fields[i].type));
-                if (!ins.exec()) providerError(ins.lastError().text());
-            }
-        }
-        db.commit();
-    }
+    if (fill == Fill::now)
+        insertrows(table, data.fields, data.rows);
+    else
+        unfilled_ = table;
     // From here on the copy only answers queries.
+    q.exec(QStringLiteral("pragma query_only = 1"));
+}
+
+void SqlConnection::insertrows(const QString& table, const std::vector<FieldInfo>& fields,
+                               const std::vector<std::vector<QVariant>>& rows) {
+    if (fields.empty()) return;
+    QSqlDatabase db = QSqlDatabase::database(dbname_, false);
+    QStringList marks;
+    for (size_t i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
+    db.transaction();
+    const QString insert = QStringLiteral("insert into ") + quoteName(table) + QStringLiteral(" values (") +
+                           marks.join(QLatin1Char(',')) + QLatin1Char(')');
+#ifdef ZELM_HAVE_SQLITE3
+    const bool direct = insertdirect(db, insert, fields, rows);
+#else
+    const bool direct = false;
+#endif
+    if (!direct) {
+        QSqlQuery ins(db);
+        ins.prepare(insert);
+        for (const auto& row : rows) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                ins.bindValue(int(i), bound(i < row.size() ? row[i] : QVariant(), fields[i].type));
+            if (!ins.exec()) providerError(ins.lastError().text());
+        }
+    }
+    db.commit();
+}
+
+void SqlConnection::fillpending() {
+    if (!pending_) return;
+    const std::shared_ptr<const Recordset> rs = std::exchange(pending_, nullptr);
+    const QString table = std::exchange(unfilled_, QString());
+    QSqlQuery q(QSqlDatabase::database(dbname_, false));
+    q.exec(QStringLiteral("pragma query_only = 0"));
+    insertrows(table, pendingfields_, rs->rows());
     q.exec(QStringLiteral("pragma query_only = 1"));
 }
 

@@ -75,7 +75,11 @@ class SqlConnection : public Connection {
     // An empty private in-memory database, and one more table loaded into it
     // (a table of that name already there is replaced).
     static std::shared_ptr<SqlConnection> memory();
-    void loadtable(const TableData& data, const QString& table);
+    // Fill::later creates the table alone: openloaded, which must follow,
+    // leaves the rows to be copied in at the first request (a plain
+    // transfer asks none).
+    enum class Fill { now, later };
+    void loadtable(const TableData& data, const QString& table, Fill fill = Fill::now);
     // An ODBC connection, opened read-only: a data source name (kind 12), or a
     // driver connection text "DRIVER=…;DBQ=…" (Access through mdbtools);
     // adErrProvider with the driver's text when it does not open.
@@ -84,12 +88,18 @@ class SqlConnection : public Connection {
 
   private:
     SqlConnection() = default;
+    void insertrows(const QString& table, const std::vector<FieldInfo>& fields,
+                    const std::vector<std::vector<QVariant>>& rows);
+    void fillpending(); // the rows a request needs, before it runs
     QString dbname_;
     bool open_ = false;
     bool postgres_ = false; // an ODBC source whose server is PostgreSQL
     QString table_;
     QChar qopen_ = QLatin1Char('"'), qclose_ = QLatin1Char('"');
-    std::map<QString, FieldInfo> kept_; // lower-case name -> the reader's field
+    std::map<QString, FieldInfo> kept_;        // lower-case name -> the reader's field
+    QString unfilled_;                         // the table created without its rows yet
+    std::vector<FieldInfo> pendingfields_;     // its fields as the reader typed them
+    std::shared_ptr<const Recordset> pending_; // and its rows, as the import holds them
 };
 
 } // namespace extdata

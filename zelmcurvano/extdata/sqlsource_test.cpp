@@ -356,6 +356,38 @@ TEST(SqlCopy, TableOpenedFromItsRowsIsTheCopysTable) {
     }
 }
 
+// A copy created without its rows and opened from them is filled when a
+// request first asks it: a criterion, a sort or the table itself then gives
+// what a copy filled at once gives, whether the rows' way through it is
+// plain (filled at the request) or not (filled at the opening).
+TEST(SqlCopy, CopyFilledAtItsFirstRequestAnswersAsOneFilledAtOnce) {
+    const std::vector<FieldInfo> fields = {{"n", adInteger, 4}, {"X", adDouble, 8}, {"t", adVarWChar, 255}};
+    const std::vector<std::vector<QVariant>> plain = {
+        {1, 0.25, QStringLiteral("a")}, {3, -1e300, QString()}, {2, 7.5, QStringLiteral("été")}};
+    const std::vector<std::vector<QVariant>> notplain = {{1, -0.0, QStringLiteral("a")}, {2, 2.5, 5}};
+    const QString requests[] = {
+        QStringLiteral("select * from \"t.txt\" where n >= 2"),
+        QStringLiteral("select * from \"t.txt\" order by X desc"),
+        QStringLiteral("select count(*) from \"t.txt\""),
+    };
+    for (const auto* rows : {&plain, &notplain}) {
+        const TableData t{fields, *rows};
+        auto atonce = SqlConnection::loadmemory(t, QStringLiteral("t.txt"));
+        auto later = SqlConnection::memory();
+        later->loadtable(t, QStringLiteral("t.txt"), SqlConnection::Fill::later);
+        auto opened = later->openloaded(QStringLiteral("t.txt"), TableData(t));
+        expectSameTable(*opened, *atonce->opentable(QStringLiteral("t.txt")), "opened");
+        for (const QString& q : requests)
+            expectSameTable(*later->query(q, {}), *atonce->query(q, {}), qPrintable(q));
+        expectSameTable(*later->opentable(QStringLiteral("t.txt")),
+                        *atonce->opentable(QStringLiteral("t.txt")), "table");
+        // Another table loaded beside it leaves the first one whole.
+        later->loadtable(t, QStringLiteral("u.txt"), SqlConnection::Fill::later);
+        later->openloaded(QStringLiteral("u.txt"), TableData(t));
+        expectSameTable(*later->query(requests[2], {}), *atonce->query(requests[2], {}), "beside");
+    }
+}
+
 // A delimited text with the fields a user types, opened from the reader's
 // rows, holds what the copy gives back: signs, exponents, blanks around a
 // number, empty fields, a decimal comma where ';' separates, text that looks

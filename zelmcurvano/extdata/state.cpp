@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/state.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/model/reset.h"
 
 namespace extdata {
 
@@ -8,6 +9,11 @@ State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("extdata");
+} // namespace
 
 void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
     perpage_ = perpage, pages_ = pages, curves_ = curves;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -134,6 +135,35 @@ struct OdbcImport {
     int32_t maxcurvepts = 0; // the longest curve read (kept from earlier work, as sized)
 };
 
+// What the layer keeps beside the import state (extdata::state().import,
+// which holds sourcekind, tablename, dbconn, dbrecset, dbfinder and the rest).
+struct AccessState {
+    // The browser's data control: its connection text (the Paradox password
+    // masked once the table is open), its record source, and the browser
+    // window's text box Texte1.
+    QString adodcconnect;
+    QString adodcsource;
+    QString browsertext;
+    // Where a file source lives (dbopenconn's folder and file name).
+    QString sourcefolder;
+    QString sourcefile;
+};
+// What a record move leaves in Texte1, kept as its parts while a display
+// hold is on: the field's name and value and the record number, read at the
+// move; the text (the costly part: the number in the locale's form and the
+// label) is put together once, when the hold ends.
+struct HeldText {
+    enum class Kind { none, empty, eof, field } kind = Kind::none;
+    QString name;
+    QVariant value; // as the record holds it, read as dbfieldvalue reads it when shown
+    int32_t counter = 0;
+    // Under a hold the value is taken when shown, from the record the move
+    // left (rows do not change once read): a bulk read copies no value.
+    std::shared_ptr<const Recordset> from;
+    int32_t row = -1;
+    int field = -1;
+};
+
 struct State {
     // Conversation layer (DDEMLAPI), 0 = none.
     uint32_t ddeinst = 0;
@@ -211,6 +241,18 @@ struct State {
         // The lines printed on targets 41, 42 and 43 since each was cleared.
         std::array<QStringList, 3> areas;
     } f4;
+
+    // --- what the data-access layer keeps beside the import state -------------
+    AccessState dataaccess;
+    // The browser's display hold: the holds open, and what the last record
+    // move left in Texte1 while one is.
+    int displayholds = 0;
+    HeldText heldtext;
+    // The print row of each picture of the ODBC import window: the line the
+    // next print writes on (index 0 for an unknown picture).
+    std::array<int, 4> printrows{};
+    // Whether the last DDE request was answered with a refusal (not a time-out).
+    bool ddelastrefused = false;
 };
 
 State& state();

@@ -44,9 +44,7 @@ namespace extdata {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 bool is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
@@ -278,7 +276,7 @@ TransferEnd transferrecords(Asker who) {
         output::drz_mousepointer(0, 0, 11);
         for (int32_t k = 1; k <= im.curvepoints[size_t(cv)]; ++k) {
             int32_t offset = k;
-            if (k > importPage) curves::pageidx(page, k, offset);
+            if (k > importPage) scales::pageidx(page, k, offset);
             if (dates) {
                 c.curcourbe = cv;
                 c.curoffset = offset;

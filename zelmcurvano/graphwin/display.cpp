@@ -111,7 +111,8 @@ void mig_frm_paint() {
     // their background picture) are repainted too.
     const QString type = c.pgtype[std::size_t(g)].left(1);
     if (type == QLatin1String("S")) {
-        if (draw::Graphics* dc = output::graphicsFor(191, g)) core::gdipoly(g, *dc, curves::state().polypts);
+        if (draw::Graphics* dc = output::graphicsFor(191, g))
+            output::gdipoly(g, *dc, curves::state().polypts);
         output::drz_forecolor(191, g, 0);
         if (h.redraw) h.redraw(g);
         output::drz_forecolor(191, g, 0);

@@ -58,8 +58,8 @@ class RealWindow : public testsupport::PlotTest {
         serieshooks().now = [] { return QDateTime(QDate(2026, 12, 15), QTime(13, 5, 7)); };
         installwindow();
         // The fixture's plot ends without waiting; a test views the graph itself.
-        realview = output::endhooks().viewmodal;
-        output::endhooks().viewmodal = [](int16_t) {};
+        realview = mainwin::endhooks().viewmodal;
+        mainwin::endhooks().viewmodal = [](int16_t) {};
         fixtureprovider = output::setWindowProvider({});
         messages::installWindowProvider();
         auto& c = core::state();
@@ -166,8 +166,8 @@ TEST_F(RealWindow, RightClickClosesTheViewedGraphAndCancelsThePlot) {
         QTest::mouseClick(pic, Qt::RightButton, {}, at(5, 50));
     });
     poll.start();
-    output::endhooks().viewmodal = realview;
-    output::viewgraph();
+    mainwin::endhooks().viewmodal = realview;
+    mainwin::viewgraph();
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(output::state().closereq, "");

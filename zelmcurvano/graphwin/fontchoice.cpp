@@ -22,8 +22,7 @@ int16_t charcellfor(float points, int16_t scrwidth) {
 }
 
 FontSizes& fontsizes() {
-    static FontSizes s;
-    return s;
+    return state().fontsizes;
 }
 
 void fontopt() {
@@ -36,7 +35,7 @@ void fontopt() {
     try {
         messages::cdlcancelerr(6, 1, QStringLiteral("font"));
         a.fsizecur = rt::CInt(c.fontrec1.size);
-        core::applyfont(3, 0);
+        mainwin::applyfont(3, 0);
         if (c.dialogbusy != QLatin1String("n")) {
             // Cancelled, or confirmed without a name or size: nothing applies.
             if (prnfont) *prnfont = prnbefore;

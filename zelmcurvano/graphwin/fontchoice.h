@@ -1,18 +1,16 @@
 #pragma once
 // The font of the texts the program writes on graphs and into the graph
 // window, chosen from the plot options' font box.
+#include "zelmcurvano/graphwin/state.h"
+
 #include <cstdint>
 
 namespace graphwin {
 
-// The sizes fontopt keeps for the wizard's data-file step: the screen text
-// size in whole points now and before its last change (0 until the first).
-// The graph-text records are core fontrec1 (screen: scrfont, stextfont and
-// stextsize) and fontrec2 (printer: ptextfont, ptextsize); the screen size
-// keys the tuning records everywhere. charcell is layouts scrcharsize.
-struct FontSizes {
-    int16_t fsizecur = 0, fsizeprev = 0;
-};
+// The sizes fontopt keeps (state().fontsizes). The graph-text records are
+// core fontrec1 (screen: scrfont, stextfont and stextsize) and fontrec2
+// (printer: ptextfont, ptextsize); the screen size keys the tuning records
+// everywhere. charcell is layouts scrcharsize.
 FontSizes& fontsizes();
 
 // Shows the font dialog; a confirmed font goes to the graph surfaces and to

@@ -79,7 +79,7 @@ void keybody(int16_t key) {
                                      QStringLiteral(" : value 3 =") + rt::CStrSingle(w.feigvals[3]) +
                                      QStringLiteral(" : constante Faigenbaum =") +
                                      rt::Format(d, QStringLiteral("0.######"));
-                keeplayoutname([&] { output::traceprint(2, line); });
+                keeplayoutname([&] { core::traceprint(2, line); });
                 closefeigen();
             } else {
                 w.feigenrec.clear();

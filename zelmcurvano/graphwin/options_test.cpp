@@ -20,6 +20,8 @@
 namespace graphwin {
 namespace {
 
+using core::msg;
+
 using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 // A fresh options model over saved program state; message boxes are
@@ -69,7 +71,6 @@ class Options : public ::testing::Test {
         optionshooks() = oldhooks;
     }
     static OptionsModel& m() { return optionsmodel(); }
-    static QString msg(int n) { return messages::getmsg(static_cast<int16_t>(n), 0); }
     void load(const char* mode) {
         core::state().modid = QLatin1String(mode);
         initoptions();

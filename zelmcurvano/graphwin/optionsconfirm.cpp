@@ -40,10 +40,8 @@ namespace graphwin {
 
 namespace {
 
+using core::msg;
 using rt::is;
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
 
 // Message box styles: buttons plus icon.
 constexpr int16_t okcancelquestion = 1 + 32, yesnoquestion = 4 + 32, yesnoexclaim = 4 + 48, exclaim = 48,
@@ -71,26 +69,8 @@ template <class F> void stmt(F&& f) {
     } catch (const rt::Error& e) { errorreport(e.description()); }
 }
 
-// The snapshot of saveopts.
-struct Snapshot {
-    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
-        optsurface, optpolar;
-    int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
-    QString optfixscale, optprint;
-    int16_t markstyle = 0;
-    QString delimstyle, optprogress;
-    // Changed by the handlers besides the 18 options.
-    int16_t scrwidth = 0, scrheight = 0;
-    QString optinfoaxes, optinfomore;
-    int16_t accelprof = 0;
-    QString tunvalpicked;
-    int16_t curvedensity = 0;
-    float axesdensity = 0;
-    double ex = 0, ey = 0, pgex = 0, pgey = 0;
-};
-std::optional<Snapshot>& snapshot() {
-    static std::optional<Snapshot> s;
-    return s;
+std::optional<OptionsSnapshot>& snapshot() {
+    return state().optsnapshot;
 }
 
 enum class Flow { Next, Skip12, To13, End };
@@ -135,7 +115,7 @@ bool pickdataset() {
     for (;;) {
         core::closefile(0);
         c.keepset.clear();
-        core::keepdataset();
+        mainwin::keepdataset();
         // Yes to going on with the set in use: its tunings, and no chooser.
         if (is(c.keepset, "n/a")) {
             state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
@@ -144,7 +124,7 @@ bool pickdataset() {
         c.curfile.clear();
         messages::cdlfilename(QString());
         QString dir;
-        core::choosefile(dir);
+        mainwin::choosefile(dir);
         const QString chosen = c.curfile;
         // An empty file is refused but never deleted: the open gave up on
         // it quietly, so the user is told and may pick again.
@@ -160,7 +140,7 @@ bool pickdataset() {
             core::finmodule();
             return false;
         }
-        core::checkfname();
+        mainwin::checkfname();
         if (is(c.namerefused, "O")) continue;
         state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
         return true;
@@ -278,7 +258,7 @@ Flow tuningfile() {
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
             if (prn && t.orient != c.pageorient) continue;
-            for (int i = 0; i < 9; ++i) acquisition::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
+            for (int i = 0; i < 9; ++i) scales::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
         }
         core::closefile(5);
     }
@@ -292,11 +272,11 @@ void applytuning() {
     const float v = tunvalue(s);
     for (int16_t k = 1; k <= 4; ++k) {
         if (tunaxes(s, k) != k) continue;
-        if (tundir(s, 1) == 1) acquisition::gradtune(k, 2) += v;
-        if (tundir(s, 2) == 1) acquisition::gradtune(k, 1) += v;
+        if (tundir(s, 1) == 1) scales::gradtune(k, 2) += v;
+        if (tundir(s, 2) == 1) scales::gradtune(k, 1) += v;
     }
     if (tunwinflag(s) == 1) {
-        acquisition::gradtune(5, 1) += v;
+        scales::gradtune(5, 1) += v;
         auto& e = output::drawelem();
         e.curtarget(c.curgraph);
         e.top_position(e.top_position() + v);
@@ -342,7 +322,7 @@ void finalstep() {
         c.cmdcount += 1;
     } else if (is(mode, "trelvan")) {
         if (is(model::options().optemphisto, "O")) stmt([] { curves::histempile(); });
-        if (is(model::options().optcumul, "O")) stmt([] { curves::cumulcourbes(); });
+        if (is(model::options().optcumul, "O")) stmt([] { scales::cumulcourbes(); });
         hide();
         c.cmdcount += 1;
     }
@@ -351,8 +331,7 @@ void finalstep() {
 } // namespace
 
 ConfirmState& confirmstate() {
-    static ConfirmState s;
-    return s;
+    return state().confirm;
 }
 
 int16_t tunaxes(int16_t s, int16_t k) {
@@ -463,24 +442,24 @@ void saveopts() {
     const auto& o = output::state();
     const auto& c = core::state();
     const int16_t g = c.curgraph;
-    Snapshot s{model::options().opthisto,
-               model::options().optthick,
-               model::options().optnuage,
-               model::options().optbarline,
-               model::options().historient,
-               model::options().optlinhisto,
-               model::options().optemphisto,
-               o.optt3d,
-               o.optsurface,
-               o.optpolar,
-               model::options().linethick,
-               w.bgimgok,
-               curves::state().viewcurve,
-               model::options().optfixscale,
-               o.optprint,
-               model::options().markstyle,
-               w.delimstyle,
-               o.optprogress};
+    OptionsSnapshot s{model::options().opthisto,
+                      model::options().optthick,
+                      model::options().optnuage,
+                      model::options().optbarline,
+                      model::options().historient,
+                      model::options().optlinhisto,
+                      model::options().optemphisto,
+                      o.optt3d,
+                      o.optsurface,
+                      o.optpolar,
+                      model::options().linethick,
+                      w.bgimgok,
+                      curves::state().viewcurve,
+                      model::options().optfixscale,
+                      o.optprint,
+                      model::options().markstyle,
+                      w.delimstyle,
+                      o.optprogress};
     s.scrwidth = c.scrwidth;
     s.scrheight = c.scrheight;
     s.optinfoaxes = o.optinfoaxes;
@@ -500,7 +479,7 @@ void saveopts() {
 
 void restopts() {
     if (!snapshot()) return;
-    const Snapshot& s = *snapshot();
+    const OptionsSnapshot& s = *snapshot();
     State& w = state();
     auto& o = output::state();
     auto& c = core::state();

@@ -3,6 +3,8 @@
 // typed, stores the options and applies a graduation tuning; close ends the
 // plot; cancel ends it with the options as they were when the window loaded.
 // None of them draws: the end of a graph redraws unless abortflag is "O".
+#include "zelmcurvano/graphwin/state.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,11 +14,7 @@ namespace graphwin {
 
 class OptionsModel;
 
-// The settings the confirmation owns.
-struct ConfirmState {
-    std::array<QString, 17> pgbgimage; // background-picture path of each graph
-    QString bgimagefile;               // the current background-picture path
-};
+// The settings the confirmation owns (state().confirm).
 ConfirmState& confirmstate();
 
 // OK (commande1), close (commande2) and cancel (Commande3).

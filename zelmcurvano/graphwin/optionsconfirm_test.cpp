@@ -29,7 +29,7 @@
 namespace graphwin {
 namespace {
 
-using acquisition::gradtune;
+using scales::gradtune;
 
 class Confirm : public testsupport::PlotTest {
   protected:
@@ -491,7 +491,7 @@ TEST_F(Confirm, ASavedTuningMovesTheLabelsOfTheNextPlot) {
 
     c.tuningtable = {};
     c.tuningfile = c.curfolder + QStringLiteral("5");
-    acquisition::tunecheck();
+    scales::tunecheck();
     EXPECT_EQ(gradtune(2, 2), 6);
     EXPECT_EQ(gradtune(1, 1), 4);
     const auto after = draw();

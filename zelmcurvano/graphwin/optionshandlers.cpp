@@ -30,12 +30,8 @@ namespace graphwin {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 using rt::is;
 // The typed curve selection, its trailing "*" moved into cursellist
 // ("*" with it, "#" without).
@@ -139,7 +135,7 @@ void chartbuttons(OptionsModel& m) {
         core::State& cs = core::state();
         if (cs.pghdc[cg()] == 0 && cs.scrshadowmode == 0) {
             int16_t one = 1, graph = cs.curgraph;
-            core::screencaps(one, graph);
+            mainwin::screencaps(one, graph);
         }
         m.clearList(QStringLiteral("Liste1"));
         marksavail();
@@ -281,7 +277,7 @@ void checkboxes(OptionsModel& m) {
     });
     on("Check2", [val, &o, &g] {
         const int16_t v = val("Check2");
-        if (v == 1) core::loadmdl0();
+        if (v == 1) mainwin::loadmdl0();
         if (v == 0) {
             o.optbackpic = QStringLiteral("N");
             g.bgimgok = 0;

@@ -34,12 +34,8 @@ namespace graphwin {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 using rt::is;
 const QString crlf = QStringLiteral("\r\n");
 
@@ -271,7 +267,7 @@ void stateavail() {
         const QString& env = model::dataset().fractenv;
         // Any environment but the program's own one means the library
         // computed the picture: its file is the graph's picture.
-        if (!is(env, "vb")) core::loadmdl0();
+        if (!is(env, "vb")) mainwin::loadmdl0();
     }
 }
 
@@ -356,7 +352,7 @@ void checkoptions() {
         removedir(false);
         score += 10;
     }
-    if (is(output::state().weightopt, "O") && curves::passpond(0) == 0) {
+    if (is(output::state().weightopt, "O") && scales::passpond(0) == 0) {
         removedir(false);
         score += 100;
     }
@@ -446,7 +442,7 @@ void enacoche14() {
         const int c = k < static_cast<int>(a.colcourbe.size()) ? a.colcourbe[k] : -1;
         if (c < 0 || c > 150) continue; // a colour number outside the table is no light colour
         int32_t colour = cs.colortab[c];
-        if (core::splitrgb(colour) == 1) {
+        if (mainwin::splitrgb(colour) == 1) {
             m.setEnabled(QStringLiteral("Coche14"), true);
             return;
         }
@@ -544,7 +540,7 @@ void initoptions() {
     if (is(model::dataset().optvariation, "o")) m.setEnabled(QStringLiteral("Option6"), false);
     if (is(mode, "trelvan")) {
         int16_t zero = 0, graph = cs.curgraph;
-        core::screencaps(zero, graph);
+        mainwin::screencaps(zero, graph);
     }
     const bool f = french();
     for (const OptDesign& d : optdesigns()) {
@@ -593,8 +589,8 @@ void initoptions() {
     const QString T1 = QStringLiteral("Texte1");
     reported([&] {
         if (is(mode, "trelvan")) {
-            core::basecolors();
-            core::colortable();
+            mainwin::basecolors();
+            mainwin::colortable();
             m.setText(T1, msg(414));
             g.infotext = m.text(T1);
         }

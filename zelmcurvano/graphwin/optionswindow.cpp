@@ -170,13 +170,13 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
     h.showagain = [this] {
         hideForm();
         int16_t one = 1;
-        core::showoptions(one);
+        mainwin::showoptions(one);
     };
     h.layout = [this] {
         messages::inifdim(7);
         messages::formtag(*this, 7);
         messages::layoutform(*this, 0);
-        core::formcolor(*this);
+        mainwin::formcolor(*this);
         fitcaptions();
     };
     // The controls take the model when the window loads, which comes before

@@ -203,7 +203,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         f.hideForm();
     });
     int16_t modal = 1;
-    core::showoptions(modal);
+    mainwin::showoptions(modal);
     EXPECT_TRUE(seen);
 }
 
@@ -229,7 +229,7 @@ TEST_F(OptionsWin, ChartTypeButtonTakesAClickAnywhereInItsBox) {
         f.hideForm();
     });
     int16_t modal = 1;
-    core::showoptions(modal);
+    mainwin::showoptions(modal);
     EXPECT_TRUE(seen);
 }
 
@@ -246,7 +246,7 @@ TEST_F(OptionsWin, ResolutionCommandShowsTheWindowInItsMode) {
         EXPECT_TRUE(optionsmodel().control("Cadre3").visible == false) << "the model follows the command";
         f.hideForm();
     });
-    auto run = core::command(QStringLiteral("resolution"));
+    auto run = mainwin::command(QStringLiteral("resolution"));
     ASSERT_TRUE(run);
     run(QString());
     EXPECT_TRUE(seen);
@@ -278,7 +278,7 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
         keepshot(f, "options-en-tuning.png");
         f.hideForm();
     });
-    auto run = core::command(QStringLiteral("reglage"));
+    auto run = mainwin::command(QStringLiteral("reglage"));
     ASSERT_TRUE(run);
     run(QString());
     EXPECT_TRUE(seen);

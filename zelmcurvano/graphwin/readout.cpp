@@ -313,7 +313,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
         if ((w.fractstate.isEmpty() || is(w.fractstate, "o2") || is(w.fractstate, "o3")) &&
             is(output::state().fractimg, "O") && is(w.palstate, "n")) {
             int32_t colour = output::drz_point(191, g, X, Y);
-            const int16_t k = core::palindex(colour);
+            const int16_t k = mainwin::palindex(colour);
             text += k == -1 ? QStringLiteral(" - ||") : QStringLiteral(" - |%1|").arg(k);
         }
         output::drawelem().print_str(191, g, text, 0, 0);

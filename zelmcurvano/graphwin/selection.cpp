@@ -139,7 +139,7 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
         w.btndown[win(inst)] = QStringLiteral("O");
         if (c.img1open == 0) keeplayoutname([] { core::opnfn(1, QString()); });
         const SelCorner k = selcorner(X, Y, true);
-        if (!is(model::zoom().seldone, "o")) keeplayoutname([&] { output::traceprint(1, k.line); });
+        if (!is(model::zoom().seldone, "o")) keeplayoutname([&] { core::traceprint(1, k.line); });
         if (datex())
             w.seldate1 = k.date;
         else
@@ -182,7 +182,7 @@ void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y
     // of range) completes no selection.
     try {
         const SelCorner k = selcorner(X, Y, false);
-        keeplayoutname([&] { output::traceprint(1, k.line); });
+        keeplayoutname([&] { core::traceprint(1, k.line); });
         if (datex())
             w.seldate2 = k.date;
         else

@@ -7,9 +7,40 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace graphwin {
+
+// The sizes fontopt keeps for the wizard's data-file step: the screen text
+// size in whole points now and before its last change (0 until the first).
+struct FontSizes {
+    int16_t fsizecur = 0, fsizeprev = 0;
+};
+
+// The settings the options confirmation owns.
+struct ConfirmState {
+    std::array<QString, 17> pgbgimage; // background-picture path of each graph
+    QString bgimagefile;               // the current background-picture path
+};
+
+// The snapshot of saveopts, which cancel puts back.
+struct OptionsSnapshot {
+    QString opthisto, optthick, optnuage, optbarline, historient, optlinhisto, optemphisto, optt3d,
+        optsurface, optpolar;
+    int16_t linethick = 0, bgimgok = 0, viewcurve = 0;
+    QString optfixscale, optprint;
+    int16_t markstyle = 0;
+    QString delimstyle, optprogress;
+    // Changed by the handlers besides the 18 options.
+    int16_t scrwidth = 0, scrheight = 0;
+    QString optinfoaxes, optinfomore;
+    int16_t accelprof = 0;
+    QString tunvalpicked;
+    int16_t curvedensity = 0;
+    float axesdensity = 0;
+    double ex = 0, ey = 0, pgex = 0, pgey = 0;
+};
 
 struct State {
     // The zoom's point selection is the model's zoom(); the plot options that
@@ -89,6 +120,10 @@ struct State {
         QString code;
         int16_t fillstyle = 0, thickness = 0, number = 0;
     } charttyperec;
+    ConfirmState confirm;
+    std::optional<OptionsSnapshot> optsnapshot;
+    // The font sizes (fontchoice).
+    FontSizes fontsizes;
 };
 
 State& state();
@@ -96,7 +131,7 @@ State& state();
 // The graph window's globals and the model's, which it writes, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace graphwin

@@ -54,7 +54,7 @@ void placeelement(int16_t g, double off) {
     const auto& c = core::state();
     const float w = output::drz_getscalewidth(191, g);
     const float h = output::drz_getscaleheight(191, g);
-    const float tune = acquisition::gradtune(5, 1);
+    const float tune = scales::gradtune(5, 1);
     State& s = state();
     e.curtarget(g);
     e.radius(h / 30);
@@ -189,7 +189,7 @@ void readtunings() {
     } closer;
     try {
         const int64_t length = rt::fileLOF(5), n = tuningrecords(length);
-        float& wxyv = acquisition::gradtune(5, 1);
+        float& wxyv = scales::gradtune(5, 1);
         const int16_t slot = messages::state().setwincount;
         const auto& flags = messages::state().setwinflags;
         for (int64_t k = 1; k <= n; ++k) {
@@ -316,7 +316,7 @@ void installwindow() {
     installdisplayhooks();
     // Viewing a drawn graph: its window waits for the user until the mouse
     // release, the read-out's time-out or a close ends the viewing.
-    output::endhooks().viewmodal = [](int16_t g) {
+    mainwin::endhooks().viewmodal = [](int16_t g) {
         forms::Form* w = messages::existingGraphWindow(g);
         if (!w) return;
         if (!w->isVisible()) w->showForm();
@@ -376,7 +376,7 @@ void neoload() {
 }
 
 std::function<void()>& screenmeasure() {
-    static std::function<void()> f = [] { core::screenres(); };
+    static std::function<void()> f = [] { mainwin::screenres(); };
     return f;
 }
 

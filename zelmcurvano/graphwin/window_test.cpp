@@ -140,11 +140,11 @@ TEST(GraphWindowLoad, TuningFileCases) {
     for (const Case& k : cases) {
         QFile::remove(file);
         graphwin::state().tunfile.clear();
-        acquisition::gradtune(5, 1) = 7.5f;
+        scales::gradtune(5, 1) = 7.5f;
         shown.clear();
         k.setup();
         graphwin::readtunings();
-        EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), k.expected) << k.name;
+        EXPECT_FLOAT_EQ(scales::gradtune(5, 1), k.expected) << k.name;
         EXPECT_TRUE(shown.isEmpty()) << k.name;
         EXPECT_FALSE(rt::fileIsOpen(5)) << k.name;
         EXPECT_EQ(graphwin::state().tunfile, file) << k.name;
@@ -157,9 +157,9 @@ TEST(GraphWindowLoad, TuningFileCases) {
     EXPECT_FALSE(QFile::exists(file));
     // Once read, the set's tunings are not read again.
     testsupport::writefile(dir.path(), "set5", record(640, 1));
-    acquisition::gradtune(5, 1) = 7.5f;
+    scales::gradtune(5, 1) = 7.5f;
     graphwin::readtunings();
-    EXPECT_FLOAT_EQ(acquisition::gradtune(5, 1), 7.5f);
+    EXPECT_FLOAT_EQ(scales::gradtune(5, 1), 7.5f);
     rt::messageSeam().set(oldmsg);
 }
 
@@ -225,7 +225,7 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     output::StateGuard og;
     core::StateGuard cg;
     const graphwin::WindowEvents oldevents = graphwin::windowevents();
-    const output::EndHooks oldends = output::endhooks();
+    const mainwin::EndHooks oldends = mainwin::endhooks();
     const output::WindowProvider oldprovider = output::setWindowProvider({});
     messages::installWindowProvider();
     graphwin::installwindow();
@@ -254,7 +254,7 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] { w->hideForm(); });
     guard.start(3000);
-    output::endhooks().viewmodal(1);
+    mainwin::endhooks().viewmodal(1);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(output::state().viewdone, -1);
     EXPECT_EQ(output::state().closereq, "o");
@@ -262,12 +262,12 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.stop();
     output::state().viewdone = 0;
     QTimer::singleShot(50, [&] { w->hideForm(); });
-    output::endhooks().viewmodal(1);
+    mainwin::endhooks().viewmodal(1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(output::state().viewdone, 0);
     messages::resetWindows();
     graphwin::windowevents() = oldevents;
-    output::endhooks() = oldends;
+    mainwin::endhooks() = oldends;
     output::setWindowProvider(oldprovider);
     rt::messageSeam().set(oldmsg);
 }

@@ -25,9 +25,7 @@ using namespace edit;
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 // The record-count check in the console; false on an abandon.
 bool countcheck(int64_t written, int64_t expected) {

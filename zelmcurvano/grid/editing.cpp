@@ -30,10 +30,6 @@ std::function<void(const char*)>& editfaulthook() {
 
 namespace edit {
 
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
-
 double numof(const QString& t) {
     return rt::Val(QString(t).replace(rt::decimalSep(), QLatin1Char('.')));
 }

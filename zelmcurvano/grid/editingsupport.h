@@ -2,6 +2,7 @@
 // Small helpers shared by the grid's editing files: messages, numbers typed
 // in the grid, and the records read and written through their buffers.
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace grid::edit {
 
-QString msg(int n);
+using core::msg;
 // A number as typed (either decimal separator).
 double numof(const QString& t);
 void sync();

@@ -29,9 +29,7 @@ namespace grid {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 QString fr(const char* f, const char* e) {
     return QString::fromUtf8(french() ? f : e);
 }

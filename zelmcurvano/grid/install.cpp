@@ -10,7 +10,7 @@ namespace grid {
 void install() {
     installgridwindow();
     installediting();
-    core::f8disablerohook() = [](int16_t flag) {
+    mainwin::f8disablerohook() = [](int16_t flag) {
         if (windowhooks().loaded && windowhooks().loaded()) f8disablero(flag);
     };
 }

@@ -34,8 +34,8 @@ class GridReopen : public core::TempHome {
     void TearDown() override {
         rt::messageSeam().set(std::move(oldbox));
         grid::windowhooks() = grid::WindowHooks{};
-        core::choicewindowhook() = choice;
-        core::showmainwindowhook() = nullptr;
+        mainwin::choicewindowhook() = choice;
+        mainwin::showmainwindowhook() = nullptr;
         TempHome::TearDown();
     }
     static void fresh() {
@@ -51,7 +51,7 @@ class GridReopen : public core::TempHome {
     }
     QStringList seen;
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldbox;
-    std::function<int16_t(int16_t)> choice = core::choicewindowhook();
+    std::function<int16_t(int16_t)> choice = mainwin::choicewindowhook();
     grid::StateGuard gguard;
     messages::StateGuard mguard;
 };
@@ -86,18 +86,18 @@ TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {
     fresh();
     int choices = 0, shows = 0;
     QString shown;
-    core::choicewindowhook() = [&choices](int16_t) {
+    mainwin::choicewindowhook() = [&choices](int16_t) {
         ++choices;
         return int16_t(-1);
     };
-    core::showmainwindowhook() = [] { core::state().cmdword = QStringLiteral("progend"); };
+    mainwin::showmainwindowhook() = [] { core::state().cmdword = QStringLiteral("progend"); };
     grid::windowhooks().showmodal = [&] {
         ++shows;
         shown = core::state().curfile;
         grid::closeclick();
     };
     seen.clear();
-    core::mainstart({QStringLiteral("zelmcurvano"), set});
+    mainwin::mainstart({QStringLiteral("zelmcurvano"), set});
     EXPECT_EQ(choices, 0);
     EXPECT_EQ(shows, 1) << seen.join('\n').toStdString();
     EXPECT_EQ(shown, set);

@@ -1,11 +1,18 @@
 #include "zelmcurvano/grid/state.h"
 
+#include "zelmcurvano/model/reset.h"
+
 namespace grid {
 
 State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("grid");
+} // namespace
 
 void Cells::setrows(int32_t n) {
     if (n < 0) n = 0;

@@ -25,8 +25,8 @@ void decide(EndRun& e) {
     const auto& c = core::state();
     e.leave = true;
     if (core::isswitch(1) || o.redrawing) return;
-    if (is(output::finalanswer(), "X")) return;
-    if (is(o.weightopt, "O") && curves::passpond(0) == 0) {
+    if (is(mainwin::finalanswer(), "X")) return;
+    if (is(o.weightopt, "O") && scales::passpond(0) == 0) {
         e.restart = true;
         return;
     }
@@ -35,7 +35,7 @@ void decide(EndRun& e) {
         return;
     }
     if (is(c.chainflag, "o")) return;
-    if (output::endhooks().closeapp) output::endhooks().closeapp();
+    if (mainwin::endhooks().closeapp) mainwin::endhooks().closeapp();
 }
 
 } // namespace
@@ -66,7 +66,7 @@ std::vector<rt::Step> endsteps(EndRun& e) {
             if (!e.leave && !e.toend && output::state().optpreview.contains(QLatin1Char('o'))) e.leave = true;
         },
         [&e] {
-            if (!e.leave && !output::state().redrawing) output::printfin();
+            if (!e.leave && !output::state().redrawing) mainwin::printfin();
         },
         [&e] {
             if (!e.leave) decide(e);

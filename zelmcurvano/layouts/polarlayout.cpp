@@ -33,8 +33,6 @@ namespace {
 constexpr int32_t lightgreen = 0x00FF00, lightred = 0x0000FF, darkblue = 0x800000, lightgrey = 0xC0C0C0;
 constexpr int32_t cream = 0xDDFFFF; // second fill colour, only stored
 constexpr float down = 4.71225f;    // the ray pointing straight down
-// The printer font of the circles' values, for drawing them again.
-float valuesize = 0;
 
 // The value of the circle of radius r, under its centre's right, on the
 // screen and on the page.
@@ -91,7 +89,7 @@ struct Polar {
         }
         if (model::plotarea().polradius == 0) {
             int16_t gg = g;
-            acquisition::outlierwarn(gg);
+            scales::outlierwarn(gg);
         }
         scales::state().ylabmax = core::state().ymax;
         scales::semilogy();
@@ -254,7 +252,7 @@ void prog4dp(int16_t outflag) {
     const float ratio = prnpolratio();
     const float R = a.polradius;
     auto& s = scales::state();
-    valuesize = output::prz_getfontsize();
+    state().polarvaluesize = output::prz_getfontsize();
     for (int i = 0; i <= 4; ++i) {
         const float r = R - (R / 5) * float(i);
         output::prz_circle(cs.prnpolcx, cs.prnpolcy, ratio * r, lightgreen, 0, 0, 1, 0);
@@ -309,7 +307,7 @@ void polarvaluesp(int16_t outflag) {
     // In the font of the frame's values, and back to the names' bold font.
     output::prz_scalemode(0, 3);
     const float size = output::prz_getfontsize();
-    if (valuesize > 0) output::prz_fontsize(valuesize);
+    if (state().polarvaluesize > 0) output::prz_fontsize(state().polarvaluesize);
     output::prz_fontbold(0);
     output::prz_fontunderline(0);
     const float ratio = prnpolratio();

@@ -68,6 +68,8 @@ struct State {
     // The layout that last drew each graph ("prog1a" ... "prog4d"), kept
     // apart from procname, which shared routines overwrite.
     std::array<QString, 17> pglayout;
+    // The printer font of the polar circles' values, for drawing them again.
+    float polarvaluesize = 0;
 };
 
 State& state();
@@ -75,7 +77,7 @@ State& state();
 // The layouts' globals and the model's, which they read, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace layouts

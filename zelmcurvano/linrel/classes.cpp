@@ -184,11 +184,11 @@ void classdump() {
             for (int m = 1; m <= s.nby; ++m) {
                 const float q = s.quant.at(t, m, j);
                 if (!(q > 0)) continue;
-                output::traceprint(10, QStringLiteral("curve:") + QString::number(t) +
-                                           QStringLiteral("clasx:") + QString::number(j) + QLatin1Char(':') +
-                                           s.labx[z(j)] + QStringLiteral(":--clasy:") + QString::number(m) +
-                                           QLatin1Char(':') + s.laby[z(m)] + QStringLiteral(" = ") +
-                                           QString::number(static_cast<int64_t>(q)));
+                core::traceprint(10, QStringLiteral("curve:") + QString::number(t) +
+                                         QStringLiteral("clasx:") + QString::number(j) + QLatin1Char(':') +
+                                         s.labx[z(j)] + QStringLiteral(":--clasy:") + QString::number(m) +
+                                         QLatin1Char(':') + s.laby[z(m)] + QStringLiteral(" = ") +
+                                         QString::number(static_cast<int64_t>(q)));
                 if (core::isswitch(4)) {
                     c.fileerrflag.clear();
                     goto done;
@@ -310,8 +310,8 @@ void critclasses() {
             const QString head = QStringLiteral("courbe : ") + QString::number(cv) +
                                  QStringLiteral(" point : ") + QString::number(1 + (i - 1) / pagesize) +
                                  QLatin1Char(';') + QString::number(i);
-            output::traceprint(10, head + QStringLiteral(" ordinate : ") + rt::CStrSingle(y));
-            output::traceprint(10, head + QStringLiteral(" abscissae : ") + rt::CStrSingle(x));
+            core::traceprint(10, head + QStringLiteral(" ordinate : ") + rt::CStrSingle(y));
+            core::traceprint(10, head + QStringLiteral(" abscissae : ") + rt::CStrSingle(x));
         }
         if (s.unassigned[z(t)] > 0)
             core::showmsg(0,

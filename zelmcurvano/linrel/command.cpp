@@ -239,7 +239,7 @@ bool readlin() {
 Go existing() {
     core::State& c = core::state();
     for (;;) {
-        core::choosedataset();
+        mainwin::choosedataset();
         if (core::isswitch(1)) return Go::Return;
         if (c.openresult == QLatin1String("n")) continue;
         core::closefile(0);
@@ -320,7 +320,7 @@ void run() {
         const QWidget* w = b->parentWidget();
         if (w) b->move(static_cast<int>(0.8 * w->width()), static_cast<int>(0.8 * w->height()));
     }
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     if (QPushButton* b = okbutton()) b->setVisible(true);
     notice(593, 64, 37);
     Go g = Go::Source;

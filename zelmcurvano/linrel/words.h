@@ -9,9 +9,7 @@
 
 namespace linrel {
 
-inline QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 inline size_t z(int i) {
     return static_cast<size_t>(i);
 }

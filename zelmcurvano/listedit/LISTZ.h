@@ -2,20 +2,15 @@
 // The listings: "progintero" lists a data set page by page on the graph
 // window's picture, "paramfile" lists the curve count and title of every
 // curve set of a folder.
+#include "zelmcurvano/listedit/state.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace listedit {
 
-// Shared by the listings of one run.
-struct ListState {
-    int32_t listrecno = 0; // the coordinates record being listed
-    QString weighttext;    // its weight as text, or "n/a"
-    // The record the console's right-click jump asked the coordinates
-    // listing to go on from (0: none pending).
-    int32_t jumpto = 0;
-};
+// Shared by the listings of one run (listedit::state().list).
 ListState& liststate();
 
 // The command "progintero".

@@ -36,7 +36,9 @@ bool is(const QString& a, const char* b) {
 }
 
 // The kind of the open set: "2" curves, "W" .tms, "Y" .lin, "" not opened.
-QString kind;
+QString& kind() {
+    return state().editkind;
+}
 
 Stage intro() {
     auto& c = core::state();
@@ -76,8 +78,8 @@ bool emptyvalues(int16_t number) {
 
 Stage choose() {
     auto& c = core::state();
-    kind.clear();
-    core::choosedataset();
+    kind().clear();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return Stage::Leave;
     core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
     if (core::isswitch(4)) return Stage::Leave;
@@ -88,18 +90,18 @@ Stage choose() {
         if (core::isswitch(4)) return Stage::Leave;
         core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
         if (core::isswitch(4)) return Stage::Leave;
-        kind = tms ? QStringLiteral("W") : QStringLiteral("Y");
+        kind() = tms ? QStringLiteral("W") : QStringLiteral("Y");
         holder = 3; // the values file is number 3 here
     } else if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
         core::popen(0, c.curfile2, 2, QStringLiteral("r"), 62, 0);
         if (core::isswitch(4)) return Stage::Leave;
-        kind = QStringLiteral("2");
+        kind() = QStringLiteral("2");
     }
-    if (!kind.isEmpty() && emptyvalues(holder)) return Stage::Leave;
-    if (is(kind, "2")) return Stage::Params;
-    if (is(kind, "W") || is(kind, "Y")) {
+    if (!kind().isEmpty() && emptyvalues(holder)) return Stage::Leave;
+    if (is(kind(), "2")) return Stage::Params;
+    if (is(kind(), "W") || is(kind(), "Y")) {
         core::state().abortflag = QStringLiteral("N");
-        is(kind, "W") ? tmsedit() : linedit();
+        is(kind(), "W") ? tmsedit() : linedit();
         if (is(core::state().abortflag, "choose")) {
             core::state().abortflag = QStringLiteral("N");
             return Stage::Choose;
@@ -199,11 +201,11 @@ Stage texts() {
 
 void endrun() {
     auto& c = core::state();
-    if (is(kind, "2")) c.cmdcount += 1;
+    if (is(kind(), "2")) c.cmdcount += 1;
     // The edits are written into the set now: left in the companions until
     // the set is released, they would be lost with the program.
-    if (is(kind, "2")) core::savedataset();
-    if (is(kind, "W") || is(kind, "Y")) seriesmerge();
+    if (is(kind(), "2")) core::savedataset();
+    if (is(kind(), "W") || is(kind(), "Y")) seriesmerge();
     int16_t console = 3;
     messages::unloadform(console);
     c.cmdcount += 1;
@@ -235,9 +237,9 @@ void modifmain() {
         s.editreentry.clear();
         st = Stage::ParamQ;
     } else {
-        kind.clear();
+        kind().clear();
     }
-    const QString outer = kind;
+    const QString outer = kind();
     int failures = 0;
     while (st != Stage::Leave) {
         try {
@@ -260,7 +262,7 @@ void modifmain() {
         }
     }
     // A nested run from the comment editor gives the outer run its set back.
-    if (!outer.isEmpty()) kind = outer;
+    if (!outer.isEmpty()) kind() = outer;
 }
 
 } // namespace listedit

@@ -50,7 +50,7 @@ void colourbox(int16_t k) {
 
 void colouredit() {
     auto& c = core::state();
-    core::colortable();
+    mainwin::colortable();
     c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
     const int16_t n = c.parambuf.nbcurves;
     // Cleared, so that the next drawing takes the colours afresh.

@@ -95,7 +95,7 @@ bool listpause(bool cancelable) {
     messages::f3turn();
     consolebuttons(true, true);
     if (core::isswitch(1)) {
-        core::finimg();
+        mainwin::finimg();
         return false;
     }
     return true;

@@ -94,7 +94,7 @@ TEST_F(Comments, LongTextsWrapAndPage) {
     say(e2e::msg(984), QString());
     console.push_back({QString(), rt::ConsoleReply::close(), QString()});
     press(80, rt::btnNo);
-    core::dispatch(QStringLiteral("programme"));
+    mainwin::dispatch(QStringLiteral("programme"));
     EXPECT_EQ(transcript.filter(e2e::msg(984)).size(), 4) << conversation().toStdString();
     const QString shown = drawn();
     // Line 1 is wrapped into rows of one width, each starting with its

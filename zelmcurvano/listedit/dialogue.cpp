@@ -21,10 +21,6 @@ QString btext(int16_t n) {
     return messages::getmsg(n, 0);
 }
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
-
 bool turn(const QString& text, const char* needanswer, bool keep) {
     auto& m = messages::state();
     messages::resetf3();

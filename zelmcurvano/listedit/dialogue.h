@@ -1,5 +1,7 @@
 #pragma once
 // The console and box conventions every editor of this folder shares.
+#include "zelmcurvano/core/MESSAGIZ.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -9,7 +11,7 @@ namespace listedit {
 QString ctext(int16_t n);
 // A catalogue text without marks, for boxes.
 QString btext(int16_t n);
-bool french();
+using core::french;
 // One console turn: fresh console, the text, needanswer ("o" refuses an
 // empty answer). False after an abandon, once finmodule has run. keep:
 // the text goes after what msgtext already holds.

@@ -42,7 +42,7 @@ TEST_F(EditFaults, AWorkingFileWriteThatKeepsFailingIsRetriedThreeTimesThenLeft)
     files.push_back(set);
     for (const QString& a : answers) say(QString(), a);
     core::state().abortflag = QStringLiteral("N");
-    core::dispatch(QStringLiteral("programme"));
+    mainwin::dispatch(QStringLiteral("programme"));
     rt::writeFaultHook() = nullptr;
     core::regroupement();
     rt::fileCloseAll();
@@ -61,7 +61,7 @@ TEST_F(EditFaults, AFailedSaveLeavesTheSetAsItWas) {
     files.push_back(set);
     for (const char* a : {"P", "n", "6", "3", "", "", "", ""}) say(QString(), QString::fromLatin1(a));
     core::state().abortflag = QStringLiteral("N");
-    core::dispatch(QStringLiteral("programme"));
+    mainwin::dispatch(QStringLiteral("programme"));
     core::regroupement();
     rt::writeFaultHook() = nullptr;
     rt::fileCloseAll();

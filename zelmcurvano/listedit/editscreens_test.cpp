@@ -26,7 +26,7 @@ class EditScreens : public EditSession {
         say(QString(), menu);
         say(QString(), QStringLiteral("n"));
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("programme"));
+        mainwin::dispatch(QStringLiteral("programme"));
         rt::consoleSeam().set(inner);
         rt::fileCloseAll();
         QString text = drawn() + QStringLiteral("----\n") + conversation() + '\n';

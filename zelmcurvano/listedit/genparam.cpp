@@ -135,14 +135,6 @@ QString shown(int n) {
 
 enum class Step { Done, Cancel, Abandon };
 
-// The conversion of the comment file that a change of parameter 21 asks for;
-// it is written with the parameter record, or not at all.
-struct Pending {
-    bool convert = false;
-    QString extcomments; // the value once converted
-};
-Pending pending;
-
 void readparams() {
     auto& c = core::state();
     c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
@@ -150,7 +142,7 @@ void readparams() {
     State& s = state();
     s.xfigtext = sigfiglabel(c.parambuf.sigx);
     s.yfigtext = sigfiglabel(c.parambuf.sigy);
-    pending = Pending{};
+    state().convertpending = false, state().convertedext.clear();
 }
 
 // Message 337: Yes asks again (true), No ends the run.
@@ -221,8 +213,8 @@ Step commentflag(const QString& answer) {
     }
     c.parambuf.optflags = ch;
     state().paramdisp.commentflags = yeslabel(newext == QLatin1String("1"));
-    pending.convert = true; // commentconvert leaves a file of the right length alone
-    pending.extcomments = newext;
+    state().convertpending = true; // commentconvert leaves a file of the right length alone
+    state().convertedext = newext;
     genparamlist();
     return Step::Done;
 }
@@ -341,15 +333,15 @@ Step editone(int n) {
 // Writes the parameter record, with the comment conversion it waits for.
 void writeparams() {
     auto& c = core::state();
-    if (pending.convert) {
+    if (state().convertpending) {
         const QString before = c.extcomments;
-        c.extcomments = pending.extcomments;
+        c.extcomments = state().convertedext;
         if (!commentconvert()) {
             c.extcomments = before;
             return; // neither the comments nor the parameter
         }
         core::setmodif(15, true);
-        pending.convert = false;
+        state().convertpending = false;
     }
     rt::filePut(3, 1, c.parambuf.encode());
     core::setmodif(3, true);

@@ -142,7 +142,7 @@ TEST_F(GenParam, ListShowsTheParameters) {
     say(QString(), QStringLiteral("n"));
     console.push_back({QString(), rt::ConsoleReply::close(), QString()});
     drawn();
-    core::dispatch(QStringLiteral("programme"));
+    mainwin::dispatch(QStringLiteral("programme"));
     QString list = drawn();
     list = list.mid(list.lastIndexOf(QStringLiteral("clear\n")) + 6);
     const QStringList rows = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

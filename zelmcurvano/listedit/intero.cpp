@@ -41,8 +41,7 @@
 namespace listedit {
 
 ListState& liststate() {
-    static ListState s;
-    return s;
+    return state().list;
 }
 
 namespace {
@@ -57,10 +56,6 @@ bool is(const QString& a, const char* b) {
 struct Abandon {};
 // Ends the run through the recovery of the error handler.
 struct Recovery {};
-
-// Retries offered after an unexpected error during one run: a fault that
-// keeps coming back is offered Retry a few times, then only the way out.
-int retries = 0;
 
 // Runs one statement of the listing under the module's error handler:
 // overflow goes on with the next statement, another error offers Retry
@@ -79,7 +74,7 @@ template <class F> void guarded(F&& statement) {
                 core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
                 return;
             }
-            if (++retries <= 3) {
+            if (++state().listretries <= 3) {
                 if (core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) ==
                     rt::btnRetry)
                     continue;
@@ -264,7 +259,7 @@ void readrecord(int32_t r, bool first) {
     int32_t rec = r;
     c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
     int32_t wrec = 0, resume = 0;
-    const float w = core::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
+    const float w = mainwin::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
 }
 
@@ -599,11 +594,11 @@ bool runonce() {
     showgraph();
     messages::resetf3();
     for (;;) {
-        core::applyfont(1, 1);
+        mainwin::applyfont(1, 1);
         int16_t twenty = 20;
         s.pagesize = pagelines(twenty);
         core::showmsg(1, btext(16), 64, btext(37));
-        core::choosedataset();
+        mainwin::choosedataset();
         if (core::isswitch(1)) return true;
         core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
@@ -629,7 +624,7 @@ bool runonce() {
             QFile::remove(c.curfile2);
             core::showmsg(1, btext(36), 16, btext(37));
             c.cmdcount += 1;
-            core::finimg();
+            mainwin::finimg();
             return true;
         }
         if (double(rt::fileLOF(3)) / 101.0 > 1) {
@@ -646,7 +641,7 @@ bool runonce() {
     displayphase();
     core::closefile(0);
     messages::state().printreq = QStringLiteral("n");
-    core::finimg();
+    mainwin::finimg();
     return true;
 }
 
@@ -693,12 +688,12 @@ void listjump() {
 
 void interomain() {
     auto& c = core::state();
-    retries = 0;
+    state().listretries = 0;
     for (;;) {
         try {
             if (runonce()) return;
         } catch (const Abandon&) {
-            core::finimg();
+            mainwin::finimg();
             return;
         } catch (const Recovery&) {
             c.cmdcount += 1;

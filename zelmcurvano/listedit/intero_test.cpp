@@ -23,7 +23,7 @@ class Intero : public EditSession {
         files.push_back(set);
         for (const QString& a : answers) say(QString(), a);
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("progintero"));
+        mainwin::dispatch(QStringLiteral("progintero"));
         rt::fileCloseAll();
     }
     QStringList records(const QString& shown) const {
@@ -169,7 +169,7 @@ class InteroMore : public EditSession {
     void list() {
         files.push_back(set);
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("progintero"));
+        mainwin::dispatch(QStringLiteral("progintero"));
         rt::fileCloseAll();
     }
     static QList<int> listed(const QString& shown) {

@@ -3,15 +3,14 @@
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
 #include "zelmcurvano/acquisition/filtermarks.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/listedit/state.h"
 
 namespace listedit {
 
 namespace {
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 
 // A one-character field that was never written holds NUL (or nothing).
 bool unset(const QString& c) {

@@ -117,7 +117,7 @@ class EditSession : public ListSession {
         files.push_back(set);
         for (const QString& a : answers) say(QString(), a);
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("programme"));
+        mainwin::dispatch(QStringLiteral("programme"));
         core::regroupement();
         rt::fileCloseAll();
     }

@@ -30,7 +30,7 @@ class ListPrint : public EditSession {
         files.push_back(set);
         core::state().abortflag = QStringLiteral("N");
         messages::state().printreq = QStringLiteral("o");
-        core::dispatch(QStringLiteral("progintero"));
+        mainwin::dispatch(QStringLiteral("progintero"));
         rt::fileCloseAll();
     }
     QString text(int page = 0) const {

@@ -37,7 +37,7 @@ TEST_F(ListShot, ParameterListOnTheGraphWindow) {
         return inner(r);
     });
     core::state().abortflag = QStringLiteral("N");
-    core::dispatch(QStringLiteral("programme"));
+    mainwin::dispatch(QStringLiteral("programme"));
     ASSERT_FALSE(shot.isNull()) << transcript.join('\n').toStdString();
     shot.save(e2e::testout() + QStringLiteral("/genparamlist.png"));
     // Something was drawn: the picture is not one plain colour.
@@ -70,7 +70,7 @@ TEST_F(ListShot, CoordinatesPageOnTheGraphWindow) {
         return inner(r);
     });
     core::state().abortflag = QStringLiteral("N");
-    core::dispatch(QStringLiteral("progintero"));
+    mainwin::dispatch(QStringLiteral("progintero"));
     ASSERT_FALSE(shot.isNull()) << transcript.join('\n').toStdString();
     shot.save(e2e::testout() + QStringLiteral("/listing.png"));
     const QRgb first = shot.pixel(0, 0);

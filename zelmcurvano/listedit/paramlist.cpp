@@ -27,8 +27,7 @@
 namespace listedit {
 
 QStringList& paramfolders() {
-    static QStringList folders;
-    return folders;
+    return state().paramfolders;
 }
 
 namespace {
@@ -67,7 +66,7 @@ bool listonce() {
     // that its lock and workspace are not left behind.
     if (!c.curfile.isEmpty()) core::letgoofset();
     QString initdir;
-    core::choosefile(initdir);
+    mainwin::choosefile(initdir);
     if (core::isswitch(1)) {
         if (!c.curfile.isEmpty()) core::letgoofset();
         return true;
@@ -100,7 +99,7 @@ bool listonce() {
     }
     c.readonlyfile = keepro;
 
-    core::applyfont(1, 1);
+    mainwin::applyfont(1, 1);
     int16_t twenty = 20;
     state().pagesize = pagelines(twenty);
     listsurfinit();
@@ -117,7 +116,7 @@ bool listonce() {
         const QString curves = QString::number(e.curves);
         reportline(QStringLiteral("----- ") + e.name + '\t' + bare.leftJustified(60, QLatin1Char(' ')) +
                    QStringLiteral("\t\t") + (bare.size() < 25 ? QStringLiteral("\t") : QString()) + curves);
-        output::traceprint(listkey, QStringLiteral("----- ") + e.name + '\t' + e.title + '\t' + curves);
+        core::traceprint(listkey, QStringLiteral("----- ") + e.name + '\t' + e.title + '\t' + curves);
         QString h = heading;
         line = pagepause(line, state().pagesize, h);
         if (c.abortflag == QLatin1String("O")) return true;
@@ -129,7 +128,7 @@ bool listonce() {
     m.f3showprint = m.f3showcancel = m.f3showclose = m.f3showanswer = QStringLiteral("N");
     messages::f3turn();
     if (!core::isswitch(1)) c.cmdcount += 1;
-    core::finimg();
+    mainwin::finimg();
     return true;
 }
 
@@ -146,7 +145,7 @@ void paramlisting() {
             const bool restart = e.number() == 380 || e.number() == rt::errCancel;
             const QString q = e.description() + QStringLiteral(". ") + btext(restart ? 196 : 101);
             if (core::showmsg(1, q, 36, btext(98)) != rt::btnYes || !restart) {
-                core::finimg();
+                mainwin::finimg();
                 return;
             }
         }

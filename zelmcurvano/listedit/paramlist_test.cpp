@@ -33,7 +33,7 @@ class ParamFile : public ListSession {
     void list(const QString& chosen) {
         files.push_back(chosen);
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("paramfile"));
+        mainwin::dispatch(QStringLiteral("paramfile"));
         rt::fileCloseAll();
     }
     // The listing file without its date lines, and how many date lines.

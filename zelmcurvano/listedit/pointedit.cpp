@@ -339,7 +339,7 @@ struct Editor {
                     }
                 }
                 int32_t resume = 0;
-                core::f7rowcol(1, cv, s.modifabs4, wrec, resume);
+                mainwin::f7rowcol(1, cv, s.modifabs4, wrec, resume);
                 if (wrec == 0) w() = core::WeightRec{};
                 locate(k, s.modifday);
                 if (wrec == 0) {

@@ -55,7 +55,7 @@ int16_t pagepause(int16_t& linecount, int16_t& pagesize, const QString& heading)
     messages::f3turn();
     consolebuttons(true, true);
     if (core::state().abortflag == QLatin1String("O")) {
-        core::finimg();
+        mainwin::finimg();
         return 0;
     }
     m.keptanswer = m.answer;
@@ -78,7 +78,7 @@ void listsurfinit() {
 }
 
 void listfont() {
-    core::applyfont(1, 1);
+    mainwin::applyfont(1, 1);
     const float size = core::state().fontrec1.size;
     state().curfontsize = size > 0 ? size : 8;
 }

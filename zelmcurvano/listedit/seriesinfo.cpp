@@ -33,7 +33,7 @@ int turn(const QString& text) {
     m.defanswer.clear();
     messages::f3turn();
     if (core::isswitch(1) || core::state().abortflag == QLatin1String("O")) {
-        core::finimg();
+        mainwin::finimg();
         return -1;
     }
     m.keptanswer = m.answer;
@@ -119,7 +119,7 @@ SeriesEnd values(bool tms) {
     if (last < 0) return SeriesEnd::Ended;
     if (last == 1) return SeriesEnd::Again;
     core::state().cmdcount += 1;
-    core::finimg();
+    mainwin::finimg();
     return SeriesEnd::Ended;
 }
 

@@ -15,7 +15,7 @@ class SeriesList : public EditSession {
         files.push_back(set);
         for (const QString& a : answers) say(QString(), a);
         core::state().abortflag = QStringLiteral("N");
-        core::dispatch(QStringLiteral("progintero"));
+        mainwin::dispatch(QStringLiteral("progintero"));
         rt::fileCloseAll();
     }
     static QByteArray value(int32_t v) { return i32(v) + "    "; }

@@ -1,10 +1,17 @@
 #include "zelmcurvano/listedit/state.h"
 
+#include "zelmcurvano/model/reset.h"
+
 namespace listedit {
 
 State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("listedit");
+} // namespace
 
 } // namespace listedit

@@ -3,6 +3,7 @@
 #include "runtime/stateguard.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct ParamDisp {
     QString anchorpos, xshiftupd, filteredaxis;       // 16..18, labels
     int16_t nonnumpoints = 0;                         // 19
     QString nonnumaxis, commentflags;                 // 20, 21, labels
+};
+
+// Shared by the listings of one run.
+struct ListState {
+    int32_t listrecno = 0; // the coordinates record being listed
+    QString weighttext;    // its weight as text, or "n/a"
+    // The record the console's right-click jump asked the coordinates
+    // listing to go on from (0: none pending).
+    int32_t jumpto = 0;
 };
 
 struct State {
@@ -60,6 +70,22 @@ struct State {
     int32_t edyear = 0;
     int16_t edmonth = 0, edday = 0;
     int32_t curpoint = 0; // the located point's number within its curve
+
+    // --- listings ------------------------------------------------------------
+    ListState list;
+    // Retries offered after an unexpected error during one listing run: a
+    // fault that keeps coming back is offered Retry a few times, then only
+    // the way out.
+    int listretries = 0;
+    // The folders whose curve sets "paramfile" listed in this program run.
+    QStringList paramfolders;
+    // The kind of the set the editor opened: "2" curves, "W" .tms, "Y" .lin,
+    // "" not opened.
+    QString editkind;
+    // The conversion of the comment file that a change of parameter 21 asks
+    // for; it is written with the parameter record, or not at all.
+    bool convertpending = false;
+    QString convertedext; // the extension once converted
 };
 
 State& state();

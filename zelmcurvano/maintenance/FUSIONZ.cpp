@@ -42,9 +42,7 @@ constexpr int maxSources = 20;
 constexpr int pointCurveAt = 16, pointNumberAt = 18; // fields of the point record
 constexpr int weightCurveAt = 4;                     // point index at 0, curve at 4
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 void print(const QString& line) {
     output::drz_print(11, 0, line, 0, 0);
@@ -332,7 +330,7 @@ Next choosesource(MergeSource& out) {
         core::closefile(0);
         rt::FileRequest req;
         req.kind = rt::FileRequest::Open;
-        req.filter = core::dialogfilter(9);
+        req.filter = mainwin::dialogfilter(9);
         req.filterIndex = 3;
         req.defaultExt = QStringLiteral("xy");
         const QString path = filedialog(req);
@@ -477,7 +475,7 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
             core::showmsg(0, msg(39), 32, msg(118));
             continue;
         }
-        core::checkfname();
+        mainwin::checkfname();
         if (s.namerefused == QLatin1String("O")) continue;
         result = target;
         break;

@@ -33,9 +33,7 @@ namespace maintenance {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 // F1 to F6 of a treatment: identifier, purpose, choice of the set, safety
 // copy, opening by mask, parameter record. False when the command ends there.
@@ -44,7 +42,7 @@ bool treatmentframe(const QString& id, int16_t purpose, const QString& mask) {
     s.modid = id;
     core::showmsg(0, msg(purpose), 64, msg(37));
     core::showmsg(0, msg(344), 64, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return false;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, mask, 0) != 0 || core::isswitch(4)) return false;
@@ -306,7 +304,7 @@ void traitementmono() {
         return;
     }
     core::showmsg(0, msg(344), 64, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return;

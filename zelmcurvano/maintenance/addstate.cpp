@@ -1,10 +1,11 @@
 #include "zelmcurvano/maintenance/addstate.h"
 
+#include "zelmcurvano/maintenance/state.h"
+
 namespace maintenance {
 
 AddState& addstate() {
-    static AddState s;
-    return s;
+    return state().add;
 }
 
 } // namespace maintenance

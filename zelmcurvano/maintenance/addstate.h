@@ -62,6 +62,7 @@ struct AddState {
     QString soaredo;
 };
 
+// Kept in the folder's State (state().add).
 AddState& addstate();
 
 using AddStateGuard = rt::StateGuard<AddState, &addstate>;

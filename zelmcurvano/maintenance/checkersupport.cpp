@@ -56,10 +56,10 @@ void showpage(int16_t first, int16_t last, const std::function<void()>& released
 }
 
 // The checker's yes/no question; an empty answer is no whatever the console's default.
-bool consolequestion(const QString& question) {
+bool consolequestion(const QString& question, int16_t ending) {
     auto& m = messages::state();
     messages::resetf3();
-    m.msgtext = messages::addmsg(1, question + messages::getmsg(62, 1));
+    m.msgtext = messages::addmsg(1, question + messages::getmsg(ending, 1));
     m.needanswer = QStringLiteral("n");
     m.defanswer.clear();
     m.f3showcancel = QStringLiteral("N");

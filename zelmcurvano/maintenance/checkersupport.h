@@ -47,7 +47,7 @@ void showpage(int16_t first, int16_t last, const std::function<void()>& released
 // Shows a page without waiting, for the console question that follows.
 void showpagenowait(int16_t first, int16_t last);
 // The checker's yes/no question; an empty answer is no whatever the console's default.
-bool consolequestion(const QString& question);
+bool consolequestion(const QString& question, int16_t ending = 62);
 // A data file whose attributes are exactly read-only (1) or read-only and archive (33).
 bool readonlyfile();
 

@@ -452,16 +452,7 @@ void eliminate(Run& run) {
         }
         run.listrow = int16_t(row);
         showpage(1, int16_t(row));
-        messages::resetf3();
-        m.msgtext = messages::addmsg(1, msg(27) + QLatin1Char(' ') + num(e) + QLatin1Char(' ') +
-                                            messages::getmsg(28, 1));
-        m.needanswer = QStringLiteral("n");
-        m.defanswer.clear();
-        m.f3showcancel = QStringLiteral("N");
-        messages::f3turn();
-        m.f3showcancel.clear();
-        leaveif(1);
-        if (messages::yesno(m.answer, QString()) != QLatin1String("O")) return;
+        if (!consolequestion(msg(27) + QLatin1Char(' ') + num(e) + QLatin1Char(' '), 28)) return;
     }
     if (run.writerefused) return;
     const Companions old = readcompanions();

@@ -304,7 +304,7 @@ TEST_F(Deletion, AFirstRecordOutOfRangeAndRefusedConfirmations) {
     // choice and no checker.
     bool checkerran = false;
     zelm::installcommands();
-    core::setcommand(QStringLiteral("détection"), [&checkerran](const QString&) { checkerran = true; });
+    mainwin::setcommand(QStringLiteral("détection"), [&checkerran](const QString&) { checkerran = true; });
     {
         const QString p = openset(bytes);
         run({{"supprimer une courbe", say("1")},

@@ -22,6 +22,7 @@
 namespace maintest {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+using core::msg;
 using rt::ConsoleReply;
 
 class MaintTest : public scalestest::DrawTest {
@@ -58,8 +59,6 @@ class MaintTest : public scalestest::DrawTest {
         rt::fileCloseAll();
         output::setWindowProvider(kept);
     }
-
-    static QString msg(int n) { return messages::getmsg(int16_t(n), 0); }
 
     // Writes the set and opens it; the chooser then offers to keep it
     // (message 755, Yes) and the safety copy is declined (message 23, No).

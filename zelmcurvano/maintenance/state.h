@@ -1,6 +1,7 @@
 #pragma once
 // Shared globals of the data maintenance commands.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/maintenance/addstate.h"
 
 #include <QString>
 #include <array>
@@ -41,6 +42,8 @@ struct State {
     std::vector<QString> mergenames;   // file names of the sources, 1..20
     int16_t maxweights = 0;            // largest weight count of a source curve
     QString newbasename, newfolder;    // the result's base name (no .xy) and folder (with "/")
+    // The data addition's (addstate).
+    AddState add;
 };
 
 State& state();

@@ -19,9 +19,7 @@ namespace maintenance {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 const char* const optext[] = {"", " + ", " - ", " * ", " / ", " ^ ", " = "};
 const char* const fntext[] = {"", "sin(", "cos(", "tan(", "abs(", "Log(", "Exp(", "atn(", "id("};

@@ -17,9 +17,7 @@ namespace {
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
+using core::msg;
 
 // What awk computes for an expression, to 17 significant digits.
 double awk(const QString& expr) {

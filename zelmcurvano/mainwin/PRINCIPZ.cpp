@@ -38,7 +38,9 @@
 #include <cmath>
 #include <map>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -179,7 +181,7 @@ int16_t checkinstall() {
         }
         // The printer dialog is Qt's print support, linked into the program.
         s.noprndlg = QStringLiteral("N");
-        if (dorvik().checkme() == 0) {
+        if (core::dorvik().checkme() == 0) {
             count += 1;
             showmsg(0, messages::getmsg(1324, 0), styleCritical, messages::getmsg(1325, 0));
         }
@@ -246,7 +248,7 @@ std::function<int32_t(int32_t)>& speedloophook() {
 }
 
 std::function<int16_t(int16_t)>& choicewindowhook() {
-    static std::function<int16_t(int16_t)> hook = [](int16_t lang) { return dorvik().lboxl(lang, 0); };
+    static std::function<int16_t(int16_t)> hook = [](int16_t lang) { return core::dorvik().lboxl(lang, 0); };
     return hook;
 }
 
@@ -390,7 +392,7 @@ int mainstart(const QStringList& args) {
                                      [&] {
                                          if (stop) return;
                                          output::createdrawelem();
-                                         messages::registerViewer();
+                                         mainwin::registerViewer();
                                      },
                                      [&] {
                                          if (!stop) benchmark();
@@ -476,4 +478,4 @@ int mainstart(const QStringList& args) {
     return 0;
 }
 
-} // namespace core
+} // namespace mainwin

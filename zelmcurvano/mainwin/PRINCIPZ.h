@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace core {
+namespace mainwin {
 
 // The start-up routine, given the program's arguments (the first is the
 // program itself). Returns when the program ends; the result is the exit code.
@@ -87,4 +87,13 @@ void showmainwindow();
 // Tests put their own main window here (a function that stores a word).
 std::function<void()>& showmainwindowhook();
 
+} // namespace mainwin
+
+// The old names, for the grid's and maintenance's large files that are
+// being split; they go once those call the main window's names.
+namespace core {
+using mainwin::command;
+using mainwin::CommandFn;
+using mainwin::dispatch;
+using mainwin::notbuilt;
 } // namespace core

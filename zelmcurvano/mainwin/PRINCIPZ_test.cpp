@@ -20,7 +20,9 @@
 #include <csignal>
 #include <map>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 namespace {
 
 // Records every message box and answers with `reply` (OK by default).
@@ -528,4 +530,4 @@ TEST_F(Program, StartsOffscreenAndEndsThroughItsEndRoutineOnRequest) {
 }
 
 } // namespace
-} // namespace core
+} // namespace mainwin

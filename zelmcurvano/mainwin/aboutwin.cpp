@@ -25,7 +25,9 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace messages {
+namespace mainwin {
+
+using namespace messages;
 
 namespace {
 
@@ -115,7 +117,7 @@ void AboutWindow::initf6() {
     cdlcancelerr(6, 1, QString());
     setWindowTitle(core::state().lang == QLatin1String("F") ? QStringLiteral("A propos de 'Zelm-Curvano'")
                                                             : QStringLiteral("About 'Zelm-Curvano'"));
-    core::formcolor(*this);
+    mainwin::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;
     s.texttarget = 61;
@@ -134,9 +136,11 @@ void AboutWindow::initf6() {
 
 void AboutWindow::drawctl6() {
     forms::writeProperty(dessin1, QStringLiteral("Top"),
-                         ctlprop(Image1, "Top") + static_cast<int>(cvlen(0, 250, 1, QStringLiteral("y"))));
+                         ctlprop(Image1, "Top") +
+                             static_cast<int>(output::cvlen(0, 250, 1, QStringLiteral("y"))));
     forms::writeProperty(dessin1, QStringLiteral("Left"),
-                         ctlprop(Image1, "Left") + static_cast<int>(cvlen(0, 250, 1, QStringLiteral("x"))));
+                         ctlprop(Image1, "Left") +
+                             static_cast<int>(output::cvlen(0, 250, 1, QStringLiteral("x"))));
 }
 
 void AboutWindow::formLoad() {
@@ -292,4 +296,4 @@ const bool aboutwindowhooked = [] {
 }();
 } // namespace
 
-} // namespace messages
+} // namespace mainwin

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace messages {
+namespace mainwin {
 
 class AboutWindow : public forms::Form {
     Q_OBJECT
@@ -44,4 +44,4 @@ void registeraboutwindow();
 // The command "àpropos": loads window 6 and shows it modally.
 void showabout();
 
-} // namespace messages
+} // namespace mainwin

@@ -34,13 +34,12 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
 using rt::is;
 
 // The dialog as a module prepares it.
@@ -564,4 +563,4 @@ void pictur() {
     }
 }
 
-} // namespace core
+} // namespace mainwin

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace core {
+namespace mainwin {
 
 // The filters of the file dialog, F1..F11 (index 1..11).
 QString dialogfilter(int number);
@@ -39,4 +39,10 @@ PicturHooks& picturhooks();
 // The command "pictur": show again one of the graphs drawn in this run.
 void pictur();
 
+} // namespace mainwin
+
+// The old names, for the grid's and maintenance's large files that are
+// being split; they go once those call the main window's names.
+namespace core {
+using mainwin::choosedataset;
 } // namespace core

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 using namespace core;
+using namespace mainwin;
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 using FileScript = rt::Script<rt::FileRequest, rt::FileReply>;
 using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;

@@ -18,7 +18,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -215,4 +217,4 @@ void choosefont() {
     }
 }
 
-} // namespace core
+} // namespace mainwin

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace core {
+namespace mainwin {
 
 // The background colour of the program's windows.
 constexpr int32_t windowcolour = 0x80C0FF;
@@ -31,4 +31,10 @@ void applyfont(int16_t target, int16_t flag);
 // The main window's font command: the user font from the font dialog.
 void choosefont();
 
+} // namespace mainwin
+
+// The old names, for the grid's and maintenance's large files that are
+// being split; they go once those call the main window's names.
+namespace core {
+using mainwin::applyfont;
 } // namespace core

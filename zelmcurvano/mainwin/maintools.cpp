@@ -23,16 +23,12 @@
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/wrappers.h"
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool fr() {
-    return state().lang == QLatin1String("F");
-}
 QString ask(const QString& prompt, int title) {
     return messages::inputdlg(prompt, msg(title), QStringLiteral("0"), 0, 0);
 }
@@ -85,12 +81,13 @@ void convfrom10() {
         const int16_t b = askbase(1041);
         if (b == 0) return;
         const QString result = tobase(n, b);
-        const QString text = fr() ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
-                                        QStringLiteral(" en base : ") + QString::number(b) +
-                                        QStringLiteral(" = ") + messages::crlf + result
-                                  : QStringLiteral("Result of the conversion of :") + QString::number(n) +
-                                        QStringLiteral(" in base : ") + QString::number(b) +
-                                        QStringLiteral(" = ") + messages::crlf + result;
+        const QString text = french()
+                                 ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
+                                       QStringLiteral(" en base : ") + QString::number(b) +
+                                       QStringLiteral(" = ") + messages::crlf + result
+                                 : QStringLiteral("Result of the conversion of :") + QString::number(n) +
+                                       QStringLiteral(" in base : ") + QString::number(b) +
+                                       QStringLiteral(" = ") + messages::crlf + result;
         showmsg(0, text, 64, QStringLiteral("information"));
     } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
 }
@@ -138,12 +135,12 @@ void convto10() {
                 continue;
             }
             const QString text =
-                fr() ? QStringLiteral("Resultat de la conversion de :") + number +
-                           QStringLiteral(" de base : ") + QString::number(b) +
-                           QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
-                     : QStringLiteral("Result of the conversion of :") + number +
-                           QStringLiteral(" in base : ") + QString::number(b) +
-                           QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
+                french() ? QStringLiteral("Resultat de la conversion de :") + number +
+                               QStringLiteral(" de base : ") + QString::number(b) +
+                               QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
+                         : QStringLiteral("Result of the conversion of :") + number +
+                               QStringLiteral(" in base : ") + QString::number(b) +
+                               QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
             showmsg(0, text, 64, QStringLiteral("information"));
             return;
         }
@@ -168,7 +165,7 @@ void association() {
     int16_t stage = 0;
     int16_t r = 0;
     try {
-        r = dorvik().associationdesfichiers1(&stage);
+        r = core::dorvik().associationdesfichiers1(&stage);
     } catch (const rt::Error&) { r = 0; }
     if (r == 1)
         showmsg(0, msg(1071), 64, QStringLiteral("information"));
@@ -204,7 +201,7 @@ void hatchbackcolour() {
     s.modid = QStringLiteral("hcolor");
     s.cmdword.clear();
     try {
-        const int32_t c = dorvik().kboxk(langchar(), 0);
+        const int32_t c = core::dorvik().kboxk(langchar(), 0);
         s.hatchcolor = c != 0 ? c : 0xC080FF;
         s.modid.clear();
         showmsg(0, msg(1064) + QString::number(s.hatchcolor), 64, QStringLiteral("information"));
@@ -225,7 +222,7 @@ void maintool(const QString& name) {
         convto10();
     } else if (name == QLatin1String("testbin3")) {
         try {
-            dorvik().cboxc(langchar(), 0);
+            core::dorvik().cboxc(langchar(), 0);
         } catch (const rt::Error& e) { showmsg(0, e.description(), 16, msg(98)); }
     } else if (name == QLatin1String("tabbstat")) {
         s.modid = QStringLiteral("tabstatwi");
@@ -270,4 +267,4 @@ void maintool(const QString& name) {
     }
 }
 
-} // namespace core
+} // namespace mainwin

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace core {
+namespace mainwin {
 
 // Runs the tool of a menu item, named by its French control.
 void maintool(const QString& frenchcontrol);
@@ -31,4 +31,4 @@ std::function<void()>& tablereaderhook();
 // The character code of the language's first letter, as the library wants it.
 int16_t langchar();
 
-} // namespace core
+} // namespace mainwin

@@ -33,7 +33,9 @@
 #include <QPainter>
 #include <QToolBar>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -82,10 +84,6 @@ QPixmap picture(int n) {
 
 // Which picture each button shows: the language buttons show the flags.
 constexpr int buttonpicture[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 12, 11, 10, 14, 15};
-
-bool french() {
-    return state().lang == QLatin1String("F");
-}
 
 // The Save item, the Print preview item and the Julia/Mandelbrot item of the visible bar.
 QString visible(const char* fr, const char* en) {
@@ -401,7 +399,7 @@ void registermainwindow() {
     if (registered) return;
     registered = true;
     messages::registerWindow(2, [] { return new MainWindow; });
-    messages::registeraboutwindow();
+    mainwin::registeraboutwindow();
     registerprogresswindow();
     savemenuhook() = [](bool on) {
         if (forms::Form* w = messages::existingWindow(2))
@@ -425,4 +423,4 @@ void showmainform() {
     w->showModal();
 }
 
-} // namespace core
+} // namespace mainwin

@@ -14,7 +14,7 @@ class QLabel;
 class QMenuBar;
 class QToolBar;
 
-namespace core {
+namespace mainwin {
 
 // The image list of the toolbar: pictures of 16 x 16 pixels, some with a key.
 class ImageList : public QObject {
@@ -81,4 +81,4 @@ void closemainwindow();
 // import installs it to forget the last selection.
 std::function<void()>& importstarthook();
 
-} // namespace core
+} // namespace mainwin

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace mainwin;
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {

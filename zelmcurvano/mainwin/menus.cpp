@@ -1,6 +1,6 @@
 #include "zelmcurvano/mainwin/menus.h"
 
-namespace core {
+namespace mainwin {
 
 const std::vector<MenuItem>& menutable() {
     using A = MenuAct;
@@ -146,4 +146,4 @@ const std::vector<ToolButton>& toolbuttons() {
     return t;
 }
 
-} // namespace core
+} // namespace mainwin

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace core {
+namespace mainwin {
 
 // What an item does when clicked.
 enum class MenuAct {
@@ -41,4 +41,4 @@ struct ToolButton {
 // The toolbar's 15 buttons in order.
 const std::vector<ToolButton>& toolbuttons();
 
-} // namespace core
+} // namespace mainwin

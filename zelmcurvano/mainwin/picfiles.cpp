@@ -18,7 +18,9 @@
 #include <QImageReader>
 #include <QWidget>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 
@@ -73,7 +75,7 @@ void loadmdl0() {
         strtobuf(s.testedname);
         int16_t answer = 0;
         try {
-            answer = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0);
+            answer = core::dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0);
         } catch (const rt::Error&) { answer = 0; }
         if (answer == 1) {
             s.testedname = QFileInfo::exists(bmpr) ? bmpr : bmp;
@@ -89,7 +91,7 @@ void loadmdl0() {
     s.rdbuf.fill(0);
     s.picfilename.clear();
     try {
-        s.picchosen = dorvik().openfile(s.rdbuf.data(), -1);
+        s.picchosen = core::dorvik().openfile(s.rdbuf.data(), -1);
     } catch (const rt::Error&) { s.picchosen = 0; }
     if (s.picchosen == 1) {
         s.picfilename = messages::bufstr();
@@ -163,4 +165,4 @@ int16_t countmdl(const QString& extension) {
     return static_cast<int16_t>(names.size());
 }
 
-} // namespace core
+} // namespace mainwin

@@ -30,7 +30,9 @@
 #include <QThread>
 #include <QWidget>
 
-namespace output {
+namespace mainwin {
+
+using namespace output;
 
 namespace {
 
@@ -184,7 +186,7 @@ void run() {
             if (is(s.optgrid, "n")) setcontrol(w, "Coche7", false);
             if (is(s.optt3d, "O")) setcontrol(w, "Option10", true);
             int16_t modal = 1, seven = 7;
-            core::showoptions(modal);
+            mainwin::showoptions(modal);
             messages::unloadform(seven);
             s.lastanswer = m.answer;
             if (core::isswitch(1) || is(m.answer, "annul")) return;
@@ -498,4 +500,4 @@ void getgraphdc() {
     // device context to keep.
 }
 
-} // namespace output
+} // namespace mainwin

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace output {
+namespace mainwin {
 
 // The weighted-values choice of the companion library (pboxp).
 struct WeightChoiceRequest {
@@ -52,4 +52,4 @@ void clearprnratio();
 void graphenddoc();
 void getgraphdc();
 
-} // namespace output
+} // namespace mainwin

@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace output;
+using namespace mainwin;
 
 namespace {
 

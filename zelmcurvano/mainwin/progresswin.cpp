@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 namespace {
 bool registered = false;
@@ -83,4 +85,4 @@ void registerprogresswindow() {
     messages::registerWindow(11, [] { return new ProgressWindow; });
 }
 
-} // namespace core
+} // namespace mainwin

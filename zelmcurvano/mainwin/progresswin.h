@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace core {
+namespace mainwin {
 
 class ProgressWindow : public forms::Form {
     Q_OBJECT
@@ -27,4 +27,4 @@ void loadprogress();
 // Registers the window with the registry (once).
 void registerprogresswindow();
 
-} // namespace core
+} // namespace mainwin

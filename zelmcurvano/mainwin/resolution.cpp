@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <cmath>
 
-namespace messages {
+namespace mainwin {
+
+using namespace messages;
 
 namespace {
 
@@ -25,7 +27,7 @@ void setVisible(forms::Form& f, std::initializer_list<const char*> names, bool o
 
 void showOptionsModal() {
     int16_t modal = 1;
-    core::showoptions(modal);
+    mainwin::showoptions(modal);
 }
 
 int screenWidthTwips() {
@@ -107,4 +109,4 @@ void reglage() {
     showOptionsModal();
 }
 
-} // namespace messages
+} // namespace mainwin

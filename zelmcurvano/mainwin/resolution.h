@@ -2,7 +2,7 @@
 // The two tools commands that open the plot options window reduced to one
 // of its panels: the screen resolution the windows are laid out for, and
 // the tuning of the graduation marks and of the X,Y read-out window.
-namespace messages {
+namespace mainwin {
 
 // Command "resolution": closes the main and graph windows, shows the notice
 // on automatic adaptation, then the resolution panel modally, and unloads it.
@@ -12,4 +12,4 @@ void presolution();
 // command is abandoned while the window loads.
 void reglage();
 
-} // namespace messages
+} // namespace mainwin

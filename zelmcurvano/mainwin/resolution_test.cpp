@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace messages;
+using namespace mainwin;
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {

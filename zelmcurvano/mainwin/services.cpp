@@ -29,13 +29,9 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace core {
+namespace mainwin {
 
-namespace {
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-} // namespace
+using namespace core;
 
 void setimgext() {
     State& s = state();
@@ -60,11 +56,11 @@ void waitbox(int16_t& msgno) {
     State& s = state();
     try {
         // Every system this runs on has the layered windows of the wait box.
-        const int32_t h = dorvik().zboxz(langchar(), 0, msgno, 0xC0C0FF);
+        const int32_t h = core::dorvik().zboxz(langchar(), 0, msgno, 0xC0C0FF);
         int32_t hwnd = h, colour = 0xC0C0FF;
         int16_t alpha = 0;
         layeredwin(hwnd, alpha, colour);
-        dorvik().initdef();
+        core::dorvik().initdef();
     } catch (const rt::Error& e) {
         seterrwhere();
         const QString text = e.description() + s.errwhere + msg(668);
@@ -211,9 +207,9 @@ void bmp2bmc() {
     s.modid = QStringLiteral("bmpbmc");
     s.rdbuf.fill(0);
     try {
-        s.picchosen = dorvik().openfile(s.rdbuf.data(), 0);
+        s.picchosen = core::dorvik().openfile(s.rdbuf.data(), 0);
         if (s.picchosen != 1) return;
-        const bool ok = dorvik().convert_from_bmp(s.rdbuf.data(), 0) == 1;
+        const bool ok = core::dorvik().convert_from_bmp(s.rdbuf.data(), 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
@@ -227,9 +223,9 @@ void bmc2bmp() {
     if (isswitch(1)) return;
     strtobuf(s.curfile);
     try {
-        const bool ok = dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
+        const bool ok = core::dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
-} // namespace core
+} // namespace mainwin

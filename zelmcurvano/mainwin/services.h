@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace core {
+namespace mainwin {
 
 // imgext: ".bmc" when the setting is empty, else "." + the setting.
 void setimgext();
@@ -40,4 +40,10 @@ void filtermode();
 void bmp2bmc();
 void bmc2bmp();
 
+} // namespace mainwin
+
+// The old names, for the grid's and maintenance's large files that are
+// being split; they go once those call the main window's names.
+namespace core {
+using mainwin::f7rowcol;
 } // namespace core

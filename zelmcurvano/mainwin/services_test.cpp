@@ -35,7 +35,7 @@ TEST(LayeredWindow, TheKeyColourShowsThroughAndTheRestStays) {
     KeyedWindow keyed(0x4242), other(0x4243);
     int32_t h = 0x4242, colour = 0xC0C0FF;
     int16_t alpha = 0;
-    core::layeredwin(h, alpha, colour);
+    mainwin::layeredwin(h, alpha, colour);
     const QRegion mask = keyed.w.mask();
     ASSERT_FALSE(mask.isEmpty());
     EXPECT_TRUE(mask.contains(QPoint(15, 15))); // the block stays
@@ -49,7 +49,7 @@ TEST(LayeredWindow, TheKeyColourShowsThroughAndTheRestStays) {
 // background shows through, its text and bar stay.
 TEST(LayeredWindow, TheWaitWindowOfTheLibraryShowsThroughItsBackground) {
     int16_t m = 992;
-    core::waitbox(m);
+    mainwin::waitbox(m);
     QWidget* wait = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->property("zelmHandle").isValid()) wait = w;

@@ -2,7 +2,9 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
 
-namespace core {
+namespace mainwin {
+
+using namespace core;
 
 std::function<void()>& showmainwindowhook() {
     static std::function<void()> hook;
@@ -17,4 +19,4 @@ void showmainwindow() {
     showmainform();
 }
 
-} // namespace core
+} // namespace mainwin

@@ -28,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace messages {
+namespace mainwin {
+
+using namespace messages;
 
 namespace {
 
@@ -209,4 +211,4 @@ void registerViewer() {
     registerWindow(5, [] { return new ViewerWindow; });
 }
 
-} // namespace messages
+} // namespace mainwin

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace messages;
+using namespace mainwin;
 
 namespace {
 struct Viewer : ::testing::Test {

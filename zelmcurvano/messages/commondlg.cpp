@@ -92,8 +92,7 @@ CommonDialog* dialogue1() {
 }
 
 PrinterDialogProps& prndlgprops() {
-    static PrinterDialogProps p;
-    return p;
+    return state().prndlgprops;
 }
 
 void cdlsetflags(int16_t formno, long flags, const QString& kind) {

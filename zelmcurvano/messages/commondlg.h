@@ -2,6 +2,8 @@
 // The common dialog control Dialogue1 of the about window (window 6) and the
 // wrappers through which the program opens its file and font dialogs and sets
 // the printer dialog's flags. Results are left in messages::state().dlgresult.
+#include "zelmcurvano/messages/state.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -37,12 +39,6 @@ std::function<void()>& aboutwindowHook();
 
 // The printer dialog object's properties that the wrappers touch; `made`
 // turns true once the print set-up created the object in this run.
-struct PrinterDialogProps {
-    bool made = false;
-    long flags = 0;
-    int16_t printerdefault = -1;
-    bool cancelerror = false;
-};
 PrinterDialogProps& prndlgprops();
 
 // Only window 6 is served; any other number does nothing (0 from cdlgetflags).

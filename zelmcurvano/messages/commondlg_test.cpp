@@ -121,13 +121,13 @@ TEST_F(CommonDialogs, AboutOkClosesAndCountsTwice) {
     core::state().lang = QStringLiteral("A");
     const int before = core::state().cmdcount;
     QTimer::singleShot(0, [] {
-        auto* w = qobject_cast<AboutWindow*>(existingWindow(6));
+        auto* w = qobject_cast<mainwin::AboutWindow*>(existingWindow(6));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("About 'Zelm-Curvano'"));
         EXPECT_GE(state().aboutpass, 1); // the first pass drew the text
         w->Commande1->click();
     });
-    showabout();
+    mainwin::showabout();
     EXPECT_EQ(core::state().cmdcount, before + 2);
     EXPECT_EQ(state().aboutpass, 0);
     EXPECT_EQ(state().formstate[6], QStringLiteral("unloaded"));

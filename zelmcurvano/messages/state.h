@@ -8,6 +8,13 @@
 
 namespace messages {
 
+struct PrinterDialogProps {
+    bool made = false;
+    long flags = 0;
+    int16_t printerdefault = -1;
+    bool cancelerror = false;
+};
+
 struct State {
     // --- console dialogue ----------------------------------------------------
     QString msgtext;    // the pending console text
@@ -66,6 +73,8 @@ struct State {
     // the continuation question, so that the graduation warnings stay quiet;
     // the console's stop command sets it back to 0.
     int16_t noticeoff = 0;
+    // The printer dialog's properties (prndlgprops).
+    PrinterDialogProps prndlgprops;
 };
 
 State& state();

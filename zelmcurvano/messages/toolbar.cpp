@@ -120,7 +120,7 @@ void stoptimer(int16_t formno) {
 void f1scale(int16_t formno, int16_t) {
     if (formno != 1) return;
     stoptimer(1);
-    float w = cvlen(1, 9600, 0, QStringLiteral("x"));
+    float w = output::cvlen(1, 9600, 0, QStringLiteral("x"));
     output::drz_scalewidth(11, 0, w);
     output::drz_scaletop(11, 0, 0);
 }

@@ -1,8 +1,6 @@
 #include "zelmcurvano/model/reset.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/model/image.h"
-#include "zelmcurvano/model/regsums.h"
 
 namespace model {
 
@@ -23,6 +21,30 @@ void reset() {
     progress() = Progress{};
     image() = Image{};
     regsums() = RegSums{};
+    for (const auto& e : states()) e.reset();
+}
+
+namespace {
+std::vector<StateEntry>& entries() {
+    static std::vector<StateEntry> v;
+    return v;
+}
+} // namespace
+
+const std::vector<StateEntry>& states() {
+    return entries();
+}
+
+void addstate(StateEntry e) {
+    entries().push_back(std::move(e));
+}
+
+Guard::Guard() {
+    for (const auto& e : states()) putback_.push_back(e.save());
+}
+
+Guard::~Guard() {
+    for (auto it = putback_.rbegin(); it != putback_.rend(); ++it) (*it)();
 }
 
 } // namespace model

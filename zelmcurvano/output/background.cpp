@@ -54,14 +54,6 @@ bool mirrored(double X, double Y, double W, double H, Place& p) {
     return true;
 }
 
-struct Pictures {
-    QImage pic, mir;
-};
-Pictures& pictures() {
-    static Pictures p;
-    return p;
-}
-
 // The drawing of the printer side in the current output mode.
 draw::Graphics* printside() {
     const int16_t m = state().prnoutmode;
@@ -80,13 +72,13 @@ void unreadable(const rt::Error& e) {
 } // namespace
 
 QImage& picdc() {
-    return pictures().pic;
+    return state().picdc;
 }
 QImage& mirdc() {
-    return pictures().mir;
+    return state().mirdc;
 }
 void deletememdcs() {
-    pictures() = Pictures{};
+    state().picdc = QImage(), state().mirdc = QImage();
 }
 
 void releasedcs() {

@@ -67,7 +67,7 @@ TEST(TraceLines, ReopenOrDropWithOneMessage) {
     auto& c = core::state();
     c.worknames[6] = dir.filePath(QStringLiteral("graphisme.doc"));
     // The file is not open: it is opened again and the line written.
-    traceprint(6, QStringLiteral("first line"));
+    core::traceprint(6, QStringLiteral("first line"));
     EXPECT_EQ(c.worktable[2][6], 1);
     rt::fileClose(c.worktable[1][6]);
     QFile f(c.worknames[6]);
@@ -83,8 +83,8 @@ TEST(TraceLines, ReopenOrDropWithOneMessage) {
         if (r.text.startsWith(messages::getmsg(1466, 0))) ++notices;
         return rt::btnYes;
     });
-    traceprint(6, QStringLiteral("lost"));
-    traceprint(6, QStringLiteral("lost again"));
+    core::traceprint(6, QStringLiteral("lost"));
+    core::traceprint(6, QStringLiteral("lost again"));
     rt::messageSeam().set(old);
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(c.worktable[3][6], 2);

@@ -493,13 +493,12 @@ Qt::CursorShape cursorOf(int16_t p) {
     default: return Qt::ArrowCursor;
     }
 }
-int16_t screenpointer = 0;
 } // namespace
 
 void drz_mousepointer(int16_t code, int16_t instance, int16_t pointer) {
     if (code == 0) {
         // The screen's pointer: the wrapper of the run-time screen object.
-        screenpointer = pointer;
+        state().screenpointer = pointer;
         return;
     }
     if (!any(code, instance)) return;
@@ -513,7 +512,7 @@ void drz_mousepointer(int16_t code, int16_t instance, int16_t pointer) {
 }
 
 int16_t drz_getmousepointer(int16_t code, int16_t instance) {
-    if (code == 0) return screenpointer;
+    if (code == 0) return state().screenpointer;
     if (!any(code, instance)) return 0;
     QWidget* w = boundwidget(code, iswindowcode(code));
     return w ? static_cast<int16_t>(w->property("MousePointer").toInt()) : 0;

@@ -44,8 +44,8 @@ void installhooks() {
 } // namespace
 
 Nestimg::Nestimg() {
-    const float w = messages::cvlen(1, 1860, 0, QStringLiteral("x"));
-    const float h = messages::cvlen(1, 211, 0, QStringLiteral("y"));
+    const float w = output::cvlen(1, 1860, 0, QStringLiteral("x"));
+    const float h = output::cvlen(1, 211, 0, QStringLiteral("y"));
     for (int i = 0; i < 17; ++i) {
         bordercolor_[i] = 0;
         boxfill_[i] = {0, 65535};
@@ -150,9 +150,9 @@ void Nestimg::hscalewidth(int16_t code, int16_t instance, float value) {
     if (c > 0 && hsw_[c] > 0) {
         QWidget* pic = boundwidget(191, false);
         const double twips = pic ? pic->width() * double(state().twipsx) : 0.0;
-        const float w = messages::cvlen(1, rt::CInt(twips), 0, QStringLiteral("x"));
+        const float w = output::cvlen(1, rt::CInt(twips), 0, QStringLiteral("x"));
         const float half = (w - width_[c]) / 2;
-        const float s = messages::cvlen(1, rt::CInt(hsw_[c]), 0, QStringLiteral("x"));
+        const float s = output::cvlen(1, rt::CInt(hsw_[c]), 0, QStringLiteral("x"));
         if (s == 0) rt::raise(rt::errDivByZero);
         left_[c] = value / s * half;
     }
@@ -231,7 +231,7 @@ void Nestimg::print_str(int16_t code, int16_t instance, const QString& text, int
     changefillcolor(1, 0, 0, 1);
     drz_forecolor(191, instance, 0);
     const float tw = drz_textwidth(code, instance, text, 0);
-    if (rt::CSng(messages::cvlen(1, 1860, 1, QStringLiteral("x")) * 0.95) < tw) width_[i] = tw * 1.05f;
+    if (rt::CSng(output::cvlen(1, 1860, 1, QStringLiteral("x")) * 0.95) < tw) width_[i] = tw * 1.05f;
     drz_print(191, instance, text, 0, 0);
     text_[std::size_t(i)] = text;
     changefillcolor(1, 0, 0, -1);

@@ -2,7 +2,7 @@
 
 #include "forms/twips.h"
 
-namespace messages {
+namespace output {
 
 namespace {
 bool isAxis(const QString& a) {
@@ -41,4 +41,4 @@ float cvlend(int16_t direction, int32_t value, int16_t scalemode, const QString&
     return fixed15(direction, value, scalemode, axis);
 }
 
-} // namespace messages
+} // namespace output

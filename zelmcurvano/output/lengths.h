@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace messages {
+namespace output {
 
 // With the screen's twips per pixel of the axis (15 for another axis word).
 float cvlen(int16_t direction, int16_t value, int16_t scalemode, const QString& axis);
@@ -19,4 +19,4 @@ inline float shadowtwips(float value) {
     return value;
 }
 
-} // namespace messages
+} // namespace output

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace messages;
+using namespace output;
 
 TEST(Lengths, ConversionsByDirectionScaleModeAndAxis) {
     struct Case {

@@ -6,7 +6,7 @@
 
 #include <QVector>
 
-namespace core {
+namespace output {
 
 void PolyPoints::set(int coord, int point, int curve, int graph, int16_t value) {
     auto& v = pts_[{graph, curve}];
@@ -24,7 +24,7 @@ int16_t PolyPoints::at(int coord, int point, int curve, int graph) const {
 }
 
 int closingpoints(int16_t graph) {
-    const State& s = state();
+    const core::State& s = core::state();
     const QString type = s.pgtype[std::clamp<int>(graph, 0, 16)].left(1);
     if (type == QLatin1String("S")) return s.surfopt == QLatin1String("o") ? 0 : 2;
     if (type == QLatin1String("P")) return 1;
@@ -57,7 +57,7 @@ QVector<QPointF> indevice(const draw::Graphics& dc, QVector<QPointF> pts) {
 // later fill would hide the earlier curves where they do. list holds the
 // points of graph listgraph; g gives the curves and their colours.
 void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, int closing, bool device) {
-    State& s = state();
+    core::State& s = core::state();
     const int style = dc.fillStyle();
     dc.setFillStyle(1);
     for (int c = 1; c <= s.pgnbcourbes[g]; ++c) {
@@ -73,7 +73,7 @@ void outlines(draw::Graphics& dc, const PolyPoints& list, int g, int listgraph, 
 } // namespace
 
 void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
-    State& s = state();
+    core::State& s = core::state();
     const int g = std::clamp<int>(graph, 0, 16);
     const int closing = closingpoints(graph);
     const int16_t mapped = output::stylemap(s.fillstyle, 0);
@@ -98,7 +98,7 @@ void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts) {
 }
 
 void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) {
-    State& s = state();
+    core::State& s = core::state();
     const int g = std::clamp<int>(graph, 0, 16);
     const int closing = closingpoints(graph);
     for (s.curcourbe = 1; s.curcourbe <= s.pgnbcourbes[g]; ++s.curcourbe) {
@@ -121,4 +121,4 @@ void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts) 
     if (s.pgtype[g].left(1) == QLatin1String("P")) outlines(dc, prnpolypts, g, 0, closing, true);
 }
 
-} // namespace core
+} // namespace output

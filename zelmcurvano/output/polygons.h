@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-namespace core {
+namespace output {
 
 // A polygon point list: by graph and curve, points numbered from 1, each an
 // (x, y) pair of 16-bit device coordinates. Missing points read as 0.
@@ -35,4 +35,4 @@ void gdipoly(int16_t& graph, draw::Graphics& dc, const PolyPoints& polypts);
 // The same on the printer; graph numbers of prnpolypts are ignored (0).
 void gdipolyp(int16_t& graph, draw::Graphics& dc, const PolyPoints& prnpolypts);
 
-} // namespace core
+} // namespace output

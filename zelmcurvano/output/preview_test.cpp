@@ -52,7 +52,7 @@ TEST(Preview, ShowsThePageAndPrintsIt) {
     StateGuard out;
     PlotHooks hooks = plothooks();
     QTemporaryDir dir;
-    messages::registerViewer();
+    mainwin::registerViewer();
     messages::installWindowProvider();
     core::state().lang = QStringLiteral("A");
     state().optprint.clear();
@@ -77,7 +77,7 @@ TEST(Preview, ShowsThePageAndPrintsIt) {
     QSize windowsize;
     QString caption;
     QTimer::singleShot(0, [&] {
-        auto* viewer = dynamic_cast<messages::ViewerWindow*>(messages::existingWindow(5));
+        auto* viewer = dynamic_cast<mainwin::ViewerWindow*>(messages::existingWindow(5));
         ASSERT_TRUE(viewer);
         flushall();
         shown = darkbox(viewer->Image1->image().copy(QRect(QPoint(0, 0), viewer->Image1->size())));

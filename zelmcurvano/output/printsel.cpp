@@ -31,8 +31,7 @@ namespace {
 const QString info = QStringLiteral("information");
 
 PrinterDialogReply& lastreply() {
-    static PrinterDialogReply r;
-    return r;
+    return state().lastdialogreply;
 }
 
 // The real dialog, unless nobody is there to answer it.

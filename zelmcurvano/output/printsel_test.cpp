@@ -75,7 +75,7 @@ TEST_F(Printing, GraphPrintedToTheChosenFile) {
     prnow(200, false);
     state().copies = 1;
     state().copyno = 1;
-    graphenddoc();
+    mainwin::graphenddoc();
 
     ASSERT_TRUE(QFile::exists(chosen));
     if (tool("qpdf").isEmpty()) GTEST_SKIP() << "qpdf missing";
@@ -116,7 +116,7 @@ TEST_F(Printing, CopiesToAFileArePagesOfOneDocument) {
     for (int16_t copy = 1; copy <= 2; ++copy) {
         prz_line(500, 500, 3000, 3000, 0, 0, black, QString(), QString());
         state().copyno = copy;
-        graphenddoc();
+        mainwin::graphenddoc();
     }
     if (tool("qpdf").isEmpty()) GTEST_SKIP() << "qpdf missing";
     EXPECT_EQ(run(tool("qpdf"), {QStringLiteral("--show-npages"), chosen + ".prn"}).trimmed(), "2");

@@ -454,16 +454,15 @@ void prz_paintpicture(const QString& file, int16_t x1, int16_t y1, int16_t width
         g->paintPicture(pic, x1, y1, O(width1), O(height1), O(x2), O(y2), O(width2), O(height2), opcode);
 }
 
-core::PolyPoints& prnpolypts() {
-    static core::PolyPoints table;
-    return table;
+output::PolyPoints& prnpolypts() {
+    return state().prnpolypts;
 }
 
 void prz_polygon(int16_t graph, int16_t mode) {
     if (!prz_gethdc(mode)) return;
     draw::Graphics* g = prz_dc(mode);
     if (!g) return;
-    core::gdipolyp(graph, *g, prnpolypts());
+    output::gdipolyp(graph, *g, prnpolypts());
 }
 
 int16_t prz_textwidth(int16_t mode, float x1, float x2, const QString& text) {

@@ -99,7 +99,7 @@ void prz_paintpicture(const QString& file, int16_t x1, int16_t y1, int16_t width
                       int32_t x2, int32_t y2, int32_t width2, int32_t height2, int32_t opcode,
                       const QString& tag);
 // The printer-side surface polygons that the curve rendering fills.
-core::PolyPoints& prnpolypts();
+output::PolyPoints& prnpolypts();
 // Fills the graph's surface polygons on the device of the mode.
 void prz_polygon(int16_t graph, int16_t mode);
 // The font size (from the device's own, down to 2) at which the text fits

@@ -2,6 +2,11 @@
 // Shared globals of the graphics output layer. Widgets are not kept here:
 // the bound windows and pictures live in targets.cpp behind guarded pointers.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/output/polygons.h"
+#include "zelmcurvano/output/printsel.h"
+#include "zelmcurvano/output/wrappers.h"
+
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -144,6 +149,14 @@ struct State {
     // Device reports and trace logs.
     QString devinfotext, devcapstext;
     std::array<int16_t, 2> tracefilenum{}, traceflag{};
+
+    // --- kept by the routines that own them ------------------------------------
+    int16_t screenpointer = 0;           // the screen's mouse pointer code (drz_mousepointer)
+    PrinterDialogReply lastdialogreply;  // the printer dialog's last answer (prndlgobj)
+    output::PolyPoints prnpolypts;       // the printer's polygon points (prnpolypts)
+    QImage picdc, mirdc;                 // the background picture and its mirror (picdc, mirdc)
+    messages::PrinterProps printerprops; // the printer's job properties as last set (printerprops)
+    int16_t apppointer = 0;              // the application's mouse pointer code (scrpointer)
 };
 
 State& state();

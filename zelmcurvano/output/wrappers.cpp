@@ -2,6 +2,7 @@
 
 #include "draw/graphics.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/output/state.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -15,12 +16,10 @@ namespace messages {
 
 namespace {
 PrinterProps& props() {
-    static PrinterProps p;
-    return p;
+    return output::state().printerprops;
 }
 int16_t& pointer() {
-    static int16_t p = 0;
-    return p;
+    return output::state().apppointer;
 }
 bool hasGui() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;

@@ -84,9 +84,9 @@ void classgroup() {
         return;
     }
     if (c.worktable[2][10] != 1) core::opnfn(10, QString());
-    output::traceprint(10, QStringLiteral("file : ") + c.curfile);
-    output::traceprint(10, QStringLiteral("module : regression classes"));
-    for (const QString& l : trace) output::traceprint(10, l);
+    core::traceprint(10, QStringLiteral("file : ") + c.curfile);
+    core::traceprint(10, QStringLiteral("module : regression classes"));
+    for (const QString& l : trace) core::traceprint(10, l);
     const State& s = state();
     for (int16_t cv = 1; cv <= nbc; ++cv)
         if (s.noaffect[cv] > 0)

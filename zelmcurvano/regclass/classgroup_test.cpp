@@ -32,7 +32,7 @@ class Classgroup : public LinTest {
         const QString path =
             testsupport::writefile(dir.path(), QStringLiteral("g.xy"), testsupport::buildxy(l));
         Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
-        core::choosedataset();
+        mainwin::choosedataset();
         core::closefile(0);
         core::state().nbcourbes = core::ParamRec::decode(rt::readFile(core::state().curfile3)).nbcurves;
     }

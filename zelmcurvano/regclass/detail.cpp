@@ -13,7 +13,7 @@ namespace regclass {
 namespace {
 
 void put(const QString& t) {
-    output::traceprint(10, t);
+    core::traceprint(10, t);
 }
 void put(const char* label, const QString& v) {
     put(QString::fromUtf8(label) + v);

@@ -327,7 +327,7 @@ void run() {
     output::drawelem().curtarget(0);
     output::drawelem().ivisible(false, 0);
     output::drz_autoredraw(11, 0, -1);
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     output::drz_drawwidth(11, 0, 3);
     halveokbutton();
 
@@ -336,7 +336,7 @@ void run() {
     if (!grid) {
         if (yes(103, 506)) {
             core::closefile(0);
-            core::choosedataset();
+            mainwin::choosedataset();
             if (core::isswitch(1)) return;
         } else {
             typed = true;

@@ -10,12 +10,8 @@
 
 namespace regclass {
 
-inline QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-inline bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 inline QString tr(const char* fr, const char* en) {
     return QString::fromUtf8(french() ? fr : en);
 }

@@ -18,9 +18,7 @@
 namespace regression {
 
 namespace {
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 QString f3(double v) {
     return rt::Format(v, QStringLiteral("0.###"));
 }

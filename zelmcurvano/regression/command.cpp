@@ -37,9 +37,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 bool yes(int text, int title) {
     return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;
 }
@@ -195,7 +193,7 @@ void run() {
     } else {
         for (;;) {
             if (!grid) {
-                core::choosedataset();
+                mainwin::choosedataset();
                 if (core::isswitch(1)) return;
             }
             fromfile = true;
@@ -283,7 +281,7 @@ void regression() {
 }
 
 void installregression() {
-    core::tablereaderhook() = [] { readtables(); };
+    mainwin::tablereaderhook() = [] { readtables(); };
 }
 
 } // namespace regression

@@ -198,9 +198,9 @@ TEST_F(CommandTest, MenuEntryQueriesTheTables) {
            {{QStringLiteral("100 ; Dimension for numerator of Fisher table : 100 are they big enough"),
              rt::btnYes}});
     Consoles c(rt::consoleSeam(), {{QStringLiteral("Input S for Student"), rt::ConsoleReply::cancel()}});
-    core::maintool(QStringLiteral("tabbstat"));
+    mainwin::maintool(QStringLiteral("tabbstat"));
     EXPECT_EQ(core::state().modid, QStringLiteral("tabstatwi"));
-    core::tablereaderhook() = nullptr;
+    mainwin::tablereaderhook() = nullptr;
 }
 
 } // namespace

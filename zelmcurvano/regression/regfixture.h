@@ -50,7 +50,6 @@ class RegTest : public ::testing::Test {
 
     RegTest() {
         testsupport::freshstate();
-        regression::state() = regression::State{};
         // A user font, so that the statistics font needs no dialog.
         core::state().fontname = QStringLiteral("DejaVu Sans");
         core::state().fontsize = 10;

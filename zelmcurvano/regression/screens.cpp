@@ -24,9 +24,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 constexpr int32_t darkred = 128, lightgrey = 0xC0C0C0, red = 255;
 
 double X(int i) {
@@ -85,7 +83,7 @@ struct Labels {
 void label(Labels& l, int i) {
     const core::State& c = core::state();
     const ScreenFrame& f = screenframe();
-    const float row = static_cast<float>(c.scrheight) - messages::cvlen(0, 4, 3, QString());
+    const float row = static_cast<float>(c.scrheight) - output::cvlen(0, 4, 3, QString());
     output::drz_forecolor(11, 0, lightgrey);
     if (l.textx <= c.scrwidth - 152 && !l.full) {
         output::drz_currentx(11, 0, l.textx, 0, 0);
@@ -157,13 +155,12 @@ void show() {
 } // namespace
 
 ScreenFrame& screenframe() {
-    static ScreenFrame f;
-    return f;
+    return state().screenframe;
 }
 
 void prepgraph() {
     output::drz_autoredraw(11, 0, -1);
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     if (QPushButton* b = button()) {
         b->setVisible(true);
         b->setEnabled(true);
@@ -252,16 +249,16 @@ bool fittedscreen() {
 
     output::drz_forecolor(11, 0, red);
     dualshow(3);
-    const float row = static_cast<float>(core::state().scrheight) - messages::cvlen(0, 3, 3, QString());
-    at(messages::cvlen(0, 2, 3, QString()), row,
+    const float row = static_cast<float>(core::state().scrheight) - output::cvlen(0, 3, 3, QString());
+    at(output::cvlen(0, 2, 3, QString()), row,
        msg(578) + ' ' +
            rt::Format(calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
                       QStringLiteral("0.000")));
-    at(messages::cvlen(0, 27, 3, QString()), row,
+    at(output::cvlen(0, 27, 3, QString()), row,
        msg(579) + ' ' +
            rt::Format(calcb(model::regsums().sumx, model::regsums().sumy, n), QStringLiteral("0.000")));
     const double r = calcr();
-    at(messages::cvlen(0, 52, 3, QString()), row,
+    at(output::cvlen(0, 52, 3, QString()), row,
        r == 0 ? msg(580) + ' ' + msg(581) : msg(580) + ' ' + rt::Format(r, QStringLiteral("0.#####")));
     placebutton(false);
     show();

@@ -22,9 +22,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 QString f4(std::optional<double> v) {
     return v ? rt::Format(*v, QStringLiteral("0.####")) : QStringLiteral("n/a");
 }

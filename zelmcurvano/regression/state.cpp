@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 
@@ -19,6 +20,11 @@ State& state() {
     static State s;
     return s;
 }
+
+namespace {
+// In model::reset and model::Guard with the rest of the program's globals.
+const model::RegisteredState<State, &state> registered("regression");
+} // namespace
 
 std::function<void()>& showgraphhook() {
     static std::function<void()> hook;

@@ -31,6 +31,13 @@ template <class T> struct Grid {
     const T& at(int r, int c) const { return const_cast<Grid*>(this)->at(r, c); }
 };
 
+// The frame of the regression screens.
+struct ScreenFrame {
+    float hecr = 0, lecr = 0, ymin = 0, ymax = 0, yorig = 0, xaxis = 0;
+    double ex = 0, ey = 0, xlo = 0, xhi = 0, xmarg = 0, xorg = 0;
+    int32_t drawcol = 0;
+};
+
 struct State {
     // --- the regression block ---------------------------------------------
     int32_t regn = 0;           // points of the fit
@@ -60,6 +67,8 @@ struct State {
     // --- the linear regression run ----------------------------------------
     std::vector<int32_t> curvepts; // points of each curve of the run, 1..regnbcurves
     std::vector<QString> curvenames;
+    // The frame of the screens (screenframe).
+    ScreenFrame screenframe;
 };
 
 State& state();

@@ -15,8 +15,10 @@ namespace regression {
 
 namespace {
 
-QString msg(int n, int16_t mark = 0) {
-    return messages::getmsg(static_cast<int16_t>(n), mark);
+using core::msg;
+// The catalogue text with its colour marks, for the console.
+QString markedmsg(int16_t n) {
+    return messages::getmsg(n, 1);
 }
 
 // The general number form of a table value with a point as separator and a
@@ -77,8 +79,8 @@ void tablequery() {
     messages::State& m = messages::state();
     for (;;) {
         messages::resetf3();
-        m.msgtext = messages::addmsg(1, msg(1460, 1));
-        m.msgtext = messages::addmsg(1, messages::crlf + msg(1461, 1));
+        m.msgtext = messages::addmsg(1, markedmsg(1460));
+        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(1461));
         m.needanswer = QStringLiteral("o");
         messages::f3turn();
         if (core::isswitch(1)) return;
@@ -99,10 +101,10 @@ void tablequery() {
             return;
         }
         messages::resetf3();
-        m.msgtext = messages::addmsg(1, msg(1464, 1) + request + QStringLiteral(" : ") +
+        m.msgtext = messages::addmsg(1, markedmsg(1464) + request + QStringLiteral(" : ") +
                                             messages::msgmark(value, 16711680, 1));
-        m.msgtext = messages::addmsg(1, messages::crlf + msg(1465, 1));
-        m.msgtext = messages::addmsg(1, messages::crlf + msg(62, 1));
+        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(1465));
+        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(62));
         m.needanswer = QStringLiteral("n");
         m.defanswer = QStringLiteral("n");
         messages::f3turn();

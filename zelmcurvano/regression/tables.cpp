@@ -26,9 +26,7 @@ namespace regression {
 
 namespace {
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
+using core::msg;
 
 struct TableFile {
     const char* label;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace acquisition {
+namespace scales {
 
 int16_t isfinite(float value) {
     constexpr float lim = 3.402823E+38f;
@@ -11,4 +11,4 @@ int16_t isfinite(float value) {
     return 0;
 }
 
-} // namespace acquisition
+} // namespace scales

@@ -74,7 +74,7 @@ void calechelles(int16_t graph) {
     const auto& o = output::state();
     auto& c = core::state();
     if (is(o.replotflag, "o") && is(o.optpolar, "O")) {
-        acquisition::outlierwarn(graph);
+        scales::outlierwarn(graph);
         return;
     }
     if (is(model::zoom().curvechoice, "o") || is(model::zoom().zoomsel, "o")) return;

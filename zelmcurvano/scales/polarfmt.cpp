@@ -17,12 +17,10 @@
 
 #include <cmath>
 
-namespace acquisition {
+namespace scales {
 
 namespace {
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 } // namespace
 
 int16_t polarformat() {
@@ -44,7 +42,7 @@ void outlierwarn(int16_t& graph) {
     const float h = o.hecr0 != 0 ? o.hecr0 : o.hecr;
     model::plotarea().polradius = h * 0.9f / 2;
     const int16_t n = c.nbcourbes;
-    const int16_t p = curves::passpond(0);
+    const int16_t p = scales::passpond(0);
     if (int(cs.poidscourbe.size()) < n + 1) cs.poidscourbe.resize(n + 1, 1.0f);
     for (int16_t cv = 1; cv <= n; ++cv) {
         const float w =
@@ -81,7 +79,7 @@ void outlierwarn(int16_t& graph) {
                 c.curoffset = k;
                 cs.curpage = 1;
             } else {
-                curves::pageidx(cs.curpage, k, c.curoffset);
+                scales::pageidx(cs.curpage, k, c.curoffset);
             }
             const float v = float(model::ptv(2, k, cv) * weight);
             if (first) {
@@ -132,4 +130,4 @@ void outlierwarn(int16_t& graph) {
     output::drz_mousepointer(0, 0, 0);
 }
 
-} // namespace acquisition
+} // namespace scales

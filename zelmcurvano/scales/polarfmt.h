@@ -3,7 +3,7 @@
 // the warnings about points that change the extreme ordinates tenfold.
 #include <cstdint>
 
-namespace acquisition {
+namespace scales {
 
 // 1 when the abscissae run from 1 to the point count of the longest curve,
 // at most 25 points a curve, and no ordinate is negative; else 0.
@@ -15,4 +15,4 @@ int16_t polarformat();
 // 0 the scale is that of a largest ordinate of 1.
 void outlierwarn(int16_t& graph);
 
-} // namespace acquisition
+} // namespace scales

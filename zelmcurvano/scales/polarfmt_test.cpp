@@ -8,7 +8,7 @@
 #include "zelmcurvano/scales/scalestest.h"
 #include "zelmcurvano/scales/state.h"
 
-namespace acquisition {
+namespace scales {
 namespace {
 
 TEST(PolarFormat, AbscissaeFromOneToTheLongestCurveWithoutNegativeOrdinates) {
@@ -132,4 +132,4 @@ TEST_F(OutlierWarn, AllOrdinatesZeroAndTheCasesThatChangeNothing) {
 }
 
 } // namespace
-} // namespace acquisition
+} // namespace scales

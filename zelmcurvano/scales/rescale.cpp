@@ -121,7 +121,7 @@ void echellexo(int16_t first, int16_t last) {
                 c.curoffset = k;
                 cs.curpage = 1;
             } else {
-                curves::pageidx(cs.curpage, k, c.curoffset);
+                scales::pageidx(cs.curpage, k, c.curoffset);
             }
             const float x = model::ptv(1, k, cv);
             if (x < xmin) xmin = x;

@@ -38,9 +38,7 @@ constexpr float big = 3.402823E+38f;
 
 using rt::is;
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 void titles() {
     model::progress().opnamefr = QStringLiteral(u"calcul échelles");
@@ -62,7 +60,7 @@ void locate(int32_t k) {
         c.curoffset = k;
         cs.curpage = 1;
     } else {
-        curves::pageidx(cs.curpage, k, c.curoffset);
+        scales::pageidx(cs.curpage, k, c.curoffset);
     }
 }
 
@@ -182,7 +180,7 @@ void runyscale(YFamily fam, YScan& scan) {
             marcof = s.marcof;
             if (picture) s.margeyo = 0;
         }
-        pass = curves::passpond(0);
+        pass = scales::passpond(0);
         setptweight(pass);
         auto& pc = model::dataset().poidscourbe;
         if (int(pc.size()) < n + 1) pc.resize(n + 1, 1.0f);
@@ -256,7 +254,7 @@ void runyscale(YFamily fam, YScan& scan) {
                 locate(k);
                 s.prevymax = y2;
                 s.prevymin = y1;
-                const float v = curves::ponderpt(cv, k) * yof(cv, k);
+                const float v = scales::ponderpt(cv, k) * yof(cv, k);
                 if (v > s.curvemax[cv]) s.curvemax[cv] = v;
                 if (v < s.curvemin[cv]) s.curvemin[cv] = v;
                 if (v < y1) y1 = v;
@@ -271,10 +269,10 @@ void runyscale(YFamily fam, YScan& scan) {
                 };
                 const float maxref = plain ? y2 : s.prevymax, minref = plain ? y1 : s.prevymin;
                 const bool up = zoom ? double(y2) / double(s.prevymax) > 10 : float(y2 / s.prevymax) > 10;
-                if (s.prevymax != 0 && acquisition::isfinite(maxref) == 0 && up) line(920, y2, s.prevymax);
+                if (s.prevymax != 0 && scales::isfinite(maxref) == 0 && up) line(920, y2, s.prevymax);
                 const bool down =
                     zoom ? double(y1) / double(s.prevymin) < 0.1 : float(y1 / s.prevymin) < 0.1f;
-                if (s.prevymin != 0 && acquisition::isfinite(minref) == 0 && down) line(921, y1, s.prevymin);
+                if (s.prevymin != 0 && scales::isfinite(minref) == 0 && down) line(921, y1, s.prevymin);
             }
         }
     });

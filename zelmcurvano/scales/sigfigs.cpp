@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-namespace acquisition {
+namespace scales {
 
 namespace {
 
@@ -154,4 +154,4 @@ void tunecheck() {
         core::showmsg(0, messages::getmsg(171, 0), 64, messages::getmsg(11, 0));
 }
 
-} // namespace acquisition
+} // namespace scales

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace acquisition {
+namespace scales {
 
 // True (-1) when the text is a number whose value is a whole 32-bit integer;
 // the text takes the system's decimal separator. Error 6 beyond 32 bits.
@@ -27,4 +27,4 @@ float& gradtune(int16_t k, int16_t d);
 // and text size to the current graph; message 171 when there are none.
 void tunecheck();
 
-} // namespace acquisition
+} // namespace scales

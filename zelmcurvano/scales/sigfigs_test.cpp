@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace acquisition {
+namespace scales {
 namespace {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
@@ -63,7 +63,7 @@ TEST_F(SigFigs, AnswersOfTheYQuestion) {
 }
 
 TEST_F(SigFigs, ALetterIsRefusedAndNewParametersTakeTheCurrentValueAsDefault) {
-    runmode() = "P";
+    acquisition::runmode() = "P";
     core::state().parambuf.sigy = 5;
     Console con(rt::consoleSeam(), {{QString(), say("x")}, {QString(), say("3")}});
     int16_t mode = 1;
@@ -204,4 +204,4 @@ TEST_F(TuneCheck, NoTuningWarnsUnlessTheSetWasTypedOrTheFileIsMissing) {
 }
 
 } // namespace
-} // namespace acquisition
+} // namespace scales

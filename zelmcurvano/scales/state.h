@@ -104,7 +104,7 @@ State& state();
 // The scales' globals and the model's, which they read, put back together.
 struct StateGuard {
     rt::StateGuard<State, &state> own;
-    model::Guard shared;
+    model::SharedGuard shared;
 };
 
 } // namespace scales

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace curves {
+namespace scales {
 
 namespace {
 
@@ -173,4 +173,4 @@ int16_t pageidx(int16_t& page, int32_t point, int32_t& offset) {
     return page;
 }
 
-} // namespace curves
+} // namespace scales

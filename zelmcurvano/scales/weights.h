@@ -3,7 +3,7 @@
 // of the point arrays.
 #include <cstdint>
 
-namespace curves {
+namespace scales {
 
 // 1 or 0: with weight records and flag 0, 1 exactly in the weighted pass
 // (passcount 2); otherwise 1 whenever a pass has started (passcount not 0).
@@ -31,4 +31,4 @@ void cumulcourbes();
 // returns the page. Error 6 when the page no longer fits an Integer.
 int16_t pageidx(int16_t& page, int32_t point, int32_t& offset);
 
-} // namespace curves
+} // namespace scales

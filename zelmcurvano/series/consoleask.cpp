@@ -57,16 +57,8 @@ void hidegraphbutton() {
         if (auto* b = f->find<QWidget>(QStringLiteral("commande1"))) b->setVisible(false);
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-
 QString cmsg(int16_t n) {
     return messages::getmsg(n, 1);
-}
-
-bool french() {
-    return rt::is(core::state().lang, "F");
 }
 
 void abandonrun() {

@@ -1,6 +1,8 @@
 #pragma once
 // The console question every generator asks the same way, and the
 // explanation pages they write on the graph window's picture.
+#include "zelmcurvano/core/MESSAGIZ.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,9 +26,9 @@ void explain(const QStringList& lines, const QList<int>& green = {}, bool clear 
 void hidegraphbutton();
 
 // The message texts and language test every generator uses.
-QString msg(int16_t n);  // plain text
+using core::msg;         // plain text
 QString cmsg(int16_t n); // with its mark
-bool french();
+using core::french;
 
 // Counts the command and ends the module run (the abandon path after an
 // abandoned console question).

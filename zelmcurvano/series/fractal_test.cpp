@@ -619,7 +619,7 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     // The plot options take it as the graph's background picture, converted
     // to a bitmap the painting reads.
     c.usemodelpic = "O";
-    core::loadmdl0();
+    mainwin::loadmdl0();
     const output::State& o = output::state();
     EXPECT_EQ(o.optbackpic, "O");
     EXPECT_TRUE(o.backpicfile.startsWith(work + "/mdl2.bmp")) << o.backpicfile.toStdString();
@@ -692,7 +692,7 @@ class Database : public Fractal {
     QString listing;
     Database() {
         rt::setDecimalSepForTests('.');
-        messages::registerViewer();
+        mainwin::registerViewer();
     }
     ~Database() override { rt::setDecimalSepForTests(QChar()); }
     void write(const QByteArray& bytes) {
@@ -704,7 +704,7 @@ class Database : public Fractal {
     void choose(forms::WindowDriver& drive, int16_t pick) {
         drive.on("Feuille5")
             .run([this, pick](forms::Form& w) {
-                listing = static_cast<messages::ViewerWindow&>(w).Texte1->toPlainText().remove('\r');
+                listing = static_cast<mainwin::ViewerWindow&>(w).Texte1->toPlainText().remove('\r');
                 keepshot(w, "dbmdl_listing.png");
                 output::state().dbmdlline = pick;
             })
@@ -723,7 +723,7 @@ TEST_F(Database, ListingAndRelaunchOfAMandelbrotRecord) {
     {
         forms::WindowDriver drive;
         choose(drive, 1);
-        core::dispatch("dbmdl");
+        mainwin::dispatch("dbmdl");
     }
     const QStringList lines = listing.split('\n');
     ASSERT_EQ(lines.size(), 3);
@@ -759,7 +759,7 @@ TEST_F(Database, AnotherPaletteIsOfferedAndAJuliaRecordOpensOnJulia) {
     {
         forms::WindowDriver drive;
         choose(drive, 1);
-        core::dispatch("dbmdl");
+        mainwin::dispatch("dbmdl");
     }
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ(sets[0].record[1], 1); // Julia preselected
@@ -772,7 +772,7 @@ TEST_F(Database, EmptyAndDamagedFiles) {
         // Empty: told, no viewer.
         write("");
         expectbox(1148);
-        core::dispatch("dbmdl");
+        mainwin::dispatch("dbmdl");
         noleft();
     }
     // An odd length and a wrong number field: whole records listed, warned.
@@ -782,7 +782,7 @@ TEST_F(Database, EmptyAndDamagedFiles) {
     {
         forms::WindowDriver drive;
         choose(drive, 0);
-        core::dispatch("dbmdl");
+        mainwin::dispatch("dbmdl");
     }
     EXPECT_EQ(listing.split('\n').size(), 3);
     EXPECT_EQ(output::state().dbmdlcount, 2);

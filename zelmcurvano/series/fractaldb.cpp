@@ -49,8 +49,7 @@ QString num(double v) {
 } // namespace
 
 MdlRec& mdlbuf() {
-    static MdlRec r;
-    return r;
+    return state().mdlbuf;
 }
 
 QString dbmdlpath() {
@@ -144,7 +143,7 @@ void dbmdl() {
                                              .join(sep);
     }
     o.viewpages[1] = text;
-    if (auto* v = dynamic_cast<messages::ViewerWindow*>(messages::defaultWindow(5)))
+    if (auto* v = dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5)))
         v->Texte1->setPlainText(text);
     o.dbmdlline = 0;
     output::showmodal(5, 0, 0);

@@ -45,7 +45,7 @@ class Generators : public e2e::Session {
         prompts.push_back(title);
     }
     void run(const char* word) {
-        core::dispatch(QString::fromLatin1(word));
+        mainwin::dispatch(QString::fromLatin1(word));
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString() << "\n--\n"
                                           << transcript.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(console.empty()) << "left: " << console.front().match.toStdString() << "\n"

@@ -45,7 +45,7 @@ class Pages : public e2e::Session {
         console.clear();
         if (*choice) say(e2e::msg(1154), QString::fromLatin1(choice));
         console.push_back({QString(), rt::ConsoleReply::close()});
-        core::dispatch(QString::fromLatin1(word));
+        mainwin::dispatch(QString::fromLatin1(word));
         core::state().abortflag = "N";
         QString out;
         for (const QString& l : screen.lines())

@@ -72,7 +72,7 @@ class Reference : public e2e::Session {
         say(e2e::msg(164), "n");
     }
     void check(const char* word, const char* key, double tolerance = 0) {
-        core::dispatch(QString::fromLatin1(word));
+        mainwin::dispatch(QString::fromLatin1(word));
         ASSERT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString() << "\n--\n"
                                           << transcript.join(QStringLiteral("\n")).toStdString();
         ASSERT_TRUE(console.empty()) << "left: " << console.front().match.toStdString();

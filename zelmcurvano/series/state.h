@@ -3,6 +3,7 @@
 // computes for a graph, painted point by point by the layouts.
 #include "runtime/stateguard.h"
 #include "zelmcurvano/model/image.h"
+#include "zelmcurvano/series/fractaldb.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,8 @@ struct State {
     std::array<QString, 17> pgmemimage; // "o": the graph's colour table is complete
     int16_t dbmdlcount = 0;
     QString plotending; // "o" while the end of a plot calls in for an image
+    // The fractal image database's record buffer (mdlbuf).
+    MdlRec mdlbuf;
 };
 
 State& state();

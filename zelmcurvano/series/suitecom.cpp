@@ -37,7 +37,7 @@ using rt::is;
 // Killing a companion that is not there is passed over (error 53).
 void clearprevious() {
     try {
-        core::keepdataset();
+        mainwin::keepdataset();
     } catch (const rt::Error& e) {
         if (e.number() != rt::errFileNotFound) throw;
     }
@@ -94,7 +94,7 @@ bool namenewset(const QString& filter) {
         c.curfile3 = c.curfolder + QLatin1Char('3');
         c.curfile4 = c.curfolder + QLatin1Char('4');
         c.namerefused.clear();
-        core::checkfname();
+        mainwin::checkfname();
         if (is(c.namerefused, "O")) continue;
         break;
     }

@@ -68,7 +68,7 @@ class PlotTest : public scalestest::DrawTest {
     layouts::StateGuard lg;
     series::StateGuard rg;
     output::PlotHooks oldhooks = output::plothooks();
-    output::EndHooks oldends = output::endhooks();
+    mainwin::EndHooks oldends = mainwin::endhooks();
     output::WindowProvider drawprovider;
     rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn oldconsole;
     rt::Seam<output::PrinterDialogRequest, output::PrinterDialogReply>::Fn olddialog;
@@ -138,7 +138,7 @@ class PlotTest : public scalestest::DrawTest {
         messages::resetWindows();
         output::setWindowProvider(drawprovider);
         output::plothooks() = oldhooks;
-        output::endhooks() = oldends;
+        mainwin::endhooks() = oldends;
     }
 
     // The graph surface measured in pixels, as the wizard leaves it. The
@@ -172,9 +172,9 @@ class PlotTest : public scalestest::DrawTest {
                 if (onoptions) onoptions();
             });
         });
-        output::endhooks().viewmodal = [this](int16_t g) { endlog << QStringLiteral("view %1").arg(g); };
-        output::endhooks().closeapp = [this] { endlog << QStringLiteral("closeapp"); };
-        output::endhooks().savetunings = [this] { endlog << QStringLiteral("savetunings"); };
+        mainwin::endhooks().viewmodal = [this](int16_t g) { endlog << QStringLiteral("view %1").arg(g); };
+        mainwin::endhooks().closeapp = [this] { endlog << QStringLiteral("closeapp"); };
+        mainwin::endhooks().savetunings = [this] { endlog << QStringLiteral("savetunings"); };
         output::plothooks().progentry = [this](const QString&) {
             endlog << QStringLiteral("progentry");
             if (onprogentry) onprogentry();

@@ -52,9 +52,7 @@ int servergroup(int row) {
     }
 }
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 } // namespace
 

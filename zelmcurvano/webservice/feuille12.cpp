@@ -22,9 +22,7 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 State::Window12& w() {
     return state().w12;
 }
@@ -161,7 +159,7 @@ void command2click() {
 void command3click() {
     core::State& c = core::state();
     c.procname = QStringLiteral("filexist");
-    core::choosedataset();
+    mainwin::choosedataset();
     c.procname = QStringLiteral("filexist"); // the chooser writes its own name there
     if (core::isswitch(1)) return unload12();
     w().text1[11] = c.curfile;

@@ -27,9 +27,7 @@ namespace webservice {
 
 namespace {
 
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
 QString fr(const char* f, const char* e) {
     return QString::fromUtf8(french() ? f : e);
 }
@@ -259,9 +257,9 @@ void Feuille12::formLoad() {
     const bool again = messages::state().formstate[12] == QLatin1String("loaded");
     // The program's window colour behind everything, &H808000 for the field
     // frames, the system window colour for the button frames.
-    core::formcolor(*this);
+    mainwin::formcolor(*this);
     // The form paints its drawing surface over the palette: it needs the colour too.
-    setBackColor(forms::colorFromLong(core::windowcolour));
+    setBackColor(forms::colorFromLong(mainwin::windowcolour));
     const auto paint = [](QWidget* w, int32_t bgr) {
         w->setAttribute(Qt::WA_StyledBackground, true);
         w->setStyleSheet(QStringLiteral("#%1 { background: %2 }").arg(w->objectName(), css(bgr)));

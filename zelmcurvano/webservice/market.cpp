@@ -29,12 +29,8 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 bool fileerror(int n) {
     for (int f : {53, 57, 61, 67, 68, 70, 71, 75, 76})
         if (n == f) return true;

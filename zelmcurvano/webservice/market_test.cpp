@@ -32,15 +32,12 @@ void setsetting(const QString& key, const QString& value) {
     store.setValue(QStringLiteral("webservice/") + key, value);
 }
 
-QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
-}
+using core::msg;
 
 class Market : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::freshstate();
-        state() = State{};
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider(); // the file chooser's window
         setsetting(QStringLiteral("headerns"), QStringLiteral("https://p.test/services/"));

@@ -19,9 +19,7 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 } // namespace
 
@@ -30,7 +28,7 @@ void newsetclick() {
     c.procname = QStringLiteral("filenew");
     for (;;) {
         c.emptyfile.clear();
-        core::choosedataset();
+        mainwin::choosedataset();
         // The chooser asks whether to keep an empty existing file; No there
         // means the file goes and the choice is offered again.
         if (core::isswitch(1) && c.emptyfile == QLatin1String("o") && QFileInfo(c.curfile).isFile() &&

@@ -31,12 +31,8 @@ const Field fields[16] = {{0, 0},     {0, 9},    {9, 1},     {10, 50},   {60, 20
                           {230, 25},  {255, 25}, {280, 25},  {305, 100}, {405, 25}, {430, 20},
                           {450, 255}, {705, 25}, {730, 150}, {880, 250}};
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 QString fitted(const QString& v, int width) {
     return v.left(width).leftJustified(width, QLatin1Char(' '));
 }
@@ -77,7 +73,7 @@ int16_t openparfile(int16_t& kind) {
     core::State& c = core::state();
     const QString kept = c.curfile;
     QString dir = c.tempdir;
-    core::choosefile(dir);
+    mainwin::choosefile(dir);
     if (core::isswitch(1)) return 0;
     const int16_t n = int16_t(rt::FreeFile());
     if (kind == 1) {
@@ -306,7 +302,7 @@ void callfig() {
 }
 
 void installcommands() {
-    core::soapathhook() = [](const QString& path) { state().soapath = path; };
+    mainwin::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();
 }

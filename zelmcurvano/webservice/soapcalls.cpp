@@ -31,12 +31,8 @@ constexpr int32_t colourOrange = 0x4080FF;
 // Message box styles: buttons + icon.
 constexpr int16_t styleStop = 16, styleQuestion = 32, styleExclaim = 48, styleInfo = 64, styleYesNo = 4;
 
-QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
+using core::french;
+using core::msg;
 QString info() {
     return QStringLiteral("information");
 }

@@ -69,10 +69,7 @@ QByteArray answer(const QString& body) {
 
 class SoapCalls : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testsupport::freshstate();
-        state() = State{};
-    }
+    void SetUp() override { testsupport::freshstate(); }
     // Loads a description and walks to the operation named.
     void walkto(const char* wsdl, int service, const QString& operation) {
         *(state().wsdlreader = std::make_shared<Wsdl>()) = parsewsdl(wsdl);

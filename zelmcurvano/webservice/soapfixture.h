@@ -27,6 +27,7 @@
 namespace soaptest {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
+using core::msg;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
@@ -43,8 +44,6 @@ class SoapTest : public ::testing::Test {
 
     SoapTest() {
         testsupport::freshstate();
-        webservice::state() = webservice::State{};
-        maintenance::addstate() = maintenance::AddState{};
         grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();
@@ -61,7 +60,6 @@ class SoapTest : public ::testing::Test {
         messages::resetWindows();
         rt::messageSeam().set({});
     }
-    static QString msg(int n) { return messages::getmsg(int16_t(n), 0); }
     bool shown(int n) const {
         const QString t = msg(n).left(30);
         for (const QString& b : boxes)

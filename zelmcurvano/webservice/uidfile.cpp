@@ -20,9 +20,7 @@ namespace webservice {
 
 namespace {
 
-QString msg(int16_t n) {
-    return messages::getmsg(n, 0);
-}
+using core::msg;
 
 bool fileerror(int n) {
     for (int f : {53, 57, 61, 67, 68, 70, 71, 75, 76})

@@ -146,7 +146,8 @@ Guess widen(Guess a, Guess b) {
 namespace {
 
 // Types the columns of rows of cells and converts them. Cells gives
-// rows(), width(r), view(r, c) and text(r, c) (the cell as a QString).
+// rows(), cells() (how many at most, for room), width(r), view(r, c) and
+// text(r, c) (the cell as a QString).
 // With decimalcomma (a file separated by ";" or tabs) a comma in a number
 // is its decimal mark, as such files write it.
 template <class Cells> TableData typedtable(const Cells& rows, bool header, bool decimalcomma = false) {
@@ -170,6 +171,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
         bool read = false, ok = false;
     };
     std::vector<Plain> plain;
+    plain.reserve(rows.cells());
     for (size_t r = first; r < nrows; ++r)
         for (qsizetype c = 0; c < rows.width(r); ++c) {
             const QStringView s = rows.view(r, c);
@@ -234,6 +236,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
 struct ListCells {
     const std::vector<QStringList>& list;
     size_t rows() const { return list.size(); }
+    size_t cells() const { return 0; } // not known beforehand
     qsizetype width(size_t r) const { return list[r].size(); }
     QStringView view(size_t r, qsizetype c) const { return list[r][c]; }
     const QString& text(size_t r, qsizetype c) const { return list[r][c]; }
@@ -336,6 +339,7 @@ struct SplitCells {
         }
     }
     size_t rows() const { return rowat.size() - 1; }
+    size_t cells() const { return spans.size(); }
     qsizetype width(size_t r) const { return qsizetype(rowat[r + 1] - rowat[r]); }
     QStringView view(size_t r, qsizetype c) const {
         const Span& s = spans[rowat[r] + size_t(c)];
