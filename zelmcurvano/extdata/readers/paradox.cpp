@@ -17,6 +17,7 @@
 #include <vector>
 
 #ifdef ZELM_HAVE_PXLIB
+#include <dlfcn.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -28,10 +29,32 @@ namespace extdata {
 
 namespace {
 
+// pxlib is opened with the first Paradox table, not with the program: it
+// brings ten libraries of its own (gsf, xml2, gio...) that every start, a
+// first plot among them, would otherwise load and relocate.
+void* pxsymbol(const char* name) {
+    static void* const lib = [] {
+        void* h = dlopen("libpx.so.0", RTLD_NOW | RTLD_LOCAL);
+        return h ? h : dlopen("libpx.so", RTLD_NOW | RTLD_LOCAL);
+    }();
+    void* f = lib ? dlsym(lib, name) : nullptr;
+    if (!f)
+        throw rt::Error(3706, QStringLiteral("Paradox tables cannot be read: pxlib cannot be loaded (%1)")
+                                  .arg(QString::fromLocal8Bit(name)));
+    return f;
+}
+
+// The pxlib function `name`, looked up once.
+#define PX(name)                                                                                             \
+    ([] {                                                                                                    \
+        static const auto f = reinterpret_cast<decltype(&::name)>(pxsymbol(#name));                          \
+        return f;                                                                                            \
+    }())
+
 // pxlib counts days from 1 January of year 1 as day 1.
 QDate pxdate(long days) {
     int y = 0, m = 0, d = 0;
-    PX_SdnToGregorian(days + 1721425, &y, &m, &d);
+    PX(PX_SdnToGregorian)(days + 1721425, &y, &m, &d);
     return QDate(y, m, d);
 }
 
@@ -176,7 +199,7 @@ TableData readparadox(const QString& path, const QString& password) {
     if (!QFile::exists(path)) throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
     static bool booted = false;
     if (!booted) {
-        PX_boot();
+        PX(PX_boot)();
         booted = true;
     }
     auto damaged = [&](const QString& why) {
@@ -210,27 +233,27 @@ TableData readparadox(const QString& path, const QString& password) {
     }
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     QByteArray lasterror;
-    pxdoc_t* doc = PX_new();
+    pxdoc_t* doc = PX(PX_new)();
     if (doc) {
         doc->errorhandler = quieterror;
         doc->errorhandler_user_data = &lasterror;
     }
-    if (!doc || PX_open_fp(doc, stream.get()) < 0) {
+    if (!doc || PX(PX_open_fp)(doc, stream.get()) < 0) {
         if (doc) {
             // A failed open has already freed its block index but still
             // points to it; PX_delete would free it again.
             doc->px_indexdata = nullptr;
             doc->px_indexdatalen = 0;
-            PX_delete(doc);
+            PX(PX_delete)(doc);
         }
         if (!bounded.fault.isEmpty()) throw damaged(bounded.fault);
         throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
     }
     bounded.budget = -1; // the records are bounded by the file's size below
-    PX_set_targetencoding(doc, "UTF-8");
+    PX(PX_set_targetencoding)(doc, "UTF-8");
     auto fail = [&](const QString& why) {
-        PX_close(doc);
-        PX_delete(doc);
+        PX(PX_close)(doc);
+        PX(PX_delete)(doc);
         QString text = why;
         if (!bounded.fault.isEmpty()) text += QStringLiteral(": ") + bounded.fault;
         if (!lasterror.isEmpty())
@@ -239,16 +262,16 @@ TableData readparadox(const QString& path, const QString& password) {
     };
     const QFileInfo fi(path);
     const QString blob = findfilenocase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".mb"));
-    if (!blob.isEmpty()) PX_set_blob_file(doc, QFile::encodeName(blob).constData());
+    if (!blob.isEmpty()) PX(PX_set_blob_file)(doc, QFile::encodeName(blob).constData());
 
     TableData t;
-    const int nf = PX_get_num_fields(doc);
-    pxfield_t* fs = PX_get_fields(doc);
+    const int nf = PX(PX_get_num_fields)(doc);
+    pxfield_t* fs = PX(PX_get_fields)(doc);
     for (int i = 0; i < nf; ++i) t.fields.push_back(pxfield(fs[i], QString::fromUtf8(fs[i].px_fname)));
     // The header's record count is not trusted: no table holds more
     // records than its file has bytes for.
-    const int recsize = PX_get_recordsize(doc);
-    const int nr = PX_get_num_records(doc);
+    const int recsize = PX(PX_get_recordsize)(doc);
+    const int nr = PX(PX_get_num_records)(doc);
     if (recsize <= 0 && nr > 0) fail(QStringLiteral("record size %1").arg(recsize));
     // pxlib reads each field from the record buffer by its declared length:
     // the fields must fit the record, and fixed types have their own size.
@@ -265,14 +288,14 @@ TableData readparadox(const QString& path, const QString& password) {
         fail(QStringLiteral("%1 records declared in %2 bytes").arg(nr).arg(fi.size()));
     QByteArray raw(std::max(recsize, 0), '\0');
     for (int r = 0; r < nr; ++r) {
-        pxval_t** vals = PX_retrieve_record(doc, r);
+        pxval_t** vals = PX(PX_retrieve_record)(doc, r);
         // The first unreadable record ends the table: the ones after it
         // sit in the same damaged blocks.
         if (!vals) fail(QStringLiteral("record %1 cannot be read").arg(r + 1));
         // A field whose bytes are all zero is blank in Paradox; pxlib does
         // not flag every type so, so the raw record decides.
         raw.fill('\0');
-        PX_get_record(doc, r, raw.data());
+        PX(PX_get_record)(doc, r, raw.data());
         std::vector<QVariant> row(static_cast<size_t>(nf));
         for (int i = 0, at = 0; i < nf; at += fs[i].px_flen, ++i) {
             pxval_t* v = vals[i];
@@ -323,10 +346,12 @@ TableData readparadox(const QString& path, const QString& password) {
         doc->free(doc, vals);
         t.rows.push_back(std::move(row));
     }
-    PX_close(doc);
-    PX_delete(doc);
+    PX(PX_close)(doc);
+    PX(PX_delete)(doc);
     return t;
 }
+
+#undef PX
 
 #else
 
