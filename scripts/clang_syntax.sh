@@ -23,7 +23,8 @@ tree, cxx = sys.argv[1], sys.argv[2]
 # libFuzzer) is checked once.
 entries, seen = [], set()
 for e in json.load(open(os.path.join(tree, 'compile_commands.json'))):
-    if '_autogen/' not in e['file'] and e['file'] not in seen:
+    # The layering probes are made to fail: their own tests build them.
+    if '_autogen/' not in e['file'] and '/tests/layering/probes/' not in e['file'] and e['file'] not in seen:
         seen.add(e['file'])
         entries.append(e)
 dirs, qtlibs, commands = [], [], []
