@@ -104,8 +104,9 @@ QString readone(const QString& how, qint64 bytes) {
 }
 
 // Under AddressSanitizer every block costs more, and freed memory is held
-// back a while: the bound is looser there, still far below what a tree of
-// the elements took.
+// back a while (a document just under the element count peaks at 470 to
+// 500 MB there, from run to run): the bound is looser there, still far
+// below what a tree of the elements took.
 bool sanitized() {
     return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr;
 }
@@ -177,7 +178,7 @@ TEST(SoapMemory, PeakStaysWithinTheDocumentsLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.bytes));
         const qint64 bound = 8 * c.bytes + (qint64(64) << 20);
-        const qint64 limit = sanitized() ? 3 * bound + (qint64(256) << 20) : bound;
+        const qint64 limit = sanitized() ? 4 * bound + (qint64(256) << 20) : bound;
         const Outcome o = inchild(QLatin1String(c.how), c.bytes, limit);
         EXPECT_GT(o.peak, 0);
         EXPECT_LE(o.peak, limit) << o.said.toStdString();
