@@ -5,6 +5,7 @@
 // what to do by its environment.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/gridroad.h"
+#include "tests/acceptance/setfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,34 +29,6 @@ const char* const faultset = "ZELM_FAULT_SET";      // the set the child works o
 const char* const shareddir = "ZELM_SHARED_DIR";    // the two instances' meeting place
 const char* const sharedwho = "ZELM_SHARED_WHO";    // A or B
 const char* const sharedrounds = "ZELM_SHARED_RDS"; // how many rounds
-
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The ordinates of a set's point records: a 101-byte parameter record (the
-// number of curves at byte 6), "A1", 62-byte curve records (their point
-// counts first), "B2", then 30-byte point records, x and y as doubles.
-std::vector<double> ordinates(const QByteArray& set) {
-    std::vector<double> out;
-    if (set.size() < 103) return out;
-    int16_t n = 0;
-    std::memcpy(&n, set.constData() + 5, 2);
-    int64_t points = 0;
-    for (int c = 0; c < n; ++c) {
-        int32_t np = 0;
-        std::memcpy(&np, set.constData() + 103 + 62 * c, 4);
-        points += np;
-    }
-    const int64_t first = 105 + 62LL * n;
-    for (int64_t k = 0; k < points && first + 30 * (k + 1) <= set.size(); ++k) {
-        double y = 0;
-        std::memcpy(&y, set.constData() + first + 30 * k + 8, 8);
-        out.push_back(y);
-    }
-    return out;
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -157,7 +130,7 @@ TEST(FailedSave, TheSessionOnARefusingDisk) {
     const QString set = qEnvironmentVariable(faultset);
     if (set.isEmpty()) GTEST_SKIP() << "run by the cases below";
     const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
-    const QByteArray before = bytes(set);
+    const QByteArray before = acc::filebytes(set);
     QString savetold, endtold;
     acc::Script s;
     acc::pastNotice(s);
@@ -200,7 +173,7 @@ TEST(FailedSave, TheSessionOnARefusingDisk) {
     EXPECT_FALSE((savetold + endtold).contains(QStringLiteral("past end of file"))) << endtold.toStdString();
     if (!healed) {
         EXPECT_FALSE(endtold.isEmpty());
-        EXPECT_EQ(bytes(set), before);
+        EXPECT_EQ(acc::filebytes(set), before);
     }
 }
 
@@ -218,8 +191,8 @@ void offeredbackandsaved(const char* kind) {
         const QString set = disk + QStringLiteral("/ventes.xy");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
         QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray before = bytes(set);
-        std::vector<double> expected = ordinates(before);
+        const QByteArray before = acc::filebytes(set);
+        std::vector<double> expected = acc::ordinates(before);
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
@@ -229,7 +202,7 @@ void offeredbackandsaved(const char* kind) {
                     QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
         finish(child);
         if (::testing::Test::HasFailure()) return;
-        ASSERT_EQ(bytes(set), before);
+        ASSERT_EQ(acc::filebytes(set), before);
         ASSERT_TRUE(QFile::remove(refusing));
 
         QString offered;
@@ -250,8 +223,8 @@ void offeredbackandsaved(const char* kind) {
         const acc::Outcome o = acc::run({}, s);
         acc::expectClean(o);
         EXPECT_TRUE(offered.contains(QStringLiteral("ventes.xy"))) << offered.toStdString();
-        EXPECT_EQ(ordinates(bytes(set)), expected);
-        EXPECT_EQ(bytes(set).size(), before.size());
+        EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
+        EXPECT_EQ(acc::filebytes(set).size(), before.size());
         EXPECT_EQ(entries(disk), QStringList({QStringLiteral("ventes.xy")}));
         EXPECT_TRUE(entries(fallbackfolder()).isEmpty()) << entries(fallbackfolder()).join(' ').toStdString();
     }
@@ -268,8 +241,8 @@ TEST(FailedSave, TheSecondSaveOfTheRunWritesOnceTheDiskTakesWrites) {
         const QString set = disk + QStringLiteral("/ventes.xy");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
         QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray before = bytes(set);
-        std::vector<double> expected = ordinates(before);
+        const QByteArray before = acc::filebytes(set);
+        std::vector<double> expected = acc::ordinates(before);
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
@@ -279,8 +252,8 @@ TEST(FailedSave, TheSecondSaveOfTheRunWritesOnceTheDiskTakesWrites) {
                     QStringLiteral("ZELM_FAIL_WHEN=") + dir.filePath(QStringLiteral("refuse")),
                     QStringLiteral("ZELM_FAIL_HEALED=1")});
         finish(child);
-        EXPECT_EQ(ordinates(bytes(set)), expected);
-        EXPECT_EQ(bytes(set).size(), before.size());
+        EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
+        EXPECT_EQ(acc::filebytes(set).size(), before.size());
         EXPECT_EQ(entries(disk), QStringList({QStringLiteral("ventes.xy")}));
         EXPECT_TRUE(entries(fallbackfolder()).isEmpty()) << entries(fallbackfolder()).join(' ').toStdString();
     }
@@ -365,7 +338,7 @@ TEST(SharedSave, OneOfTwoInstances) {
             touch(meeting + QStringLiteral("/done-%1-%2").arg(who).arg(r));
             ASSERT_TRUE(meet(meeting + QStringLiteral("/done-%1-%2").arg(other).arg(r)));
             if (who == QLatin1String("A")) {
-                const std::vector<double> y = ordinates(bytes(set));
+                const std::vector<double> y = acc::ordinates(acc::filebytes(set));
                 logline(log, QStringLiteral("%1 set %2").arg(r).arg(y.size() > 1 ? y[1] : -1));
             }
         });
@@ -403,7 +376,7 @@ TEST(SharedSave, TwoSavesAtOnceNeverReplaceEachOtherSilently) {
     finish(a);
     finish(b);
     auto lines = [&](const char* who) {
-        return QString::fromUtf8(bytes(dir.filePath(QStringLiteral("log-") + QLatin1String(who))))
+        return QString::fromUtf8(acc::filebytes(dir.filePath(QStringLiteral("log-") + QLatin1String(who))))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
     const QStringList la = lines("A"), lb = lines("B");
@@ -425,7 +398,7 @@ TEST(SharedSave, TwoSavesAtOnceNeverReplaceEachOtherSilently) {
         const bool awon = aout == QLatin1String("silent");
         EXPECT_EQ(find(la, QStringLiteral("set")).toDouble(), (awon ? 1000 : 2000) + r);
         const QString theirs = disk + QStringLiteral("/ventes-%1-%2.xy").arg(awon ? "B" : "A").arg(r);
-        const std::vector<double> y = ordinates(bytes(theirs));
+        const std::vector<double> y = acc::ordinates(acc::filebytes(theirs));
         ASSERT_GT(y.size(), 1u);
         EXPECT_EQ(y[1], (awon ? 2000 : 1000) + r);
     }

@@ -7,6 +7,7 @@
 // change.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/gridroad.h"
+#include "tests/acceptance/setfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,36 +23,8 @@ namespace {
 
 const char* const setvar = "ZELM_SECOND_USER_SET";
 
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The ordinates of the set's point records (a 101-byte parameter record,
-// "A1", 62-byte curve records holding their point counts first, "B2", then
-// 30-byte point records: x and y as doubles).
-std::vector<double> ordinates(const QByteArray& set) {
-    std::vector<double> out;
-    if (set.size() < 103) return out;
-    int16_t n = 0;
-    std::memcpy(&n, set.constData() + 5, 2);
-    int64_t points = 0;
-    for (int c = 0; c < n; ++c) {
-        int32_t np = 0;
-        std::memcpy(&np, set.constData() + 103 + 62 * c, 4);
-        points += np;
-    }
-    const int64_t first = 105 + 62LL * n;
-    for (int64_t k = 0; k < points && first + 30 * (k + 1) <= set.size(); ++k) {
-        double y = 0;
-        std::memcpy(&y, set.constData() + first + 30 * k + 8, 8);
-        out.push_back(y);
-    }
-    return out;
-}
-
 bool holds(const QByteArray& set, double y) {
-    for (double v : ordinates(set))
+    for (double v : acc::ordinates(set))
         if (v == y) return true;
     return false;
 }
@@ -106,8 +79,9 @@ TEST(TwoUsers, TheSecondUserIsWarnedAndSaves) {
     acc::answer(s, acc::tr("autres utilisateurs", "other users"), QStringLiteral("ok"));
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
-    EXPECT_TRUE(holds(bytes(set), 22));
-    if (alone) EXPECT_EQ(bytes(dir.filePath(QStringLiteral("ventes0"))), QByteArray("*****\x01\x00", 7));
+    EXPECT_TRUE(holds(acc::filebytes(set), 22));
+    if (alone)
+        EXPECT_EQ(acc::filebytes(dir.filePath(QStringLiteral("ventes0"))), QByteArray("*****\x01\x00", 7));
 }
 
 // The first user opens the set in the grid; the second (a child process)
@@ -142,7 +116,7 @@ TEST(TwoUsers, AFirstUserSavingAfterTheSecondIsToldAndLosesNothing) {
             },
             [&](QWidget&) {
                 EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
-                EXPECT_TRUE(holds(bytes(set), 22));
+                EXPECT_TRUE(holds(acc::filebytes(set), 22));
             });
     acc::editordinate(s, QStringLiteral("11"), std::chrono::milliseconds(300));
     acc::closegrid(s);
@@ -158,12 +132,12 @@ TEST(TwoUsers, AFirstUserSavingAfterTheSecondIsToldAndLosesNothing) {
     acc::expectClean(o);
     const QString shown = told.join(QLatin1Char(' '));
     EXPECT_TRUE(shown.contains(QStringLiteral("ventes.xy"))) << shown.toStdString();
-    const QByteArray theirs = bytes(set), ours = bytes(mine);
+    const QByteArray theirs = acc::filebytes(set), ours = acc::filebytes(mine);
     EXPECT_TRUE(holds(theirs, 22));
     EXPECT_FALSE(holds(theirs, 11));
     EXPECT_TRUE(holds(ours, 11));
     EXPECT_FALSE(holds(ours, 22));
-    EXPECT_EQ(ordinates(theirs).size(), ordinates(ours).size());
+    EXPECT_EQ(acc::ordinates(theirs).size(), acc::ordinates(ours).size());
     // Nothing of either instance is left beside the sets.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("ventes-a.xy"), QStringLiteral("ventes.xy")}));
@@ -178,8 +152,8 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
     const QString set = dir.filePath(QStringLiteral("ventes.xy"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
     QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray before = bytes(set);
-    std::vector<double> expected = ordinates(before);
+    const QByteArray before = acc::filebytes(set);
+    std::vector<double> expected = acc::ordinates(before);
     ASSERT_EQ(expected.size(), 24u);
     expected.erase(expected.begin() + 1);
     QString report;
@@ -208,14 +182,14 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
         acc::clickButton(&box, QStringLiteral("ok"));
     });
     s.then([&] {
-        EXPECT_EQ(bytes(set), before);
+        EXPECT_EQ(acc::filebytes(set), before);
         QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
     });
     acc::closegrid(s);
-    s.then([&] { EXPECT_EQ(ordinates(bytes(set)), expected); });
+    s.then([&] { EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected); });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_TRUE(report.contains(acc::tr("relancer", "launching"))) << report.toStdString();
-    EXPECT_EQ(ordinates(bytes(set)), expected);
+    EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
 }

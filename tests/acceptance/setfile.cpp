@@ -249,6 +249,13 @@ QByteArray filebytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+std::vector<double> ordinates(const QByteArray& bytes) {
+    const XyFile f = decodexy(bytes);
+    std::vector<double> out;
+    for (size_t k = 0; k < f.points.size(); ++k) out.push_back(f.point(k).y);
+    return out;
+}
+
 XyFile readxy(const QString& path) {
     return decodexy(filebytes(path));
 }

@@ -57,6 +57,8 @@ struct XyFile {
 XyFile decodexy(const QByteArray& bytes);
 XyFile readxy(const QString& path);
 QByteArray filebytes(const QString& path);
+// The y of every point record, in order, of a file whose points are whole.
+std::vector<double> ordinates(const QByteArray& bytes);
 
 // The set's file is want, byte for byte but its status ("00000" or
 // "88888", which the regrouping chooses by whether a save found points); on
