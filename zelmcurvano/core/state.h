@@ -40,7 +40,6 @@ struct State {
     // --- settings, folders and work files -----------------------------------
     std::array<int16_t, 256> rdbuf{}; // codestr filled by the library's readkey
     std::array<int16_t, 256> wrbuf{}; // codestr filled by strtobuf (codebuf elsewhere)
-    QString picdir;                   // the Windows folder stand-in, with its closing "/"
     QString sysdir;                   // the system folder stand-in (the program's folder), closing "/"
     QString userfolder;               // the user folder, with its closing "/"
     QString docsdir;                  // the user's documents folder, no closing "/"
@@ -89,7 +88,6 @@ struct State {
     QString lockdeclined;     // "o": the user declined to share the set
     int16_t lockswitch = 1;   // 0 once the user accepted read-only work
     int16_t lockthisfile = 1; // lockswitch, unless the data file is read-only
-    int16_t lockmode = 3;
     // Census of the open set; per-curve tables are indexed 1..nbcourbes (element 0 unused).
     int16_t nbcourbes = 0;
     std::vector<int32_t> curveptsxy, curvewts, curvewt1;
@@ -154,24 +152,19 @@ struct State {
     // --- start-up, command loop and language ---------------------------------
     int16_t prnsidemode = 0;   // the build's print-side mode
     int16_t scrshadowmode = 0; // the build's screen-shadow mode
-    int32_t ddemode = 0;       // 1: spreadsheet links through the conversation layer
     int16_t slowpc = 0;        // 1 when the display-speed benchmark is slow
     int32_t bgcolor = 0;
-    QString noprndlg;                                     // "O" when the printer-dialog component is missing
-    int16_t twipsx = 15, twipsy = 15;                     // twips per pixel
-    float screenw = 0, screenh = 0;                       // screen size in pixels (single precision)
-    int16_t scrheight = 768;                              // screen height in pixels (scrwidth above)
-    QString osinfo;                                       // the operating system's name and version
-    QString runstatus;                                    // "echec" when a statistics command failed
-    QString mdl0tempflag, testedname;                     // temporary bitmap left by the model-image loader
-    QString endplotanswer, emptyfile, cmdflag1, cmdflag2; // per-command values the loop resets
+    QString noprndlg;                           // "O" when the printer-dialog component is missing
+    int16_t twipsx = 15, twipsy = 15;           // twips per pixel
+    float screenw = 0, screenh = 0;             // screen size in pixels (single precision)
+    int16_t scrheight = 768;                    // screen height in pixels (scrwidth above)
+    QString runstatus;                          // "echec" when a statistics command failed
+    QString endplotanswer, emptyfile, cmdflag2; // per-command values the loop resets
     QString datesepchar, dateorder; // date texts: separator found last, order "fr", "us", "ansi" or "autre"
-    QString plotoption = QStringLiteral("*");
-    QString gridromark;  // set when the grid switched itself to read-only
-    QString engvariant;  // "A" or "U": the English variant last chosen
-    QString pictext;     // extension of the main window's pictures
-    QString fontdefname; // the default plot font
-    float fontdefsize = 0;
+    QString gridromark;             // set when the grid switched itself to read-only
+    QString engvariant;             // "A" or "U": the English variant last chosen
+    QString pictext;                // extension of the main window's pictures
+    QString fontdefname;            // the default plot font
     struct FontRec {
         QString name;
         float size = 0;
@@ -181,22 +174,18 @@ struct State {
     QString imgextset;          // picture extension read from settings key 6
 
     // --- main window -------------------------------------------------------
-    int16_t edittoolson = -1; // state last given to the editing tools (True enabled)
-    int16_t graphshown = 0;   // 1 once a graph was shown: enables Print preview
-    int16_t graphmark = 0;    // 1 while a drawn graph waits: the console's OK or close sets graphshown
-    int32_t optbgcolor = 0;   // background colour of the plot options
-    int32_t hatchcolor = 0;   // hatch background colour; 0 when none was chosen
+    int16_t graphshown = 0; // 1 once a graph was shown: enables Print preview
+    int16_t graphmark = 0;  // 1 while a drawn graph waits: the console's OK or close sets graphshown
+    int32_t optbgcolor = 0; // background colour of the plot options
+    int32_t hatchcolor = 0; // hatch background colour; 0 when none was chosen
     // Data-file choosers.
     QString keepset;     // "n/a" kept the set in use, "n" refused (read-only medium)
     QString namerefused; // "O" when the base-name check refused the choice
     QString uidpath;     // chosen identification file (the .soa path is webservice soapath, once soapparfile)
-    QString lastplotfile; // the set the acquisition wizard worked on last
-    QString mergename;    // base name of the second set of the merge
-    int16_t editmark = 0; // 1 when "ajout" chose its set
+    QString mergename;   // base name of the second set of the merge
     int16_t maxgraph = 0; // highest graph number in use
     QString graphanomaly; // "o" when maxgraph was forced to its maximum
     int16_t curpict = 0;  // graph shown again by "pictur"
-    QString othergraph;   // "o" when the graph shown is not the current graph
     // Colours and fonts.
     std::array<int32_t, 151> colortab{}; // colour numbers of the curves
     std::array<int32_t, 17> basecols{};  // basic curve colours
@@ -213,24 +202,18 @@ struct State {
     int16_t curcourbe = 0; // current curve number
     std::vector<int32_t> curvepolypts = std::vector<int32_t>(maxCurves + 1); // own points per curve
     // Shared services.
-    int16_t f7open = 0;      // 1 while the plot-in-progress window is loaded
     int16_t logratioint = 0; // ratio of the logarithm-scale advice, 0 not chosen
     float logratiolow = 0;
-    QString filtmode;      // "union" or "intersec"
-    int16_t optsshown = 0; // 1 while the plot options window is shown
-    int16_t wtcurve = 0;   // curve of the last weight lookup
-    int32_t wtskip = 0, wtfound = 0;
-    QString bmcfolder; // start folder of the bmc file choice
+    QString filtmode;    // "union" or "intersec"
+    int16_t wtcurve = 0; // curve of the last weight lookup
+    int32_t wtfound = 0;
     // Picture files of graphs.
-    std::array<QString, 17> pgpicfile, pgpicfile2;
-    std::array<std::array<QString, 4>, 17> pgpictable; // columns 2 option, 3 source
+    std::array<QString, 17> pgpicfile;
     // The ranges each graph was drawn with (xmin, xmax, ymin, ymax), for its
     // redraw by "pictur"; pgboundskept marks the graphs that have them.
     std::array<std::array<float, 4>, 17> pgbounds{};
     std::array<bool, 17> pgboundskept{};
-    QString picoption, picsource, picfilename, picmarker;
-    int16_t picchosen = 0;
-    bool picbig = false;
+    QString picsource;
     std::array<int16_t, 2> picsize{}; // width, height
     std::array<int32_t, 4> picrect{}; // left, top, right, bottom
     std::array<int32_t, 17> pghdc{};

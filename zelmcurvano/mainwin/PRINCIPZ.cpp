@@ -25,6 +25,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
@@ -55,7 +56,7 @@ void ignore(const std::function<void()>& step) {
 }
 
 int16_t langcode() {
-    return messages::ascval(state().lang);
+    return messages::ascval(core::state().lang);
 }
 
 QStringList& installoverride() {
@@ -89,7 +90,7 @@ bool isend(const QString& w) {
 // The names of a data set that was never opened, so that the end of the
 // program puts nothing back into that file.
 void forgetcmdpath() {
-    State& s = state();
+    core::State& s = core::state();
     s.curfile.clear();
     s.curfolder.clear();
     s.curfilename.clear();
@@ -100,7 +101,7 @@ void forgetcmdpath() {
 // written to it here. A missing file gives the file layer's "path doesn't
 // exist" message. False when it could not be opened (fileerrflag "O").
 bool opencmdfile(const QString& path) {
-    State& s = state();
+    core::State& s = core::state();
     for (;;) {
         if (QFileInfo::exists(path)) break;
         const FileErrNext next = fileerrdecision(rt::Error(rt::errPathNotFound), path, QString());
@@ -119,7 +120,7 @@ bool opencmdfile(const QString& path) {
 // there rather than counting for the whole 50 ms. The dialog of the
 // progressive display measures its own count in full.
 void benchmark() {
-    if (const auto& loop = speedloophook()) state().slowpc = loop(500) < 500 ? 1 : 0;
+    if (const auto& loop = speedloophook()) core::state().slowpc = loop(500) < 500 ? 1 : 0;
 }
 
 } // namespace
@@ -139,7 +140,7 @@ QString cmdlinepath(const QString& text) {
 }
 
 void setcmdpath(const QString& path) {
-    State& s = state();
+    core::State& s = core::state();
     const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     const QString name = cut >= 0 ? path.mid(cut + 1) : path;
     s.titlefile = name;
@@ -159,7 +160,7 @@ void setinstallfolders(const QStringList& folders) {
 }
 
 int16_t checkinstall() {
-    State& s = state();
+    core::State& s = core::state();
     int16_t count = 0;
     try {
         s.sysdir = systemdir();
@@ -193,13 +194,14 @@ int16_t checkinstall() {
 }
 
 void defaultfont() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.fontrec1 = {QStringLiteral("arial"), 8, 0, 0};
     s.fontrec2 = s.fontrec1;
     s.fontname.clear();
     s.fontsize = 0;
     s.fontdefname = QStringLiteral("arial");
-    s.fontdefsize = 9;
+    win.fontdefsize = 9;
     const QString stored = readtextkey(keyFont);
     const int p = stored.indexOf(QLatin1Char('-')), q = stored.lastIndexOf(QLatin1Char('-'));
     if (p < 0) return;
@@ -215,7 +217,7 @@ void defaultfont() {
 }
 
 void yesnosettings() {
-    State& s = state();
+    core::State& s = core::state();
     s.optcompress = readnumkey(keyCompression) != 0 ? QStringLiteral("o") : QStringLiteral("n");
     s.optstdcolors = readnumkey(keyStdColours) != 0 ? QStringLiteral("o") : QStringLiteral("n");
     s.opt8bit = readnumkey(keyBitmaps8) != 0 ? QStringLiteral("n") : QStringLiteral("o");
@@ -226,7 +228,7 @@ void yesnosettings() {
 }
 
 void screenres() {
-    State& s = state();
+    core::State& s = core::state();
     s.twipsx = static_cast<int16_t>(forms::twipsPerPixelX());
     s.twipsy = static_cast<int16_t>(forms::twipsPerPixelY());
     QSize px(1024, 768);
@@ -288,12 +290,13 @@ const QStringList& commandwords() {
 }
 
 void notbuilt(const QString& word) {
-    const bool fr = state().lang == QLatin1String("F");
+    const bool fr = core::state().lang == QLatin1String("F");
     showmsg(0, fr ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"), styleInfo, word);
 }
 
 bool dispatch(const QString& word, const QString& path) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
         showmsg(0, messages::getmsg(889, 0), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
@@ -311,24 +314,25 @@ bool dispatch(const QString& word, const QString& path) {
         word == QLatin1String("critere") || word == QLatin1String("deseason")) {
         if (s.runstatus == QLatin1String("echec")) s.runstatus.clear();
     }
-    if (word == QLatin1String("progentry") && s.mdl0tempflag == QLatin1String("o") &&
-        !s.testedname.isEmpty() && fileok(s.testedname) == 0)
-        QFile::remove(s.testedname);
+    if (word == QLatin1String("progentry") && win.mdl0tempflag == QLatin1String("o") &&
+        !win.testedname.isEmpty() && fileok(win.testedname) == 0)
+        QFile::remove(win.testedname);
     return true;
 }
 
 void cmdreset() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     ignore([] { messages::scrpointer(0); });
     s.abortflag = QStringLiteral("N");
     s.fileerrflag.clear();
     s.endplotanswer.clear();
     s.emptyfile.clear();
-    s.cmdflag1.clear();
+    win.cmdflag1.clear();
     s.cmdflag2.clear();
     messages::state().f3showprint.clear();
     s.pageorient = QStringLiteral("**");
-    s.plotoption = QStringLiteral("*");
+    win.plotoption = QStringLiteral("*");
 }
 
 std::function<void()>& aftercommandhook() {
@@ -337,7 +341,7 @@ std::function<void()>& aftercommandhook() {
 }
 
 void commandloop() {
-    State& s = state();
+    core::State& s = core::state();
     for (;;) {
         ignore(&cmdreset);
         ignore(&closeallfiles);
@@ -371,7 +375,8 @@ void commandloop() {
 }
 
 int mainstart(const QStringList& args) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     bool stop = false;
     // The first steps ask the continue question when they fail; No ends the program.
     const bool went =
@@ -379,10 +384,10 @@ int mainstart(const QStringList& args) {
                                          s.prnsidemode = messages::buildopt(QStringLiteral("std2"));
                                          s.scrshadowmode = messages::buildopt(QStringLiteral("std"));
                                      },
-                                     [&] { s.ddemode = 1; },
+                                     [&] { win.ddemode = 1; },
                                      [&] {
                                          s.userfolder = userdir();
-                                         s.picdir = windowsdir();
+                                         win.picdir = windowsdir();
                                      },
                                      [&] { stop = isswitch(0); },
                                      [&] {
@@ -408,7 +413,7 @@ int mainstart(const QStringList& args) {
                                      },
                                      [&] {
                                          s.sharemode = -1;
-                                         s.lockmode = 3;
+                                         win.lockmode = 3;
                                          s.lockswitch = 1;
                                      },
                                      [&] {
@@ -429,7 +434,7 @@ int mainstart(const QStringList& args) {
                                      },
                                      [&] {
                                          s.bgcolor = 0xCCFFFF;
-                                         s.osinfo = QSysInfo::prettyProductName();
+                                         win.osinfo = QSysInfo::prettyProductName();
                                      }});
     if (!went || stop) return 0;
 
@@ -472,7 +477,7 @@ int mainstart(const QStringList& args) {
         // window would come with the stop switch set, and every command
         // that tests it would end at once. A graph closed by its window box,
         // the user staying in the program, leads to the main window.
-        if (isswitch(0) && state().cmdword == QLatin1String("progdied")) return 0;
+        if (isswitch(0) && core::state().cmdword == QLatin1String("progdied")) return 0;
     }
     commandloop();
     return 0;

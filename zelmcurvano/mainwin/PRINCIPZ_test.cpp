@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 
@@ -54,7 +55,7 @@ struct MainWindow {
     MainWindow() {
         showmainwindowhook() = [this] {
             ++shown;
-            state().cmdword = words.isEmpty() ? QStringLiteral("progend") : words.takeFirst();
+            core::state().cmdword = words.isEmpty() ? QStringLiteral("progend") : words.takeFirst();
         };
     }
     ~MainWindow() { showmainwindowhook() = nullptr; }
@@ -166,9 +167,9 @@ TEST_F(Loop, EveryCommandWordReachesItsOwnRoutine) {
     commandloop();
     EXPECT_EQ(ran, words) << "each word once, and the wrong-case and unknown words run nothing";
     EXPECT_EQ(main.shown, words.size() + 3);
-    EXPECT_EQ(state().cmdcount, words.size() + 2) << "unknown words count as ended commands";
-    EXPECT_EQ(state().cmdword, QStringLiteral("progdied"));
-    EXPECT_EQ(state().stopflag, QStringLiteral("o")) << "progend ran the end-of-program routine";
+    EXPECT_EQ(core::state().cmdcount, words.size() + 2) << "unknown words count as ended commands";
+    EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied"));
+    EXPECT_EQ(core::state().stopflag, QStringLiteral("o")) << "progend ran the end-of-program routine";
 }
 
 TEST_F(Loop, ChainingRunsTheSameWordAgainWithoutTheMainWindowOrACount) {
@@ -176,12 +177,12 @@ TEST_F(Loop, ChainingRunsTheSameWordAgainWithoutTheMainWindowOrACount) {
     int runs = 0, early = 0;
     cmds.set("symxy", [&](const QString&) {
         finmodule();
-        if (++runs < 3) state().chainflag = QStringLiteral("o");
+        if (++runs < 3) core::state().chainflag = QStringLiteral("o");
     });
     // Chaining before finmodule is undone by it.
     cmds.set("fusion", [&](const QString&) {
         ++early;
-        state().chainflag = QStringLiteral("o");
+        core::state().chainflag = QStringLiteral("o");
         finmodule();
     });
     MainWindow main;
@@ -193,7 +194,7 @@ TEST_F(Loop, ChainingRunsTheSameWordAgainWithoutTheMainWindowOrACount) {
     EXPECT_EQ(early, 1);
     EXPECT_EQ(main.shown, 3);
     // 3 finmodule counts + 1 loop count for symxy, 1 + 1 for fusion.
-    EXPECT_EQ(state().cmdcount, 6);
+    EXPECT_EQ(core::state().cmdcount, 6);
     EXPECT_TRUE(messages::state().answer.isEmpty());
     EXPECT_EQ(messages::state().consoletop, 0);
 }
@@ -202,14 +203,14 @@ TEST_F(Loop, LoopResetsTheSwitchesAndEndsOnProgdied) {
     Commands cmds;
     QStringList seen;
     cmds.set("regression", [&](const QString&) {
-        seen << state().abortflag + "|" + state().fileerrflag + "|" + state().runstatus;
-        state().runstatus = QStringLiteral("echec");
-        state().abortflag = QStringLiteral("O");
-        state().fileerrflag = QStringLiteral("O");
+        seen << core::state().abortflag + "|" + core::state().fileerrflag + "|" + core::state().runstatus;
+        core::state().runstatus = QStringLiteral("echec");
+        core::state().abortflag = QStringLiteral("O");
+        core::state().fileerrflag = QStringLiteral("O");
     });
     cmds.set("critere", [&](const QString&) {
-        seen << state().abortflag + "|" + state().fileerrflag + "|" + state().runstatus;
-        state().cmdword = QStringLiteral("progdied");
+        seen << core::state().abortflag + "|" + core::state().fileerrflag + "|" + core::state().runstatus;
+        core::state().cmdword = QStringLiteral("progdied");
     });
     MainWindow main;
     main.words = {QStringLiteral("regression"), QStringLiteral("critere"), QStringLiteral("never")};
@@ -221,16 +222,16 @@ TEST_F(Loop, LoopResetsTheSwitchesAndEndsOnProgdied) {
 TEST_F(Loop, TheGridsReadOnlyMarkSetsTheEditingTools) {
     Commands cmds;
     cmds.set("regression", [&](const QString&) {
-        state().readonlyfile = 1;
-        state().gridromark = QStringLiteral("o");
+        core::state().readonlyfile = 1;
+        core::state().gridromark = QStringLiteral("o");
     });
-    cmds.set("critere", [&](const QString&) { state().cmdword = QStringLiteral("progdied"); });
+    cmds.set("critere", [&](const QString&) { core::state().cmdword = QStringLiteral("progdied"); });
     MainWindow main;
     main.words = {QStringLiteral("regression"), QStringLiteral("critere")};
-    state().edittoolson = -1;
+    mainwin::state().edittoolson = -1;
     commandloop();
-    EXPECT_EQ(state().edittoolson, 0) << "the tools follow the read-only file";
-    EXPECT_TRUE(state().gridromark.isEmpty());
+    EXPECT_EQ(mainwin::state().edittoolson, 0) << "the tools follow the read-only file";
+    EXPECT_TRUE(core::state().gridromark.isEmpty());
 }
 
 TEST_F(Loop, ImportWithASetInUseIsRefusedAndNotBuiltWordsSaySo) {
@@ -239,17 +240,17 @@ TEST_F(Loop, ImportWithASetInUseIsRefusedAndNotBuiltWordsSaySo) {
     cmds.set("progimport", [&](const QString&) { ++imports; });
     cmds.set("progequa", {});
     Boxes boxes;
-    state().curfile = path("set.xy");
-    state().lang = QStringLiteral("A");
+    core::state().curfile = path("set.xy");
+    core::state().lang = QStringLiteral("A");
     MainWindow main;
     main.words = {QStringLiteral("progimport"), QStringLiteral("progequa")};
     commandloop();
     EXPECT_EQ(imports, 0);
     EXPECT_TRUE(boxes.saw("information: Before using this module")) << boxes.seen.join('\n').toStdString();
     EXPECT_TRUE(boxes.saw("progequa: not built yet"));
-    EXPECT_EQ(state().cmdcount, 2) << "the refusal counts once, without the loop's own count";
+    EXPECT_EQ(core::state().cmdcount, 2) << "the refusal counts once, without the loop's own count";
 
-    state().lang = QStringLiteral("F");
+    core::state().lang = QStringLiteral("F");
     notbuilt(QStringLiteral("dbmdl"));
     EXPECT_TRUE(boxes.saw("dbmdl: pas encore réalisé"));
 }
@@ -267,15 +268,15 @@ TEST(CommandLine, PathsWithAndWithoutQuotesInAnyCase) {
         {{"zelmcurvano"}, "", "", ""},
     };
     for (const Case& c : cases) {
-        StateGuard guard;
+        core::StateGuard guard;
         const QString p = cmdlinepath(commandlinetext(c.args));
         EXPECT_EQ(p, c.path) << c.args.join(' ').toStdString();
         if (p.isEmpty()) continue;
         setcmdpath(p);
-        EXPECT_EQ(state().titlefile, c.title);
-        EXPECT_EQ(state().curfilename, c.name);
-        EXPECT_EQ(state().curfile, c.path);
-        EXPECT_EQ(state().curfolder, c.path);
+        EXPECT_EQ(core::state().titlefile, c.title);
+        EXPECT_EQ(core::state().curfilename, c.name);
+        EXPECT_EQ(core::state().curfile, c.path);
+        EXPECT_EQ(core::state().curfolder, c.path);
     }
 }
 
@@ -321,18 +322,18 @@ class Startup : public Loop {
 
 TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
     EXPECT_EQ(mainstart({"zelmcurvano"}), 0);
-    EXPECT_EQ(state().lang, QStringLiteral("F"));
+    EXPECT_EQ(core::state().lang, QStringLiteral("F"));
     EXPECT_TRUE(QFileInfo(worktempdir()).isDir());
-    EXPECT_EQ(state().tempdir, worktempdir());
-    EXPECT_EQ(state().sharemode, -1);
-    EXPECT_EQ(state().lockmode, 3);
-    EXPECT_EQ(state().noprndlg, QStringLiteral("N"));
-    EXPECT_EQ(state().fontname, QStringLiteral("Arial")) << "from the stored default Arial-9-normal";
-    EXPECT_EQ(state().fontsize, 9.0f);
-    EXPECT_EQ(state().worktable[1][14], 29);
+    EXPECT_EQ(core::state().tempdir, worktempdir());
+    EXPECT_EQ(core::state().sharemode, -1);
+    EXPECT_EQ(mainwin::state().lockmode, 3);
+    EXPECT_EQ(core::state().noprndlg, QStringLiteral("N"));
+    EXPECT_EQ(core::state().fontname, QStringLiteral("Arial")) << "from the stored default Arial-9-normal";
+    EXPECT_EQ(core::state().fontsize, 9.0f);
+    EXPECT_EQ(core::state().worktable[1][14], 29);
     EXPECT_EQ(main.shown, 1);
     EXPECT_TRUE(choices.isEmpty());
-    EXPECT_EQ(state().cmdword, QStringLiteral("progdied"));
+    EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied"));
     EXPECT_EQ(storedlanguage(), QStringLiteral("fra")) << "the end of the program stored the language";
 }
 
@@ -347,11 +348,11 @@ int16_t slowflagfor(int32_t count) {
         EXPECT_GE(enough, 500);
         return std::min(count, enough);
     };
-    state().slowpc = count < 500 ? 0 : 1;
+    core::state().slowpc = count < 500 ? 0 : 1;
     mainstart({"zelmcurvano"});
     speedloophook() = keep;
     EXPECT_EQ(calls, 1) << count;
-    return state().slowpc;
+    return core::state().slowpc;
 }
 
 TEST_F(Startup, AMachineUnderFiveHundredIterationsIsSlow) {
@@ -368,7 +369,7 @@ TEST_F(Startup, AGridFileGoesToTheGridWithoutTheChoiceWindow) {
     EXPECT_EQ(grid, QStringList{set});
     EXPECT_TRUE(choices.isEmpty());
     EXPECT_EQ(main.shown, 1) << "then the loop";
-    EXPECT_EQ(state().titlefile, QStringLiteral("grid.xy"));
+    EXPECT_EQ(core::state().titlefile, QStringLiteral("grid.xy"));
 }
 
 TEST_F(Startup, OtherFilesGoToTheChoiceWindow) {
@@ -386,7 +387,7 @@ TEST_F(Startup, ClosingTheChoiceWindowEndsWithoutTheMainWindowAndLeavesTheFile) 
     choiceanswer = -1;
     mainstart({"zelmcurvano", set});
     EXPECT_EQ(main.shown, 0);
-    EXPECT_EQ(state().stopflag, QStringLiteral("o"));
+    EXPECT_EQ(core::state().stopflag, QStringLiteral("o"));
     EXPECT_EQ(rt::readFile(set), bytes);
 }
 
@@ -394,30 +395,30 @@ TEST_F(Startup, BadCommandLineFiles) {
     // A missing file: the file layer's message; Cancel ends the program
     // through its end routine, and no file is made.
     {
-        StateGuard g;
+        core::StateGuard g;
         boxes.seen.clear();
         boxes.reply = [](const rt::MessageRequest&) { return int16_t(rt::btnCancel); };
         const QString missing = path("missing.xy");
         mainstart({"zelmcurvano", missing});
         EXPECT_TRUE(boxes.saw("That path doesn't exist : " + missing)) << boxes.seen.join('\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(missing));
-        EXPECT_EQ(state().stopflag, QStringLiteral("o"));
-        EXPECT_EQ(state().cmdword, QStringLiteral("progdied"));
+        EXPECT_EQ(core::state().stopflag, QStringLiteral("o"));
+        EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied"));
         EXPECT_EQ(main.shown, 0);
     }
     // A folder is no file: its message, then the end.
     {
-        StateGuard g;
+        core::StateGuard g;
         boxes.seen.clear();
         QDir().mkpath(path("folder.xy"));
         mainstart({"zelmcurvano", path("folder.xy")});
         EXPECT_EQ(main.shown, 0);
-        EXPECT_EQ(state().stopflag, QStringLiteral("o"));
+        EXPECT_EQ(core::state().stopflag, QStringLiteral("o"));
         EXPECT_TRUE(choices.isEmpty());
     }
     // An empty file is no grid file: the choice window, and nothing written.
     {
-        StateGuard g;
+        core::StateGuard g;
         const QString empty = writeset("empty.xy", QByteArray());
         mainstart({"zelmcurvano", empty});
         EXPECT_EQ(choices.size(), 1);
@@ -425,13 +426,13 @@ TEST_F(Startup, BadCommandLineFiles) {
     }
     // A file that is not a data set by name is not opened at all.
     {
-        StateGuard g;
+        core::StateGuard g;
         choices.clear();
         const QString txt = writeset("notes.txt", QByteArray("88888"));
         mainstart({"zelmcurvano", txt});
         EXPECT_TRUE(choices.isEmpty());
         EXPECT_TRUE(grid.isEmpty());
-        EXPECT_TRUE(state().curfile.isEmpty());
+        EXPECT_TRUE(core::state().curfile.isEmpty());
         EXPECT_EQ(main.shown, 1);
     }
 }
@@ -462,7 +463,7 @@ TEST_F(Startup, TheInstallationTestNamesEachMissingFile) {
     setinstallfolders({none.path()});
     mainstart({"zelmcurvano"});
     EXPECT_EQ(main.shown, 0);
-    EXPECT_EQ(state().stopflag, QStringLiteral("o"));
+    EXPECT_EQ(core::state().stopflag, QStringLiteral("o"));
 }
 
 TEST_F(Startup, FontAndYesNoSettings) {
@@ -481,19 +482,19 @@ TEST_F(Startup, FontAndYesNoSettings) {
     for (const Case& c : cases) {
         writetextkey(keyFont, c.stored);
         defaultfont();
-        EXPECT_EQ(state().fontname, c.name) << c.stored.toStdString();
-        EXPECT_EQ(state().fontsize, c.size) << c.stored.toStdString();
-        EXPECT_EQ(state().fontdefname, QStringLiteral("arial"));
+        EXPECT_EQ(core::state().fontname, c.name) << c.stored.toStdString();
+        EXPECT_EQ(core::state().fontsize, c.size) << c.stored.toStdString();
+        EXPECT_EQ(core::state().fontdefname, QStringLiteral("arial"));
     }
     writenumkey(keyCompression, 0);
     writenumkey(keyStdColours, 3);
     writenumkey(keyBitmaps8, 0);
     writetextkey(keyImageExt, QStringLiteral("jpeg"));
     yesnosettings();
-    EXPECT_EQ(state().optcompress, QStringLiteral("n"));
-    EXPECT_EQ(state().optstdcolors, QStringLiteral("o"));
-    EXPECT_EQ(state().opt8bit, QStringLiteral("o")) << "key 5 is stored inverted";
-    EXPECT_EQ(state().imgextset, QStringLiteral("jpe"));
+    EXPECT_EQ(core::state().optcompress, QStringLiteral("n"));
+    EXPECT_EQ(core::state().optstdcolors, QStringLiteral("o"));
+    EXPECT_EQ(core::state().opt8bit, QStringLiteral("o")) << "key 5 is stored inverted";
+    EXPECT_EQ(core::state().imgextset, QStringLiteral("jpe"));
 }
 
 class Program : public TempHome {};

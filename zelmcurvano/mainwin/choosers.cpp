@@ -21,6 +21,7 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/mainwin/picfiles.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -97,7 +98,7 @@ int64_t filesize(const QString& path) {
 // Opens the chosen file as number 1 for its length test: false when the
 // chooser must return (file error).
 bool openone() {
-    State& s = state();
+    core::State& s = core::state();
     const int16_t r = popen(1, s.curfile, 1, QStringLiteral("b"), 0, 0);
     if (s.fileerrflag == QLatin1String("O")) return false;
     if (r != 0) rt::raise(r);
@@ -105,7 +106,7 @@ bool openone() {
 }
 
 void leave() {
-    State& s = state();
+    core::State& s = core::state();
     s.cmdcount += 1;
     s.abortflag = QStringLiteral("O");
 }
@@ -114,7 +115,7 @@ void leave() {
 enum class Next { Done, RestartA, RestartB, RestartAll };
 
 Dialog preparedialog() {
-    State& s = state();
+    core::State& s = core::state();
     const QString& m = s.modid;
     Dialog d;
     d.initdir = s.filedlginitdir;
@@ -150,7 +151,8 @@ Dialog preparedialog() {
 
 // Steps 4 to 17 of the data-set chooser, after a choice.
 Next afterchoice(const QString& previous) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     if (isswitch(1)) return Next::Done;
     if (s.parambuf.status == QLatin1String("*****") && s.lockdeclined != QLatin1String("o") &&
         !previous.isEmpty())
@@ -231,7 +233,7 @@ Next afterchoice(const QString& previous) {
             s.curfile5 = companionname(QLatin1Char('5'));
             s.curfile6 = companionname(QLatin1Char('7'));
         }
-        if (is(s.modid, "ajout")) s.editmark = 1;
+        if (is(s.modid, "ajout")) win.editmark = 1;
         closefile(0);
         if (s.openexisting != QLatin1String("n") && QFileInfo(s.curfile3).size() / 101.0 > 1) {
             showmsg(1, msg(36), 32, msg(58));
@@ -268,7 +270,8 @@ QString dialogfilter(int n) {
 }
 
 void choosedataset() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     for (;;) { // step 1
         s.keepset.clear();
         s.openexisting.clear();
@@ -286,7 +289,7 @@ void choosedataset() {
                 s.curfile.clear();
                 s.dialogbusy = QStringLiteral("o");
                 getdir(keyDataDir);
-                if (is(s.modid, "trelvan")) s.lastplotfile.clear();
+                if (is(s.modid, "trelvan")) win.lastplotfile.clear();
             }
             try {
                 Dialog d = preparedialog();
@@ -331,7 +334,7 @@ void choosedataset() {
 }
 
 void keepdataset() {
-    State& s = state();
+    core::State& s = core::state();
     if (s.curfile.isEmpty()) return;
     bool release = s.modid.contains(QLatin1String("progsuit")) || is(s.modid, "équation");
     if (!release) {
@@ -359,10 +362,11 @@ void keepdataset() {
 }
 
 void checkfname() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.namerefused = QStringLiteral("n");
-    s.testedname = is(s.modid, "fusion") ? s.mergename : s.curfilename;
-    const QString last = s.testedname.right(1);
+    win.testedname = is(s.modid, "fusion") ? s.mergename : s.curfilename;
+    const QString last = win.testedname.right(1);
     if (last == QLatin1String("2") || last == QLatin1String("3") || last == QLatin1String("4") ||
         last == QLatin1String("5")) {
         if (showmsg(1, msg(783), 52, msg(37)) == rt::btnNo) s.namerefused = QStringLiteral("O");
@@ -370,11 +374,12 @@ void checkfname() {
 }
 
 void choosefile(QString& initdir) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.dialogbusy = QStringLiteral("o");
     messages::cdlfilename(QString());
     if (initdir.isEmpty()) initdir = getdir(keyDataDir);
-    if (is(s.modid, "trelvan")) s.lastplotfile.clear();
+    if (is(s.modid, "trelvan")) win.lastplotfile.clear();
     struct Row {
         int filter;
         int16_t index;
@@ -462,13 +467,14 @@ void choosefile(QString& initdir) {
 }
 
 void progopen() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.curfile.clear();
     s.curfolder.clear();
     choosedataset();
     const bool readonly = s.readonlyfile == 1;
     edittools(!readonly);
-    s.edittoolson = readonly ? 0 : 1;
+    win.edittoolson = readonly ? 0 : 1;
     if (f8disablerohook()) f8disablerohook()(readonly ? 0 : 1);
 }
 
@@ -488,7 +494,8 @@ PicturHooks& picturhooks() {
 }
 
 void pictur() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     output::State& o = output::state();
     s.modid = QStringLiteral("pictur");
     if (s.maxgraph == 0) {
@@ -519,7 +526,7 @@ void pictur() {
         try {
             s.curpict = static_cast<int16_t>(n);
             o.plotmode = QStringLiteral("pictur");
-            if (s.curpict != s.curgraph) s.othergraph = QStringLiteral("o");
+            if (s.curpict != s.curgraph) win.othergraph = QStringLiteral("o");
             int16_t g = s.curpict;
             if (!output::drz_getautoredraw(191, g)) {
                 // The graph lost its picture: prepare it again for the redraw,
@@ -530,17 +537,17 @@ void pictur() {
                     s.xmin = b[0], s.xmax = b[1], s.ymin = b[2], s.ymax = b[3];
                 }
                 if (picturhooks().plotarea) picturhooks().plotarea(g);
-                if (s.pgpictable[g][2] == QLatin1String("polar"))
+                if (win.pgpictable[g][2] == QLatin1String("polar"))
                     s.procname = QStringLiteral("prog4d");
                 else
                     layoutname();
                 pgpictexts(g);
-                if (s.picoption == QLatin1String("surface") || s.picoption == QLatin1String("polar") ||
-                    s.picoption == QLatin1String("backpic")) {
+                if (win.picoption == QLatin1String("surface") || win.picoption == QLatin1String("polar") ||
+                    win.picoption == QLatin1String("backpic")) {
                     int16_t one = 1;
                     screencaps(one, g);
                 }
-                if (s.picoption == QLatin1String("backpic")) {
+                if (win.picoption == QLatin1String("backpic")) {
                     if (s.picsource != QLatin1String("vb")) {
                         graphpicture(g);
                         output::backpicdisp(g);

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
@@ -30,16 +31,17 @@ class Choosers : public TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();
-        state() = State{};
+        core::state() = core::State{};
+        mainwin::state() = mainwin::State{};
         messages::state() = messages::State{};
         setsectionmarks();
-        state().tempdir = worktempdir();
+        core::state().tempdir = worktempdir();
         maketemp(0);
         messages::installWindowProvider();
         QDir().mkpath(path("sets"));
     }
     void TearDown() override {
-        EXPECT_EQ(state().dialogbusy, QStringLiteral("n"));
+        EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
         TempHome::TearDown();
     }
     QString set(const QString& name, const QByteArray& bytes) {
@@ -50,13 +52,14 @@ class Choosers : public TempHome {
     }
     static QString m(int n) { return messages::getmsg(static_cast<int16_t>(n), 0).left(30); }
     messages::StateGuard msgguard;
+    mainwin::StateGuard winguard;
 };
 
 } // namespace
 
 TEST_F(Choosers, FilterAndAcceptedExtensionsByModule) {
     // The statistics module opens on the .lin filter but reads an .xy set too.
-    state().modid = QStringLiteral("statistic1");
+    core::state().modid = QStringLiteral("statistic1");
     const QString xy = goodset();
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
     choosedataset();
@@ -64,15 +67,16 @@ TEST_F(Choosers, FilterAndAcceptedExtensionsByModule) {
     EXPECT_EQ(dlg.requests()[0].filterIndex, 4);
     EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(10));
     EXPECT_EQ(dlg.requests()[0].kind, rt::FileRequest::Open);
-    EXPECT_NE(state().abortflag, QStringLiteral("O"));
-    EXPECT_EQ(state().curfile, xy);
-    EXPECT_EQ(state().curfilename, QStringLiteral("ventes"));
-    EXPECT_TRUE(state().curfile3.startsWith(path("sets/.ventes.xy.zc-"))) << state().curfile3.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(state().curfile3));
+    EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().curfile, xy);
+    EXPECT_EQ(core::state().curfilename, QStringLiteral("ventes"));
+    EXPECT_TRUE(core::state().curfile3.startsWith(path("sets/.ventes.xy.zc-")))
+        << core::state().curfile3.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(core::state().curfile3));
 }
 
 TEST_F(Choosers, OlderChooserOfStatisticsTakesLinFilesOnly) {
-    state().modid = QStringLiteral("statistic1");
+    core::state().modid = QStringLiteral("statistic1");
     const QString xy = goodset();
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
     MsgScript box(rt::messageSeam(), {{m(851), rt::btnNo}});
@@ -81,7 +85,7 @@ TEST_F(Choosers, OlderChooserOfStatisticsTakesLinFilesOnly) {
     EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(1));
     EXPECT_EQ(dlg.requests()[0].filterIndex, 3);
     EXPECT_FALSE(dir.isEmpty()); // the stored data-file folder, in the caller's variable
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
 }
 
 TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
@@ -93,17 +97,17 @@ TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
                        {{QString(), rt::FileReply::choose(txt)}, {QString(), rt::FileReply::choose(xy)}});
         MsgScript box(rt::messageSeam(), {{m(853), rt::btnYes}});
         choosedataset();
-        EXPECT_EQ(state().curfile, xy);
-        EXPECT_NE(state().abortflag, QStringLiteral("O"));
+        EXPECT_EQ(core::state().curfile, xy);
+        EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
     }
     // No leaves the module.
-    state() = State{};
-    const int before = state().cmdcount;
+    core::state() = core::State{};
+    const int before = core::state().cmdcount;
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}});
     MsgScript box(rt::messageSeam(), {{m(853), rt::btnNo}});
     choosedataset();
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
-    EXPECT_EQ(state().cmdcount, before + 1);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().cmdcount, before + 1);
 }
 
 TEST_F(Choosers, NameEndingLikeACompanionIsConfirmed) {
@@ -113,11 +117,11 @@ TEST_F(Choosers, NameEndingLikeACompanionIsConfirmed) {
     MsgScript box(rt::messageSeam(), {{m(783), rt::btnNo}, {m(783), rt::btnYes}});
     choosedataset();
     EXPECT_EQ(dlg.requests().size(), 2u);
-    EXPECT_EQ(state().curfilename, QStringLiteral("mydata2"));
+    EXPECT_EQ(core::state().curfilename, QStringLiteral("mydata2"));
 }
 
 TEST_F(Choosers, CancelThenNoShowsAnOpenDialogAgain) {
-    state().modid = QStringLiteral("grille");
+    core::state().modid = QStringLiteral("grille");
     const QString fresh = path("sets/nouveau.xy");
     // The grid asks whether to open an existing file: No gives a save-as
     // dialog; a new file is empty and the grid goes on with it.
@@ -129,17 +133,17 @@ TEST_F(Choosers, CancelThenNoShowsAnOpenDialogAgain) {
     EXPECT_EQ(dlg.requests()[0].kind, rt::FileRequest::Save);
     EXPECT_EQ(dlg.requests()[0].title, QStringLiteral("New file.xy"));
     EXPECT_EQ(dlg.requests()[1].kind, rt::FileRequest::Open);
-    EXPECT_EQ(state().curfile, fresh);
-    EXPECT_EQ(state().openexisting, QStringLiteral("n"));
-    EXPECT_NE(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().curfile, fresh);
+    EXPECT_EQ(core::state().openexisting, QStringLiteral("n"));
+    EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
 }
 
 TEST_F(Choosers, CancelThenYesAbandonsTheModule) {
     MsgScript box(rt::messageSeam(), {{m(953), rt::btnYes}});
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::cancel()}});
     choosedataset();
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
-    EXPECT_TRUE(state().curfile.isEmpty());
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(core::state().curfile.isEmpty());
 }
 
 // Each cancel of the dialog asks whether to abandon: No shows it again,
@@ -151,17 +155,17 @@ TEST_F(Choosers, EveryCancelAsksWhetherToAbandon) {
                                     {QString(), rt::FileReply::cancel()}});
     choosedataset();
     EXPECT_EQ(dlg.requests().size(), 3u);
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
-    EXPECT_TRUE(state().curfile.isEmpty());
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+    EXPECT_TRUE(core::state().curfile.isEmpty());
 }
 
 TEST_F(Choosers, KeepingTheSetInUseReopensNothing) {
-    state().curfile = path("sets/encours.xy");
+    core::state().curfile = path("sets/encours.xy");
     MsgScript box(rt::messageSeam(), {{m(755), rt::btnYes}});
     FileScript dlg(rt::fileSeam()); // no dialog expected
     choosedataset();
-    EXPECT_EQ(state().keepset, QStringLiteral("n/a"));
-    EXPECT_EQ(state().curfile, path("sets/encours.xy"));
+    EXPECT_EQ(core::state().keepset, QStringLiteral("n/a"));
+    EXPECT_EQ(core::state().curfile, path("sets/encours.xy"));
 }
 
 // The set in use not kept, with points changed only in its working copy
@@ -170,7 +174,7 @@ TEST_F(Choosers, ASetNotKeptIsSavedWithItsChangedPoints) {
     const QByteArray bytes = testsupport::buildxy(testsupport::makelayout(1, 3));
     const QString first = set(QStringLiteral("encours.xy"), bytes);
     const QString other = goodset();
-    auto& s = state();
+    auto& s = core::state();
     s.curfile = s.curfolder = s.chosenpath = first;
     s.titlefile = QStringLiteral("encours.xy");
     s.curfilename = QStringLiteral("encours");
@@ -195,21 +199,21 @@ TEST_F(Choosers, EmptyFiles) {
         FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(small)}});
         MsgScript box(rt::messageSeam(), {{m(423), rt::btnNo}});
         choosedataset();
-        EXPECT_EQ(state().emptyfile, QStringLiteral("o"));
-        EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+        EXPECT_EQ(core::state().emptyfile, QStringLiteral("o"));
+        EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
     }
     // A file of 0 bytes outside the grid is deleted after Yes, and message 17 follows.
-    state() = State{};
+    core::state() = core::State{};
     const QString zero = set(QStringLiteral("vide.xy"), QByteArray());
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(zero)}});
     MsgScript box(rt::messageSeam(), {{m(423), rt::btnYes}, {m(17), rt::btnCancel}});
     choosedataset();
     EXPECT_FALSE(QFileInfo::exists(zero));
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
 }
 
 TEST_F(Choosers, BitmapChoiceReturnsThePathWithoutOpening) {
-    state().modid = QStringLiteral("bmpbmc");
+    core::state().modid = QStringLiteral("bmpbmc");
     const QString bmp = set(QStringLiteral("image.BMP"), "BM");
     const QString gif = set(QStringLiteral("image.gif"), "GIF");
     QString dir = path("sets");
@@ -217,28 +221,29 @@ TEST_F(Choosers, BitmapChoiceReturnsThePathWithoutOpening) {
         FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(bmp)}});
         choosefile(dir);
         EXPECT_EQ(dlg.requests()[0].filter, dialogfilter(4));
-        EXPECT_EQ(state().curfile, bmp);
-        EXPECT_NE(state().abortflag, QStringLiteral("O"));
+        EXPECT_EQ(core::state().curfile, bmp);
+        EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
     }
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(gif)}});
     MsgScript box(rt::messageSeam(), {{m(16), rt::btnNo}});
     choosefile(dir);
-    EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
 }
 
 // A graph whose surface lost its picture is prepared again with its own
 // ranges, plot area and picture: not with those of the graph drawn last.
 TEST_F(Choosers, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
-    auto& s = state();
+    auto& s = core::state();
     s.maxgraph = 3;
     s.xmin = 1, s.xmax = 9, s.ymin = 1, s.ymax = 9; // the last graph: prog1a
     s.pgbounds[2] = {-5, 5, -4, 6};                 // graph 2 spans both axes: prog3c
     s.pgboundskept[2] = true;
-    s.pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
+    mainwin::state().pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
     std::vector<std::pair<QString, int16_t>> calls;
     PicturHooks kept = picturhooks();
     picturhooks().plotarea = [&](int16_t g) {
-        calls.push_back({QStringLiteral("plotarea %1 %2").arg(state().xmin).arg(state().ymax), g});
+        calls.push_back(
+            {QStringLiteral("plotarea %1 %2").arg(core::state().xmin).arg(core::state().ymax), g});
     };
     picturhooks().pointgrid = [&](int16_t g) { calls.push_back({QStringLiteral("pointgrid"), g}); };
     PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("2"))}});
@@ -248,9 +253,9 @@ TEST_F(Choosers, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
     pictur();
     picturhooks() = kept;
     EXPECT_EQ(s.curpict, 2);
-    EXPECT_EQ(s.othergraph, QStringLiteral("o"));
+    EXPECT_EQ(mainwin::state().othergraph, QStringLiteral("o"));
     EXPECT_EQ(s.procname, QStringLiteral("prog3c"));
-    EXPECT_EQ(s.picoption, QStringLiteral("backpic"));
+    EXPECT_EQ(mainwin::state().picoption, QStringLiteral("backpic"));
     const std::vector<std::pair<QString, int16_t>> want = {{QStringLiteral("plotarea -5 6"), 2},
                                                            {QStringLiteral("pointgrid"), 2}};
     EXPECT_EQ(calls, want);
@@ -260,15 +265,15 @@ TEST_F(Choosers, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
 TEST_F(Choosers, PicturWithoutGraphsOrOutOfRange) {
     {
         MsgScript box(rt::messageSeam(), {{m(109), rt::btnOK}});
-        const int before = state().cmdcount;
+        const int before = core::state().cmdcount;
         pictur();
-        EXPECT_EQ(state().cmdcount, before + 1);
+        EXPECT_EQ(core::state().cmdcount, before + 1);
     }
-    state().maxgraph = 3;
+    core::state().maxgraph = 3;
     PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("7"))},
                                         {QString(), rt::PromptReply::answer(QStringLiteral("x"))}});
     MsgScript box(rt::messageSeam(), {{m(108), rt::btnYes}, {m(108), rt::btnNo}});
     pictur();
     EXPECT_EQ(ask.requests()[0].prompt, messages::getmsg(105, 0) + QStringLiteral("  3"));
-    state().dialogbusy = QStringLiteral("n");
+    core::state().dialogbusy = QStringLiteral("n");
 }

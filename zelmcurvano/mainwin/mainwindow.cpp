@@ -17,6 +17,7 @@
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/mainwin/menus.h"
 #include "zelmcurvano/mainwin/progresswin.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
@@ -188,7 +189,7 @@ void closemainwindow() {
 }
 
 void MainWindow::menuclick(const MenuItem& it) {
-    State& s = state();
+    core::State& s = core::state();
     const QString word = QString::fromUtf8(it.word);
     switch (it.act) {
     case MenuAct::Command:
@@ -223,7 +224,7 @@ void MainWindow::menuclick(const MenuItem& it) {
 }
 
 void MainWindow::buttonclick(int number) {
-    State& s = state();
+    core::State& s = core::state();
     closemainwindow();
     const ToolButton& b = toolbuttons().at(number - 1);
     const QString text = QString::fromUtf8(b.text);
@@ -241,7 +242,8 @@ void mainload() {
     MainWindow* w = mainwindow();
     messages::State& m = messages::state();
     if (!w || m.formstate[2] == QLatin1String("loaded")) return;
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     runsteps(ErrForm::Continue,
              {[] { screenres(); },
               [] { messages::inifdim(2); },
@@ -280,12 +282,12 @@ void mainload() {
                   }
               },
               [&] {
-                  if (s.picdir.isEmpty()) s.picdir = userdirslash();
+                  if (win.picdir.isEmpty()) win.picdir = userdirslash();
               },
               [&] {
                   // The start picture; the user files' own folder serves when
                   // the picture folder has none.
-                  QString file = s.picdir + QStringLiteral("inf3") + s.pictext;
+                  QString file = win.picdir + QStringLiteral("inf3") + s.pictext;
                   if (!QFileInfo::exists(file))
                       file = userfolders().peruser + QStringLiteral("/inf3") + s.pictext;
                   QPixmap p;
@@ -323,7 +325,7 @@ void MainWindow::formLoad() {
     mainload();
     messages::setFormup(this, -1);
     messages::formloaded(2, 0);
-    state().docsdir = specialfolder(5);
+    core::state().docsdir = specialfolder(5);
 }
 
 bool MainWindow::formQueryUnload(int mode) {
@@ -377,12 +379,12 @@ void edittools(bool enable) {
 }
 
 void rotoolbar() {
-    edittools(state().readonlyfile != 1);
-    state().gridromark.clear();
+    edittools(core::state().readonlyfile != 1);
+    core::state().gridromark.clear();
 }
 
 void langbuttons() {
-    const State& s = state();
+    const core::State& s = core::state();
     int shown = 0;
     if (s.lang == QLatin1String("F") && (s.engvariant.isEmpty() || s.engvariant == QLatin1String("A")))
         shown = 13;
@@ -411,7 +413,7 @@ void registermainwindow() {
 
 void showmainform() {
     registermainwindow();
-    State& s = state();
+    core::State& s = core::state();
     if (!s.gridromark.isEmpty()) rotoolbar();
     MainWindow* w = mainwindow();
     if (!w) return;

@@ -4,6 +4,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 
@@ -22,11 +23,12 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        state() = State{};
+        core::state() = core::State{};
+        mainwin::state() = mainwin::State{};
         messages::state() = messages::State{};
         messages::installWindowProvider();
         registermainwindow();
-        state().cmdcount = 1; // past the first-display notice
+        core::state().cmdcount = 1; // past the first-display notice
     }
     void TearDown() override {
         if (MainWindow* w = mainwindow()) {
@@ -39,7 +41,8 @@ class MainWindowTest : public ::testing::Test {
         w->load();
         return w;
     }
-    StateGuard guard;
+    core::StateGuard guard;
+    mainwin::StateGuard winguard;
     messages::StateGuard msgguard;
 };
 
@@ -107,14 +110,14 @@ QString u(const char* s) {
 TEST_F(MainWindowTest, EveryCommandItemOfBothBarsStoresItsWordAndClosesTheWindow) {
     for (const Word& w : itemwords) {
         for (const char* name : {w.fr, w.en}) {
-            state().lang = name == w.fr ? QStringLiteral("F") : QStringLiteral("A");
+            core::state().lang = name == w.fr ? QStringLiteral("F") : QStringLiteral("A");
             MainWindow* win = load();
             QAction* a = win->item(u(name));
             ASSERT_NE(a, nullptr) << name;
-            state().cmdword = QStringLiteral("before");
+            core::state().cmdword = QStringLiteral("before");
             a->setEnabled(true); // the Save item waits for a modified set
             a->trigger();
-            EXPECT_EQ(state().cmdword, u(w.word)) << name;
+            EXPECT_EQ(core::state().cmdword, u(w.word)) << name;
             EXPECT_FALSE(win->isLoaded()) << name;
         }
     }
@@ -129,11 +132,11 @@ TEST_F(MainWindowTest, CaptionsOfBothBarsAndTheFractalOptionsItem) {
     EXPECT_EQ(w->item(QStringLiteral("mnumodule31"))->text(), QStringLiteral("&Help"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Zelm-Curvano "));
     // Julia/Mandelbrot options: the word, and the command counted.
-    const int before = state().cmdcount;
+    const int before = core::state().cmdcount;
     w->item(QStringLiteral("mnufractal1"))->trigger();
-    EXPECT_EQ(state().cmdword, QStringLiteral("fractales"));
+    EXPECT_EQ(core::state().cmdword, QStringLiteral("fractales"));
     // One for the close from code, one for the item itself.
-    EXPECT_EQ(state().cmdcount, before + 2);
+    EXPECT_EQ(core::state().cmdcount, before + 2);
 }
 
 TEST_F(MainWindowTest, HiddenWindowItemsKeepTheWindowLoaded) {
@@ -146,13 +149,13 @@ TEST_F(MainWindowTest, HiddenWindowItemsKeepTheWindowLoaded) {
                           {"mnuassist", "assist", true},    {"mnuassist1", "assist", true},
                           {"mnu_unlock", "unlock", false},  {"mnu_unlock1", "unlock", false}};
     for (const Case& c : cases) {
-        state().modid = QStringLiteral("entry");
+        core::state().modid = QStringLiteral("entry");
         MainWindow* w = load();
         w->show();
         w->item(u(c.name))->setEnabled(true);
         w->item(u(c.name))->trigger();
-        EXPECT_EQ(state().cmdword, u(c.word)) << c.name;
-        EXPECT_EQ(state().modid, c.setsmodid ? u(c.word) : QStringLiteral("entry")) << c.name;
+        EXPECT_EQ(core::state().cmdword, u(c.word)) << c.name;
+        EXPECT_EQ(core::state().modid, c.setsmodid ? u(c.word) : QStringLiteral("entry")) << c.name;
         EXPECT_TRUE(w->isLoaded()) << c.name;
         EXPECT_FALSE(w->isVisible()) << c.name;
         closemainwindow();
@@ -178,14 +181,14 @@ TEST_F(MainWindowTest, ToolbarButtonsStoreTheirWords) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), u(c.text));
         b->setEnabled(true);
-        state().modid.clear();
-        const int before = state().cmdcount;
+        core::state().modid.clear();
+        const int before = core::state().cmdcount;
         b->trigger();
-        EXPECT_EQ(state().cmdword, u(c.word)) << c.number;
+        EXPECT_EQ(core::state().cmdword, u(c.word)) << c.number;
         EXPECT_FALSE(w->isLoaded()) << c.number;
         // The help button sets no modid and the fractal button counts nothing of its own.
-        EXPECT_TRUE(state().modid.isEmpty());
-        EXPECT_EQ(state().cmdcount, before + 1) << c.number;
+        EXPECT_TRUE(core::state().modid.isEmpty());
+        EXPECT_EQ(core::state().cmdcount, before + 1) << c.number;
     }
     MainWindow* w = load();
     EXPECT_EQ(w->maintoolbar->actions().size(), 15);
@@ -196,9 +199,9 @@ TEST_F(MainWindowTest, ToolbarButtonsStoreTheirWords) {
 
 TEST_F(MainWindowTest, OnlyTheBarOfTheLanguageIsVisible) {
     for (const char* lang : {"F", "A", "F"}) {
-        state().lang = u(lang);
+        core::state().lang = u(lang);
         MainWindow* w = load();
-        const bool fr = state().lang == QLatin1String("F");
+        const bool fr = core::state().lang == QLatin1String("F");
         EXPECT_EQ(w->item(QStringLiteral("mnumodule1"))->isVisible(), fr);
         EXPECT_EQ(w->item(QStringLiteral("mnumodule1a"))->isVisible(), !fr);
         EXPECT_EQ(w->item(QStringLiteral("mnumodule3"))->isVisible(), fr);
@@ -213,17 +216,17 @@ TEST_F(MainWindowTest, OnlyTheBarOfTheLanguageIsVisible) {
 // below it, in French, English and US English.
 TEST_F(MainWindowTest, TheMenuBarOfEachLanguageIsShownWithItsHeight) {
     for (const char* lang : {"F", "A", "U"}) {
-        state().lang = u(lang);
+        core::state().lang = u(lang);
         MainWindow* w = load();
         w->show();
         QCoreApplication::processEvents();
-        QMenuBar* bar = state().lang == QLatin1String("F") ? w->frbar : w->enbar;
+        QMenuBar* bar = core::state().lang == QLatin1String("F") ? w->frbar : w->enbar;
         EXPECT_TRUE(bar->isVisible()) << lang;
         EXPECT_GT(bar->height(), 10) << lang;
         EXPECT_GE(bar->sizeHint().height(), bar->height()) << lang;
         EXPECT_GE(w->maintoolbar->mapTo(w, QPoint(0, 0)).y(), bar->geometry().bottom()) << lang;
         // The first top menu of the bar lies inside it.
-        QAction* file = w->item(state().lang == QLatin1String("F") ? "mnumodule1" : "mnumodule1a");
+        QAction* file = w->item(core::state().lang == QLatin1String("F") ? "mnumodule1" : "mnumodule1a");
         EXPECT_TRUE(bar->actionGeometry(file).isValid()) << lang;
         EXPECT_GT(bar->actionGeometry(file).height(), 0) << lang;
         closemainwindow();
@@ -234,19 +237,19 @@ TEST_F(MainWindowTest, PrintPreviewFollowsTheGraphShownMark) {
     MainWindow* w = load();
     EXPECT_FALSE(w->item(QStringLiteral("mnuaperçu"))->isEnabled());
     closemainwindow();
-    state().graphshown = 1;
+    core::state().graphshown = 1;
     w = load();
     EXPECT_TRUE(w->item(QStringLiteral("mnuaperçu"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, SaveItemFollowsTheModifiedMarks) {
     // Mark 0 alone does not enable it; a data file's mark does.
-    state().modtable[0] = true;
+    core::state().modtable[0] = true;
     MainWindow* w = load();
     EXPECT_FALSE(w->item(QStringLiteral("mnusave"))->isEnabled());
     closemainwindow();
-    state().modtable[0] = false;
-    state().modtable[3] = true;
+    core::state().modtable[0] = false;
+    core::state().modtable[3] = true;
     w = load();
     EXPECT_TRUE(w->item(QStringLiteral("mnusave"))->isEnabled());
     // The file layer enables and disables it through the window while it is loaded.
@@ -256,9 +259,9 @@ TEST_F(MainWindowTest, SaveItemFollowsTheModifiedMarks) {
     EXPECT_TRUE(w->item(QStringLiteral("mnusave"))->isEnabled());
     // English: the English Save item.
     closemainwindow();
-    state().lang = QStringLiteral("A");
-    state().datamodified = 0;
-    state().modtable = {};
+    core::state().lang = QStringLiteral("A");
+    core::state().datamodified = 0;
+    core::state().modtable = {};
     w = load();
     EXPECT_FALSE(w->item(QStringLiteral("mnusave1"))->isEnabled());
     savemenuhook()(true);
@@ -268,19 +271,19 @@ TEST_F(MainWindowTest, SaveItemFollowsTheModifiedMarks) {
 TEST_F(MainWindowTest, EditingToolsFollowTheReadOnlyState) {
     MainWindow* w = load();
     const char* items[] = {"mnuajout", "mnuajout1", "mnuedit", "mnuedit1", "mnusupp", "mnusupp1"};
-    state().readonlyfile = 1;
-    state().gridromark = QStringLiteral("o");
+    core::state().readonlyfile = 1;
+    core::state().gridromark = QStringLiteral("o");
     rotoolbar();
     for (int b : {4, 5, 7}) EXPECT_FALSE(w->button(b)->isEnabled()) << b;
     for (int b : {1, 6, 8}) EXPECT_TRUE(w->button(b)->isEnabled()) << b;
     for (const char* n : items) EXPECT_FALSE(w->item(u(n))->isEnabled()) << n;
-    EXPECT_EQ(state().edittoolson, 0);
-    EXPECT_TRUE(state().gridromark.isEmpty());
-    state().readonlyfile = 0;
+    EXPECT_EQ(mainwin::state().edittoolson, 0);
+    EXPECT_TRUE(core::state().gridromark.isEmpty());
+    core::state().readonlyfile = 0;
     rotoolbar();
     for (int b : {4, 5, 7}) EXPECT_TRUE(w->button(b)->isEnabled()) << b;
     for (const char* n : items) EXPECT_TRUE(w->item(u(n))->isEnabled()) << n;
-    EXPECT_EQ(state().edittoolson, -1);
+    EXPECT_EQ(mainwin::state().edittoolson, -1);
 }
 
 TEST_F(MainWindowTest, LanguageButtonsShowOneFlag) {
@@ -292,8 +295,8 @@ TEST_F(MainWindowTest, LanguageButtonsShowOneFlag) {
     const Case cases[] = {{"F", "", 13}, {"F", "A", 13}, {"F", "U", 12}, {"A", "", 11}, {"A", "U", 11}};
     MainWindow* w = load();
     for (const Case& c : cases) {
-        state().lang = u(c.lang);
-        state().engvariant = u(c.variant);
+        core::state().lang = u(c.lang);
+        core::state().engvariant = u(c.variant);
         langbuttons();
         for (int b = 11; b <= 13; ++b)
             EXPECT_EQ(w->button(b)->isVisible(), b == c.shown) << c.lang << c.variant << b;
@@ -301,7 +304,7 @@ TEST_F(MainWindowTest, LanguageButtonsShowOneFlag) {
 }
 
 TEST_F(MainWindowTest, FirstDisplayNoticeOnlyBeforeTheFirstCommand) {
-    state().cmdcount = 0;
+    core::state().cmdcount = 0;
     {
         MsgScript box(rt::messageSeam(), {{QStringLiteral("avertissement/warning"), 1}});
         load();
@@ -315,12 +318,12 @@ TEST_F(MainWindowTest, FirstDisplayNoticeOnlyBeforeTheFirstCommand) {
 
 TEST_F(MainWindowTest, CloseBoxAnsweredNoBringsTheWindowBackWithoutACommand) {
     MainWindow* w = load();
-    state().cmdword = QStringLiteral("regression");
+    core::state().cmdword = QStringLiteral("regression");
     MsgScript box(rt::messageSeam(), {{messages::getmsg(405, 0), rt::btnNo}});
-    const int before = state().cmdcount;
+    const int before = core::state().cmdcount;
     w->unload(forms::unloadControlMenu);
-    EXPECT_TRUE(state().cmdword.isEmpty());
-    EXPECT_EQ(state().cmdcount, before + 1);
+    EXPECT_TRUE(core::state().cmdword.isEmpty());
+    EXPECT_EQ(core::state().cmdcount, before + 1);
     EXPECT_FALSE(w->isLoaded());
 }
 
@@ -328,11 +331,11 @@ TEST_F(MainWindowTest, QuitUnloadsTheMainWindowAndEndsTheProgram) {
     for (const char* quit : {"mnuquit", "mnuquit1"}) {
         MainWindow* w = load();
         w->show();
-        state().cmdword.clear();
+        core::state().cmdword.clear();
         w->item(u(quit))->trigger();
         EXPECT_FALSE(w->isLoaded()) << quit;
         EXPECT_FALSE(w->isVisible()) << quit;
         EXPECT_NE(messages::state().formstate[2], QStringLiteral("loaded")) << quit;
-        EXPECT_EQ(state().cmdword, QStringLiteral("progdied")) << quit;
+        EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied")) << quit;
     }
 }

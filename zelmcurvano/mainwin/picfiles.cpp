@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
@@ -31,13 +32,14 @@ int16_t graphslot(int16_t g) {
 // The prepared file becomes the graph's background picture: the layouts
 // paint it behind the axes, sized from the file itself.
 void backpicture() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     output::State& o = output::state();
-    const QSize size = QImageReader(s.picfilename).size();
+    const QSize size = QImageReader(win.picfilename).size();
     if (size.isValid()) s.picsize = {int16_t(size.width()), int16_t(size.height())};
     imgrect();
-    if (s.picfilename.isEmpty()) return;
-    o.backpicfile = o.imgfile = s.picfilename;
+    if (win.picfilename.isEmpty()) return;
+    o.backpicfile = o.imgfile = win.picfilename;
     o.optbackpic = QStringLiteral("O");
 }
 
@@ -54,75 +56,77 @@ void disableoption(const char* name) {
 } // namespace
 
 void loadmdl0() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     const int16_t g = graphslot(s.curgraph);
-    s.picmarker = QStringLiteral("O");
-    s.mdl0tempflag.clear();
+    win.picmarker = QStringLiteral("O");
+    win.mdl0tempflag.clear();
     if (s.pghdc[g] == 0 && s.scrshadowmode == 0) {
         int16_t one = 1, gg = g;
         screencaps(one, gg);
     }
     if (s.usemodelpic == QLatin1String("O")) {
         if (!s.pgpicfile[g].isEmpty()) {
-            s.testedname = s.pgpicfile[g];
+            win.testedname = s.pgpicfile[g];
         } else {
-            s.testedname = s.tempdir + QStringLiteral("/mdl0.bmc");
-            s.pgpicfile[g] = s.testedname;
-            if (!QFileInfo::exists(s.testedname)) nomodelimage();
+            win.testedname = s.tempdir + QStringLiteral("/mdl0.bmc");
+            s.pgpicfile[g] = win.testedname;
+            if (!QFileInfo::exists(win.testedname)) nomodelimage();
         }
-        const QString bmp = s.testedname.left(s.testedname.size() - 1) + QStringLiteral("p");
+        const QString bmp = win.testedname.left(win.testedname.size() - 1) + QStringLiteral("p");
         const QString bmpr = bmp + QStringLiteral("r");
-        strtobuf(s.testedname);
+        strtobuf(win.testedname);
         int16_t answer = 0;
         try {
             answer = core::dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0);
         } catch (const rt::Error&) { answer = 0; }
         if (answer == 1) {
-            s.testedname = QFileInfo::exists(bmpr) ? bmpr : bmp;
-            s.mdl0tempflag = QStringLiteral("o");
+            win.testedname = QFileInfo::exists(bmpr) ? bmpr : bmp;
+            win.mdl0tempflag = QStringLiteral("o");
         } else if (answer == 99) {
-            s.mdl0tempflag = QStringLiteral("n");
+            win.mdl0tempflag = QStringLiteral("n");
         }
-        s.picfilename = s.testedname;
+        win.picfilename = win.testedname;
         backpicture();
         return;
     }
-    if (s.picchosen == 1) return;
+    if (win.picchosen == 1) return;
     s.rdbuf.fill(0);
-    s.picfilename.clear();
+    win.picfilename.clear();
     try {
-        s.picchosen = core::dorvik().openfile(s.rdbuf.data(), -1);
-    } catch (const rt::Error&) { s.picchosen = 0; }
-    if (s.picchosen == 1) {
-        s.picfilename = messages::bufstr();
-        s.picbig = QFileInfo(s.picfilename).size() > 65536;
+        win.picchosen = core::dorvik().openfile(s.rdbuf.data(), -1);
+    } catch (const rt::Error&) { win.picchosen = 0; }
+    if (win.picchosen == 1) {
+        win.picfilename = messages::bufstr();
+        win.picbig = QFileInfo(win.picfilename).size() > 65536;
     }
     backpicture();
 }
 
 void graphpicture(int16_t& graph) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     const int16_t g = graphslot(graph);
     QString name;
     if (s.usemodelpic != QLatin1String("O")) {
-        name = s.pgpicfile2[g];
+        name = win.pgpicfile2[g];
     } else if (!s.pgpicfile[g].isEmpty()) {
         name = s.pgpicfile[g];
     } else {
         name = s.tempdir + QStringLiteral("/mdl0.bmp");
         if (!QFileInfo::exists(name)) nomodelimage();
     }
-    s.testedname = name;
+    win.testedname = name;
     strtobuf(name);
 }
 
 void imgrect() {
-    State& s = state();
+    core::State& s = core::state();
     s.picrect = {0, 0, s.picsize[0], s.picsize[1]};
 }
 
 void screencaps(int16_t& mode, int16_t& graph) {
-    State& s = state();
+    core::State& s = core::state();
     const int16_t g = graphslot(graph);
     if (mode != 0) {
         messages::graphWindow(g);
@@ -139,14 +143,15 @@ void screencaps(int16_t& mode, int16_t& graph) {
 }
 
 void pgpictexts(int16_t& graph) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     const int16_t g = graphslot(graph);
-    s.picoption = s.pgpictable[g][2];
-    s.picsource = s.pgpictable[g][3];
+    win.picoption = win.pgpictable[g][2];
+    s.picsource = win.pgpictable[g][3];
 }
 
 void layoutname() {
-    State& s = state();
+    core::State& s = core::state();
     const bool yminneg = s.yminneg, ymaxneg = s.ymaxneg;
     const bool x1 = s.xmin >= 0, x2 = s.xmax <= 0, x3 = s.xmin < 0 && s.xmax > 0;
     const bool ya = s.ymin >= 0 && !yminneg, yb = s.ymax <= 0 || ymaxneg,
@@ -159,7 +164,7 @@ void layoutname() {
 
 int16_t countmdl(const QString& extension) {
     const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QStringLiteral(".") + extension;
-    const QStringList names = QDir(state().tempdir)
+    const QStringList names = QDir(core::state().tempdir)
                                   .entryList({QStringLiteral("mdl?") + ext, QStringLiteral("mdl??") + ext},
                                              QDir::Files | QDir::CaseSensitive);
     return static_cast<int16_t>(names.size());

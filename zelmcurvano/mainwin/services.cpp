@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/mainwin/maintools.h"
+#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -34,18 +35,19 @@ namespace mainwin {
 using namespace core;
 
 void setimgext() {
-    State& s = state();
+    core::State& s = core::state();
     s.imgext = s.imgextset.isEmpty() ? QStringLiteral(".bmc") : QStringLiteral(".") + s.imgextset;
 }
 
 void finimg() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     closefile(0);
     s.cmdcount += 1;
-    if (s.f7open == 1) {
+    if (win.f7open == 1) {
         int16_t code = 110;
         messages::unloadform(code);
-        s.f7open = 0;
+        win.f7open = 0;
     }
     output::drawelem().curtarget(0);
     output::drawelem().ivisible(true, 0);
@@ -53,7 +55,7 @@ void finimg() {
 }
 
 void waitbox(int16_t& msgno) {
-    State& s = state();
+    core::State& s = core::state();
     try {
         // Every system this runs on has the layered windows of the wait box.
         const int32_t h = core::dorvik().zboxz(langchar(), 0, msgno, 0xC0C0FF);
@@ -89,11 +91,12 @@ void layeredwin(int32_t& hwnd, int16_t&, int32_t& colour) {
 }
 
 float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     if (mode == 1) s.wtcurve = 0;
     if (curve != s.wtcurve) {
         s.wtcurve = curve;
-        s.wtskip = 0;
+        win.wtskip = 0;
     }
     recno = 0;
     if (curve < 1 || curve >= static_cast<int>(s.curvewt1.size()) ||
@@ -105,7 +108,7 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
     // the first larger abscissa and the next point resumes there; a point
     // that goes back before the cursor is looked up from the curve's start.
     for (int pass = 0; pass < 2; ++pass) {
-        const int32_t first = base + s.wtskip;
+        const int32_t first = base + win.wtskip;
         bool before = false;
         for (int32_t r = first; r <= last; ++r) {
             int16_t kind = 7;
@@ -119,17 +122,17 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
             if (w.x == x) {
                 s.wtfound += 1;
                 recno = r;
-                s.wtskip = r - base;
+                win.wtskip = r - base;
                 return w.weight;
             }
             if (w.x > x) {
                 before = r == first;
-                s.wtskip = r - base;
+                win.wtskip = r - base;
                 break;
             }
         }
-        if (!before || s.wtskip == 0) break;
-        s.wtskip = 0;
+        if (!before || win.wtskip == 0) break;
+        win.wtskip = 0;
     }
     return 0;
 }
@@ -137,17 +140,17 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
 void noop() {}
 
 void showoptions(int16_t& mode) {
-    State& s = state();
-    s.optsshown = 1;
+    State& win = state();
+    win.optsshown = 1;
     if (mode == 1)
         output::showmodal(7, 0, 0);
     else if (forms::Form* w = messages::defaultWindow(7))
         w->showForm();
-    s.optsshown = 0;
+    win.optsshown = 0;
 }
 
 void logratio() {
-    State& s = state();
+    core::State& s = core::state();
     s.cmdword.clear();
     for (;;) {
         QString a = messages::inputdlg(msg(1378), msg(1379), QStringLiteral("1"), 0, 0);
@@ -174,7 +177,7 @@ void logratio() {
 }
 
 void filtermode() {
-    State& s = state();
+    core::State& s = core::state();
     s.cmdword.clear();
     for (;;) {
         const QString a = messages::inputdlg(
@@ -203,23 +206,25 @@ void filtermode() {
 }
 
 void bmp2bmc() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.modid = QStringLiteral("bmpbmc");
     s.rdbuf.fill(0);
     try {
-        s.picchosen = core::dorvik().openfile(s.rdbuf.data(), 0);
-        if (s.picchosen != 1) return;
+        win.picchosen = core::dorvik().openfile(s.rdbuf.data(), 0);
+        if (win.picchosen != 1) return;
         const bool ok = core::dorvik().convert_from_bmp(s.rdbuf.data(), 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
 void bmc2bmp() {
-    State& s = state();
+    core::State& s = core::state();
+    State& win = state();
     s.modid = QStringLiteral("bmcbmp");
-    if (s.bmcfolder.isEmpty()) s.bmcfolder = getdir(keyDataDir);
-    choosefile(s.bmcfolder);
-    s.bmcfolder = dirpart(s.curfile);
+    if (win.bmcfolder.isEmpty()) win.bmcfolder = getdir(keyDataDir);
+    choosefile(win.bmcfolder);
+    win.bmcfolder = dirpart(s.curfile);
     if (isswitch(1)) return;
     strtobuf(s.curfile);
     try {
