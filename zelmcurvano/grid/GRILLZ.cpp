@@ -178,7 +178,7 @@ void proggrille(const QString& path) {
             skipopen = true;
         } else {
             if (c.scrwidth == 0) c.scrwidth = 640, c.scrheight = 480;
-            core::applyfont(2, 1);
+            mainwin::applyfont(2, 1);
             if (core::isswitch(1)) return;
             if (windowhooks().fontsize) s.gridfontsize = rt::CInt(windowhooks().fontsize());
             if (is(c.callctx, "grille")) {
@@ -186,7 +186,7 @@ void proggrille(const QString& path) {
             } else {
                 core::showmsg(0, msg(344), 64, msg(37));
                 for (;;) {
-                    core::choosedataset();
+                    mainwin::choosedataset();
                     gridreadonly();
                     if (is(c.keepset, "n/a") && c.nbptrecs == 0) sumcurvepoints();
                     if (core::isswitch(1)) return;
@@ -259,7 +259,7 @@ void proggrille(const QString& path) {
             if (core::isswitch(2)) return;
             if (is(c.callctx, "grille")) {
                 if (windowhooks().unload) windowhooks().unload();
-                core::dispatch(QStringLiteral("proglink"));
+                mainwin::dispatch(QStringLiteral("proglink"));
             }
             if (core::isswitch(1)) return;
             if (!windowhooks().showmodal) return;

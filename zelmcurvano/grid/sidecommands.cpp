@@ -73,7 +73,7 @@ void statistics() {
         if (core::isswitch(3)) return;
         if (core::checknum(a, 1, 3) == QLatin1String("ok")) {
             static const char* words[] = {"regression", "regclass", "deseason"};
-            core::dispatch(QString::fromLatin1(words[a.toInt() - 1]));
+            mainwin::dispatch(QString::fromLatin1(words[a.toInt() - 1]));
             return;
         }
         if (core::showmsg(1, msg(337), 36, msg(98)) != rt::btnYes) {

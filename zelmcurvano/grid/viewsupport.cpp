@@ -66,7 +66,7 @@ void writerow(int32_t record, const core::PointRec& p, int32_t row, bool crit) {
     c.at(row, 7) = p.indicator;
     if (crit || weighted()) {
         int32_t recno = 0, resume = 0;
-        const float w = core::f7rowcol(record == 1 ? 1 : 0, p.curve, float(p.x), recno, resume);
+        const float w = mainwin::f7rowcol(record == 1 ? 1 : 0, p.curve, float(p.x), recno, resume);
         if (recno > 0) c.at(row, 5) = rt::CStrSingle(w);
     }
 }

@@ -53,7 +53,7 @@ bool openforaddition() {
     auto& cs = core::state();
     auto& a = addstate();
     core::showmsg(0, msg(344), 64, msg(37));
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return false;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
     // The comments too: a set created empty gets its blank comment records here.

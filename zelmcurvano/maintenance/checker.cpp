@@ -95,14 +95,14 @@ void detectionmodule() {
     reportsurface();
     s.modid = QStringLiteral("détection");
     output::drz_cls(11, 0);
-    core::applyfont(3, 1);
+    mainwin::applyfont(3, 1);
     Run run;
     try {
         leaveif(1);
         setrow(1, msg(772), QStringLiteral("0"));
         setrow(2, msg(773), QStringLiteral("0"));
         showpage(1, 2);
-        core::choosedataset();
+        mainwin::choosedataset();
         leaveif(1);
         // The set kept as it was open is backed up here; the checker goes on
         // whatever that question was answered.

@@ -333,7 +333,7 @@ void listing() {
 
 Step openset() {
     auto& cs = core::state();
-    core::choosedataset();
+    mainwin::choosedataset();
     if (core::isswitch(1)) return Step::Leave;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return Step::Leave;

@@ -63,10 +63,10 @@ QString ask(const QString& text, bool needed, bool cancellable) {
 
 // The checker, as the command loop would run it.
 void detection() {
-    if (const core::CommandFn fn = core::command(QStringLiteral("détection")))
+    if (const mainwin::CommandFn fn = mainwin::command(QStringLiteral("détection")))
         fn(QString());
     else
-        core::notbuilt(QStringLiteral("détection"));
+        mainwin::notbuilt(QStringLiteral("détection"));
 }
 
 // checknum's "ok", its overflow counted as a refusal; the value in v.

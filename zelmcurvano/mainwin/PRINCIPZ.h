@@ -88,12 +88,3 @@ void showmainwindow();
 std::function<void()>& showmainwindowhook();
 
 } // namespace mainwin
-
-// The old names, for the grid's and maintenance's large files that are
-// being split; they go once those call the main window's names.
-namespace core {
-using mainwin::command;
-using mainwin::CommandFn;
-using mainwin::dispatch;
-using mainwin::notbuilt;
-} // namespace core

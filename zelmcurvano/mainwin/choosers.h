@@ -40,9 +40,3 @@ PicturHooks& picturhooks();
 void pictur();
 
 } // namespace mainwin
-
-// The old names, for the grid's and maintenance's large files that are
-// being split; they go once those call the main window's names.
-namespace core {
-using mainwin::choosedataset;
-} // namespace core

@@ -32,9 +32,3 @@ void applyfont(int16_t target, int16_t flag);
 void choosefont();
 
 } // namespace mainwin
-
-// The old names, for the grid's and maintenance's large files that are
-// being split; they go once those call the main window's names.
-namespace core {
-using mainwin::applyfont;
-} // namespace core

@@ -41,9 +41,3 @@ void bmp2bmc();
 void bmc2bmp();
 
 } // namespace mainwin
-
-// The old names, for the grid's and maintenance's large files that are
-// being split; they go once those call the main window's names.
-namespace core {
-using mainwin::f7rowcol;
-} // namespace core

@@ -4,8 +4,6 @@
 
 namespace mainwin {
 
-using namespace core;
-
 std::function<void()>& showmainwindowhook() {
     static std::function<void()> hook;
     return hook;
