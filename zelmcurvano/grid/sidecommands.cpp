@@ -50,7 +50,7 @@ QString copytext() {
 void copycells() {
     if (core::showmsg(1, msg(55), 33, QStringLiteral("message")) == rt::btnCancel) showagain();
     if (core::isswitch(2)) return;
-    messages::clipsettext(copytext());
+    output::clipsettext(copytext());
     showagain();
 }
 

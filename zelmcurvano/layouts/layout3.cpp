@@ -288,7 +288,7 @@ void xpart3(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag) {
     const auto& c = core::state();
     if (!(c.xmin < 0 && c.xmax > 0)) return;
     const float axisy = r.letter == 'c' ? L.posvsave : 0;
-    scales::grax3(graph, L.posh, axisy, QLatin1String(r.name).mid(4), first, outflag);
+    layouts::grax3(graph, L.posh, axisy, QLatin1String(r.name).mid(4), first, outflag);
 }
 
 } // namespace layouts

@@ -30,7 +30,10 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace scales {
+namespace layouts {
+
+using namespace scales;
+
 namespace {
 
 using rt::is;
@@ -162,11 +165,11 @@ struct Sides {
     void screenlabel(float pos, float axisy, int16_t ordinal) const {
         output::drz_currenty(191, graph, output::state().pve, 0, 2);
         layouts::poslabx(graph, pos, axisy);
-        labgradx(graph, state().xsigcode, ordinal, output::drz_getcurrenty(191, graph));
+        labgradx(graph, scales::state().xsigcode, ordinal, output::drz_getcurrenty(191, graph));
     }
     void printerlabel(float pos, float axisy, int16_t ordinal) const {
         layouts::poslabxp(pos, layouts::state().prnlabh, axisy);
-        labgradxp(state().xsigcode, ordinal, outflag);
+        labgradxp(scales::state().xsigcode, ordinal, outflag);
     }
 
     // The closing tick of family 3 at x, 8 units up, both sides.
@@ -198,13 +201,13 @@ Sides sides(int16_t graph, const QString& layout, const char* caller, int16_t fi
 } // namespace
 
 float xlaboffset() {
-    auto& s = state();
+    auto& s = scales::state();
     s.hresfactor = float(double(core::state().scrwidth) / 640);
     return 10 * (s.hresfactor - 1);
 }
 
 void xcatname(int16_t index, int16_t graph, int16_t mode) {
-    auto& s = state();
+    auto& s = scales::state();
     if (index < 1) {
         s.gradlabel.clear();
         return;
@@ -229,7 +232,7 @@ void xcatname(int16_t index, int16_t graph, int16_t mode) {
 void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int16_t outflag) {
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax1", first, outflag);
-    auto& s = state();
+    auto& s = scales::state();
     const auto& o = output::state();
     const auto& L = layouts::state();
     const float posh = L.posh, poshp = o.prnposh;
@@ -301,7 +304,7 @@ void grax1(int16_t graph, float axisy, const QString& layout, int16_t first, int
 void grax2(int16_t graph, float axisy, const QString& layout, int16_t first, int16_t outflag) {
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax2", first, outflag);
-    auto& s = state();
+    auto& s = scales::state();
     const auto& o = output::state();
     const auto& L = layouts::state();
     const float posh = L.posh, poshp = o.prnposh, cp = L.colperpix;
@@ -358,7 +361,7 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
            int16_t outflag) {
     const int16_t g = core::graphslot(graph);
     const Sides S = sides(graph, layout, "grax3", first, outflag);
-    auto& s = state();
+    auto& s = scales::state();
     const auto& a = model::plotarea();
     const auto& o = output::state();
     auto& L = layouts::state();
@@ -448,4 +451,4 @@ void grax3(int16_t graph, float yaxispos, float axisy, const QString& layout, in
     S.endtick(8 * f);
 }
 
-} // namespace scales
+} // namespace layouts

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace scales {
+namespace layouts {
 
 // Family 1 (x >= 0, y axis at the left); layout "1a", "1b" or "1c". axisy is
 // handed to the label placement (the x-axis row of 1c). The screen side is
@@ -26,4 +26,4 @@ void xcatname(int16_t index, int16_t graph, int16_t mode);
 // 10 x (screen width / 640 - 1): the extra columns of wide screens.
 float xlaboffset();
 
-} // namespace scales
+} // namespace layouts

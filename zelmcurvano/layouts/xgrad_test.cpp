@@ -73,7 +73,7 @@ TEST_F(XGrad, FamilyOneTicksLabelsAndRightEdge) {
     family("1a", 0, 7);                // 80 pixels a unit: labels every unit, ticks every half
     layouts::state().posh = 60;
     output::state().prnposh = 50;
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 1);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 1);
     const auto st = marks(screen, 400, -5), pt = marks(printer, 400, -5);
     ASSERT_EQ(st.size(), 13u); // 0 .. 480 by 40 on lecr - poshp = 510
     EXPECT_FLOAT_EQ(st.front(), 60);
@@ -97,11 +97,11 @@ TEST_F(XGrad, NarrowGraphKeepsEveryLabelExceptIn1a) {
     layouts::state().posh = 60;
     output::state().prnposh = 50;
     model::plotarea().gcolumns = 50;
-    scales::grax1(1, 0, QStringLiteral("1b"), 1, 0);
+    layouts::grax1(1, 0, QStringLiteral("1b"), 1, 0);
     EXPECT_EQ(texts(screen).size(), 7);
     screen.reset();
     core::state().procname = QStringLiteral("prog1a");
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 0);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 0);
     EXPECT_EQ(texts(screen).size(), 6);
 }
 
@@ -111,7 +111,7 @@ TEST_F(XGrad, GridLinesReplaceTicksButNotOnTheAxis) {
     output::state().prnposh = 50;
     output::state().optgrid = QStringLiteral("O");
     layouts::state().yaxover = 32;
-    scales::grax1(1, 0, QStringLiteral("1c"), 1, 1);
+    layouts::grax1(1, 0, QStringLiteral("1c"), 1, 1);
     EXPECT_TRUE(marks(screen, 400, -5).empty());
     // 1c: two lines from each mark, up to margey and down past the plot.
     const auto up = marks(screen, 400, 24 - 400), down = marks(screen, 400, 25 * 16 + 32 - 400);
@@ -128,7 +128,7 @@ TEST_F(XGrad, NoFirstDisplayDrawsOnlyThePrinterSide) {
     family("1a", 0, 7);
     layouts::state().posh = 60;
     output::state().prnposh = 50;
-    scales::grax1(1, 0, QStringLiteral("1a"), 0, 1);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 0, 1);
     EXPECT_TRUE(segs(screen).empty());
     EXPECT_TRUE(texts(screen).isEmpty());
     EXPECT_EQ(marks(printer, 400, -5).size(), 13u);
@@ -147,7 +147,7 @@ TEST_F(XGrad, CategoriesStopAfterTheirCountAndDrawNoPlainTicks) {
     output::state().optgrid = QStringLiteral("O");
     // Names kept from an earlier reading; the comment file is unreadable.
     for (int k = 1; k <= 13; ++k) scales::state().pgcateg[k][1] = QStringLiteral("c%1").arg(k);
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 0);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 0);
     EXPECT_TRUE(marks(screen, 400, -5).empty());
     // nbcateg + 1 = 4 marks, the first on the axis without a grid line.
     EXPECT_EQ(marks(screen, 400, 24 - 400), (std::vector<float>{100, 140, 180}));
@@ -157,12 +157,12 @@ TEST_F(XGrad, CategoriesStopAfterTheirCountAndDrawNoPlainTicks) {
     EXPECT_EQ(scales::state().gradlabel,
               scales::state().pgcateg[scales::state().gradlabel.mid(1).toInt()][1]);
     EXPECT_TRUE(texts(screen).contains(QStringLiteral("c1")));
-    scales::xcatname(0, 1, 0);
+    layouts::xcatname(0, 1, 0);
     EXPECT_TRUE(scales::state().gradlabel.isEmpty());
     // With notices off nothing is shown even on a new run.
     scales::state().catnoticed = false;
     messages::state().noticeoff = 1;
-    scales::xcatname(2, 1, 0);
+    layouts::xcatname(2, 1, 0);
     EXPECT_EQ(boxes.filter(QStringLiteral("1502")).size(), 1);
     EXPECT_EQ(scales::state().gradlabel, QStringLiteral("c2"));
 }
@@ -177,7 +177,7 @@ TEST_F(XGrad, DatesOfOneTickDifferByADayBetweenScreenAndPrinter) {
     core::state().parambuf.dates = QStringLiteral("O");
     layouts::state().posh = 60;
     output::state().prnposh = 50;
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 1);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 1);
     const QStringList sc = texts(screen), pr = texts(printer);
     ASSERT_FALSE(sc.isEmpty());
     ASSERT_FALSE(pr.isEmpty());
@@ -190,7 +190,7 @@ TEST_F(XGrad, DatesOfOneTickDifferByADayBetweenScreenAndPrinter) {
     // A range of 366 days takes the long form (month and year).
     screen.reset();
     core::state().xmax = 366;
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 0);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 0);
     int32_t y = 730121;
     EXPECT_TRUE(texts(screen).value(0).contains(QString::number(t.year2(y))))
         << texts(screen).value(0).toStdString();
@@ -212,7 +212,7 @@ TEST_F(XGrad, LastDateLabelStaysWholeOrIsLeftOut) {
     output::state().prnposh = 50;
     output::state().plotwidth = 530;
     output::state().vscale = 2; // an 800-line screen: the column test lets the last label by
-    scales::grax1(1, 0, QStringLiteral("1a"), 1, 1);
+    layouts::grax1(1, 0, QStringLiteral("1a"), 1, 1);
     EXPECT_EQ(texts(screen).size(), 6);
     EXPECT_EQ(texts(printer).size(), 2 * 7); // the month and the year printed apart
     // The ticks are the same on both sides: the last label's stays.
@@ -234,7 +234,7 @@ TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
     output::drz_scalewidth(191, 1, 640);
     layouts::state().posh = 560;
     output::state().prnposh = 560;
-    scales::grax2(1, 0, QStringLiteral("2a"), 1, 1);
+    layouts::grax2(1, 0, QStringLiteral("2a"), 1, 1);
     const QStringList sc = texts(screen), pr = texts(printer);
     ASSERT_FALSE(sc.isEmpty());
     ASSERT_FALSE(pr.isEmpty());
@@ -247,7 +247,7 @@ TEST_F(XGrad, FamilyTwoDatesShowTheDayBeforeOnTheScreen) {
     screen.reset();
     core::state().xmin = -400;
     model::dataset().datestyle = QStringLiteral("actuel");
-    scales::grax2(1, 0, QStringLiteral("2a"), 1, 0);
+    layouts::grax2(1, 0, QStringLiteral("2a"), 1, 0);
     EXPECT_TRUE(texts(screen).isEmpty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(XGrad, FamilyTwoRunsLeftOfTheAxis) {
     output::drz_scalewidth(191, 1, 640); // pixels: the transcript then counts 24 twips a unit
     layouts::state().posh = 560;
     output::state().prnposh = 560;
-    scales::grax2(1, 0, QStringLiteral("2a"), 1, 1);
+    layouts::grax2(1, 0, QStringLiteral("2a"), 1, 1);
     const auto st = marks(screen, 400, -5);
     ASSERT_FALSE(st.empty());
     EXPECT_FLOAT_EQ(st.front(), 560 * 24);
@@ -277,7 +277,7 @@ TEST_F(XGrad, FamilyThreeMirrorsAboutTheYAxis) {
     auto& s = scales::state();
     s.pgex[1] = 8; // one unit a column
     output::state().prnposh = layouts::state().posh = 280;
-    scales::grax3(1, 280, 0, QStringLiteral("3a"), 1, 0);
+    layouts::grax3(1, 280, 0, QStringLiteral("3a"), 1, 0);
     EXPECT_EQ(layouts::state().axekind, QStringLiteral("y/x"));
     EXPECT_FLOAT_EQ(s.xtickstep, 5);
     EXPECT_FLOAT_EQ(s.xlabstep, 10);
@@ -305,7 +305,7 @@ TEST_F(XGrad, FamilyThreeKeepsTicksBesideTheYLabels) {
     output::state().prnposh = layouts::state().posh = 280;
     output::state().optgrid = QStringLiteral("O");
     scales::state().ysigcode = 5;
-    scales::grax3(1, 280, 0, QStringLiteral("3b"), 1, 0);
+    layouts::grax3(1, 280, 0, QStringLiteral("3b"), 1, 0);
     // y labels 4 + 1 columns wide: right of the axis nothing within them, a
     // tick at 5 columns (40 pixels), grid lines from 10 on.
     const auto t = marks(screen, 400, -5);
@@ -323,9 +323,9 @@ TEST_F(XGrad, WideScreensAndBadGraphs) {
     layouts::xgradsteps();
     EXPECT_FLOAT_EQ(scales::state().xlabstep, 500);
     EXPECT_FLOAT_EQ(scales::state().xtickstep, 250);
-    EXPECT_FLOAT_EQ(scales::xlaboffset(), 10 * (4000.0f / 640 - 1));
-    EXPECT_THROW(scales::grax1(17, 0, QStringLiteral("1a"), 1, 0), rt::Error);
-    EXPECT_THROW(scales::grax3(-1, 0, 0, QStringLiteral("3a"), 1, 0), rt::Error);
+    EXPECT_FLOAT_EQ(layouts::xlaboffset(), 10 * (4000.0f / 640 - 1));
+    EXPECT_THROW(layouts::grax1(17, 0, QStringLiteral("1a"), 1, 0), rt::Error);
+    EXPECT_THROW(layouts::grax3(-1, 0, 0, QStringLiteral("3a"), 1, 0), rt::Error);
 }
 
 } // namespace

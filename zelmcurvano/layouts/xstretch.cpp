@@ -74,9 +74,9 @@ void xstretch(const LayoutRec& r, int16_t graph, int16_t first, int16_t outflag)
     const QString code = QLatin1String(r.name).mid(4);
     const float origin = r.letter == 'c' ? o.pve : 0;
     if (r.digit == 1)
-        scales::grax1(graph, origin, code, first, outflag);
+        layouts::grax1(graph, origin, code, first, outflag);
     else
-        scales::grax2(graph, origin, code, first, outflag);
+        layouts::grax2(graph, origin, code, first, outflag);
     float xs = 0, xp = 0;
     bool scr = false, prnt = false;
     if (r.digit == 1) {

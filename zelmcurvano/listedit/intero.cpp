@@ -424,7 +424,7 @@ bool printranges(std::vector<Range>& ranges) {
 
 // The coordinates of the ranges, paged by the printer's font size.
 void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
-    messages::prnprint(btext(244), 0, 0);
+    output::prnprint(btext(244), 0, 0);
     int16_t line = 1;
     const double base = portrait ? 79 : 50;
     for (const Range& k : ranges) {
@@ -433,7 +433,7 @@ void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
                 readrecord(r, r == k.start);
                 const float size = output::prz_getfontsize(1);
                 if (line > base * 8 / double(size > 0 ? size : 8)) {
-                    messages::prnnewpage();
+                    output::prnnewpage();
                     line = 1;
                 }
                 recordlist();
@@ -441,7 +441,7 @@ void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
             });
         }
     }
-    messages::prnnewpage();
+    output::prnnewpage();
 }
 
 // The print phase: false goes back to the first question of the display.
@@ -451,7 +451,7 @@ bool printphase() {
     o.layoutoff = QStringLiteral("o"); // nolayout
     messages::cdlprndefault(6, 1);
     messages::cdlcancelerr(6, 1, QStringLiteral("prn"));
-    messages::prnenddoc();
+    output::prnenddoc();
     enum class Step { Setup, Orient, Choice, Ranges, Print } step = Step::Setup;
     int16_t copies = 1;
     bool portrait = true;
@@ -474,12 +474,12 @@ bool printphase() {
             }
             portrait = !is(messages::yesno(reply(), QStringLiteral("oui")), "N");
             // The pages hold the lines of the orientation the user said.
-            messages::prnorient(portrait ? 1 : 2);
+            output::prnorient(portrait ? 1 : 2);
             const auto& f = c.fontrec1;
-            messages::prnfontname(f.name.isEmpty() ? c.fontname : f.name);
-            messages::prnfontsize(c.graphfontsize);
-            messages::prnfontbold(f.bold);
-            messages::prnfontital(f.italic);
+            output::prnfontname(f.name.isEmpty() ? c.fontname : f.name);
+            output::prnfontsize(c.graphfontsize);
+            output::prnfontbold(f.bold);
+            output::prnfontital(f.italic);
             step = Step::Choice;
             break;
         }
@@ -535,11 +535,11 @@ bool printphase() {
         if (choice == 4 || all) guarded([] { commentprint(); });
         if (copy >= copies) break;
         if (tofile)
-            messages::prnnewpage();
+            output::prnnewpage();
         else
-            messages::prnenddoc();
+            output::prnenddoc();
     }
-    messages::prnenddoc();
+    output::prnenddoc();
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace listedit {
 namespace {
 
 void pr(const QString& text, int16_t form = 1, int16_t col = 0) {
-    messages::prnprint(text, form, col);
+    output::prnprint(text, form, col);
 }
 
 QString num(double v) {
@@ -137,7 +137,7 @@ void curvelist() {
         pr(QString(5, QLatin1Char(' ')) + btext(918));
         pr(QString::number(total), 0);
     }
-    messages::prnnewpage();
+    output::prnnewpage();
 }
 
 void recordlist() {

@@ -323,7 +323,7 @@ bool dispatch(const QString& word, const QString& path) {
 void cmdreset() {
     core::State& s = core::state();
     State& win = state();
-    ignore([] { messages::scrpointer(0); });
+    ignore([] { output::scrpointer(0); });
     s.abortflag = QStringLiteral("N");
     s.fileerrflag.clear();
     s.endplotanswer.clear();

@@ -157,13 +157,13 @@ void applyfont(int16_t target, int16_t flag) {
         auto& r = messages::state().dlgresult;
         if (r[5].isEmpty()) {
             r[6] = QStringLiteral("8");
-            messages::prnfontsize(8);
-            messages::prnfontname(QStringLiteral("arial"));
+            output::prnfontsize(8);
+            output::prnfontname(QStringLiteral("arial"));
             return;
         }
         if (r[6] == QLatin1String("0")) {
             r[6] = QStringLiteral("8");
-            messages::prnfontsize(8);
+            output::prnfontsize(8);
             return;
         }
         s.dialogbusy = QStringLiteral("n");
@@ -210,10 +210,10 @@ void choosefont() {
         return;
     }
     r[6] = QStringLiteral("8");
-    messages::prnfontsize(8);
+    output::prnfontsize(8);
     if (r[5].isEmpty()) {
         r[5] = QStringLiteral("arial");
-        messages::prnfontname(QStringLiteral("arial"));
+        output::prnfontname(QStringLiteral("arial"));
     }
 }
 

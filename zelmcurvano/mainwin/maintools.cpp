@@ -122,7 +122,7 @@ void convto10() {
                 if (showmsg(1, msg(bad), 20, msg(98)) == rt::btnYes) continue;
                 s.cmdcount += 1;
                 s.abortflag = QStringLiteral("O");
-                messages::scrpointer(0);
+                output::scrpointer(0);
                 finmodule();
                 return;
             }

@@ -273,7 +273,7 @@ void mainload() {
                       setenabled(visible("mnusuitcomp1", "mnusuitcomp2"), false);
               },
               [&] { setenabled(visible("mnuaperçu", "mnuaperçu1"), s.graphshown != 0); },
-              [] { messages::apptitle(QStringLiteral("Zelm-Curvano_") + versiontag); },
+              [] { output::apptitle(QStringLiteral("Zelm-Curvano_") + versiontag); },
               [] { messages::toolbarctl(QStringLiteral("init")); },
               [] {
                   if (messages::state().formstate[1] == QLatin1String("loaded")) {

@@ -482,7 +482,7 @@ void clearprnratio() {
 void graphenddoc() {
     State& s = state();
     if (s.prnfile.isEmpty()) {
-        if (calcoutmode(false) % 2 == 1) messages::prnenddoc();
+        if (calcoutmode(false) % 2 == 1) output::prnenddoc();
         return;
     }
     // Copies printed to a file are pages of the one document, so that a

@@ -152,12 +152,12 @@ void ViewerWindow::printclick() {
         commande2->setEnabled(false);
         output::releasedcs();
         output::apersu();
-        prnenddoc();
+        output::prnenddoc();
         return;
     }
     o.layoutoff = QStringLiteral("o");
-    clipsettext(Texte1->textCursor().selectedText());
-    const QString sel = clipgettext();
+    output::clipsettext(Texte1->textCursor().selectedText());
+    const QString sel = output::clipgettext();
     try {
         output::prnsetup();
         const int from = std::max<int>(1, output::prndlgobj().frompage);
@@ -170,8 +170,8 @@ void ViewerWindow::printclick() {
         text += crlf.repeated(10) + QStringLiteral("fin. ");
         for (int k = 0; k < std::max<int16_t>(1, o.copies); ++k) {
             // Line by line, so that every line end starts a new printed line.
-            for (const QString& line : text.split(crlf)) prnprint(line, 0, 0);
-            prnenddoc();
+            for (const QString& line : text.split(crlf)) output::prnprint(line, 0, 0);
+            output::prnenddoc();
         }
     } catch (const rt::Error& e) {
         core::seterrwhere();

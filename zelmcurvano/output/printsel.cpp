@@ -43,7 +43,7 @@ PrinterDialogReply realdialog(const PrinterDialogRequest& rq) {
 }
 
 PrinterDialogReply askdialog(PrinterDialogRequest rq) {
-    rq.devicename = messages::prndevice();
+    rq.devicename = output::prndevice();
     auto& seam = printerDialogSeam();
     PrinterDialogReply r = seam.installed() ? seam.ask(rq) : realdialog(rq);
     lastreply() = r;
@@ -178,8 +178,8 @@ void prnsetup() {
     }
     const QString modid = core::state().modid;
     try {
-        messages::prntrackdef(0);
-        messages::prnpapersize(9);
+        output::prntrackdef(0);
+        output::prnpapersize(9);
         s.layoutoff = QStringLiteral("o");
         PrinterDialogRequest rq;
         rq.orientation = 2;
@@ -189,13 +189,13 @@ void prnsetup() {
             for (;;) {
                 rq.flags = pdNoPageNums + pdNoSelection;
                 PrinterDialogReply r = askdialog(rq);
-                if (!r.printer.isEmpty() && r.printer.toUpper() != messages::prndevice().toUpper())
+                if (!r.printer.isEmpty() && r.printer.toUpper() != output::prndevice().toUpper())
                     selprinter(r.printer.toUpper());
                 s.copies = std::max<int16_t>(1, r.copies);
                 prz_colormode(r.colormode);
-                messages::prnpaperbin(r.paperbin);
-                messages::prnquality(r.quality);
-                messages::prnorient(r.orientation);
+                output::prnpaperbin(r.paperbin);
+                output::prnquality(r.quality);
+                output::prnorient(r.orientation);
                 takeorientation(r.orientation);
                 if (prntofile() != 10000) break;
             }
@@ -268,7 +268,7 @@ int16_t prntofile() {
     if (!named.isEmpty() && named.size() <= 127) {
         s.prnfile = named;
         setprinterfile(s.prnfile);
-        messages::prnorient(lastreply().orientation);
+        output::prnorient(lastreply().orientation);
         prz_colormode(lastreply().colormode);
         return 1;
     }
@@ -291,7 +291,7 @@ int16_t prntofile() {
     // The document goes to the file under the very name the user chose.
     setprinterfile(s.prnfile);
     // The file's printer is a new one: it takes the choices of the dialog again.
-    messages::prnorient(lastreply().orientation);
+    output::prnorient(lastreply().orientation);
     prz_colormode(lastreply().colormode);
     return 1;
 }

@@ -151,12 +151,12 @@ struct State {
     std::array<int16_t, 2> tracefilenum{}, traceflag{};
 
     // --- kept by the routines that own them ------------------------------------
-    int16_t screenpointer = 0;           // the screen's mouse pointer code (drz_mousepointer)
-    PrinterDialogReply lastdialogreply;  // the printer dialog's last answer (prndlgobj)
-    output::PolyPoints prnpolypts;       // the printer's polygon points (prnpolypts)
-    QImage picdc, mirdc;                 // the background picture and its mirror (picdc, mirdc)
-    messages::PrinterProps printerprops; // the printer's job properties as last set (printerprops)
-    int16_t apppointer = 0;              // the application's mouse pointer code (scrpointer)
+    int16_t screenpointer = 0;          // the screen's mouse pointer code (drz_mousepointer)
+    PrinterDialogReply lastdialogreply; // the printer dialog's last answer (prndlgobj)
+    output::PolyPoints prnpolypts;      // the printer's polygon points (prnpolypts)
+    QImage picdc, mirdc;                // the background picture and its mirror (picdc, mirdc)
+    output::PrinterProps printerprops;  // the printer's job properties as last set (printerprops)
+    int16_t apppointer = 0;             // the application's mouse pointer code (scrpointer)
 };
 
 State& state();

@@ -12,7 +12,7 @@
 #include <QPrinterInfo>
 #include <exception>
 
-namespace messages {
+namespace output {
 
 namespace {
 PrinterProps& props() {
@@ -166,4 +166,4 @@ void apptitle(const QString& title) {
     if (hasGui()) QGuiApplication::setApplicationDisplayName(title);
 }
 
-} // namespace messages
+} // namespace output

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace messages {
+namespace output {
 
 QString clipgettext(); // "" when the clipboard holds no text
 void clipsettext(const QString& text);
@@ -47,4 +47,4 @@ int16_t currentpointer();
 // The program's title as the task list shows it.
 void apptitle(const QString& title);
 
-} // namespace messages
+} // namespace output

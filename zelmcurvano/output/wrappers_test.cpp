@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace messages;
+using namespace output;
 
 namespace {
 struct Printer : ::testing::Test {

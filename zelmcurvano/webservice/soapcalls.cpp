@@ -721,7 +721,7 @@ void soapresult(int16_t& query) {
             }
             clip = lines.join(QStringLiteral("\r\n"));
         }
-        messages::clipsettext(clip);
+        output::clipsettext(clip);
         win().text3 = clip;
         core::showmsg(1, msg(1250), styleInfo, info());
         if (kids.size() >= 2 && !valuefound && !errorseen) win().label21 = msg(1216);

@@ -620,7 +620,7 @@ TEST_F(SoapCalls, AnswersFillTheLabelListTableAndClipboard) {
             EXPECT_TRUE(win().label21.isEmpty());
         EXPECT_EQ(win().label21back, c.colour);
         EXPECT_EQ(static_cast<int>(win().lists[5].size()), c.listed);
-        EXPECT_EQ(win().text3, messages::clipgettext());
+        EXPECT_EQ(win().text3, output::clipgettext());
     }
     EXPECT_EQ(maintenance::addstate().soapanswers[1][0], "S = Error: bad");
 
