@@ -31,7 +31,7 @@ void expectSameLines(const QStringList& got, const QStringList& want) {
 }
 
 QStringList textLines(const QString& file) {
-    const auto r = pdftest::tool("pdftotext", {"-raw", file, "-"});
+    const auto r = pdf::testutil::tool("pdftotext", {"-raw", file, "-"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     QStringList l;
     // A form feed begins each page after the first.
@@ -43,8 +43,8 @@ QStringList textLines(const QString& file) {
 // The darkest grey in the box of the text on each line of a page rendered
 // at 72 dpi, so that a pixel is a point.
 std::vector<int> darkestPerLine(const QString& file, int page, const QString& stem) {
-    const auto r = pdftest::tool("pdftoppm", {"-f", QString::number(page), "-l", QString::number(page), "-r",
-                                              "72", "-gray", "-png", "-singlefile", file, stem});
+    const auto r = pdf::testutil::tool("pdftoppm", {"-f", QString::number(page), "-l", QString::number(page),
+                                                    "-r", "72", "-gray", "-png", "-singlefile", file, stem});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     const QImage img(stem + ".png");
     EXPECT_FALSE(img.isNull());
@@ -61,13 +61,13 @@ std::vector<int> darkestPerLine(const QString& file, int page, const QString& st
 }
 
 TEST(BenchPdfDocument, LumPdfWritesEveryLineBlackAndValid) {
-    if (!pdftest::haveMetrics()) GTEST_SKIP() << "no metric files";
+    if (!pdf::testutil::haveMetrics()) GTEST_SKIP() << "no metric files";
     for (const char* t : {"pdftotext", "pdftoppm", "qpdf"})
         if (QStandardPaths::findExecutable(t).isEmpty()) GTEST_SKIP() << t << " missing";
     QTemporaryDir tmp;
     const QString file = tmp.filePath("lum.pdf");
     benchdoc::writeLum(file, pages);
-    pdftest::expectQpdfOk(file);
+    pdf::testutil::expectQpdfOk(file);
     expectSameLines(textLines(file), expectedLines());
     for (int page : {1, 500, 1000}) {
         const auto d = darkestPerLine(file, page, tmp.filePath(QString::number(page)));
@@ -86,7 +86,7 @@ TEST(BenchPdfDocument, LibharuTwinCarriesTheSameText) {
     QTemporaryDir tmp;
     const QString file = tmp.filePath("haru.pdf");
     ASSERT_TRUE(benchdoc::writeHaru(file, pages));
-    pdftest::expectQpdfOk(file);
+    pdf::testutil::expectQpdfOk(file);
     expectSameLines(textLines(file), expectedLines());
     const auto d = darkestPerLine(file, 500, tmp.filePath("h500"));
     for (size_t i = 0; i < d.size(); ++i) EXPECT_LT(d[i], 100) << "line " << i + 1;

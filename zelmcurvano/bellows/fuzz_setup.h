@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace bellowsfuzz {
+namespace bellows::fuzz {
 
 // answer: what each Yes/No question gets (the parsers then end or retry).
 inline QStringList records(const uint8_t* data, size_t size, int16_t answer) {
@@ -30,4 +30,4 @@ inline QStringList records(const uint8_t* data, size_t size, int16_t answer) {
         .split(QLatin1Char('\n'));
 }
 
-} // namespace bellowsfuzz
+} // namespace bellows::fuzz

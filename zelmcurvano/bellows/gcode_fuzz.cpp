@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QStringList words = {QStringLiteral("n/a"),    QStringLiteral("bad"),
                                       QStringLiteral("badstx"), QStringLiteral("badsty"),
                                       QStringLiteral("badstz"), QStringLiteral("oksec")};
-    const QStringList recs = bellowsfuzz::records(data, size, rt::btnNo);
+    const QStringList recs = bellows::fuzz::records(data, size, rt::btnNo);
     auto& s = bellows::state();
     s.gcodex.assign(50, 0.f);
     s.gcodey.assign(50, 0.f);

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QStringLiteral("oksec"),   QStringLiteral("bad"),     QStringLiteral("ok"),
         QStringLiteral("err"),     QStringLiteral("badstx1"), QStringLiteral("badsty1"),
         QStringLiteral("badstx2"), QStringLiteral("badsty2")};
-    const QStringList recs = bellowsfuzz::records(data, size, rt::btnNo);
+    const QStringList recs = bellows::fuzz::records(data, size, rt::btnNo);
     const int16_t maxlines = 5;
     auto& s = bellows::state();
     s.linetab.assign(maxlines + 1, {});

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QStringList recs = bellowsfuzz::records(data, size, rt::btnYes);
+    const QStringList recs = bellows::fuzz::records(data, size, rt::btnYes);
     auto& s = bellows::state();
     s.linkrecs.assign(2, {});
     s.linklines.assign(2, {});

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = fuzzfile::write(data, size, QStringLiteral("fuzz.dbf"));
+    const QString path = extdata::fuzzfile::write(data, size, QStringLiteral("fuzz.dbf"));
     try {
         const extdata::TableData t = extdata::readdbf(path);
         for (const auto& row : t.rows)

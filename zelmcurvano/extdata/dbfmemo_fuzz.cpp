@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table = size_t(qMin<quint64>(end, size));
         if (table < size && data[table] == 0x1a) ++table;
     }
-    fuzzfile::write(data + table, size - table, QStringLiteral("fuzz.dbt"));
-    fuzzfile::write(data + table, size - table, QStringLiteral("fuzz.fpt"));
-    const QString path = fuzzfile::write(data, table, QStringLiteral("fuzz.dbf"));
+    extdata::fuzzfile::write(data + table, size - table, QStringLiteral("fuzz.dbt"));
+    extdata::fuzzfile::write(data + table, size - table, QStringLiteral("fuzz.fpt"));
+    const QString path = extdata::fuzzfile::write(data, table, QStringLiteral("fuzz.dbf"));
     try {
         const extdata::TableData t = extdata::readdbf(path);
         for (const auto& row : t.rows)

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = fuzzfile::write(data, size, QStringLiteral("fuzz.csv"));
+    const QString path = extdata::fuzzfile::write(data, size, QStringLiteral("fuzz.csv"));
     try {
         const extdata::TableData t = extdata::readdelimited(path);
         for (const auto& row : t.rows)

@@ -18,7 +18,7 @@
 
 using namespace extdata;
 
-namespace former {
+namespace extdata::former {
 
 std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
     std::vector<QStringList> rows;
@@ -140,7 +140,7 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
     return t;
 }
 
-} // namespace former
+} // namespace extdata::former
 
 namespace {
 

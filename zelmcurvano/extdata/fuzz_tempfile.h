@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace fuzzfile {
+namespace extdata::fuzzfile {
 
 inline QString write(const uint8_t* data, size_t size, const QString& name) {
     static int argc = 1;
@@ -28,4 +28,4 @@ inline QString write(const uint8_t* data, size_t size, const QString& name) {
     return path;
 }
 
-} // namespace fuzzfile
+} // namespace extdata::fuzzfile

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = fuzzfile::write(data, size, QStringLiteral("FUZZ.DB"));
+    const QString path = extdata::fuzzfile::write(data, size, QStringLiteral("FUZZ.DB"));
     try {
         const extdata::TableData t = extdata::readparadox(path);
         for (const auto& row : t.rows)

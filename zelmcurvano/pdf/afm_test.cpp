@@ -14,8 +14,8 @@
 namespace {
 
 QByteArray fuzzInput(const QString& kind, const QString& name) {
-    return pdftest::readAll(qEnvironmentVariable("ZELM_SOURCE_DIR") + "/zelmcurvano/pdf/testdata/fuzz/afm/" +
-                            kind + "/" + name);
+    return pdf::testutil::readAll(qEnvironmentVariable("ZELM_SOURCE_DIR") +
+                                  "/zelmcurvano/pdf/testdata/fuzz/afm/" + kind + "/" + name);
 }
 
 TEST(AfmReader, WidthsByCodeAndByName) {
@@ -74,13 +74,13 @@ TEST(AfmReader, EveryRegressionInputIsHandled) {
 // its text.
 class AfmWriter : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(pdftest::haveMetrics()); }
+    void SetUp() override { ASSERT_TRUE(pdf::testutil::haveMetrics()); }
     rt::Script<rt::MessageRequest, int16_t> box{rt::messageSeam()};
 };
 
 TEST_F(AfmWriter, AccentedTextIsMeasuredByGlyphName) {
     const pdf::AfmMetrics m =
-        pdf::parseAfm(pdftest::readAll(QDir(pdftest::afmDir()).filePath("Helvetica.afm")));
+        pdf::parseAfm(pdf::testutil::readAll(QDir(pdf::testutil::afmDir()).filePath("Helvetica.afm")));
     const int eacute = m.byName.value("eacute"), t = m.byName.value("t");
     ASSERT_GT(eacute, 0);
     pdf::lumPDF p;
@@ -90,7 +90,8 @@ TEST_F(AfmWriter, AccentedTextIsMeasuredByGlyphName) {
     EXPECT_DOUBLE_EQ(p.PDFGetStringWidth(QStringLiteral("à"), QString("Helvetica"), int16_t(10)),
                      m.byName.value("agrave") / 100.0);
     // The symbolic faces keep their own codes.
-    const pdf::AfmMetrics s = pdf::parseAfm(pdftest::readAll(QDir(pdftest::afmDir()).filePath("Symbol.afm")));
+    const pdf::AfmMetrics s =
+        pdf::parseAfm(pdf::testutil::readAll(QDir(pdf::testutil::afmDir()).filePath("Symbol.afm")));
     EXPECT_DOUBLE_EQ(p.PDFGetStringWidth("a", QString("Symbol"), int16_t(10)), s.byCode['a'] / 100.0);
     EXPECT_EQ(p.PDFGetStringWidth(QString(QChar(0xFF)), QString("Symbol"), int16_t(10)), 0);
 
@@ -110,7 +111,7 @@ TEST_F(AfmWriter, UnderlineCountsEachBlankOnce) {
     const QString text = QStringLiteral("a b  c");
     p.PDFTextOut(text, 10.0, 10.0);
     const double w = p.PDFGetStringWidth(text, QString("Helvetica"), int16_t(10));
-    const QStringList l = pdftest::lines(p.PageContent);
+    const QStringList l = pdf::testutil::lines(p.PageContent);
     const QStringList bar = l.filter(" re f");
     ASSERT_EQ(bar.size(), 1);
     EXPECT_EQ(bar[0].split(' ')[2], pdf::lumPDF::PDFFormatNumber(w, 2)) << bar[0].toStdString();

@@ -16,14 +16,15 @@
 #include <gtest/gtest.h>
 
 using pdf::lumPDF;
-using pdftest::readAll;
+using pdf::testutil::readAll;
 
 namespace {
 
 class PdfDocTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(pdftest::haveMetrics()) << "no metric files in " << pdftest::afmDir().toStdString();
+        ASSERT_TRUE(pdf::testutil::haveMetrics())
+            << "no metric files in " << pdf::testutil::afmDir().toStdString();
     }
     QString path(const QString& name) { return tmp.filePath(name); }
     // The text of object k, from its object line to its endobj.
@@ -55,7 +56,7 @@ TEST_F(PdfDocTest, OnePageDocumentHasItsObjectsInOrder) {
     EXPECT_TRUE(object(f, 7).contains("/Type /Catalog"));
     EXPECT_TRUE(f.contains("xref\r\n0 8\r\n0000000000 65535 f\r\n0000000010 00000 n\r\n"));
     EXPECT_TRUE(f.contains("/Root 7 0 R"));
-    pdftest::checkXref(f);
+    pdf::testutil::checkXref(f);
 }
 
 TEST_F(PdfDocTest, LaterPagesAndPageSizes) {
@@ -72,7 +73,7 @@ TEST_F(PdfDocTest, LaterPagesAndPageSizes) {
     EXPECT_TRUE(f.contains("/MediaBox [ 0 0 595.28 841.89]"));
     EXPECT_TRUE(f.contains("/MediaBox [ 0 0 612 792]"));
     EXPECT_EQ(p.PDFNbPage(), 2);
-    pdftest::checkXref(f);
+    pdf::testutil::checkXref(f);
 }
 
 TEST_F(PdfDocTest, CatalogueFollowsTheViewerSettings) {
@@ -138,8 +139,8 @@ TEST_F(PdfDocTest, TextsAreEscapedAndOffsetsCountBytes) {
     const QByteArray s = object(f, 2);
     const qsizetype from = s.indexOf("stream\r\n") + 8, to = s.indexOf("endstream");
     EXPECT_EQ(object(f, 3), "3 0 obj\r\n" + QByteArray::number(to - from) + "\r\n");
-    pdftest::checkXref(f);
-    pdftest::expectQpdfOk(path("bytes.pdf"));
+    pdf::testutil::checkXref(f);
+    pdf::testutil::expectQpdfOk(path("bytes.pdf"));
 }
 
 TEST_F(PdfDocTest, OutlinesAreLinkedIntoATree) {
@@ -197,7 +198,7 @@ TEST_F(PdfDocTest, OutlinesAreLinkedIntoATree) {
                         << i << keys[l];
             }
         }
-        pdftest::expectQpdfOk(path("o.pdf"));
+        pdf::testutil::expectQpdfOk(path("o.pdf"));
     }
 
     // The destination is the top in points; without UseOutlines the tree is
@@ -230,7 +231,7 @@ TEST_F(PdfDocTest, LinkWithoutTargetClosesItsAnnotation) {
     EXPECT_TRUE(f.contains("/Annots [<</Type /Annot /Subtype /Link /Rect [10 831.8"));
     EXPECT_TRUE(f.contains("] /Border [0 0 0] >>\r\n<</Type /Annot"));
     EXPECT_TRUE(f.contains("/A <</S /URI /URI (https://example.org/\\(x\\))>>>>\r\n]"));
-    const auto q = pdftest::tool("qpdf", {"--check", path("links.pdf")});
+    const auto q = pdf::testutil::tool("qpdf", {"--check", path("links.pdf")});
     if (!q.ran) GTEST_SKIP() << "qpdf missing";
     EXPECT_EQ(q.code, 0) << q.out.toStdString() << q.err.toStdString();
 }
@@ -414,8 +415,8 @@ void drawEverything(lumPDF& p, const QString& file, const QString& colourJpg, co
 }
 
 TEST_F(PdfDocTest, NumbersUseAPointUnderAFrenchLocale) {
-    const QString cj = pdftest::makeJpeg(path("c.jpg"), 64, 48, Qt::red, Qt::blue);
-    const QString gj = pdftest::makeJpeg(path("g.jpg"), 32, 32, Qt::black, Qt::white, true);
+    const QString cj = pdf::testutil::makeJpeg(path("c.jpg"), 64, 48, Qt::red, Qt::blue);
+    const QString gj = pdf::testutil::makeJpeg(path("g.jpg"), 32, 32, Qt::black, Qt::white, true);
     {
         lumPDF p;
         drawEverything(p, path("c.pdf"), cj, gj);
@@ -442,31 +443,31 @@ TEST_F(PdfDocTest, EveryMemberMakesAFileTheToolsAccept) {
     if (QStandardPaths::findExecutable("qpdf").isEmpty() ||
         QStandardPaths::findExecutable("pdfinfo").isEmpty())
         GTEST_SKIP() << "qpdf or poppler-utils missing";
-    const QString cj = pdftest::makeJpeg(path("c.jpg"), 200, 100, Qt::red, Qt::blue);
-    const QString gj = pdftest::makeJpeg(path("g.jpg"), 64, 64, Qt::black, Qt::white, true);
+    const QString cj = pdf::testutil::makeJpeg(path("c.jpg"), 200, 100, Qt::red, Qt::blue);
+    const QString gj = pdf::testutil::makeJpeg(path("g.jpg"), 64, 64, Qt::black, Qt::white, true);
     const QString file = path("all.pdf");
     {
         lumPDF p;
         drawEverything(p, file, cj, gj);
     }
-    pdftest::checkXref(readAll(file));
+    pdf::testutil::checkXref(readAll(file));
 
-    const auto check = pdftest::tool("qpdf", {"--check", file});
+    const auto check = pdf::testutil::tool("qpdf", {"--check", file});
     EXPECT_EQ(check.code, 0) << check.out.toStdString() << check.err.toStdString();
     EXPECT_FALSE(check.err.contains("WARNING")) << check.err.toStdString();
 
-    const QString info = QString::fromUtf8(pdftest::tool("pdfinfo", {file}).out);
+    const QString info = QString::fromUtf8(pdf::testutil::tool("pdfinfo", {file}).out);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+lumPDF 1.0\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+All members\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Test author\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("PDF version:\\s+1.3\n")));
-    const QString sizes = QString::fromUtf8(pdftest::tool("pdfinfo", {"-f", "1", "-l", "3", file}).out);
+    const QString sizes = QString::fromUtf8(pdf::testutil::tool("pdfinfo", {"-f", "1", "-l", "3", file}).out);
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page +1 size: +595.28 x 841.89 pts")));
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page +2 size: +842 x 595 pts")));
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page +3 size: +612 x 792 pts")));
 
-    const QString fonts = QString::fromUtf8(pdftest::tool("pdffonts", {file}).out);
+    const QString fonts = QString::fromUtf8(pdf::testutil::tool("pdffonts", {file}).out);
     for (const char* face :
          {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique", "Courier",
           "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique", "Times-Roman", "Times-Bold",
@@ -477,18 +478,18 @@ TEST_F(PdfDocTest, EveryMemberMakesAFileTheToolsAccept) {
         EXPECT_TRUE(fonts.contains(row)) << face << "\n" << fonts.toStdString();
     }
 
-    const QString text = QString::fromUtf8(pdftest::tool("pdftotext", {"-layout", file, "-"}).out);
+    const QString text = QString::fromUtf8(pdf::testutil::tool("pdftotext", {"-layout", file, "-"}).out);
     for (const char* s : {"Face Helvetica-BoldOblique", "Face Times-Italic", "Web link", "Right", "Centred",
                           "First line", "Second line", "Underlined cell", "After the pictures"})
         EXPECT_TRUE(text.contains(s)) << s;
-    const QString raw = QString::fromUtf8(pdftest::tool("pdftotext", {file, "-"}).out);
+    const QString raw = QString::fromUtf8(pdf::testutil::tool("pdftotext", {file, "-"}).out);
     EXPECT_LT(raw.indexOf("Face Helvetica"), raw.indexOf("Face Courier"));
     EXPECT_LT(raw.indexOf("Face Courier"), raw.indexOf("Face Times-Roman"));
     EXPECT_LT(raw.indexOf("First line"), raw.indexOf("Second line"));
     EXPECT_TRUE(raw.contains("Left aligned cell text"));
     EXPECT_TRUE(raw.contains(QString::fromUtf8("αβχ"))) << "Symbol draws its own glyphs";
 
-    const QString images = QString::fromUtf8(pdftest::tool("pdfimages", {"-list", file}).out);
+    const QString images = QString::fromUtf8(pdf::testutil::tool("pdfimages", {"-list", file}).out);
     EXPECT_TRUE(
         images.contains(QRegularExpression("\\s3\\s+\\d+\\s+image\\s+200\\s+100\\s+rgb\\s+3\\s+8\\s+jpeg")))
         << images.toStdString();
@@ -497,7 +498,7 @@ TEST_F(PdfDocTest, EveryMemberMakesAFileTheToolsAccept) {
         << images.toStdString();
 
     // Pixels at 72 dpi: the green rectangle and the red corner of the picture.
-    const auto render = pdftest::tool("pdftoppm", {"-r", "72", "-png", file, path("page")});
+    const auto render = pdf::testutil::tool("pdftoppm", {"-r", "72", "-png", file, path("page")});
     ASSERT_EQ(render.code, 0);
     QImage p1(path("page-1.png")), p3(path("page-3.png"));
     ASSERT_FALSE(p1.isNull());
@@ -516,7 +517,7 @@ TEST_F(PdfDocTest, EveryMemberMakesAFileTheToolsAccept) {
     EXPECT_GT(blue.blue(), 220);
 
     // The outline tree and the links, as qpdf reads the file.
-    const auto json = pdftest::tool("qpdf", {"--json", file});
+    const auto json = pdf::testutil::tool("qpdf", {"--json", file});
     ASSERT_EQ(json.code, 0);
     const QJsonObject doc = QJsonDocument::fromJson(json.out).object();
     const QJsonArray outlines = doc.value("outlines").toArray();
@@ -555,10 +556,10 @@ TEST_F(PdfDocTest, SecondDocumentOnOneObjectIsWholeToo) {
         p.PDFEndPage();
         p.PDFEndDoc();
         const QByteArray f = readAll(path(name));
-        pdftest::checkXref(f);
+        pdf::testutil::checkXref(f);
         EXPECT_EQ(QString::fromLatin1(f).count("/Type /Outlines"), 1);
         EXPECT_TRUE(f.contains("/F1 ")) << name.toStdString();
-        pdftest::expectQpdfOk(path(name));
+        pdf::testutil::expectQpdfOk(path(name));
     }
 }
 

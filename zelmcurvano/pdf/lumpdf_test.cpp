@@ -12,14 +12,15 @@
 #include <gtest/gtest.h>
 
 using pdf::lumPDF;
-using pdftest::lines;
+using pdf::testutil::lines;
 
 namespace {
 
 class PdfTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(pdftest::haveMetrics()) << "no metric files in " << pdftest::afmDir().toStdString();
+        ASSERT_TRUE(pdf::testutil::haveMetrics())
+            << "no metric files in " << pdf::testutil::afmDir().toStdString();
     }
     // Any box not expected by a test fails it.
     rt::Script<rt::MessageRequest, int16_t> box{rt::messageSeam()};
@@ -29,7 +30,7 @@ class PdfTest : public ::testing::Test {
 std::map<int, int> afmWidths(const QString& face) {
     std::map<int, int> w;
     const QString text =
-        QString::fromLatin1(pdftest::readAll(QDir(pdftest::afmDir()).filePath(face + ".afm")));
+        QString::fromLatin1(pdf::testutil::readAll(QDir(pdf::testutil::afmDir()).filePath(face + ".afm")));
     static const QRegularExpression re(QStringLiteral("^C (\\d+) ; WX (\\d+) ;"),
                                        QRegularExpression::MultilineOption);
     for (auto it = re.globalMatch(text); it.hasNext();) {
@@ -50,7 +51,7 @@ TEST_F(PdfTest, NewObjectHasTheDefaults) {
     EXPECT_EQ(p.PDFGetX(), 1);
     EXPECT_EQ(p.PDFGetY(), 1);
     EXPECT_EQ(p.AfmFonts.size(), 14);
-    EXPECT_EQ(p.PathConfiguration, pdftest::afmDir());
+    EXPECT_EQ(p.PathConfiguration, pdf::testutil::afmDir());
 }
 
 TEST_F(PdfTest, UnitsPagesMarginsAndViewerSettings) {
@@ -111,7 +112,8 @@ TEST_F(PdfTest, BadSettingsShowTheirBoxAndFallBack) {
     }
     const QString badMarker = tmp.filePath("bad.jpg");
     {
-        QByteArray b = pdftest::readAll(pdftest::makeJpeg(tmp.filePath("ok.jpg"), 64, 48, Qt::red, Qt::blue));
+        QByteArray b = pdf::testutil::readAll(
+            pdf::testutil::makeJpeg(tmp.filePath("ok.jpg"), 64, 48, Qt::red, Qt::blue));
         b[b.size() - 1] = 0;
         QFile f(badMarker);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -119,7 +121,7 @@ TEST_F(PdfTest, BadSettingsShowTheirBoxAndFallBack) {
     }
     const QString density = tmp.filePath("density.jpg");
     {
-        QByteArray b = pdftest::readAll(tmp.filePath("ok.jpg"));
+        QByteArray b = pdf::testutil::readAll(tmp.filePath("ok.jpg"));
         ASSERT_EQ(b.mid(2, 2), QByteArray("\xFF\xE0"));
         b[2 + 11] = 3;
         QFile f(density);
@@ -442,7 +444,7 @@ TEST_F(PdfTest, LinksAreRecordedPerPage) {
 
     // An image link covers the picture and leaves the text colour blue.
     QTemporaryDir tmp;
-    const QString jpg = pdftest::makeJpeg(tmp.filePath("l.jpg"), 80, 60, Qt::red, Qt::green);
+    const QString jpg = pdf::testutil::makeJpeg(tmp.filePath("l.jpg"), 80, 60, Qt::red, Qt::green);
     p.PDFImage(jpg, 10, 20, 40.7, 30.2, "https://example.org/img");
     const auto& img = p.Links[3][1];
     EXPECT_EQ(img.W, 40);
@@ -574,7 +576,7 @@ TEST_F(PdfTest, FacesAndWidthsFollowTheMetricFiles) {
 
 TEST_F(PdfTest, FaceWithoutAnyMetricsIsNeverNamed) {
     QTemporaryDir tmp;
-    QFile::copy(QDir(pdftest::afmDir()).filePath("Courier.afm"), tmp.filePath("Courier.afm"));
+    QFile::copy(QDir(pdf::testutil::afmDir()).filePath("Courier.afm"), tmp.filePath("Courier.afm"));
     lumPDF p;
     p.PDFLoadAfm(tmp.path());
     EXPECT_EQ(p.AfmFonts, QStringList{"Courier"});
@@ -590,9 +592,10 @@ TEST_F(PdfTest, JpegHeadersAreRead) {
     QTemporaryDir tmp;
     lumPDF p;
     p.PDFSetUnit(0);
-    const QString rgb = pdftest::makeJpeg(tmp.filePath("c.jpg"), 640, 480, Qt::red, Qt::blue);
-    const QString grey = pdftest::makeJpeg(tmp.filePath("g.jpeg"), 30, 20, Qt::black, Qt::white, true);
-    const QString prog = pdftest::makeJpeg(tmp.filePath("p.jpg"), 50, 40, Qt::red, Qt::blue, false, true);
+    const QString rgb = pdf::testutil::makeJpeg(tmp.filePath("c.jpg"), 640, 480, Qt::red, Qt::blue);
+    const QString grey = pdf::testutil::makeJpeg(tmp.filePath("g.jpeg"), 30, 20, Qt::black, Qt::white, true);
+    const QString prog =
+        pdf::testutil::makeJpeg(tmp.filePath("p.jpg"), 50, 40, Qt::red, Qt::blue, false, true);
     EXPECT_EQ(p.PDFImageWidth(rgb), 640);
     EXPECT_EQ(p.PDFImageHeight(rgb), 480);
     EXPECT_EQ(p.Images[1].ColorSpace, "DeviceRGB");
@@ -615,7 +618,7 @@ TEST_F(PdfTest, JpegHeadersAreRead) {
     EXPECT_EQ(p.ImageCount, 2);
 
     // Every start-of-frame marker gives the size; the others do not.
-    const QByteArray base = pdftest::readAll(rgb);
+    const QByteArray base = pdf::testutil::readAll(rgb);
     const qsizetype sof = base.indexOf("\xFF\xC0");
     ASSERT_GT(sof, 0);
     for (int m = 0xC0; m <= 0xCF; ++m) {
@@ -645,7 +648,7 @@ TEST_F(PdfTest, JpegWalkStaysInsideTheFile) {
     lumPDF p;
     // Segments whose headers run past the end, at every length.
     const QByteArray base =
-        pdftest::readAll(pdftest::makeJpeg(tmp.filePath("c.jpg"), 64, 48, Qt::red, Qt::blue));
+        pdf::testutil::readAll(pdf::testutil::makeJpeg(tmp.filePath("c.jpg"), 64, 48, Qt::red, Qt::blue));
     const qsizetype sof = base.indexOf("\xFF\xC0");
     for (qsizetype cut = 4; cut < sof + 10; ++cut) {
         QByteArray b = base.left(cut);

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace pdftest {
+namespace pdf::testutil {
 
 // The metric folder that the build's install step fills.
 inline QString afmDir() {
@@ -100,4 +100,4 @@ inline void checkXref(const QByteArray& file) {
     }
 }
 
-} // namespace pdftest
+} // namespace pdf::testutil
