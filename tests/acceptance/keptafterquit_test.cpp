@@ -879,6 +879,37 @@ TEST_P(KeptAfterQuit, TheFileHoldsTheChangeAndNothingElseIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Command, KeptAfterQuit, ::testing::ValuesIn(cases()), caseName);
 
+// The set given at start through a symbolic link in another folder: the
+// repair reaches the file the link names, and the link stays a link.
+TEST(KeptThroughALink, TheCheckersRenumberingReachesTheFileTheLinkNames) {
+    const Row* row = nullptr;
+    for (const Row& r : rows())
+        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) row = &r;
+    ASSERT_TRUE(row);
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"), row->damage);
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
+    row->change(want);
+    const QString linkdir = setsFolder() + QStringLiteral("/par lien é");
+    QDir(linkdir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(linkdir));
+    const QString link = linkdir + QStringLiteral("/ventes.xy");
+    ASSERT_TRUE(QFile::link(set, link));
+    acc::Script s;
+    start(s);
+    perform(s, menu(row->menufr, row->menuen));
+    for (const Act& a : row->done) perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({link}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was replaced by a file";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(set).absoluteFilePath());
+    EXPECT_EQ(acc::leftof(link), QStringList()) << "left beside the link";
+    acc::expectKeptAfterQuit(set, want);
+    QDir(linkdir).removeRecursively();
+}
+
 // One-curve arithmetic, then a merge of the set in use with another into a
 // new set, then Quit: the set keeps the transformed points (the merge let it
 // go only once saved), and so does the merged set.
