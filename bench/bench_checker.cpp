@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
-        return r.text.contains(messages::getmsg(23, 0).left(20)) ? rt::btnNo : rt::btnYes;
+        return r.text.contains(core::getmsg(23, 0).left(20)) ? rt::btnNo : rt::btnYes;
     });
     rt::consoleSeam().set([](const rt::ConsoleRequest&) { return rt::ConsoleReply::answer(QString()); });
     QTemporaryDir dir;

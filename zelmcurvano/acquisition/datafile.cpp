@@ -50,7 +50,7 @@ template <class F> void quietly(F f) {
 bool ask() {
     auto& m = messages::state();
     messages::resetf3();
-    const QStringList parts = {msg(779), msg(778), messages::getmsg(fractalheld() ? 1052 : 115, 1), msg(344)};
+    const QStringList parts = {msg(779), msg(778), core::getmsg(fractalheld() ? 1052 : 115, 1), msg(344)};
     m.msgtext += parts.join(crlf);
     m.needanswer = QStringLiteral("n");
     messages::f3turn();

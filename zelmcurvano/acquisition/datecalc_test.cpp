@@ -32,7 +32,7 @@ class DateCalc : public ::testing::Test {
         rt::setDecimalSepForTests(QLatin1Char('.'));
     }
     ~DateCalc() override { rt::setDecimalSepForTests(QChar()); }
-    static QString m(int16_t n) { return messages::getmsg(n, 0); }
+    static QString m(int16_t n) { return core::getmsg(n, 0); }
     static rt::PromptReply say(const char* t) { return rt::PromptReply::answer(QString::fromUtf8(t)); }
 };
 

@@ -61,7 +61,7 @@ template <class T> QString suggestion(std::vector<std::vector<T>>& t) {
 }
 
 void errorbox(int16_t n) {
-    core::showmsg(1, messages::getmsg(n, 0), criticalicon, messages::getmsg(98, 0));
+    core::showmsg(1, core::getmsg(n, 0), criticalicon, core::getmsg(98, 0));
 }
 
 enum class Reply { Value, Leave };
@@ -78,18 +78,18 @@ Reply askpart(Part p, int32_t point) {
         QString text, def;
         switch (p) {
         case Part::Day:
-            text = messages::getmsg(143, 1) + QLatin1Char(' ') + QString::number(point) + QLatin1Char(' ') +
-                   curve;
+            text =
+                core::getmsg(143, 1) + QLatin1Char(' ') + QString::number(point) + QLatin1Char(' ') + curve;
             def = suggestion(a.ptdays);
             break;
         case Part::Month:
-            text = messages::getmsg(144, 1) + QLatin1Char(' ') + QString::number(point) +
-                   QStringLiteral("\r\n") + curve;
+            text = core::getmsg(144, 1) + QLatin1Char(' ') + QString::number(point) + QStringLiteral("\r\n") +
+                   curve;
             def = suggestion(a.ptmonths);
             break;
         case Part::Year:
-            text = messages::getmsg(146, 1) + QLatin1Char(' ') + QString::number(point) + QLatin1Char(' ') +
-                   curve;
+            text =
+                core::getmsg(146, 1) + QLatin1Char(' ') + QString::number(point) + QLatin1Char(' ') + curve;
             def = suggestion(a.ptyears);
             break;
         }
@@ -276,7 +276,7 @@ Step stepdates(WizardRun& run) {
     // memory has no dates to enter, so neither reaches the date questions.
     if (!typedset(a.fileopt)) return Step::PointLoop;
     messages::state().msgtext.clear();
-    switch (askrequired(messages::getmsg(141, 1))) {
+    switch (askrequired(core::getmsg(141, 1))) {
     case Turn::Abort: return Step::End;
     case Turn::Annul: return Step::DataFile;
     case Turn::Answered: break;
@@ -319,7 +319,7 @@ Step stepdateform(WizardRun& run) {
     if (run.dateform != 2 && run.dateform != 3) return Step::PointLoop;
     for (;;) {
         m.msgtext.clear();
-        const Turn tr = askrequired(messages::getmsg(1143, 1));
+        const Turn tr = askrequired(core::getmsg(1143, 1));
         if (tr == Turn::Abort) return Step::End;
         const QString ans = tr == Turn::Annul ? QStringLiteral("0") : m.answer;
         if (ans != QLatin1String("0") && ans != QLatin1String("1") && ans != QLatin1String("2") &&

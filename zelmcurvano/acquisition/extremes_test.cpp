@@ -55,7 +55,7 @@ TEST_F(XPass, TheXPassAndItsTenfoldNotice) {
             continue;
         }
         EXPECT_EQ(lines.count(QStringLiteral("\r\n")), 1) << lines.toStdString();
-        EXPECT_TRUE(lines.contains(messages::getmsg(k.msg, 0))) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(core::getmsg(k.msg, 0))) << lines.toStdString();
         EXPECT_TRUE(lines.contains(QString::fromLatin1(k.tail))) << lines.toStdString();
     }
 }
@@ -188,7 +188,7 @@ TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
     EXPECT_EQ(a.xshiftauto, "O");
     EXPECT_FLOAT_EQ(a.xshiftval, 0);
     EXPECT_FLOAT_EQ(scales::state().xshift, -8);
-    ASSERT_FALSE(boxes.filter(messages::getmsg(170, 0)).isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_FALSE(boxes.filter(core::getmsg(170, 0)).isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)).xshift, -8);
     // Closing the panel ends the run.
     onecurve({12, 20, 40});
@@ -228,7 +228,7 @@ TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {
     core::state().ptsperpage = 2001;
     model::dataset().xshiftopt = "n";
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
-    const QStringList notice = boxes.filter(messages::getmsg(920, 0));
+    const QStringList notice = boxes.filter(core::getmsg(920, 0));
     ASSERT_EQ(notice.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(notice[0].contains(" point : 2001 "));
     EXPECT_DOUBLE_EQ(core::state().xmax, 1e6);

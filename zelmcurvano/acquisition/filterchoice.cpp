@@ -48,18 +48,18 @@ int16_t filterchoice(QString& datafilter) {
 
     auto& a = state();
     const bool two = datafilter == QLatin1String("2"), three = datafilter == QLatin1String("3");
-    const QString nl = messages::crlf;
+    const QString nl = core::crlf;
     QString question;
     QStringList offered;
     if (two || three) {
         const int count = two ? 2 : 3;
         a.filterlines.assign(count + 1, QString());
-        question = messages::getmsg(996, 0) + nl;
+        question = core::getmsg(996, 0) + nl;
         for (int i = 1; i <= count; ++i) {
             a.filterlines[i] = commenttext(static_cast<int16_t>(26 - i));
             question += a.filterlines[i] + nl;
         }
-        question += messages::getmsg(997, 0);
+        question += core::getmsg(997, 0);
         if (two) {
             question += QStringLiteral(" '1','2', '12'");
             offered = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12")};
@@ -89,7 +89,7 @@ int16_t filterchoice(QString& datafilter) {
         static const int16_t codes[] = {1, 2, 3, 4, 5, 6, 7};
         const auto at = offered.indexOf(m.answer);
         if (at >= 0) return codes[at];
-        question = messages::getmsg(998, 0) + (three ? nl : QString()) + question;
+        question = core::getmsg(998, 0) + (three ? nl : QString()) + question;
     }
 }
 

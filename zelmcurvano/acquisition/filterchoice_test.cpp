@@ -65,7 +65,7 @@ TEST_F(FilterChoice, AnswersAndTheirCodes) {
     const Case cases[] = {{"2", "1", 1},  {"2", "2", 2},   {"2", "12", 3}, {"3", "3", 4},    {"3", "13", 5},
                           {"3", "23", 6}, {"3", "123", 7}, {"3", "12", 3}, {"2", "annul", 0}};
     for (const Case& c : cases) {
-        Console con(rt::consoleSeam(), {{messages::getmsg(996, 0).left(30), ConsoleReply::answer(c.answer)}});
+        Console con(rt::consoleSeam(), {{core::getmsg(996, 0).left(30), ConsoleReply::answer(c.answer)}});
         EXPECT_EQ(choose(c.field), c.code) << c.field << " " << c.answer;
     }
     Console con(rt::consoleSeam(), {{QString(), ConsoleReply::answer("123")}});
@@ -73,13 +73,13 @@ TEST_F(FilterChoice, AnswersAndTheirCodes) {
     const QString q = con.requests()[0].text;
     // Each description as stored (its field's blank padding kept), then a line break.
     for (const char* d : {"filter : 1 ; axis : x", "filter : 2 ; axis : y", "filter : 3 ; axis : X"})
-        EXPECT_TRUE(q.contains(QString::fromLatin1(d).leftJustified(70) + messages::crlf)) << d;
+        EXPECT_TRUE(q.contains(QString::fromLatin1(d).leftJustified(70) + core::crlf)) << d;
     EXPECT_TRUE(q.endsWith(QStringLiteral(" '1','2','3', '12','13','23','123'")));
     EXPECT_TRUE(con.requests()[0].needanswer);
 }
 
 TEST_F(FilterChoice, RefusedAnswersStackTheReminder) {
-    const QString reminder = messages::getmsg(998, 0);
+    const QString reminder = core::getmsg(998, 0);
     {
         // Two filters: the other order, a filter that does not exist, a leading blank.
         Console con(rt::consoleSeam(), {{QString(), ConsoleReply::answer("21")},
@@ -88,14 +88,14 @@ TEST_F(FilterChoice, RefusedAnswersStackTheReminder) {
                                         {QString(), ConsoleReply::answer("2")}});
         EXPECT_EQ(choose("2"), 2);
         const auto& r = con.requests();
-        EXPECT_TRUE(r[0].text.startsWith(messages::getmsg(996, 0)));
-        EXPECT_TRUE(r[1].text.startsWith(reminder + messages::getmsg(996, 0)));
-        EXPECT_TRUE(r[2].text.startsWith(reminder + reminder + messages::getmsg(996, 0)));
+        EXPECT_TRUE(r[0].text.startsWith(core::getmsg(996, 0)));
+        EXPECT_TRUE(r[1].text.startsWith(reminder + core::getmsg(996, 0)));
+        EXPECT_TRUE(r[2].text.startsWith(reminder + reminder + core::getmsg(996, 0)));
     }
     Console con(rt::consoleSeam(),
                 {{QString(), ConsoleReply::answer("4")}, {QString(), ConsoleReply::answer("13")}});
     EXPECT_EQ(choose("3"), 5);
-    EXPECT_TRUE(con.requests()[1].text.startsWith(reminder + messages::crlf + messages::getmsg(996, 0)));
+    EXPECT_TRUE(con.requests()[1].text.startsWith(reminder + core::crlf + core::getmsg(996, 0)));
 }
 
 TEST_F(FilterChoice, OtherCountsAndAnAbort) {

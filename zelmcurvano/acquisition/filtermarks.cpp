@@ -53,7 +53,7 @@ bool blank(const QString& line) {
 }
 
 QString msgtext(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
+    return core::getmsg(static_cast<int16_t>(n), 0);
 }
 
 } // namespace

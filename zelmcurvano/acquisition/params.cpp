@@ -34,7 +34,7 @@ const QString crlf = QStringLiteral("\r\n");
 
 // The catalogue text with its colour marks: every text here goes to the console.
 QString markedmsg(int16_t n) {
-    return messages::getmsg(n, 1);
+    return core::getmsg(n, 1);
 }
 
 enum class Turn { Answered, Annul, Abort };
@@ -150,8 +150,8 @@ Step stepcurves(WizardRun& run) {
                 if (!notice(markedmsg(125))) return Step::End;
                 continue;
             }
-            const int16_t b = core::showmsg(1, messages::getmsg(126, 0) + QStringLiteral("  ") + t,
-                                            yesnobox + questionicon, messages::getmsg(102, 0));
+            const int16_t b = core::showmsg(1, core::getmsg(126, 0) + QStringLiteral("  ") + t,
+                                            yesnobox + questionicon, core::getmsg(102, 0));
             if (b != boxyes) continue;
         }
         c.nbcourbes = int16_t(rt::CInt(value(t)));
@@ -260,7 +260,7 @@ restart:
             }
             if (r != QLatin1String("ok")) continue;
             const int32_t n = rt::CLng(value(t));
-            if (n > 50 && core::showmsg(1, messages::getmsg(1176, 0), yesnobox + questionicon,
+            if (n > 50 && core::showmsg(1, core::getmsg(1176, 0), yesnobox + questionicon,
                                         QStringLiteral("confirmation")) != boxyes)
                 continue;
             a.nbpoints[cv] = n;
@@ -331,13 +331,12 @@ restart:
         // Non-numeric checks.
         if (model::dataset().varnonum == QLatin1String("O")) {
             if (a.nbpoints[cv] > 25) {
-                core::showmsg(1, messages::getmsg(906, 0), infoicon, QStringLiteral("information"));
+                core::showmsg(1, core::getmsg(906, 0), infoicon, QStringLiteral("information"));
                 model::dataset().varnonum = QStringLiteral("n");
             }
             if (cv > 1 && a.nbpoints[cv] != a.nbpoints[cv - 1]) {
-                const int16_t b =
-                    core::showmsg(1, messages::getmsg(907, 0), yesnobox + questionicon + defbutton2,
-                                  messages::getmsg(102, 0));
+                const int16_t b = core::showmsg(1, core::getmsg(907, 0), yesnobox + questionicon + defbutton2,
+                                                core::getmsg(102, 0));
                 if (b == boxyes) {
                     a.nbpoints[cv] = a.nbpoints[cv - 1];
                     model::dataset().nbtotpts = 0;
@@ -347,9 +346,8 @@ restart:
                         run.largestcount = std::max(run.largestcount, a.nbpoints[k]);
                     }
                 } else {
-                    const int16_t b2 =
-                        core::showmsg(1, messages::getmsg(908, 0), abortretryignore + questionicon,
-                                      messages::getmsg(271, 0));
+                    const int16_t b2 = core::showmsg(1, core::getmsg(908, 0), abortretryignore + questionicon,
+                                                     core::getmsg(271, 0));
                     if (b2 == boxretry) goto restart;
                     if (b2 == boxabort) {
                         c.abortflag = QStringLiteral("O");

@@ -91,7 +91,7 @@ void trelvanprobe() {
                 return;
             }
             const QString text = description + crlf + c.errwhere + crlf + msg(1074) + crlf +
-                                 messages::getmsg(1075, 1) + crlf + msg(698);
+                                 core::getmsg(1075, 1) + crlf + msg(698);
             if (core::showmsg(1, text, 20, msg(98)) != rt::btnYes) return;
             ++retries;
             const QString why = runprogramhook()(tool, registerargs());

@@ -34,7 +34,7 @@ class Probe : public ::testing::Test {
         runprogramhook() = savedrun;
         qputenv("XDG_CONFIG_HOME", savedhome);
     }
-    static QString m(int16_t n) { return messages::getmsg(n, 0).left(25); }
+    static QString m(int16_t n) { return core::getmsg(n, 0).left(25); }
 };
 
 TEST_F(Probe, RegistersWithTheRealProgramOnceThenAsksNothing) {

@@ -112,7 +112,7 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     }
     EXPECT_TRUE(b.first().contains("filled"));
     EXPECT_NE(b.first(), b.last());
-    EXPECT_EQ(text, messages::getmsg(577, 0) + "1/2\r\n" + messages::getmsg(367, 0) + " ; essai");
+    EXPECT_EQ(text, core::getmsg(577, 0) + "1/2\r\n" + core::getmsg(367, 0) + " ; essai");
     EXPECT_TRUE(finon);
     EXPECT_TRUE(okoff);
     EXPECT_EQ(state().progcurves, 2);

@@ -29,7 +29,7 @@ class ShiftStep : public ::testing::Test {
         runmode() = "N";
         model::dataset().fileopt = "S";
     }
-    static QString m(int16_t n) { return messages::getmsg(n, 0).left(25); }
+    static QString m(int16_t n) { return core::getmsg(n, 0).left(25); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromUtf8(t)); }
 };
 

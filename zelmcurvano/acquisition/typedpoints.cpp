@@ -89,12 +89,12 @@ QString suggestion(int16_t c, int32_t n) {
 Typed typepoint(WizardRun& run, int16_t c, int32_t n) {
     PointXY& p = model::dataset().ptval[size_t(c)][size_t(n) - 1];
     float v = 0;
-    switch (askvalue(messages::getmsg(147, 1) + pointtext(n, c), suggestion(c, n), v)) {
+    switch (askvalue(core::getmsg(147, 1) + pointtext(n, c), suggestion(c, n), v)) {
     case Asked::Abort: return Step::End;
     case Asked::Annul: return annulto(AnnulAt::NumericPoint);
     case Asked::Value: p[0] = v; break;
     }
-    switch (askvalue(messages::getmsg(148, 1) + pointtext(n, c), QString(), v)) {
+    switch (askvalue(core::getmsg(148, 1) + pointtext(n, c), QString(), v)) {
     case Asked::Abort: return Step::End;
     case Asked::Annul: return annulto(AnnulAt::NumericPoint);
     case Asked::Value: p[1] = v; break;
@@ -134,9 +134,9 @@ Typed typedate(WizardRun& run, int16_t c, int32_t n) {
 void limitswarning(const WizardRun& run) {
     if (run.xoutcount <= 0 && run.youtcount <= 0) return;
     core::showmsg(0,
-                  messages::getmsg(1345, 0) + QString::number(run.xoutcount) + QLatin1Char('-') +
+                  core::getmsg(1345, 0) + QString::number(run.xoutcount) + QLatin1Char('-') +
                       QString::number(run.youtcount),
-                  48, messages::getmsg(11, 0));
+                  48, core::getmsg(11, 0));
 }
 
 void plottedcounts() {
@@ -187,9 +187,9 @@ Step steplabels(WizardRun& run) {
             a.libnonum.resize(size_t(model::dataset().nbptnonum) + 1);
         for (int16_t i = 1; i <= model::dataset().nbptnonum; ++i) {
             messages::resetf3();
-            m.msgtext = messages::addmsg(1, messages::getmsg(377, 1) + model::dataset().axenonum +
+            m.msgtext = messages::addmsg(1, core::getmsg(377, 1) + model::dataset().axenonum +
                                                 QStringLiteral(" ; point ") + QString::number(i) +
-                                                QLatin1Char(' ') + messages::getmsg(926, 1));
+                                                QLatin1Char(' ') + core::getmsg(926, 1));
             m.needanswer = QStringLiteral("o");
             messages::f3turn();
             if (core::isswitch(1)) return Step::End;

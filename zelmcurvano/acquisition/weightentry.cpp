@@ -25,7 +25,7 @@ void weightentry(int32_t& point) {
     const int32_t at = pointindex(c.curoffset, model::dataset().curpage);
 
     messages::resetf3();
-    m.msgtext = messages::addmsg(1, messages::getmsg(1123, 1) + QLatin1Char(' ') + QString::number(point) +
+    m.msgtext = messages::addmsg(1, core::getmsg(1123, 1) + QLatin1Char(' ') + QString::number(point) +
                                         QStringLiteral("  courbe/curve :  ") + QString::number(cv));
     QString dflt;
     if (cv > 1) {

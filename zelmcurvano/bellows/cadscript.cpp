@@ -493,7 +493,7 @@ void qsscript(int16_t n, int16_t nlinks, int16_t m, float width, bool diagonals)
         }
         if (written != n)
             core::showmsg(0,
-                          messages::getmsg(1431, 0) + QString::number(written) + QStringLiteral(" ; ") +
+                          core::getmsg(1431, 0) + QString::number(written) + QStringLiteral(" ; ") +
                               QString::number(n),
                           16, QStringLiteral("information"));
     } else {

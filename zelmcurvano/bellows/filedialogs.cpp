@@ -23,7 +23,7 @@ namespace bellows {
 
 namespace {
 
-using messages::getmsg;
+using core::getmsg;
 
 int lastsep(const QString& p) {
     return std::max(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\')));
@@ -34,7 +34,7 @@ void makemissing(const QString& dir) {
 }
 
 bool askretry() {
-    const QString text = getmsg(1303, 0) + messages::crlf + getmsg(196, 0);
+    const QString text = getmsg(1303, 0) + core::crlf + getmsg(196, 0);
     return core::showmsg(1, text, 4 + 16, getmsg(98, 0)) != 7;
 }
 

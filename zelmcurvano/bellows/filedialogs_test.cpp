@@ -19,7 +19,7 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
-using messages::getmsg;
+using core::getmsg;
 
 struct Dialogs : core::TempHome {
     void SetUp() override {

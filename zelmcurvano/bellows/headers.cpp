@@ -15,7 +15,7 @@ namespace bellows {
 
 namespace {
 
-using messages::getmsg;
+using core::getmsg;
 
 // The user stopped at a header question, or the header is not whole.
 struct Refused {};
@@ -27,7 +27,7 @@ void abandon() {
 
 // The question of a refused value: true for Yes (take the default).
 bool askdefault(int16_t headmsg) {
-    const QString text = getmsg(headmsg, 0) + getmsg(1442, 0) + messages::crlf + getmsg(101, 0);
+    const QString text = getmsg(headmsg, 0) + getmsg(1442, 0) + core::crlf + getmsg(101, 0);
     if (core::showmsg(1, text, 4 + 16, getmsg(98, 0)) == 6) return true;
     abandon();
     throw Refused{};

@@ -14,7 +14,7 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using messages::getmsg;
+using core::getmsg;
 
 // The header block the lines generators write: 11 comments, six keys, "**".
 QStringList linesblock(const QString& diag, const QString& model,

@@ -14,7 +14,7 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using messages::getmsg;
+using core::getmsg;
 
 struct Parsers : ::testing::Test {
     void SetUp() override {

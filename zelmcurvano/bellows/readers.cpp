@@ -13,7 +13,7 @@ namespace bellows {
 
 namespace {
 
-using messages::getmsg;
+using core::getmsg;
 
 constexpr int32_t maxmoves = 32766;
 
@@ -35,7 +35,7 @@ QString information() {
 void outofrange(const QString& word, const QString& prefix) {
     const QString which = word.mid(5); // "x1", "y2", "z", ...
     const QString reason = prefix + which + QStringLiteral(" out of range");
-    core::showmsg(1, getmsg(1197, 0) + messages::crlf + reason, 48, getmsg(92, 0));
+    core::showmsg(1, getmsg(1197, 0) + core::crlf + reason, 48, getmsg(92, 0));
     endcommand();
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using messages::getmsg;
+using core::getmsg;
 
 struct Readers : ::testing::Test {
     void SetUp() override {
@@ -156,7 +156,7 @@ TEST_F(Readers, CoordinateOutOfRangeStopsTheReading) {
     Boxes b(rt::messageSeam(), {{QStringLiteral("coordonnée x2 out of range"), rt::btnOK}});
     readlines(l, 3);
     EXPECT_EQ(b.requests().front().title, getmsg(92, 0));
-    EXPECT_TRUE(b.requests().front().text.startsWith(getmsg(1197, 0) + messages::crlf));
+    EXPECT_TRUE(b.requests().front().text.startsWith(getmsg(1197, 0) + core::crlf));
     EXPECT_TRUE(aborted());
     EXPECT_GT(core::state().cmdcount, before);
     EXPECT_EQ(bellows::state().linetab[3].x1, 0); // the record after it was never read

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace messages {
+namespace core {
 
 namespace {
 
@@ -176,12 +176,8 @@ QString msgen3(int16_t number, int16_t markflag) {
     return band(number, 1300, lastNumber, false, markflag);
 }
 
-} // namespace messages
-
-namespace core {
-
 QString msg(int16_t number) {
-    return messages::getmsg(number, 0);
+    return core::getmsg(number, 0);
 }
 
 bool french() {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace messages {
+namespace core {
 
 // Carriage return and line feed; the catalogue joins its lines with them.
 inline const QString crlf = QStringLiteral("\r\n");
@@ -38,10 +38,6 @@ QString msgen3(int16_t number, int16_t markflag); // English 1300..1502
 
 // True when the number has a text (the same numbers in both languages).
 bool hasmsg(int16_t number);
-
-} // namespace messages
-
-namespace core {
 
 // The plain text of a message (getmsg without marks), as boxes and captions
 // show it.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using namespace messages;
+using namespace core;
 
 namespace {
 

@@ -23,7 +23,7 @@ After onfailure(int err) {
     if (err == rt::errFileAlreadyOpen) return After::Next;
     if (err == rt::errPermissionDenied || err == rt::errPathFileAccess || err == rt::errPathNotFound)
         return After::NewPrefix;
-    const QString q = msg(530) + messages::crlf + msg(101);
+    const QString q = msg(530) + core::crlf + msg(101);
     if (showmsg(1, q, 36, QStringLiteral("information")) == rt::btnYes) return After::Next;
     state().abortflag = QStringLiteral("O");
     return After::Stop;
@@ -53,7 +53,7 @@ void backupdataset() {
                                       QStringLiteral("grill_addpnt"),   QStringLiteral("symxy")};
     if (asked.contains(s.modid)) {
         if (s.backuptitle.isEmpty()) s.backuptitle = QStringLiteral("information");
-        const QString q = msg(23) + QLatin1Char('.') + messages::crlf + msg(1310);
+        const QString q = msg(23) + QLatin1Char('.') + core::crlf + msg(1310);
         const int16_t ans = showmsg(1, q, 35, s.backuptitle);
         if (ans != rt::btnYes) {
             if (ans == rt::btnCancel) s.backupstate = QStringLiteral("op1");

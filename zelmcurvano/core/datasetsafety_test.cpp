@@ -430,7 +430,7 @@ TEST_F(SetSafety, SimultaneousOpensAllSucceed) {
         ASSERT_GE(c, 0);
         if (c == 0) {
             rt::messageSeam().set([](const rt::MessageRequest& r) {
-                return int16_t(r.text.startsWith(messages::getmsg(903, 0).left(12)) ? rt::btnYes : rt::btnNo);
+                return int16_t(r.text.startsWith(core::getmsg(903, 0).left(12)) ? rt::btnYes : rt::btnNo);
             });
             bool ok = true;
             for (int round = 0; round < 15 && ok; ++round) {

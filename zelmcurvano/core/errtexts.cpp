@@ -7,7 +7,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 
-namespace messages {
+namespace core {
 
 namespace {
 
@@ -118,4 +118,4 @@ QString readwholefile(const QString& filename) {
     return whole;
 }
 
-} // namespace messages
+} // namespace core

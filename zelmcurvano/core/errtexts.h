@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace messages {
+namespace core {
 
 // Answer codes of fileerrmsg and objerrmsg.
 enum ErrAnswer : int16_t {
@@ -33,4 +33,4 @@ int16_t objerrmsg(const rt::Error& err);
 // Raises rt::Error when the file cannot be opened or read.
 QString readwholefile(const QString& filename);
 
-} // namespace messages
+} // namespace core

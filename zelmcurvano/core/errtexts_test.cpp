@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace messages;
+using namespace core;
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {

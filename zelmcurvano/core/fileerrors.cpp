@@ -45,17 +45,17 @@ FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QStri
     if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
     const Buttons buttons = buttonsfor(e.number());
     if (buttons == Buttons::None) return unknown();
-    const int16_t ans = messages::fileerrmsg(e, name, kind, 0);
+    const int16_t ans = core::fileerrmsg(e, name, kind, 0);
     switch (buttons) {
     case Buttons::OkOnly: return FileErrNext::Skip;
     case Buttons::OkCancel:
-        if (ans == messages::errAnsOk) return FileErrNext::Retry;
-        if (ans == messages::errAnsCancel) return FileErrNext::Skip;
+        if (ans == core::errAnsOk) return FileErrNext::Retry;
+        if (ans == core::errAnsCancel) return FileErrNext::Skip;
         break;
     case Buttons::AbortRetryIgnore:
-        if (ans == messages::errAnsRetry) return FileErrNext::Retry;
-        if (ans == messages::errAnsOk) return FileErrNext::Skip; // Ignore
-        if (ans == messages::errAnsAbort) {
+        if (ans == core::errAnsRetry) return FileErrNext::Retry;
+        if (ans == core::errAnsOk) return FileErrNext::Skip; // Ignore
+        if (ans == core::errAnsAbort) {
             showmsg(1, QStringLiteral("Unrecoverable Error"), 0, QString());
             closeapp();
             return FileErrNext::Abandon;

@@ -155,7 +155,7 @@ int16_t popen(int16_t errmode, const QString& name, int16_t filenum, const QStri
     s.leafprocname = QStringLiteral("popen");
     if (nameRefused(name)) {
         showmsg(1, QStringLiteral("nom de fichier incorrect dans : ") + name, styleCritical,
-                messages::getmsg(98, 0));
+                core::getmsg(98, 0));
         s.fileerrflag = QStringLiteral("O");
         return 99;
     }

@@ -128,7 +128,7 @@ void maketemp(int16_t mode) {
         if (!canwrite(work)) sum += mkdirsafe(work);
         // A work folder left open to others by an earlier run is closed again.
         if (QFileInfo(work).isDir()) rt::makePrivateDir(work);
-        if (sum > 0) showmsg(0, messages::getmsg(1101, 0), 64, QStringLiteral("information"));
+        if (sum > 0) showmsg(0, core::getmsg(1101, 0), 64, QStringLiteral("information"));
     } else if (mode == 1) {
         const QString work = s.tempdir.isEmpty() ? worktempdir() : s.tempdir;
         const QString unpaired = work + QStringLiteral("/unpaired");

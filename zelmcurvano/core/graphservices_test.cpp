@@ -422,7 +422,7 @@ TEST_F(Services, BaseConversions) {
         // A number that does not fit 32 bits asks again with the limit.
         PromptScript ask(rt::promptSeam(),
                          {{QString(), rt::PromptReply::answer(QStringLiteral("99999999999"))},
-                          {messages::getmsg(1046, 0), rt::PromptReply::cancel()}});
+                          {core::getmsg(1046, 0), rt::PromptReply::cancel()}});
         convfrom10();
     }
     struct Case {
@@ -457,7 +457,7 @@ TEST_F(Services, LogRatioAndFilterMode) {
     {
         PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("6"))},
                                             {QString(), rt::PromptReply::answer(QStringLiteral("3"))}});
-        MsgScript box(rt::messageSeam(), {{messages::getmsg(812, 0), rt::btnYes}});
+        MsgScript box(rt::messageSeam(), {{core::getmsg(812, 0), rt::btnYes}});
         logratio();
         EXPECT_EQ(state().logratioint, 250);
         EXPECT_FLOAT_EQ(state().logratiolow, 0.004f);
@@ -477,8 +477,7 @@ TEST_F(Services, LogRatioAndFilterMode) {
 }
 
 TEST_F(Services, IconTestStopsAtTheFirstNo) {
-    MsgScript box(rt::messageSeam(),
-                  {{messages::getmsg(978, 0), rt::btnYes}, {messages::getmsg(979, 0), rt::btnNo}});
+    MsgScript box(rt::messageSeam(), {{core::getmsg(978, 0), rt::btnYes}, {core::getmsg(979, 0), rt::btnNo}});
     icontest();
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
 }
@@ -486,7 +485,7 @@ TEST_F(Services, IconTestStopsAtTheFirstNo) {
 TEST_F(Services, BlackBackgroundMakesThePlotOptionsWhite) {
     rt::Script<messages::ColourRequest, messages::ColourReply> dlg(
         messages::colourSeam(), {{QString(), messages::ColourReply::choose(0)}});
-    MsgScript box(rt::messageSeam(), {{messages::getmsg(1064, 0) + QStringLiteral("0"), 1}});
+    MsgScript box(rt::messageSeam(), {{core::getmsg(1064, 0) + QStringLiteral("0"), 1}});
     backgroundcolour();
     EXPECT_EQ(state().optbgcolor, 0xFFFFFF);
     EXPECT_EQ(state().bgcolor, 0);

@@ -41,8 +41,8 @@ void langdialog() {
     try {
         for (;;) {
             rt::PromptRequest req;
-            req.prompt = messages::getmsg(1380, 0);
-            req.title = messages::getmsg(1381, 0);
+            req.prompt = core::getmsg(1380, 0);
+            req.title = core::getmsg(1381, 0);
             req.defaultText = proposed;
             const rt::PromptReply reply = rt::promptSeam().ask(req);
             const QString c = reply.cancelled || reply.closed ? QString() : reply.text.left(1).toUpper();
@@ -62,7 +62,7 @@ void langdialog() {
                 if (langbuttonsHook()) langbuttonsHook()();
                 return;
             }
-            if (showmsg(1, messages::getmsg(812, 0), 36, messages::getmsg(98, 0)) != rt::btnYes) {
+            if (showmsg(1, core::getmsg(812, 0), 36, core::getmsg(98, 0)) != rt::btnYes) {
                 s.cmdcount += 1;
                 return;
             }

@@ -92,7 +92,7 @@ TEST_F(Leftovers, AFullDisksSessionKeptInTheFallbackFolderIsOfferedBackAndSaved)
 
     ASSERT_TRUE(filler.remove());
     restart();
-    openset(p, {{messages::leftovermsg(p).left(40), rt::btnYes}});
+    openset(p, {{core::leftovermsg(p).left(40), rt::btnYes}});
     ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
     EXPECT_EQ(core::getpoints(4, 1), rec);
     core::regroupement();
@@ -167,7 +167,7 @@ TEST_F(Leftovers, ARefusingFoldersSessionKeptInTheFallbackFolderIsOfferedBackAnd
     const int second = asanotheruser(home, [&] {
         bool offered = false;
         rt::messageSeam().set([&](const rt::MessageRequest& r) {
-            offered = offered || r.text == messages::leftovermsg(p);
+            offered = offered || r.text == core::leftovermsg(p);
             return int16_t(rt::btnYes);
         });
         if (!openas()) return 1;

@@ -111,7 +111,7 @@ int16_t refuseplanted() {
                       "n'est pas ouvert")
                 : QStringLiteral(" : this name is taken by a link or a special file, the data file is not "
                                  "opened")),
-        16, messages::getmsg(58, 0));
+        16, core::getmsg(58, 0));
     s.abortflag = QStringLiteral("O");
     s.cmdcount += 1;
     s.lockname.clear();
@@ -177,7 +177,7 @@ int16_t lockopen() {
     }
     // Ask without holding the lock: the others must not wait for our answer.
     s.lockcount = found;
-    const int16_t ans = showmsg(1, messages::getmsg(903, 0), 276, messages::getmsg(11, 0));
+    const int16_t ans = showmsg(1, core::getmsg(903, 0), 276, core::getmsg(11, 0));
     if (ans != rt::btnYes) {
         s.abortflag = QStringLiteral("O");
         s.cmdcount += 1;
@@ -218,7 +218,7 @@ bool lockcountout() {
     s.lockcount = left;
     s.lockname.clear();
     markcounted(false);
-    showmsg(0, messages::getmsg(1333, 0) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
+    showmsg(0, core::getmsg(1333, 0) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
             QStringLiteral("information"));
     return true;
 }
@@ -257,7 +257,7 @@ void letgoofset() {
 void unlock() {
     auto& s = state();
     s.modid = QStringLiteral("prunlock");
-    showmsg(0, messages::getmsg(1170, 0), 64, QStringLiteral("information"));
+    showmsg(0, core::getmsg(1170, 0), 64, QStringLiteral("information"));
     rt::FileRequest req;
     req.kind = rt::FileRequest::Open;
     req.filter = QStringLiteral("Data (*.xy;*.tms;*.lin)|*.xy;*.tms;*.lin");
@@ -275,8 +275,7 @@ void unlock() {
         QFile::remove(lock);
         return;
     }
-    showmsg(0, s.curfile + QStringLiteral(" : ") + messages::getmsg(1332, 0), 64,
-            QStringLiteral("information"));
+    showmsg(0, s.curfile + QStringLiteral(" : ") + core::getmsg(1332, 0), 64, QStringLiteral("information"));
 }
 
 } // namespace core

@@ -2,7 +2,7 @@
 // Generated data; built texts are assembled in MESSAGIZ.cpp.
 #include "zelmcurvano/core/msgtexts.h"
 
-namespace messages::detail {
+namespace core::detail {
 
 const MsgText msgtexts[] = {
     {2, "cette option ne permet que d'ajouter des fiches en bout de fichier coordonnées",
@@ -2901,4 +2901,4 @@ const MsgText msgtexts[] = {
 
 const int msgtextcount = sizeof(msgtexts) / sizeof(msgtexts[0]);
 
-} // namespace messages::detail
+} // namespace core::detail

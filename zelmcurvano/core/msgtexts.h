@@ -3,7 +3,7 @@
 // ascending order of number. UTF-8.
 #include <cstdint>
 
-namespace messages::detail {
+namespace core::detail {
 
 struct MsgText {
     int16_t number;
@@ -14,4 +14,4 @@ struct MsgText {
 extern const MsgText msgtexts[];
 extern const int msgtextcount;
 
-} // namespace messages::detail
+} // namespace core::detail

@@ -64,7 +64,7 @@ TEST(QuotedCatalogue, EveryQuotedTextIsTheCatalogueText) {
     int checked = 0;
     for (const Quoted& q : rows) {
         core::state().lang = q.lang == u"F" ? QStringLiteral("F") : QStringLiteral("A");
-        const QString got = shown(messages::getmsg(int16_t(q.number), 1));
+        const QString got = shown(core::getmsg(int16_t(q.number), 1));
         EXPECT_FALSE(got.isEmpty()) << "no text for " << q.number;
         if (!q.note.isEmpty()) continue;
         ++checked;

@@ -112,7 +112,7 @@ void recensus() {
 void offerleftovers(const QStringList& left) {
     auto& s = state();
     for (const QString& dir : left) {
-        if (showmsg(1, messages::leftovermsg(s.curfile), 36, msg(37)) == rt::btnYes) {
+        if (showmsg(1, core::leftovermsg(s.curfile), 36, msg(37)) == rt::btnYes) {
             try {
                 if (adoptleftover(dir)) recensus();
             } catch (const rt::Error& e) { errreport(ErrForm::Retry, e); }

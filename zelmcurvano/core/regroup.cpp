@@ -464,7 +464,7 @@ void keepasworkcopy(const Composed& c, const QString& points) {
 void askwhenreplaced() {
     auto& s = state();
     if (!setreplaced()) return;
-    const int16_t a = showmsg(1, messages::setreplacedmsg(s.curfile), 3 + 48, msg(11));
+    const int16_t a = showmsg(1, core::setreplacedmsg(s.curfile), 3 + 48, msg(11));
     if (a == rt::btnYes) {
         setaccepted();
         return;

@@ -3,7 +3,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 
-namespace messages {
+namespace core {
 
 namespace {
 
@@ -34,4 +34,4 @@ QString leftovermsg(const QString& path) {
                                         "you want to take them back ? (No deletes them)"));
 }
 
-} // namespace messages
+} // namespace core

@@ -4,7 +4,7 @@
 // getmsg chooses.
 #include <QString>
 
-namespace messages {
+namespace core {
 
 // The question before a save over a set that another user or program has
 // replaced since this instance opened it (Yes, No, Cancel).
@@ -13,4 +13,4 @@ QString setreplacedmsg(const QString& path);
 // The offer of the unsaved changes an interrupted session left (Yes, No).
 QString leftovermsg(const QString& path);
 
-} // namespace messages
+} // namespace core

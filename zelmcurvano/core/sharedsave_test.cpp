@@ -47,7 +47,7 @@ pid_t instance(const QString& set, const QByteArray& record, const Pipe& ready, 
     if (pid != 0) return pid;
     bool told = false;
     rt::messageSeam().set([&](const rt::MessageRequest& r) {
-        if (r.text == messages::setreplacedmsg(set)) {
+        if (r.text == core::setreplacedmsg(set)) {
             told = true;
             return int16_t(rt::btnCancel);
         }

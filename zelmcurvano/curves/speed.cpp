@@ -64,9 +64,9 @@ int32_t speedloop(int32_t enough) {
 int16_t speedtest() {
     auto& s = state();
     s.speedcount = speedloop();
-    using messages::getmsg;
+    using core::getmsg;
     const QString prompt = getmsg(1005, 0) + QString::number(s.speedcount) + QStringLiteral(" ") +
-                           getmsg(1006, 0) + messages::crlf2 + getmsg(1061, 0);
+                           getmsg(1006, 0) + core::crlf2 + getmsg(1061, 0);
     const QString title = getmsg(1007, 0) + QStringLiteral("Zelm-Curvano");
     for (;;) {
         QString a = messages::inputdlg(prompt, title, QStringLiteral("5"), 0, 0);

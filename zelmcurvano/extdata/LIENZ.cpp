@@ -30,7 +30,7 @@ int askrow(int16_t prompt, const QString& dflt, int16_t& row) {
     const QString a = messages::inputdlg(msg(prompt), msg(506), dflt, 0, 0);
     if (core::isswitch(3)) return 3;
     if (a.isEmpty()) {
-        if (core::showmsg(1, msg(118) + messages::crlf + msg(97), 4, msg(98)) == rt::btnYes) return 1;
+        if (core::showmsg(1, msg(118) + core::crlf + msg(97), 4, msg(98)) == rt::btnYes) return 1;
         core::annulrun();
         return 2;
     }
@@ -177,7 +177,7 @@ void linkarea() {
             const QString a = messages::inputdlg(msg(505), msg(506), dflt, 0, 0);
             if (core::isswitch(3)) return;
             if (a.isEmpty()) {
-                if (core::showmsg(1, msg(118) + messages::crlf + msg(97), 4, msg(98)) == rt::btnYes) continue;
+                if (core::showmsg(1, msg(118) + core::crlf + msg(97), 4, msg(98)) == rt::btnYes) continue;
                 core::state().cmdcount += 1;
                 core::state().abortflag = QStringLiteral("O");
                 return;

@@ -57,8 +57,7 @@ int asknumber(const QString& prompt, const QString& title, const QString& dflt, 
         QString a = messages::inputdlg(prompt, title, dflt, 0, 0);
         if (core::isswitch(3)) return 1;
         if (a.isEmpty()) {
-            if (core::showmsg(1, msg(118) + messages::crlf + msg(97), mbYesNo, msg(99)) == rt::btnYes)
-                continue;
+            if (core::showmsg(1, msg(118) + core::crlf + msg(97), mbYesNo, msg(99)) == rt::btnYes) continue;
             core::annulrun();
             return 2;
         }
@@ -399,7 +398,7 @@ void linkdims() {
     QString prompt, dflt;
     if (existing) {
         s.linkoldcurves = c.nbcourbes;
-        prompt = msg(880) + QStringLiteral("15)") + messages::crlf + msg(1147);
+        prompt = msg(880) + QStringLiteral("15)") + core::crlf + msg(1147);
         dflt = QString::number(c.nbcourbes);
     } else {
         // The catalogue's text already ends with the limit: "... 15) ?".
@@ -590,12 +589,12 @@ void linkrun(Entry entry) {
             if (core::isswitch(2)) return closelinkwin();
             s.ddewintitle.clear();
             appwords(s.linkappname, s.ddewintitle, s.ddeservice);
-            const QString q = msg(1472) + messages::crlf + s.ddeservice + messages::crlf + msg(287);
+            const QString q = msg(1472) + core::crlf + s.ddeservice + core::crlf + msg(287);
             if (core::showmsg(1, q, mbYesNo + icQuestion, msg(1473)) != rt::btnYes) {
                 QString prompt = QStringLiteral("Liste des serveurs dde disponibles : ");
                 for (int n = 1; n <= 10; ++n)
-                    prompt += messages::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
-                prompt += messages::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
+                    prompt += core::crlf + QString::number(n) + QStringLiteral(" : ") + s.linkapplist[n];
+                prompt += core::crlf + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 10)");
                 rt::LibDialogRequest r;
                 r.exportname = QStringLiteral("inputqueryu10");
                 r.lang = int16_t(c.lang.isEmpty() ? 70 : c.lang.at(0).unicode());
@@ -738,7 +737,7 @@ void linkrun(Entry entry) {
     if (is(s.destexisting, "n")) {
         messages::resetf3();
         auto& ms = messages::state();
-        ms.msgtext = msg(164) + messages::crlf + msg(165);
+        ms.msgtext = msg(164) + core::crlf + msg(165);
         ms.needanswer = QStringLiteral("n");
         messages::f3turn();
         if (core::isswitch(1)) {

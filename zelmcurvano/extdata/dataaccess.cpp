@@ -418,13 +418,13 @@ void dbfielddesc() {
         [&] {
             const size_t k = size_t(std::max<int16_t>(s.selcount, 0));
             output::drz_print(41, 0,
-                              messages::getmsg(374, 0) + QLatin1Char(' ') + QString::number(s.selcount) +
+                              core::getmsg(374, 0) + QLatin1Char(' ') + QString::number(s.selcount) +
                                   QStringLiteral(", ") + (k < s.selnames.size() ? s.selnames[k] : QString()),
                               2, 0);
         },
         [&] {
             const size_t c = size_t(std::clamp<int16_t>(s.selcurve, 0, 15));
-            output::drz_print(41, 0, messages::getmsg(377, 0) + s.curvewhere[c], 0, 0);
+            output::drz_print(41, 0, core::getmsg(377, 0) + s.curvewhere[c], 0, 0);
         },
         [&] {
             name = dbfieldname(s.browsefield);
@@ -438,10 +438,10 @@ void dbfielddesc() {
             int16_t code = 0;
             output::drz_print(41, 0, QStringLiteral("type :  "), 1, 0);
             output::drz_print(41, 0, dbfieldtype(s.browsefield, code) + QLatin1Char(' '), 1, 0);
-            output::drz_print(41, 0, messages::getmsg(437, 0) + QLatin1Char(' '), 1, 0);
+            output::drz_print(41, 0, core::getmsg(437, 0) + QLatin1Char(' '), 1, 0);
             output::drz_print(41, 0, QString::number(dbfieldsize(s.browsefield)), 0, 0);
         },
-        [&] { recordtext = messages::getmsg(438, 0) + QString::number(s.reccount); },
+        [&] { recordtext = core::getmsg(438, 0) + QString::number(s.reccount); },
         [] { dbmovelast(); },
         [&] {
             a.browsertext = name + QStringLiteral("\r\n") + QString::number(dbfieldvalue(s.browsefield)) +
@@ -458,7 +458,7 @@ void dbfielddesc() {
                 ++i;
                 continue;
             }
-            const int16_t answer = core::showmsg(1, e.description(), 34, messages::getmsg(98, 0));
+            const int16_t answer = core::showmsg(1, e.description(), 34, core::getmsg(98, 0));
             if (answer == 3) {
                 core::state().cmdcount += 1;
                 core::state().abortflag = QStringLiteral("O");

@@ -235,7 +235,7 @@ TEST_F(Layer, FieldDescriptionLeavesTheLastRecord) {
     rt::messageSeam().set(old);
     EXPECT_EQ(extdata::state().import.reccounter, 3);
     EXPECT_EQ(extdata::state().import.curfieldname, "Valeur");
-    EXPECT_EQ(access().browsertext, "Valeur\r\n-1     " + messages::getmsg(438, 0) + "3");
+    EXPECT_EQ(access().browsertext, "Valeur\r\n-1     " + core::getmsg(438, 0) + "3");
 }
 
 TEST_F(Layer, TablesOfADatabaseSource) {

@@ -90,16 +90,15 @@ int16_t startapplication() {
         const QFileInfo fi(exe);
         if (exe.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
             const int16_t a =
-                core::showmsg(1, messages::getmsg(1145, 0) + QStringLiteral(". ") + messages::getmsg(375, 0),
-                              mbYesNo + icQuestion, messages::getmsg(18, 0));
+                core::showmsg(1, core::getmsg(1145, 0) + QStringLiteral(". ") + core::getmsg(375, 0),
+                              mbYesNo + icQuestion, core::getmsg(18, 0));
             if (a == rt::btnYes) continue;
             return reqfailed;
         }
-        const int16_t ok =
-            core::showmsg(1, messages::getmsg(524, 0), mbOKCancel + icStop, messages::getmsg(525, 0));
+        const int16_t ok = core::showmsg(1, core::getmsg(524, 0), mbOKCancel + icStop, core::getmsg(525, 0));
         if (ok != rt::btnOK) {
-            const int16_t again = core::showmsg(1, messages::getmsg(526, 0), mbOKCancel + icQuestion,
-                                                QStringLiteral("message"));
+            const int16_t again =
+                core::showmsg(1, core::getmsg(526, 0), mbOKCancel + icQuestion, QStringLiteral("message"));
             if (again == rt::btnOK) return reqretry;
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");
@@ -111,13 +110,13 @@ int16_t startapplication() {
         waitforservice();
         for (;;) {
             const int16_t check =
-                core::showmsg(1, messages::getmsg(501, 0), mbYesNo + icQuestion, messages::getmsg(502, 0));
+                core::showmsg(1, core::getmsg(501, 0), mbYesNo + icQuestion, core::getmsg(502, 0));
             if (check != rt::btnYes) {
                 s.srcdeclined = QStringLiteral("o");
                 return reqretry;
             }
-            core::showmsg(1, messages::getmsg(503, 0), icStop, QStringLiteral("message"));
-            if (core::showmsg(1, messages::getmsg(504, 0), mbYesNo + icQuestion,
+            core::showmsg(1, core::getmsg(503, 0), icStop, QStringLiteral("message"));
+            if (core::showmsg(1, core::getmsg(504, 0), mbYesNo + icQuestion,
                               QStringLiteral("confirmation")) == rt::btnYes)
                 return reqretry;
         }
@@ -225,7 +224,7 @@ int16_t dderequest(int16_t) {
         return r;
     }
     ddefreehandles();
-    const int16_t a = core::showmsg(1, messages::getmsg(1386, 0), mbYesNo + icStop, messages::getmsg(11, 0));
+    const int16_t a = core::showmsg(1, core::getmsg(1386, 0), mbYesNo + icStop, core::getmsg(11, 0));
     if (a != rt::btnYes) return reqretry;
     return startapplication();
 }
@@ -257,7 +256,7 @@ void openlink(int16_t target, int16_t mode) {
     // The application answers but will not give the first cell.
     if (r == reqfailed && lastrefused() && state().ddeconv != 0) rt::raise(errDdeRefused);
     if (r == reqfailed) {
-        core::showmsg(1, messages::getmsg(1449, 0), icStop, messages::getmsg(98, 0));
+        core::showmsg(1, core::getmsg(1449, 0), icStop, core::getmsg(98, 0));
         core::state().cmdcount += 1;
         core::state().abortflag = QStringLiteral("O");
     }

@@ -65,7 +65,7 @@ bool after10(bool& annulled) {
         return true;
     }
     if (messages::state().answer == QLatin1String("annul")) {
-        core::showmsg(1, messages::getmsg(29, 0), 64, messages::getmsg(99, 0));
+        core::showmsg(1, core::getmsg(29, 0), 64, core::getmsg(99, 0));
         annulled = true;
     }
     return false;

@@ -21,7 +21,7 @@
 
 namespace extdata {
 
-using messages::getmsg;
+using core::getmsg;
 
 namespace {
 

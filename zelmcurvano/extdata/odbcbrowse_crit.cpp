@@ -16,7 +16,7 @@
 
 namespace extdata {
 
-using messages::getmsg;
+using core::getmsg;
 
 QLocale& critlocale() {
     static QLocale l = QLocale::system();

@@ -14,7 +14,7 @@
 
 namespace extdata {
 
-using messages::getmsg;
+using core::getmsg;
 
 namespace {
 

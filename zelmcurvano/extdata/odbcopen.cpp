@@ -18,7 +18,7 @@
 
 namespace extdata {
 
-using messages::getmsg;
+using core::getmsg;
 
 namespace {
 

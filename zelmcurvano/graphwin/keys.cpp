@@ -60,7 +60,7 @@ void keybody(int16_t key) {
             w.feigenrec = QStringLiteral("o");
             w.feigvals = {};
             keeplayoutname([] { core::opnfn(2, QString()); });
-            core::showmsg(0, messages::getmsg(1036, 0) + QStringLiteral(" : ") + c.fabafile, 64,
+            core::showmsg(0, core::getmsg(1036, 0) + QStringLiteral(" : ") + c.fabafile, 64,
                           QStringLiteral("information"));
             return;
         }
@@ -83,7 +83,7 @@ void keybody(int16_t key) {
                 closefeigen();
             } else {
                 w.feigenrec.clear();
-                core::showmsg(0, messages::getmsg(1037, 0), 64, QStringLiteral("information"));
+                core::showmsg(0, core::getmsg(1037, 0), 64, QStringLiteral("information"));
                 closefeigen();
             }
         }
@@ -129,8 +129,8 @@ void image_keypress(int16_t& key) {
     } catch (const rt::Error& e) {
         auto& c = core::state();
         core::seterrwhere();
-        const QString q = e.description() + c.errwhere + QStringLiteral(". ") + messages::getmsg(257, 0);
-        if (core::showmsg(1, q, 4 + 32, messages::getmsg(98, 0)) != rt::btnYes) {
+        const QString q = e.description() + c.errwhere + QStringLiteral(". ") + core::getmsg(257, 0);
+        if (core::showmsg(1, q, 4 + 32, core::getmsg(98, 0)) != rt::btnYes) {
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");
             output::drz_mousepointer(0, 0, 0);
@@ -162,8 +162,8 @@ void generic_keypress(int16_t& key) {
         }
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(0, messages::getmsg(1450, 0) + QStringLiteral(" : ") + e.description(), 16,
-                      messages::getmsg(98, 0));
+        core::showmsg(0, core::getmsg(1450, 0) + QStringLiteral(" : ") + e.description(), 16,
+                      core::getmsg(98, 0));
     }
 }
 

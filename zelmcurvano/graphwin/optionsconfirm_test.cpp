@@ -97,7 +97,7 @@ class Confirm : public testsupport::PlotTest {
         f.write(bytes);
     }
     bool saw(int16_t n) const {
-        const QString t = messages::getmsg(n, 0);
+        const QString t = core::getmsg(n, 0);
         for (const QString& b : boxes)
             if (b.contains(t)) return true;
         return false;
@@ -192,7 +192,7 @@ TEST_F(Confirm, DensitiesAreReadOnlyWhenPrintingAndNormalised) {
         EXPECT_EQ(boxes.size(), k.refusals);
         if (k.refusals > 0) {
             EXPECT_EQ(boxes[0],
-                      messages::getmsg(407, 0) + QString::fromUtf8(" : densité courbes/curves density"));
+                      core::getmsg(407, 0) + QString::fromUtf8(" : densité courbes/curves density"));
         }
     }
 }
@@ -263,10 +263,10 @@ TEST_F(Confirm, StoredRecordsMatchScreenSizeAndOrientationTheLaterWinning) {
         ms.setwinopts3[size_t(3 * ms.setwincount + 2)] = 1; // vertical
         std::optional<rt::Script<rt::PromptRequest, rt::PromptReply>> prompt;
         if (*k.answer) {
-            prompt.emplace(rt::promptSeam(),
-                           std::initializer_list<rt::Script<rt::PromptRequest, rt::PromptReply>::Step>{
-                               {messages::getmsg(904, 0).left(20),
-                                rt::PromptReply::answer(QString::fromLatin1(k.answer))}});
+            prompt.emplace(
+                rt::promptSeam(),
+                std::initializer_list<rt::Script<rt::PromptRequest, rt::PromptReply>::Step>{
+                    {core::getmsg(904, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(k.answer))}});
         }
         confirmoptions(model());
         EXPECT_EQ(core::state().pageorient, QString::fromLatin1(k.orient));
@@ -288,11 +288,10 @@ TEST_F(Confirm, NoResolutionOrSizeYetAsksBoth) {
     choose({2}, true, false, false, 1);
     answers = {rt::btnYes, rt::btnYes};
     rt::Script<rt::PromptRequest, rt::PromptReply> prompt(
-        rt::promptSeam(),
-        {{messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1000"))},
-         {messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1152"))},
-         {messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("abc"))},
-         {messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("10.4"))}});
+        rt::promptSeam(), {{core::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1000"))},
+                           {core::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1152"))},
+                           {core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("abc"))},
+                           {core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("10.4"))}});
     confirmoptions(model());
     EXPECT_TRUE(saw(9));
     EXPECT_TRUE(saw(97));
@@ -541,9 +540,8 @@ TEST_F(Confirm, OnlyTheFiveScreenWidthsAreTaken) {
         choose({2}, true, false, false, 1);
         answers = {rt::btnNo};
         rt::Script<rt::PromptRequest, rt::PromptReply> prompt(rt::promptSeam());
-        prompt.expect(messages::getmsg(411, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(w)));
-        if (valid)
-            prompt.expect(messages::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("8")));
+        prompt.expect(core::getmsg(411, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(w)));
+        if (valid) prompt.expect(core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("8")));
         confirmoptions(model());
         EXPECT_EQ(saw(9), !valid);
         EXPECT_EQ(c.scrwidth, valid ? QString::fromLatin1(w).toInt() : 0);

@@ -172,7 +172,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_TRUE(
             ctl<QPlainTextEdit>(f, "Texte1")
                 ->toPlainText()
-                .startsWith(messages::getmsg(414, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+                .startsWith(core::getmsg(414, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         EXPECT_EQ(ctl<QWidget>(f, "Coche8")->toolTip(),
                   QStringLiteral("Activation de la fonctionnalité de filtrage par la souris"));
         // The user picks the bar graph: the model runs its handler, the widgets follow.
@@ -258,7 +258,7 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
     bool seen = false;
     forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
         seen = true;
-        EXPECT_TRUE(asked.filter(messages::getmsg(416, 0)).size() == 1) << "the tuning question came first";
+        EXPECT_TRUE(asked.filter(core::getmsg(416, 0)).size() == 1) << "the tuning question came first";
         EXPECT_EQ(ctl<QGroupBox>(f, "Cadre2")->title(), QStringLiteral("Graduations tuning"));
         EXPECT_EQ(ctl<QCheckBox>(f, "Coche1")->text(), QStringLiteral("axis y screen"));
         EXPECT_TRUE(ctl<QCheckBox>(f, "Coche1")->isEnabled());

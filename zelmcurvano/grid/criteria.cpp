@@ -89,9 +89,9 @@ void search() {
     const bool en = rt::UCase(core::state().lang) == QLatin1String("A");
     const auto& l = s.critlimits;
     s.ctl.text4 = rt::CStr(l[0]) + QStringLiteral(" - ") + rt::CStr(l[2]) + QStringLiteral(" : ") +
-                  rt::CStr(l[1]) + QStringLiteral(" - ") + rt::CStr(l[3]) + messages::crlf +
+                  rt::CStr(l[1]) + QStringLiteral(" - ") + rt::CStr(l[3]) + core::crlf +
                   (en ? QStringLiteral("nbr pts found=") : QStringLiteral("nbr pts trouvés=")) +
-                  QString::number(s.critfound) + messages::crlf +
+                  QString::number(s.critfound) + core::crlf +
                   (en ? QStringLiteral("nbr pts rejected=") : QStringLiteral("nbr pts rejetés=")) +
                   QString::number(s.critrejected);
     if (s.critfound > 0) s.ctl.apply = true;

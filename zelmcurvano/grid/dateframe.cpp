@@ -78,12 +78,12 @@ void numtodate() {
     auto& c = state().ctl;
     QString t = c.text2;
     if (!core::isnumber(t)) {
-        core::showmsg(0, msg(285) + messages::crlf + msg(1177), 16, msg(98));
+        core::showmsg(0, msg(285) + core::crlf + msg(1177), 16, msg(98));
         return;
     }
     const double v = rt::Val(QString(t).replace(rt::decimalSep(), QLatin1Char('.')));
     if (std::fabs(v) > 2147483647.0) {
-        core::showmsg(0, msg(285) + messages::crlf + msg(1177), 16, msg(98));
+        core::showmsg(0, msg(285) + core::crlf + msg(1177), 16, msg(98));
         return;
     }
     int32_t n = rt::CLng(v);

@@ -266,7 +266,7 @@ float gridweight(const QString& prefix, bool& ok) {
     ok = false;
     for (;;) {
         const QString a =
-            messages::inputdlg(prefix + messages::crlf2 + msg(1109), msg(96), QStringLiteral("0"), 0, 0);
+            messages::inputdlg(prefix + core::crlf2 + msg(1109), msg(96), QStringLiteral("0"), 0, 0);
         if (core::isswitch(3)) return 0;
         if (a.isEmpty()) {
             if (core::showmsg(1, msg(101), 4, msg(99)) == rt::btnYes) continue;
@@ -367,14 +367,13 @@ void gridchgweight(int16_t, int32_t r, float x) {
     if (rt::UCase(p.dates) == QLatin1String("O")) {
         int32_t d = rt::CLng(x);
         auto& tv = core::trelvanobj();
-        prefix = QStringLiteral("année/year         =") + QString::number(tv.year2(d)) + messages::crlf2 +
-                 QStringLiteral("mois/month         =") + QString::number(tv.month2(d)) + messages::crlf2 +
-                 QStringLiteral("jour/day              =") + QString::number(tv.day2(d)) + messages::crlf2;
+        prefix = QStringLiteral("année/year         =") + QString::number(tv.year2(d)) + core::crlf2 +
+                 QStringLiteral("mois/month         =") + QString::number(tv.month2(d)) + core::crlf2 +
+                 QStringLiteral("jour/day              =") + QString::number(tv.day2(d)) + core::crlf2;
     } else
-        prefix = msg(624) + QString::number(r) + QStringLiteral(" = ") + rt::CStrSingle(x) + messages::crlf2;
+        prefix = msg(624) + QString::number(r) + QStringLiteral(" = ") + rt::CStrSingle(x) + core::crlf2;
     core::WeightRec w = readweight(r);
-    prefix +=
-        messages::crlf2 + msg(1119) + QString::number(r) + QStringLiteral(" = ") + rt::CStrSingle(w.weight);
+    prefix += core::crlf2 + msg(1119) + QString::number(r) + QStringLiteral(" = ") + rt::CStrSingle(w.weight);
     bool ok = false;
     const float v = gridweight(prefix, ok);
     if (!ok) return;

@@ -226,7 +226,7 @@ void Feuille8::formLoad() {
     s.hovercount = 0;
     s.ctl.coche3 = 0;
     s.ctl.sideframes = int32_t(0x8000000F);
-    setWindowTitle(messages::getmsg(929, 0) + fr(" : grille", " : grid"));
+    setWindowTitle(core::getmsg(929, 0) + fr(" : grille", " : grid"));
     List1->clear();
     List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
     Commande3->setText(fr("fermer", "close"));
@@ -255,13 +255,13 @@ void Feuille8::formLoad() {
     Combo1->setEditText(QString());
     Combo2->setEditText(QString());
 
-    coche1->setToolTip(messages::getmsg(1132, 0));
-    Coche2->setToolTip(messages::getmsg(1131, 0));
-    Coche3->setToolTip(messages::getmsg(1138, 0));
-    List1->setToolTip(messages::getmsg(1133, 0));
-    Commande15->setToolTip(messages::getmsg(1134, 0));
-    Commande16->setToolTip(messages::getmsg(1135, 0));
-    Commande17->setToolTip(messages::getmsg(1136, 0));
+    coche1->setToolTip(core::getmsg(1132, 0));
+    Coche2->setToolTip(core::getmsg(1131, 0));
+    Coche3->setToolTip(core::getmsg(1138, 0));
+    List1->setToolTip(core::getmsg(1133, 0));
+    Commande15->setToolTip(core::getmsg(1134, 0));
+    Commande16->setToolTip(core::getmsg(1135, 0));
+    Commande17->setToolTip(core::getmsg(1136, 0));
     f8disablero(s.gridwritable);
     kindlistinit();
     s.ctl.numtodate = s.ctl.datetonum = s.ctl.validation = s.ctl.apply = s.ctl.restore = false;

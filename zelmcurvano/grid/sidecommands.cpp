@@ -37,12 +37,12 @@ QString copytext() {
     };
     QString t = QStringLiteral("\t");
     for (int col = c1; col <= c2; ++col) t += cell(0, col) + (col < c2 ? QStringLiteral("\t") : QString());
-    t += messages::crlf;
+    t += core::crlf;
     for (int32_t r = r1; r <= r2; ++r) {
         t += cell(r, 0) + QStringLiteral("\t");
         for (int col = c1; col <= c2; ++col)
             t += cell(r, col) + (col < c2 ? QStringLiteral("\t") : QString());
-        t += messages::crlf;
+        t += core::crlf;
     }
     return t;
 }

@@ -15,7 +15,7 @@
 namespace grid::view {
 
 QString msg(int n) {
-    return messages::getmsg(int16_t(n), 0);
+    return core::getmsg(int16_t(n), 0);
 }
 bool french() {
     return core::state().lang == QLatin1String("F");

@@ -27,8 +27,8 @@ namespace {
 bool ask(const rt::Error& e, int16_t icon) {
     core::seterrwhere();
     const QString text =
-        e.description() + core::state().errwhere + QStringLiteral(". ") + messages::getmsg(698, 0);
-    if (core::showmsg(1, text, int16_t(4 + icon), messages::getmsg(98, 0)) == rt::btnYes) return true;
+        e.description() + core::state().errwhere + QStringLiteral(". ") + core::getmsg(698, 0);
+    if (core::showmsg(1, text, int16_t(4 + icon), core::getmsg(98, 0)) == rt::btnYes) return true;
     core::errrecover(core::ErrForm::Retry);
     return false;
 }

@@ -27,7 +27,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 enum class Stage { Intro, Kinds, Choose, Params, Menu, ParamQ, Texts, End, Leave };
 

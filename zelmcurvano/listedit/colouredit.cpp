@@ -23,7 +23,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 // The colour dialog: the chosen colour number 1..139, 0 when cancelled.
 int32_t choosecolour() {

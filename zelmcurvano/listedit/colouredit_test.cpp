@@ -36,10 +36,10 @@ TEST_F(ColourEdit, ChosenColourAndOptionWrittenTogether) {
     const QString shown = drawn();
     // Option 0: each curve shows its own number as colour; then the new one.
     for (int c = 1; c <= 3; ++c)
-        EXPECT_TRUE(shown.contains(messages::getmsg(647, 0) + QStringLiteral(" %1 ").arg(c) +
-                                   messages::getmsg(649, 0) + QStringLiteral(" %1\"").arg(c)))
+        EXPECT_TRUE(shown.contains(core::getmsg(647, 0) + QStringLiteral(" %1 ").arg(c) +
+                                   core::getmsg(649, 0) + QStringLiteral(" %1\"").arg(c)))
             << shown.toStdString();
-    EXPECT_TRUE(shown.contains(messages::getmsg(1144, 0) + QStringLiteral(" 2 ") + messages::getmsg(649, 0) +
+    EXPECT_TRUE(shown.contains(core::getmsg(1144, 0) + QStringLiteral(" 2 ") + core::getmsg(649, 0) +
                                QStringLiteral(" 42")))
         << shown.toStdString();
     EXPECT_TRUE(console.empty()) << conversation().toStdString();

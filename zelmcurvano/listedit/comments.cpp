@@ -27,7 +27,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 bool extended() {
     return core::state().extcomments == QLatin1String("1");

@@ -25,7 +25,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 core::CurveRec readcurve(int16_t k) {
     return core::CurveRec::decode(rt::fileGet(2, k, core::curveRecLen));

@@ -14,11 +14,11 @@
 namespace listedit {
 
 QString ctext(int16_t n) {
-    return messages::getmsg(n, 1);
+    return core::getmsg(n, 1);
 }
 
 QString btext(int16_t n) {
-    return messages::getmsg(n, 0);
+    return core::getmsg(n, 0);
 }
 
 bool turn(const QString& text, const char* needanswer, bool keep) {

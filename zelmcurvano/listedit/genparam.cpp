@@ -31,7 +31,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 struct Texts {
     const char *fr, *en;

@@ -46,7 +46,7 @@ ListState& liststate() {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);

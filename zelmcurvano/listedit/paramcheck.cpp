@@ -19,7 +19,7 @@ namespace {
 int16_t outofrange() {
     auto& m = messages::state();
     messages::resetf3();
-    m.msgtext = messages::addmsg(1, messages::getmsg(160, 1));
+    m.msgtext = messages::addmsg(1, core::getmsg(160, 1));
     m.needanswer = QStringLiteral("n");
     m.f3showcancel = QStringLiteral("N");
     messages::f3turn();
@@ -65,7 +65,7 @@ int16_t chifsigy() {
 QString param21check(const int16_t& code, const int16_t& flags) {
     const int b = flags + 32;
     if (b >= 256 || code >= 256 || b < 0 || code < 0) {
-        core::showmsg(0, messages::getmsg(1038, 0), 16, messages::getmsg(98, 0));
+        core::showmsg(0, core::getmsg(1038, 0), 16, core::getmsg(98, 0));
         return QStringLiteral("undef");
     }
     int h = 0;

@@ -31,7 +31,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 const QChar tab(9);
 
 bool isdates(const QString& v) {

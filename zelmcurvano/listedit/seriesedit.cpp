@@ -26,7 +26,7 @@ namespace listedit {
 
 namespace {
 
-using messages::crlf;
+using core::crlf;
 
 enum class Go { Menu, Params, Values, Criteria, Choose, End, Stop };
 

@@ -404,7 +404,7 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
             if (sources.size() >= size_t(maxSources)) break;
             messages::resetf3();
             // 345 carries its own "(by default no)".
-            m.msgtext = messages::addmsg(1, messages::getmsg(345, 1));
+            m.msgtext = messages::addmsg(1, core::getmsg(345, 1));
             m.needanswer = QStringLiteral("n");
             m.defanswer.clear();
             m.f3showcancel = QStringLiteral("N");

@@ -210,7 +210,7 @@ void monorun() {
                 const int16_t r =
                     core::showmsg(1,
                                   msg(761) + formulatext[prev] + QStringLiteral(" ; ") + msg(577) +
-                                      QString::number(i) + QStringLiteral(" ? ") + messages::getmsg(62, 0),
+                                      QString::number(i) + QStringLiteral(" ? ") + core::getmsg(62, 0),
                                   291, msg(762));
                 if (r == rt::btnYes) {
                     formulatext[i] = formulatext[prev];
@@ -530,8 +530,8 @@ Flow askpass(Pass& p) {
             continue;
         }
         p.op = int16_t(a.toInt());
-        if (core::showmsg(1, msg(989) + messages::msgmark(state().opnames[p.op], 0xFF0000, 1), 36,
-                          msg(102)) == rt::btnYes)
+        if (core::showmsg(1, msg(989) + core::msgmark(state().opnames[p.op], 0xFF0000, 1), 36, msg(102)) ==
+            rt::btnYes)
             return Flow::Go;
     }
 }

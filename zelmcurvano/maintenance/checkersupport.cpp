@@ -30,7 +30,7 @@
 namespace maintenance::check {
 
 QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
+    return core::getmsg(static_cast<int16_t>(n), 0);
 }
 
 QString num(int64_t v) {
@@ -59,7 +59,7 @@ void showpage(int16_t first, int16_t last, const std::function<void()>& released
 bool consolequestion(const QString& question, int16_t ending) {
     auto& m = messages::state();
     messages::resetf3();
-    m.msgtext = messages::addmsg(1, question + messages::getmsg(ending, 1));
+    m.msgtext = messages::addmsg(1, question + core::getmsg(ending, 1));
     m.needanswer = QStringLiteral("n");
     m.defanswer.clear();
     m.f3showcancel = QStringLiteral("N");

@@ -388,12 +388,12 @@ Step firstrecord(int32_t m) {
     }
     const QString again = ask(tr2("voulez-vous refaire un autre choix de paramêtres ('o' ou 'n') ;",
                                   "do you want to make another choice of parameters ('o' or 'n') ;") +
-                                  messages::getmsg(63, 1),
+                                  core::getmsg(63, 1),
                               false, false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(again, QStringLiteral("oui")) != QLatin1String("N")) return Step::C;
     messages::state().answer.clear();
-    const QString chk = ask(msg(760) + QStringLiteral(" ; ") + messages::getmsg(62, 1), false, false);
+    const QString chk = ask(msg(760) + QStringLiteral(" ; ") + core::getmsg(62, 1), false, false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(chk, QString()) == QLatin1String("O"))
         detection();
@@ -436,9 +436,8 @@ Step curve() {
               tab + rt::CStr(r.x) + tab + QStringLiteral("ordonnée/ordinate :") + tab + rt::CStr(r.y));
     }
     showlisting(false);
-    const QString conf =
-        ask(tr2("confirmez-vous la suppression", "do you confirm deletion") + messages::getmsg(62, 1), false,
-            false);
+    const QString conf = ask(
+        tr2("confirmez-vous la suppression", "do you confirm deletion") + core::getmsg(62, 1), false, false);
     if (core::isswitch(1)) return Step::Stop;
     if (messages::yesno(conf, QString()) == QLatin1String("O")) {
         const bool done = deletecurve(int16_t(c));

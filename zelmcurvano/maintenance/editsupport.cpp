@@ -38,7 +38,7 @@ namespace maintenance::edit {
 const QString annul = QStringLiteral("annul");
 
 QString msg(int n) {
-    return messages::getmsg(static_cast<int16_t>(n), 0);
+    return core::getmsg(static_cast<int16_t>(n), 0);
 }
 
 QString num(int64_t v) {

@@ -81,12 +81,12 @@ bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
 bool errorbox(const rt::Error& e) {
     core::seterrwhere();
     const QString text = e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") +
-                         messages::getmsg(698, 0);
-    return core::showmsg(1, text, 20, messages::getmsg(98, 0)) == rt::btnYes;
+                         core::getmsg(698, 0);
+    return core::showmsg(1, text, 20, core::getmsg(98, 0)) == rt::btnYes;
 }
 
 bool yesnobox(int16_t msgno) {
-    return core::showmsg(1, messages::getmsg(msgno, 0), 36, messages::getmsg(98, 0)) == rt::btnYes;
+    return core::showmsg(1, core::getmsg(msgno, 0), 36, core::getmsg(98, 0)) == rt::btnYes;
 }
 
 QString tr2(const char* fr, const char* en) {

@@ -167,8 +167,8 @@ int16_t checkinstall() {
         if (!installed(dorvikfile)) {
             showmsg(0,
                     QStringLiteral("Le fichier '") + dorvikfile +
-                        QStringLiteral("' doit être présent dans le répertoire : ") + s.sysdir +
-                        messages::crlf2 + messages::getmsg(1070, 0),
+                        QStringLiteral("' doit être présent dans le répertoire : ") + s.sysdir + core::crlf2 +
+                        core::getmsg(1070, 0),
                     styleCritical, QStringLiteral("information"));
             count = 2;
         }
@@ -184,10 +184,10 @@ int16_t checkinstall() {
         s.noprndlg = QStringLiteral("N");
         if (core::dorvik().checkme() == 0) {
             count += 1;
-            showmsg(0, messages::getmsg(1324, 0), styleCritical, messages::getmsg(1325, 0));
+            showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
         }
     } catch (const rt::Error&) {
-        if (count == 0) showmsg(0, messages::getmsg(1324, 0), styleCritical, messages::getmsg(1325, 0));
+        if (count == 0) showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
         count += 1;
     }
     return count;
@@ -298,7 +298,7 @@ bool dispatch(const QString& word, const QString& path) {
     core::State& s = core::state();
     State& win = state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
-        showmsg(0, messages::getmsg(889, 0), styleInfo, QStringLiteral("information"));
+        showmsg(0, core::getmsg(889, 0), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
         return false;
     }

@@ -28,6 +28,8 @@
 namespace mainwin {
 
 using namespace messages;
+using core::getmsg;
+using core::msg;
 
 namespace {
 

@@ -50,7 +50,7 @@ class Choosers : public TempHome {
     QString goodset(const QString& name = QStringLiteral("ventes.xy")) {
         return set(name, testsupport::buildxy(testsupport::makelayout(1, 3)));
     }
-    static QString m(int n) { return messages::getmsg(static_cast<int16_t>(n), 0).left(30); }
+    static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
     messages::StateGuard msgguard;
     mainwin::StateGuard winguard;
 };
@@ -274,6 +274,6 @@ TEST_F(Choosers, PicturWithoutGraphsOrOutOfRange) {
                                         {QString(), rt::PromptReply::answer(QStringLiteral("x"))}});
     MsgScript box(rt::messageSeam(), {{m(108), rt::btnYes}, {m(108), rt::btnNo}});
     pictur();
-    EXPECT_EQ(ask.requests()[0].prompt, messages::getmsg(105, 0) + QStringLiteral("  3"));
+    EXPECT_EQ(ask.requests()[0].prompt, core::getmsg(105, 0) + QStringLiteral("  3"));
     core::state().dialogbusy = QStringLiteral("n");
 }

@@ -75,19 +75,18 @@ void convfrom10() {
                 break;
             } catch (const rt::Error& e) {
                 if (e.number() != rt::errOverflow) throw;
-                prompt = msg(1039) + QStringLiteral(".") + messages::crlf + msg(1046);
+                prompt = msg(1039) + QStringLiteral(".") + core::crlf + msg(1046);
             }
         }
         const int16_t b = askbase(1041);
         if (b == 0) return;
         const QString result = tobase(n, b);
-        const QString text = french()
-                                 ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
-                                       QStringLiteral(" en base : ") + QString::number(b) +
-                                       QStringLiteral(" = ") + messages::crlf + result
-                                 : QStringLiteral("Result of the conversion of :") + QString::number(n) +
-                                       QStringLiteral(" in base : ") + QString::number(b) +
-                                       QStringLiteral(" = ") + messages::crlf + result;
+        const QString text = french() ? QStringLiteral("Resultat de la conversion de :") +
+                                            QString::number(n) + QStringLiteral(" en base : ") +
+                                            QString::number(b) + QStringLiteral(" = ") + core::crlf + result
+                                      : QStringLiteral("Result of the conversion of :") + QString::number(n) +
+                                            QStringLiteral(" in base : ") + QString::number(b) +
+                                            QStringLiteral(" = ") + core::crlf + result;
         showmsg(0, text, 64, QStringLiteral("information"));
     } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
 }
@@ -131,16 +130,16 @@ void convto10() {
                 result = todecimal(number, b);
             } catch (const rt::Error& e) {
                 if (e.number() != rt::errOverflow) throw;
-                prompt = msg(1042) + QStringLiteral(".") + messages::crlf + msg(1047);
+                prompt = msg(1042) + QStringLiteral(".") + core::crlf + msg(1047);
                 continue;
             }
             const QString text =
                 french() ? QStringLiteral("Resultat de la conversion de :") + number +
                                QStringLiteral(" de base : ") + QString::number(b) +
-                               QStringLiteral(" en décimal = ") + messages::crlf + QString::number(result)
+                               QStringLiteral(" en décimal = ") + core::crlf + QString::number(result)
                          : QStringLiteral("Result of the conversion of :") + number +
                                QStringLiteral(" in base : ") + QString::number(b) +
-                               QStringLiteral(" to decimal = ") + messages::crlf + QString::number(result);
+                               QStringLiteral(" to decimal = ") + core::crlf + QString::number(result);
             showmsg(0, text, 64, QStringLiteral("information"));
             return;
         }

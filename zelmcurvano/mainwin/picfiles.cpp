@@ -44,7 +44,7 @@ void backpicture() {
 }
 
 void nomodelimage() {
-    showmsg(0, messages::getmsg(1053, 0), 48, messages::getmsg(11, 0));
+    showmsg(0, core::getmsg(1053, 0), 48, core::getmsg(11, 0));
 }
 
 // Disables a control of the plot options window (form 7) when it has one.

@@ -107,9 +107,9 @@ void runcase(const Case& c) {
     endhooks().savetunings = [&] { log.push_back(QStringLiteral("savetunings")); };
 
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-    for (const Msg& m : c.boxes) boxes.expect(messages::getmsg(m.number, 0).left(30), m.reply);
+    for (const Msg& m : c.boxes) boxes.expect(core::getmsg(m.number, 0).left(30), m.reply);
     rt::Script<rt::ConsoleRequest, rt::ConsoleReply> console(rt::consoleSeam());
-    for (const QString& a : c.answers) console.expect(messages::getmsg(221, 0), rt::ConsoleReply::answer(a));
+    for (const QString& a : c.answers) console.expect(core::getmsg(221, 0), rt::ConsoleReply::answer(a));
     std::optional<rt::Script<WeightChoiceRequest, WeightChoiceReply>> weight;
     if (c.weight) {
         weight.emplace(weightChoiceSeam());
@@ -390,6 +390,6 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     rt::messageSeam().set(old);
     EXPECT_EQ(options, 2);
     EXPECT_EQ(state().prnerrcode, 0);
-    ASSERT_EQ(shown.size(), 2);                     // the failed question and the report
-    EXPECT_EQ(shown[1], messages::getmsg(1394, 0)); // the catalogue's text, not a copy
+    ASSERT_EQ(shown.size(), 2);                 // the failed question and the report
+    EXPECT_EQ(shown[1], core::getmsg(1394, 0)); // the catalogue's text, not a copy
 }

@@ -18,6 +18,7 @@
 namespace mainwin {
 
 using namespace messages;
+using core::getmsg;
 
 namespace {
 

@@ -31,6 +31,8 @@
 namespace mainwin {
 
 using namespace messages;
+using core::crlf;
+using core::getmsg;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace messages;
+using core::getmsg;
 using namespace mainwin;
 
 namespace {

@@ -14,6 +14,9 @@
 
 namespace messages {
 
+using core::crlf;
+using core::getmsg;
+
 namespace {
 bool required() {
     return state().needanswer.toUpper() == QLatin1String("O");

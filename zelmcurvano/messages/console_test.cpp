@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace messages {
+
+using core::crlf;
+using core::getmsg;
+
 namespace {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;

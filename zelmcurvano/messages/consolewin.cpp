@@ -31,6 +31,8 @@
 
 namespace messages {
 
+using core::getmsg;
+
 namespace {
 
 constexpr int keyRich = 0, keyImage = 1, keyCde2 = 3, keyCde3 = 4, keyCde4 = 5, keyCde5 = 6, keyCde6 = 7,

@@ -24,6 +24,11 @@
 #include <gtest/gtest.h>
 
 namespace messages {
+
+using core::crlf;
+using core::getmsg;
+using core::msgmark;
+
 namespace {
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;

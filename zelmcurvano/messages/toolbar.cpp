@@ -20,6 +20,8 @@
 
 namespace messages {
 
+using core::getmsg;
+
 int16_t buildopt(const QString& word) {
     return (word == QLatin1String("frm") || word == QLatin1String("data")) ? 1 : 0;
 }

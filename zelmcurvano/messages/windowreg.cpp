@@ -16,6 +16,8 @@
 
 namespace messages {
 
+using core::getmsg;
+
 namespace {
 
 struct Windows {

@@ -23,7 +23,7 @@ namespace output {
 
 namespace {
 
-const QString crlf = messages::crlf;
+const QString crlf = core::crlf;
 
 // GDI indexes and the few constants the reports name.
 enum : int {
@@ -58,7 +58,7 @@ constexpr int dtRasDisplay = 1, dtRasPrinter = 2;
 constexpr int qtRaster = 1 | 8 | 128 | 512 | 1024 | 2048 | 8192;
 
 void noinfo(QString& text) {
-    text += QChar(179) + messages::getmsg(1128, 0) + QChar(180);
+    text += QChar(179) + core::getmsg(1128, 0) + QChar(180);
 }
 
 struct Identity {
@@ -296,7 +296,7 @@ void traceopen(const QString& kind) {
     try {
         rt::fileOpen(s.tracefilenum[k], name, rt::OpenMode::Append);
         s.traceflag[k] = 1;
-    } catch (const rt::Error&) { core::showmsg(0, messages::getmsg(1344, 0), 64, messages::getmsg(37, 0)); }
+    } catch (const rt::Error&) { core::showmsg(0, core::getmsg(1344, 0), 64, core::getmsg(37, 0)); }
 }
 
 void tracewrite(const QString& text, const QString& kind) {

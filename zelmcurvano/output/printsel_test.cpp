@@ -52,8 +52,7 @@ QString run(const QString& program, const QStringList& args, int* code = nullptr
 TEST_F(Printing, GraphPrintedToTheChosenFile) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is installed: the print would not go to a file";
     const QString chosen = dir.filePath(QStringLiteral("graph.prn"));
-    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                  {{messages::getmsg(214, 0), rt::btnYes}});
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(214, 0), rt::btnYes}});
     rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
         printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
     rt::Script<rt::FileRequest, rt::FileReply> file(rt::fileSeam(),
@@ -148,7 +147,7 @@ TEST_F(Printing, SurfacePageMeasuredAsTheSetUpTurnedIt) {
     prncaps();
     ASSERT_EQ(state().prncapsmark, "o");
     ASSERT_LT(state().pagew, state().pageh);
-    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{messages::getmsg(214, 0), rt::btnNo}});
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(214, 0), rt::btnNo}});
     rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
         printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
     rt::Script<rt::FileRequest, rt::FileReply> file(
@@ -166,7 +165,7 @@ TEST_F(Printing, SetUpQuestionsAndRefusals) {
     // Cancel on the colour question: printing stays off and nothing else is asked.
     {
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{messages::getmsg(214, 0), rt::btnCancel}});
+                                                      {{core::getmsg(214, 0), rt::btnCancel}});
         printask();
         EXPECT_EQ(state().optprint, "n");
     }
@@ -186,20 +185,19 @@ TEST_F(Printing, SetUpQuestionsAndRefusals) {
     state().orientasked = false;
     {
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-        boxes.expect(messages::getmsg(1073, 0).left(20), rt::btnYes)
-            .expect(messages::getmsg(1034, 0), rt::btnNo);
+        boxes.expect(core::getmsg(1073, 0).left(20), rt::btnYes).expect(core::getmsg(1034, 0), rt::btnNo);
         orientask();
         EXPECT_EQ(state().prnportrait, "N");
         orientask();
         EXPECT_EQ(state().prnportrait, "O");
-        EXPECT_FALSE(boxes.asked()[1].contains(messages::getmsg(1073, 0).left(20)));
+        EXPECT_FALSE(boxes.asked()[1].contains(core::getmsg(1073, 0).left(20)));
     }
     // A printer without polygons refuses a surface graph.
     state().optprint = QStringLiteral("o");
     state().optsurface = QStringLiteral("O");
     printerabilities().polygonalcaps = 0;
     {
-        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{messages::getmsg(934, 0), 1}});
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(934, 0), 1}});
         prncaps();
         EXPECT_EQ(state().optprint, "n");
     }
@@ -221,7 +219,7 @@ TEST_F(Printing, PrintFileNameLength) {
         rt::Script<rt::FileRequest, rt::FileReply> file(rt::fileSeam(),
                                                         {{QString(), rt::FileReply::choose(toolong)}});
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{messages::getmsg(1035, 0).left(30), rt::btnCancel}});
+                                                      {{core::getmsg(1035, 0).left(30), rt::btnCancel}});
         EXPECT_EQ(prntofile(), 10000);
         EXPECT_EQ(state().prnfile, "");
     }
@@ -240,11 +238,11 @@ TEST(PrinterTest, OrientationReport) {
     orienttest(2);
     orienttest(0);
     // The result stands on a line of its own between the two sentences.
-    EXPECT_TRUE(boxes.asked()[0].contains(messages::getmsg(1032, 0) + QChar(179) +
+    EXPECT_TRUE(boxes.asked()[0].contains(core::getmsg(1032, 0) + QChar(179) +
                                           QStringLiteral("The printer mode is : landscape") + QChar(180) +
-                                          messages::getmsg(1033, 0)));
-    EXPECT_TRUE(boxes.asked()[0].contains(messages::getmsg(1033, 0)));
-    EXPECT_FALSE(boxes.asked()[1].contains(messages::getmsg(1033, 0)));
+                                          core::getmsg(1033, 0)));
+    EXPECT_TRUE(boxes.asked()[0].contains(core::getmsg(1033, 0)));
+    EXPECT_FALSE(boxes.asked()[1].contains(core::getmsg(1033, 0)));
 }
 
 // A listing's dialog hides the file only where a printer can take the

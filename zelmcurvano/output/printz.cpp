@@ -68,7 +68,7 @@ draw::Graphics* device() {
 void notice() {
     auto& s = state();
     if (s.prnnoticed == QLatin1String("o")) return;
-    core::showmsg(0, messages::getmsg(1501, 0), 16, messages::getmsg(98, 0));
+    core::showmsg(0, core::getmsg(1501, 0), 16, core::getmsg(98, 0));
     s.prnnoticed = QStringLiteral("o");
 }
 
@@ -76,7 +76,7 @@ void notice() {
 draw::Graphics* reader(int16_t mode, bool everytime = false) {
     if (mode == 0) {
         if (everytime) {
-            core::showmsg(0, messages::getmsg(1501, 0), 16, messages::getmsg(98, 0));
+            core::showmsg(0, core::getmsg(1501, 0), 16, core::getmsg(98, 0));
             state().prnnoticed = QStringLiteral("o");
         } else
             notice();
@@ -88,7 +88,7 @@ draw::Graphics* reader(int16_t mode, bool everytime = false) {
 }
 
 void badparam() {
-    core::showmsg(0, messages::getmsg(1162, 0), 64, info);
+    core::showmsg(0, core::getmsg(1162, 0), 64, info);
 }
 
 template <class F> void onscale(int16_t formflag, F apply) {

@@ -95,7 +95,7 @@ const QString info = QStringLiteral("information");
 // Both binders end here: the object-error report, then the module run is
 // abandoned unless the report asks to retry a failed statement.
 void bindfailure(const rt::Error* err) {
-    int16_t answer = err ? messages::objerrmsg(*err) : messages::objerrmsg(0);
+    int16_t answer = err ? core::objerrmsg(*err) : core::objerrmsg(0);
     if (answer == 2)
         core::showmsg(0, QStringLiteral("Unrecoverable Error"), 16, info);
     else if (answer != 0 && answer != 1)
@@ -137,7 +137,7 @@ bool instanceok(int16_t n) {
 
 // The question of a failed binding: Yes keeps the new values.
 bool goonanyway() {
-    return core::showmsg(1, messages::getmsg(1160, 0), 19, info) == 6;
+    return core::showmsg(1, core::getmsg(1160, 0), 19, info) == 6;
 }
 
 } // namespace
@@ -353,7 +353,7 @@ int16_t drz_decodetarget(int16_t code, int16_t& window, int16_t& picture) {
         window = 0;
         picture = 0;
         return 1;
-    default: core::showmsg(0, messages::getmsg(1161, 0), 16, info); return 0;
+    default: core::showmsg(0, core::getmsg(1161, 0), 16, info); return 0;
     }
 }
 
@@ -417,7 +417,7 @@ void drz_refresh(int16_t code, int16_t) {
 
 void drz_printform(int16_t code, int16_t instance) {
     if (!iswindowcode(code)) {
-        core::showmsg(0, messages::getmsg(1161, 0), 19, info);
+        core::showmsg(0, core::getmsg(1161, 0), 19, info);
         return;
     }
     if (drz_selform(code, instance) == 2) return;

@@ -93,7 +93,7 @@ QString resultboxtext(double varx, double vary, double cov, double tss, double e
     QString t = QStringLiteral("Variance x= ") + f3(varx) + QStringLiteral("; variance y= ") + f3(vary) +
                 QStringLiteral("; covariance x,y= ") + f3(cov);
     if (s.regna == QLatin1String("n/a")) return t;
-    const QString& crlf = messages::crlf;
+    const QString& crlf = core::crlf;
     return t + QStringLiteral("; ") + msg(790) + f3(s.regs) + QStringLiteral("; ") + crlf + msg(786) +
            f3(tss) + QStringLiteral("; ") + crlf + msg(787) + f3(ess) + QStringLiteral("; ") + crlf +
            msg(788) + f3(rss);

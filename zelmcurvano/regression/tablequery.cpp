@@ -18,7 +18,7 @@ namespace {
 using core::msg;
 // The catalogue text with its colour marks, for the console.
 QString markedmsg(int16_t n) {
-    return messages::getmsg(n, 1);
+    return core::getmsg(n, 1);
 }
 
 // The general number form of a table value with a point as separator and a
@@ -80,7 +80,7 @@ void tablequery() {
     for (;;) {
         messages::resetf3();
         m.msgtext = messages::addmsg(1, markedmsg(1460));
-        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(1461));
+        m.msgtext = messages::addmsg(1, core::crlf + markedmsg(1461));
         m.needanswer = QStringLiteral("o");
         messages::f3turn();
         if (core::isswitch(1)) return;
@@ -102,9 +102,9 @@ void tablequery() {
         }
         messages::resetf3();
         m.msgtext = messages::addmsg(1, markedmsg(1464) + request + QStringLiteral(" : ") +
-                                            messages::msgmark(value, 16711680, 1));
-        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(1465));
-        m.msgtext = messages::addmsg(1, messages::crlf + markedmsg(62));
+                                            core::msgmark(value, 16711680, 1));
+        m.msgtext = messages::addmsg(1, core::crlf + markedmsg(1465));
+        m.msgtext = messages::addmsg(1, core::crlf + markedmsg(62));
         m.needanswer = QStringLiteral("n");
         m.defanswer = QStringLiteral("n");
         messages::f3turn();

@@ -30,7 +30,7 @@ bool active(int16_t outflag) {
 bool askplane() {
     State& s = state();
     const QString a =
-        messages::inputdlg(messages::getmsg(847, 0), messages::getmsg(848, 0), QStringLiteral("1"), 0, 0);
+        messages::inputdlg(core::getmsg(847, 0), core::getmsg(848, 0), QStringLiteral("1"), 0, 0);
     if (core::isswitch(3)) return false;
     static const int32_t colours[] = {0xEFEFEF, 0x808080, 0xB3CA62, 0x00FFFF};
     for (int i = 0; i < 4; ++i) {
@@ -39,7 +39,7 @@ bool askplane() {
             return true;
         }
     }
-    core::showmsg(0, messages::getmsg(849, 0), 64, messages::getmsg(37, 0));
+    core::showmsg(0, core::getmsg(849, 0), 64, core::getmsg(37, 0));
     s.planecolor = 0xFFFFFF;
     return true;
 }

@@ -34,7 +34,7 @@ Outcome askaxis(bool yaxis) {
     for (;;) {
         messages::resetf3();
         if (!refusal) {
-            m.msgtext = messages::addmsg(1, messages::getmsg(yaxis ? 159 : 161, 1) + QLatin1Char(' ') +
+            m.msgtext = messages::addmsg(1, core::getmsg(yaxis ? 159 : 161, 1) + QLatin1Char(' ') +
                                                 QString::number(fig));
             if (is(core::state().endplotanswer, "P")) { // the run mode (acquisition::runmode)
                 m.needanswer = QStringLiteral("n");
@@ -44,7 +44,7 @@ Outcome askaxis(bool yaxis) {
             }
             messages::f3turn();
         } else {
-            m.msgtext = messages::addmsg(1, messages::getmsg(160, 1));
+            m.msgtext = messages::addmsg(1, core::getmsg(160, 1));
             m.needanswer = QStringLiteral("n");
             m.f3showcancel = QStringLiteral("N");
             messages::f3turn();
@@ -54,7 +54,7 @@ Outcome askaxis(bool yaxis) {
         if (core::isswitch(1)) return Outcome::Abort;
         const QString ans = m.answer;
         if (is(ans, "annul")) {
-            core::showmsg(0, messages::getmsg(29, 0), 64, messages::getmsg(99, 0));
+            core::showmsg(0, core::getmsg(29, 0), 64, core::getmsg(99, 0));
             return Outcome::Annul;
         }
         if (const int plus = ans.indexOf(QLatin1Char('+')); plus >= 0) {
@@ -151,7 +151,7 @@ void tunecheck() {
     }
     core::closefile(5);
     if (!is(model::dataset().fileopt.toUpper(), "S") && !is(scales::state().tuneask, "o") && win == 0)
-        core::showmsg(0, messages::getmsg(171, 0), 64, messages::getmsg(11, 0));
+        core::showmsg(0, core::getmsg(171, 0), 64, core::getmsg(11, 0));
 }
 
 } // namespace scales

@@ -450,9 +450,9 @@ void progsuit4() {
     float t1 = 0;
     QString base;
     for (;;) { // point A
-        if (!askpoints(cmsg(276) + messages::crlf + cmsg(1026), n)) return dropnewset();
+        if (!askpoints(cmsg(276) + core::crlf + cmsg(1026), n)) return dropnewset();
         for (;;) {
-            if (!askconsole(cmsg(1025) + messages::crlf + cmsg(1027), "o")) return dropnewset();
+            if (!askconsole(cmsg(1025) + core::crlf + cmsg(1027), "o")) return dropnewset();
             double v = 0;
             if (!numberanswer(v, false)) continue;
             v = rt::roundEven(v);
@@ -473,7 +473,7 @@ void progsuit4() {
         s.curvenames.assign(N + 1, QString());
         s.curvenames[1] = QStringLiteral("cycle");
         s.suitecurve = 1;
-        const Ask a = askname(1, QStringLiteral("cycle"), base, messages::crlf + cmsg(1028));
+        const Ask a = askname(1, QStringLiteral("cycle"), base, core::crlf + cmsg(1028));
         if (a == Ask::Abort) return dropnewset();
         if (a == Ask::Annul) continue;
         break;
@@ -609,8 +609,7 @@ void progsuit1() {
                 const QString ftext = factor == 0 || factor == -1
                                           ? QStringLiteral("undef")
                                           : rt::Format(factor, QStringLiteral("Scientific"));
-                if (!askconsole(msg(1346) + ftext + QStringLiteral("). ") + messages::crlf + cmsg(1347),
-                                "o")) {
+                if (!askconsole(msg(1346) + ftext + QStringLiteral("). ") + core::crlf + cmsg(1347), "o")) {
                     return dropnewset();
                 }
                 if (is(lastanswer(), "annul")) {

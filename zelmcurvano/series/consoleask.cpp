@@ -58,7 +58,7 @@ void hidegraphbutton() {
 }
 
 QString cmsg(int16_t n) {
-    return messages::getmsg(n, 1);
+    return core::getmsg(n, 1);
 }
 
 void abandonrun() {

@@ -40,14 +40,13 @@ QString ask(int16_t msgno, const QString& prompt, const QString& offered, const 
             bool withdefault = true) {
     for (;;) {
         rt::PromptRequest req;
-        req.prompt = prompt.isEmpty() ? messages::getmsg(msgno, 0) : prompt;
-        req.title = messages::getmsg(289, 0);
+        req.prompt = prompt.isEmpty() ? core::getmsg(msgno, 0) : prompt;
+        req.title = core::getmsg(289, 0);
         req.defaultText = offered;
         const rt::PromptReply r = rt::promptSeam().ask(req);
         const QString text = r.cancelled || r.closed ? QString() : r.text;
         if (!text.isEmpty() || !withdefault) return text;
-        if (core::showmsg(1, messages::getmsg(1140, 0), 36, messages::getmsg(118, 0)) != rt::btnYes)
-            return dflt;
+        if (core::showmsg(1, core::getmsg(1140, 0), 36, core::getmsg(118, 0)) != rt::btnYes) return dflt;
     }
 }
 
@@ -64,13 +63,13 @@ int16_t askcount(int16_t msgno, int16_t lo, int16_t hi, const QString& dflt) {
     for (;;) {
         QString text = ask(msgno, QString(), dflt, dflt);
         if (!core::isnumber(text)) {
-            core::showmsg(0, messages::getmsg(274, 0), 16, messages::getmsg(118, 0));
+            core::showmsg(0, core::getmsg(274, 0), 16, core::getmsg(118, 0));
             continue;
         }
         // A number beyond an Integer is out of limits like any other.
         const double v = rt::roundEven(rt::CDbl(text));
         if (v >= lo && v <= hi) return int16_t(v);
-        core::showmsg(0, messages::getmsg(236, 0), 32, messages::getmsg(118, 0));
+        core::showmsg(0, core::getmsg(236, 0), 32, core::getmsg(118, 0));
     }
 }
 
@@ -108,7 +107,7 @@ QString seriesdesc(const QString& modid, float first, float variation, float rat
 QString origintext(int32_t count, float first, float ratio, float variation) {
     const QString& modid = core::state().modid;
     const bool fr = french();
-    const QString prefix = messages::getmsg(292, 0);
+    const QString prefix = core::getmsg(292, 0);
     const QString n = QString::number(count);
     if (modid == QLatin1String("fusion")) return prefix + QStringLiteral("fusion/merging");
     if (modid == QStringLiteral("équation")) return prefix + QStringLiteral("equation");
@@ -148,7 +147,7 @@ void initcomments() {
     auto& m = messages::state();
     auto& c = core::state();
     messages::resetf3();
-    m.msgtext = messages::addmsg(1, messages::getmsg(164, 1) + messages::crlf + messages::getmsg(165, 1));
+    m.msgtext = messages::addmsg(1, core::getmsg(164, 1) + core::crlf + core::getmsg(165, 1));
     m.needanswer = QStringLiteral("n");
     m.defanswer = QStringLiteral("o");
     m.f3showcancel = QStringLiteral("N");

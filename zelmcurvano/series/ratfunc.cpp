@@ -118,8 +118,8 @@ Entry degrees() {
     for (s.eqcurve = 1; s.eqcurve <= n; ++s.eqcurve) {
         for (int which = 0; which < 2; ++which) {
             for (;;) {
-                const QString q = messages::getmsg(which == 0 ? 282 : 283, 1) + QLatin1Char(' ') +
-                                  QString::number(s.eqcurve);
+                const QString q =
+                    core::getmsg(which == 0 ? 282 : 283, 1) + QLatin1Char(' ') + QString::number(s.eqcurve);
                 if (!askconsole(q, "o")) return Entry::Abort;
                 int16_t d = 0;
                 if (!wholeanswer(d)) continue;
@@ -147,14 +147,14 @@ Entry coefficients(int16_t c, bool num) {
                               QLatin1Char(' ') + QString::number(k);
             if (!askconsole(q, "o", true)) return Entry::Abort;
             if (is(lastanswer(), "annul")) {
-                core::showmsg(0, messages::getmsg(29, 0), 64, messages::getmsg(99, 0));
+                core::showmsg(0, core::getmsg(29, 0), 64, core::getmsg(99, 0));
                 return Entry::Restart;
             }
             float v = 0;
             if (!singleanswer(v)) continue;
             (num ? coefnum(k, c) : coefden(k, c)) = v;
             if (!num && s.degden[c] == 0 && v == 0) {
-                core::showmsg(0, messages::getmsg(284, 0), 48, messages::getmsg(285, 0));
+                core::showmsg(0, core::getmsg(284, 0), 48, core::getmsg(285, 0));
                 k = -1; // the denominator again
             }
             break;
@@ -175,7 +175,7 @@ Entry onecurve(int16_t c, bool reentry) {
         const Entry e = coefficients(c, false);
         if (e != Entry::Done) return e;
         const QString label = ratfunclabel(c);
-        const int16_t b = core::showmsg(1, messages::getmsg(286, 0) + label + messages::getmsg(287, 0), 68,
+        const int16_t b = core::showmsg(1, core::getmsg(286, 0) + label + core::getmsg(287, 0), 68,
                                         QStringLiteral("confirmation"));
         if (b == rt::btnYes) {
             state().curvenames[c] = label;
@@ -267,8 +267,8 @@ float ratfunceval(int16_t curve, float x) {
     if (!ok || sumden(r, curve) == 0) {
         const QString text = QStringLiteral("courbe/curve : ") + QString::number(curve) +
                              QStringLiteral("; point : ") + rt::CStrSingle(x) + QStringLiteral(". ") +
-                             messages::getmsg(294, 0);
-        const int16_t b = core::showmsg(1, text, 52, messages::getmsg(295, 0));
+                             core::getmsg(294, 0);
+        const int16_t b = core::showmsg(1, text, 52, core::getmsg(295, 0));
         s.divzflag = b == rt::btnYes ? QStringLiteral("x") : QStringLiteral("w");
         return 0;
     }

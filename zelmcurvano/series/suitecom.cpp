@@ -112,7 +112,7 @@ bool namenewset(const QString& filter) {
 bool askcurvecount() {
     auto& c = core::state();
     for (;;) {
-        if (!askconsole(messages::getmsg(521, 1) + QLatin1Char(' ') + messages::getmsg(277, 1) +
+        if (!askconsole(core::getmsg(521, 1) + QLatin1Char(' ') + core::getmsg(277, 1) +
                             QStringLiteral("15)"),
                         "o")) {
             dropnewset();

@@ -94,7 +94,7 @@ void check1click() {
     if (x.check1 == 0) {
         s.connmode = 0;
         if (s.fieldsready) {
-            const QString prompt = messages::getmsg(1226, 0);
+            const QString prompt = core::getmsg(1226, 0);
             for (;;) {
                 s.intranetaddr = messages::inputdlg(prompt, QStringLiteral("Internet server"),
                                                     QStringLiteral("localhost"), 0, 0);
@@ -204,8 +204,8 @@ void command5click() {
             if (desc.contains(QLatin1String("Parser failed at linenumber 1")))
                 core::showmsg(0, msg(1249), 16, QStringLiteral("information"));
             else
-                core::showmsg(0, msg(1203) + messages::crlf + desc + messages::crlf + QString::number(number),
-                              16, QStringLiteral("information"));
+                core::showmsg(0, msg(1203) + core::crlf + desc + core::crlf + QString::number(number), 16,
+                              QStringLiteral("information"));
             offerupdate(20, msg(1207));
             return;
         }

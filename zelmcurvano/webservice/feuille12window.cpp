@@ -194,8 +194,7 @@ void Feuille12::handle(const std::function<void()>& f) {
     try {
         f();
     } catch (const rt::Error& e) {
-        core::showmsg(0, messages::getmsg(530, 0) + messages::crlf + e.description(), 16,
-                      messages::getmsg(98, 0));
+        core::showmsg(0, core::getmsg(530, 0) + core::crlf + e.description(), 16, core::getmsg(98, 0));
     }
     if (isLoaded()) syncfromstate();
 }

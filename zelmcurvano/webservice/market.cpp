@@ -116,7 +116,7 @@ MarketRun::Step MarketRun::perform(Step s) {
     MarketData& m = w.market;
     core::State& c = core::state();
     auto& ms = messages::state();
-    const QString crlf = messages::crlf;
+    const QString crlf = core::crlf;
     bool closed = false;
     switch (s) {
     case Start:
@@ -173,7 +173,7 @@ MarketRun::Step MarketRun::perform(Step s) {
     case LoadForm: output::drz_load(120, 0); return Reuse;
     case Reuse: {
         messages::resetf3();
-        ms.msgtext = messages::addmsg(1, messages::getmsg(1200, 1));
+        ms.msgtext = messages::addmsg(1, core::getmsg(1200, 1));
         ms.needanswer = QStringLiteral("o");
         messages::f3turn();
         if (core::isswitch(1)) {
@@ -228,7 +228,7 @@ MarketRun::Step MarketRun::perform(Step s) {
         return rates_ ? CurrencyList : Prompt;
     case CurrencyList: {
         const QString path = currencylistpath();
-        const QString text = core::fileexists(path) ? messages::readwholefile(path) : listcurrencies();
+        const QString text = core::fileexists(path) ? core::readwholefile(path) : listcurrencies();
         listflag = !text.isEmpty() && parsecurlist(text) == 1;
         if (core::isswitch(1)) return End;
         return Prompt;
@@ -413,7 +413,7 @@ QString listcurrencies() {
         m.soapclient->mssoapinit(currencywsdl());
         m.answernodes = m.soapclient->call(QStringLiteral("listcurrencies"), {});
         if (auto cause = errorcause(m.answernodes)) {
-            core::showmsg(0, msg(1243) + messages::crlf + msg(1244) + *cause, 16, msg(98));
+            core::showmsg(0, msg(1243) + core::crlf + msg(1244) + *cause, 16, msg(98));
             core::state().abortflag = QStringLiteral("O");
             return {};
         }

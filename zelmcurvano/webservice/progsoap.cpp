@@ -140,7 +140,7 @@ void reportfailure(const rt::Error& e) {
         return;
     }
     core::seterrwhere();
-    core::showmsg(0, msg(530) + messages::crlf + e.description() + messages::crlf + c.errwhere, 16, msg(98));
+    core::showmsg(0, msg(530) + core::crlf + e.description() + core::crlf + c.errwhere, 16, msg(98));
 }
 
 // One step of the command: a missing control array element (340) is passed
@@ -163,7 +163,7 @@ template <typename F> bool savestep(F&& f) {
     } catch (const rt::Error& e) {
         if (!fileerror(e.number())) throw;
         core::showmsg(0,
-                      state().soapath + messages::crlf + e.description() + QStringLiteral(" (") +
+                      state().soapath + core::crlf + e.description() + QStringLiteral(" (") +
                           QString::number(e.number()) + QLatin1Char(')'),
                       48, msg(1228));
         return true;
@@ -215,7 +215,7 @@ void callfig() {
         const bool goon =
             step([&] {
                 messages::resetf3();
-                const QString crlf = messages::crlf;
+                const QString crlf = core::crlf;
                 if (french()) {
                     m.msgtext = messages::addmsg(
                         1,
@@ -253,7 +253,7 @@ void callfig() {
             }) &&
             step([&] {
                 messages::resetf3();
-                m.msgtext = messages::addmsg(1, messages::getmsg(1200, 1));
+                m.msgtext = messages::addmsg(1, core::getmsg(1200, 1));
                 m.needanswer = QStringLiteral("n");
                 messages::f3turn();
                 if (core::isswitch(1)) {

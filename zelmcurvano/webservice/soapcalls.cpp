@@ -85,7 +85,7 @@ bool loopbackhost(const QUrl& url) {
 QString unreachablemessage(const rt::Error& e) {
     const QString cause = soapfailuretext(e, french());
     if (cause.isEmpty()) return msg(1214);
-    return msg(1214) + messages::crlf + msg(1244) + cause;
+    return msg(1214) + core::crlf + msg(1244) + cause;
 }
 
 void installsoapsteps() {

@@ -66,8 +66,7 @@ void uidsave(int16_t mode) {
                 return true;
             }
             core::seterrwhere();
-            core::showmsg(0, msg(530) + messages::crlf + e.description() + messages::crlf + c.errwhere, 16,
-                          msg(98));
+            core::showmsg(0, msg(530) + core::crlf + e.description() + core::crlf + c.errwhere, 16, msg(98));
             return false;
         }
     };
