@@ -141,8 +141,18 @@ double valuetodouble(const QVariant& v, bool strict) {
         rt::CSng(d); // the range check alone: the value keeps its precision
         return d;
     };
+    // The kinds the sources hold most, read directly: the values the
+    // general conversion gives, without its lookups.
+    const int id = celltype(v);
+    if (!strict && (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int)) {
+        if (v.data_ptr().is_null) return 0;
+        const void* d = v.constData();
+        return id == QMetaType::Double     ? *static_cast<const double*>(d)
+               : id == QMetaType::LongLong ? double(*static_cast<const qlonglong*>(d))
+                                           : double(*static_cast<const int*>(d));
+    }
     if (v.isNull() || !v.isValid()) return 0;
-    switch (v.typeId()) {
+    switch (id) {
     case QMetaType::Bool: return v.toBool() ? -1 : 0;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
@@ -304,6 +314,20 @@ int16_t dbmovenext() {
         recset().MoveNext();
         reposition();
     });
+}
+
+int32_t dbmovenextrun(int32_t count) {
+    const bool held = state().displayholds > 0;
+    int32_t made = 0;
+    for (; made < count; ++made) {
+        try {
+            validate(13);
+            recset().MoveNext();
+            if (!held) reposition();
+        } catch (const rt::Error&) { break; }
+    }
+    if (held && made > 0) guarded([] { reposition(); });
+    return made;
 }
 
 int16_t dbmovelast() {

@@ -56,6 +56,11 @@ int16_t dbclose();
 int16_t dbmovefirst();
 int16_t dbmovenext();
 int16_t dbmovelast();
+// `count` dbmovenext in a row, for a bulk read: the bookkeeping before each
+// move as dbmovenext runs it; while the browser's display is held, its
+// display step once, after the last move (a held display keeps only the
+// last move's reads). Stops where dbmovenext fails; answers the moves made.
+int32_t dbmovenextrun(int32_t count);
 bool dbeof();
 int32_t dbreccount();
 int16_t dbfieldcount();

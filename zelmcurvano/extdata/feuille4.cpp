@@ -175,7 +175,9 @@ void datactlenable(int16_t flag) {
 void adodc_validate(int16_t reason, int16_t) {
     ImportState& s = imp();
     try {
-        const int32_t n = dbreccount();
+        // The count as dbreccount answers it, without its lookups: this
+        // runs before every move.
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
         switch (reason) {
         case 12: s.reccounter = 1; break;
         case 14:
