@@ -20,13 +20,8 @@ void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
     values_.assign(size_t(3) * size_t(perpage + 1) * size_t(pages + 1) * size_t(curves + 1), 0.0);
 }
 
-double& ImportValues::at(int16_t k, int32_t offset, int16_t page, int16_t curve) {
-    if (k < 0 || k > 2 || offset < 0 || offset > perpage_ || page < 0 || page > pages_ || curve < 0 ||
-        curve > curves_)
-        rt::raise(rt::errSubscript);
-    const size_t i =
-        ((size_t(curve) * size_t(pages_ + 1) + size_t(page)) * size_t(perpage_ + 1) + size_t(offset)) * 3;
-    return values_[i + size_t(k)];
+void ImportValues::outside() {
+    rt::raise(rt::errSubscript);
 }
 
 void resetimport() {

@@ -32,10 +32,19 @@ class ImportValues {
     // Re-created all 0 for offsets 0..perpage, pages 0..pages, curves 0..curves.
     void make(int32_t perpage, int16_t pages, int16_t curves);
     // Error 9 (subscript out of range) outside what make created.
-    double& at(int16_t k, int32_t offset, int16_t page, int16_t curve);
+    // Inline: the reading and the transfer take every point through it.
+    double& at(int16_t k, int32_t offset, int16_t page, int16_t curve) {
+        if (k < 0 || k > 2 || offset < 0 || offset > perpage_ || page < 0 || page > pages_ || curve < 0 ||
+            curve > curves_)
+            outside();
+        const size_t i =
+            ((size_t(curve) * size_t(pages_ + 1) + size_t(page)) * size_t(perpage_ + 1) + size_t(offset)) * 3;
+        return values_[i + size_t(k)];
+    }
     bool empty() const { return values_.empty(); }
 
   private:
+    [[noreturn]] static void outside(); // error 9
     std::vector<double> values_;
     int32_t perpage_ = -1;
     int16_t pages_ = -1, curves_ = -1;

@@ -27,6 +27,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
 
 namespace series {
 
@@ -165,13 +167,17 @@ void PointWriter::put(int32_t k, double x, double y, int16_t curve, int32_t poin
     // A new point's record with its text fields blank, once; each point only
     // puts its four numbers into a copy.
     static const QByteArray blank = core::PointRec{}.encode();
-    const int at = int(pending_.size());
-    pending_ += blank;
-    rt::putF64(pending_, at, x);
-    rt::putF64(pending_, at + 8, y);
-    rt::putI16(pending_, at + 16, curve);
-    rt::putI32(pending_, at + 18, point);
-    if (pending_.size() >= (1 << 18)) flush();
+    constexpr qsizetype block = 1 << 18;
+    if (pending_.capacity() < block + core::pointRecLen) pending_.reserve(block + core::pointRecLen);
+    const qsizetype at = pending_.size();
+    pending_.resize(at + core::pointRecLen);
+    char* d = pending_.data() + at;
+    std::memcpy(d, blank.constData(), size_t(core::pointRecLen));
+    qToLittleEndian(x, d);
+    qToLittleEndian(y, d + 8);
+    qToLittleEndian(curve, d + 16);
+    qToLittleEndian(point, d + 18);
+    if (pending_.size() >= block) flush();
 }
 
 void PointWriter::flush() {
