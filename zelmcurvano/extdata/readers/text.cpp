@@ -98,37 +98,50 @@ bool plainnumber(QStringView s, Guess& kind, double& value) {
     const qsizetype n = s.size();
     if (n == 0 || n > 20) return false;
     const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
-    char buf[24];
     qsizetype i = 0;
     const bool negative = d[0] == u'-';
     if (d[0] == u'-' || d[0] == u'+') ++i;
-    qsizetype digits = 0, point = -1, len = 0;
-    if (negative) buf[len++] = '-';
+    const qsizetype start = i;
+    qsizetype digits = 0, point = -1;
+    uint64_t m = 0; // the digits as one whole number (18 of them fit)
     for (; i < n; ++i) {
         const char16_t c = d[i];
         if (c >= u'0' && c <= u'9') {
             ++digits;
+            m = m * 10 + uint64_t(c - u'0');
         } else if (c == u'.' && point < 0) {
             point = i;
         } else {
             return false;
         }
-        buf[len++] = char(c);
     }
     if (digits == 0 || digits > 18) return false;
     if (point < 0) {
-        qlonglong v = 0;
-        for (qsizetype k = negative ? 1 : 0; k < len; ++k) v = v * 10 + (buf[k] - '0');
-        if (negative) v = -v;
+        const qlonglong v = negative ? -qlonglong(m) : qlonglong(m);
         if (v < INT32_MIN || v > INT32_MAX) return false;
         kind = Guess::Integer;
         value = double(v);
         return true;
     }
     // A point first or last: the general parser decides.
-    if (point == n - 1 || d[point - 1] < u'0' || d[point - 1] > u'9') return false;
-    const auto r = std::from_chars(buf, buf + len, value);
-    if (r.ec != std::errc() || r.ptr != buf + len) return false;
+    if (point == n - 1 || point == start) return false;
+    const qsizetype decimals = n - 1 - point;
+    // Digits and a power of ten both exact as doubles: their quotient is
+    // one correctly rounded operation, the nearest double, as from_chars
+    // gives it.
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (uint64_t(1) << 53) && decimals <= 22) {
+        const double v = double(m) / tens[decimals];
+        value = negative ? -v : v;
+    } else {
+        char buf[24];
+        qsizetype len = 0;
+        if (negative) buf[len++] = '-';
+        for (qsizetype k = start; k < n; ++k) buf[len++] = char(d[k]);
+        const auto r = std::from_chars(buf, buf + len, value);
+        if (r.ec != std::errc() || r.ptr != buf + len) return false;
+    }
     kind = Guess::Double;
     return true;
 }
@@ -257,16 +270,10 @@ struct SplitCells {
     SplitCells(QString t, QChar separator) : source(std::move(t)) {
         const qsizetype n = source.size();
         const QChar* d = source.constData();
-        // Room for every field at once: a field ends at a separator or a
-        // line's end, at most.
-        size_t ends = 1, lines = 1;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = d[i].unicode();
-            ends += c == separator.unicode() || c == u'\n';
-            lines += c == u'\n';
-        }
-        spans.reserve(ends);
-        rowat.reserve(lines + 1);
+        // Room for the fields of a table of numbers, guessed from the size
+        // rather than counted: a count is one more pass over the text.
+        spans.reserve(size_t(n / 6) + 16);
+        rowat.reserve(size_t(n / 24) + 2);
         bool quoted = false, wasquoted = false, any = false, inown = false;
         qsizetype at = 0, len = 0; // the field so far: a slice of the text, or of own from at
         auto fieldempty = [&] { return inown ? own.size() == at : len == 0; };
