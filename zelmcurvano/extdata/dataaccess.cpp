@@ -318,10 +318,11 @@ int16_t dbmovenext() {
 
 int32_t dbmovenextrun(int32_t count) {
     const bool held = state().displayholds > 0;
+    const auto& hook = accesshooks().validate; // looked up once for the run
     int32_t made = 0;
     for (; made < count; ++made) {
         try {
-            validate(13);
+            hook ? hook(13) : defaultvalidate(13);
             recset().MoveNext();
             if (!held) reposition();
         } catch (const rt::Error&) { break; }

@@ -54,6 +54,13 @@ QString xtext(const Recordset& rs, int field) {
 }
 
 double valueof(const QVariant& v) {
+    // A table of numbers holds doubles and 64-bit whole numbers most (the
+    // copy's types): those are read here, as valuetodouble reads them.
+    const int id = celltype(v);
+    if (!v.data_ptr().is_null) {
+        if (id == QMetaType::Double) return *static_cast<const double*>(v.constData());
+        if (id == QMetaType::LongLong) return double(*static_cast<const qlonglong*>(v.constData()));
+    }
     try {
         return valuetodouble(v);
     } catch (const rt::Error&) { return 0; }
