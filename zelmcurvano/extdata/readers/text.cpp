@@ -94,10 +94,8 @@ Guess guessof(const QString& s, double& value) {
 // digits at most (so that a whole number cannot overflow and a decimal is
 // read exactly as the general parser, both rounding correctly). False for
 // anything else, which the general path reads.
-bool plainnumber(QStringView s, Guess& kind, double& value) {
-    const qsizetype n = s.size();
+template <class Char> bool plainnumberof(const Char* d, qsizetype n, Guess& kind, double& value) {
     if (n == 0 || n > 20) return false;
-    const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
     qsizetype i = 0;
     const bool negative = d[0] == u'-';
     if (d[0] == u'-' || d[0] == u'+') ++i;
@@ -146,6 +144,13 @@ bool plainnumber(QStringView s, Guess& kind, double& value) {
     return true;
 }
 
+bool plainnumber(QStringView s, Guess& kind, double& value) {
+    return plainnumberof(reinterpret_cast<const char16_t*>(s.constData()), s.size(), kind, value);
+}
+bool plainnumber(QLatin1String s, Guess& kind, double& value) {
+    return plainnumberof(s.data(), s.size(), kind, value);
+}
+
 Guess widen(Guess a, Guess b) {
     if (a == Guess::Unknown) return b;
     if (a == b) return a;
@@ -187,7 +192,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
     plain.reserve(rows.cells());
     for (size_t r = first; r < nrows; ++r)
         for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const QStringView s = rows.view(r, c);
+            const auto s = rows.view(r, c);
             if (s.isEmpty()) continue;
             longest[size_t(c)] = std::max<int32_t>(longest[size_t(c)], int32_t(s.size()));
             Plain& p = plain.emplace_back();
@@ -220,13 +225,13 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
     for (size_t r = first; r < nrows; ++r) {
         std::vector<QVariant> row(static_cast<size_t>(width));
         for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const QStringView s = rows.view(r, c);
+            const auto s = rows.view(r, c);
             if (s.isEmpty()) continue;
             const Plain& p = plain[at++];
             Guess g = p.kind;
             double v = p.value;
             // A number column's cells were all read above; read again otherwise.
-            auto plainnumber = [&](QStringView cell, Guess& kind, double& value) {
+            auto plainnumber = [&](auto cell, Guess& kind, double& value) {
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
@@ -355,6 +360,75 @@ struct SplitCells {
     QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
 };
 
+// Rows split in place in the file's bytes, for a text of ASCII characters
+// with no quote in it (a table of numbers, most often): SplitCells' rules,
+// which for such a text come to the separators and the line ends alone,
+// without the text turned into UTF-16 first (ASCII reads the same in UTF-8
+// and in Latin-1).
+struct ByteCells {
+    struct Span {
+        qsizetype at, n;
+    };
+    QByteArray source;
+    std::vector<Span> spans;
+    std::vector<size_t> rowat{0};
+
+    // Whether the bytes can be split this way.
+    static bool fits(const QByteArray& b) {
+        const unsigned char* d = reinterpret_cast<const unsigned char*>(b.constData());
+        unsigned char high = 0, quote = 0;
+        for (qsizetype i = 0, n = b.size(); i < n; ++i) {
+            high |= d[i] & 0x80;
+            quote |= d[i] == '"';
+        }
+        return !high && !quote;
+    }
+
+    ByteCells(QByteArray b, char separator) : source(std::move(b)) {
+        const qsizetype n = source.size();
+        const char* d = source.constData();
+        spans.reserve(size_t(n / 6) + 16);
+        rowat.reserve(size_t(n / 24) + 2);
+        bool any = false;
+        qsizetype at = 0, len = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = d[i];
+            if (c == separator) {
+                spans.push_back({at, len});
+                len = 0;
+                any = true;
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+                if (any || len > 0) {
+                    spans.push_back({at, len});
+                    rowat.push_back(spans.size());
+                }
+                len = 0;
+                any = false;
+            } else {
+                qsizetype j = i + 1;
+                while (j < n && d[j] != separator && d[j] != '\r' && d[j] != '\n') ++j;
+                if (len == 0) at = i;
+                len += j - i;
+                i = j - 1;
+                any = true;
+            }
+        }
+        if (any || len > 0) {
+            spans.push_back({at, len});
+            rowat.push_back(spans.size());
+        }
+    }
+    size_t rows() const { return rowat.size() - 1; }
+    size_t cells() const { return spans.size(); }
+    qsizetype width(size_t r) const { return qsizetype(rowat[r + 1] - rowat[r]); }
+    QLatin1String view(size_t r, qsizetype c) const {
+        const Span& s = spans[rowat[r] + size_t(c)];
+        return QLatin1String(source.constData() + s.at, s.n);
+    }
+    QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
+};
+
 } // namespace
 
 QChar delimiterof(const QString& text) {
@@ -385,6 +459,13 @@ TableData readdelimited(const QString& path) {
         throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    if (ByteCells::fits(bytes)) {
+        // The header line alone decides the separator.
+        const qsizetype eol = bytes.indexOf('\n');
+        const QChar separator = delimiterof(QString::fromLatin1(eol < 0 ? bytes : bytes.left(eol)));
+        return typedtable(ByteCells(std::move(bytes), char(separator.unicode())), true,
+                          separator != QLatin1Char(','));
+    }
     auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = rt::fromCp1252(bytes);
