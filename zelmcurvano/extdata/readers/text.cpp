@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cstring>
 
 namespace extdata {
 
@@ -375,13 +376,19 @@ struct ByteCells {
 
     // Whether the bytes can be split this way.
     static bool fits(const QByteArray& b) {
-        const unsigned char* d = reinterpret_cast<const unsigned char*>(b.constData());
-        unsigned char high = 0, quote = 0;
-        for (qsizetype i = 0, n = b.size(); i < n; ++i) {
-            high |= d[i] & 0x80;
-            quote |= d[i] == '"';
+        const char* d = b.constData();
+        const size_t n = size_t(b.size());
+        if (std::memchr(d, '"', n)) return false;
+        // Eight bytes at a time: a byte past 127 is no ASCII.
+        uint64_t high = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, d + i, 8);
+            high |= w;
         }
-        return !high && !quote;
+        for (; i < n; ++i) high |= uint64_t(uint8_t(d[i]));
+        return (high & 0x8080808080808080ull) == 0;
     }
 
     ByteCells(QByteArray b, char separator) : source(std::move(b)) {
@@ -389,6 +396,9 @@ struct ByteCells {
         const char* d = source.constData();
         spans.reserve(size_t(n / 6) + 16);
         rowat.reserve(size_t(n / 24) + 2);
+        // The bytes that end a run of plain ones.
+        bool stop[256] = {};
+        stop[uint8_t(separator)] = stop[uint8_t('\r')] = stop[uint8_t('\n')] = true;
         bool any = false;
         qsizetype at = 0, len = 0;
         for (qsizetype i = 0; i < n; ++i) {
@@ -407,7 +417,7 @@ struct ByteCells {
                 any = false;
             } else {
                 qsizetype j = i + 1;
-                while (j < n && d[j] != separator && d[j] != '\r' && d[j] != '\n') ++j;
+                while (j < n && !stop[uint8_t(d[j])]) ++j;
                 if (len == 0) at = i;
                 len += j - i;
                 i = j - 1;
