@@ -40,7 +40,7 @@ void hidebrowser() {
 // The x text of a record's value when the x field holds text that is not
 // a number (a date typed as text, most often); empty otherwise.
 QString xtextof(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString) return {};
+    if (celltype(v) != QMetaType::QString) return {};
     bool num = false;
     v.toString().trimmed().toDouble(&num);
     return num ? QString() : v.toString();
@@ -178,6 +178,7 @@ Read readcurves(int32_t total) {
                     const bool okx = fx >= 0 && fx < table.fieldCount(),
                                oky = fy >= 0 && fy < table.fieldCount();
                     const auto& all = table.rows();
+                    xs.reserve(xs.size() + size_t(std::max(after, 0)));
                     for (int32_t r = from; r < from + std::min(made, after); ++r) {
                         const std::vector<QVariant>& row = all[size_t(r)];
                         ++i;
