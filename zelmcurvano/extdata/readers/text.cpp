@@ -224,10 +224,15 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
     t.rows.reserve(nrows - first);
     size_t at = 0;
     for (size_t r = first; r < nrows; ++r) {
-        std::vector<QVariant> row(static_cast<size_t>(width));
+        // Each cell made in its place, the row padded with Nulls.
+        std::vector<QVariant> row;
+        row.reserve(size_t(width));
         for (qsizetype c = 0; c < rows.width(r); ++c) {
             const auto s = rows.view(r, c);
-            if (s.isEmpty()) continue;
+            if (s.isEmpty()) {
+                row.emplace_back();
+                continue;
+            }
             const Plain& p = plain[at++];
             Guess g = p.kind;
             double v = p.value;
@@ -236,16 +241,17 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
-            case adInteger: row[size_t(c)] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
+            case adInteger: row.emplace_back(plainnumber(s, g, v) ? int(v) : general(r, c).toInt()); break;
             case adDouble:
                 // A whole number read as a Double keeps the sign of a "-0".
-                row[size_t(c)] =
-                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble();
+                row.emplace_back(
+                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble());
                 break;
-            case adDate: row[size_t(c)] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
-            default: row[size_t(c)] = rows.text(r, c); break;
+            case adDate: row.emplace_back(QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate)); break;
+            default: row.emplace_back(rows.text(r, c)); break;
             }
         }
+        row.resize(size_t(width));
         t.rows.push_back(std::move(row));
     }
     return t;
