@@ -162,30 +162,29 @@ void suitecom() {
 PointWriter::~PointWriter() = default;
 
 void PointWriter::put(int32_t k, double x, double y, int16_t curve, int32_t point) {
-    if (!pending_.isEmpty() && k != first_ + pending_.size() / core::pointRecLen) flush();
-    if (pending_.isEmpty()) first_ = k;
+    if (used_ > 0 && k != first_ + used_ / core::pointRecLen) flush();
+    if (used_ == 0) first_ = k;
     // A new point's record with its text fields blank, once; each point only
     // puts its four numbers into a copy.
     static const QByteArray blank = core::PointRec{}.encode();
     constexpr qsizetype block = 1 << 18;
-    if (pending_.capacity() < block + core::pointRecLen) pending_.reserve(block + core::pointRecLen);
-    const qsizetype at = pending_.size();
-    pending_.resize(at + core::pointRecLen);
-    char* d = pending_.data() + at;
+    if (pending_.size() < block + core::pointRecLen) pending_.resize(block + core::pointRecLen);
+    char* d = pending_.data() + used_;
     std::memcpy(d, blank.constData(), size_t(core::pointRecLen));
     qToLittleEndian(x, d);
     qToLittleEndian(y, d + 8);
     qToLittleEndian(curve, d + 16);
     qToLittleEndian(point, d + 18);
-    if (pending_.size() >= block) flush();
+    used_ += core::pointRecLen;
+    if (used_ >= block) flush();
 }
 
 void PointWriter::flush() {
-    if (pending_.isEmpty()) return;
+    if (used_ == 0) return;
     int16_t n = ncurves_;
     int32_t k = first_;
-    rt::filePut(1, core::pointpos(n, k), pending_);
-    pending_.clear();
+    rt::filePut(1, core::pointpos(n, k), pending_.first(used_));
+    used_ = 0;
     core::setmodif(1, true);
 }
 
