@@ -318,7 +318,24 @@ int16_t dbmovenext() {
 
 int32_t dbmovenextrun(int32_t count) {
     const bool held = state().displayholds > 0;
-    const auto& hook = accesshooks().validate; // looked up once for the run
+    const AccessHooks& h = accesshooks();
+    const auto& rs = imp().dbrecset;
+    if (held && count > 0 && (h.validaterun || !h.validate) && rs && rs->State()) {
+        // The moves that land, up to the end; one more fails there, after
+        // its bookkeeping, as dbmovenext does.
+        const int32_t n = rs->RecordCount();
+        const int32_t room = rs->isEOF() ? 0 : rs->isBOF() ? n + 1 : n - rs->AbsolutePosition() + 1;
+        const int32_t made = std::min(count, room);
+        const int32_t told = made < count ? made + 1 : made;
+        if (h.validaterun)
+            h.validaterun(13, told);
+        else
+            for (int32_t k = 0; k < told; ++k) defaultvalidate(13);
+        for (int32_t k = 0; k < made; ++k) rs->MoveNext();
+        if (made > 0) guarded([] { reposition(); });
+        return made;
+    }
+    const auto& hook = h.validate; // looked up once for the run
     int32_t made = 0;
     for (; made < count; ++made) {
         try {

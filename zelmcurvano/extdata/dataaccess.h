@@ -25,6 +25,9 @@ AccessState& access();
 // data control's Refresh, `lock` the browserlock steps.
 struct AccessHooks {
     std::function<void(int)> validate;
+    // What `count` calls of validate with one reason in a row leave, in one
+    // call; without it a run of moves calls validate for each.
+    std::function<void(int reason, int32_t count)> validaterun;
     std::function<void()> reposition;
     std::function<void()> refresh;
     std::function<void()> lock;

@@ -191,6 +191,21 @@ void adodc_validate(int16_t reason, int16_t) {
     } catch (const rt::Error&) { core::seterrwhere(); }
 }
 
+void adodc_validaterun(int16_t reason, int32_t count) {
+    if (reason != 13) {
+        for (int32_t k = 0; k < count; ++k) adodc_validate(reason);
+        return;
+    }
+    if (count <= 0) return;
+    // Each move counts one up to the record count, and a counter past it
+    // comes back to it.
+    ImportState& s = imp();
+    try {
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
+        s.reccounter = s.reccounter < n ? int32_t(std::min<int64_t>(int64_t(s.reccounter) + count, n)) : n;
+    } catch (const rt::Error&) { core::seterrwhere(); }
+}
+
 namespace {
 
 int& holds() {
@@ -547,6 +562,7 @@ void installbrowser() {
         return rt::ConsoleReply::answer(a);
     });
     accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
+    accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
     accesshooks().reposition = [] { adodc_reposition(); };
     accesshooks().lock = [] { lockbrowser(); };
     accesshooks().refresh = [] {
