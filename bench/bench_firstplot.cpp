@@ -329,6 +329,11 @@ int main(int argc, char** argv) {
     QDir().mkpath(outdir);
     // A user of its own, with the component registered as an installation does.
     QTemporaryDir home;
+    // BENCH_KEEP keeps the user's folder and the last set, for a profiler.
+    if (!qEnvironmentVariableIsEmpty("BENCH_KEEP")) {
+        home.setAutoRemove(false);
+        std::printf("user folder %s\n", qPrintable(home.path()));
+    }
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
