@@ -283,10 +283,31 @@ void runyscale(YFamily fam, YScan& scan) {
                     cv < int(ds.ptval.size()) && last <= int32_t(ds.ptval[cv].size())) {
                     const float w = ds.poidscourbe[cv];
                     const model::PointXY* pts = ds.ptval[cv].data();
+                    // A value inside the range so far moves neither end, so
+                    // it reports nothing: only its curve's extremes count it.
+                    float lo = y1, hi = y2, cmax = s.curvemax[cv], cmin = s.curvemin[cv];
+                    bool inside = false;
                     for (int32_t j = k; j <= last; ++j) {
+                        const float v = w * pts[j - 1][1];
+                        inside = v >= lo && v <= hi;
+                        if (inside) {
+                            if (v > cmax) cmax = v;
+                            if (v < cmin) cmin = v;
+                            ++scanned;
+                            continue;
+                        }
+                        s.curvemax[cv] = cmax;
+                        s.curvemin[cv] = cmin;
                         s.prevymax = y2;
                         s.prevymin = y1;
-                        take(j, w * pts[j - 1][1]);
+                        take(j, v);
+                        lo = y1, hi = y2, cmax = s.curvemax[cv], cmin = s.curvemin[cv];
+                    }
+                    s.curvemax[cv] = cmax;
+                    s.curvemin[cv] = cmin;
+                    if (inside) {
+                        s.prevymax = y2;
+                        s.prevymin = y1;
                     }
                     if (np > 10000) done += last - k;
                     locate(last);
