@@ -21,6 +21,7 @@ so that the list only shrinks.
 Usage: check_layers.py [repository root]
 """
 import os
+import posixpath
 import re
 import sys
 
@@ -160,6 +161,7 @@ def main():
                         inc = m.group(1)
                         if '/' not in inc:  # a header beside the file
                             inc = os.path.dirname(rel) + '/' + inc
+                        inc = posixpath.normpath(inc)
                         incs.append((n, inc))
                 sources[rel] = incs
 
