@@ -9,8 +9,6 @@ include their own folder, those beneath it and the test support of those
 layers. Each file of zelmcurvano/testsupport has its layer in the table
 zelmcurvano/testsupport/layers.txt (a path and a layer a line), which names
 tests/session.h too; the program's own code includes no test code at all.
-The test files listed in tests/layering/tests_pending.txt are not yet in line
-and are passed over, and the list only shrinks, as the namespaces' does.
 
 Every file of zelmcurvano/<folder>/, test code included, puts what it defines
 in the namespace <folder>: anonymous namespaces, namespaces nested inside the
@@ -101,9 +99,9 @@ def read_support(root):
     return support
 
 
-def read_pending(root, name='namespace_pending.txt'):
+def read_pending(root):
     pending = set()
-    path = os.path.join(root, 'tests', 'layering', name)
+    path = os.path.join(root, 'tests', 'layering', 'namespace_pending.txt')
     if os.path.exists(path):
         with open(path, encoding='utf-8') as f:
             for line in f:
@@ -183,7 +181,6 @@ def main():
                 changed = True
 
     support = read_support(root)
-    pending = read_pending(root, 'tests_pending.txt')
 
     def is_support(path):
         return path.startswith('tests/') or '/testsupport/' in path
@@ -208,29 +205,21 @@ def main():
         if own is None:
             faults.append(f'{p}: its folder is not in zelmcurvano/layers.txt')
             continue
-        found = []
         for n, inc in sources[p]:
             if is_support(inc):
                 if p not in test:
-                    found.append(f'{p}:{n}: includes "{inc}", which is test code')
+                    faults.append(f'{p}:{n}: includes "{inc}", which is test code')
                     continue
                 target = support.get(inc)
                 if target not in rank:
-                    found.append(f'{p}:{n}: includes "{inc}", which is no layer\'s test support')
+                    faults.append(f'{p}:{n}: includes "{inc}", which is no layer\'s test support')
                     continue
             else:
                 target = layer_of(inc, order)
             if target is None or target == own:
                 continue
             if rank[target] > rank[own]:
-                found.append(f'{p}:{n}: includes "{inc}" ({target} stands above {own})')
-        if p in pending:
-            if not found:
-                faults.append(f'{p}: its includes follow the layers now; take it off tests_pending.txt')
-            continue
-        faults += found
-    for p in sorted(pending - set(sources)):
-        faults.append(f'{p}: no such file; take it off tests_pending.txt')
+                faults.append(f'{p}:{n}: includes "{inc}" ({target} stands above {own})')
     for f in faults:
         print(f)
     if faults:
