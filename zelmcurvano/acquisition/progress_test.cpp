@@ -5,6 +5,7 @@
 #include "draw/recording_surface.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/mainwin/colours.h"

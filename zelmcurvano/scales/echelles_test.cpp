@@ -19,7 +19,7 @@
 #include <cmath>
 
 using namespace scales;
-using acquisition::PointXY;
+using model::PointXY;
 
 namespace {
 
