@@ -211,24 +211,25 @@ int main(int argc, char** argv) {
     // The display's first runs are not timed either.
     bool ok = display() && display();
     alone.clear();
-    // Then the display alone, the copy and the two shapes in rounds, in
-    // turns, always in this order: the short loops cost more straight after
-    // the long ones (the memory the long ones let go is mapped afresh), and
-    // a round that started with another side would mix the two costs in one
-    // median. So each shape always follows the same one, the short loops the
-    // copy after the long ones of the round before (or of the runs not
-    // timed), as a user's second filter follows the first.
+    // Then the copy, the short loops, the display alone and the long loops
+    // in rounds, in turns, always in this order: the short loops cost more
+    // straight after the long ones (the memory the long ones let go is
+    // mapped afresh), and a round that started with another side would mix
+    // the two costs in one median. So each side always follows the same
+    // one, the short loops the copy after the long ones of the round before
+    // (or of the runs not timed), as a user's second filter follows the
+    // first. The display alone goes between the short and the long loops:
+    // between the long and the short ones it changes what the short ones
+    // find (they cost up to half as much again).
     std::vector<double> copycpu;
     for (int round = 0; round < rounds && ok; ++round) {
-        ok = display();
-        if (!ok) break;
         {
             const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
             bench::copyfile(longfile, copy, false);
             copycpu.push_back(c.ms()), copies.push_back(w.ms());
             QFile::remove(copy);
         }
-        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) &&
+        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) && display() &&
              filter(longloops, longfile, longset, longs, longcpu);
     }
     if (!ok) return 1;
