@@ -536,10 +536,12 @@ void loadconsole(ConsoleWindow& w) {
         forms::Form::place(wd, d.x(), d.y(), d.width(), d.height());
     }
     // A load finds the window as designed: the buttons and the answer box that
-    // the last question hid are shown again.
+    // the last question hid are shown again, and the progress strip is empty
+    // (the window object outlives its unload, and with it what was drawn).
     for (QWidget* ctl : {static_cast<QWidget*>(w.Commande2), static_cast<QWidget*>(w.Commande3),
                          static_cast<QWidget*>(w.Commande4), static_cast<QWidget*>(w.Texte2)})
         ctl->setVisible(true);
+    if (!w.Image1->untouched()) w.Image1->cls();
     // enrichme, then the transcript takes the plain twin's rectangle.
     f3ctltable(w);
     altvisible(w, 1, 0);
