@@ -360,19 +360,6 @@ QByteArray identity(const struct stat& st) {
            QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
 }
 
-// The file a save replaces. A set reached through a symbolic link is the
-// file the link names: renaming over the link would leave that file as it
-// was and put a copy in the link's place.
-QString savetarget(const QString& path) {
-    QFileInfo fi(path);
-    for (int hops = 0; hops < 40 && fi.isSymLink(); ++hops) {
-        const QString to = fi.symLinkTarget();
-        if (to.isEmpty()) break;
-        fi = QFileInfo(to);
-    }
-    return fi.absoluteFilePath();
-}
-
 // Writes the set beside the present file under a unique name (inside this
 // instance's workspace when it lies beside the set, so that a save killed
 // midway leaves nothing that the next open does not find) and renames it
@@ -382,7 +369,9 @@ QString savetarget(const QString& path) {
 // longer does.
 bool writebeside(const QString& path, const Composed& c, const QString& srcpath = QString(),
                  Still still = Still::Anything) {
-    const QFileInfo fi(savetarget(path));
+    // A set reached through a symbolic link is saved into the file the link
+    // names: renaming over the link would leave that file as it was.
+    const QFileInfo fi(rt::linkTarget(path));
     const QString& ws = state().workdir;
     const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
     std::optional<ScratchSpace> scratch;
