@@ -15,6 +15,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -44,13 +45,7 @@ class ScaleTest : public ::testing::Test {
 
     ScaleTest() {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        output::state() = output::State{};
-        scales::state() = scales::State{};
-        acquisition::state() = acquisition::State{};
-        graphwin::state() = graphwin::State{};
-        curves::state() = curves::State{};
+        model::reset();
         core::state().curgraph = 1;
         oldSeam = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             boxes << r.title + QStringLiteral(": ") + r.text;
