@@ -34,7 +34,6 @@ class LoadSet : public testsupport::DataSetTest {
     curves::StateGuard kg;
     WizardWindow savedwin = wizardwindow();
     LoadSet() {
-        state() = State{};
         wizardwindow().hide = [] {};
     }
     ~LoadSet() override { wizardwindow() = savedwin; }
@@ -150,6 +149,7 @@ TEST_F(LoadSet, FilteredSets) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         core::state().abortflag = "N";
+        // Only the loading step starts again: the last case's set stays open.
         state() = State{};
         Panel p(scales::selPanelSeam());
         for (int32_t a : k.panel) p.expect("open", 77).expect("filters", a);

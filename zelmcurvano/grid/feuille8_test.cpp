@@ -34,7 +34,6 @@ class Window : public DataSetTest {
   protected:
     void SetUp() override {
         DataSetTest::SetUp();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
         grid::installgridwindow();
@@ -273,6 +272,7 @@ TEST_F(Window, LabelModeThenCriteriaModeInBothLanguages) {
     const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
+        // Only the grid starts again, in the other language.
         grid::state() = grid::State{};
         core::state().lang = QLatin1String(lang);
         core::state().abortflag = QStringLiteral("N");
