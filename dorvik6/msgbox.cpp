@@ -590,10 +590,14 @@ class BoxDialog : public QDialog {
                 move(pos() - QPoint(wide / 2, tall / 2));
             }
         }
-        // Design tab order: Button3, Button2, Button1, then the text; the default goes first.
-        setTabOrder(made[2], made[1]);
-        setTabOrder(made[1], made[0]);
-        setTabOrder(made[0], edit);
+        // Design tab order: Button3, Button2, Button1, then the text; the
+        // default goes first, so that Tab from it reaches the other buttons.
+        std::vector<QWidget*> order;
+        if (p.defaultButton >= 0) order.push_back(made[p.defaultButton]);
+        for (int k : {2, 1, 0})
+            if (k != p.defaultButton) order.push_back(made[k]);
+        order.push_back(edit);
+        for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
         if (p.defaultButton >= 0) {
             made[p.defaultButton]->setDefault(true);
             made[p.defaultButton]->setFocus();

@@ -351,6 +351,29 @@ TEST(BoxDialogTest, ReturnPressesTheShownDefaultButton) {
     }
 }
 
+// The default button comes first in the tab order: Tab from it reaches the
+// next shown button in design order (Button3, Button2, Button1), whose
+// answer Return then gives.
+TEST(BoxDialogTest, TabFromTheDefaultThenReturnPressesTheNextButton) {
+    struct Case {
+        char set, def;
+        int16_t result;
+    };
+    for (Case c : {Case{'e', 'a', 7}, Case{'e', 'c', 6}, Case{'d', 'a', 2}, Case{'d', 'c', 7}}) {
+        QTimer::singleShot(0, [] {
+            QDialog* d = openBox();
+            QApplication::setActiveWindow(d);
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            if (d->isVisible()) d->done(99); // Return did nothing
+        });
+        BoxPlan p = planBox(request("x", {c.set, 'b', c.def, 'a'}), screen);
+        EXPECT_EQ(runBox(p), c.result) << c.set << c.def;
+    }
+}
+
 TEST(BoxDialogTest, CloseBoxGives2AndEscOnlyAnswersWithACancelButton) {
     QTimer::singleShot(0, [] { openBox()->close(); });
     EXPECT_EQ(runBox(planBox(request("x", {'e', 'b', 'a', 'a'}), screen)), 2);

@@ -235,7 +235,9 @@ RunResult run(const Conversion& c, const Folder& folder) {
     for (const QString& name : folder.names) {
         const Kind kind = filekind(name);
         if (kind == Kind::Other || (kind != Kind::Xy && !c.allkinds)) continue;
-        const int done = convertone(c, fullname(folder.path, name), kind);
+        // A name that is a link converts the file it names, beside which the
+        // work file and the backup go; the link stays a link.
+        const int done = convertone(c, rt::linkTarget(fullname(folder.path, name)), kind);
         rt::fileClose(src);
         rt::fileClose(dst);
         if (done > 0) ++r.converted;

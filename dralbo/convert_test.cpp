@@ -303,6 +303,23 @@ TEST_F(Convert, NamesTakenByLinksOrFoldersAreRefused) {
     EXPECT_TRUE(QFileInfo(path("a.xy0")).isSymLink());
 }
 
+// A set in the folder that is a link to a file elsewhere: that file is
+// converted, with its backup beside it, and the link stays a link.
+TEST_F(Convert, ASetThatIsALinkConvertsTheFileItNames) {
+    const QByteArray in = buildxy(Release::R0, sample());
+    ASSERT_TRUE(QDir(dir()).mkdir("ailleurs"));
+    const QString real = write("ailleurs/vrai.xy", in);
+    ASSERT_TRUE(QFile::link(real, path("lien.xy")));
+    Boxes boxes;
+    const dralbo::RunResult r = dralbo::conv1(folder());
+    EXPECT_EQ(r.converted, 1);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_TRUE(QFileInfo(path("lien.xy")).isSymLink());
+    EXPECT_EQ(read("ailleurs/vrai.xy"), buildxy(Release::R1, sample()));
+    EXPECT_EQ(read("ailleurs/vrai.xy0"), in);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::System), QStringList{"lien.xy"});
+}
+
 // A converter killed while it wrote a backup or a work file left their
 // scratch copies beside the set: the next run over the set removes them,
 // and only them.

@@ -674,6 +674,16 @@ std::function<int(const char*)>& putFaultHook() {
     return hook;
 }
 
+QString linkTarget(const QString& path) {
+    QFileInfo fi(path);
+    for (int hops = 0; hops < 40 && fi.isSymLink(); ++hops) {
+        const QString to = fi.symLinkTarget();
+        if (to.isEmpty()) break;
+        fi = QFileInfo(to);
+    }
+    return fi.absoluteFilePath();
+}
+
 void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target) {
     auto injected = [](const char* step) { return putFaultHook() ? putFaultHook()(step) : 0; };
     auto fail = [&](int e, bool open) {
@@ -761,9 +771,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, Follow follow) {
     if (follow == Follow::No) {
         if (!isOwnFileSlot(path)) raise(errFileExists);
     } else {
-        // A link stays a link: its target gets the new content.
-        for (int hops = 0; hops < 40 && QFileInfo(target).isSymLink(); ++hops)
-            target = QFileInfo(target).absoluteDir().absoluteFilePath(QFileInfo(target).symLinkTarget());
+        target = linkTarget(path);
     }
     struct stat st;
     const bool existed = statPath(target, st);

@@ -22,6 +22,10 @@ void putInPlace(const QString& tmp, const QString& target);
 // the original removed.
 enum class Replace { No, Yes };
 void moveInPlace(const QString& from, const QString& to, Replace replace = Replace::No);
+// The file a replacement of path must replace: a path that is a symbolic
+// link names the file at the end of its links (at most 40), so that a link
+// stays a link and its target gets the new content.
+QString linkTarget(const QString& path);
 // For tests: asked at each step of putInPlace ("sync", "close", "rename")
 // and of moveInPlace ("sync", "move"); a nonzero answer fails that step
 // with that errno.

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,23 +36,9 @@ QWidget* boxOrWindow() {
     return acc::findWindow(QStringLiteral("form1"));
 }
 
-} // namespace
-
-// A set of the release before the present one: conversion 5 rewrites it in
-// place, with the curve records, revision and
-// section markers of the present layout and every value kept; the program
-// then opens it with no box, counts itself alone in its lock and leaves
-// nothing behind.
-TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
-    QDir().mkpath(folder());
-    fixtures::Set old =
-        fixtures::afterconv(4, fixtures::afterconv(3, fixtures::afterconv(2, fixtures::Set{})));
-    fixtures::writefile(folder(), QStringLiteral("quatre.xy"), fixtures::buildxy(dralbo::Release::R4, old));
-    const QByteArray expected =
-        fixtures::buildxy(dralbo::Release::R5, fixtures::afterconv(52, fixtures::afterconv(51, old)));
-    const acc::XyFile want = acc::decodexy(expected);
-    ASSERT_TRUE(want.ok()) << want.error.toStdString();
-
+// Runs conversion 5 through the converter's window, reading and closing
+// every box its steps show, and gives the texts of those boxes.
+QStringList convertfive() {
     QStringList said;
     acc::Script s;
     s.on(QStringLiteral("form1"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("run updates")); });
@@ -61,8 +49,6 @@ TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
         acc::type(QStringLiteral("5"));
         acc::key(Qt::Key_Return);
     });
-    // The steps of conversion 5 say what they did; each box is read and
-    // closed, until the converter's window is alone again.
     for (int i = 0; i < 6; ++i)
         s.when(QStringLiteral("a box, or the converter's window"), boxOrWindow, [&said](QWidget& w) {
             if (w.objectName() == QLatin1String("form1")) return;
@@ -75,6 +61,34 @@ TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
         [](QWidget& w) { acc::clickButton(&w, QStringLiteral("exit")); });
     const acc::Outcome o = acc::runwith(converter, s);
     acc::expectClean(o);
+    return said;
+}
+
+fixtures::Set releasefour() {
+    return fixtures::afterconv(4, fixtures::afterconv(3, fixtures::afterconv(2, fixtures::Set{})));
+}
+
+QByteArray releasefourconverted() {
+    return fixtures::buildxy(dralbo::Release::R5,
+                             fixtures::afterconv(52, fixtures::afterconv(51, releasefour())));
+}
+
+} // namespace
+
+// A set of the release before the present one: conversion 5 rewrites it in
+// place, with the curve records, revision and
+// section markers of the present layout and every value kept; the program
+// then opens it with no box, counts itself alone in its lock and leaves
+// nothing behind.
+TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
+    QDir().mkpath(folder());
+    fixtures::writefile(folder(), QStringLiteral("quatre.xy"),
+                        fixtures::buildxy(dralbo::Release::R4, releasefour()));
+    const QByteArray expected = releasefourconverted();
+    const acc::XyFile want = acc::decodexy(expected);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
+
+    const QStringList said = convertfive();
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said.last().contains(QStringLiteral("1 files converted"))) << said.join('\n').toStdString();
 
@@ -82,6 +96,28 @@ TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
     const QByteArray got = acc::filebytes(set);
     EXPECT_EQ(got.mid(5), expected.mid(5)) << QDir(folder()).entryList(QDir::Files).join(' ').toStdString();
     acc::expectKeptAfterQuit(set, want);
+}
+
+// The set in the folder is a link to a file kept elsewhere: that file is
+// converted and opens in the program, and the link is still a link.
+TEST(Converted, ASetThatIsALinkIsConvertedWhereItLives) {
+    QDir().mkpath(folder());
+    const QString elsewhere = QDir::home().absoluteFilePath(QStringLiteral("archive"));
+    QDir().mkpath(elsewhere);
+    const QString real = fixtures::writefile(elsewhere, QStringLiteral("quatre.xy"),
+                                             fixtures::buildxy(dralbo::Release::R4, releasefour()));
+    const QString link = folder() + QStringLiteral("/quatre.xy");
+    ASSERT_TRUE(QFile::link(real, link));
+    const QByteArray expected = releasefourconverted();
+    const acc::XyFile want = acc::decodexy(expected);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
+
+    const QStringList said = convertfive();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().contains(QStringLiteral("1 files converted"))) << said.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(acc::filebytes(real).mid(5), expected.mid(5));
+    acc::expectKeptAfterQuit(real, want);
 }
 
 // The choice of conversion cancelled: the set is as it was, and no copy of

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -878,6 +879,74 @@ TEST_P(KeptAfterQuit, TheFileHoldsTheChangeAndNothingElseIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Command, KeptAfterQuit, ::testing::ValuesIn(cases()), caseName);
+
+// The checker's backup question answered from the keyboard: Tab leaves
+// "oui" for the next button, "annuler", and Return gives that answer, so no
+// safety copy is made; the checker goes on and its repair is in the file.
+TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
+    const Row* row = nullptr;
+    for (const Row& r : rows())
+        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) row = &r;
+    ASSERT_TRUE(row);
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"), row->damage);
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
+    row->change(want);
+    std::vector<Act> road = row->done;
+    const QString backup = QStringLiteral("sauvegarde de vos anciens fichiers");
+    auto at = std::find_if(road.begin(), road.end(),
+                           [&](const Act& a) { return QString::fromUtf8(a.fr) == backup; });
+    ASSERT_NE(at, road.end());
+    at->kind = Act::Do;
+    at->fn = [](QWidget& w) {
+        w.activateWindow();
+        QWidget* f = acc::focus() ? acc::focus() : &w;
+        QTest::keyClick(f, Qt::Key_Tab);
+        QTest::keyClick(acc::focus() ? acc::focus() : &w, Qt::Key_Return);
+    };
+    acc::Script s;
+    start(s);
+    perform(s, menu(row->menufr, row->menuen));
+    for (const Act& a : road) perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(QDir(setsFolder()).entryList({QStringLiteral("&#*")}, QDir::Files), QStringList())
+        << "a safety copy was made";
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// The set given at start through a symbolic link in another folder: the
+// repair reaches the file the link names, and the link stays a link.
+TEST(KeptThroughALink, TheCheckersRenumberingReachesTheFileTheLinkNames) {
+    const Row* row = nullptr;
+    for (const Row& r : rows())
+        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) row = &r;
+    ASSERT_TRUE(row);
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"), row->damage);
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
+    row->change(want);
+    const QString linkdir = setsFolder() + QStringLiteral("/par lien é");
+    QDir(linkdir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(linkdir));
+    const QString link = linkdir + QStringLiteral("/ventes.xy");
+    ASSERT_TRUE(QFile::link(set, link));
+    acc::Script s;
+    start(s);
+    perform(s, menu(row->menufr, row->menuen));
+    for (const Act& a : row->done) perform(s, a);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({link}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was replaced by a file";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(set).absoluteFilePath());
+    EXPECT_EQ(acc::leftof(link), QStringList()) << "left beside the link";
+    acc::expectKeptAfterQuit(set, want);
+    QDir(linkdir).removeRecursively();
+}
 
 // One-curve arithmetic, then a merge of the set in use with another into a
 // new set, then Quit: the set keeps the transformed points (the merge let it

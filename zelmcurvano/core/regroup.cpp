@@ -369,11 +369,13 @@ QByteArray identity(const struct stat& st) {
 // longer does.
 bool writebeside(const QString& path, const Composed& c, const QString& srcpath = QString(),
                  Still still = Still::Anything) {
-    const QFileInfo fi(path);
+    // A set reached through a symbolic link is saved into the file the link
+    // names: renaming over the link would leave that file as it was.
+    const QFileInfo fi(rt::linkTarget(path));
     const QString& ws = state().workdir;
     const bool inws = !ws.isEmpty() && QFileInfo(ws).absolutePath() == fi.absolutePath();
     std::optional<ScratchSpace> scratch;
-    if (!inws) scratch.emplace(fi.absolutePath(), path);
+    if (!inws) scratch.emplace(fi.absolutePath(), fi.absoluteFilePath());
     QByteArray tmpl = QFile::encodeName((inws ? ws : scratch->dir()) + QStringLiteral("/save.XXXXXX"));
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) rt::raise(rt::openErrnoToErr(errno, fi.absoluteDir().exists()));
@@ -403,7 +405,7 @@ bool writebeside(const QString& path, const Composed& c, const QString& srcpath 
         ::unlink(tmpl.constData());
         throw;
     }
-    const bool ours = fi.absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath();
+    const bool ours = QFileInfo(path).absoluteFilePath() == QFileInfo(state().curfile).absoluteFilePath();
     {
         SaveTurn turn(fi.absolutePath());
         bool holds = true;

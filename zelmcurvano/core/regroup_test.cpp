@@ -236,3 +236,35 @@ TEST_F(Regroup, UnnamedSetAsksForAName) {
     core::regroupement();
     EXPECT_EQ(readbytes(target), bytes);
 }
+
+TEST_F(Regroup, ASetOpenedThroughALinkIsSavedIntoTheFileTheLinkNames) {
+    struct Case {
+        const char* name;
+        const char* linkfolder; // under the test folder
+        bool relative;
+    };
+    for (const Case c : {Case{"link elsewhere", "liens", false}, Case{"relative link beside it", "", true}}) {
+        SCOPED_TRACE(c.name);
+        XyLayout layout = makelayout(2, 3, false, false, 0);
+        const QString real = write(QStringLiteral("mesures.xy"), buildxy(layout));
+        const QString folder = path(QLatin1String(c.linkfolder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString link = folder + QStringLiteral("/lien.xy");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.relative ? QStringLiteral("mesures.xy") : real, link));
+        choose(link);
+        core::openregroup();
+        ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
+        core::putpoints(2, pointrecord(7.5, -2, 1, 2));
+        core::regroupement();
+        layout.curves[0].x[1] = 7.5;
+        layout.curves[0].y[1] = -2;
+        EXPECT_EQ(firstdiff(readbytes(real), buildxy(layout)), -1);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(readbytes(link), readbytes(real));
+        core::state() = core::State{};
+        core::setsectionmarks();
+    }
+    QDir(path(QStringLiteral("liens"))).removeRecursively();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
