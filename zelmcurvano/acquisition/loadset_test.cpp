@@ -9,6 +9,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
@@ -148,9 +149,9 @@ TEST_F(LoadSet, FilteredSets) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        model::reset();
+        core::setsectionmarks();
         core::state().abortflag = "N";
-        // Only the loading step starts again: the last case's set stays open.
-        state() = State{};
         Panel p(scales::selPanelSeam());
         for (int32_t a : k.panel) p.expect("open", 77).expect("filters", a);
         Console con(rt::consoleSeam());

@@ -8,6 +8,7 @@
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QCheckBox>
@@ -272,8 +273,8 @@ TEST_F(Window, LabelModeThenCriteriaModeInBothLanguages) {
     const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
-        // Only the grid starts again, in the other language.
-        grid::state() = grid::State{};
+        model::reset();
+        core::setsectionmarks();
         core::state().lang = QLatin1String(lang);
         core::state().abortflag = QStringLiteral("N");
         XyLayout l = makelayout(1, 0);
