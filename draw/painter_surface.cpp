@@ -415,7 +415,17 @@ void ImageSurface::clear(Colour back) {
 
 void ImageSurface::text(QPointF topLeft, const QString& text) {
     PainterSurface::text(topLeft, text);
-    host_->textDrawn(text);
+    // The box of the characters themselves: blanks at either end leave no ink.
+    QRectF at;
+    if (QPaintDevice* device = target()) {
+        const QFontMetricsF fm(qfont(device), device);
+        const QString ink = text.trimmed();
+        const qsizetype lead = ink.isEmpty() ? 0 : text.indexOf(ink);
+        const QPointF d = dev(topLeft);
+        at = QRectF(d.x() + fm.horizontalAdvance(text.left(lead)), d.y(), fm.horizontalAdvance(ink),
+                    fm.height());
+    }
+    host_->textDrawn(text, at);
 }
 
 Colour ImageSurface::point(QPointF t) {

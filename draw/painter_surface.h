@@ -119,9 +119,9 @@ class ImageHost {
     // True when the owner calls the surface's targetMayChange() before the
     // store can be replaced, resized or let go.
     virtual bool announcesChanges() const { return false; }
-    // The texts drawn on the store since it was last cleared, for whoever
-    // reads back what the control shows.
-    virtual void textDrawn(const QString&) {}
+    // The texts drawn on the store since it was last cleared, each with the
+    // box its ink takes in pixels, for whoever reads back what the control shows.
+    virtual void textDrawn(const QString&, const QRectF&) {}
     virtual void cleared() {}
     // True while nothing has been drawn on the store and the control shows
     // back all over: a clear to back has nothing to change.

@@ -141,6 +141,45 @@ TEST_F(Pix, TextStartsAtTheCurrentPosition) {
     EXPECT_NEAR(g.currentX(), 300 + w * 15, 15);
 }
 
+// Each text's ink box goes to the host: the box the characters take, with
+// the blanks at either end left out, and lines printed one under another
+// do not share a pixel.
+TEST(TextBoxes, TheHostLearnsWhereEachTextsInkLies) {
+    struct Boxes : Host {
+        using Host::Host;
+        std::vector<std::pair<QString, QRectF>> drawn;
+        void textDrawn(const QString& t, const QRectF& at) override { drawn.emplace_back(t, at); }
+    } host{QSize(200, 80)};
+    ImageSurface surf{&host, screenMetrics()};
+    Graphics g{&surf};
+    g.cls();
+    g.fontRef().size = 12;
+    g.setCurrentX(20 * 15);
+    g.setCurrentY(10 * 15);
+    g.print(QStringLiteral("  HH "), PrintEnd::NewLine);
+    g.print(QStringLiteral("HH"), PrintEnd::NewLine);
+    ASSERT_EQ(host.drawn.size(), 2u);
+    const QRect first = host.drawn[0].second.toAlignedRect(), second = host.drawn[1].second.toAlignedRect();
+    const int blanks = int(g.textWidth(QStringLiteral("  ")) / 15);
+    EXPECT_NEAR(first.left(), 20 + blanks, 1);
+    EXPECT_NEAR(first.width(), g.textWidth(QStringLiteral("HH")) / 15, 1.5);
+    EXPECT_NEAR(first.top(), 10, 1);
+    EXPECT_NEAR(second.left(), 0, 1);
+    EXPECT_LE((first & second).height(), 1);
+    // The characters are inside their box.
+    surf.flush();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (QColor(host.img.pixel(x, y)) == Qt::black)
+                ++((first.adjusted(-1, -1, 1, 1).contains(x, y) ||
+                    second.adjusted(-1, -1, 1, 1).contains(x, y))
+                       ? inside
+                       : outside);
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(Pix, UpwardScaleDrawsUpright) {
     // The same text and box at the same place in twips and in an upward scale.
     auto draw = [&](Graphics& gr, QPointF textAt, QPointF a, QPointF b) {

@@ -23,17 +23,21 @@ void Canvas::setBackColor(const QColor& c) {
 
 void Canvas::cls() {
     if (beforeAccess_) beforeAccess_();
-    texts_.clear();
+    noteCleared();
     // Nothing drawn yet: the background is what the picture shows already.
     if (image_.isNull()) return;
     fitImage();
     image_.fill(back_);
 }
 
-void Canvas::noteText(const QString& t) {
+void Canvas::noteText(const QString& t, const QRect& at) {
     // A picture drawn over and over without a clear keeps its latest texts.
-    if (texts_.size() >= 4000) texts_.remove(0, 1000);
+    if (texts_.size() >= 4000) {
+        texts_.remove(0, 1000);
+        places_.remove(0, 1000);
+    }
     texts_.append(t);
+    places_.append(at);
 }
 
 void Canvas::fitImage() {

@@ -56,10 +56,15 @@ class Canvas {
     const CanvasScale& scale() const { return scale_; }
 
     // The texts drawn on the picture since it was last cleared, oldest first,
-    // so that what a window shows can be read back as text.
+    // so that what a window shows can be read back as text, and where each
+    // one's ink lies in pixels (an empty box when not known).
     const QStringList& drawnTexts() const { return texts_; }
-    void noteText(const QString& t);
-    void noteCleared() { texts_.clear(); }
+    const QList<QRect>& drawnPlaces() const { return places_; }
+    void noteText(const QString& t, const QRect& at = QRect());
+    void noteCleared() {
+        texts_.clear();
+        places_.clear();
+    }
 
     // Client area in pixels.
     virtual QSize clientSize() const = 0;
@@ -92,6 +97,7 @@ class Canvas {
     bool painting_ = false;
     CanvasScale scale_;
     QStringList texts_;
+    QList<QRect> places_;
 };
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "tests/acceptance/textcheck.h"
 
+#include "forms/canvas.h"
 #include "tests/acceptance/driver.h"
 
 #include <QAbstractButton>
@@ -291,6 +292,29 @@ QStringList textfaults(QWidget* win, const QStringList& shared) {
                                QStringLiteral(": text out of sight and no scroll bar to reach it");
             inks.push_back({a, t, seen});
         }
+    }
+    // Texts the program drew on a picture over one another since it was last
+    // cleared: a line printed where another already stands.
+    std::vector<QWidget*> pictures(children.begin(), children.end());
+    pictures.push_back(win);
+    for (QWidget* w : pictures) {
+        auto* cv = dynamic_cast<forms::Canvas*>(w);
+        if (!cv || hidden(w, win) || w->window() != win) continue;
+        const QStringList& t = cv->drawnTexts();
+        const QList<QRect>& at = cv->drawnPlaces();
+        for (qsizetype i = 0; i < t.size() && i < at.size(); ++i)
+            for (qsizetype j = i + 1; j < t.size() && j < at.size(); ++j) {
+                const QRect both = at[i] & at[j];
+                if (t[i].trimmed().isEmpty() || t[j].trimmed().isEmpty() || both.width() <= 2 ||
+                    both.height() <= 2)
+                    continue;
+                out << name(w, t[i]) + QStringLiteral(" and \"") + t[j] +
+                           QStringLiteral("\": drawn over each other on the picture (%1 x %2 px at %3,%4)")
+                               .arg(both.width())
+                               .arg(both.height())
+                               .arg(both.x())
+                               .arg(both.y());
+            }
     }
     // Two texts on the same spot, neither holding the other.
     for (size_t i = 0; i < inks.size(); ++i)

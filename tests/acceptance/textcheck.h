@@ -1,8 +1,8 @@
 #pragma once
 // What of a window's texts a person cannot read: a text its control or the
 // window cuts (measured with the control's font, word wrap counted), two
-// texts drawn over each other, and captions in the language the program
-// does not speak.
+// texts drawn over each other (controls, or lines the program drew on a
+// picture), and captions in the language the program does not speak.
 #include <QStringList>
 #include <QWidget>
 

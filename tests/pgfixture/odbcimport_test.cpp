@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -866,6 +867,16 @@ TEST_F(Select, RefusalsAreAskedAgain) {
     EXPECT_TRUE(shown.join('\n').contains(messages::getmsg(378, 0)));
     EXPECT_EQ(s.fieldnums[1][1], 2);
     EXPECT_EQ(s.fieldnums[2][1], 1);
+    // Each asking stands alone on the cleared picture: the question once,
+    // and a refusal above the question under the bare selection line.
+    const QString ask = messages::getmsg(400, 0);
+    for (const QString& shot : shown)
+        EXPECT_LE(shot.section(QStringLiteral(" | "), 0, 0).count(ask), 1) << shot.toStdString();
+    const QString refused = messages::getmsg(374, 0) + "id\n" + messages::getmsg(377, 0) + "\n" +
+                            messages::getmsg(378, 0) + "\n" + ask + " | ";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
+        return t.startsWith(refused);
+    })) << shown.join("\n----\n").toStdString();
 }
 
 TEST_F(Select, RecommenceYesAndNo) {

@@ -112,21 +112,26 @@ Next dialogue() {
         s.endrec[c] = last;
         s.curvepoints[c] = last - first + 1;
     }
-    fresh();
-    print10(1, selline(true));
-    print10(1, critline(s.curvewhere[c]));
+    // Each asking starts on a clear picture, so the question never lands
+    // under an earlier one; a refused axis names the refusal above it.
+    int16_t refusal = 0;
     for (;;) {
+        fresh();
+        print10(1, selline(refusal == 0));
+        print10(1, critline(s.curvewhere[c]));
+        if (refusal != 0) print10(1, getmsg(refusal, 0));
         print10(1, getmsg(400, 0));
         if (wait()) return Next::end;
         const QString a = answer().toUpper();
         if (a == QLatin1String("ANNUL")) return Next::cancelled;
         const int axis = a == QLatin1String("X") ? 1 : a == QLatin1String("Y") ? 2 : 0;
+        refusal = 0;
         if (axis == 0) {
             core::showmsg(0, getmsg(380, 0), 16, getmsg(98, 0));
             continue;
         }
         if (s.fieldnums[axis][c] > 0) {
-            print10(1, getmsg(axis == 1 ? 378 : 379, 0));
+            refusal = axis == 1 ? 378 : 379;
             continue;
         }
         s.fieldnums[axis][c] = int16_t(s.browsefield + 1);

@@ -28,8 +28,8 @@ class CanvasHost : public draw::ImageHost {
     QSize clientSize() const override { return widget_ ? canvas_->clientSize() : QSize(); }
     // The canvas calls before-access first whenever its store may change.
     bool announcesChanges() const override { return true; }
-    void textDrawn(const QString& t) override {
-        if (widget_) canvas_->noteText(t);
+    void textDrawn(const QString& t, const QRectF& at) override {
+        if (widget_) canvas_->noteText(t, at.toAlignedRect());
     }
     void cleared() override {
         if (widget_) canvas_->noteCleared();

@@ -1,0 +1,178 @@
+// The ODBC import through the ADO browser's real window, on a local SQLite
+// file behind a private data source: the axis question asked again after a
+// wrong answer and after a refused axis stands alone on a cleared picture.
+#include "tests/acceptance/driver.h"
+#include "tests/acceptance/textcheck.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The private driver and source lists, for the length of a test.
+struct Source {
+    QTemporaryDir dir;
+    QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
+    bool ok = false;
+    Source() {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {dir.filePath(QStringLiteral("mesures.db")),
+                 QStringLiteral("create table t (id integer primary key, x real, y real);"
+                                "insert into t values (1, 1.5, 10), (2, 2.5, 20), (3, 3.5, 30);")});
+        ok = p.waitForFinished(30000) && p.exitCode() == 0;
+        QFile inst(dir.filePath(QStringLiteral("odbcinst.ini")));
+        ok = ok && inst.open(QIODevice::WriteOnly) &&
+             inst.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n") > 0;
+        inst.close();
+        QFile src(dir.filePath(QStringLiteral("odbc.ini")));
+        ok = ok && src.open(QIODevice::WriteOnly) &&
+             src.write("[zelmlite]\nDriver=SQLite3\nDatabase=" +
+                       dir.filePath(QStringLiteral("mesures.db")).toUtf8() + "\n") > 0;
+        src.close();
+        qputenv("ODBCSYSINI", dir.path().toUtf8());
+        qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    }
+    ~Source() {
+        for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
+            was.isNull() ? qunsetenv(name) : qputenv(name, was);
+    }
+};
+
+// The shown dialog whose answer box offers `offered`.
+QWidget* offering(const QString& offered) {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return nullptr;
+    for (QLineEdit* e : m->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(m) && e->text() == offered) return m;
+    return nullptr;
+}
+
+// The browser, shown, with `shows` among the lines of its picture.
+QWidget* browser(const QString& shows) {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || m->objectName() != QLatin1String("Feuille10")) return nullptr;
+    auto* l = m->findChild<QLabel*>(QStringLiteral("image1text"));
+    return l && l->text().contains(shows, Qt::CaseInsensitive) ? m : nullptr;
+}
+
+// The browser, shown on field `name`.
+QWidget* field(const QString& name) {
+    QWidget* m = browser(QString());
+    auto* l = m ? m->findChild<QLabel*>(QStringLiteral("image3text")) : nullptr;
+    return l && l->text().trimmed() == name ? m : nullptr;
+}
+
+QStringList lines(QWidget& w) {
+    return w.findChild<QLabel*>(QStringLiteral("image1text"))->text().split(QLatin1Char('\n'));
+}
+
+// Typed in the browser's answer box, then its ok.
+void answer(QWidget& w, const QString& text) {
+    auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("Texte1"));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    acc::clickButton(&w, QStringLiteral("ok"));
+}
+
+} // namespace
+
+TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
+    Source src;
+    ASSERT_TRUE(src.ok);
+    const QString question = acc::tr("l'axe x ou l'axe y", "'ox' or 'oy' axis");
+    QStringList faults, again, refused;
+    // The primary-key button keeps its one caption in both languages.
+    const QString primarykey = QStringLiteral("clé primaire");
+    auto judge = [&faults, primarykey](QWidget& w) {
+        for (const QString& f :
+             acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("Zelm-Curvano"), primarykey}))
+            if (!faults.contains(w.objectName() + QStringLiteral(": ") + f))
+                faults << w.objectName() + QStringLiteral(": ") + f;
+    };
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Importer", "Import")});
+    acc::onButton(s, acc::tr("accès aux données", "data access"), QStringLiteral("ok"));
+    s.on(QStringLiteral("Feuille4"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("12")); });
+    s.when(
+        QStringLiteral("the source question"), [] { return offering(QStringLiteral("access")); },
+        [](QWidget& w) { acc::replyIn(w, QStringLiteral("zelmlite")); });
+    s.when(
+        QStringLiteral("the table question"), [] { return offering(QStringLiteral("table1")); },
+        [](QWidget& w) { acc::replyIn(w, QStringLiteral("t")); });
+    s.when(
+        QStringLiteral("the root"), [] { return browser(QStringLiteral(": t")); },
+        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    // Field x, its whole range, then a wrong axis.
+    s.when(
+        QStringLiteral("the browser"), [] { return browser(acc::tr("classement", "sort")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.when(
+        QStringLiteral("field x"), [] { return field(QStringLiteral("x")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
+    for (const QString& bound :
+         {acc::tr("entrez le début", "enter the beginning"), acc::tr("entrez la fin", "enter the end")})
+        s.when(
+            bound, [bound] { return browser(bound); },
+            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.when(
+        QStringLiteral("the axis question"), [question] { return browser(question); },
+        [&](QWidget& w) {
+            judge(w);
+            answer(w, QStringLiteral("z"));
+        });
+    acc::onButton(s, acc::tr("vous devez entrer x", "you must enter x"), QStringLiteral("ok"));
+    s.when(
+        QStringLiteral("the axis question again"), [question] { return browser(question); },
+        [&](QWidget& w) {
+            again = lines(w);
+            judge(w);
+            answer(w, QStringLiteral("x"));
+        });
+    // Field y, given x too: refused, and asked again.
+    s.when(
+        QStringLiteral("the summary"), [] { return browser(acc::tr("effectué 1", "made 1")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.when(
+        QStringLiteral("field y"), [] { return field(QStringLiteral("y")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
+    s.when(
+        QStringLiteral("the second axis question"), [question] { return browser(question); },
+        [](QWidget& w) { answer(w, QStringLiteral("x")); });
+    s.when(
+        QStringLiteral("the refusal"),
+        [] { return browser(acc::tr("abscisse a déjà", "abscissa field has been already")); },
+        [&](QWidget& w) {
+            refused = lines(w);
+            judge(w);
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+        });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString sel = acc::tr("sélection :", "selection :");
+    const QString crit = acc::tr("critère :", "criterium :");
+    ASSERT_EQ(again.size(), 3) << again.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(again[0].simplified(), sel + QStringLiteral("1, x"));
+    EXPECT_EQ(again[1].simplified(), crit);
+    EXPECT_TRUE(again[2].contains(question));
+    ASSERT_EQ(refused.size(), 4) << refused.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(refused[0].simplified(), sel + QStringLiteral("y"));
+    EXPECT_EQ(refused[1].simplified(), crit);
+    EXPECT_TRUE(refused[2].contains(acc::tr("abscisse a déjà", "abscissa field has been already")));
+    EXPECT_TRUE(refused[3].contains(question));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
