@@ -36,7 +36,6 @@ class Hatch : public scalestest::DrawTest {
     QString out;
 
     Hatch() {
-        layouts::state() = layouts::State{};
         auto& c = core::state();
         c.curcourbe = 2, c.curoffset = 1, c.ymax = 5, c.xmax = 5;
         model::dataset().curpage = 1;

@@ -25,7 +25,6 @@ class Titles : public scalestest::DrawTest {
     QString out;
 
     Titles() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
         output::drz_scalemode(191, 1, 3);

@@ -49,7 +49,6 @@ class LegendLine : public scalestest::DrawTest {
     // A 640 x 480 graph of 70 columns whose x axis runs from pixel 40 to
     // pixel 556 (column 69.5) for x 0 .. 100.
     LegendLine() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
         output::drz_scalemode(191, 1, 3);

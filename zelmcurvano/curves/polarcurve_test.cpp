@@ -22,7 +22,6 @@ class Polar : public scalestest::DrawTest {
     layouts::StateGuard lg;
 
     Polar() {
-        layouts::state() = layouts::State{};
         output::prnpolypts().clear();
         auto& o = output::state();
         layouts::state().pgpolcentre[1] = {0, 320, 240};

@@ -22,7 +22,6 @@ class TitleMarks : public scalestest::DrawTest {
     QString out;
 
     TitleMarks() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
     }

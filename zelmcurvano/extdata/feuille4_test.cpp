@@ -38,6 +38,7 @@ const QByteArray table = "Temps,Val ]x,Nom\r\n1,30,c\r\n2,10,a\r\n3,20,b\r\n";
 
 class Browser : public ::testing::Test {
   public:
+    const model::Guard keep;
     QTemporaryDir dir;
     QStringList boxes;
     std::vector<std::pair<QString, int16_t>> replies; // first box whose text holds the key
@@ -45,7 +46,6 @@ class Browser : public ::testing::Test {
 
     Browser() {
         testsupport::freshstate();
-        access() = AccessState{};
         accesshooks() = AccessHooks{};
         messages::resetWindows(); // an earlier test may have made a stand-in window 4
         messages::installWindowProvider();
@@ -62,7 +62,6 @@ class Browser : public ::testing::Test {
         rt::messageSeam().set({});
         accesshooks() = AccessHooks{};
         browserquestionSeam().set({});
-        extdata::state() = State{};
     }
     ImportState& s() { return extdata::state().import; }
     Feuille4* win() {

@@ -53,10 +53,13 @@ class Import : public ::testing::Test {
     draw::RecordingSurface question, count, field;
     forms::WindowDriver drive;
 
-    void SetUp() override {
+    // A fresh start with no abandon pending, for the fixture and each case of a table.
+    static void fresh() {
         testsupport::freshstate();
         core::state().abortflag.clear();
-        extdata::state() = extdata::State{};
+    }
+    void SetUp() override {
+        fresh();
         output::resetbindings();
         messages::resetWindows();
         installbrowser();
@@ -555,7 +558,7 @@ TEST_F(EndOfSelection, CriterionReadsEachMatchOnceWithOrWithoutAKey) {
     const std::vector<QStringList> rows = {{"x", "y"}, {"1", "10"}, {"1", "20"}, {"2", "30"}, {"3", "5"}};
     for (const char* key : {"", "x"}) {
         SCOPED_TRACE(key);
-        extdata::state() = extdata::State{};
+        fresh();
         auto& im = extdata::state().import;
         auto conn = SqlConnection::memory();
         conn->loadtable(tablefromrows(rows, true), QStringLiteral("t"));
@@ -582,7 +585,7 @@ TEST_F(EndOfSelection, CriterionReadsEachMatchOnceWithOrWithoutAKey) {
 TEST_F(EndOfSelection, RefusedCriterionStartsTheSelectionAgainFromTheFirstCurve) {
     for (int number : {int(errTermRefused), int(errDateRefused)}) {
         SCOPED_TRACE(number);
-        extdata::state() = extdata::State{};
+        fresh();
         opentable(3);
         auto& im = extdata::state().import;
         im.dbconn = std::make_shared<Refusing>(im.dbconn, number);
@@ -643,8 +646,7 @@ TEST_F(EndOfSelection, ErrorBeforeTheReadingOffersToGoOn) {
     // A closed table: the count of the sizing fails; the reading fails later.
     for (const int16_t answer : {rt::btnNo, rt::btnYes}) {
         SCOPED_TRACE(answer);
-        extdata::state() = extdata::State{};
-        core::state().abortflag.clear();
+        fresh();
         opentable(3);
         curve(1, 1, 2, 1, 3);
         auto& im = extdata::state().import;
@@ -912,8 +914,7 @@ TEST_F(WholeImport, SpreadsheetDataAreaWithAndWithoutItsHeaderRow) {
     ASSERT_EQ(rows.size(), 8u);
     for (const bool header : {true, false}) {
         SCOPED_TRACE(header ? "header" : "no header");
-        extdata::state() = extdata::State{};
-        core::state().abortflag.clear();
+        fresh();
         const QString out = dir.filePath(header ? "yes" : "no");
         QDir().mkpath(out);
         Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});

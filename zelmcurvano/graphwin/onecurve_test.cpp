@@ -29,7 +29,6 @@ class OneCurve : public scalestest::DrawTest {
     int16_t graph = 1;
 
     OneCurve() {
-        layouts::state() = layouts::State{};
         auto& c = core::state();
         c.scrwidth = 640, c.scrheight = 480, c.curgraph = 1, c.ptsperpage = 1000;
         output::state().pve = 400, output::state().ey = 1, output::state().prnposh = 100;

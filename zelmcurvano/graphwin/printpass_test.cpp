@@ -41,7 +41,6 @@ class PrintPass : public scalestest::DrawTest {
     layouts::StateGuard lg;
 
     PrintPass() {
-        layouts::state() = layouts::State{};
         output::prnpolypts().clear();
         auto& c = core::state();
         auto& s = state();

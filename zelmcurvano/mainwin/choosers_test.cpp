@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -30,8 +31,7 @@ class Choosers : public TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();
-        state() = State{};
-        messages::state() = messages::State{};
+        model::reset();
         setsectionmarks();
         state().tempdir = worktempdir();
         maketemp(0);
@@ -97,7 +97,7 @@ TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
         EXPECT_NE(state().abortflag, QStringLiteral("O"));
     }
     // No leaves the module.
-    state() = State{};
+    model::reset();
     const int before = state().cmdcount;
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}});
     MsgScript box(rt::messageSeam(), {{m(853), rt::btnNo}});
@@ -199,7 +199,7 @@ TEST_F(Choosers, EmptyFiles) {
         EXPECT_EQ(state().abortflag, QStringLiteral("O"));
     }
     // A file of 0 bytes outside the grid is deleted after Yes, and message 17 follows.
-    state() = State{};
+    model::reset();
     const QString zero = set(QStringLiteral("vide.xy"), QByteArray());
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(zero)}});
     MsgScript box(rt::messageSeam(), {{m(423), rt::btnYes}, {m(17), rt::btnCancel}});

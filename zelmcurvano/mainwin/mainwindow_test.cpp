@@ -6,6 +6,7 @@
 #include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,8 +23,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        state() = State{};
-        messages::state() = messages::State{};
+        model::reset();
         messages::installWindowProvider();
         registermainwindow();
         state().cmdcount = 1; // past the first-display notice

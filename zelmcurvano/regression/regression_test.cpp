@@ -34,10 +34,7 @@ class Regression : public scalestest::DrawTest {
     regression::StateGuard rg;
     layouts::StateGuard lg;
 
-    Regression() {
-        regression::state() = regression::State{};
-        core::state().lang = QStringLiteral("A");
-    }
+    Regression() { core::state().lang = QStringLiteral("A"); }
     ~Regression() override { rt::setDecimalSepForTests(QChar()); }
 
     // The curves with the data-set extremes the wizard would leave.

@@ -1,3 +1,4 @@
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
@@ -27,9 +28,7 @@ class SigFigs : public ::testing::Test {
     StateGuard ag;
     scales::StateGuard sg; // the tuning switch is the scales'
     SigFigs() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         scales::state().tuneask = scales::State{}.tuneask;
         core::state().abortflag = "N";
         core::state().lang = "A";

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -22,8 +23,7 @@ using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 class DataSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
-        msgguard.reset();
+        model::reset();
         core::setsectionmarks();
         ASSERT_TRUE(dir.isValid());
     }

@@ -91,10 +91,7 @@ class PlotTest : public scalestest::DrawTest {
     QString pdf;
 
     PlotTest() {
-        layouts::state() = layouts::State{};
         curves::installplothooks();
-        rg.reset();
-        model::image() = model::Image{};
         auto& c = core::state();
         auto& o = output::state();
         auto& a = model::plotarea();

@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
@@ -41,11 +42,7 @@ class ScaleTest : public ::testing::Test {
 
     ScaleTest() {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        output::state() = output::State{};
-        scales::state() = scales::State{};
-        higher.reset();
+        model::reset();
         core::state().curgraph = 1;
         oldSeam = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             boxes << r.title + QStringLiteral(": ") + r.text;
