@@ -1375,12 +1375,21 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
         acc::expectKeptAfterQuit(set, before);
         return;
     }
+    QString figures; // the x figures question as shown
     for (const Act& a :
          std::vector<Act>{click("existe déjà", "already exists", "ignorer", "ignore"),
                           click("le traitement suivant", "the following step", "ok"),
                           typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
                           typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
-                          typed("significatifs échelle X", "significant figures on scale X", "5"),
+                          {"significatifs échelle X", "significant figures on scale X", Act::Do, "", nullptr,
+                           [&figures](QWidget& w) {
+                               figures = flat(acc::texts(&w).join(QLatin1Char(' ')));
+                               QLineEdit* box = answerBox(&w);
+                               ASSERT_TRUE(box);
+                               acc::clickAt(box, box->rect().center());
+                               QTest::keyClicks(box, QStringLiteral("5"));
+                               QTest::keyClick(box, Qt::Key_Return);
+                           }},
                           typed("significatifs échelle Y", "significant figures on scale Y", "5"),
                           typed("combien de colonnes", "how many columns", "80"),
                           typed("combien de lignes", "how many lines", "25"),
@@ -1412,6 +1421,9 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     for (size_t i = 0; i < got.comments.size(); ++i)
         EXPECT_EQ(got.comment(i), QString()) << "comment " << i + 1;
     acc::expectKeptAfterQuit(set, got);
+    // The question tells the figures the new set has until the user answers.
+    EXPECT_TRUE(figures.contains(acc::tr("valeur actuelle= 5", "current value = 5")))
+        << figures.toStdString();
 }
 
 } // namespace

@@ -977,3 +977,39 @@ TEST_F(WholeImport, TextDatesAreAskedAboutAndReadInTheSystemOrder) {
     EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&](const QString& s) { return s.startsWith(report); }))
         << q.join("|").toStdString();
 }
+
+// The figures questions end with the value the axis holds: 5 at first, the
+// typed one when a back-step asks again.
+TEST_F(Import, FiguresQuestionsShowTheCurrentValue) {
+    handover({{{1, 2}, {3, 4}}});
+    core::state().curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("t");
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}, {"return to a previous step", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    QStringList seen;
+    // The question's last line, noted before the window is answered.
+    auto note = [&](forms::Form&) {
+        QString last;
+        for (const QString& l : questions())
+            if (l.contains(QLatin1String("current value"))) last = l;
+        seen << last;
+    };
+    auto answer = [&](const char* a) {
+        drive.on(QStringLiteral("Feuille4"))
+            .run(note)
+            .type("Texte1", QString::fromLatin1(a))
+            .click("Commande1");
+    };
+    say("n");
+    say("n");
+    answer("3");
+    drive.on(QStringLiteral("Feuille4"))
+        .run(note)
+        .click("Commande2"); // at the y figures: back to the x shift
+    say("n");
+    say("n");
+    answer("4");
+    for (const char* a : {"6", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_EQ(seen, QStringList({"current value = 5", "current value = 5", "current value = 3"}));
+}
