@@ -9,6 +9,7 @@
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
@@ -106,6 +107,7 @@ void Feuille4::formLoad() {
         messages::layoutform(*this, 0);
         mainwin::formcolor(*this);
         settexts();
+        messages::fitcaptions(*this);
     }
     load4();
     messages::setFormup(this, -1);
