@@ -7,6 +7,7 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/setfile.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -1376,14 +1377,17 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
         return;
     }
     QString figures; // the x figures question as shown
+    QStringList figurefaults;
     for (const Act& a :
          std::vector<Act>{click("existe déjà", "already exists", "ignorer", "ignore"),
                           click("le traitement suivant", "the following step", "ok"),
                           typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
                           typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
                           {"significatifs échelle X", "significant figures on scale X", Act::Do, "", nullptr,
-                           [&figures](QWidget& w) {
+                           [&figures, &figurefaults](QWidget& w) {
                                figures = flat(acc::texts(&w).join(QLatin1Char(' ')));
+                               // "clé prim." keeps its French caption in both languages.
+                               figurefaults = acc::textfaults(&w, {QStringLiteral("clé prim.")});
                                QLineEdit* box = answerBox(&w);
                                ASSERT_TRUE(box);
                                acc::clickAt(box, box->rect().center());
@@ -1424,6 +1428,8 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     // The question tells the figures the new set has until the user answers.
     EXPECT_TRUE(figures.contains(acc::tr("valeur actuelle= 5", "current value = 5")))
         << figures.toStdString();
+    // Its long lines are broken inside the picture; nothing is cut.
+    EXPECT_TRUE(figurefaults.isEmpty()) << figurefaults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/component.h"
@@ -1012,4 +1013,27 @@ TEST_F(Import, FiguresQuestionsShowTheCurrentValue) {
     for (const char* a : {"6", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
     EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
     EXPECT_EQ(seen, QStringList({"current value = 5", "current value = 5", "current value = 3"}));
+}
+
+// A question line wider than the question area is broken at blanks inside
+// it; a line that fits, and one word wider than the area, stay whole.
+TEST_F(Import, QuestionLinesWiderThanTheirPictureAreBrokenAtBlanks) {
+    const float room = output::drz_getscalewidth(41, 0);
+    ASSERT_GT(room, 0.f);
+    QString words;
+    while (output::drz_textwidth(41, 0, words, 0) < 2.5f * room)
+        words += QStringLiteral("a+b between 2 and 7 ");
+    words = words.trimmed();
+    QString word(1, QLatin1Char('w'));
+    while (output::drz_textwidth(41, 0, word, 0) <= room) word += QLatin1Char('w');
+    f4print(QStringLiteral("short\r\n") + words);
+    f4print(word);
+    const QStringList rows = questions();
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.first(), QStringLiteral("short"));
+    EXPECT_EQ(rows.last(), word);
+    const QStringList broken = rows.mid(1, rows.size() - 2);
+    EXPECT_GE(broken.size(), 3);
+    EXPECT_EQ(broken.join(QLatin1Char(' ')), words);
+    for (const QString& r : broken) EXPECT_LE(output::drz_textwidth(41, 0, r, 0), room) << r.toStdString();
 }
