@@ -72,6 +72,16 @@ bool Feuille4::eventFilter(QObject* watched, QEvent* event) {
     return forms::Form::eventFilter(watched, event);
 }
 
+void Feuille4::showEvent(QShowEvent* e) {
+    forms::Form::showEvent(e);
+    // A question waits for its answer: the keys go to the answer box, not to
+    // the button the last import ended with.
+    if (Texte1->isVisibleTo(this) && Texte1->isEnabled()) {
+        activateWindow();
+        Texte1->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 void Feuille4::handle(const std::function<void()>& f) {
     try {
         f();
