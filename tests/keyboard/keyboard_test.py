@@ -280,10 +280,11 @@ def case_firstplot(d):
     d.key("Return")
     g = d.waitactive("graph window", title=fr("graphique", "graph"), other_than=w)
     # The window manager's close key, then No to the question to quit: the
-    # focus starts on its default button, Yes, and No comes before it.
+    # focus starts on its default button, Yes, first in the tab order, and
+    # No comes next.
     d.key("alt+F4")
     q = d.waitactive("close question", other_than=g)
-    d.key("shift+Tab", "Return")
+    d.key("Tab", "Return")
     reach_main_window(d)
     quit_by_menu(d)
 
@@ -440,11 +441,11 @@ def case_link(d):
         d.key("Tab", "Home", *(["Tab"] * 4), "space")
         time.sleep(1.0)
         step("server question", "Return")  # oui
-        step("target question", "shift+Tab", "Return")  # non: a new set
+        step("target question", "Tab", "Return")  # non: a new set
         step("file dialog of the target", "Return", text=target)
         step("number of curves", "Return", text="1")
         step("number of points", "Return", text="2")
-        step("source question", "shift+Tab", "Return")  # non
+        step("source question", "Tab", "Return")  # non
         for what in ("sheet name", "first row", "last row", "comment file", "notice of the entries"):
             step(what, "Return")
         step("graph title", "Return", text="lien")

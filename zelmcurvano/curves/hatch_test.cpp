@@ -3,6 +3,7 @@
 #include "zelmcurvano/curves/hatch.h"
 
 #include "zelmcurvano/curves/bars.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"

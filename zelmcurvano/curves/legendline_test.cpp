@@ -5,6 +5,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"

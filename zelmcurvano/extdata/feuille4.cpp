@@ -200,7 +200,9 @@ void datactlenable(int16_t flag) {
 void adodc_validate(int16_t reason, int16_t) {
     ImportState& s = imp();
     try {
-        const int32_t n = dbreccount();
+        // The count as dbreccount answers it, without its lookups: this
+        // runs before every move.
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
         switch (reason) {
         case 12: s.reccounter = 1; break;
         case 14:
@@ -211,6 +213,21 @@ void adodc_validate(int16_t reason, int16_t) {
         case 8: s.reccounter = 0; break;
         default: break;
         }
+    } catch (const rt::Error&) { core::seterrwhere(); }
+}
+
+void adodc_validaterun(int16_t reason, int32_t count) {
+    if (reason != 13) {
+        for (int32_t k = 0; k < count; ++k) adodc_validate(reason);
+        return;
+    }
+    if (count <= 0) return;
+    // Each move counts one up to the record count, and a counter past it
+    // comes back to it.
+    ImportState& s = imp();
+    try {
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
+        s.reccounter = s.reccounter < n ? int32_t(std::min<int64_t>(int64_t(s.reccounter) + count, n)) : n;
     } catch (const rt::Error&) { core::seterrwhere(); }
 }
 
@@ -570,6 +587,7 @@ void installbrowser() {
         return rt::ConsoleReply::answer(a);
     });
     accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
+    accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
     accesshooks().reposition = [] { adodc_reposition(); };
     accesshooks().lock = [] { lockbrowser(); };
     accesshooks().refresh = [] {

@@ -171,6 +171,15 @@ TEST_F(Browser, RecordNumberBookkeepingByMoveReason) {
         s().reccounter = c.from;
         adodc_validate(c.reason);
         EXPECT_EQ(s().reccounter, c.to) << c.from << " reason " << c.reason;
+        // A run of moves of one reason leaves what as many single moves leave.
+        for (const int32_t count : {0, 1, 2, 5}) {
+            s().reccounter = c.from;
+            for (int32_t k = 0; k < count; ++k) adodc_validate(c.reason);
+            const int32_t one = s().reccounter;
+            s().reccounter = c.from;
+            adodc_validaterun(c.reason, count);
+            EXPECT_EQ(s().reccounter, one) << c.from << " reason " << c.reason << ", " << count << " moves";
+        }
     }
 }
 

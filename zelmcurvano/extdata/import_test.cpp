@@ -384,6 +384,114 @@ TEST_F(EndOfSelection, OneRecordTableGivesItsPoint) {
     EXPECT_EQ(extdata::state().import.ptnew.at(2, 1, 1, 1), 10);
 }
 
+namespace {
+
+// What a curve's range gives when read record by record through the layer,
+// as the reading did before it took the rows in bulk: the values, the x
+// texts, and where the table, the record number and the browser's text end.
+struct RangeRead {
+    std::vector<double> x, y;
+    std::vector<QString> xtexts;
+    int32_t counter = 0, position = 0;
+    bool eof = false;
+    QString shown;
+};
+
+RangeRead byrecord(int16_t fx, int16_t fy, int32_t from, int32_t to) {
+    auto& im = extdata::state().import;
+    RangeRead r;
+    {
+        DisplayHold hold;
+        dbmovefirst();
+        for (int32_t k = 1; k < from; ++k) dbmovenext();
+        const int32_t total = dbreccount();
+        const int32_t last = std::min(to > 0 ? to : total, total);
+        auto read = [&] {
+            r.x.push_back(dbfieldvalue(int16_t(fx - 1)));
+            r.y.push_back(dbfieldvalue(int16_t(fy - 1)));
+            QVariant v;
+            try {
+                v = im.dbrecset->value(fx - 1);
+            } catch (const rt::Error&) {}
+            bool number = false;
+            v.toString().trimmed().toDouble(&number);
+            r.xtexts.push_back(v.typeId() == QMetaType::QString && !number ? v.toString() : QString());
+        };
+        if (!dbeof() && from <= last) {
+            read();
+            for (int32_t k = std::max<int32_t>(from, 1) + 1; k <= last; ++k) {
+                if (dbmovenext() == 0 || dbeof()) break;
+                read();
+            }
+        }
+    }
+    if (std::all_of(r.xtexts.begin(), r.xtexts.end(), [](const QString& t) { return t.isEmpty(); }))
+        r.xtexts.clear();
+    r.counter = im.reccounter;
+    r.eof = dbeof();
+    r.position = im.dbrecset->AbsolutePosition();
+    r.shown = access().browsertext;
+    return r;
+}
+
+std::vector<double> ys(int16_t c) {
+    auto& im = extdata::state().import;
+    std::vector<double> v;
+    for (int32_t i = 1; i <= im.curvepoints[size_t(c)]; ++i) {
+        const int16_t page = int16_t((i - 1) / importPage + 1);
+        v.push_back(im.ptnew.at(2, i - (page - 1) * importPage, page, c));
+    }
+    return v;
+}
+
+} // namespace
+
+// A range is read from the table's rows after the moves through it: the
+// same points, x texts, final record, record number and browser text as
+// moving and reading record by record.
+TEST_F(EndOfSelection, RangeReadsAsRecordByRecord) {
+    struct Case {
+        int n;
+        int16_t x, y;
+        int32_t from, to;
+    } cases[] = {
+        {10, 1, 2, 1, 10},  {10, 1, 2, 3, 4},   {10, 2, 1, 9, 15},
+        {10, 1, 2, 10, 10}, {10, 1, 2, 12, 15}, {10, 1, 2, 0, 3},
+        {10, 1, 2, 4, 0},   {10, 3, 2, 2, 6},   {10, 1, 5, 1, 10},
+        {10, 7, 2, 5, 10},  {1, 1, 2, 1, 1},    {importPage + 5, 1, 2, importPage - 2, importPage + 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " records, fields " << c.x << "," << c.y << ", range "
+                                        << c.from << " to " << c.to);
+        extdata::state() = extdata::State{};
+        opentable(c.n);
+        const RangeRead want = byrecord(c.x, c.y, c.from, c.to);
+        extdata::state() = extdata::State{};
+        opentable(c.n);
+        curve(1, c.x, c.y, c.from, c.to);
+        // The table as the reading leaves it, taken at the transfer's first
+        // question (the folder's), which ends the run.
+        auto& im = extdata::state().import;
+        RangeRead got;
+        auto former = rt::promptSeam().set([&](const rt::PromptRequest&) {
+            got.counter = im.reccounter;
+            got.eof = im.dbrecset->isEOF();
+            got.position = im.dbrecset->AbsolutePosition();
+            got.shown = access().browsertext;
+            return rt::PromptReply::close();
+        });
+        endselection();
+        rt::promptSeam().set(former);
+        EXPECT_EQ(xs(1), want.x);
+        EXPECT_EQ(ys(1), want.y);
+        EXPECT_EQ(im.xtexts[1], want.xtexts);
+        EXPECT_EQ(got.counter, want.counter);
+        EXPECT_EQ(got.eof, want.eof);
+        EXPECT_EQ(got.position, want.position);
+        EXPECT_EQ(got.shown, want.shown);
+    }
+}
+
 TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {
     opentable(importPage + 20);
     curve(1, 1, 2, 1, 1);

@@ -296,7 +296,8 @@ TransferEnd transferrecords(Asker who) {
                 }
             }
             t += 1;
-            out.put(t, im.ptnew.at(1, offset, page, cv), im.ptnew.at(2, offset, page, cv), cv, k);
+            const double* xy = &im.ptnew.at(0, offset, page, cv);
+            out.put(t, xy[1], xy[2], cv, k);
             c.nbcoord = t;
         }
     }

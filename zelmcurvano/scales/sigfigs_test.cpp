@@ -3,7 +3,6 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -63,7 +62,7 @@ TEST_F(SigFigs, AnswersOfTheYQuestion) {
 }
 
 TEST_F(SigFigs, ALetterIsRefusedAndNewParametersTakeTheCurrentValueAsDefault) {
-    acquisition::runmode() = "P";
+    core::state().endplotanswer = "P"; // the run mode, as acquisition keeps it
     core::state().parambuf.sigy = 5;
     Console con(rt::consoleSeam(), {{QString(), say("x")}, {QString(), say("3")}});
     int16_t mode = 1;

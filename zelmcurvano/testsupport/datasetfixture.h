@@ -6,7 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ class DataSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
         core::state() = core::State{};
-        messages::state() = messages::State{};
+        msgguard.reset();
         core::setsectionmarks();
         ASSERT_TRUE(dir.isValid());
     }
@@ -61,7 +61,7 @@ class DataSetTest : public ::testing::Test {
 
     QTemporaryDir dir;
     core::StateGuard guard;
-    messages::StateGuard msgguard;
+    FolderStates msgguard{"messages"};
 };
 
 } // namespace testsupport

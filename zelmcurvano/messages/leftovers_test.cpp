@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
