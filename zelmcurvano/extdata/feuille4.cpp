@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/targets.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 
 namespace extdata {
@@ -90,9 +91,33 @@ std::function<void()>& finselecthook() {
 }
 
 // --- question surface ------------------------------------------------------------
+// The pieces of a printed text that fit its picture's width: a line wider
+// than the picture is broken at its last blank that fits, so that its end is
+// not drawn past the picture's right edge. A text that fits is left whole.
+QStringList fitwidth(int16_t target, const QString& text) {
+    const float room = output::drz_getscalewidth(target, 0);
+    auto wide = [&](const QString& t) { return output::drz_textwidth(target, 0, t, 0) > room; };
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (room <= 0 || std::none_of(lines.begin(), lines.end(), wide)) return {text};
+    QStringList out;
+    for (QString rest : lines) {
+        while (wide(rest)) {
+            qsizetype cut = -1;
+            for (qsizetype i = rest.indexOf(QLatin1Char(' '), 1); i > 0 && !wide(rest.left(i));
+                 i = rest.indexOf(QLatin1Char(' '), i + 1))
+                cut = i;
+            if (cut <= 0) break; // one word wider than the picture: left as it is
+            out << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        out << rest;
+    }
+    return out;
+}
+
 void f4print(const QString& line, int16_t target) {
     area(target) << line;
-    output::drz_print(target, 0, line, 0, 0);
+    for (const QString& piece : fitwidth(target, line)) output::drz_print(target, 0, piece, 0, 0);
 }
 
 void f4clear(int16_t target) {

@@ -13,6 +13,8 @@ namespace extdata {
 // --- question surface ------------------------------------------------------------
 // One line on a target (drz_print, the line ended), and a cleared target.
 void f4print(const QString& line, int16_t target = 41);
+// A text to print on a picture, broken at blanks where a line is wider than it.
+QStringList fitwidth(int16_t target, const QString& text);
 void f4clear(int16_t target = 41);
 // The answer box's text.
 void f4settext(const QString& text);

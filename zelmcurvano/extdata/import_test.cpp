@@ -19,6 +19,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/component.h"
@@ -1085,4 +1086,63 @@ TEST_F(WholeImport, TextDatesAreAskedAboutAndReadInTheSystemOrder) {
     EXPECT_EQ(std::count_if(q.begin(), q.end(), [](const QString& s) { return s.contains("is false"); }), 1);
     EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&](const QString& s) { return s.startsWith(report); }))
         << q.join("|").toStdString();
+}
+
+// The figures questions end with the value the axis holds: 5 at first, the
+// typed one when a back-step asks again.
+TEST_F(Import, FiguresQuestionsShowTheCurrentValue) {
+    handover({{{1, 2}, {3, 4}}});
+    core::state().curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("t");
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}, {"return to a previous step", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    QStringList seen;
+    // The question's last line, noted before the window is answered.
+    auto note = [&](forms::Form&) {
+        QString last;
+        for (const QString& l : questions())
+            if (l.contains(QLatin1String("current value"))) last = l;
+        seen << last;
+    };
+    auto answer = [&](const char* a) {
+        drive.on(QStringLiteral("Feuille4"))
+            .run(note)
+            .type("Texte1", QString::fromLatin1(a))
+            .click("Commande1");
+    };
+    say("n");
+    say("n");
+    answer("3");
+    drive.on(QStringLiteral("Feuille4"))
+        .run(note)
+        .click("Commande2"); // at the y figures: back to the x shift
+    say("n");
+    say("n");
+    answer("4");
+    for (const char* a : {"6", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_EQ(seen, QStringList({"current value = 5", "current value = 5", "current value = 3"}));
+}
+
+// A question line wider than the question area is broken at blanks inside
+// it; a line that fits, and one word wider than the area, stay whole.
+TEST_F(Import, QuestionLinesWiderThanTheirPictureAreBrokenAtBlanks) {
+    const float room = output::drz_getscalewidth(41, 0);
+    ASSERT_GT(room, 0.f);
+    QString words;
+    while (output::drz_textwidth(41, 0, words, 0) < 2.5f * room)
+        words += QStringLiteral("a+b between 2 and 7 ");
+    words = words.trimmed();
+    QString word(1, QLatin1Char('w'));
+    while (output::drz_textwidth(41, 0, word, 0) <= room) word += QLatin1Char('w');
+    f4print(QStringLiteral("short\r\n") + words);
+    f4print(word);
+    const QStringList rows = questions();
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.first(), QStringLiteral("short"));
+    EXPECT_EQ(rows.last(), word);
+    const QStringList broken = rows.mid(1, rows.size() - 2);
+    EXPECT_GE(broken.size(), 3);
+    EXPECT_EQ(broken.join(QLatin1Char(' ')), words);
+    for (const QString& r : broken) EXPECT_LE(output::drz_textwidth(41, 0, r, 0), room) << r.toStdString();
 }
