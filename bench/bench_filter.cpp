@@ -9,25 +9,34 @@
 // The million points are filtered in two shapes: as 100 curves of 10000
 // points, loops too short for the progress window, and as 10 curves of
 // 100000, where every pass over a curve opens, paints and closes a progress
-// window of its own (31 of them). The copy and the two shapes run in
-// rounds, in turns, in the same order every round (see below); all of it
-// is CPU work (the pages stay in the cache), measured by the process's CPU
-// time.
+// window of its own (31 of them). Beside them the progress display runs
+// alone, called as the filter's loops call it over the long shape's 31
+// passes of 100,000 points with nothing else between the calls: what the
+// windows themselves cost. The copy, the two shapes and the display alone
+// run in rounds, in turns, in the same order every round (see below); all
+// of it is CPU work (the pages stay in the cache), measured by the
+// process's CPU time.
 //
 // Limits. The filter against the copy, 5: the command reads and writes the
 // same bytes the copy moves, with a test of each point between; five copies
 // leave room for the test and the program's file layer, and a filter that
-// costs more wastes its time somewhere. A progress window, 3 ms of CPU
-// (the difference of the two shapes shared among the 30 windows more): a
-// window is loaded, shown, its bar stepped a thousand times with the
-// events let run now and then, and taken down, for a pass over 100,000
-// points that takes some 1.5 ms; the display may cost about twice the
-// pass it reports on, no more.
+// costs more wastes its time somewhere. A progress window, 3 ms of CPU,
+// measured on the display alone (the median round's CPU time shared among
+// its 31 windows): a window is loaded, shown, its bar stepped a thousand
+// times with the events let run now and then, and taken down, for a pass
+// over 100,000 points that takes some 1.5 ms; the display may cost about
+// twice the pass it reports on, no more. The difference of the two shapes
+// shared among the 30 windows more is printed beside it: the long shape
+// with its display left out costs what the short one costs, so it is the
+// same cost, but as the difference of two figures ten times larger, whose
+// file work varies with the machine's other work, it moves by a millisecond
+// from run to run where the display alone moves by a tenth.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/filters.h"
+#include "zelmcurvano/acquisition/progress.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
@@ -166,14 +175,52 @@ int main(int argc, char** argv) {
         if (!filter(shortloops, shortfile, shortset, w, c) || !filter(longloops, longfile, longset, w, c))
             return 1;
     }
-    // Then the copy and the two shapes in rounds, in turns, always in this
-    // order: the short loops cost more straight after the long ones (the
-    // memory the long ones let go is mapped afresh), and a round that
-    // started with another side would mix the two costs in one median. So
-    // each shape always follows the same one, the short loops the long ones
-    // of the round before (or of the runs not timed), as a user's second
-    // filter follows the first.
-    bool ok = true;
+    // The progress display alone over the long shape's passes: three over
+    // each curve, then one over the first curve for the closing scan's
+    // window. The calls are the filter's: at each point where the display
+    // acts.
+    std::vector<double> alone;
+    const auto display = [&] {
+        core::state() = core::State{};
+        messages::state() = messages::State{};
+        core::state().lang = QStringLiteral("A");
+        core::state().nbcourbes = longloops.curves;
+        const auto pass = [](int16_t curve) {
+            for (int32_t j = 0; j < longloops.points;) {
+                int32_t total = longloops.points, at = j + 1, calls = j + 1;
+                int16_t c = curve;
+                acquisition::ifprgri(total, at, calls, c);
+                j = j + 1 < total ? acquisition::nextprogress(j + 1, total) - 1 : total;
+            }
+        };
+        Shown shown;
+        qApp->installEventFilter(&shown);
+        const bench::Watch c(bench::Clock::cpu);
+        for (int k = 0; k < 3; ++k)
+            for (int16_t curve = 1; curve <= longloops.curves; ++curve) pass(curve);
+        pass(1);
+        alone.push_back(c.ms() / longloops.windows);
+        qApp->removeEventFilter(&shown);
+        if (shown.count != longloops.windows) {
+            std::fprintf(stderr, "the display alone showed %d windows, %d expected\n", shown.count,
+                         longloops.windows);
+            return false;
+        }
+        return true;
+    };
+    // The display's first runs are not timed either.
+    bool ok = display() && display();
+    alone.clear();
+    // Then the copy, the short loops, the display alone and the long loops
+    // in rounds, in turns, always in this order: the short loops cost more
+    // straight after the long ones (the memory the long ones let go is
+    // mapped afresh), and a round that started with another side would mix
+    // the two costs in one median. So each side always follows the same
+    // one, the short loops the copy after the long ones of the round before
+    // (or of the runs not timed), as a user's second filter follows the
+    // first. The display alone goes between the short and the long loops:
+    // between the long and the short ones it changes what the short ones
+    // find (they cost up to half as much again).
     std::vector<double> copycpu;
     for (int round = 0; round < rounds && ok; ++round) {
         {
@@ -182,7 +229,7 @@ int main(int argc, char** argv) {
             copycpu.push_back(c.ms()), copies.push_back(w.ms());
             QFile::remove(copy);
         }
-        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) &&
+        ok = filter(shortloops, shortfile, shortset, shorts, shortcpu) && display() &&
              filter(longloops, longfile, longset, longs, longcpu);
     }
     if (!ok) return 1;
@@ -204,8 +251,14 @@ int main(int argc, char** argv) {
                 longloops.points, longloops.windows);
     show("cpu", l);
     show("wall", bench::stats(longs));
-    const double window = (l.median - f.median) / (longloops.windows - shortloops.windows);
-    std::printf("  a progress window: %.2f ms of cpu (limit %.0f; wall %.2f)\n", window, windowlimit,
+    std::printf("  the progress display alone, %d passes of %d points, cpu a window:\n", longloops.windows,
+                longloops.points);
+    const bench::Stats a = bench::stats(alone);
+    show("cpu", a);
+    const double window = a.median;
+    std::printf("  a progress window: %.2f ms of cpu (limit %.0f; the difference of the two shapes %.2f, "
+                "wall %.2f)\n",
+                window, windowlimit, (l.median - f.median) / (longloops.windows - shortloops.windows),
                 (bench::stats(longs).median - bench::stats(shorts).median) /
                     (longloops.windows - shortloops.windows));
     const bool within = bench::ratioline(

@@ -8,9 +8,12 @@
 // reading the points as text, matplotlib's Agg reading them as binary
 // doubles with numpy (its fastest reading). All are whole processes from
 // their start to their exit, under /usr/bin/time for their largest resident
-// size; rounds of the four taken in turns (seven below 10^6 points, five
-// above); the medians of their CPU times (user and system of the child) are
-// compared, the wall times shown beside.
+// size; rounds of the four taken in turns, each round starting with another
+// side (nine rounds below 10^7 points, five at 10^7, or BENCH_ROUNDS), all
+// on the cores the benchmark is given (run it under taskset on a machine with
+// other work). The medians of their CPU times (user and system of the child)
+// are compared, the wall times shown beside: CPU time, because the wall time
+// also counts the turns other work gets.
 // Limits: at each size the first plot costs at most 1.0 x the fastest peer's
 // median, and at 10^7 points its process stays under 200 MiB resident.
 // grace (Debian grace) and matplotlib (Debian python3-matplotlib) are
@@ -329,6 +332,11 @@ int main(int argc, char** argv) {
     QDir().mkpath(outdir);
     // A user of its own, with the component registered as an installation does.
     QTemporaryDir home;
+    // BENCH_KEEP keeps the user's folder and the last set, for a profiler.
+    if (!qEnvironmentVariableIsEmpty("BENCH_KEEP")) {
+        home.setAutoRemove(false);
+        std::printf("user folder %s\n", qPrintable(home.path()));
+    }
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
@@ -406,20 +414,29 @@ int main(int argc, char** argv) {
         for (Peer& p : peers) p.wall.clear(), p.cpu.clear();
         // A first round of each side, not counted: the files are in the
         // cache and matplotlib has built its font list.
-        const int rounds = npoints < 1000000 ? 7 : 5;
+        const int rounds = bench::rounds(npoints < 10000000 ? 9 : 5);
+        const int sides = int(peers.size()) + 1; // 0 the first plot, then the peers
         for (int r = -1; r < rounds; ++r) {
-            // Every run starts from the file as it was written.
-            if (!writefile(set, xy)) return 1;
-            QFile::remove(ourpng);
-            const Run a = process(QCoreApplication::applicationFilePath(),
-                                  {QStringLiteral("--one"), set, ourpng}, outdir);
-            if (!a.ok || !QFile::exists(ourpng)) {
-                std::fprintf(stderr, "bench_firstplot: the plot's process failed\n");
-                return 1;
-            }
-            if (r == -1) std::fputs(a.out.constData(), stdout); // questions the script did not know
-            if (r >= 0) ours.push_back(a.wall), ourscpu.push_back(a.cpu), ourmib = std::max(ourmib, a.mib);
-            for (Peer& p : peers) {
+            // Each round starts with another side, so that none always
+            // follows the same other.
+            for (int t = 0; t < sides; ++t) {
+                const int side = (t + std::max(r, 0)) % sides;
+                if (side == 0) {
+                    // Every run starts from the file as it was written.
+                    if (!writefile(set, xy)) return 1;
+                    QFile::remove(ourpng);
+                    const Run a = process(QCoreApplication::applicationFilePath(),
+                                          {QStringLiteral("--one"), set, ourpng}, outdir);
+                    if (!a.ok || !QFile::exists(ourpng)) {
+                        std::fprintf(stderr, "bench_firstplot: the plot's process failed\n");
+                        return 1;
+                    }
+                    if (r == -1) std::fputs(a.out.constData(), stdout); // questions the script did not know
+                    if (r >= 0)
+                        ours.push_back(a.wall), ourscpu.push_back(a.cpu), ourmib = std::max(ourmib, a.mib);
+                    continue;
+                }
+                Peer& p = peers[size_t(side - 1)];
                 const Run g = process(p.program, p.args(npoints), outdir);
                 if (!g.ok) {
                     std::fprintf(stderr, "bench_firstplot: %s failed\n", p.name);

@@ -7,8 +7,10 @@
 // keep a queryable copy of the table and check every field may cost a few
 // times a bare parse, not more. The opening alone (the text read into the
 // private copy) is set beside the same one-pass parse into typed fields in
-// memory, limit 3 too. Runs of each side in turns; the medians of their
-// CPU times are compared, the wall times shown beside.
+// memory, limit 3 too. The sides run in rounds, in turns (BENCH_ROUNDS, 15
+// unless told), in one process, so on the same cores (run it under taskset
+// to keep them there); the medians of their CPU times are compared, the
+// wall times shown beside.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "forms/controls.h"
@@ -183,20 +185,28 @@ int main(int argc, char** argv) {
     rt::promptSeam().set([&](const rt::PromptRequest&) { return rt::PromptReply::answer(sets); });
     std::vector<double> base, whole, reads, opens, basec, wholec, readsc, opensc;
     size_t rows = 0;
-    for (int run = 0; run < bench::runs; ++run) {
-        const bench::Timing b = bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
-        const bench::Timing r = bench::timed([&] { rows = plainread(src); });
-        QFile::remove(sets + QStringLiteral("/bench.xy"));
-        freshstate();
-        bench::Timing open{};
-        const bench::Timing w = bench::timed([&] { program(src, sets, open); });
-        base.push_back(b.wall), reads.push_back(r.wall), whole.push_back(w.wall), opens.push_back(open.wall);
-        basec.push_back(b.cpu), readsc.push_back(r.cpu), wholec.push_back(w.cpu), opensc.push_back(open.cpu);
-    }
+    const int count = bench::rounds(15);
+    bench::inrounds(count, {[&](int) {
+                                const bench::Timing b =
+                                    bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
+                                base.push_back(b.wall), basec.push_back(b.cpu);
+                            },
+                            [&](int) {
+                                const bench::Timing r = bench::timed([&] { rows = plainread(src); });
+                                reads.push_back(r.wall), readsc.push_back(r.cpu);
+                            },
+                            [&](int) {
+                                QFile::remove(sets + QStringLiteral("/bench.xy"));
+                                freshstate();
+                                bench::Timing open{};
+                                const bench::Timing w = bench::timed([&] { program(src, sets, open); });
+                                whole.push_back(w.wall), opens.push_back(open.wall);
+                                wholec.push_back(w.cpu), opensc.push_back(open.cpu);
+                            }});
     std::printf(
-        "%d records (%zu lines), two curves, five runs each: wall median (min, max), cpu median (min, "
+        "%d records (%zu lines), two curves, %d rounds in turns: wall median (min, max), cpu median (min, "
         "max) in s\n",
-        records, rows);
+        records, rows, count);
     auto line = [](const char* what, const std::vector<double>& w, const std::vector<double>& c) {
         const auto a = bench::stats(w), b = bench::stats(c);
         std::printf("%-32s %6.3f (%.3f, %.3f)   %6.3f (%.3f, %.3f)\n", what, a.median, a.min, a.max, b.median,

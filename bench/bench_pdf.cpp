@@ -6,11 +6,15 @@
 // so the work is CPU work: each side is measured by this process's CPU
 // time, in rounds taken in turns, the verdict on the medians. The first
 // round of each is not counted (fonts and metrics read, the allocator
-// settles).
+// settles). Each side writes a new file: the last round's file is removed
+// before the clock starts, since freeing its pages in the page cache is no
+// part of writing a PDF, and it costs the side with the larger file more
+// the busier the machine's memory is.
 #include "bench/pdf_bench_doc.h"
 
 #include "bench/benchstats.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,18 +35,21 @@ int main(int argc, char** argv) {
     const int rounds = bench::rounds(21);
     std::vector<double> lum, lumwall, hpdf, hpdfwall;
     bool failed = false;
-    const auto side = [&](auto&& write, std::vector<double>& cpu, std::vector<double>& wall) {
-        return [&, write](int round) {
+    const auto side = [&](const QString& file, auto&& write, std::vector<double>& cpu,
+                          std::vector<double>& wall) {
+        return [&, file, write](int round) {
+            QFile::remove(file);
             const bench::Watch c(bench::Clock::cpu), w(bench::Clock::wall);
             write();
             const double ms = c.ms(), wms = w.ms();
             if (round > 0) cpu.push_back(ms), wall.push_back(wms);
         };
     };
-    std::vector<std::function<void(int)>> sides{
-        side([&] { benchdoc::writeLum(lumFile, pages); }, lum, lumwall)};
+    std::vector<std::function<void(int)>> sides{side(
+        lumFile, [&] { benchdoc::writeLum(lumFile, pages); }, lum, lumwall)};
     if (haru)
         sides.push_back(side(
+            haruFile,
             [&] {
                 if (!benchdoc::writeHaru(haruFile, pages)) failed = true;
             },

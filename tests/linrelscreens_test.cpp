@@ -58,6 +58,7 @@ TEST_F(LinrelScreens, TypedTableShowsTableResultsAndDetailInBothLanguages) {
         core::state().callctx.clear();
         core::state().fontname = QStringLiteral("DejaVu Sans");
         core::state().fontsize = 10;
+        // Only the command starts again: the program and its settings go on.
         regression::state() = regression::State{};
         linrel::state() = linrel::State{};
         // Typed at the keyboard, not saved; the detailed results wanted.
@@ -113,8 +114,6 @@ TEST_F(LinrelScreens, TypedTableShowsTableResultsAndDetailInBothLanguages) {
 TEST_F(LinrelScreens, OkButtonOnlyForTheFirstTable) {
     core::state().lang = QStringLiteral("A");
     core::state().callctx.clear();
-    regression::state() = regression::State{};
-    linrel::state() = linrel::State{};
     testsupport::XyLayout l;
     auto curve = [](const char* name, std::vector<double> x, std::vector<double> y) {
         testsupport::XyCurve c;
@@ -163,8 +162,6 @@ TEST_F(LinrelScreens, OkButtonOnlyForTheFirstTable) {
 TEST_F(LinrelScreens, RunTimeErrorMidTableShowsTheBoxAndWritesNothing) {
     core::state().lang = QStringLiteral("A");
     core::state().callctx.clear();
-    regression::state() = regression::State{};
-    linrel::state() = linrel::State{};
     const QString lin = data + QStringLiteral("/crit.lin");
     Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(lin)}});
     QStringList boxes;

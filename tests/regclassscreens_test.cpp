@@ -27,6 +27,7 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
         core::state().callctx.clear();
         core::state().fontname = QStringLiteral("DejaVu Sans");
         core::state().fontsize = 10;
+        // Only the command starts again: the program and its settings go on.
         regression::state() = regression::State{};
         regclass::state() = regclass::State{};
         // Typed classes; every other question as a user who goes on.

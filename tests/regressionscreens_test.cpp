@@ -29,6 +29,7 @@ TEST_F(RegressionScreens, TypedCouplesShowEveryPageInBothLanguages) {
         // A user font, so that the statistics font needs no dialog.
         core::state().fontname = QStringLiteral("DejaVu Sans");
         core::state().fontsize = 10;
+        // Only the command starts again: the program and its settings go on.
         regression::state() = regression::State{};
         // No existing file, no forecast; every other question as a user
         // who goes on.

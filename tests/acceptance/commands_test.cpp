@@ -1962,6 +1962,19 @@ const std::vector<Case> cases = {
              for (int y = 0; y < p.height() && !bar; ++y)
                  for (int x = 0; x < p.width() && !bar; ++x) bar = p.pixel(x, y) == qRgb(180, 180, 0);
          EXPECT_TRUE(bar) << "no picture of the progress window shows its bar";
+         // Each window's strip starts empty: taken at its first turn of the
+         // events, a later window shows its first steps, not the bar that the
+         // window before it left full.
+         for (size_t k = 1; k < watch.pictures.size(); ++k) {
+             const QImage& p = watch.pictures[k];
+             int widest = 0;
+             for (int y = 0; y < p.height(); ++y) {
+                 int n = 0;
+                 for (int x = 0; x < p.width(); ++x) n += p.pixel(x, y) == qRgb(180, 180, 0);
+                 widest = std::max(widest, n);
+             }
+             EXPECT_LT(widest, p.width() / 4) << "window " << k + 1 << " of " << watch.pictures.size();
+         }
          pic.save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/filterlong_progress_") +
                   (acc::french() ? QStringLiteral("fr") : QStringLiteral("en")) + QStringLiteral(".png"));
      },

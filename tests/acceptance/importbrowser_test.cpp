@@ -1,7 +1,8 @@
 // The import's questions on the browser's picture, read as a person reads
 // them: the x/y question stands alone on its cleared picture, asked again
 // after a wrong answer or a refused axis, and in a second import of the same
-// run; nothing the program draws there lands on another text.
+// run; nothing on the window is cut, drawn over another text or in the other
+// language.
 #include "forms/canvas.h"
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/textcheck.h"
@@ -33,20 +34,18 @@ QStringList drawn(QWidget& w) {
 }
 
 // One screen of the road: what it was, what its picture held, and the
-// texts of the window drawn over one another.
+// texts of the window a person cannot read there (cut, drawn over one
+// another or in the other language).
 struct Seen {
     QString step;
-    QStringList lines, overlaps;
+    QStringList lines, faults;
 };
 
 struct Road {
     std::vector<Seen> seen;
     void look(QWidget& w, const QString& step) {
-        Seen s{step, drawn(w), {}};
-        // The buttons' captions are another matter: only what lies on what.
-        for (const QString& f : acc::textfaults(&w))
-            if (f.contains(QLatin1String("drawn over each other"))) s.overlaps << f;
-        seen.push_back(s);
+        // "clé prim." keeps its French caption in both languages.
+        seen.push_back({step, drawn(w), acc::textfaults(&w, {QStringLiteral("clé prim.")})});
     }
     // Answers the question shown with `text` in the answer box, after a look.
     void reply(acc::Script& s, const QString& shows, const QString& step, const QString& text) {
@@ -93,8 +92,8 @@ void first(acc::Script& s, Road& r, const QString& browser) {
 
 void expectclean(const Road& r) {
     for (const Seen& s : r.seen)
-        EXPECT_TRUE(s.overlaps.isEmpty()) << s.step.toStdString() << ":\n"
-                                          << s.overlaps.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(s.faults.isEmpty()) << s.step.toStdString() << ":\n"
+                                        << s.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 void expectlines(const Road& r, const QString& step, const QStringList& want) {

@@ -7,6 +7,7 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/setfile.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -1375,12 +1376,24 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
         acc::expectKeptAfterQuit(set, before);
         return;
     }
+    QString figures; // the x figures question as shown
+    QStringList figurefaults;
     for (const Act& a :
          std::vector<Act>{click("existe déjà", "already exists", "ignorer", "ignore"),
                           click("le traitement suivant", "the following step", "ok"),
                           typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
                           typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
-                          typed("significatifs échelle X", "significant figures on scale X", "5"),
+                          {"significatifs échelle X", "significant figures on scale X", Act::Do, "", nullptr,
+                           [&figures, &figurefaults](QWidget& w) {
+                               figures = flat(acc::texts(&w).join(QLatin1Char(' ')));
+                               // "clé prim." keeps its French caption in both languages.
+                               figurefaults = acc::textfaults(&w, {QStringLiteral("clé prim.")});
+                               QLineEdit* box = answerBox(&w);
+                               ASSERT_TRUE(box);
+                               acc::clickAt(box, box->rect().center());
+                               QTest::keyClicks(box, QStringLiteral("5"));
+                               QTest::keyClick(box, Qt::Key_Return);
+                           }},
                           typed("significatifs échelle Y", "significant figures on scale Y", "5"),
                           typed("combien de colonnes", "how many columns", "80"),
                           typed("combien de lignes", "how many lines", "25"),
@@ -1412,6 +1425,11 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     for (size_t i = 0; i < got.comments.size(); ++i)
         EXPECT_EQ(got.comment(i), QString()) << "comment " << i + 1;
     acc::expectKeptAfterQuit(set, got);
+    // The question tells the figures the new set has until the user answers.
+    EXPECT_TRUE(figures.contains(acc::tr("valeur actuelle= 5", "current value = 5")))
+        << figures.toStdString();
+    // Its long lines are broken inside the picture; nothing is cut.
+    EXPECT_TRUE(figurefaults.isEmpty()) << figurefaults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

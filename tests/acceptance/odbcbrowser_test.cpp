@@ -120,7 +120,10 @@ TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
     s.pause(std::chrono::milliseconds(300));
     s.when(
         QStringLiteral("field x"), [] { return field(QStringLiteral("x")); },
-        [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
+        [&](QWidget& w) {
+            judge(w); // the field's description, read whole
+            acc::clickButton(&w, acc::tr("sélect", "select"));
+        });
     for (const QString& bound :
          {acc::tr("entrez le début", "enter the beginning"), acc::tr("entrez la fin", "enter the end")})
         s.when(

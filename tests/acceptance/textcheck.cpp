@@ -303,6 +303,10 @@ QStringList textfaults(QWidget* win, const QStringList& shared) {
         const QStringList& t = cv->drawnTexts();
         const QList<QRect>& at = cv->drawnPlaces();
         for (qsizetype i = 0; i < t.size() && i < at.size(); ++i)
+            if (!at[i].isEmpty() && at[i].right() >= w->width() + 2)
+                out << name(w, t[i]) + QStringLiteral(": runs %1 px past the picture's right edge")
+                                           .arg(at[i].right() - w->width() + 1);
+        for (qsizetype i = 0; i < t.size() && i < at.size(); ++i)
             for (qsizetype j = i + 1; j < t.size() && j < at.size(); ++j) {
                 const QRect both = at[i] & at[j];
                 if (t[i].trimmed().isEmpty() || t[j].trimmed().isEmpty() || both.width() <= 2 ||

@@ -2,7 +2,8 @@
 // What of a window's texts a person cannot read: a text its control or the
 // window cuts (measured with the control's font, word wrap counted), two
 // texts drawn over each other (controls, or lines the program drew on a
-// picture), and captions in the language the program does not speak.
+// picture), a line drawn past its picture's right edge, and captions in the
+// language the program does not speak.
 #include <QStringList>
 #include <QWidget>
 

@@ -5,7 +5,7 @@ ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
 Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus,
-                                      bellows, link)
+                                      bellows, link, import)
 """
 import os
 import select
@@ -72,7 +72,7 @@ class Desktop:
             raise Failure("%s failed: %s" % (" ".join(argv), r.stderr.strip()))
         return r.stdout
 
-    def launch(self, choice):
+    def launch(self, choice, withset=True):
         self.status = os.path.join(self.work, "status")
         env = dict(self.env, ZELM_STATUS_FILE=self.status, ZELM_START_CHOICE=str(choice))
         subprocess.run([os.path.join(self.bindir, "pivrelaa-register")], env=env, check=True,
@@ -80,7 +80,8 @@ class Desktop:
         dataset = subprocess.run([os.path.join(self.bindir, "zelm-demo"), "--user-set", "ventes.xy"],
                                  env=env, check=True, capture_output=True, text=True).stdout.strip()
         self.log = open(os.path.join(self.work, "program.log"), "w")
-        self.prog = subprocess.Popen([os.path.join(self.bindir, "zelmcurvano"), dataset], env=env,
+        self.prog = subprocess.Popen([os.path.join(self.bindir, "zelmcurvano")] + ([dataset] if withset else []),
+                                     env=env,
                                      stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         self.procs.append(self.prog)
 
@@ -279,10 +280,11 @@ def case_firstplot(d):
     d.key("Return")
     g = d.waitactive("graph window", title=fr("graphique", "graph"), other_than=w)
     # The window manager's close key, then No to the question to quit: the
-    # focus starts on its default button, Yes, and No comes before it.
+    # focus starts on its default button, Yes, first in the tab order, and
+    # No comes next.
     d.key("alt+F4")
     q = d.waitactive("close question", other_than=g)
-    d.key("shift+Tab", "Return")
+    d.key("Tab", "Return")
     reach_main_window(d)
     quit_by_menu(d)
 
@@ -439,11 +441,11 @@ def case_link(d):
         d.key("Tab", "Home", *(["Tab"] * 4), "space")
         time.sleep(1.0)
         step("server question", "Return")  # oui
-        step("target question", "shift+Tab", "Return")  # non: a new set
+        step("target question", "Tab", "Return")  # non: a new set
         step("file dialog of the target", "Return", text=target)
         step("number of curves", "Return", text="1")
         step("number of points", "Return", text="2")
-        step("source question", "shift+Tab", "Return")  # non
+        step("source question", "Tab", "Return")  # non
         for what in ("sheet name", "first row", "last row", "comment file", "notice of the entries"):
             step(what, "Return")
         step("graph title", "Return", text="lien")
@@ -466,8 +468,48 @@ def case_link(d):
         peer.close()
 
 
+def case_import(d):
+    # A text table imported twice in one run, each time abandoned with the
+    # browser's "fermer": the second import's answer box must take the keys
+    # although the last import ended on that button.
+    table = os.path.join(d.env["HOME"], "releve.txt")
+    with open(table, "w") as f:
+        f.write("TEMPS;VALEUR\n1;3,5\n2;7\n3;10,5\n")
+    d.launch(2, withset=False)  # the import wants no set open
+    d.waitactive("first-use notice")
+    d.key("Return")
+    m = reach_main_window(d)
+    for turn in ("first", "second"):
+        d.key("alt+f")
+        time.sleep(0.5)
+        d.key("i")
+        time.sleep(1.0)
+        w = d.waitactive("%s notice of the import" % turn, other_than=m)
+        d.key("Return")
+        b = d.waitactive("%s file type question" % turn, title=fr("bases", "bases"), other_than=w)
+        time.sleep(0.5)
+        d.typetext("11")
+        d.key("Return")
+        f = d.waitactive("file dialog of the %s import" % turn, other_than=b)
+        if f == m:
+            raise Failure("Return after the file type ended the %s import" % turn)
+        time.sleep(0.5)
+        d.key("ctrl+a")
+        d.typetext(table)
+        d.key("Return")
+        r = d.waitactive("%s root question" % turn, title=fr("bases", "bases"), other_than=f)
+        time.sleep(0.5)
+        d.key("Return")
+        time.sleep(1.0)
+        # The browser: from the answer box past ok and annuler to fermer.
+        d.key("Tab", "Tab", "Tab", "space")
+        d.wait(lambda: d.active()[0] == m, "fermer did not end the %s import" % turn)
+        time.sleep(0.5)
+    quit_by_menu(d)
+
+
 CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus,
-         "bellows": case_bellows, "link": case_link}
+         "bellows": case_bellows, "link": case_link, "import": case_import}
 
 
 def main():

@@ -4,9 +4,11 @@ file of the main program's folders is in a namespace that is not its folder's.
 
 The order is the table in zelmcurvano/layers.txt: one folder a line, bottom
 to top. A file may include headers of its own folder and of the folders on
-the lines before it. Test code is not checked for includes: *_test.cpp,
-*_fuzz.cpp, the testsupport and testdata folders, and headers that only test
-code includes.
+the lines before it. Test code is held to the same order: a folder's tests
+include their own folder, those beneath it and the test support of those
+layers. Each file of zelmcurvano/testsupport has its layer in the table
+zelmcurvano/testsupport/layers.txt (a path and a layer a line), which names
+tests/session.h too; the program's own code includes no test code at all.
 
 Every file of zelmcurvano/<folder>/, test code included, puts what it defines
 in the namespace <folder>: anonymous namespaces, namespaces nested inside the
@@ -17,6 +19,7 @@ so that the list only shrinks.
 Usage: check_layers.py [repository root]
 """
 import os
+import posixpath
 import re
 import sys
 
@@ -83,6 +86,19 @@ def foreign_namespaces(text):
     return sorted(found)
 
 
+def read_support(root):
+    """Test support and its layer: repository path -> table entry."""
+    support = {}
+    path = os.path.join(root, 'zelmcurvano', 'testsupport', 'layers.txt')
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                fields = line.split('#', 1)[0].split()
+                if len(fields) == 2:
+                    support[fields[0]] = fields[1]
+    return support
+
+
 def read_pending(root):
     pending = set()
     path = os.path.join(root, 'tests', 'layering', 'namespace_pending.txt')
@@ -143,6 +159,7 @@ def main():
                         inc = m.group(1)
                         if '/' not in inc:  # a header beside the file
                             inc = os.path.dirname(rel) + '/' + inc
+                        inc = posixpath.normpath(inc)
                         incs.append((n, inc))
                 sources[rel] = incs
 
@@ -163,16 +180,42 @@ def main():
                 test.add(p)
                 changed = True
 
+    support = read_support(root)
+
+    def is_support(path):
+        return path.startswith('tests/') or '/testsupport/' in path
+
     faults = []
+    for p, entry in sorted(support.items()):
+        if entry not in rank:
+            faults.append(f'{p}: its layer {entry} is not in zelmcurvano/layers.txt')
+        elif p not in sources:
+            faults.append(f'{p}: no such file; take it off zelmcurvano/testsupport/layers.txt')
     for p in sorted(sources):
-        own = layer_of(p, order)
-        if p in test or not p.startswith(('zelmcurvano/', 'runtime/', 'draw/', 'forms/')):
+        if not p.startswith(('zelmcurvano/', 'runtime/', 'draw/', 'forms/')) or 'testdata' in p.split('/'):
             continue
+        if is_support(p):
+            own = support.get(p)
+            if own not in rank:
+                if own is None:
+                    faults.append(f'{p}: its layer is not in zelmcurvano/testsupport/layers.txt')
+                continue
+        else:
+            own = layer_of(p, order)
         if own is None:
             faults.append(f'{p}: its folder is not in zelmcurvano/layers.txt')
             continue
         for n, inc in sources[p]:
-            target = layer_of(inc, order)
+            if is_support(inc):
+                if p not in test:
+                    faults.append(f'{p}:{n}: includes "{inc}", which is test code')
+                    continue
+                target = support.get(inc)
+                if target not in rank:
+                    faults.append(f'{p}:{n}: includes "{inc}", which is no layer\'s test support')
+                    continue
+            else:
+                target = layer_of(inc, order)
             if target is None or target == own:
                 continue
             if rank[target] > rank[own]:

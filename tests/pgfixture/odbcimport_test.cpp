@@ -94,7 +94,7 @@ class Odbc : public ::testing::Test {
 TEST_F(Odbc, OpensATableOfEachSourceReadOnlyWithTheSearchHelperBound) {
     for (const char* dsn : {"zelmpg", "zelmlite"}) {
         SCOPED_TRACE(dsn);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer(dsn)},
                                      {"name of the table", rt::PromptReply::answer("t")}});
         odbcopen();
@@ -132,7 +132,7 @@ TEST_F(Odbc, PostgreSqlSessionIsReadOnly) {
 TEST_F(Odbc, AWriteHiddenInASelectIsRefusedByTheServer) {
     for (const char* dsn : {"zelmpg", "zelmpgplain"}) {
         SCOPED_TRACE(dsn);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         Prompts p(rt::promptSeam(), {{"", rt::PromptReply::answer(dsn)}, {"", rt::PromptReply::answer("t")}});
         odbcopen();
         ASSERT_TRUE(state().import.dbconn);
@@ -207,7 +207,7 @@ TEST_F(Odbc, NoTypedTextEndsTheReadOnlyTransactionToWrite) {
 TEST_F(Odbc, ASourceNameThatWouldAddAttributesIsAskedAgain) {
     for (const char* bad : {"zelmpg;UID=zelmadmin", "x=y", "{zelmpg}"}) {
         SCOPED_TRACE(bad);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
         Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer(bad)},
                                      {"data source", rt::PromptReply::answer("zelmlite")},
@@ -224,7 +224,7 @@ TEST_F(Odbc, ClosingAnInputWindowEndsWithoutOpening) {
         odbcopen();
     }
     EXPECT_FALSE(state().import.dbconn);
-    messages::state() = messages::State{};
+    testsupport::freshstate();
     {
         Prompts p(rt::promptSeam(), {{"data source", rt::PromptReply::answer("zelmlite")},
                                      {"table", rt::PromptReply::close()}});
@@ -361,7 +361,7 @@ class Browse : public Odbc {
 TEST_F(Browse, SortsOnAFieldNamedWithASpaceABracketAndAQuote) {
     for (const char* dsn : {"zelmpg", "zelmlite"}) {
         SCOPED_TRACE(dsn);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         open(dsn, "a b]c\"d");
         answers = {"n"};
         shows = 0;
@@ -380,7 +380,7 @@ TEST_F(Browse, SortsOnAFieldNamedWithASpaceABracketAndAQuote) {
 TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
     for (const char* dsn : {"zelmpg", "zelmlite"}) {
         SCOPED_TRACE(dsn);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         open(dsn, "x");
         answers = {"y", "select id, x from t", "order by x desc"};
         classement10();
@@ -401,7 +401,7 @@ TEST_F(Browse, ATypedRequestIsAcceptedOnlyAsOneSelect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers.back().toStdString());
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         open("zelmpgplain", "id");
         answers = c.answers;
         Boxes b(rt::messageSeam());
@@ -428,7 +428,7 @@ TEST_F(Browse, NoTypedRequestOrSortEndsTheReadOnlyTransactionToWrite) {
         if (QString(sql).contains(';')) cases.push_back({sql, ""});
     for (const Case& c : cases) {
         SCOPED_TRACE((c.select + " " + c.order).toStdString());
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         open("zelmpgwriter", "id");
         answers = {"y", c.select, c.order, "n"};
         Boxes b(rt::messageSeam(), {{"erroneous", rt::btnOK}});
@@ -439,7 +439,7 @@ TEST_F(Browse, NoTypedRequestOrSortEndsTheReadOnlyTransactionToWrite) {
         if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
     }
     // A request and sort of the same shape without the escape are taken.
-    extdata::state() = extdata::State{};
+    testsupport::freshstate();
     open("zelmpgwriter", "id");
     answers = {"y", "select id, x from t where nom <> 'un' or x < $$2$$", "order by x desc"};
     classement10();
@@ -459,7 +459,7 @@ TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
 TEST_F(Browse, PrimaryKeyKindsByFieldTypeAndARefusedKeyKeepsTheFormerOne) {
     for (const char* dsn : {"zelmpg", "zelmlite"}) {
         SCOPED_TRACE(dsn);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         open(dsn);
         ImportState& s = state().import;
         const auto& rs = state().odbc.adodcrs;
@@ -478,7 +478,7 @@ TEST_F(Browse, PrimaryKeyKindsByFieldTypeAndARefusedKeyKeepsTheFormerOne) {
                                                  {128, 0}, {204, 0}, {0, 0},  {13, 0}};
     for (auto [type, kind] : kinds) EXPECT_EQ(keykind(type), kind) << type;
     // A Boolean-like field that the driver types as Boolean or binary: refused, key kept.
-    extdata::state() = extdata::State{};
+    testsupport::freshstate();
     open("zelmlite", "nom");
     ImportState& s = state().import;
     {
@@ -1665,7 +1665,7 @@ TEST_F(Criteria, ASearchFailureALimitAndAFilteredCurvesSelection) {
     EXPECT_EQ(core::state().cmdcount, before + 1);
     EXPECT_NE(s.selectdone, "O");
 
-    extdata::state() = extdata::State{};
+    testsupport::freshstate();
     core::state().abortflag.clear();
     open("zelmpg");
     s.selcurve = 1;
@@ -1676,7 +1676,7 @@ TEST_F(Criteria, ASearchFailureALimitAndAFilteredCurvesSelection) {
     EXPECT_EQ(s.curvepoints[1], 3);
     EXPECT_EQ(transfers, 1);
 
-    extdata::state() = extdata::State{};
+    testsupport::freshstate();
     core::state().abortflag.clear();
     open("zelmpg");
     key();

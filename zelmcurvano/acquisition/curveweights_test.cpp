@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
@@ -126,12 +127,7 @@ class TypedCurves : public ::testing::Test {
     StateGuard ag;
     WizardRun run;
     TypedCurves() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        output::state() = output::State{};
-        curves::state() = curves::State{};
-        scales::state() = scales::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "F";
         core::state().nbcourbes = 3;

@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include <QDate>
@@ -28,9 +29,7 @@ class Dates : public ::testing::Test {
     curves::StateGuard kg;
     Dates() {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
         // Two curves of three points on one page.

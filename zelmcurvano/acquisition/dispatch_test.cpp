@@ -3,6 +3,7 @@
 #include "zelmcurvano/acquisition/extremes.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/model/plotarea.h"

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QTemporaryDir>
@@ -23,9 +24,7 @@ class FilterChoice : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().lang = QStringLiteral("A");
         QByteArray c;
         for (int k = 1; k <= 25; ++k) {

@@ -4,6 +4,7 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -17,8 +18,7 @@ namespace {
 class FilterMarks : public ::testing::Test {
   protected:
     void SetUp() override {
-        state() = State{};
-        core::state() = core::State{};
+        model::reset();
         setfilterweights();
         shown = 0;
         old = filteranomalyhook();

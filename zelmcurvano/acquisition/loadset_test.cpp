@@ -9,6 +9,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
@@ -34,7 +35,6 @@ class LoadSet : public testsupport::DataSetTest {
     curves::StateGuard kg;
     WizardWindow savedwin = wizardwindow();
     LoadSet() {
-        state() = State{};
         wizardwindow().hide = [] {};
     }
     ~LoadSet() override { wizardwindow() = savedwin; }
@@ -149,8 +149,9 @@ TEST_F(LoadSet, FilteredSets) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        model::reset();
+        core::setsectionmarks();
         core::state().abortflag = "N";
-        state() = State{};
         Panel p(scales::selPanelSeam());
         for (int32_t a : k.panel) p.expect("open", 77).expect("filters", a);
         Console con(rt::consoleSeam());

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,10 @@ class MemGraph : public ::testing::Test {
     messages::StateGuard mg;
     StateGuard ag;
     QStringList made;
-    MemGraph() {
-        state() = State{};
+    MemGraph() { fresh(); }
+    // A fresh start, for the fixture and each case of a table.
+    static void fresh() {
+        model::reset();
         auto& c = core::state();
         c.tempdir = core::worktempdir();
         QDir().mkpath(c.tempdir);
@@ -98,7 +101,7 @@ TEST_F(MemGraph, TextsOfSevenAndNineLinesWithEitherSeparator) {
     for (const Case& k : cases) {
         rt::setDecimalSepForTests(k.system);
         for (bool nine : {false, true}) {
-            state() = State{};
+            fresh();
             state().stdcolours = "o";
             made << base(5) + ".bmp";
             QFile(base(5) + ".bmp").open(QIODevice::WriteOnly);

@@ -11,6 +11,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QFile>
@@ -32,9 +33,7 @@ class Params : public ::testing::Test {
     output::StateGuard og;
     QTemporaryDir dir;
     Params() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
         runmode() = "N";

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -46,18 +47,26 @@ template <class T> T field(const char* rec, int offset) {
 }
 
 // The page and in-page offset of point n, and the previous position.
-void place(int32_t n) {
-    auto& k = curves::state();
-    auto& c = core::state();
-    model::dataset().curpage = int16_t((n - 1) / pageSize + 1);
-    c.curoffset = n - (model::dataset().curpage - 1) * pageSize;
-    if (c.curoffset == 1 && model::dataset().curpage > 1) {
+void place(int32_t n, curves::State& k, core::State& c, model::DataSet& d) {
+    d.curpage = int16_t((n - 1) / pageSize + 1);
+    c.curoffset = n - (d.curpage - 1) * pageSize;
+    if (c.curoffset == 1 && d.curpage > 1) {
         k.prevoffset = pageSize;
-        k.prevpage = int16_t(model::dataset().curpage - 1);
+        k.prevpage = int16_t(d.curpage - 1);
     } else {
         k.prevoffset = c.curoffset - 1;
-        k.prevpage = model::dataset().curpage;
+        k.prevpage = d.curpage;
     }
+}
+void place(int32_t n) {
+    place(n, curves::state(), core::state(), model::dataset());
+}
+
+// singlerange(v) for the values it surely finds within a single's range: a
+// finite magnitude well inside it, or zero; the others go to singlerange.
+int16_t singlerangeof(double v) {
+    const double m = std::fabs(v);
+    return (m <= 3.0e38 && m >= 1.0e-37) || v == 0 ? 0 : core::singlerange(v);
 }
 
 std::vector<PointXY>& curvepoints(int16_t c, int32_t n) {
@@ -231,6 +240,7 @@ bool readset(WizardRun& run) {
     auto& a = state();
     auto& c = core::state();
     auto& k = model::dataset();
+    auto& curvestate = curves::state();
     const int16_t ncurves = c.nbcourbes;
     const bool filtered = a.optfilter == QLatin1String("o");
     const bool weights = output::state().weightopt == QLatin1String("O"); // also optweight
@@ -283,12 +293,12 @@ bool readset(WizardRun& run) {
                     waited = true;
                 }
                 if (core::isswitch(1)) return false;
-                place(n);
+                place(n, curvestate, c, k);
                 run.reccount += 1;
                 const double x = field<double>(rec, 0), y = field<double>(rec, 8);
                 int32_t at = n;
                 if (!filtered) {
-                    const int16_t cx = core::singlerange(x), cy = core::singlerange(y);
+                    const int16_t cx = singlerangeof(x), cy = singlerangeof(y);
                     float fx, fy;
                     if (cx == 0)
                         fx = float(x + shift);

@@ -53,8 +53,6 @@ class PointLoop : public testsupport::DataSetTest {
 
     void SetUp() override {
         DataSetTest::SetUp();
-        state() = State{};
-        curves::state() = curves::State{};
         core::state().lang = "A";
         core::state().abortflag = "N";
         runmode() = "N";

@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ class Probe : public ::testing::Test {
     QByteArray savedhome = qgetenv("XDG_CONFIG_HOME");
     RunProgram savedrun = runprogramhook();
     Probe() {
-        core::state() = core::State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());

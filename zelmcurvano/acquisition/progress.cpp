@@ -106,10 +106,11 @@ messages::ConsoleWindow* progresswindow() {
     return console();
 }
 
-// The bar's growth not yet drawn. The bar is drawn in steps of at least a
-// 128th of its width, and brought up to date before the picture is painted
-// and before anything else happens to the window: on the screen it is the
-// bar drawn at every pixel, for a fraction of the boxes.
+// The bar's growth not yet drawn. The bar is brought up to date before the
+// picture is painted and before anything else happens to the window: on the
+// screen it is the bar drawn at every pixel, for one box a paint. Boxes
+// drawn between two paints would never be seen, and filling them costs more
+// than the loop they report on.
 struct PendingBar {
     QPointer<QWidget> picture;
     float to = 0, height = 0;
@@ -274,7 +275,6 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
                 p.picture = w->Image1, p.to = to, p.height = size.height, p.px = px;
                 p.on = true;
                 watchpaints(w->Image1);
-                if (px - a.progbarpx >= std::max(1, barpx / 128)) flushbar();
             }
         }
         pump(fresh);

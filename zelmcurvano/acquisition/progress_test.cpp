@@ -5,6 +5,7 @@
 #include "draw/recording_surface.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/mainwin/colours.h"
@@ -84,7 +85,8 @@ TEST_F(Progress, TheScaleLoopShowsTheBarOnlyAbove10000Points) {
         poll.start(0);
         scales::echellexo(1, 1);
         EXPECT_EQ(seen, n > 10000) << n;
-        EXPECT_EQ(boxes(), n > 10000 ? 100 : 0) << n;
+        // The bar is drawn as it is painted: at least once, and only above 10000.
+        EXPECT_EQ(boxes() > 0, n > 10000) << n;
         EXPECT_FALSE(console() && console()->isVisible()) << "taken down at the last point";
     }
     EXPECT_EQ(messages::state().progbar, "n");
@@ -95,12 +97,20 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     core::state().nbcourbes = 2;
     QString text;
     bool finon = false, okoff = false;
+    // Painted at every step, the picture shows the bar up to that step: a
+    // box for each step painted.
+    QStringList behind;
     loop(10001, 1, [&](int32_t k) {
+        if (k % 100 == 0) {
+            console()->Image1->repaint();
+            if (boxes() != k / 100) behind << QString::number(k) + ": " + QString::number(boxes());
+        }
         if (k != 150) return;
         text = console()->Text1m->text();
         finon = console()->Commande5->isVisible() && console()->Commande5->isEnabled();
         okoff = !console()->Commande1->isEnabled();
     });
+    EXPECT_TRUE(behind.isEmpty()) << behind.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(boxes(), 100);
     const QStringList b = bar.lines().filter(QStringLiteral("box "));
     // The bar grows from the left edge: each box starts where the last one
@@ -167,10 +177,11 @@ TEST_F(Progress, ALongLoopDrawsTheBarAboutAsOftenAsItGrowsAndFinStillStopsIt) {
     EXPECT_EQ(stopped, clickedat);
     EXPECT_LT(stopped - 600000, 16384 + 100) << "fin is seen soon after the click, however fast the loop";
     // The bar grew by stopped / 10^6 of its width: never more than a box a
-    // pixel, never fewer than one per 128th of the bar.
+    // pixel, and a box at each run of the events (every 16384th point at
+    // least), which paints the bar as it stands.
     const int grown = int(int64_t(width) * stopped / 1000000);
     EXPECT_LE(boxes(), grown);
-    EXPECT_GE(boxes(), grown * 128 / width / 2);
+    EXPECT_GE(boxes(), stopped / 16384 - 1);
     const QStringList b = bar.lines().filter(QStringLiteral("box "));
     for (int k = 1; k < b.size(); ++k) {
         const QString prevend = b[k - 1].section(' ', 2, 2).section(',', 0, 0);

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ class ShiftStep : public ::testing::Test {
     StateGuard ag;
     WizardRun run;
     ShiftStep() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "F";
         runmode() = "N";

@@ -8,6 +8,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
@@ -28,9 +29,7 @@ class Storage : public ::testing::Test {
     output::StateGuard og;
     scales::StateGuard sg;
     Storage() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
         runmode() = "N";

@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,7 @@ class Typing : public ::testing::Test {
     curves::StateGuard kg;
     WizardRun run;
     Typing() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
-        curves::state() = curves::State{};
+        model::reset();
         auto& c = core::state();
         c.lang = "A";
         c.abortflag = "N";

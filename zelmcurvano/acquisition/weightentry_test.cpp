@@ -11,6 +11,7 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QTemporaryDir>
@@ -30,11 +31,7 @@ class WeightEntry : public ::testing::Test {
     output::StateGuard og;
     QTemporaryDir dir;
     WeightEntry() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
-        curves::state() = curves::State{};
-        output::state() = output::State{};
+        model::reset();
         auto& c = core::state();
         c.lang = "A";
         c.abortflag = "N";

@@ -59,7 +59,6 @@ struct Compact : ::testing::Test {
         });
         output::resetbindings();
         output::graphicsOf(pic)->setSurface(&screen);
-        bellows::state() = bellows::State{};
         core::state().lang = QStringLiteral("A");
         chosen = core::state().tempdir + QStringLiteral("/bellows_lines/cam.txt");
         QDir(core::state().tempdir + QStringLiteral("/bellows_lines")).removeRecursively();

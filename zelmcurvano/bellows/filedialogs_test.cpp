@@ -26,7 +26,6 @@ struct Dialogs : core::TempHome {
         core::TempHome::SetUp();
         testsupport::freshstate();
         messages::installWindowProvider();
-        bellows::state() = bellows::State{};
         root = core::state().tempdir + QStringLiteral("/Work");
         QDir(root).removeRecursively();
         QDir().mkpath(root + QStringLiteral("/xy_files"));

@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,7 +23,7 @@ inline QStringList records(const uint8_t* data, size_t size, int16_t answer) {
         QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
     rt::messageSeam().set(
         [answer](const rt::MessageRequest& r) { return int16_t(r.wantAnswer ? answer : rt::btnOK); });
-    bellows::state() = bellows::State{};
+    model::reset();
     core::state().lang = QStringLiteral("A");
     // Records are read lower-cased, as the readers hand them over.
     return QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))

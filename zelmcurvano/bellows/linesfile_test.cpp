@@ -123,7 +123,7 @@ TEST_F(LinesFile, OverlapAndDevelopedDiffer) {
 TEST_F(LinesFile, RoundTripThroughTheReaders) {
     for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
         Sep guard(sep);
-        bellows::state() = bellows::State{};
+        testsupport::freshstate();
         write(whole(QStringLiteral("compact")));
         QFile raw(path);
         ASSERT_TRUE(raw.open(QIODevice::ReadOnly));

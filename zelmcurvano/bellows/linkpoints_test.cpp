@@ -34,7 +34,6 @@ struct LinkPoints : ::testing::Test {
     void SetUp() override {
         testsupport::freshstate();
         messages::installWindowProvider();
-        bellows::state() = bellows::State{};
         core::state().lang = QStringLiteral("A");
         chosen = core::state().tempdir + QStringLiteral("/pct_files/cam.txt");
         QDir(core::state().tempdir + QStringLiteral("/pct_files")).removeRecursively();

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -251,7 +252,7 @@ TEST_F(SetSafety, TwoProcessesSaveInTurnAndTheLastSaveHolds) {
     if (child == 0) {
         int code = 0;
         rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnYes); });
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
         choose(p);
         core::openregroup();

@@ -5,6 +5,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ struct ErrorQuestion : ::testing::Test {
     core::StateGuard guard;
     QTemporaryDir dir;
     void SetUp() override {
-        core::state() = core::State{};
+        model::reset();
         core::state().lang = QStringLiteral("F");
     }
     void TearDown() override { rt::fileCloseAll(); }
@@ -81,7 +82,7 @@ TEST_F(ErrorQuestion, YesIsAskedAgainForEachFailingStep) {
 TEST_F(ErrorQuestion, NoAbandonsCountsAndEndsTheModule) {
     for (const FormCase& c : formCases) {
         SCOPED_TRACE(c.text);
-        core::state() = core::State{};
+        model::reset();
         core::state().chainflag = QStringLiteral("o");
         openOne();
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

@@ -2,6 +2,7 @@
 
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 using namespace testsupport;
@@ -116,7 +117,7 @@ TEST_F(OpenSet, RefusalsShowTheirMessageAndLeaveTheFileUntouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        core::state() = core::State{};
+        model::reset();
         const QString p = write(QStringLiteral("refus.xy"), c.bytes);
         {
             MsgScript msgs(rt::messageSeam());

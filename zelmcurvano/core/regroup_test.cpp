@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -262,7 +263,7 @@ TEST_F(Regroup, ASetOpenedThroughALinkIsSavedIntoTheFileTheLinkNames) {
         EXPECT_EQ(firstdiff(readbytes(real), buildxy(layout)), -1);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(readbytes(link), readbytes(real));
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
     }
     QDir(path(QStringLiteral("liens"))).removeRecursively();

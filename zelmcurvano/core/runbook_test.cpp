@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Switches, UnknownNumberIsReportedAndFalse) {
 
 TEST(RunEnd, FinmoduleClosesFilesCountsAndClearsTheChain) {
     core::StateGuard guard;
-    core::state() = core::State{};
+    model::reset();
     QTemporaryDir dir;
     core::state().cmdcount = 4;
     core::state().chainflag = QStringLiteral("o");
@@ -65,7 +66,7 @@ TEST(RunEnd, FinmoduleClosesFilesCountsAndClearsTheChain) {
 
 TEST(RunEnd, AnnulrunAbandonsWithoutClosing) {
     core::StateGuard guard;
-    core::state() = core::State{};
+    model::reset();
     QTemporaryDir dir;
     core::state().chainflag = QStringLiteral("o");
     rt::fileOpen(2, dir.filePath(QStringLiteral("a.txt")), rt::OpenMode::Output);

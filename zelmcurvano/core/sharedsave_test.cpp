@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ pid_t instance(const QString& set, const QByteArray& record, const Pipe& ready, 
         }
         return int16_t(rt::btnYes);
     });
-    core::state() = core::State{};
+    model::reset();
     core::setsectionmarks();
     auto& s = core::state();
     s.curfile = s.curfolder = s.chosenpath = set;

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <cerrno>
@@ -64,7 +65,7 @@ TEST_F(WorkCopy, TheFirstWriteGivesTheWholeCopyWithTheRecordsInPlace) {
     } cases[] = {{1, P}, {1, 1}, {6, 3}, {P, 1}, {P, 2}, {int(filerecords) + 3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "k " << c.k << " count " << c.count);
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
         const QString p = openset(bytes);
         // File #1, open on the set, is reopened on the copy.

@@ -5,6 +5,7 @@
 #include "draw/painter_surface.h"
 #include "zelmcurvano/curves/fill.h"
 #include "zelmcurvano/curves/points.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"

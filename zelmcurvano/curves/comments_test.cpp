@@ -31,7 +31,6 @@ class Comments : public scalestest::DrawTest {
     curves::StateGuard curguard;
 
     Comments() {
-        curves::state() = curves::State{};
         auto& c = core::state();
         c.lang = QStringLiteral("A");
         c.modid = QStringLiteral("trelvan");

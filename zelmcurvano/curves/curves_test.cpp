@@ -14,7 +14,7 @@
 #include "zelmcurvano/testsupport/scalestest.h"
 
 using namespace curves;
-using acquisition::PointXY;
+using model::PointXY;
 
 namespace {
 

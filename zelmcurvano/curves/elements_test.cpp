@@ -200,7 +200,7 @@ TEST_F(Elements, CumulatedZeroTotalAsksAndKeepsTheScale) {
 
 TEST_F(Elements, CumulatedTotalsRunAcrossPages) {
     // 70,000 points of y = +-1 and 2: every partial sum is exact in a Single.
-    std::vector<acquisition::PointXY> pts;
+    std::vector<model::PointXY> pts;
     for (int i = 1; i <= 70000; ++i) pts.push_back({float(i), float(i % 3 == 0 ? -1 : (i % 3 == 1 ? 2 : 1))});
     setcurves({pts});
     output::state().hecr = 500;

@@ -3,6 +3,7 @@
 #include "zelmcurvano/curves/hatch.h"
 
 #include "zelmcurvano/curves/bars.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -35,7 +36,6 @@ class Hatch : public scalestest::DrawTest {
     QString out;
 
     Hatch() {
-        layouts::state() = layouts::State{};
         auto& c = core::state();
         c.curcourbe = 2, c.curoffset = 1, c.ymax = 5, c.xmax = 5;
         model::dataset().curpage = 1;

@@ -25,7 +25,6 @@ class Titles : public scalestest::DrawTest {
     QString out;
 
     Titles() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
         output::drz_scalemode(191, 1, 3);
@@ -37,7 +36,7 @@ class Titles : public scalestest::DrawTest {
     }
     // n curves named c1, c2, ... shown on graph 1, all with weight 1.
     void curvesof(int n) {
-        std::vector<std::vector<acquisition::PointXY>> cs(size_t(n), {{0, 0}});
+        std::vector<std::vector<model::PointXY>> cs(size_t(n), {{0, 0}});
         setcurves(cs);
         State& s = state();
         s.curvename.assign(size_t(n) + 1, QString());

@@ -5,6 +5,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -48,7 +49,6 @@ class LegendLine : public scalestest::DrawTest {
     // A 640 x 480 graph of 70 columns whose x axis runs from pixel 40 to
     // pixel 556 (column 69.5) for x 0 .. 100.
     LegendLine() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
         output::drz_scalemode(191, 1, 3);

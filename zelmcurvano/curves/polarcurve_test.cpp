@@ -2,6 +2,7 @@
 // the point marks.
 #include "zelmcurvano/curves/polarcurve.h"
 
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
@@ -21,7 +22,6 @@ class Polar : public scalestest::DrawTest {
     layouts::StateGuard lg;
 
     Polar() {
-        layouts::state() = layouts::State{};
         output::prnpolypts().clear();
         auto& o = output::state();
         layouts::state().pgpolcentre[1] = {0, 320, 240};
@@ -36,7 +36,7 @@ class Polar : public scalestest::DrawTest {
     ~Polar() override { output::prnpolypts().clear(); }
     // One curve of these y values on a graph of `sectors` rays.
     void curve(const std::vector<float>& ys, int16_t sectors) {
-        std::vector<acquisition::PointXY> pts;
+        std::vector<model::PointXY> pts;
         for (float y : ys) pts.push_back({0, y});
         setcurves({pts});
         layouts::polangles(sectors);

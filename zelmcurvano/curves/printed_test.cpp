@@ -2,6 +2,7 @@
 // whose rendered page puts the ink where the screen puts it.
 #include "zelmcurvano/curves/points.h"
 #include "zelmcurvano/curves/printpass.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 
 #include "zelmcurvano/model/dataset.h"

@@ -4,6 +4,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 

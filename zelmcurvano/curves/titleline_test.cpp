@@ -1,6 +1,7 @@
 // The title line of a graph and its caption suffixes, on both sides.
 #include "zelmcurvano/curves/titleline.h"
 
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/displayz.h"

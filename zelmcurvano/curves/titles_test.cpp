@@ -3,6 +3,7 @@
 #include "zelmcurvano/curves/titles.h"
 
 #include "zelmcurvano/curves/loopsteps.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/zoom.h"
@@ -21,7 +22,6 @@ class TitleMarks : public scalestest::DrawTest {
     QString out;
 
     TitleMarks() {
-        layouts::state() = layouts::State{};
         previewon();
         output::state().prnoutmode = 2;
     }
@@ -156,7 +156,7 @@ TEST_F(TitleMarks, WaitWindowAboveTwoThousandPoints) {
     EXPECT_EQ(calls, QStringList{QStringLiteral("wait window mode 0 lang 65 0/0")});
     // The layouts' step opens it for the whole data set.
     calls.clear();
-    setcurves({std::vector<acquisition::PointXY>(2001)});
+    setcurves({std::vector<model::PointXY>(2001)});
     waitopen(int16_t(1));
     EXPECT_EQ(calls, QStringList{QStringLiteral("wait window mode 1 lang 65 0/0")});
     waitSeam().set(old);

@@ -3,6 +3,7 @@
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ namespace {
 class Lienz : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
+        model::reset();
         core::state().lang = QStringLiteral("A");
-        messages::state() = messages::State{};
-        extdata::state() = extdata::State{};
         linkapps();
     }
 };

@@ -39,7 +39,6 @@ class LinkCommand : public ::testing::Test {
         qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
         testsupport::freshstate();
         core::state().abortflag.clear();
-        extdata::state() = extdata::State{};
         keepwindow = linkwindowhook();
         keepwait = savewaithook();
         savewaithook() = [] {};
@@ -63,7 +62,7 @@ class LinkCommand : public ::testing::Test {
 };
 
 TEST(CellItems, EachNotation) {
-    extdata::state() = extdata::State{};
+    model::reset();
     State& s = extdata::state();
     struct Case {
         const char *service, *sheet;
@@ -363,7 +362,6 @@ TEST_F(LinkCommand, ServerListTakesTypedNumber) {
 TEST_F(LinkCommand, FromTheGridBacksUpReopensAndRestartsTheGrid) {
     core::setsectionmarks();
     messages::installWindowProvider();
-    grid::state() = grid::State{};
     testsupport::XyLayout lay = testsupport::makelayout(1, 3);
     const QByteArray before = testsupport::buildxy(lay);
     const QString set = testsupport::writefile(dir.path(), QStringLiteral("grid.xy"), before);
@@ -462,7 +460,7 @@ TEST_F(LinkCommand, RefusedFirstCellShowsTheWindowAgain) {
 TEST_F(LinkCommand, PathNotFoundAsksThePrefixOrTheWindowAgain) {
     for (const int16_t answer : {rt::btnOK, rt::btnCancel}) {
         SCOPED_TRACE(answer);
-        extdata::state() = extdata::State{};
+        testsupport::freshstate();
         core::state().abortflag.clear();
         int shows = 0;
         linkwindowhook() = [&] {

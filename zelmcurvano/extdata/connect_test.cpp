@@ -3,6 +3,7 @@
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@ namespace {
 class Connect : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
+        model::reset();
         core::state().lang = QStringLiteral("A");
-        messages::state() = messages::State{};
-        extdata::state() = extdata::State{};
     }
     static ImportState& im() { return state().import; }
 };

@@ -141,8 +141,18 @@ double valuetodouble(const QVariant& v, bool strict) {
         rt::CSng(d); // the range check alone: the value keeps its precision
         return d;
     };
+    // The kinds the sources hold most, read directly: the values the
+    // general conversion gives, without its lookups.
+    const int id = celltype(v);
+    if (!strict && (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int)) {
+        if (v.data_ptr().is_null) return 0;
+        const void* d = v.constData();
+        return id == QMetaType::Double     ? *static_cast<const double*>(d)
+               : id == QMetaType::LongLong ? double(*static_cast<const qlonglong*>(d))
+                                           : double(*static_cast<const int*>(d));
+    }
     if (v.isNull() || !v.isValid()) return 0;
-    switch (v.typeId()) {
+    switch (id) {
     case QMetaType::Bool: return v.toBool() ? -1 : 0;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
@@ -304,6 +314,38 @@ int16_t dbmovenext() {
         recset().MoveNext();
         reposition();
     });
+}
+
+int32_t dbmovenextrun(int32_t count) {
+    const bool held = state().displayholds > 0;
+    const AccessHooks& h = accesshooks();
+    const auto& rs = imp().dbrecset;
+    if (held && count > 0 && (h.validaterun || !h.validate) && rs && rs->State()) {
+        // The moves that land, up to the end; one more fails there, after
+        // its bookkeeping, as dbmovenext does.
+        const int32_t n = rs->RecordCount();
+        const int32_t room = rs->isEOF() ? 0 : rs->isBOF() ? n + 1 : n - rs->AbsolutePosition() + 1;
+        const int32_t made = std::min(count, room);
+        const int32_t told = made < count ? made + 1 : made;
+        if (h.validaterun)
+            h.validaterun(13, told);
+        else
+            for (int32_t k = 0; k < told; ++k) defaultvalidate(13);
+        for (int32_t k = 0; k < made; ++k) rs->MoveNext();
+        if (made > 0) guarded([] { reposition(); });
+        return made;
+    }
+    const auto& hook = h.validate; // looked up once for the run
+    int32_t made = 0;
+    for (; made < count; ++made) {
+        try {
+            hook ? hook(13) : defaultvalidate(13);
+            recset().MoveNext();
+            if (!held) reposition();
+        } catch (const rt::Error&) { break; }
+    }
+    if (held && made > 0) guarded([] { reposition(); });
+    return made;
 }
 
 int16_t dbmovelast() {

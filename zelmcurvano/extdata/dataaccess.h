@@ -25,6 +25,9 @@ AccessState& access();
 // data control's Refresh, `lock` the browserlock steps.
 struct AccessHooks {
     std::function<void(int)> validate;
+    // What `count` calls of validate with one reason in a row leave, in one
+    // call; without it a run of moves calls validate for each.
+    std::function<void(int reason, int32_t count)> validaterun;
     std::function<void()> reposition;
     std::function<void()> refresh;
     std::function<void()> lock;
@@ -56,6 +59,11 @@ int16_t dbclose();
 int16_t dbmovefirst();
 int16_t dbmovenext();
 int16_t dbmovelast();
+// `count` dbmovenext in a row, for a bulk read: the bookkeeping before each
+// move as dbmovenext runs it; while the browser's display is held, its
+// display step once, after the last move (a held display keeps only the
+// last move's reads). Stops where dbmovenext fails; answers the moves made.
+int32_t dbmovenextrun(int32_t count);
 bool dbeof();
 int32_t dbreccount();
 int16_t dbfieldcount();

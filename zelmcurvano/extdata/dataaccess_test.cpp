@@ -4,6 +4,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QDate>
 #include <QDir>
@@ -25,12 +26,12 @@ int errorOf(const std::function<void()>& f) {
 
 class Layer : public ::testing::Test {
   protected:
+    const model::Guard keep;
     QTemporaryDir dir;
     std::vector<int> validated;
     int repositioned = 0;
     void SetUp() override {
-        access() = AccessState{};
-        extdata::state().import = ImportState{};
+        model::reset();
         accesshooks() = AccessHooks{};
         accesshooks().validate = [this](int r) {
             validated.push_back(r);
@@ -38,11 +39,7 @@ class Layer : public ::testing::Test {
         };
         accesshooks().reposition = [this] { ++repositioned; };
     }
-    void TearDown() override {
-        access() = AccessState{};
-        extdata::state().import = ImportState{};
-        accesshooks() = AccessHooks{};
-    }
+    void TearDown() override { accesshooks() = AccessHooks{}; }
     void writefile(const QString& name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

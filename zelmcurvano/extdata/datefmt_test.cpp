@@ -8,6 +8,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include <QDate>
@@ -24,12 +25,8 @@ class DateFormat : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
+        model::reset();
         core::state().lang = QStringLiteral("A");
-        messages::state() = messages::State{};
-        acquisition::state() = acquisition::State{};
-        maintenance::addstate() = maintenance::AddState{};
-        extdata::state() = extdata::State{};
         // One curve of four points on one page.
         core::state().nbcourbes = 1;
         core::state().ptsperpage = 4;

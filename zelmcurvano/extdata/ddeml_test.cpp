@@ -6,6 +6,7 @@
 #include "zelmcurvano/extdata/fakeserver.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,10 +29,8 @@ class Link : public ::testing::Test {
     void SetUp() override {
         ddeclose();
         qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
-        core::state() = core::State{};
+        model::reset();
         core::state().lang = QStringLiteral("A");
-        messages::state() = messages::State{};
-        extdata::state() = extdata::State{};
     }
     void TearDown() override {
         ddeclose();

@@ -260,7 +260,7 @@ TEST(DelimitedText, ReadsNumbersAsTheFormerReader) {
                 if (rng() % 8 == 0) v += QLatin1Char(' ');
                 if (rng() % 3 == 0) v += QLatin1Char(pick("+-"));
                 v += digits(k % 3 == 0 ? 22 : 12);
-                if (rng() % 2) v += QLatin1Char('.') + digits(10);
+                if (rng() % 2) v += QLatin1Char('.') + digits(k % 4 == 1 ? 25 : 10);
                 if (rng() % 10 == 0)
                     v += QString(QLatin1Char(pick("eE"))) + QLatin1Char(pick("+-5")) + digits(3);
                 if (rng() % 8 == 0) v += QLatin1Char(' ');
@@ -298,4 +298,62 @@ TEST(DelimitedText, TakesTheSeparatorOfTheHeaderRow) {
         EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 3.2);
         EXPECT_DOUBLE_EQ(t.rows[1][1].toDouble(), -1.5);
     }
+}
+
+// The cells at the edges of the reader's quick number reading (digits past
+// 2^53, more than 22 decimals, 18 and 19 digits, signs of zero, exponents
+// huge and tiny, beside dates, text and empty cells), each a column of its
+// own, read as the general parser reads them; with semicolons, the same
+// cells with a decimal comma read as those with a point.
+TEST(DelimitedText, NumbersAtTheEdgesReadAsTheGeneralParserReadsThem) {
+    const char* const cells[] = {"9007199254740992",
+                                 "9007199254740993.5",
+                                 "900719925474099.25",
+                                 "90071992547409.9",
+                                 "0.1",
+                                 "0.3",
+                                 "1.0000000000000002",
+                                 "0.0000000000000000000001",
+                                 "0.00000000000000000000001",
+                                 "123456.0000000000000000001",
+                                 "123456789012.345678",
+                                 "1234567890123.456789",
+                                 "-0.0",
+                                 "+0.5",
+                                 "-.5",
+                                 "5.",
+                                 "-2147483648",
+                                 "2147483648",
+                                 "1e300",
+                                 "1e-320",
+                                 "4.9e-324",
+                                 "1.7976931348623157e308",
+                                 "1e309",
+                                 "2024-02-29",
+                                 "abc",
+                                 ""};
+    QString header, row, negated;
+    for (size_t k = 0; k < std::size(cells); ++k) {
+        const QString cell = QString::fromLatin1(cells[k]);
+        header += (k ? QStringLiteral(",c") : QStringLiteral("c")) + QString::number(k);
+        row += (k ? QStringLiteral(",") : QString()) + cell;
+        const bool number = !cell.isEmpty() && (cell[0].isDigit() || cell[0] == QLatin1Char('.'));
+        negated += (k ? QStringLiteral(",") : QString()) +
+                   (number && !cell.contains(QLatin1Char('-')) ? QLatin1Char('-') + cell : cell);
+    }
+    const QString text = header + QLatin1Char('\n') + row + QLatin1Char('\n') + negated + QLatin1Char('\n');
+    expectsame(text, QLatin1Char(','), true);
+
+    QString semicolons = text;
+    semicolons.replace(QLatin1Char(','), QLatin1Char(';'));
+    QString commas = semicolons;
+    commas.replace(QLatin1Char('.'), QLatin1Char(','));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(commas.toLatin1());
+    f.close();
+    expectsametable(readdelimited(path),
+                    former::tablefromrows(former::splitdelimited(semicolons, QLatin1Char(';')), true));
 }

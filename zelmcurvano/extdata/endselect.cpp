@@ -37,17 +37,33 @@ void hidebrowser() {
     f4hide();
 }
 
-// The x text of a record when the x field holds text that is not a number
-// (a date typed as text, most often); empty otherwise.
+// The x text of a record's value when the x field holds text that is not
+// a number (a date typed as text, most often); empty otherwise.
+QString xtextof(const QVariant& v) {
+    if (celltype(v) != QMetaType::QString) return {};
+    bool num = false;
+    v.toString().trimmed().toDouble(&num);
+    return num ? QString() : v.toString();
+}
+
 QString xtext(const Recordset& rs, int field) {
     if (field < 0 || rs.isBOF() || rs.isEOF()) return {};
     try {
-        const QVariant& v = rs.cell(field);
-        if (v.typeId() != QMetaType::QString) return {};
-        bool num = false;
-        v.toString().trimmed().toDouble(&num);
-        return num ? QString() : v.toString();
+        return xtextof(rs.cell(field));
     } catch (const rt::Error&) { return {}; }
+}
+
+double valueof(const QVariant& v) {
+    // A table of numbers holds doubles and 64-bit whole numbers most (the
+    // copy's types): those are read here, as valuetodouble reads them.
+    const int id = celltype(v);
+    if (!v.data_ptr().is_null) {
+        if (id == QMetaType::Double) return *static_cast<const double*>(v.constData());
+        if (id == QMetaType::LongLong) return double(*static_cast<const qlonglong*>(v.constData()));
+    }
+    try {
+        return valuetodouble(v);
+    } catch (const rt::Error&) { return 0; }
 }
 
 double fieldvalue(const Recordset& rs, int field) {
@@ -118,17 +134,20 @@ Read readcurves(int32_t total) {
             const int16_t fx = int16_t(im.fieldnums[1][size_t(cv)] - 1);
             const int16_t fy = int16_t(im.fieldnums[2][size_t(cv)] - 1);
             bool textx = false;
-            auto readone = [&](const Recordset& rs, int x, int y) {
+            auto& xs = im.xtexts[size_t(cv)];
+            auto put = [&](double x, double y, QString t) {
                 int32_t offset = i;
                 if (i > importPage) scales::pageidx(page, i, offset);
                 c.curoffset = offset;
                 im.curpage = page;
-                im.ptnew.at(1, offset, page, cv) = fieldvalue(rs, x);
-                im.ptnew.at(2, offset, page, cv) = fieldvalue(rs, y);
-                const QString t = xtext(rs, x);
+                double* at = &im.ptnew.at(0, offset, page, cv);
+                at[1] = x, at[2] = y;
                 if (!t.isEmpty()) textx = true;
-                im.xtexts[size_t(cv)].push_back(t);
+                xs.push_back(std::move(t));
                 im.curvepoints[size_t(cv)] = i;
+            };
+            auto readone = [&](const Recordset& rs, int x, int y) {
+                put(fieldvalue(rs, x), fieldvalue(rs, y), xtext(rs, x));
             };
             if (!im.curveterms[size_t(cv)].empty()) {
                 const auto found = matches(im.curveterms[size_t(cv)]);
@@ -149,10 +168,22 @@ Read readcurves(int32_t total) {
                     std::min(im.endrec[size_t(cv)] > 0 ? im.endrec[size_t(cv)] : total, total);
                 if (!dbeof() && im.beginrec[size_t(cv)] <= last) {
                     readone(table, fx, fy);
-                    for (int32_t r = std::max<int32_t>(im.beginrec[size_t(cv)], 1) + 1; r <= last; ++r) {
-                        if (dbmovenext() == 0 || dbeof()) break;
+                    // One move a record up to the range's last, or onto the
+                    // end: the moves run first, then the records they passed
+                    // are read straight from the rows, as each move would.
+                    const int32_t wanted = last - std::max<int32_t>(im.beginrec[size_t(cv)], 1);
+                    const int32_t from = table.AbsolutePosition(); // the next row's index
+                    const int32_t after = std::min(wanted, table.RecordCount() - from);
+                    const int32_t made = wanted > 0 ? dbmovenextrun(wanted > after ? after + 1 : after) : 0;
+                    const bool okx = fx >= 0 && fx < table.fieldCount(),
+                               oky = fy >= 0 && fy < table.fieldCount();
+                    const auto& all = table.rows();
+                    xs.reserve(xs.size() + size_t(std::max(after, 0)));
+                    for (int32_t r = from; r < from + std::min(made, after); ++r) {
+                        const std::vector<QVariant>& row = all[size_t(r)];
                         ++i;
-                        readone(table, fx, fy);
+                        put(okx ? valueof(row[size_t(fx)]) : 0, oky ? valueof(row[size_t(fy)]) : 0,
+                            okx ? xtextof(row[size_t(fx)]) : QString());
                     }
                 }
             }

@@ -16,14 +16,35 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace extdata {
 
 namespace {
 using core::french;
+
+// The text of a picture covers the picture at whatever size the window's
+// layout gives it, as the drawing of the other pictures does.
+class FollowPicture : public QObject {
+  public:
+    FollowPicture(QWidget* picture, QLabel* text) : QObject(text), text_(text) {
+        picture->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            auto* p = static_cast<QWidget*>(o);
+            text_->setGeometry(2, 2, std::max(0, p->width() - 4), std::max(0, p->height() - 4));
+        }
+        return false;
+    }
+
+  private:
+    QLabel* text_;
+};
 } // namespace
 
 Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
@@ -41,7 +62,10 @@ Feuille10::Feuille10() : forms::Form(QStringLiteral("Feuille10")) {
         imagetext[k] = new QLabel(image[k]);
         imagetext[k]->setObjectName(QStringLiteral("image%1text").arg(k));
         imagetext[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A line wider than the picture goes on at the next line.
+        imagetext[k]->setWordWrap(true);
         imagetext[k]->setGeometry(2, 2, image[k]->width() - 4, image[k]->height() - 4);
+        new FollowPicture(image[k], imagetext[k]);
     }
     const struct {
         const char* name;

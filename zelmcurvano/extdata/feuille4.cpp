@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/targets.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 
 namespace extdata {
@@ -90,9 +91,33 @@ std::function<void()>& finselecthook() {
 }
 
 // --- question surface ------------------------------------------------------------
+// The pieces of a printed text that fit its picture's width: a line wider
+// than the picture is broken at its last blank that fits, so that its end is
+// not drawn past the picture's right edge. A text that fits is left whole.
+QStringList fitwidth(int16_t target, const QString& text) {
+    const float room = output::drz_getscalewidth(target, 0);
+    auto wide = [&](const QString& t) { return output::drz_textwidth(target, 0, t, 0) > room; };
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (room <= 0 || std::none_of(lines.begin(), lines.end(), wide)) return {text};
+    QStringList out;
+    for (QString rest : lines) {
+        while (wide(rest)) {
+            qsizetype cut = -1;
+            for (qsizetype i = rest.indexOf(QLatin1Char(' '), 1); i > 0 && !wide(rest.left(i));
+                 i = rest.indexOf(QLatin1Char(' '), i + 1))
+                cut = i;
+            if (cut <= 0) break; // one word wider than the picture: left as it is
+            out << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        out << rest;
+    }
+    return out;
+}
+
 void f4print(const QString& line, int16_t target) {
     area(target) << line;
-    output::drz_print(target, 0, line, 0, 0);
+    for (const QString& piece : fitwidth(target, line)) output::drz_print(target, 0, piece, 0, 0);
 }
 
 void f4clear(int16_t target) {
@@ -175,7 +200,9 @@ void datactlenable(int16_t flag) {
 void adodc_validate(int16_t reason, int16_t) {
     ImportState& s = imp();
     try {
-        const int32_t n = dbreccount();
+        // The count as dbreccount answers it, without its lookups: this
+        // runs before every move.
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
         switch (reason) {
         case 12: s.reccounter = 1; break;
         case 14:
@@ -186,6 +213,21 @@ void adodc_validate(int16_t reason, int16_t) {
         case 8: s.reccounter = 0; break;
         default: break;
         }
+    } catch (const rt::Error&) { core::seterrwhere(); }
+}
+
+void adodc_validaterun(int16_t reason, int32_t count) {
+    if (reason != 13) {
+        for (int32_t k = 0; k < count; ++k) adodc_validate(reason);
+        return;
+    }
+    if (count <= 0) return;
+    // Each move counts one up to the record count, and a counter past it
+    // comes back to it.
+    ImportState& s = imp();
+    try {
+        const int32_t n = s.dbrecset ? s.dbrecset->RecordCount() : dbreccount();
+        s.reccounter = s.reccounter < n ? int32_t(std::min<int64_t>(int64_t(s.reccounter) + count, n)) : n;
     } catch (const rt::Error&) { core::seterrwhere(); }
 }
 
@@ -545,6 +587,7 @@ void installbrowser() {
         return rt::ConsoleReply::answer(a);
     });
     accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
+    accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
     accesshooks().reposition = [] { adodc_reposition(); };
     accesshooks().lock = [] { lockbrowser(); };
     accesshooks().refresh = [] {

@@ -13,6 +13,8 @@ namespace extdata {
 // --- question surface ------------------------------------------------------------
 // One line on a target (drz_print, the line ended), and a cleared target.
 void f4print(const QString& line, int16_t target = 41);
+// A text to print on a picture, broken at blanks where a line is wider than it.
+QStringList fitwidth(int16_t target, const QString& text);
 void f4clear(int16_t target = 41);
 // The answer box's text.
 void f4settext(const QString& text);
@@ -39,6 +41,8 @@ void datactllayout();             // Adodc1 at 30, 3920, 3975, 735 twips, empty 
 void datactlenable(int16_t flag); // Adodc1
 // Record-number bookkeeping before a move (ADO reason) and the display after.
 void adodc_validate(int16_t reason, int16_t unused = 0);
+// What `count` adodc_validate calls of that reason in a row leave.
+void adodc_validaterun(int16_t reason, int32_t count);
 void adodc_reposition();
 // While one is alive, the record moves keep what they would show and show
 // the last of it once, when the last hold ends: a bulk read moves through

@@ -38,6 +38,7 @@ const QByteArray table = "Temps,Val ]x,Nom\r\n1,30,c\r\n2,10,a\r\n3,20,b\r\n";
 
 class Browser : public ::testing::Test {
   public:
+    const model::Guard keep;
     QTemporaryDir dir;
     QStringList boxes;
     std::vector<std::pair<QString, int16_t>> replies; // first box whose text holds the key
@@ -45,7 +46,6 @@ class Browser : public ::testing::Test {
 
     Browser() {
         testsupport::freshstate();
-        access() = AccessState{};
         accesshooks() = AccessHooks{};
         messages::resetWindows(); // an earlier test may have made a stand-in window 4
         messages::installWindowProvider();
@@ -62,7 +62,6 @@ class Browser : public ::testing::Test {
         rt::messageSeam().set({});
         accesshooks() = AccessHooks{};
         browserquestionSeam().set({});
-        extdata::state() = State{};
     }
     ImportState& s() { return extdata::state().import; }
     Feuille4* win() {
@@ -171,6 +170,15 @@ TEST_F(Browser, RecordNumberBookkeepingByMoveReason) {
         s().reccounter = c.from;
         adodc_validate(c.reason);
         EXPECT_EQ(s().reccounter, c.to) << c.from << " reason " << c.reason;
+        // A run of moves of one reason leaves what as many single moves leave.
+        for (const int32_t count : {0, 1, 2, 5}) {
+            s().reccounter = c.from;
+            for (int32_t k = 0; k < count; ++k) adodc_validate(c.reason);
+            const int32_t one = s().reccounter;
+            s().reccounter = c.from;
+            adodc_validaterun(c.reason, count);
+            EXPECT_EQ(s().reccounter, one) << c.from << " reason " << c.reason << ", " << count << " moves";
+        }
     }
 }
 

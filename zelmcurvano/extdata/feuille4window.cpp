@@ -9,6 +9,7 @@
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
@@ -71,6 +72,16 @@ bool Feuille4::eventFilter(QObject* watched, QEvent* event) {
     return forms::Form::eventFilter(watched, event);
 }
 
+void Feuille4::showEvent(QShowEvent* e) {
+    forms::Form::showEvent(e);
+    // A question waits for its answer: the keys go to the answer box, not to
+    // the button the last import ended with.
+    if (Texte1->isVisibleTo(this) && Texte1->isEnabled()) {
+        activateWindow();
+        Texte1->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 void Feuille4::handle(const std::function<void()>& f) {
     try {
         f();
@@ -106,6 +117,7 @@ void Feuille4::formLoad() {
         messages::layoutform(*this, 0);
         mainwin::formcolor(*this);
         settexts();
+        messages::fitcaptions(*this);
     }
     load4();
     messages::setFormup(this, -1);

@@ -35,6 +35,7 @@ class Feuille4 : public forms::Form {
     void formLoad() override;
     bool formQueryUnload(int mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void settexts();

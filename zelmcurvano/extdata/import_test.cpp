@@ -19,6 +19,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/component.h"
@@ -53,10 +54,13 @@ class Import : public ::testing::Test {
     draw::RecordingSurface question, count, field;
     forms::WindowDriver drive;
 
-    void SetUp() override {
+    // A fresh start with no abandon pending, for the fixture and each case of a table.
+    static void fresh() {
         testsupport::freshstate();
         core::state().abortflag.clear();
-        extdata::state() = extdata::State{};
+    }
+    void SetUp() override {
+        fresh();
         output::resetbindings();
         messages::resetWindows();
         installbrowser();
@@ -383,6 +387,114 @@ TEST_F(EndOfSelection, OneRecordTableGivesItsPoint) {
     EXPECT_EQ(extdata::state().import.ptnew.at(2, 1, 1, 1), 10);
 }
 
+namespace {
+
+// What a curve's range gives when read record by record through the layer,
+// as the reading did before it took the rows in bulk: the values, the x
+// texts, and where the table, the record number and the browser's text end.
+struct RangeRead {
+    std::vector<double> x, y;
+    std::vector<QString> xtexts;
+    int32_t counter = 0, position = 0;
+    bool eof = false;
+    QString shown;
+};
+
+RangeRead byrecord(int16_t fx, int16_t fy, int32_t from, int32_t to) {
+    auto& im = extdata::state().import;
+    RangeRead r;
+    {
+        DisplayHold hold;
+        dbmovefirst();
+        for (int32_t k = 1; k < from; ++k) dbmovenext();
+        const int32_t total = dbreccount();
+        const int32_t last = std::min(to > 0 ? to : total, total);
+        auto read = [&] {
+            r.x.push_back(dbfieldvalue(int16_t(fx - 1)));
+            r.y.push_back(dbfieldvalue(int16_t(fy - 1)));
+            QVariant v;
+            try {
+                v = im.dbrecset->value(fx - 1);
+            } catch (const rt::Error&) {}
+            bool number = false;
+            v.toString().trimmed().toDouble(&number);
+            r.xtexts.push_back(v.typeId() == QMetaType::QString && !number ? v.toString() : QString());
+        };
+        if (!dbeof() && from <= last) {
+            read();
+            for (int32_t k = std::max<int32_t>(from, 1) + 1; k <= last; ++k) {
+                if (dbmovenext() == 0 || dbeof()) break;
+                read();
+            }
+        }
+    }
+    if (std::all_of(r.xtexts.begin(), r.xtexts.end(), [](const QString& t) { return t.isEmpty(); }))
+        r.xtexts.clear();
+    r.counter = im.reccounter;
+    r.eof = dbeof();
+    r.position = im.dbrecset->AbsolutePosition();
+    r.shown = access().browsertext;
+    return r;
+}
+
+std::vector<double> ys(int16_t c) {
+    auto& im = extdata::state().import;
+    std::vector<double> v;
+    for (int32_t i = 1; i <= im.curvepoints[size_t(c)]; ++i) {
+        const int16_t page = int16_t((i - 1) / importPage + 1);
+        v.push_back(im.ptnew.at(2, i - (page - 1) * importPage, page, c));
+    }
+    return v;
+}
+
+} // namespace
+
+// A range is read from the table's rows after the moves through it: the
+// same points, x texts, final record, record number and browser text as
+// moving and reading record by record.
+TEST_F(EndOfSelection, RangeReadsAsRecordByRecord) {
+    struct Case {
+        int n;
+        int16_t x, y;
+        int32_t from, to;
+    } cases[] = {
+        {10, 1, 2, 1, 10},  {10, 1, 2, 3, 4},   {10, 2, 1, 9, 15},
+        {10, 1, 2, 10, 10}, {10, 1, 2, 12, 15}, {10, 1, 2, 0, 3},
+        {10, 1, 2, 4, 0},   {10, 3, 2, 2, 6},   {10, 1, 5, 1, 10},
+        {10, 7, 2, 5, 10},  {1, 1, 2, 1, 1},    {importPage + 5, 1, 2, importPage - 2, importPage + 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " records, fields " << c.x << "," << c.y << ", range "
+                                        << c.from << " to " << c.to);
+        extdata::state() = extdata::State{};
+        opentable(c.n);
+        const RangeRead want = byrecord(c.x, c.y, c.from, c.to);
+        extdata::state() = extdata::State{};
+        opentable(c.n);
+        curve(1, c.x, c.y, c.from, c.to);
+        // The table as the reading leaves it, taken at the transfer's first
+        // question (the folder's), which ends the run.
+        auto& im = extdata::state().import;
+        RangeRead got;
+        auto former = rt::promptSeam().set([&](const rt::PromptRequest&) {
+            got.counter = im.reccounter;
+            got.eof = im.dbrecset->isEOF();
+            got.position = im.dbrecset->AbsolutePosition();
+            got.shown = access().browsertext;
+            return rt::PromptReply::close();
+        });
+        endselection();
+        rt::promptSeam().set(former);
+        EXPECT_EQ(xs(1), want.x);
+        EXPECT_EQ(ys(1), want.y);
+        EXPECT_EQ(im.xtexts[1], want.xtexts);
+        EXPECT_EQ(got.counter, want.counter);
+        EXPECT_EQ(got.eof, want.eof);
+        EXPECT_EQ(got.position, want.position);
+        EXPECT_EQ(got.shown, want.shown);
+    }
+}
+
 TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {
     opentable(importPage + 20);
     curve(1, 1, 2, 1, 1);
@@ -447,7 +559,7 @@ TEST_F(EndOfSelection, CriterionReadsEachMatchOnceWithOrWithoutAKey) {
     const std::vector<QStringList> rows = {{"x", "y"}, {"1", "10"}, {"1", "20"}, {"2", "30"}, {"3", "5"}};
     for (const char* key : {"", "x"}) {
         SCOPED_TRACE(key);
-        extdata::state() = extdata::State{};
+        fresh();
         auto& im = extdata::state().import;
         auto conn = SqlConnection::memory();
         conn->loadtable(tablefromrows(rows, true), QStringLiteral("t"));
@@ -474,7 +586,7 @@ TEST_F(EndOfSelection, CriterionReadsEachMatchOnceWithOrWithoutAKey) {
 TEST_F(EndOfSelection, RefusedCriterionStartsTheSelectionAgainFromTheFirstCurve) {
     for (int number : {int(errTermRefused), int(errDateRefused)}) {
         SCOPED_TRACE(number);
-        extdata::state() = extdata::State{};
+        fresh();
         opentable(3);
         auto& im = extdata::state().import;
         im.dbconn = std::make_shared<Refusing>(im.dbconn, number);
@@ -535,8 +647,7 @@ TEST_F(EndOfSelection, ErrorBeforeTheReadingOffersToGoOn) {
     // A closed table: the count of the sizing fails; the reading fails later.
     for (const int16_t answer : {rt::btnNo, rt::btnYes}) {
         SCOPED_TRACE(answer);
-        extdata::state() = extdata::State{};
-        core::state().abortflag.clear();
+        fresh();
         opentable(3);
         curve(1, 1, 2, 1, 3);
         auto& im = extdata::state().import;
@@ -804,8 +915,7 @@ TEST_F(WholeImport, SpreadsheetDataAreaWithAndWithoutItsHeaderRow) {
     ASSERT_EQ(rows.size(), 8u);
     for (const bool header : {true, false}) {
         SCOPED_TRACE(header ? "header" : "no header");
-        extdata::state() = extdata::State{};
-        core::state().abortflag.clear();
+        fresh();
         const QString out = dir.filePath(header ? "yes" : "no");
         QDir().mkpath(out);
         Msgs m(rt::messageSeam(), {{"warning : data access", rt::btnOK}, {"wait", rt::btnOK}});
@@ -976,4 +1086,63 @@ TEST_F(WholeImport, TextDatesAreAskedAboutAndReadInTheSystemOrder) {
     EXPECT_EQ(std::count_if(q.begin(), q.end(), [](const QString& s) { return s.contains("is false"); }), 1);
     EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&](const QString& s) { return s.startsWith(report); }))
         << q.join("|").toStdString();
+}
+
+// The figures questions end with the value the axis holds: 5 at first, the
+// typed one when a back-step asks again.
+TEST_F(Import, FiguresQuestionsShowTheCurrentValue) {
+    handover({{{1, 2}, {3, 4}}});
+    core::state().curfile = QStringLiteral("essai.xy");
+    extdata::state().import.tablename = QStringLiteral("t");
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}, {"return to a previous step", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    QStringList seen;
+    // The question's last line, noted before the window is answered.
+    auto note = [&](forms::Form&) {
+        QString last;
+        for (const QString& l : questions())
+            if (l.contains(QLatin1String("current value"))) last = l;
+        seen << last;
+    };
+    auto answer = [&](const char* a) {
+        drive.on(QStringLiteral("Feuille4"))
+            .run(note)
+            .type("Texte1", QString::fromLatin1(a))
+            .click("Commande1");
+    };
+    say("n");
+    say("n");
+    answer("3");
+    drive.on(QStringLiteral("Feuille4"))
+        .run(note)
+        .click("Commande2"); // at the y figures: back to the x shift
+    say("n");
+    say("n");
+    answer("4");
+    for (const char* a : {"6", "80", "25", "", "n", ""}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_EQ(seen, QStringList({"current value = 5", "current value = 5", "current value = 3"}));
+}
+
+// A question line wider than the question area is broken at blanks inside
+// it; a line that fits, and one word wider than the area, stay whole.
+TEST_F(Import, QuestionLinesWiderThanTheirPictureAreBrokenAtBlanks) {
+    const float room = output::drz_getscalewidth(41, 0);
+    ASSERT_GT(room, 0.f);
+    QString words;
+    while (output::drz_textwidth(41, 0, words, 0) < 2.5f * room)
+        words += QStringLiteral("a+b between 2 and 7 ");
+    words = words.trimmed();
+    QString word(1, QLatin1Char('w'));
+    while (output::drz_textwidth(41, 0, word, 0) <= room) word += QLatin1Char('w');
+    f4print(QStringLiteral("short\r\n") + words);
+    f4print(word);
+    const QStringList rows = questions();
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.first(), QStringLiteral("short"));
+    EXPECT_EQ(rows.last(), word);
+    const QStringList broken = rows.mid(1, rows.size() - 2);
+    EXPECT_GE(broken.size(), 3);
+    EXPECT_EQ(broken.join(QLatin1Char(' ')), words);
+    for (const QString& r : broken) EXPECT_LE(output::drz_textwidth(41, 0, r, 0), room) << r.toStdString();
 }

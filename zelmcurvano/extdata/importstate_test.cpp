@@ -1,5 +1,6 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ int errorOf(const std::function<void()>& f) {
 }
 
 TEST(ImportState, FreshImportEmptiesItsTables) {
-    state() = State{};
+    model::reset();
     auto& s = state().import;
     s.fieldnums[1][3] = 2;
     s.beginrec[15] = 7, s.endrec[15] = 9, s.curvepoints[4] = 12;

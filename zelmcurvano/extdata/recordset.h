@@ -138,6 +138,12 @@ class Recordset {
     int32_t pos_ = 0; // 0-based current row; -1 BOF, rows_.size() EOF
 };
 
+// A cell's type id (0 for an invalid value), read inline: the import reads
+// every cell of a table through it at least once.
+inline int celltype(const QVariant& v) {
+    return v.data_ptr().type().id();
+}
+
 // A date, date-time or time value as the variant date: days since
 // 30 December 1899, the time of day as a fraction.
 double dateSerial(const QVariant& v);

@@ -3,6 +3,7 @@
 #include "zelmcurvano/extdata/search.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -75,8 +76,7 @@ class SqliteConn : public Connection {
 class Search : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
-        extdata::state() = extdata::State{};
+        model::reset();
         state().import.tablename = QStringLiteral("mes \"mesures\"");
         conn = std::make_shared<SqliteConn>();
         conn->exec(QStringLiteral("create table \"mes \"\"mesures\"\"\" (Id integer, Nom text, Val real)"));

@@ -446,8 +446,8 @@ namespace {
 // dates of a date column through their ISO text, and null as null. False
 // for anything else: the copy is read then.
 bool readback(QVariant& v, int16_t t, const QString& decl) {
-    if (!v.isValid()) return true;
-    const int id = v.typeId();
+    const int id = celltype(v);
+    if (id == 0) return true;
     if (t == adBoolean || t == adDBTime) return false;
     if (decl == QLatin1String("INTEGER")) {
         if (id != QMetaType::Int && id != QMetaType::LongLong) return false;
@@ -490,12 +490,33 @@ std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableD
     }
     plain = plain && !fields.empty();
     const size_t nf = fields.size();
-    std::vector<QString> decls; // each column's declared type
-    for (const FieldInfo& f : fields) decls.push_back(sqlitedecl(f.type));
+    std::vector<QString> decls;      // each column's declared type
+    std::vector<char> integer, real; // whether it is INTEGER or REAL, asked once
+    for (const FieldInfo& f : fields) {
+        decls.push_back(sqlitedecl(f.type));
+        const bool plaintype = f.type != adBoolean && f.type != adDBTime;
+        integer.push_back(plaintype && decls.back() == QLatin1String("INTEGER"));
+        real.push_back(plaintype && decls.back() == QLatin1String("REAL"));
+    }
     for (auto& row : data.rows) {
         if (!plain) break;
         row.resize(nf);
-        for (size_t i = 0; i < nf && plain; ++i) plain = readback(row[i], fields[i].type, decls[i]);
+        for (size_t i = 0; i < nf && plain; ++i) {
+            QVariant& v = row[i];
+            // The most common cells, numbers of an INTEGER or REAL column,
+            // taken without the general test's conversions.
+            const int id = celltype(v);
+            if (integer[i] && id == QMetaType::Int && !v.data_ptr().is_null) {
+                v = QVariant(qlonglong(*static_cast<const int*>(v.constData())));
+                continue;
+            }
+            if (real[i] && id == QMetaType::Double && !v.data_ptr().is_null) {
+                const double d = *static_cast<const double*>(v.constData());
+                plain = !std::isnan(d) && d != 0;
+                continue;
+            }
+            plain = readback(v, fields[i].type, decls[i]);
+        }
     }
     if (!unfilled_.isEmpty() && unfilled_ == held) {
         if (!plain) {

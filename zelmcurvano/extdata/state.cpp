@@ -3,6 +3,11 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/model/reset.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace extdata {
 
 State& state() {
@@ -15,18 +20,35 @@ namespace {
 const model::RegisteredState<State, &state> registered("extdata");
 } // namespace
 
-void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
-    perpage_ = perpage, pages_ = pages, curves_ = curves;
-    values_.assign(size_t(3) * size_t(perpage + 1) * size_t(pages + 1) * size_t(curves + 1), 0.0);
+void ImportValues::Free::operator()(double* p) const {
+    std::free(p);
 }
 
-double& ImportValues::at(int16_t k, int32_t offset, int16_t page, int16_t curve) {
-    if (k < 0 || k > 2 || offset < 0 || offset > perpage_ || page < 0 || page > pages_ || curve < 0 ||
-        curve > curves_)
-        rt::raise(rt::errSubscript);
-    const size_t i =
-        ((size_t(curve) * size_t(pages_ + 1) + size_t(page)) * size_t(perpage_ + 1) + size_t(offset)) * 3;
-    return values_[i + size_t(k)];
+void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
+    const size_t n = size_t(3) * size_t(perpage + 1) * size_t(pages + 1) * size_t(curves + 1);
+    values_.reset();
+    values_.reset(static_cast<double*>(std::calloc(std::max<size_t>(n, 1), sizeof(double))));
+    if (!values_) throw std::bad_alloc();
+    size_ = n;
+    perpage_ = perpage, pages_ = pages, curves_ = curves;
+}
+
+ImportValues& ImportValues::operator=(const ImportValues& o) {
+    if (this == &o) return *this;
+    values_.reset();
+    size_ = 0;
+    if (o.values_) {
+        values_.reset(static_cast<double*>(std::malloc(std::max<size_t>(o.size_, 1) * sizeof(double))));
+        if (!values_) throw std::bad_alloc();
+        std::memcpy(values_.get(), o.values_.get(), o.size_ * sizeof(double));
+        size_ = o.size_;
+    }
+    perpage_ = o.perpage_, pages_ = o.pages_, curves_ = o.curves_;
+    return *this;
+}
+
+void ImportValues::outside() {
+    rt::raise(rt::errSubscript);
 }
 
 void resetimport() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace extdata {
@@ -29,14 +30,41 @@ inline constexpr int32_t importPage = 32766;
 // values (its importvals) fit unchanged.
 class ImportValues {
   public:
+    ImportValues() = default;
+    ImportValues(const ImportValues& o) { *this = o; }
+    ImportValues(ImportValues&& o) noexcept { *this = std::move(o); }
+    ImportValues& operator=(const ImportValues& o);
+    ImportValues& operator=(ImportValues&& o) noexcept {
+        values_ = std::move(o.values_);
+        size_ = std::exchange(o.size_, 0);
+        perpage_ = std::exchange(o.perpage_, -1);
+        pages_ = std::exchange(o.pages_, int16_t(-1));
+        curves_ = std::exchange(o.curves_, int16_t(-1));
+        return *this;
+    }
     // Re-created all 0 for offsets 0..perpage, pages 0..pages, curves 0..curves.
     void make(int32_t perpage, int16_t pages, int16_t curves);
     // Error 9 (subscript out of range) outside what make created.
-    double& at(int16_t k, int32_t offset, int16_t page, int16_t curve);
-    bool empty() const { return values_.empty(); }
+    // Inline: the reading and the transfer take every point through it.
+    double& at(int16_t k, int32_t offset, int16_t page, int16_t curve) {
+        if (k < 0 || k > 2 || offset < 0 || offset > perpage_ || page < 0 || page > pages_ || curve < 0 ||
+            curve > curves_)
+            outside();
+        const size_t i =
+            ((size_t(curve) * size_t(pages_ + 1) + size_t(page)) * size_t(perpage_ + 1) + size_t(offset)) * 3;
+        return values_[i + size_t(k)];
+    }
+    bool empty() const { return size_ == 0; }
 
   private:
-    std::vector<double> values_;
+    [[noreturn]] static void outside(); // error 9
+    struct Free {
+        void operator()(double* p) const;
+    };
+    // Zeroed by the allocator: the pages of a large array are only written
+    // when a value goes there, and most of page 0 and curve 0 never gets one.
+    std::unique_ptr<double[], Free> values_;
+    size_t size_ = 0;
     int32_t perpage_ = -1;
     int16_t pages_ = -1, curves_ = -1;
 };

@@ -60,8 +60,9 @@ QString withcrlf(std::initializer_list<QString> lines) {
     return t;
 }
 
-// Messages 159 and 161: the figures questions, composed here.
-QString figuresquestion(bool x) {
+// Messages 159 and 161: the figures questions, composed here, ending with
+// the value the axis holds now.
+QString figuresquestion(bool x, int32_t current) {
     const bool en = core::state().lang == QLatin1String("A");
     const QString axis = en ? (x ? QStringLiteral("X") : QStringLiteral("Y"))
                             : (x ? QStringLiteral("X") : QStringLiteral("Y"));
@@ -73,7 +74,7 @@ QString figuresquestion(bool x) {
                          QStringLiteral("You can modify this value by entering a value with the format a+b"),
                          QStringLiteral("where b is the number of decimal figures and a+b between 2 and 7 "
                                         "ex.: 3+2,5+2,6+1,5+0...),"),
-                         QStringLiteral("current value =")});
+                         QStringLiteral("current value = ") + QString::number(current)});
     return withcrlf(
         {QStringLiteral("nombre de chiffres significatifs \u00e9chelle ") + axis +
              QStringLiteral(" (2 \u00e0 7). "),
@@ -82,7 +83,7 @@ QString figuresquestion(bool x) {
          QStringLiteral("Vous pouvez modifier cette valeur en entrant un chiffre sous la forme a+b"),
          QStringLiteral("ou b est le nombre de chiffres d\u00e9cimaux et a+b compris entre 2 et 7 "
                         "ex.: 3+2,5+2,6+1,5+0...) ?,"),
-         QStringLiteral("valeur actuelle=")});
+         QStringLiteral("valeur actuelle= ") + QString::number(current)});
 }
 
 // Messages 128/131 and 129/132: the size questions' second lines and their refusals.
@@ -295,7 +296,8 @@ TransferEnd transferrecords(Asker who) {
                 }
             }
             t += 1;
-            out.put(t, im.ptnew.at(1, offset, page, cv), im.ptnew.at(2, offset, page, cv), cv, k);
+            const double* xy = &im.ptnew.at(0, offset, page, cv);
+            out.put(t, xy[1], xy[2], cv, k);
             c.nbcoord = t;
         }
     }
@@ -337,7 +339,7 @@ TransferEnd transferrecords(Asker who) {
         case FigX:
         case FigY: {
             const QString five = QStringLiteral("5");
-            const Turn r = ask(who, {figuresquestion(step == FigX)}, &five);
+            const Turn r = ask(who, {figuresquestion(step == FigX, step == FigX ? figx : figy)}, &five);
             if (r == Turn::left) return TransferEnd::left;
             if (r == Turn::annul) {
                 annulnote();

@@ -9,7 +9,6 @@
 
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/layouts/state.h"
@@ -19,6 +18,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -36,7 +36,7 @@ class RealWindow : public testsupport::PlotTest {
   protected:
     StateGuard wg;
     core::StateGuard cg;
-    acquisition::StateGuard ag;
+    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");

@@ -41,7 +41,6 @@ class FontChoice : public testsupport::PlotTest {
     output::WindowProvider fixtureprovider;
 
     FontChoice() {
-        fontsizes() = FontSizes{};
         defform = std::make_unique<forms::Form>(QStringLiteral("Feuille1"));
         defpic = defform->add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9600, 7200);
         fixtureprovider = output::setWindowProvider({

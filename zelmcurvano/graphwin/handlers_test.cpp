@@ -1,4 +1,4 @@
-#include "zelmcurvano//graphwin/clicks.h"
+#include "zelmcurvano/graphwin/clicks.h"
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/keys.h"
@@ -11,7 +11,6 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
@@ -23,6 +22,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -42,7 +42,7 @@ class Handlers : public testsupport::PlotTest {
   protected:
     StateGuard wg;
     core::StateGuard cg;
-    acquisition::StateGuard ag;
+    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");

@@ -1,7 +1,6 @@
 #include "zelmcurvano/graphwin/optionsmodel.h"
 
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
@@ -13,6 +12,7 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ class Options : public ::testing::Test {
     core::StateGuard cg;
     StateGuard gg;
     output::StateGuard og;
-    acquisition::StateGuard ag;
+    testsupport::FolderStates ag{"acquisition"};
     scales::StateGuard sg;
     messages::StateGuard mg;
     curves::StateGuard kg;
@@ -430,7 +430,7 @@ TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        acquisition::StateGuard a2;
+        testsupport::FolderStates a2{"acquisition"};
         scales::StateGuard s2;
         output::StateGuard o2;
         resetoptionsmodel();

@@ -45,7 +45,6 @@ class Confirm : public testsupport::PlotTest {
 
     Confirm() {
         resetoptionsmodel();
-        confirmstate() = ConfirmState{};
         auto& c = core::state();
         c.modid = QStringLiteral("trelvan");
         c.scrwidth = 1024;

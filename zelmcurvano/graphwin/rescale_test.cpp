@@ -25,7 +25,7 @@ class Rescale : public scalestest::ScaleTest {
         model::dataset().logasked = QStringLiteral("o"); // the semi-log offer was answered
         core::state().graphfontsize = 8;
         // Five curves, curve k over x in [k, 10k], y in [100k, 100k + 5].
-        std::vector<std::vector<acquisition::PointXY>> cv;
+        std::vector<std::vector<model::PointXY>> cv;
         for (int k = 1; k <= 5; ++k)
             cv.push_back({{float(k), float(100 * k)},
                           {float(5 * k), float(100 * k + 5)},

@@ -9,7 +9,6 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/state.h"
@@ -18,6 +17,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -35,7 +35,7 @@ class ShownGraph : public testsupport::PlotTest {
   protected:
     StateGuard wg;
     core::StateGuard cg;
-    acquisition::StateGuard ag;
+    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");
@@ -72,7 +72,7 @@ class ShownGraph : public testsupport::PlotTest {
         setplot(2, 11, 0, 10, 0, 100);
         if (raster) {
             // Two curves apart for the picture: one rising, one falling.
-            std::vector<std::vector<acquisition::PointXY>> cs(2);
+            std::vector<std::vector<model::PointXY>> cs(2);
             for (int j = 0; j <= 10; ++j) {
                 cs[0].push_back({float(j), float(10 * j)});
                 cs[1].push_back({float(j), float(100 - 10 * j)});

@@ -33,7 +33,6 @@ class Grid : public DataSetTest {
   protected:
     void SetUp() override {
         DataSetTest::SetUp();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
     }
@@ -55,6 +54,7 @@ class Grid : public DataSetTest {
         core::ParamRec p = core::state().parambuf;
         p.nbcurves = 0;
         rt::filePut(3, 1, p.encode());
+        // Only the grid starts again: the set stays open under it.
         grid::state() = grid::State{};
         core::state().callctx = QStringLiteral("liaison");
         grid::proggrille(QString());
@@ -80,6 +80,7 @@ TEST_F(Grid, PagingBySize) {
                           {22000, "s3", true, 11, true, 2000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
+        // Only the grid starts again, on each set in turn.
         grid::state() = grid::State{};
         openset(c.n);
         const auto& s = grid::state();
@@ -362,6 +363,7 @@ TEST_F(Grid, WeightColumnOnlyForAWeightOfThatAbscissa) {
     EXPECT_EQ(c.text[1][5], QStringLiteral("0.25"));
     EXPECT_EQ(c.text[3][5], QStringLiteral("0.75"));
     EXPECT_NE(c.colwidth[5], 1);
+    // Only the grid starts again, on the set reopened.
     grid::state() = grid::State{};
     core::closefile(0);
     openset(3, false);
@@ -436,6 +438,7 @@ TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
     openset(1);
     rt::fileTruncate(3, 0);
     rt::fileTruncate(4, 0);
+    // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");
     MsgScript msgs(rt::messageSeam(), {{msgtext(424), 1}, {msgtext(97), rt::btnYes}});

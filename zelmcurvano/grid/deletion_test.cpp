@@ -7,6 +7,7 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 using namespace testsupport;
@@ -34,9 +35,8 @@ class GridDelete : public DataSetTest {
     // A clean state and a set of another name, for each case of a table.
     void fresh() {
         rt::fileCloseAll();
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
         name = QStringLiteral("%1%2.xy").arg(QLatin1String("del")).arg(++sets);

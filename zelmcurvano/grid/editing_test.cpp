@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -41,7 +42,6 @@ class GridEdit : public DataSetTest {
   protected:
     void SetUp() override {
         DataSetTest::SetUp();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
     }
@@ -124,6 +124,7 @@ TEST_F(GridEdit, PointFieldsReachTheFileThroughEachBranch) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // Only the grid starts again, on each case's set.
         grid::state() = grid::State{};
         XyLayout l = two();
         open(l);
@@ -191,6 +192,7 @@ TEST_F(GridEdit, TypedValuesReadEitherDecimalMark) {
     for (const Case& k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 under '%2'").arg(k.typed).arg(k.sep).toStdString());
         rt::setDecimalSepForTests(k.sep);
+        // Only the grid starts again, on each case's set.
         grid::state() = grid::State{};
         XyLayout l = two();
         open(l);
@@ -255,6 +257,7 @@ TEST_F(GridWeights, AddedWeightsTakeTheirPlaceInTheCurvesBlock) {
     core::closefile(0);
 
     // The first weight of a set that has none: record 1. A weight of 0 is taken.
+    // Only the grid starts again, on the set reopened.
     grid::state() = grid::State{};
     openweighted(false);
     addat(2, "0");
@@ -299,10 +302,9 @@ TEST_F(GridWeights, FailureMidMovePutsTheWeightsBack) {
     for (bool adding : {true, false}) {
         SCOPED_TRACE(adding ? "add" : "remove");
         rt::fileCloseAll();
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
         core::state().lang = QStringLiteral("A");
-        grid::state() = grid::State{};
         name = adding ? QStringLiteral("add.xy") : QStringLiteral("remove.xy");
         openweighted();
         const QByteArray before = readbytes(set);

@@ -9,6 +9,7 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 using namespace testsupport;
@@ -39,9 +40,8 @@ class GridEntry : public DataSetTest {
     // A clean state and a set of another name, for each case of a table.
     void fresh() {
         rt::fileCloseAll();
-        core::state() = core::State{};
+        model::reset();
         core::setsectionmarks();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
         name = QStringLiteral("%1%2.xy").arg(QLatin1String("entry")).arg(++sets);
@@ -141,6 +141,7 @@ TEST_F(GridEntry, FirstPointIntoAnEmptySet) {
     core::ParamRec p0 = core::state().parambuf;
     p0.nbcurves = 0;
     rt::filePut(3, 1, p0.encode());
+    // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");
     grid::proggrille(QString());
@@ -215,7 +216,7 @@ TEST_F(GridEntry, SetLeftMidEntryOpensWithoutAQuestion) {
     grid::closeclick();
     core::regroupement();
     rt::fileCloseAll();
-    core::state() = core::State{};
+    model::reset();
     core::setsectionmarks();
     choose(set);
     core::openregroup(); // any question fails here

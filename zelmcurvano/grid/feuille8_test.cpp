@@ -8,6 +8,7 @@
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@ class Window : public DataSetTest {
   protected:
     void SetUp() override {
         DataSetTest::SetUp();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
         grid::installgridwindow();
@@ -273,7 +273,8 @@ TEST_F(Window, LabelModeThenCriteriaModeInBothLanguages) {
     const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
     for (const char* lang : {"F", "A"}) {
         SCOPED_TRACE(lang);
-        grid::state() = grid::State{};
+        model::reset();
+        core::setsectionmarks();
         core::state().lang = QLatin1String(lang);
         core::state().abortflag = QStringLiteral("N");
         XyLayout l = makelayout(1, 0);

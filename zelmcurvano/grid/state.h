@@ -3,10 +3,13 @@
 // The grid control and the buttons are held here as plain values: the
 // window shows them, so the paging and search rules run without a widget.
 #include "runtime/stateguard.h"
+#include "zelmcurvano/core/workcopy.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace grid {
@@ -64,6 +67,29 @@ struct EntryState {
     QString newanswer, lastanswer;
 };
 
+// Point records are read a block at a time: a display or a scan reads them
+// in order, and one positioned read per record is what costs.
+struct Reader {
+    static constexpr int32_t block = 1 << 15;
+    int32_t first = 0, count = 0;
+    QByteArray bytes;
+    core::PointRec get(int32_t k) {
+        if (k < first || k >= first + count) {
+            first = k;
+            count = block;
+            bytes = core::getpoints(k, block);
+        }
+        return core::PointRec::decode(bytes.mid(qsizetype(k - first) * core::pointRecLen, core::pointRecLen));
+    }
+    // Coordinates only, without decoding the whole record.
+    void xy(int32_t k, double& x, double& y) {
+        if (k < first || k >= first + count) get(k);
+        const char* p = bytes.constData() + qsizetype(k - first) * core::pointRecLen;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, p + 8, 8);
+    }
+};
+
 struct State {
     Cells cells;
     Controls ctl;
@@ -104,6 +130,7 @@ struct State {
     int16_t coche3prev = 0, hovercount = 0;
     int16_t ticks = 0;
     int32_t longestcurve = 0;
+    Reader reader; // the block of point records read last
 };
 
 State& state();

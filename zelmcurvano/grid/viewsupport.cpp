@@ -36,8 +36,7 @@ bool modified() {
 }
 
 Reader& reader() {
-    static Reader r;
-    return r;
+    return state().reader;
 }
 void dropcache() {
     reader() = Reader{};

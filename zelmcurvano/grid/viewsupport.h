@@ -3,6 +3,7 @@
 // hooks, the block reader of point records and the rows they fill.
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/grid/state.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,29 +20,7 @@ void sync();
 void showagain();
 bool modified();
 
-// Point records are read a block at a time: a display or a scan reads them
-// in order, and one positioned read per record is what costs.
-struct Reader {
-    static constexpr int32_t block = 1 << 15;
-    int32_t first = 0, count = 0;
-    QByteArray bytes;
-    core::PointRec get(int32_t k) {
-        if (k < first || k >= first + count) {
-            first = k;
-            count = block;
-            bytes = core::getpoints(k, block);
-        }
-        return core::PointRec::decode(bytes.mid(qsizetype(k - first) * core::pointRecLen, core::pointRecLen));
-    }
-    // Coordinates only, without decoding the whole record.
-    void xy(int32_t k, double& x, double& y) {
-        if (k < first || k >= first + count) get(k);
-        const char* p = bytes.constData() + qsizetype(k - first) * core::pointRecLen;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, p + 8, 8);
-    }
-};
-
+// The block reader of the grid's State.
 Reader& reader();
 void dropcache();
 

@@ -4,6 +4,7 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ constexpr double pierr = 2 * (std::numbers::pi - 3.1415) + 1e-6;
 class Polar : public ::testing::Test {
   protected:
     layouts::StateGuard guard;
-    Polar() { layouts::state() = layouts::State{}; }
+    Polar() { model::reset(); }
 };
 
 TEST_F(Polar, RaysSplitTheTurnIntoEqualSectors) {

@@ -236,6 +236,7 @@ void classanswers(Consoles& c, const char* xspread, const char* yspread, const c
 TEST_F(Classes, TwoCurvesTogetherAndApart) {
     for (const bool together : {true, false}) {
         SCOPED_TRACE(together);
+        // Only the command starts again: the program and its settings go on.
         linrel::state() = linrel::State{};
         const QString path = set(twocurves(), together ? "a.xy" : "b.xy");
         Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});

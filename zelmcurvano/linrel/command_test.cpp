@@ -81,7 +81,8 @@ TEST_F(Command, TypedSaveWritesTheLinFileThatOpensToTheSameTable) {
     EXPECT_EQ(core::state().modtable[10], false);
     const linrel::Stats typedstats = state().stats;
 
-    // The existing-file path reads it back whole.
+    // The existing-file path reads it back whole. Only the command starts
+    // again: the program and its settings go on.
     linrel::state() = linrel::State{};
     shown.clear();
     Files f2(rt::fileSeam(), {{QString(), rt::FileReply::choose(lin)}});

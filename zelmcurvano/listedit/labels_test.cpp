@@ -3,6 +3,7 @@
 
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/listedit/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -14,10 +15,7 @@ class Labels : public ::testing::Test {
   protected:
     core::StateGuard cg;
     StateGuard lg;
-    Labels() {
-        core::state() = core::State{};
-        state() = State{};
-    }
+    Labels() { model::reset(); }
 };
 
 TEST_F(Labels, SigFigLabelAgainstTheCodeTable) {

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ class ParamCheck : public ::testing::Test {
     messages::StateGuard mg;
     StateGuard lg;
     ParamCheck() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
     }

@@ -29,10 +29,7 @@ class Addition : public MaintTest {
     maintenance::AddStateGuard ag;
     QString path;
 
-    Addition() {
-        ensurecomponent();
-        maintenance::addstate() = maintenance::AddState{};
-    }
+    Addition() { ensurecomponent(); }
     void open(const XyLayout& l) { path = openset(buildxy(l)); }
     void open(const QByteArray& bytes) { path = openset(bytes); }
     static ConsoleReply say(const char* t) { return ConsoleReply::answer(QString::fromUtf8(t)); }

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -65,8 +66,7 @@ class Formula : public ::testing::Test {
     core::StateGuard cg;
     maintenance::StateGuard mg;
     Formula() {
-        core::state() = core::State{};
-        maintenance::state() = maintenance::State{};
+        model::reset();
         core::state().lang = QStringLiteral("F");
         maintenance::state().opnames = {"",         "addition",  "soustraction", "multiplication",
                                         "division", "puissance", "égalité"};

@@ -13,6 +13,7 @@
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -31,9 +32,7 @@ class Choosers : public TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();
-        core::state() = core::State{};
-        mainwin::state() = mainwin::State{};
-        messages::state() = messages::State{};
+        model::reset();
         setsectionmarks();
         core::state().tempdir = worktempdir();
         maketemp(0);
@@ -101,7 +100,7 @@ TEST_F(Choosers, RefusedExtensionAsksAgainOrLeaves) {
         EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
     }
     // No leaves the module.
-    core::state() = core::State{};
+    model::reset();
     const int before = core::state().cmdcount;
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(txt)}});
     MsgScript box(rt::messageSeam(), {{m(853), rt::btnNo}});
@@ -203,7 +202,7 @@ TEST_F(Choosers, EmptyFiles) {
         EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
     }
     // A file of 0 bytes outside the grid is deleted after Yes, and message 17 follows.
-    core::state() = core::State{};
+    model::reset();
     const QString zero = set(QStringLiteral("vide.xy"), QByteArray());
     FileScript dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(zero)}});
     MsgScript box(rt::messageSeam(), {{m(423), rt::btnYes}, {m(17), rt::btnCancel}});

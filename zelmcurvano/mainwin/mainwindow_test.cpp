@@ -7,6 +7,7 @@
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,9 +24,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
-        mainwin::state() = mainwin::State{};
-        messages::state() = messages::State{};
+        model::reset();
         messages::installWindowProvider();
         registermainwindow();
         core::state().cmdcount = 1; // past the first-display notice

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -408,6 +409,12 @@ void consolestop() {
 }
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The relayout a resize asks of the next paint runs as the paint comes,
+    // before any control is painted: run inside the window's own paint, it
+    // moves controls already painted, and the whole window is painted again.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !autoRedraw())
+        formPaint();
     if (watched == Commande1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && okrightclick()) {
         rightclicked = true;
@@ -461,8 +468,17 @@ void ConsoleWindow::closeclick() {
     hideForm();
 }
 
+bool ConsoleWindow::event(QEvent* e) {
+    if (e->type() == QEvent::UpdateRequest && !autoRedraw()) formPaint();
+    return forms::Form::event(e);
+}
+
 void ConsoleWindow::showEvent(QShowEvent* e) {
     forms::Form::showEvent(e);
+    if (QWindow* h = windowHandle(); h && h != watchedhandle) {
+        h->installEventFilter(this);
+        watchedhandle = h;
+    }
     // A question waits for its answer: the keys go to the answer box at once.
     if (windowModality() == Qt::ApplicationModal && Texte2->isVisibleTo(this) && Texte2->isEnabled()) {
         activateWindow();
@@ -522,10 +538,12 @@ void loadconsole(ConsoleWindow& w) {
         forms::Form::place(wd, d.x(), d.y(), d.width(), d.height());
     }
     // A load finds the window as designed: the buttons and the answer box that
-    // the last question hid are shown again.
+    // the last question hid are shown again, and the progress strip is empty
+    // (the window object outlives its unload, and with it what was drawn).
     for (QWidget* ctl : {static_cast<QWidget*>(w.Commande2), static_cast<QWidget*>(w.Commande3),
                          static_cast<QWidget*>(w.Commande4), static_cast<QWidget*>(w.Texte2)})
         ctl->setVisible(true);
+    if (!w.Image1->untouched()) w.Image1->cls();
     // enrichme, then the transcript takes the plain twin's rectangle.
     f3ctltable(w);
     altvisible(w, 1, 0);

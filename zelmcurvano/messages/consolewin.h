@@ -6,7 +6,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/messages/layout.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWindow>
 #include <initializer_list>
 #include <optional>
 
@@ -41,11 +43,13 @@ class ConsoleWindow : public forms::Form {
     void formResize() override;
     void formPaint() override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QPointer<QWindow> watchedhandle;
     void okclick();
     void closeclick();
     void stopclick();

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,35 @@ class ConsoleWin : public ::testing::Test {
 void pressReturn(QWidget* w) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(w, &e);
+}
+
+// Resized while hidden, as the progress display resizes it, the window is
+// laid out again as it comes up, and each control is painted once, where
+// the relayout put it: laid out inside its own paint, it was painted twice.
+TEST_F(ConsoleWin, AResizedWindowIsLaidOutBeforeItsControlsArePainted) {
+    ConsoleWindow* w = consolewindow();
+    ASSERT_TRUE(w);
+    w->setProp(QString(), QStringLiteral("Height"),
+               w->prop(QString(), QStringLiteral("Height")).value.toFloat() * 1.3);
+    struct Paints : QObject {
+        QWidget* watched = nullptr;
+        std::vector<QRect> at;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == watched && e->type() == QEvent::Paint) at.push_back(watched->geometry());
+            return false;
+        }
+    } paints;
+    paints.watched = w->Text1m;
+    w->Text1m->installEventFilter(&paints);
+    w->showForm();
+    for (int k = 0; k < 20; ++k) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    w->Text1m->removeEventFilter(&paints);
+    EXPECT_EQ(state().relayoutflag, 2) << "the resize was followed by a relayout";
+    ASSERT_EQ(paints.at.size(), 1u);
+    EXPECT_EQ(paints.at.front(), w->Text1m->geometry());
 }
 
 // A page that hides the answer box ("appuyez sur enter") ends on Return

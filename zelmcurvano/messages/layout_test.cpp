@@ -6,6 +6,7 @@
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -234,9 +235,8 @@ using Box = rt::Script<rt::MessageRequest, int16_t>;
 TEST_F(Layout, AFailureInTheDesignRestoreAsksTheQuestion) {
     for (int16_t reply : {rt::btnYes, rt::btnNo}) {
         SCOPED_TRACE(reply);
-        core::state() = core::State{};
+        model::reset();
         screen(1024, 768);
-        state() = State{};
         FakeWindow w;
         w.failwidth = true;
         w.height = 1;
@@ -257,9 +257,8 @@ TEST_F(Layout, AFailureInTheDesignRestoreAsksTheQuestion) {
 TEST_F(Layout, AFailureInTheConsoleLayoutAsksTheQuestion) {
     for (int16_t reply : {rt::btnYes, rt::btnNo}) {
         SCOPED_TRACE(reply);
-        core::state() = core::State{};
+        model::reset();
         screen(1024, 768);
-        state() = State{};
         FakeWindow w;
         w.nm = "Feuille3";
         w.width = 9844;

@@ -76,9 +76,6 @@ void prnenddoc() {
 const PrinterProps& printerprops() {
     return props();
 }
-void resetprinterprops() {
-    props() = PrinterProps{};
-}
 
 void prntrackdef(int16_t flag) {
     props().trackdefault = flag != 0;

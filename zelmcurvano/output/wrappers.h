@@ -30,7 +30,6 @@ struct PrinterProps {
     int16_t papersize = 9;   // 9 A4
 };
 const PrinterProps& printerprops();
-void resetprinterprops(); // tests
 
 void prntrackdef(int16_t flag);
 void prnquality(int16_t q);      // 1..999 or -1..-4, else -3

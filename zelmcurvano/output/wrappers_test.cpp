@@ -1,6 +1,7 @@
 #include "zelmcurvano/output/wrappers.h"
 
 #include "draw/graphics.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/printz.h"
 
 #include <QClipboard>
@@ -14,15 +15,13 @@ using namespace output;
 
 namespace {
 struct Printer : ::testing::Test {
+    const model::Guard keep;
     QTemporaryDir dir;
     void SetUp() override {
+        model::reset();
         output::setprinterfile(dir.filePath("out.pdf"));
-        resetprinterprops();
     }
-    void TearDown() override {
-        output::prz_enddoc();
-        resetprinterprops();
-    }
+    void TearDown() override { output::prz_enddoc(); }
 };
 } // namespace
 

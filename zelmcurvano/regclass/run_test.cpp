@@ -54,7 +54,6 @@ class Boxes {
 class RunTest : public LinTest {
   protected:
     RunTest() {
-        state() = regclass::State{};
         auto& r = regression::state();
         // Tables an earlier run loaded, kept at the dimension questions.
         r.tabdims = {100, 10};
@@ -153,6 +152,7 @@ TEST_F(RunTest, TypedDecimalsKeepTheirFractionWithEitherMark) {
         {"1.5", "2.1", "2,9"}, {"2,5", "4.5", "5,3"}, {"3.5", "6,1", "7.3"}};
     for (QChar sep : {QChar(u','), QChar(u'.')}) {
         rt::setDecimalSepForTests(sep);
+        // Only the command starts again: the program and its settings go on.
         state() = regclass::State{};
         auto rules = keeptables();
         rules.insert(rules.begin(), {{QStringLiteral("existing file"), rt::btnNo},
@@ -260,6 +260,7 @@ TEST_F(RunTest, CalcFaultsEndTheRun) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.box);
+        // Only the command starts again: the program and its settings go on.
         state() = regclass::State{};
         state().classval = k.classes;
         core::state().abortflag.clear();

@@ -11,6 +11,7 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/plothooks.h"
+#include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
@@ -18,7 +19,7 @@
 #include <cmath>
 
 using namespace scales;
-using acquisition::PointXY;
+using model::PointXY;
 
 namespace {
 
@@ -321,6 +322,63 @@ TEST_F(Scales, OutlierReportFromMoreThan2000Points) {
         EXPECT_TRUE(b.endsWith(QStringLiteral(" 100 ; 1")));
         EXPECT_EQ(b.count(QLatin1Char('\n')), 1);
     }
+}
+
+// A long curve over three pages of points, read between the progress
+// display's calls: its weight, its extremes, its outlier, where the scan
+// leaves the point address, and a stop set by the display.
+TEST_F(Scales, LongScanBetweenTheProgressCalls) {
+    std::vector<PointXY> shortcurve(5000), longcurve(70000);
+    for (size_t i = 0; i < shortcurve.size(); ++i) shortcurve[i] = {float(i + 1), float(1 + i % 7)};
+    for (size_t i = 0; i < longcurve.size(); ++i) longcurve[i] = {float(i + 1), 1.0f + float(i % 13) / 8};
+    longcurve[9999][1] = -3;   // the least, on the second curve's first stretch
+    longcurve[16383][1] = 400; // the outlier, at the stop: not read when the display stops there
+    auto& hook = progresshook().ifprgri;
+    const auto oldhook = hook;
+    std::vector<int32_t> calls;
+    int32_t stopat = 0;
+    hook = [&](int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
+        EXPECT_EQ(total, 70000);
+        EXPECT_EQ(curve, 2);
+        EXPECT_EQ(call, point);
+        calls.push_back(point);
+        if (point == stopat) core::state().abortflag = QStringLiteral("O");
+    };
+    for (const int32_t stop : {0, 16384}) {
+        setcurves({shortcurve, longcurve});
+        model::dataset().curveweight[2] = 2; // the first pass weighs curve 2 by 2
+        output::state().passcount = 0;
+        core::state().nbweights = 0;
+        core::state().abortflag.clear();
+        calls.clear();
+        boxes.clear();
+        stopat = stop;
+        runy();
+        std::vector<int32_t> acting{1};
+        for (int32_t k = 2; k <= (stop ? stop : 70000); ++k)
+            if (k % 100 == 0 || k % 16384 == 0 || k == 70000) acting.push_back(k);
+        EXPECT_EQ(calls, acting) << stop;
+        EXPECT_EQ(state().curvemax[1], 7) << stop;
+        EXPECT_EQ(state().curvemin[1], 1) << stop;
+        EXPECT_EQ(state().curvemin[2], -6) << stop;
+        if (stop) {
+            EXPECT_EQ(state().curvemax[2], 2 * (1.0f + 12.0f / 8)) << stop;
+            EXPECT_TRUE(boxes.isEmpty()) << stop;
+            EXPECT_EQ(core::state().curoffset, 16383);
+            EXPECT_EQ(model::dataset().curpage, 1);
+            continue;
+        }
+        EXPECT_EQ(state().curvemax[2], 800);
+        EXPECT_EQ(state().rawymax, 800);
+        EXPECT_EQ(state().rawymin, -6);
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("2 point : 10000 "))) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("2 point : 16384 "))) << qPrintable(boxes[0]);
+        EXPECT_EQ(boxes[0].count(QLatin1Char('\n')), 2) << qPrintable(boxes[0]);
+        EXPECT_EQ(core::state().curoffset, 70000 - 2 * 32766);
+        EXPECT_EQ(model::dataset().curpage, 3);
+    }
+    hook = oldhook;
 }
 
 TEST_F(Scales, ZeroYValuesAndZeroYRange) {

@@ -15,7 +15,7 @@
 #include <cmath>
 
 using namespace scales;
-using acquisition::PointXY;
+using model::PointXY;
 
 namespace {
 

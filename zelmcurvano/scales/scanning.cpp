@@ -234,6 +234,27 @@ void runyscale(YFamily fam, YScan& scan) {
             s.curvemin[cv] = big;
             const int32_t np = pointsof(cv);
             int32_t done = 0;
+            // The extremes and the outlier report of point k, of value v.
+            const auto take = [&](int32_t k, float v) {
+                if (v > s.curvemax[cv]) s.curvemax[cv] = v;
+                if (v < s.curvemin[cv]) s.curvemin[cv] = v;
+                if (v < y1) y1 = v;
+                if (v > y2) y2 = v;
+                ++scanned;
+                if (!check || (!zoom && scanned < 2)) return;
+                const auto line = [&](int16_t m, float now, float before) {
+                    report += QLatin1Char('\n') + msg(m) + msg(925) + QLatin1Char(' ') + msg(577) +
+                              QString::number(cv) + QStringLiteral(" point : ") + QString::number(k) +
+                              QLatin1Char(' ') + msg(922) + QLatin1Char(' ') + rt::CStrSingle(now) +
+                              QStringLiteral(" ; ") + rt::CStrSingle(before);
+                };
+                const float maxref = plain ? y2 : s.prevymax, minref = plain ? y1 : s.prevymin;
+                const bool up = zoom ? double(y2) / double(s.prevymax) > 10 : float(y2 / s.prevymax) > 10;
+                if (s.prevymax != 0 && scales::isfinite(maxref) == 0 && up) line(920, y2, s.prevymax);
+                const bool down =
+                    zoom ? double(y1) / double(s.prevymin) < 0.1 : float(y1 / s.prevymin) < 0.1f;
+                if (s.prevymin != 0 && scales::isfinite(minref) == 0 && down) line(921, y1, s.prevymin);
+            };
             for (int32_t k = 1; k <= np; ++k) {
                 if (core::isswitch(1)) {
                     stop = true;
@@ -251,28 +272,52 @@ void runyscale(YFamily fam, YScan& scan) {
                         return;
                     }
                 }
+                // Up to the next point at which the progress display acts,
+                // nothing but the display changes the abort switch, the
+                // weight or the points: with one weight a curve, that stretch
+                // is read straight from the points, as the walk point by
+                // point below would read it.
+                const auto& ds = model::dataset();
+                const int32_t last = !zoom && np > 10000 ? nextprogress(k, np) - 1 : np;
+                if (!zoom && last > k && ds.ptweightmode != 0 && cv < int(ds.poidscourbe.size()) &&
+                    cv < int(ds.ptval.size()) && last <= int32_t(ds.ptval[cv].size())) {
+                    const float w = ds.poidscourbe[cv];
+                    const model::PointXY* pts = ds.ptval[cv].data();
+                    // A value inside the range so far moves neither end, so
+                    // it reports nothing: only its curve's extremes count it.
+                    float lo = y1, hi = y2, cmax = s.curvemax[cv], cmin = s.curvemin[cv];
+                    bool inside = false;
+                    for (int32_t j = k; j <= last; ++j) {
+                        const float v = w * pts[j - 1][1];
+                        inside = v >= lo && v <= hi;
+                        if (inside) {
+                            if (v > cmax) cmax = v;
+                            if (v < cmin) cmin = v;
+                            ++scanned;
+                            continue;
+                        }
+                        s.curvemax[cv] = cmax;
+                        s.curvemin[cv] = cmin;
+                        s.prevymax = y2;
+                        s.prevymin = y1;
+                        take(j, v);
+                        lo = y1, hi = y2, cmax = s.curvemax[cv], cmin = s.curvemin[cv];
+                    }
+                    s.curvemax[cv] = cmax;
+                    s.curvemin[cv] = cmin;
+                    if (inside) {
+                        s.prevymax = y2;
+                        s.prevymin = y1;
+                    }
+                    if (np > 10000) done += last - k;
+                    locate(last);
+                    k = last;
+                    continue;
+                }
                 locate(k);
                 s.prevymax = y2;
                 s.prevymin = y1;
-                const float v = scales::ponderpt(cv, k) * yof(cv, k);
-                if (v > s.curvemax[cv]) s.curvemax[cv] = v;
-                if (v < s.curvemin[cv]) s.curvemin[cv] = v;
-                if (v < y1) y1 = v;
-                if (v > y2) y2 = v;
-                ++scanned;
-                if (!check || (!zoom && scanned < 2)) continue;
-                const auto line = [&](int16_t m, float now, float before) {
-                    report += QLatin1Char('\n') + msg(m) + msg(925) + QLatin1Char(' ') + msg(577) +
-                              QString::number(cv) + QStringLiteral(" point : ") + QString::number(k) +
-                              QLatin1Char(' ') + msg(922) + QLatin1Char(' ') + rt::CStrSingle(now) +
-                              QStringLiteral(" ; ") + rt::CStrSingle(before);
-                };
-                const float maxref = plain ? y2 : s.prevymax, minref = plain ? y1 : s.prevymin;
-                const bool up = zoom ? double(y2) / double(s.prevymax) > 10 : float(y2 / s.prevymax) > 10;
-                if (s.prevymax != 0 && scales::isfinite(maxref) == 0 && up) line(920, y2, s.prevymax);
-                const bool down =
-                    zoom ? double(y1) / double(s.prevymin) < 0.1 : float(y1 / s.prevymin) < 0.1f;
-                if (s.prevymin != 0 && scales::isfinite(minref) == 0 && down) line(921, y1, s.prevymin);
+                take(k, scales::ponderpt(cv, k) * yof(cv, k));
             }
         }
     });

@@ -1,9 +1,9 @@
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/scales/sigfigs.h"
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -28,9 +28,7 @@ class SigFigs : public ::testing::Test {
     StateGuard ag;
     scales::StateGuard sg; // the tuning switch is the scales'
     SigFigs() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         scales::state().tuneask = scales::State{}.tuneask;
         core::state().abortflag = "N";
         core::state().lang = "A";
@@ -63,7 +61,7 @@ TEST_F(SigFigs, AnswersOfTheYQuestion) {
 }
 
 TEST_F(SigFigs, ALetterIsRefusedAndNewParametersTakeTheCurrentValueAsDefault) {
-    acquisition::runmode() = "P";
+    core::state().endplotanswer = "P"; // the run mode, as acquisition keeps it
     core::state().parambuf.sigy = 5;
     Console con(rt::consoleSeam(), {{QString(), say("x")}, {QString(), say("3")}});
     int16_t mode = 1;

@@ -1,3 +1,4 @@
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/series/newset.h"
 
 #include "runtime/numfile.h"
@@ -25,9 +26,7 @@ class NewSet : public ::testing::Test {
     messages::StateGuard mg;
     listedit::StateGuard lg;
     NewSet() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        listedit::state() = listedit::State{};
+        model::reset();
         core::state().abortflag = "N";
         core::state().lang = "A";
         core::state().modid = "équation";

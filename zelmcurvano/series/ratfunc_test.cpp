@@ -1,3 +1,4 @@
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/series/ratfunc.h"
 
 #include "runtime/errors.h"
@@ -25,9 +26,7 @@ class RatFunc : public ::testing::Test {
     messages::StateGuard mg;
     StateGuard sg;
     RatFunc() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         core::state().lang = "A";
         core::state().abortflag = "N";
     }

@@ -27,6 +27,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
 
 namespace series {
 
@@ -160,26 +162,29 @@ void suitecom() {
 PointWriter::~PointWriter() = default;
 
 void PointWriter::put(int32_t k, double x, double y, int16_t curve, int32_t point) {
-    if (!pending_.isEmpty() && k != first_ + pending_.size() / core::pointRecLen) flush();
-    if (pending_.isEmpty()) first_ = k;
+    if (used_ > 0 && k != first_ + used_ / core::pointRecLen) flush();
+    if (used_ == 0) first_ = k;
     // A new point's record with its text fields blank, once; each point only
     // puts its four numbers into a copy.
     static const QByteArray blank = core::PointRec{}.encode();
-    const int at = int(pending_.size());
-    pending_ += blank;
-    rt::putF64(pending_, at, x);
-    rt::putF64(pending_, at + 8, y);
-    rt::putI16(pending_, at + 16, curve);
-    rt::putI32(pending_, at + 18, point);
-    if (pending_.size() >= (1 << 18)) flush();
+    constexpr qsizetype block = 1 << 18;
+    if (pending_.size() < block + core::pointRecLen) pending_.resize(block + core::pointRecLen);
+    char* d = pending_.data() + used_;
+    std::memcpy(d, blank.constData(), size_t(core::pointRecLen));
+    qToLittleEndian(x, d);
+    qToLittleEndian(y, d + 8);
+    qToLittleEndian(curve, d + 16);
+    qToLittleEndian(point, d + 18);
+    used_ += core::pointRecLen;
+    if (used_ >= block) flush();
 }
 
 void PointWriter::flush() {
-    if (pending_.isEmpty()) return;
+    if (used_ == 0) return;
     int16_t n = ncurves_;
     int32_t k = first_;
-    rt::filePut(1, core::pointpos(n, k), pending_);
-    pending_.clear();
+    rt::filePut(1, core::pointpos(n, k), pending_.first(used_));
+    used_ = 0;
     core::setmodif(1, true);
 }
 

@@ -36,8 +36,9 @@ class PointWriter {
 
   private:
     int16_t ncurves_;
-    int32_t first_ = 0; // k of the first gathered record
-    QByteArray pending_;
+    int32_t first_ = 0;  // k of the first gathered record
+    QByteArray pending_; // room for a block of records, made once
+    qsizetype used_ = 0; // the bytes of it the gathered records fill
 };
 
 // Writes curve record c of file #2: points, name cut to 40, weight 1.

@@ -6,7 +6,8 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -22,8 +23,7 @@ using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 class DataSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
+        model::reset();
         core::setsectionmarks();
         ASSERT_TRUE(dir.isValid());
     }
@@ -61,7 +61,7 @@ class DataSetTest : public ::testing::Test {
 
     QTemporaryDir dir;
     core::StateGuard guard;
-    messages::StateGuard msgguard;
+    FolderStates msgguard{"messages"};
 };
 
 } // namespace testsupport

@@ -19,7 +19,6 @@ class DesTest : public RegTest {
     deseason::StateGuard dg;
     int viewershown = 0;
     DesTest() {
-        deseason::state() = deseason::State{};
         rt::setDecimalSepForTests('.');
         deseason::showviewerhook() = [this] { ++viewershown; };
     }

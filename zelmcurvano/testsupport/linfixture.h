@@ -34,8 +34,6 @@ class LinTest : public RegTest {
             if (!onpage.empty()) onpage.pop_front();
             if (act == QLatin1String("close")) core::state().abortflag = QStringLiteral("O");
         };
-        linrel::state() = linrel::State{};
-        deseason::state() = deseason::State{};
         rt::setDecimalSepForTests('.');
         core::state().cmdcount = 0;
     }

@@ -32,7 +32,6 @@ class ListSession : public e2e::Session {
     output::WindowProvider kept;
 
     ListSession() {
-        state() = State{};
         kept = output::setWindowProvider({
             [this](int16_t w, int16_t i) -> forms::Form* {
                 return w == 1 ? &form : kept.form ? kept.form(w, i) : nullptr;

@@ -44,7 +44,6 @@ class MaintTest : public scalestest::DrawTest {
                 return (w == 1 || w == 0) && k == 1 ? graphpic : nullptr;
             },
         });
-        maintenance::state() = maintenance::State{};
         core::setsectionmarks();
         core::state().lang = QStringLiteral("F");
         core::state().abortflag = QStringLiteral("N");

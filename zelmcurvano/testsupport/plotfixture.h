@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/layouts/frame.h"
@@ -30,7 +31,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/series/state.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ class ScriptedOptionsWindow : public forms::Form {
 class PlotTest : public scalestest::DrawTest {
   protected:
     layouts::StateGuard lg;
-    series::StateGuard rg;
+    testsupport::FolderStates rg{"series"};
     output::PlotHooks oldhooks = output::plothooks();
     mainwin::EndHooks oldends = mainwin::endhooks();
     output::WindowProvider drawprovider;
@@ -90,10 +91,7 @@ class PlotTest : public scalestest::DrawTest {
     QString pdf;
 
     PlotTest() {
-        layouts::state() = layouts::State{};
         curves::installplothooks();
-        series::state() = series::State{};
-        model::image() = model::Image{};
         auto& c = core::state();
         auto& o = output::state();
         auto& a = model::plotarea();
@@ -196,7 +194,7 @@ class PlotTest : public scalestest::DrawTest {
     // n curves of p points spread over [x0, x1] x [y0, y1]; sets the ranges
     // and the y scale of the graph, and answers the first-fit code.
     QString setplot(int n, int p, double x0, double x1, double y0, double y1) {
-        std::vector<std::vector<acquisition::PointXY>> cs(n);
+        std::vector<std::vector<model::PointXY>> cs(n);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < p; ++j) {
                 const double t = p > 1 ? double(j) / (p - 1) : 0;
@@ -251,7 +249,7 @@ class PlotTest : public scalestest::DrawTest {
         core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
         const core::ParamRec p = c.parambuf;
         const int16_t n = p.nbcurves;
-        std::vector<std::vector<acquisition::PointXY>> cs(n);
+        std::vector<std::vector<model::PointXY>> cs(n);
         std::vector<core::CurveRec> recs(n + 1);
         int32_t total = 0;
         for (int16_t k = 1; k <= n; ++k) {

@@ -9,16 +9,15 @@
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/folderstates.h"
 
 #include <QStringList>
 #include <deque>
@@ -33,9 +32,8 @@ class ScaleTest : public ::testing::Test {
     messages::StateGuard mg;
     output::StateGuard og;
     scales::StateGuard sg;
-    acquisition::StateGuard ag;
-    graphwin::StateGuard gg;
-    curves::StateGuard kg;
+    // The folders above the scales that the plot road reaches.
+    testsupport::FolderStates higher{"acquisition", "graphwin", "curves"};
     // Message boxes seen (title: text) and the answers to give, in order
     // (no answer left: 7, No).
     QStringList boxes;
@@ -44,13 +42,7 @@ class ScaleTest : public ::testing::Test {
 
     ScaleTest() {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        output::state() = output::State{};
-        scales::state() = scales::State{};
-        acquisition::state() = acquisition::State{};
-        graphwin::state() = graphwin::State{};
-        curves::state() = curves::State{};
+        model::reset();
         core::state().curgraph = 1;
         oldSeam = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             boxes << r.title + QStringLiteral(": ") + r.text;

@@ -44,7 +44,6 @@ class SoapTest : public ::testing::Test {
 
     SoapTest() {
         testsupport::freshstate();
-        grid::state() = grid::State{};
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();
         webservice::installcommands();

@@ -1,5 +1,6 @@
 // The WSDL location derived from the address line, and the demonstration
 // list's rows picked through the library's input query.
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/webservice/address.h"
 
 #include "runtime/seams.h"
@@ -17,7 +18,7 @@ class Address : public ::testing::Test {
   protected:
     StateGuard guard;
     core::StateGuard cguard;
-    Address() { state() = State{}; }
+    Address() { model::reset(); }
 };
 
 TEST_F(Address, WsdlLocationByTable) {

@@ -160,7 +160,7 @@ TEST_F(Market, CurrencyListSortsEntriesAndChecksCodes) {
     for (const auto& c : checks)
         EXPECT_EQ(codecheck(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), c.message) << c.from << c.to;
 
-    state() = State{};
+    testsupport::freshstate();
     EXPECT_EQ(parsecurlist(QStringLiteral("no codes here, USD EUR")), 0);
     EXPECT_EQ(parsecurlist(QStringLiteral("just USDUS Dollar")), 1);
     EXPECT_TRUE(state().market.curactive[1].isEmpty());

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cstring>
 
 namespace extdata {
 
@@ -94,43 +95,61 @@ Guess guessof(const QString& s, double& value) {
 // digits at most (so that a whole number cannot overflow and a decimal is
 // read exactly as the general parser, both rounding correctly). False for
 // anything else, which the general path reads.
-bool plainnumber(QStringView s, Guess& kind, double& value) {
-    const qsizetype n = s.size();
+template <class Char> bool plainnumberof(const Char* d, qsizetype n, Guess& kind, double& value) {
     if (n == 0 || n > 20) return false;
-    const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
-    char buf[24];
     qsizetype i = 0;
     const bool negative = d[0] == u'-';
     if (d[0] == u'-' || d[0] == u'+') ++i;
-    qsizetype digits = 0, point = -1, len = 0;
-    if (negative) buf[len++] = '-';
+    const qsizetype start = i;
+    qsizetype digits = 0, point = -1;
+    uint64_t m = 0; // the digits as one whole number (18 of them fit)
     for (; i < n; ++i) {
         const char16_t c = d[i];
         if (c >= u'0' && c <= u'9') {
             ++digits;
+            m = m * 10 + uint64_t(c - u'0');
         } else if (c == u'.' && point < 0) {
             point = i;
         } else {
             return false;
         }
-        buf[len++] = char(c);
     }
     if (digits == 0 || digits > 18) return false;
     if (point < 0) {
-        qlonglong v = 0;
-        for (qsizetype k = negative ? 1 : 0; k < len; ++k) v = v * 10 + (buf[k] - '0');
-        if (negative) v = -v;
+        const qlonglong v = negative ? -qlonglong(m) : qlonglong(m);
         if (v < INT32_MIN || v > INT32_MAX) return false;
         kind = Guess::Integer;
         value = double(v);
         return true;
     }
     // A point first or last: the general parser decides.
-    if (point == n - 1 || d[point - 1] < u'0' || d[point - 1] > u'9') return false;
-    const auto r = std::from_chars(buf, buf + len, value);
-    if (r.ec != std::errc() || r.ptr != buf + len) return false;
+    if (point == n - 1 || point == start) return false;
+    const qsizetype decimals = n - 1 - point;
+    // Digits and a power of ten both exact as doubles: their quotient is
+    // one correctly rounded operation, the nearest double, as from_chars
+    // gives it.
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (uint64_t(1) << 53) && decimals <= 22) {
+        const double v = double(m) / tens[decimals];
+        value = negative ? -v : v;
+    } else {
+        char buf[24];
+        qsizetype len = 0;
+        if (negative) buf[len++] = '-';
+        for (qsizetype k = start; k < n; ++k) buf[len++] = char(d[k]);
+        const auto r = std::from_chars(buf, buf + len, value);
+        if (r.ec != std::errc() || r.ptr != buf + len) return false;
+    }
     kind = Guess::Double;
     return true;
+}
+
+bool plainnumber(QStringView s, Guess& kind, double& value) {
+    return plainnumberof(reinterpret_cast<const char16_t*>(s.constData()), s.size(), kind, value);
+}
+bool plainnumber(QLatin1String s, Guess& kind, double& value) {
+    return plainnumberof(s.data(), s.size(), kind, value);
 }
 
 Guess widen(Guess a, Guess b) {
@@ -174,7 +193,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
     plain.reserve(rows.cells());
     for (size_t r = first; r < nrows; ++r)
         for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const QStringView s = rows.view(r, c);
+            const auto s = rows.view(r, c);
             if (s.isEmpty()) continue;
             longest[size_t(c)] = std::max<int32_t>(longest[size_t(c)], int32_t(s.size()));
             Plain& p = plain.emplace_back();
@@ -205,28 +224,34 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
     t.rows.reserve(nrows - first);
     size_t at = 0;
     for (size_t r = first; r < nrows; ++r) {
-        std::vector<QVariant> row(static_cast<size_t>(width));
+        // Each cell made in its place, the row padded with Nulls.
+        std::vector<QVariant> row;
+        row.reserve(size_t(width));
         for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const QStringView s = rows.view(r, c);
-            if (s.isEmpty()) continue;
+            const auto s = rows.view(r, c);
+            if (s.isEmpty()) {
+                row.emplace_back();
+                continue;
+            }
             const Plain& p = plain[at++];
             Guess g = p.kind;
             double v = p.value;
             // A number column's cells were all read above; read again otherwise.
-            auto plainnumber = [&](QStringView cell, Guess& kind, double& value) {
+            auto plainnumber = [&](auto cell, Guess& kind, double& value) {
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
-            case adInteger: row[size_t(c)] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
+            case adInteger: row.emplace_back(plainnumber(s, g, v) ? int(v) : general(r, c).toInt()); break;
             case adDouble:
                 // A whole number read as a Double keeps the sign of a "-0".
-                row[size_t(c)] =
-                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble();
+                row.emplace_back(
+                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble());
                 break;
-            case adDate: row[size_t(c)] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
-            default: row[size_t(c)] = rows.text(r, c); break;
+            case adDate: row.emplace_back(QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate)); break;
+            default: row.emplace_back(rows.text(r, c)); break;
             }
         }
+        row.resize(size_t(width));
         t.rows.push_back(std::move(row));
     }
     return t;
@@ -257,16 +282,10 @@ struct SplitCells {
     SplitCells(QString t, QChar separator) : source(std::move(t)) {
         const qsizetype n = source.size();
         const QChar* d = source.constData();
-        // Room for every field at once: a field ends at a separator or a
-        // line's end, at most.
-        size_t ends = 1, lines = 1;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = d[i].unicode();
-            ends += c == separator.unicode() || c == u'\n';
-            lines += c == u'\n';
-        }
-        spans.reserve(ends);
-        rowat.reserve(lines + 1);
+        // Room for the fields of a table of numbers, guessed from the size
+        // rather than counted: a count is one more pass over the text.
+        spans.reserve(size_t(n / 6) + 16);
+        rowat.reserve(size_t(n / 24) + 2);
         bool quoted = false, wasquoted = false, any = false, inown = false;
         qsizetype at = 0, len = 0; // the field so far: a slice of the text, or of own from at
         auto fieldempty = [&] { return inown ? own.size() == at : len == 0; };
@@ -348,6 +367,84 @@ struct SplitCells {
     QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
 };
 
+// Rows split in place in the file's bytes, for a text of ASCII characters
+// with no quote in it (a table of numbers, most often): SplitCells' rules,
+// which for such a text come to the separators and the line ends alone,
+// without the text turned into UTF-16 first (ASCII reads the same in UTF-8
+// and in Latin-1).
+struct ByteCells {
+    struct Span {
+        qsizetype at, n;
+    };
+    QByteArray source;
+    std::vector<Span> spans;
+    std::vector<size_t> rowat{0};
+
+    // Whether the bytes can be split this way.
+    static bool fits(const QByteArray& b) {
+        const char* d = b.constData();
+        const size_t n = size_t(b.size());
+        if (std::memchr(d, '"', n)) return false;
+        // Eight bytes at a time: a byte past 127 is no ASCII.
+        uint64_t high = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, d + i, 8);
+            high |= w;
+        }
+        for (; i < n; ++i) high |= uint64_t(uint8_t(d[i]));
+        return (high & 0x8080808080808080ull) == 0;
+    }
+
+    ByteCells(QByteArray b, char separator) : source(std::move(b)) {
+        const qsizetype n = source.size();
+        const char* d = source.constData();
+        spans.reserve(size_t(n / 6) + 16);
+        rowat.reserve(size_t(n / 24) + 2);
+        // The bytes that end a run of plain ones.
+        bool stop[256] = {};
+        stop[uint8_t(separator)] = stop[uint8_t('\r')] = stop[uint8_t('\n')] = true;
+        bool any = false;
+        qsizetype at = 0, len = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = d[i];
+            if (c == separator) {
+                spans.push_back({at, len});
+                len = 0;
+                any = true;
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+                if (any || len > 0) {
+                    spans.push_back({at, len});
+                    rowat.push_back(spans.size());
+                }
+                len = 0;
+                any = false;
+            } else {
+                qsizetype j = i + 1;
+                while (j < n && !stop[uint8_t(d[j])]) ++j;
+                if (len == 0) at = i;
+                len += j - i;
+                i = j - 1;
+                any = true;
+            }
+        }
+        if (any || len > 0) {
+            spans.push_back({at, len});
+            rowat.push_back(spans.size());
+        }
+    }
+    size_t rows() const { return rowat.size() - 1; }
+    size_t cells() const { return spans.size(); }
+    qsizetype width(size_t r) const { return qsizetype(rowat[r + 1] - rowat[r]); }
+    QLatin1String view(size_t r, qsizetype c) const {
+        const Span& s = spans[rowat[r] + size_t(c)];
+        return QLatin1String(source.constData() + s.at, s.n);
+    }
+    QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
+};
+
 } // namespace
 
 QChar delimiterof(const QString& text) {
@@ -378,6 +475,13 @@ TableData readdelimited(const QString& path) {
         throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    if (ByteCells::fits(bytes)) {
+        // The header line alone decides the separator.
+        const qsizetype eol = bytes.indexOf('\n');
+        const QChar separator = delimiterof(QString::fromLatin1(eol < 0 ? bytes : bytes.left(eol)));
+        return typedtable(ByteCells(std::move(bytes), char(separator.unicode())), true,
+                          separator != QLatin1Char(','));
+    }
     auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = rt::fromCp1252(bytes);

@@ -8,6 +8,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -21,10 +22,8 @@ namespace {
 class CommonDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
-        core::state() = core::State{};
-        state() = State{};
+        model::reset();
         installWindowProvider();
-        prndlgprops() = PrinterDialogProps{};
     }
     void TearDown() override {
         if (forms::Form* w = existingWindow(6)) {

@@ -66,7 +66,6 @@ class ProgPlesk : public listedit::ListSession {
     std::vector<rt::LibDialogRequest> asked;
     rt::Seam<rt::LibDialogRequest, rt::LibDialogReply>::Fn olddialog;
     ProgPlesk() {
-        bellows::state() = bellows::State{};
         bellows::logclock() = [] { return QStringLiteral("16/12/2026 10:00:00"); };
         QDir().mkpath(data + QStringLiteral("/bellows"));
         core::savedir(data + QStringLiteral("/bellows"), 7);

@@ -5,6 +5,7 @@
 #include "zelmcurvano/curves/polarcurve.h"
 
 #include "zelmcurvano/curves/fill.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/polarlayout.h"
 #include "zelmcurvano/layouts/state.h"
@@ -29,7 +30,7 @@ class ChartTypes : public testsupport::PlotTest {
     // first-fit layout of their ranges; then the curves in red, green, blue.
     QImage draw(const std::function<void()>& options, bool polar = false,
                 const std::function<void()>& after = {}) {
-        std::vector<std::vector<acquisition::PointXY>> cs(3);
+        std::vector<std::vector<model::PointXY>> cs(3);
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < 12; ++i)
                 cs[size_t(c)].push_back({float(i + 1), float(2 + 2 * c + (i % 3) + 0.5 * std::sin(i))});

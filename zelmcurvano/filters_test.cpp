@@ -21,6 +21,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
@@ -72,9 +73,7 @@ class FilterCommand : public core::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        acquisition::state() = acquisition::State{};
+        model::reset();
         core::setsectionmarks();
         core::state().tempdir = core::worktempdir();
         core::maketemp(0);

@@ -13,6 +13,7 @@
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -40,9 +41,7 @@ class GridReopen : public core::TempHome {
     }
     static void fresh() {
         rt::fileCloseAll();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        grid::state() = grid::State{};
+        model::reset();
         core::setsectionmarks();
         core::state().lang = QStringLiteral("A");
         core::state().abortflag = QStringLiteral("N");
@@ -70,6 +69,7 @@ TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {
     core::ParamRec p = core::state().parambuf;
     p.nbcurves = 0;
     rt::filePut(3, 1, p.encode());
+    // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");
     grid::proggrille(QString());

@@ -12,6 +12,7 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/series/state.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"

@@ -14,6 +14,7 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
@@ -48,9 +49,7 @@ class Driver : public ::testing::Test {
 
     Driver() {
         testsupport::ensurecomponent();
-        core::state() = core::State{};
-        messages::state() = messages::State{};
-        state() = State{};
+        model::reset();
         auto& c = core::state();
         c.abortflag = "N";
         c.lang = "A";

@@ -3,6 +3,7 @@
 // drawing of a line.
 #include "zelmcurvano/curves/regression.h"
 
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/regsums.h"
@@ -22,7 +23,7 @@ using namespace curves;
 
 namespace {
 
-using Curve = std::vector<acquisition::PointXY>;
+using Curve = std::vector<model::PointXY>;
 
 struct Fit {
     double a = 0, b = 0;
@@ -33,10 +34,7 @@ class Regression : public scalestest::DrawTest {
     regression::StateGuard rg;
     layouts::StateGuard lg;
 
-    Regression() {
-        regression::state() = regression::State{};
-        core::state().lang = QStringLiteral("A");
-    }
+    Regression() { core::state().lang = QStringLiteral("A"); }
     ~Regression() override { rt::setDecimalSepForTests(QChar()); }
 
     // The curves with the data-set extremes the wizard would leave.

@@ -33,7 +33,6 @@ class DataFile : public testsupport::DataSetTest {
     curves::StateGuard kg;
     void SetUp() override {
         DataSetTest::SetUp();
-        state() = State{};
         core::state().modid = "entry";
         core::state().lang = "A";
         // The work folder, as the start makes it.

@@ -3,6 +3,8 @@
 // regression line, the zoom selection, thick lines and long curves.
 #include "zelmcurvano/curves/printpass.h"
 
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -39,7 +41,6 @@ class PrintPass : public scalestest::DrawTest {
     layouts::StateGuard lg;
 
     PrintPass() {
-        layouts::state() = layouts::State{};
         output::prnpolypts().clear();
         auto& c = core::state();
         auto& s = state();

@@ -10,6 +10,7 @@
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
@@ -32,8 +33,7 @@ namespace {
 class Services : public ::testing::Test {
   protected:
     void SetUp() override {
-        state() = State{};
-        messages::state() = messages::State{};
+        model::reset();
         messages::installWindowProvider();
     }
     StateGuard guard;

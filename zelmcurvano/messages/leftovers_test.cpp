@@ -9,6 +9,8 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QFile>
@@ -33,8 +35,7 @@ class Leftovers : public DataSetTest {
     }
     // A new program: nothing of the last one's state.
     static void restart() {
-        core::state() = core::State{};
-        messages::state() = messages::State{};
+        model::reset();
         core::setsectionmarks();
     }
     static QStringList entries(const QString& folder) {
@@ -112,8 +113,7 @@ int asanotheruser(const QString& home, const std::function<int()>& body) {
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
         qputenv("HOME", QFile::encodeName(home));
-        core::state() = core::State{};
-        messages::state() = messages::State{};
+        model::reset();
         core::setsectionmarks();
         ::_exit(body());
     }

@@ -3,6 +3,8 @@
 #include "zelmcurvano/curves/onecurve.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -27,7 +29,6 @@ class OneCurve : public scalestest::DrawTest {
     int16_t graph = 1;
 
     OneCurve() {
-        layouts::state() = layouts::State{};
         auto& c = core::state();
         c.scrwidth = 640, c.scrheight = 480, c.curgraph = 1, c.ptsperpage = 1000;
         output::state().pve = 400, output::state().ey = 1, output::state().prnposh = 100;
@@ -43,8 +44,7 @@ class OneCurve : public scalestest::DrawTest {
         output::state().passcount = 0;
     }
     // Curves of the given points (x, y), curve numbers from 1.
-    void curves(const std::vector<std::vector<acquisition::PointXY>>& cs) {
-        auto& a = acquisition::state();
+    void curves(const std::vector<std::vector<model::PointXY>>& cs) {
         model::dataset().ptval.assign(1, {});
         model::dataset().nbptplot.assign(1, 0);
         for (const auto& c : cs) {
@@ -181,7 +181,7 @@ TEST_F(OneCurve, SemiLogPointsFollowTheAxisLabels) {
 }
 
 TEST_F(OneCurve, CumulatedCurveClimbsByEachDistanceAcrossPages) {
-    std::vector<acquisition::PointXY> pts(32768, {0, 1});
+    std::vector<model::PointXY> pts(32768, {0, 1});
     curves({pts});
     model::options().optcumul = QStringLiteral("O");
     model::options().cumulsel = {0, 1};
@@ -193,7 +193,7 @@ TEST_F(OneCurve, CumulatedCurveClimbsByEachDistanceAcrossPages) {
 }
 
 TEST_F(OneCurve, PageBoundaryJoinsAndZoomSkips) {
-    std::vector<acquisition::PointXY> pts;
+    std::vector<model::PointXY> pts;
     for (int i = 0; i < 32768; ++i) pts.push_back({float(i % 500), float(i % 300)});
     curves({pts});
     draw(1);
@@ -220,7 +220,7 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
     // two must leave the same transcript, current point, screen and printer
     // positions and page state, across runs, the page boundary and an abort,
     // under scales that do not fall on whole pixels.
-    std::vector<acquisition::PointXY> pts;
+    std::vector<model::PointXY> pts;
     for (int i = 0; i < 33000; ++i) pts.push_back({float(i % 500) * 0.37f, float((i * 7) % 300) - 0.3f});
     curves({pts});
     model::dataset().poidscourbe[1] = 1.5f;

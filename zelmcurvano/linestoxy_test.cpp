@@ -34,7 +34,6 @@ class LinesToXy : public e2e::Session {
             prompts.pop_front();
             return rt::PromptReply::answer(a);
         });
-        bellows::state() = bellows::State{};
         core::savedir(root + QStringLiteral("/xy_files"), 0);
     }
     ~LinesToXy() override { rt::promptSeam().set({}); }

@@ -37,7 +37,6 @@ class ProgCad : public e2e::Session {
         for (const char* d : {"/other_lines", "/dao_scripts", "/pct_files", "/xy_files", "/bellows_lines"})
             QDir().mkpath(root + QLatin1String(d));
         core::savedir(root + QStringLiteral("/other_lines"), 7);
-        bellows::state() = bellows::State{};
     }
     void run(const QString& word = QStringLiteral("progcad")) {
         mainwin::dispatch(word);

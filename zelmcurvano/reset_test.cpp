@@ -5,6 +5,7 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"
+#include "zelmcurvano/grid/viewsupport.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/commondlg.h"
@@ -98,6 +99,12 @@ TEST(ModelReset, ResetClearsWhatRoutinesKeepBetweenCalls) {
         {"printer dialog", [] { messages::prndlgprops().made = true; },
          [] { return !messages::prndlgprops().made; }},
         {"fractal record", [] { series::mdlbuf().number = 5; }, [] { return series::mdlbuf().number == 0; }},
+        {"grid's block of records",
+         [] {
+             grid::view::reader().first = 1;
+             grid::view::reader().count = grid::Reader::block;
+         },
+         [] { return grid::view::reader().count == 0; }},
     };
     const model::Guard keep;
     for (const auto& k : kept) k.dirty();

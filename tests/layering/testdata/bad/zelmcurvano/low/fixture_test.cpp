@@ -1,0 +1,2 @@
+// A low test taking the fixture of a higher layer.
+#include "zelmcurvano/testsupport/highfix.h"

@@ -1,0 +1,2 @@
+// The program including test code.
+#include "zelmcurvano/testsupport/highfix.h"
