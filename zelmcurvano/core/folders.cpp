@@ -92,13 +92,15 @@ int16_t mkdirsafe(const QString& path) {
 bool canwrite(const QString& folder) {
     const QString dir = rt::fromStoredPath(folder.trimmed());
     if (dir.isEmpty()) return false;
-    // A file of the user's own called nofile.txt is never replaced: the probe
-    // takes the first free name.
-    QString probe = dir + QStringLiteral("/nofile.txt");
-    for (int k = 1; QFileInfo::exists(probe) && k < 1000; ++k)
-        probe = dir + QStringLiteral("/nofile%1.txt").arg(k);
-    const QByteArray n = QFile::encodeName(probe);
-    for (int attempt = 0;; ++attempt) {
+    // A file called nofile.txt, the user's own or another instance's probe of
+    // the same moment, is never replaced: the probe takes the first free name.
+    int k = 0;
+    auto probename = [&] {
+        return dir + (k == 0 ? QStringLiteral("/nofile.txt") : QStringLiteral("/nofile%1.txt").arg(k));
+    };
+    for (int attempt = 0;;) {
+        const QString probe = probename();
+        const QByteArray n = QFile::encodeName(probe);
         int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
@@ -106,11 +108,28 @@ bool canwrite(const QString& folder) {
             return true;
         }
         int e = errno;
+        if (e == EEXIST && ++k < 1000) continue;
         int err = (e == ENOENT || e == ENOTDIR) ? rt::errPathNotFound : rt::errnoToErr(e);
         if (err == rt::errFileNotFound || err == rt::errPathNotFound) return false;
-        if (attempt >= maxRetries || fileerrdecision(rt::Error(err), probe, QString()) != FileErrNext::Retry)
+        if (attempt++ >= maxRetries ||
+            fileerrdecision(rt::Error(err), probe, QString()) != FileErrNext::Retry)
             return false;
     }
+}
+
+// Another instance starting at the same moment may make the folder between
+// the write test and the make: a folder there and writable by then is the
+// one wanted, not an error. Anything else goes the way of mkdirsafe.
+static int16_t makeworkfolder(const QString& path) {
+    const QByteArray n = QFile::encodeName(rt::fromStoredPath(path));
+    if (!n.isEmpty()) {
+        if (::mkdir(n.constData(), 0700) == 0) return 0;
+        struct stat st;
+        if (errno == EEXIST && ::stat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            ::access(n.constData(), W_OK | X_OK) == 0)
+            return 0;
+    }
+    return mkdirsafe(path);
 }
 
 void maketemp(int16_t mode) {
@@ -120,12 +139,12 @@ void maketemp(int16_t mode) {
         const QString ctemp = rt::mapFixedPath(QStringLiteral("c:\\temp"));
         if (s.ctempok != -1) {
             if (!canwrite(ctemp))
-                sum += mkdirsafe(ctemp);
+                sum += makeworkfolder(ctemp);
             else
                 s.ctempok = -1;
         }
         const QString work = s.tempdir.isEmpty() ? worktempdir() : s.tempdir;
-        if (!canwrite(work)) sum += mkdirsafe(work);
+        if (!canwrite(work)) sum += makeworkfolder(work);
         // A work folder left open to others by an earlier run is closed again.
         if (QFileInfo(work).isDir()) rt::makePrivateDir(work);
         if (sum > 0) showmsg(0, core::getmsg(1101, 0), 64, QStringLiteral("information"));
@@ -134,7 +153,7 @@ void maketemp(int16_t mode) {
         const QString unpaired = work + QStringLiteral("/unpaired");
         if (!canwrite(unpaired)) {
             s.unpaireddir = unpaired;
-            mkdirsafe(unpaired);
+            makeworkfolder(unpaired);
         }
     }
 }

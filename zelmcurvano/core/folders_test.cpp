@@ -4,7 +4,9 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/testhome.h"
 
+#include <QDir>
 #include <QFile>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace core {
@@ -74,6 +76,44 @@ TEST_F(Folders, MaketempMakesThePrivateWorkFolders) {
     EXPECT_EQ(state().unpaireddir, work + "/unpaired");
     EXPECT_TRUE(QFileInfo(work + "/unpaired").isDir());
     maketemp(7); // does nothing
+}
+
+// Instances started together each make the work folders: the one that finds
+// a folder another made between its test and its make shows no error.
+TEST_F(Folders, InstancesStartedTogetherMakeTheWorkFoldersWithoutAnError) {
+    constexpr int instances = 8;
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QDir(path(".cache")).removeRecursively());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t pid[instances];
+        for (pid_t& p : pid) {
+            p = ::fork();
+            ASSERT_GE(p, 0);
+            if (p == 0) {
+                int boxes = 0;
+                rt::messageSeam().set([&](const rt::MessageRequest&) {
+                    ++boxes;
+                    return int16_t(rt::btnOK);
+                });
+                state().silentfileerr = QStringLiteral("0");
+                char c;
+                ::close(go[1]);
+                if (::read(go[0], &c, 1) != 0) ::_exit(3);
+                maketemp(0);
+                maketemp(1);
+                ::_exit(boxes == 0 && QFileInfo(worktempdir() + "/unpaired").isDir() ? 0 : 1);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]); // every instance starts at once
+        for (pid_t p : pid) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(p, &status, 0), p);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+    }
 }
 
 TEST_F(Folders, MaketempClosesAWorkFolderLeftOpenToOthers) {
