@@ -64,6 +64,13 @@ QStringList convertfive() {
     return said;
 }
 
+// Conversion 5 through the window, whose last box counts one file converted.
+void convertsone() {
+    const QStringList said = convertfive();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().contains(QStringLiteral("1 files converted"))) << said.join('\n').toStdString();
+}
+
 fixtures::Set releasefour() {
     return fixtures::afterconv(4, fixtures::afterconv(3, fixtures::afterconv(2, fixtures::Set{})));
 }
@@ -88,9 +95,7 @@ TEST(Converted, AnOldSetConvertedOpensInTheProgram) {
     const acc::XyFile want = acc::decodexy(expected);
     ASSERT_TRUE(want.ok()) << want.error.toStdString();
 
-    const QStringList said = convertfive();
-    ASSERT_FALSE(said.isEmpty());
-    EXPECT_TRUE(said.last().contains(QStringLiteral("1 files converted"))) << said.join('\n').toStdString();
+    convertsone();
 
     const QString set = folder() + QStringLiteral("/quatre.xy");
     const QByteArray got = acc::filebytes(set);
@@ -112,9 +117,7 @@ TEST(Converted, ASetThatIsALinkIsConvertedWhereItLives) {
     const acc::XyFile want = acc::decodexy(expected);
     ASSERT_TRUE(want.ok()) << want.error.toStdString();
 
-    const QStringList said = convertfive();
-    ASSERT_FALSE(said.isEmpty());
-    EXPECT_TRUE(said.last().contains(QStringLiteral("1 files converted"))) << said.join('\n').toStdString();
+    convertsone();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(acc::filebytes(real).mid(5), expected.mid(5));
     acc::expectKeptAfterQuit(real, want);

@@ -881,24 +881,45 @@ TEST_P(KeptAfterQuit, TheFileHoldsTheChangeAndNothingElseIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Command, KeptAfterQuit, ::testing::ValuesIn(cases()), caseName);
 
+namespace {
+
+// The checker's renumbering row on its damaged copy of the set, and what the
+// file must hold once the repair is saved.
+struct CheckerRoad {
+    const Row* row = nullptr;
+    QString set;
+    acc::XyFile want;
+};
+
+CheckerRoad checkerroad() {
+    CheckerRoad road;
+    for (const Row& r : rows())
+        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) road.row = &r;
+    if (!road.row) return road;
+    registercomponent();
+    road.set = copyset(QStringLiteral("ventes.xy"), road.row->damage);
+    road.want = acc::readxy(road.set);
+    if (road.want.ok()) road.row->change(road.want);
+    return road;
+}
+
+} // namespace
+
 // The checker's backup question answered from the keyboard: Tab leaves
 // "oui" for the next button, "annuler", and Return gives that answer, so no
 // safety copy is made; the checker goes on and its repair is in the file.
 TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
-    const Row* row = nullptr;
-    for (const Row& r : rows())
-        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) row = &r;
-    ASSERT_TRUE(row);
-    registercomponent();
-    const QString set = copyset(QStringLiteral("ventes.xy"), row->damage);
-    acc::XyFile want = acc::readxy(set);
-    ASSERT_TRUE(want.ok()) << want.error.toStdString();
-    row->change(want);
-    std::vector<Act> road = row->done;
+    const CheckerRoad road = checkerroad();
+    ASSERT_TRUE(road.row);
+    ASSERT_TRUE(road.want.ok()) << road.want.error.toStdString();
+    const Row* row = road.row;
+    const QString& set = road.set;
+    const acc::XyFile& want = road.want;
+    std::vector<Act> acts = row->done;
     const QString backup = QStringLiteral("sauvegarde de vos anciens fichiers");
-    auto at = std::find_if(road.begin(), road.end(),
+    auto at = std::find_if(acts.begin(), acts.end(),
                            [&](const Act& a) { return QString::fromUtf8(a.fr) == backup; });
-    ASSERT_NE(at, road.end());
+    ASSERT_NE(at, acts.end());
     at->kind = Act::Do;
     at->fn = [](QWidget& w) {
         w.activateWindow();
@@ -909,7 +930,7 @@ TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
     acc::Script s;
     start(s);
     perform(s, menu(row->menufr, row->menuen));
-    for (const Act& a : road) perform(s, a);
+    for (const Act& a : acts) perform(s, a);
     acc::quit(s);
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
@@ -921,15 +942,12 @@ TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
 // The set given at start through a symbolic link in another folder: the
 // repair reaches the file the link names, and the link stays a link.
 TEST(KeptThroughALink, TheCheckersRenumberingReachesTheFileTheLinkNames) {
-    const Row* row = nullptr;
-    for (const Row& r : rows())
-        if (QLatin1String(r.name) == QLatin1String("checker3renumber")) row = &r;
-    ASSERT_TRUE(row);
-    registercomponent();
-    const QString set = copyset(QStringLiteral("ventes.xy"), row->damage);
-    acc::XyFile want = acc::readxy(set);
-    ASSERT_TRUE(want.ok()) << want.error.toStdString();
-    row->change(want);
+    const CheckerRoad road = checkerroad();
+    ASSERT_TRUE(road.row);
+    ASSERT_TRUE(road.want.ok()) << road.want.error.toStdString();
+    const Row* row = road.row;
+    const QString& set = road.set;
+    const acc::XyFile& want = road.want;
     const QString linkdir = setsFolder() + QStringLiteral("/par lien é");
     QDir(linkdir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(linkdir));
