@@ -143,13 +143,13 @@ function(zelm_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# zelm_fuzzers(DIRS dir... [SOURCES extra...] DEPS lib...)
+# zelm_fuzzers([LAYERED] DIRS dir... [SOURCES extra...] DEPS lib...)
 # Every <dir>/<name>_fuzz.cpp is a fuzz harness. With ZELM_FUZZ (Clang) it
 # becomes the libFuzzer program fuzz_<folder>_<name>; in the ordinary build
 # with tests it becomes the CTest test fuzz.<folder>.<name>, which feeds the
 # harness every file of <dir>/testdata/fuzz/<name>/seeds and regress.
 function(zelm_fuzzers)
-  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LAYERED" "" "DIRS;SOURCES;DEPS" ${ARGN})
   if(NOT ZELM_FUZZ AND NOT ZELM_TESTS)
     return()
   endif()
@@ -169,8 +169,14 @@ function(zelm_fuzzers)
         set_tests_properties(fuzz.${folder}.${name} PROPERTIES
           ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
       endif()
-      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
       target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+      # A harness of the main program's folders sees its layer's view of
+      # the tree, as the folder's tests do.
+      if(ARG_LAYERED)
+        zelm_layered_test(${target} zelm_${folder})
+      else()
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+      endif()
     endforeach()
   endforeach()
 endfunction()
