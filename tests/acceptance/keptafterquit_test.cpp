@@ -909,12 +909,9 @@ CheckerRoad checkerroad() {
 // "oui" for the next button, "annuler", and Return gives that answer, so no
 // safety copy is made; the checker goes on and its repair is in the file.
 TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
-    const CheckerRoad road = checkerroad();
-    ASSERT_TRUE(road.row);
-    ASSERT_TRUE(road.want.ok()) << road.want.error.toStdString();
-    const Row* row = road.row;
-    const QString& set = road.set;
-    const acc::XyFile& want = road.want;
+    const auto [row, set, want] = checkerroad();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
     std::vector<Act> acts = row->done;
     const QString backup = QStringLiteral("sauvegarde de vos anciens fichiers");
     auto at = std::find_if(acts.begin(), acts.end(),
@@ -942,12 +939,9 @@ TEST(KeptAfterQuitKeys, TabThenReturnAtTheBackupQuestionMakesNoCopy) {
 // The set given at start through a symbolic link in another folder: the
 // repair reaches the file the link names, and the link stays a link.
 TEST(KeptThroughALink, TheCheckersRenumberingReachesTheFileTheLinkNames) {
-    const CheckerRoad road = checkerroad();
-    ASSERT_TRUE(road.row);
-    ASSERT_TRUE(road.want.ok()) << road.want.error.toStdString();
-    const Row* row = road.row;
-    const QString& set = road.set;
-    const acc::XyFile& want = road.want;
+    const auto [row, set, want] = checkerroad();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(want.ok()) << want.error.toStdString();
     const QString linkdir = setsFolder() + QStringLiteral("/par lien é");
     QDir(linkdir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(linkdir));
