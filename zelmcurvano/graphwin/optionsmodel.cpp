@@ -38,6 +38,7 @@ OptionsModel::OptionsModel() {
             c.text = d.design;
         else
             c.caption = d.design;
+        byname_.insert(c.name.toCaseFolded(), static_cast<int>(controls_.size()));
         controls_.push_back(c);
     }
     control(QStringLiteral("Option4")).value = -1; // selected at design
@@ -47,15 +48,20 @@ OptionsModel::OptionsModel() {
     bindconfirm(*this);
 }
 
+int OptionsModel::indexof(const QString& name) const {
+    // Names are looked up on every sync and handler: a folded index, not a
+    // walk over the 65 controls.
+    const auto it = byname_.constFind(name.toCaseFolded());
+    return it == byname_.constEnd() ? -1 : it.value();
+}
+
 bool OptionsModel::has(const QString& name) const {
-    for (const OptControl& c : controls_)
-        if (same(c.name, name)) return true;
-    return false;
+    return indexof(name) >= 0;
 }
 
 OptControl& OptionsModel::control(const QString& name) {
-    for (OptControl& c : controls_)
-        if (same(c.name, name)) return c;
+    const int i = indexof(name);
+    if (i >= 0) return controls_[static_cast<size_t>(i)];
     throw rt::Error(340, QStringLiteral("no control ") + name + QStringLiteral(" on Feuille7"));
 }
 

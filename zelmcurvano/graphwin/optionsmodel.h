@@ -4,6 +4,7 @@
 // raise when code assigns a value, a text or a list index, and the window's
 // own procedures. The Qt window (optionswindow.h) mirrors this model and
 // forwards the user's actions to it; tests drive the model directly.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,6 +106,8 @@ class OptionsModel {
   private:
     void notify(const QString& name);
     std::vector<OptControl> controls_;
+    QHash<QString, int> byname_; // case-folded name -> index in controls_
+    int indexof(const QString& name) const;
     struct Handler {
         QString name;
         OptEvent ev;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,23 @@ bool captionfits(const QWidget& w) {
     return true;
 }
 
+// The caption, which does not fit in its present font, takes the first of
+// the sizes from `from` down to `least` in quarter points that fits, or
+// `least`. Qt draws a point size at a whole pixel size, and a caption
+// measures the same at every size of one pixel size: a size drawn at the
+// pixels of one that did not fit is not measured again.
+void shrink(QWidget& w, QFont& f, double from, double least) {
+    int failed = QFontInfo(w.font()).pixelSize();
+    for (double pt = from; pt >= least; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        w.setFont(f);
+        const int px = QFontInfo(w.font()).pixelSize();
+        if (px == failed) continue;
+        if (captionfits(w)) return;
+        failed = px;
+    }
+}
+
 } // namespace
 
 void fitcaption(QWidget* w) {
@@ -38,10 +56,7 @@ void fitcaption(QWidget* w) {
     if (captionfits(*w)) return;
     QFont f = base;
     const double least = std::max(6.0, base.pointSizeF() - 1.5);
-    for (double pt = base.pointSizeF() - 0.25; pt >= least && !captionfits(*w); pt -= 0.25) {
-        f.setPointSizeF(pt);
-        w->setFont(f);
-    }
+    shrink(*w, f, base.pointSizeF() - 0.25, least);
     w->setProperty("fitbase", QVariant::fromValue(base));
     w->setProperty("fitset", QVariant::fromValue(w->font()));
     // Still too narrow: the control takes the free room of its row, to the
@@ -66,10 +81,7 @@ void fitcaption(QWidget* w) {
         if (right - left + 1 < need) left = std::max(lo, std::min(left, right - need + 1));
         w->setGeometry(left, r.top(), right - left + 1, r.height());
     }
-    for (double pt = w->font().pointSizeF() - 0.25; pt >= 5.0 && !captionfits(*w); pt -= 0.25) {
-        f.setPointSizeF(pt);
-        w->setFont(f);
-    }
+    if (!captionfits(*w)) shrink(*w, f, w->font().pointSizeF() - 0.25, 5.0);
     w->setProperty("fitset", QVariant::fromValue(w->font()));
 }
 
