@@ -144,7 +144,13 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
 
 namespace {
 
-bool samevalue(const QVariant& a, const QVariant& b) {
+// Whole numbers are handed over as 64-bit ones, however the former typing held them.
+QVariant wide(const QVariant& v) {
+    return v.typeId() == QMetaType::Int ? QVariant(qlonglong(v.toInt())) : v;
+}
+
+bool samevalue(const QVariant& x, const QVariant& y) {
+    const QVariant a = wide(x), b = wide(y);
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     if (a.typeId() != b.typeId()) return false;
     if (a.typeId() == QMetaType::Double) {
@@ -161,14 +167,12 @@ void expectsametable(const TableData& a, const TableData& b) {
         EXPECT_EQ(a.fields[f].type, b.fields[f].type) << f;
         EXPECT_EQ(a.fields[f].definedSize, b.fields[f].definedSize) << f;
     }
-    ASSERT_EQ(a.rows.size(), b.rows.size());
-    for (size_t r = 0; r < a.rows.size(); ++r) {
-        ASSERT_EQ(a.rows[r].size(), b.rows[r].size()) << r;
-        for (size_t c = 0; c < a.rows[r].size(); ++c)
-            EXPECT_TRUE(samevalue(a.rows[r][c], b.rows[r][c]))
-                << "row " << r << " field " << c << ": " << a.rows[r][c].toString().toStdString() << " / "
-                << b.rows[r][c].toString().toStdString();
-    }
+    ASSERT_EQ(a.rowcount(), b.rowcount());
+    for (size_t r = 0; r < a.rowcount(); ++r)
+        for (size_t c = 0; c < a.fields.size(); ++c)
+            EXPECT_TRUE(samevalue(a.value(r, c), b.value(r, c)))
+                << "row " << r << " field " << c << ": " << a.value(r, c).toString().toStdString() << " / "
+                << b.value(r, c).toString().toStdString();
 }
 
 // The file read whole (with the header row) against the former split and typing.
@@ -293,10 +297,10 @@ TEST(DelimitedText, TakesTheSeparatorOfTheHeaderRow) {
         const TableData t = readdelimited(path);
         ASSERT_EQ(t.fields.size(), 2u);
         EXPECT_EQ(t.fields[1].type, adDouble);
-        ASSERT_EQ(t.rows.size(), 2u);
-        EXPECT_EQ(t.rows[0][0].toInt(), 1);
-        EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 3.2);
-        EXPECT_DOUBLE_EQ(t.rows[1][1].toDouble(), -1.5);
+        ASSERT_EQ(t.rowcount(), 2u);
+        EXPECT_EQ(t.value(0, 0).toInt(), 1);
+        EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), 3.2);
+        EXPECT_DOUBLE_EQ(t.value(1, 1).toDouble(), -1.5);
     }
 }
 

@@ -221,18 +221,40 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
         }
         t.fields.push_back(f);
     }
-    t.rows.reserve(nrows - first);
+    // The values by field: a number field's as numbers, in place.
+    const size_t count = nrows - first;
+    if (width == 0) {
+        // Records without a field have nothing to hold by field.
+        t.rows.resize(count);
+        return t;
+    }
+    t.count = count;
+    t.columns.resize(size_t(width));
+    for (qsizetype c = 0; c < width; ++c) {
+        FieldColumn& col = t.columns[size_t(c)];
+        switch (t.fields[size_t(c)].type) {
+        case adInteger: col.kind = FieldColumn::Kind::wholes, col.wholes.resize(count); break;
+        case adDouble: col.kind = FieldColumn::Kind::reals, col.reals.resize(count); break;
+        default: col.cells.resize(count); break;
+        }
+    }
+    auto null = [&](FieldColumn& col, size_t r) {
+        if (col.nulls.empty()) col.nulls.resize(count, 0);
+        col.nulls[r] = 1;
+    };
     size_t at = 0;
     for (size_t r = first; r < nrows; ++r) {
-        // Each cell made in its place, the row padded with Nulls.
-        std::vector<QVariant> row;
-        row.reserve(size_t(width));
-        for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const auto s = rows.view(r, c);
-            if (s.isEmpty()) {
-                row.emplace_back();
+        const size_t k = r - first;
+        const qsizetype w = rows.width(r);
+        for (qsizetype c = 0; c < width; ++c) {
+            FieldColumn& col = t.columns[size_t(c)];
+            // An empty cell and one past a short row are Null.
+            const bool empty = c >= w || rows.view(r, c).isEmpty();
+            if (empty) {
+                if (col.kind != FieldColumn::Kind::variants) null(col, k);
                 continue;
             }
+            const auto s = rows.view(r, c);
             const Plain& p = plain[at++];
             Guess g = p.kind;
             double v = p.value;
@@ -241,18 +263,16 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
-            case adInteger: row.emplace_back(plainnumber(s, g, v) ? int(v) : general(r, c).toInt()); break;
+            case adInteger: col.wholes[k] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
             case adDouble:
                 // A whole number read as a Double keeps the sign of a "-0".
-                row.emplace_back(
-                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble());
+                col.reals[k] =
+                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble();
                 break;
-            case adDate: row.emplace_back(QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate)); break;
-            default: row.emplace_back(rows.text(r, c)); break;
+            case adDate: col.cells[k] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
+            default: col.cells[k] = rows.text(r, c); break;
             }
         }
-        row.resize(size_t(width));
-        t.rows.push_back(std::move(row));
     }
     return t;
 }
