@@ -230,6 +230,15 @@ TEST(DelimitedText, ReadsAsTheFormerReaderOnEveryCase) {
         "999999999999999999,0.1234567890123456789,-2147483648\n",
         "",
         "\r\n\r\n",
+        // Tables of plain numbers alone, read in one pass by field.
+        "n,v,w\r\n1,-0,-0\r\n2,0,0\r\n3,-00,-00\r\n4,+0,+0\r\n5,7,0.5\r\n",
+        "a,b\r1,2\r3,4.5\r",
+        ",b,\n1,2,3,4\n5\n\n6,,,,7\n",
+        "a,b,c\n1,,2\n3,,4\n",
+        "\n\na,b\n1,2",
+        "a,b,c\n",
+        "a,b\n1,x\n",
+        "a,b\n1,2\n3,2024-02-29\n",
     };
     for (const char* t : texts)
         for (const bool header : {true, false}) expectsame(QString::fromUtf8(t), QLatin1Char(','), header);
@@ -245,6 +254,34 @@ TEST(DelimitedText, ReadsAsTheFormerReaderOnRandomTexts) {
         for (int i = 0; i < len; ++i) text += alphabet[qsizetype(rng() % alphabet.size())];
         expectsame(text, k % 5 == 0 ? QLatin1Char(';') : QLatin1Char(','), k % 2 == 0);
     }
+}
+
+// Tables of numbers and empty fields alone, with short, long and blank
+// lines: the texts read in one pass by field.
+TEST(DelimitedText, ReadsNumberTablesAsTheFormerReader) {
+    const QString alphabet = QStringLiteral(",,,,\r\n\n\n0123456789012345-.");
+    std::mt19937 rng(13);
+    for (int k = 0; k < 400; ++k) {
+        QString text = QStringLiteral("a,b,c\n");
+        const int len = int(rng() % 160);
+        for (int i = 0; i < len; ++i) text += alphabet[qsizetype(rng() % alphabet.size())];
+        expectsame(text, QLatin1Char(','), true);
+    }
+    // Such a file is held as numbers, a Null marked where a field is empty.
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("t,a,e\n1,0.5\n2,,\n");
+    f.close();
+    const TableData t = readdelimited(path);
+    ASSERT_EQ(t.columns.size(), 3u);
+    EXPECT_EQ(t.columns[0].kind, FieldColumn::Kind::wholes);
+    EXPECT_EQ(t.columns[1].kind, FieldColumn::Kind::reals);
+    EXPECT_EQ(t.columns[2].kind, FieldColumn::Kind::variants);
+    EXPECT_EQ(t.value(1, 0), QVariant(qlonglong(2)));
+    EXPECT_FALSE(t.value(1, 1).isValid());
+    EXPECT_FALSE(t.value(0, 2).isValid());
 }
 
 // Numbers of every shape the reader meets, a column at a time.
