@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace extdata {
@@ -145,6 +146,9 @@ Read readcurves(int32_t total) {
             const int16_t fy = int16_t(im.fieldnums[2][size_t(cv)] - 1);
             bool textx = false;
             auto& xs = im.xtexts[size_t(cv)];
+            // The x texts are kept only when one of them is not empty: until
+            // then the records before it are counted, not stored.
+            size_t blanks = 0;
             auto put = [&](double x, double y, QString t) {
                 int32_t offset = i;
                 if (i > importPage) scales::pageidx(page, i, offset);
@@ -152,8 +156,14 @@ Read readcurves(int32_t total) {
                 im.curpage = page;
                 double* at = &im.ptnew.at(0, offset, page, cv);
                 at[1] = x, at[2] = y;
-                if (!t.isEmpty()) textx = true;
-                xs.push_back(std::move(t));
+                if (!t.isEmpty() && !textx) {
+                    textx = true;
+                    xs.resize(xs.size() + std::exchange(blanks, 0));
+                }
+                if (textx)
+                    xs.push_back(std::move(t));
+                else
+                    ++blanks;
                 im.curvepoints[size_t(cv)] = i;
             };
             auto readone = [&](const Recordset& rs, int x, int y) {
@@ -187,7 +197,6 @@ Read readcurves(int32_t total) {
                     const int32_t made = wanted > 0 ? dbmovenextrun(wanted > after ? after + 1 : after) : 0;
                     const bool okx = fx >= 0 && fx < table.fieldCount(),
                                oky = fy >= 0 && fy < table.fieldCount();
-                    xs.reserve(xs.size() + size_t(std::max(after, 0)));
                     const FieldColumn* cx = okx ? &table.column(fx) : nullptr;
                     const FieldColumn* cy = oky ? &table.column(fy) : nullptr;
                     for (int32_t r = from; r < from + std::min(made, after); ++r) {
