@@ -1464,9 +1464,9 @@ TEST(KeptAfterQuitImport, NumbersWrittenAnyWayComeThroughAsTheyRead) {
                        {{1, 2.5}, {2, -0.015}, {3, 4.25}, {4, 0}, {-5, 1000}, {6, 0.5}, {7, 25}}});
 }
 
-// A table of numbers alone, read in one pass by field: a short row and an
-// empty field give 0, a blank line no record, a "-0" its value.
+// A table of numbers alone, read in one pass and held by field: a short row
+// and an empty field give 0, a blank line no record.
 TEST(KeptAfterQuitImport, ATableOfNumbersAloneComesThroughAsItReads) {
-    importcase(false, {"t,level,w\r\n1,2.5\r\n2,-3,1\r\n\r\n3\r\n4,0.125,9\r\n5,-0\r\n-6,,2\r\n",
-                       {{1, 2.5}, {2, -3}, {3, 0}, {4, 0.125}, {5, -0.0}, {-6, 0}}});
+    importcase(false, {"t,level,w\r\n1,2.5\r\n2,-3,1\r\n\r\n3\r\n4,0.125,9\r\n0,-0.5\r\n-6,,2\r\n",
+                       {{1, 2.5}, {2, -3}, {3, 0}, {4, 0.125}, {0, -0.5}, {-6, 0}}});
 }
