@@ -22,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -1429,6 +1430,7 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     for (size_t k = 0; k < n; ++k) {
         EXPECT_EQ(got.point(k).x, table.points[k][0]) << "record " << k + 1;
         EXPECT_EQ(got.point(k).y, table.points[k][1]) << "record " << k + 1;
+        EXPECT_EQ(std::signbit(got.point(k).y), std::signbit(table.points[k][1])) << "record " << k + 1;
         EXPECT_EQ(got.point(k).curve, 1) << "record " << k + 1;
         EXPECT_EQ(got.point(k).number, int32_t(k + 1)) << "record " << k + 1;
     }
@@ -1460,4 +1462,11 @@ TEST(KeptAfterQuitImport, NumbersWrittenAnyWayComeThroughAsTheyRead) {
     importcase(false, {"t,level,name\r\n+1,+2.5,a\r\n2,-1.5E-2,b\r\n3, 4.25 ,c\r\n4,,d\r\n-5,1e3,e\r\n"
                        "6,.5,f\r\n7,2.5e+1,g\r\n",
                        {{1, 2.5}, {2, -0.015}, {3, 4.25}, {4, 0}, {-5, 1000}, {6, 0.5}, {7, 25}}});
+}
+
+// A table of numbers alone, read in one pass and held by field: a short row
+// and an empty field give 0, a blank line no record.
+TEST(KeptAfterQuitImport, ATableOfNumbersAloneComesThroughAsItReads) {
+    importcase(false, {"t,level,w\r\n1,2.5\r\n2,-3,1\r\n\r\n3\r\n4,0.125,9\r\n0,-0.5\r\n-6,,2\r\n",
+                       {{1, 2.5}, {2, -3}, {3, 0}, {4, 0.125}, {0, -0.5}, {-6, 0}}});
 }

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = extdata::fuzzfile::write(data, size, QStringLiteral("fuzz.csv"));
     try {
         const extdata::TableData t = extdata::readdelimited(path);
-        for (const auto& row : t.rows)
-            if (row.size() != t.fields.size()) std::abort();
+        if (!t.wellformed()) std::abort();
     } catch (const rt::Error& e) {
         if (e.number() != extdata::adErrProvider) std::abort();
     }
@@ -22,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::vector<QStringList> rows = extdata::splitdelimited(text, sep);
             for (bool header : {true, false}) {
                 const extdata::TableData t = extdata::tablefromrows(rows, header);
-                for (const auto& row : t.rows)
-                    if (row.size() != t.fields.size()) std::abort();
+                if (!t.wellformed()) std::abort();
             }
         } catch (const rt::Error& e) {
             if (e.number() != extdata::adErrProvider) std::abort();

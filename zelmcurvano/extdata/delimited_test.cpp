@@ -144,7 +144,13 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
 
 namespace {
 
-bool samevalue(const QVariant& a, const QVariant& b) {
+// Whole numbers are handed over as 64-bit ones, however the former typing held them.
+QVariant wide(const QVariant& v) {
+    return v.typeId() == QMetaType::Int ? QVariant(qlonglong(v.toInt())) : v;
+}
+
+bool samevalue(const QVariant& x, const QVariant& y) {
+    const QVariant a = wide(x), b = wide(y);
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     if (a.typeId() != b.typeId()) return false;
     if (a.typeId() == QMetaType::Double) {
@@ -161,14 +167,12 @@ void expectsametable(const TableData& a, const TableData& b) {
         EXPECT_EQ(a.fields[f].type, b.fields[f].type) << f;
         EXPECT_EQ(a.fields[f].definedSize, b.fields[f].definedSize) << f;
     }
-    ASSERT_EQ(a.rows.size(), b.rows.size());
-    for (size_t r = 0; r < a.rows.size(); ++r) {
-        ASSERT_EQ(a.rows[r].size(), b.rows[r].size()) << r;
-        for (size_t c = 0; c < a.rows[r].size(); ++c)
-            EXPECT_TRUE(samevalue(a.rows[r][c], b.rows[r][c]))
-                << "row " << r << " field " << c << ": " << a.rows[r][c].toString().toStdString() << " / "
-                << b.rows[r][c].toString().toStdString();
-    }
+    ASSERT_EQ(a.rowcount(), b.rowcount());
+    for (size_t r = 0; r < a.rowcount(); ++r)
+        for (size_t c = 0; c < a.fields.size(); ++c)
+            EXPECT_TRUE(samevalue(a.value(r, c), b.value(r, c)))
+                << "row " << r << " field " << c << ": " << a.value(r, c).toString().toStdString() << " / "
+                << b.value(r, c).toString().toStdString();
 }
 
 // The file read whole (with the header row) against the former split and typing.
@@ -226,6 +230,15 @@ TEST(DelimitedText, ReadsAsTheFormerReaderOnEveryCase) {
         "999999999999999999,0.1234567890123456789,-2147483648\n",
         "",
         "\r\n\r\n",
+        // Tables of plain numbers alone, read in one pass by field.
+        "n,v,w\r\n1,-0,-0\r\n2,0,0\r\n3,-00,-00\r\n4,+0,+0\r\n5,7,0.5\r\n",
+        "a,b\r1,2\r3,4.5\r",
+        ",b,\n1,2,3,4\n5\n\n6,,,,7\n",
+        "a,b,c\n1,,2\n3,,4\n",
+        "\n\na,b\n1,2",
+        "a,b,c\n",
+        "a,b\n1,x\n",
+        "a,b\n1,2\n3,2024-02-29\n",
     };
     for (const char* t : texts)
         for (const bool header : {true, false}) expectsame(QString::fromUtf8(t), QLatin1Char(','), header);
@@ -241,6 +254,34 @@ TEST(DelimitedText, ReadsAsTheFormerReaderOnRandomTexts) {
         for (int i = 0; i < len; ++i) text += alphabet[qsizetype(rng() % alphabet.size())];
         expectsame(text, k % 5 == 0 ? QLatin1Char(';') : QLatin1Char(','), k % 2 == 0);
     }
+}
+
+// Tables of numbers and empty fields alone, with short, long and blank
+// lines: the texts read in one pass by field.
+TEST(DelimitedText, ReadsNumberTablesAsTheFormerReader) {
+    const QString alphabet = QStringLiteral(",,,,\r\n\n\n0123456789012345-.");
+    std::mt19937 rng(13);
+    for (int k = 0; k < 400; ++k) {
+        QString text = QStringLiteral("a,b,c\n");
+        const int len = int(rng() % 160);
+        for (int i = 0; i < len; ++i) text += alphabet[qsizetype(rng() % alphabet.size())];
+        expectsame(text, QLatin1Char(','), true);
+    }
+    // Such a file is held as numbers, a Null marked where a field is empty.
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("t,a,e\n1,0.5\n2,,\n");
+    f.close();
+    const TableData t = readdelimited(path);
+    ASSERT_EQ(t.columns.size(), 3u);
+    EXPECT_EQ(t.columns[0].kind, FieldColumn::Kind::wholes);
+    EXPECT_EQ(t.columns[1].kind, FieldColumn::Kind::reals);
+    EXPECT_EQ(t.columns[2].kind, FieldColumn::Kind::variants);
+    EXPECT_EQ(t.value(1, 0), QVariant(qlonglong(2)));
+    EXPECT_FALSE(t.value(1, 1).isValid());
+    EXPECT_FALSE(t.value(0, 2).isValid());
 }
 
 // Numbers of every shape the reader meets, a column at a time.
@@ -293,10 +334,10 @@ TEST(DelimitedText, TakesTheSeparatorOfTheHeaderRow) {
         const TableData t = readdelimited(path);
         ASSERT_EQ(t.fields.size(), 2u);
         EXPECT_EQ(t.fields[1].type, adDouble);
-        ASSERT_EQ(t.rows.size(), 2u);
-        EXPECT_EQ(t.rows[0][0].toInt(), 1);
-        EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 3.2);
-        EXPECT_DOUBLE_EQ(t.rows[1][1].toDouble(), -1.5);
+        ASSERT_EQ(t.rowcount(), 2u);
+        EXPECT_EQ(t.value(0, 0).toInt(), 1);
+        EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), 3.2);
+        EXPECT_DOUBLE_EQ(t.value(1, 1).toDouble(), -1.5);
     }
 }
 

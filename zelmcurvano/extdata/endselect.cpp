@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace extdata {
@@ -49,7 +50,7 @@ QString xtextof(const QVariant& v) {
 QString xtext(const Recordset& rs, int field) {
     if (field < 0 || rs.isBOF() || rs.isEOF()) return {};
     try {
-        return xtextof(rs.cell(field));
+        return xtextof(rs.value(field));
     } catch (const rt::Error&) { return {}; }
 }
 
@@ -66,9 +67,19 @@ double valueof(const QVariant& v) {
     } catch (const rt::Error&) { return 0; }
 }
 
+// A record's value in a field, as valueof reads it; a number field's
+// numbers straight from where they are kept (Null 0).
+double valueat(const FieldColumn& col, size_t r) {
+    switch (col.kind) {
+    case FieldColumn::Kind::reals: return !col.nulls.empty() && col.nulls[r] ? 0 : col.reals[r];
+    case FieldColumn::Kind::wholes: return !col.nulls.empty() && col.nulls[r] ? 0 : double(col.wholes[r]);
+    default: return valueof(col.cells[r]);
+    }
+}
+
 double fieldvalue(const Recordset& rs, int field) {
     try {
-        return valuetodouble(rs.cell(field));
+        return valuetodouble(rs.value(field));
     } catch (const rt::Error&) { return 0; }
 }
 
@@ -135,6 +146,9 @@ Read readcurves(int32_t total) {
             const int16_t fy = int16_t(im.fieldnums[2][size_t(cv)] - 1);
             bool textx = false;
             auto& xs = im.xtexts[size_t(cv)];
+            // The x texts are kept only when one of them is not empty: until
+            // then the records before it are counted, not stored.
+            size_t blanks = 0;
             auto put = [&](double x, double y, QString t) {
                 int32_t offset = i;
                 if (i > importPage) scales::pageidx(page, i, offset);
@@ -142,8 +156,14 @@ Read readcurves(int32_t total) {
                 im.curpage = page;
                 double* at = &im.ptnew.at(0, offset, page, cv);
                 at[1] = x, at[2] = y;
-                if (!t.isEmpty()) textx = true;
-                xs.push_back(std::move(t));
+                if (!t.isEmpty() && !textx) {
+                    textx = true;
+                    xs.resize(xs.size() + std::exchange(blanks, 0));
+                }
+                if (textx)
+                    xs.push_back(std::move(t));
+                else
+                    ++blanks;
                 im.curvepoints[size_t(cv)] = i;
             };
             auto readone = [&](const Recordset& rs, int x, int y) {
@@ -177,13 +197,13 @@ Read readcurves(int32_t total) {
                     const int32_t made = wanted > 0 ? dbmovenextrun(wanted > after ? after + 1 : after) : 0;
                     const bool okx = fx >= 0 && fx < table.fieldCount(),
                                oky = fy >= 0 && fy < table.fieldCount();
-                    const auto& all = table.rows();
-                    xs.reserve(xs.size() + size_t(std::max(after, 0)));
+                    const FieldColumn* cx = okx ? &table.column(fx) : nullptr;
+                    const FieldColumn* cy = oky ? &table.column(fy) : nullptr;
                     for (int32_t r = from; r < from + std::min(made, after); ++r) {
-                        const std::vector<QVariant>& row = all[size_t(r)];
                         ++i;
-                        put(okx ? valueof(row[size_t(fx)]) : 0, oky ? valueof(row[size_t(fy)]) : 0,
-                            okx ? xtextof(row[size_t(fx)]) : QString());
+                        put(cx ? valueat(*cx, size_t(r)) : 0, cy ? valueat(*cy, size_t(r)) : 0,
+                            cx && cx->kind == FieldColumn::Kind::variants ? xtextof(cx->cells[size_t(r)])
+                                                                          : QString());
                     }
                 }
             }

@@ -303,9 +303,10 @@ void readshown(HeldText& h, bool later = false) {
 // The value a held move left to be taken.
 void takevalue(HeldText& h) {
     if (!h.from) return;
-    const auto& rows = h.from->rows();
-    h.value = h.row >= 0 && size_t(h.row) < rows.size() && size_t(h.field) < rows[size_t(h.row)].size()
-                  ? rows[size_t(h.row)][size_t(h.field)]
+    const Recordset& rs = *h.from;
+    h.value = h.row >= 0 && h.field >= 0 && size_t(h.field) < rs.fields().size() &&
+                      size_t(h.row) < rs.column(h.field).size()
+                  ? rs.at(h.row, h.field)
                   : QVariant();
     h.from.reset();
 }

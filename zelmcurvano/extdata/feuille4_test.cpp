@@ -69,10 +69,10 @@ class Browser : public ::testing::Test {
         f->load();
         return f;
     }
-    void opentext() {
+    void opentext(const QByteArray& text = table) {
         QFile f(dir.filePath("mesures.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
         f.close();
         s().sourcekind = 11;
         ASSERT_EQ(dbopenconn({}, "mesures.txt", dir.path()), 1);
@@ -267,6 +267,39 @@ TEST_F(Browser, HeldMovesShowTheirLastRecordOnceTheHoldEnds) {
     dbmovenext();
     early.release();
     EXPECT_EQ(access().browsertext, "Temps\r\n2     " + label + "2");
+}
+
+// A table of numbers alone is read in one pass by field: the browser shows
+// each record of it, moved to or held, as the general reading of the same
+// table gives it (a quoted name sends it there).
+TEST_F(Browser, NumbersAloneShowAsTheGeneralReadingShowsThem) {
+    const QByteArray rows = "\r\n1,0.5\r\n2,\r\n-0,-1.25\r\n4\r\n";
+    auto shown = [&](const QByteArray& head) {
+        opentext(head + rows);
+        QStringList texts;
+        for (const int16_t y : {1, 2}) {
+            s().selectdone = QStringLiteral("O");
+            s().showcurve = 1;
+            s().fieldnums[2][1] = y;
+            dbmovefirst();
+            for (int k = 0; k < 4; ++k) {
+                texts << access().browsertext;
+                dbmovenext();
+            }
+            {
+                DisplayHold hold;
+                dbmovefirst();
+                dbmovenext();
+                dbmovenext();
+            }
+            texts << access().browsertext;
+        }
+        return texts;
+    };
+    const QStringList general = shown("\"t\",v"), onepass = shown("t,v");
+    EXPECT_EQ(onepass, general);
+    EXPECT_EQ(general.size(), 10);
+    EXPECT_TRUE(general[7].startsWith(QStringLiteral("v\r\n-1.25     "))) << general[7].toStdString();
 }
 
 TEST_F(Browser, PreviousAtTheFirstFieldAndNextAtTheLast) {

@@ -312,17 +312,22 @@ TEST_F(Import, FolderTreeIsMadeLevelByLevel) {
 namespace {
 
 // An open table of n records: fields x (1..n), y (x * 10) and a text name.
-void opentable(int n, const QString& name = QStringLiteral("t")) {
+// A table of n records: x, y = 10 x, a label and a field of number texts
+// that turns to labels past the third record. Opened as the copy gives it
+// back, or from the reader's values as a text file is (numbers by field).
+void opentable(int n, const QString& name = QStringLiteral("t"), bool fromreader = false) {
     auto& im = extdata::state().import;
-    std::vector<QStringList> rows = {{"x", "y", "label"}};
+    std::vector<QStringList> rows = {{"x", "y", "label", "mixed"}};
     for (int i = 1; i <= n; ++i)
-        rows.push_back({QString::number(i), QString::number(i * 10), QStringLiteral("r%1").arg(i)});
+        rows.push_back({QString::number(i), QString::number(i * 10), QStringLiteral("r%1").arg(i),
+                        i <= 3 ? QString::number(i) : QStringLiteral("m%1").arg(i)});
     auto conn = SqlConnection::memory();
-    conn->loadtable(tablefromrows(rows, true), name);
+    TableData t = tablefromrows(rows, true);
+    conn->loadtable(t, name, fromreader ? SqlConnection::Fill::later : SqlConnection::Fill::now);
     im.sourcekind = 11;
     im.tablename = name;
     im.dbconn = conn;
-    im.dbrecset = conn->opentable(name);
+    im.dbrecset = fromreader ? conn->openloaded(name, std::move(t)) : conn->opentable(name);
     im.dbfinder = std::make_shared<multifind>();
     im.dbfinder->RecordSource(im.dbrecset);
     im.dbfinder->Connect(im.dbconn);
@@ -462,37 +467,40 @@ TEST_F(EndOfSelection, RangeReadsAsRecordByRecord) {
         {10, 1, 2, 10, 10}, {10, 1, 2, 12, 15}, {10, 1, 2, 0, 3},
         {10, 1, 2, 4, 0},   {10, 3, 2, 2, 6},   {10, 1, 5, 1, 10},
         {10, 7, 2, 5, 10},  {1, 1, 2, 1, 1},    {importPage + 5, 1, 2, importPage - 2, importPage + 9},
+        {10, 4, 1, 1, 10},  {10, 4, 2, 5, 8},   {10, 4, 3, 2, 3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.n << " records, fields " << c.x << "," << c.y << ", range "
-                                        << c.from << " to " << c.to);
-        extdata::state() = extdata::State{};
-        opentable(c.n);
-        const RangeRead want = byrecord(c.x, c.y, c.from, c.to);
-        extdata::state() = extdata::State{};
-        opentable(c.n);
-        curve(1, c.x, c.y, c.from, c.to);
-        // The table as the reading leaves it, taken at the transfer's first
-        // question (the folder's), which ends the run.
-        auto& im = extdata::state().import;
-        RangeRead got;
-        auto former = rt::promptSeam().set([&](const rt::PromptRequest&) {
-            got.counter = im.reccounter;
-            got.eof = im.dbrecset->isEOF();
-            got.position = im.dbrecset->AbsolutePosition();
-            got.shown = access().browsertext;
-            return rt::PromptReply::close();
-        });
-        endselection();
-        rt::promptSeam().set(former);
-        EXPECT_EQ(xs(1), want.x);
-        EXPECT_EQ(ys(1), want.y);
-        EXPECT_EQ(im.xtexts[1], want.xtexts);
-        EXPECT_EQ(got.counter, want.counter);
-        EXPECT_EQ(got.eof, want.eof);
-        EXPECT_EQ(got.position, want.position);
-        EXPECT_EQ(got.shown, want.shown);
-    }
+    for (const Case& c : cases)
+        for (const bool fromreader : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.n << " records, fields " << c.x << "," << c.y << ", range " << c.from << " to "
+                         << c.to << (fromreader ? ", from the reader" : ""));
+            extdata::state() = extdata::State{};
+            opentable(c.n, QStringLiteral("t"), fromreader);
+            const RangeRead want = byrecord(c.x, c.y, c.from, c.to);
+            extdata::state() = extdata::State{};
+            opentable(c.n, QStringLiteral("t"), fromreader);
+            curve(1, c.x, c.y, c.from, c.to);
+            // The table as the reading leaves it, taken at the transfer's first
+            // question (the folder's), which ends the run.
+            auto& im = extdata::state().import;
+            RangeRead got;
+            auto former = rt::promptSeam().set([&](const rt::PromptRequest&) {
+                got.counter = im.reccounter;
+                got.eof = im.dbrecset->isEOF();
+                got.position = im.dbrecset->AbsolutePosition();
+                got.shown = access().browsertext;
+                return rt::PromptReply::close();
+            });
+            endselection();
+            rt::promptSeam().set(former);
+            EXPECT_EQ(xs(1), want.x);
+            EXPECT_EQ(ys(1), want.y);
+            EXPECT_EQ(im.xtexts[1], want.xtexts);
+            EXPECT_EQ(got.counter, want.counter);
+            EXPECT_EQ(got.eof, want.eof);
+            EXPECT_EQ(got.position, want.position);
+            EXPECT_EQ(got.shown, want.shown);
+        }
 }
 
 TEST_F(EndOfSelection, CriterionCurvesPastOnePageGoOnPageTwo) {

@@ -84,10 +84,39 @@ Recordset::Recordset(std::vector<FieldInfo> fields, std::vector<std::vector<QVar
     open(std::move(fields), std::move(rows));
 }
 
+Recordset::Recordset(std::vector<FieldInfo> fields, std::vector<FieldColumn> columns, size_t count) {
+    open(std::move(fields), std::move(columns), count);
+}
+
 void Recordset::open(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows) {
+    // Rows are held by field, each short row padded with Nulls.
+    std::vector<FieldColumn> cols(fields.size());
+    for (auto& c : cols) c.cells.reserve(rows.size());
+    for (auto& r : rows)
+        for (size_t i = 0; i < cols.size(); ++i)
+            cols[i].cells.push_back(i < r.size() ? std::move(r[i]) : QVariant());
+    const size_t n = rows.size();
+    rows.clear();
+    open(std::move(fields), std::move(cols), n);
+}
+
+void Recordset::open(std::vector<FieldInfo> fields, std::vector<FieldColumn> columns, size_t count) {
     fields_ = std::move(fields);
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.resize(fields_.size());
+    cols_ = std::move(columns);
+    cols_.resize(fields_.size());
+    for (auto& c : cols_) {
+        // A column shorter than the table is padded with Nulls.
+        if (c.size() >= count) continue;
+        if (c.kind == FieldColumn::Kind::variants) {
+            c.cells.resize(count);
+            continue;
+        }
+        c.nulls.resize(c.size(), 0);
+        c.nulls.resize(count, 1);
+        c.wholes.resize(c.kind == FieldColumn::Kind::wholes ? count : 0);
+        c.reals.resize(c.kind == FieldColumn::Kind::reals ? count : 0);
+    }
+    count_ = int32_t(count);
     open_ = true;
     pos_ = 0; // on the first record, or BOF and EOF together when empty
 }
@@ -108,17 +137,17 @@ void Recordset::needCurrent() const {
 
 int32_t Recordset::RecordCount() const {
     needOpen();
-    return int32_t(rows_.size());
+    return count_;
 }
 
 bool Recordset::isBOF() const {
     needOpen();
-    return rows_.empty() || pos_ < 0;
+    return count_ == 0 || pos_ < 0;
 }
 
 bool Recordset::isEOF() const {
     needOpen();
-    return rows_.empty() || pos_ >= int32_t(rows_.size());
+    return count_ == 0 || pos_ >= count_;
 }
 
 int32_t Recordset::AbsolutePosition() const {
@@ -132,7 +161,7 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
     needOpen();
-    pos_ = rows_.empty() ? 0 : int32_t(rows_.size()) - 1;
+    pos_ = count_ == 0 ? 0 : count_ - 1;
 }
 
 void Recordset::MoveNext() {
@@ -152,12 +181,11 @@ int32_t Recordset::Bookmark() const {
 
 void Recordset::setBookmark(int32_t bookmark) {
     needOpen();
-    if (bookmark < 1 || bookmark > int32_t(rows_.size())) adoraise(adErrInvalidArgument);
+    if (bookmark < 1 || bookmark > count_) adoraise(adErrInvalidArgument);
     pos_ = bookmark - 1;
 }
 
-bool Recordset::matches(const std::vector<QVariant>& row, int f, const Condition& c) const {
-    const QVariant& v = row[size_t(f)];
+bool Recordset::matches(const QVariant& v, const Condition& c) const {
     if (c.op == CompareOp::Like) {
         // ADO's Find knows only a trailing or leading '*' or '%'.
         QString pat = c.value.toString();
@@ -181,12 +209,12 @@ bool Recordset::matches(const std::vector<QVariant>& row, int f, const Condition
 
 void Recordset::Find(const Condition& condition, int32_t skip, int direction) {
     const int f = fieldIndex(fieldByName(condition.field).name);
-    const int32_t n = int32_t(rows_.size());
+    const int32_t n = count_;
     const int step = direction < 0 ? -1 : 1;
     if (n == 0 || (step > 0 && pos_ >= n) || (step < 0 && pos_ < 0))
         return; // already past the end in that direction
     for (int32_t p = std::clamp(pos_, 0, n - 1) + step * skip; p >= 0 && p < n; p += step) {
-        if (matches(rows_[size_t(p)], f, condition)) {
+        if (matches(at(p, f), condition)) {
             pos_ = p;
             return;
         }
@@ -220,13 +248,9 @@ const FieldInfo& Recordset::fieldByName(const QString& name) const {
 }
 
 QVariant Recordset::value(int index) const {
-    return cell(index);
-}
-
-const QVariant& Recordset::cell(int index) const {
     field(index);
     needCurrent();
-    return rows_[size_t(pos_)][size_t(index)];
+    return at(pos_, index);
 }
 
 QVariant Recordset::value(const QString& name) const {

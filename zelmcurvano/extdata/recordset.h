@@ -70,15 +70,41 @@ struct Condition {
     QVariant value;
 };
 
+// One field's values down a table. A number field read as numbers keeps
+// them as such (whole numbers 64-bit, reals as doubles, Null marked beside),
+// without a variant for every value; any other field keeps variants.
+struct FieldColumn {
+    enum class Kind : uint8_t { variants, wholes, reals };
+    Kind kind = Kind::variants;
+    std::vector<QVariant> cells;
+    std::vector<qlonglong> wholes;
+    std::vector<double> reals;
+    std::vector<uint8_t> nulls; // 1 for a Null, for wholes and reals; empty when none is
+
+    size_t size() const {
+        return kind == Kind::wholes ? wholes.size() : kind == Kind::reals ? reals.size() : cells.size();
+    }
+    // The value as a variant: a whole number as qlonglong, a real as a
+    // double, Null as an invalid variant.
+    QVariant at(size_t r) const {
+        if (kind == Kind::variants) return cells[r];
+        if (!nulls.empty() && nulls[r]) return QVariant();
+        return kind == Kind::wholes ? QVariant(wholes[r]) : QVariant(reals[r]);
+    }
+};
+
 class Recordset {
   public:
     Recordset() = default;
     Recordset(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows);
+    // Values by field, every column `count` long.
+    Recordset(std::vector<FieldInfo> fields, std::vector<FieldColumn> columns, size_t count);
 
     // Open state: 0 closed, 1 open (ADO's State). A new recordset is closed
     // until it is given its rows by open().
     int State() const { return open_ ? 1 : 0; }
     void open(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows);
+    void open(std::vector<FieldInfo> fields, std::vector<FieldColumn> columns, size_t count);
     void Close(); // raises adErrObjectClosed when not open
     int CursorLocation() const { return 3; }
     QString source; // the table or query text that produced the rows
@@ -116,10 +142,11 @@ class Recordset {
     // Value in the current record (a null QVariant for Null);
     // adErrNoCurrentRecord at BOF/EOF, adErrItemNotFound for a bad field.
     QVariant value(int index) const;
-    const QVariant& cell(int index) const; // value() without the copy, the same checks
     QVariant value(const QString& name) const;
-    // Whole rows, for the search helper and the browsers.
-    const std::vector<std::vector<QVariant>>& rows() const { return rows_; }
+    // Any record's value by its 0-based row, without checks or moves, for
+    // bulk readers; and a whole field's values.
+    QVariant at(int32_t row, int field) const { return cols_[size_t(field)].at(size_t(row)); }
+    const FieldColumn& column(int field) const { return cols_[size_t(field)]; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
 
     // The key field asked to be indexed (ADO's Optimize property);
@@ -130,12 +157,13 @@ class Recordset {
   private:
     void needOpen() const;
     void needCurrent() const;
-    bool matches(const std::vector<QVariant>& row, int field, const Condition& c) const;
+    bool matches(const QVariant& v, const Condition& c) const;
 
     bool open_ = false;
     std::vector<FieldInfo> fields_;
-    std::vector<std::vector<QVariant>> rows_;
-    int32_t pos_ = 0; // 0-based current row; -1 BOF, rows_.size() EOF
+    std::vector<FieldColumn> cols_; // one a field
+    int32_t count_ = 0;             // the records
+    int32_t pos_ = 0;               // 0-based current row; -1 BOF, count_ EOF
 };
 
 // A cell's type id (0 for an invalid value), read inline: the import reads

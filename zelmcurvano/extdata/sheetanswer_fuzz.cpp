@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (cell.contains(QLatin1Char('\t'))) std::abort();
     for (bool header : {true, false}) {
         const extdata::TableData t = extdata::tablefromrows(rows, header);
-        for (const auto& row : t.rows)
-            if (row.size() != t.fields.size()) std::abort();
+        if (!t.wellformed()) std::abort();
     }
     return 0;
 }

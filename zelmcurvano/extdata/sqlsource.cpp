@@ -171,18 +171,19 @@ QVariant bound(const QVariant& v, int16_t t) {
 // connection is not SQLite's or a value is of a kind not bound here: the
 // caller binds through Qt then. Raises the provider error of a failed insert.
 bool insertdirect(const QSqlDatabase& db, const QString& insert, const std::vector<FieldInfo>& fields,
-                  const std::vector<std::vector<QVariant>>& rows) {
+                  size_t n, const std::function<QVariant(size_t, size_t)>& value) {
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* const handle = *static_cast<sqlite3* const*>(h.constData());
     if (!handle) return false;
     const size_t nf = fields.size();
-    for (const auto& row : rows)
-        for (size_t i = 0; i < nf && i < row.size(); ++i) {
-            const int id = row[i].typeId();
+    for (size_t r = 0; r < n; ++r)
+        for (size_t i = 0; i < nf; ++i) {
+            const QVariant v = value(r, i);
+            const int id = v.typeId();
             const bool date =
                 isdatetype(fields[i].type) && (id == QMetaType::QDateTime || id == QMetaType::QDate);
-            if (!row[i].isValid() || date || id == QMetaType::Int || id == QMetaType::Bool ||
+            if (!v.isValid() || date || id == QMetaType::Int || id == QMetaType::Bool ||
                 id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::UInt ||
                 id == QMetaType::QString)
                 continue;
@@ -205,15 +206,12 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const std::vect
         sqlite3_finalize(one);
         return false;
     }
-    const QVariant none;
-    QVariant kept; // a date's text, while it is bound
-    auto bindrow = [&](sqlite3_stmt* to, const std::vector<QVariant>& row, int first) {
+    auto bindrow = [&](sqlite3_stmt* to, size_t row, int first) {
         int res = SQLITE_OK;
         for (size_t i = 0; i < nf && res == SQLITE_OK; ++i) {
             const int at = first + int(i);
-            const QVariant& given = i < row.size() ? row[i] : none;
             // Only dates are bound as something else than they are.
-            const QVariant& v = isdatetype(fields[i].type) ? (kept = bound(given, fields[i].type)) : given;
+            const QVariant v = bound(value(row, i), fields[i].type);
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::Bool: res = sqlite3_bind_int(to, at, v.toInt()); break;
@@ -243,15 +241,13 @@ bool insertdirect(const QSqlDatabase& db, const QString& insert, const std::vect
         }
         sqlite3_reset(what);
     };
-    const size_t n = rows.size();
     size_t r = 0;
     for (; batch > 1 && r + batch <= n; r += batch) {
         int res = SQLITE_OK;
-        for (size_t k = 0; k < batch && res == SQLITE_OK; ++k)
-            res = bindrow(st, rows[r + k], int(k * nf) + 1);
+        for (size_t k = 0; k < batch && res == SQLITE_OK; ++k) res = bindrow(st, r + k, int(k * nf) + 1);
         run(st, res);
     }
-    for (; r < n; ++r) run(one, bindrow(one, rows[r], 1));
+    for (; r < n; ++r) run(one, bindrow(one, r, 1));
     sqlite3_finalize(st);
     sqlite3_finalize(one);
     return true;
@@ -498,6 +494,28 @@ std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableD
         integer.push_back(plaintype && decls.back() == QLatin1String("INTEGER"));
         real.push_back(plaintype && decls.back() == QLatin1String("REAL"));
     }
+    const bool bycolumn = !data.columns.empty();
+    if (bycolumn && plain) {
+        // Whole numbers come back from an INTEGER column as they are, reals
+        // from a REAL one but for a NaN or a zero; other fields cell by cell.
+        data.columns.resize(nf);
+        for (size_t i = 0; i < nf && plain; ++i) {
+            FieldColumn& col = data.columns[i];
+            const auto isnull = [&](size_t r) { return !col.nulls.empty() && col.nulls[r]; };
+            switch (col.kind) {
+            case FieldColumn::Kind::wholes: plain = integer[i]; break;
+            case FieldColumn::Kind::reals:
+                plain = real[i];
+                for (size_t r = 0; r < col.reals.size() && plain; ++r)
+                    plain = isnull(r) || (!std::isnan(col.reals[r]) && col.reals[r] != 0);
+                break;
+            case FieldColumn::Kind::variants:
+                for (size_t r = 0; r < col.cells.size() && plain; ++r)
+                    plain = readback(col.cells[r], fields[i].type, decls[i]);
+                break;
+            }
+        }
+    }
     for (auto& row : data.rows) {
         if (!plain) break;
         row.resize(nf);
@@ -524,7 +542,7 @@ std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableD
             const QString table = std::exchange(unfilled_, QString());
             QSqlQuery q(db);
             q.exec(QStringLiteral("pragma query_only = 0"));
-            insertrows(table, data.fields, data.rows);
+            insertrows(table, data);
             q.exec(QStringLiteral("pragma query_only = 1"));
         } else {
             pendingfields_ = data.fields;
@@ -532,7 +550,8 @@ std::shared_ptr<Recordset> SqlConnection::openloaded(const QString& name, TableD
     }
     if (!plain) return opentable(name);
     table_ = held;
-    auto rs = std::make_shared<Recordset>(std::move(fields), std::move(data.rows));
+    auto rs = bycolumn ? std::make_shared<Recordset>(std::move(fields), std::move(data.columns), data.count)
+                       : std::make_shared<Recordset>(std::move(fields), std::move(data.rows));
     rs->source = held;
     // The rows go into the copy only when a request first asks it.
     if (!unfilled_.isEmpty()) pending_ = rs;
@@ -657,15 +676,19 @@ void SqlConnection::loadtable(const TableData& data, const QString& table, Fill 
                 cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
         providerError(q.lastError().text());
     if (fill == Fill::now)
-        insertrows(table, data.fields, data.rows);
+        insertrows(table, data);
     else
         unfilled_ = table;
     // From here on the copy only answers queries.
     q.exec(QStringLiteral("pragma query_only = 1"));
 }
 
-void SqlConnection::insertrows(const QString& table, const std::vector<FieldInfo>& fields,
-                               const std::vector<std::vector<QVariant>>& rows) {
+void SqlConnection::insertrows(const QString& table, const TableData& data) {
+    insertrows(table, data.fields, data.rowcount(), [&](size_t r, size_t c) { return data.value(r, c); });
+}
+
+void SqlConnection::insertrows(const QString& table, const std::vector<FieldInfo>& fields, size_t count,
+                               const std::function<QVariant(size_t, size_t)>& value) {
     if (fields.empty()) return;
     QSqlDatabase db = QSqlDatabase::database(dbname_, false);
     QStringList marks;
@@ -674,16 +697,16 @@ void SqlConnection::insertrows(const QString& table, const std::vector<FieldInfo
     const QString insert = QStringLiteral("insert into ") + quoteName(table) + QStringLiteral(" values (") +
                            marks.join(QLatin1Char(',')) + QLatin1Char(')');
 #ifdef ZELM_HAVE_SQLITE3
-    const bool direct = insertdirect(db, insert, fields, rows);
+    const bool direct = insertdirect(db, insert, fields, count, value);
 #else
     const bool direct = false;
 #endif
     if (!direct) {
         QSqlQuery ins(db);
         ins.prepare(insert);
-        for (const auto& row : rows) {
+        for (size_t r = 0; r < count; ++r) {
             for (size_t i = 0; i < fields.size(); ++i)
-                ins.bindValue(int(i), bound(i < row.size() ? row[i] : QVariant(), fields[i].type));
+                ins.bindValue(int(i), bound(value(r, i), fields[i].type));
             if (!ins.exec()) providerError(ins.lastError().text());
         }
     }
@@ -696,7 +719,8 @@ void SqlConnection::fillpending() {
     const QString table = std::exchange(unfilled_, QString());
     QSqlQuery q(QSqlDatabase::database(dbname_, false));
     q.exec(QStringLiteral("pragma query_only = 0"));
-    insertrows(table, pendingfields_, rs->rows());
+    const size_t n = pendingfields_.empty() ? 0 : rs->column(0).size();
+    insertrows(table, pendingfields_, n, [&](size_t r, size_t c) { return rs->at(int32_t(r), int(c)); });
     q.exec(QStringLiteral("pragma query_only = 1"));
 }
 

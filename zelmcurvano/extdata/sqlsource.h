@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,29 @@ namespace extdata {
 struct TableData {
     std::vector<FieldInfo> fields;
     std::vector<std::vector<QVariant>> rows;
+    // A reader may hand its values by field instead, rows left empty (the
+    // text reader does): a number field's values as numbers, `count` each.
+    std::vector<FieldColumn> columns;
+    size_t count = 0;
+
+    size_t rowcount() const { return columns.empty() ? rows.size() : count; }
+    // Every record holds one value per field, however they are held.
+    bool wellformed() const {
+        if (columns.empty()) {
+            for (const auto& row : rows)
+                if (row.size() != fields.size()) return false;
+            return true;
+        }
+        if (columns.size() != fields.size()) return false;
+        for (const FieldColumn& c : columns)
+            if (c.size() != count || (!c.nulls.empty() && c.nulls.size() != count)) return false;
+        return true;
+    }
+    // Field c of record r, however held; Null past a short row.
+    QVariant value(size_t r, size_t c) const {
+        if (!columns.empty()) return c < columns.size() ? columns[c].at(r) : QVariant();
+        return c < rows[r].size() ? rows[r][c] : QVariant();
+    }
 };
 
 // True for one read-only SELECT statement (a trailing ';' allowed, nothing
@@ -88,8 +112,10 @@ class SqlConnection : public Connection {
 
   private:
     SqlConnection() = default;
-    void insertrows(const QString& table, const std::vector<FieldInfo>& fields,
-                    const std::vector<std::vector<QVariant>>& rows);
+    // Inserts `count` rows, each field's value as `value`(row, field) gives it.
+    void insertrows(const QString& table, const std::vector<FieldInfo>& fields, size_t count,
+                    const std::function<QVariant(size_t, size_t)>& value);
+    void insertrows(const QString& table, const TableData& data);
     void fillpending(); // the rows a request needs, before it runs
     QString dbname_;
     bool open_ = false;

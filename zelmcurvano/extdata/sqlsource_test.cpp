@@ -127,12 +127,12 @@ TEST(TextReader, MatchesPythonsCsvModule) {
                                     path}))
                                .array();
     ASSERT_EQ(t.fields.size(), 4u);
-    ASSERT_EQ(t.rows.size() + 1, size_t(ref.size()));
+    ASSERT_EQ(t.rowcount() + 1, size_t(ref.size()));
     for (qsizetype c = 0; c < 4; ++c) EXPECT_EQ(t.fields[size_t(c)].name, ref[0].toArray()[c].toString());
-    for (size_t r = 0; r < t.rows.size(); ++r)
+    for (size_t r = 0; r < t.rowcount(); ++r)
         for (qsizetype c = 0; c < 4; ++c) {
             const QString want = ref[qsizetype(r) + 1].toArray()[c].toString();
-            const QVariant& got = t.rows[r][size_t(c)];
+            const QVariant got = t.value(r, size_t(c));
             if (want.isEmpty())
                 EXPECT_TRUE(got.isNull()) << r << "," << c;
             else if (got.typeId() == QMetaType::QDate)
@@ -276,16 +276,16 @@ TEST(SqlCopy, ReadsBackAsTheDriverReadsIt) {
         EXPECT_EQ(whole->field(i).type, driver->field(i).type);
         EXPECT_EQ(whole->field(i).definedSize, driver->field(i).definedSize);
     }
-    for (size_t r = 0; r < whole->rows().size(); ++r)
-        for (size_t i = 0; i < 4; ++i) {
-            const QVariant& a = whole->rows()[r][i];
-            const QVariant& b = driver->rows()[r][i];
+    for (int32_t r = 0; r < whole->RecordCount(); ++r)
+        for (int i = 0; i < 4; ++i) {
+            const QVariant a = whole->at(r, i);
+            const QVariant b = driver->at(r, i);
             EXPECT_EQ(a.typeId(), b.typeId()) << r << ' ' << i;
             EXPECT_EQ(a.isNull(), b.isNull()) << r << ' ' << i;
             EXPECT_EQ(a, b) << r << ' ' << i;
         }
     // -0.0 keeps its sign both ways.
-    EXPECT_TRUE(std::signbit(whole->rows()[6][0].toDouble()));
+    EXPECT_TRUE(std::signbit(whole->at(6, 0).toDouble()));
 }
 
 namespace {
@@ -299,10 +299,10 @@ void expectSameTable(const Recordset& a, const Recordset& b, const char* what) {
         EXPECT_EQ(a.field(i).type, b.field(i).type) << what;
         EXPECT_EQ(a.field(i).definedSize, b.field(i).definedSize) << what;
     }
-    ASSERT_EQ(a.rows().size(), b.rows().size()) << what;
-    for (size_t r = 0; r < a.rows().size(); ++r)
-        for (size_t i = 0; i < size_t(a.fieldCount()); ++i) {
-            const QVariant &x = a.rows()[r][i], &y = b.rows()[r][i];
+    ASSERT_EQ(a.RecordCount(), b.RecordCount()) << what;
+    for (int32_t r = 0; r < a.RecordCount(); ++r)
+        for (int i = 0; i < a.fieldCount(); ++i) {
+            const QVariant x = a.at(r, i), y = b.at(r, i);
             EXPECT_EQ(x.typeId(), y.typeId()) << what << ' ' << r << ' ' << i;
             EXPECT_EQ(x.isValid(), y.isValid()) << what << ' ' << r << ' ' << i;
             EXPECT_EQ(x, y) << what << ' ' << r << ' ' << i;

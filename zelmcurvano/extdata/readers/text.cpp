@@ -221,18 +221,40 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
         }
         t.fields.push_back(f);
     }
-    t.rows.reserve(nrows - first);
+    // The values by field: a number field's as numbers, in place.
+    const size_t count = nrows - first;
+    if (width == 0) {
+        // Records without a field have nothing to hold by field.
+        t.rows.resize(count);
+        return t;
+    }
+    t.count = count;
+    t.columns.resize(size_t(width));
+    for (qsizetype c = 0; c < width; ++c) {
+        FieldColumn& col = t.columns[size_t(c)];
+        switch (t.fields[size_t(c)].type) {
+        case adInteger: col.kind = FieldColumn::Kind::wholes, col.wholes.resize(count); break;
+        case adDouble: col.kind = FieldColumn::Kind::reals, col.reals.resize(count); break;
+        default: col.cells.resize(count); break;
+        }
+    }
+    auto null = [&](FieldColumn& col, size_t r) {
+        if (col.nulls.empty()) col.nulls.resize(count, 0);
+        col.nulls[r] = 1;
+    };
     size_t at = 0;
     for (size_t r = first; r < nrows; ++r) {
-        // Each cell made in its place, the row padded with Nulls.
-        std::vector<QVariant> row;
-        row.reserve(size_t(width));
-        for (qsizetype c = 0; c < rows.width(r); ++c) {
-            const auto s = rows.view(r, c);
-            if (s.isEmpty()) {
-                row.emplace_back();
+        const size_t k = r - first;
+        const qsizetype w = rows.width(r);
+        for (qsizetype c = 0; c < width; ++c) {
+            FieldColumn& col = t.columns[size_t(c)];
+            // An empty cell and one past a short row are Null.
+            const bool empty = c >= w || rows.view(r, c).isEmpty();
+            if (empty) {
+                if (col.kind != FieldColumn::Kind::variants) null(col, k);
                 continue;
             }
+            const auto s = rows.view(r, c);
             const Plain& p = plain[at++];
             Guess g = p.kind;
             double v = p.value;
@@ -241,18 +263,16 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
                 return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
-            case adInteger: row.emplace_back(plainnumber(s, g, v) ? int(v) : general(r, c).toInt()); break;
+            case adInteger: col.wholes[k] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
             case adDouble:
                 // A whole number read as a Double keeps the sign of a "-0".
-                row.emplace_back(
-                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble());
+                col.reals[k] =
+                    plainnumber(s, g, v) && (g == Guess::Double || v != 0) ? v : general(r, c).toDouble();
                 break;
-            case adDate: row.emplace_back(QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate)); break;
-            default: row.emplace_back(rows.text(r, c)); break;
+            case adDate: col.cells[k] = QDate::fromString(rows.text(r, c).trimmed(), Qt::ISODate); break;
+            default: col.cells[k] = rows.text(r, c); break;
             }
         }
-        row.resize(size_t(width));
-        t.rows.push_back(std::move(row));
     }
     return t;
 }
@@ -445,6 +465,122 @@ struct ByteCells {
     QString text(size_t r, qsizetype c) const { return view(r, c).toString(); }
 };
 
+// A table of plain numbers read in one pass over the bytes of a text that
+// ByteCells can split: each field's number is read where it is split and
+// kept by field, without a span or a typing record for each. The same
+// split, typing and values as typedtable over ByteCells; false, with t left
+// as it was, at the first field that is no plain number, for the general
+// reading to take the file.
+bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    bool stop[256] = {};
+    stop[uint8_t(separator)] = stop[uint8_t('\r')] = stop[uint8_t('\n')] = true;
+    struct Col {
+        std::vector<double> values;
+        std::vector<uint8_t> nulls; // as long as values once a Null is met
+        bool anynull = false;
+        Guess guess = Guess::Unknown;
+        void put(double v, bool null) {
+            if (null && !anynull) nulls.resize(values.size(), 0), anynull = true;
+            if (anynull) nulls.push_back(null ? 1 : 0);
+            values.push_back(v);
+        }
+    };
+    std::vector<Col> cols;
+    QStringList names;
+    bool header = true;
+    size_t count = 0;
+    const size_t room = size_t(n / 24) + 2;
+    qsizetype i = 0;
+    while (i < n) {
+        // One line: its fields up to the line's end.
+        qsizetype c = 0;
+        bool any = false, blank = false;
+        for (;;) {
+            const qsizetype from = i;
+            while (i < n && !stop[uint8_t(d[i])]) ++i;
+            const qsizetype len = i - from;
+            const bool last = i >= n || d[i] != separator;
+            if (last && !any && len == 0) {
+                blank = true; // a line with nothing on it is no row
+                break;
+            }
+            any = true;
+            if (header) {
+                names << QLatin1String(d + from, len).trimmed().toString();
+            } else {
+                if (size_t(c) >= cols.size()) {
+                    // A field past every row so far: Null in each of them.
+                    Col& added = cols.emplace_back();
+                    added.values.reserve(room);
+                    for (size_t k = 0; k < count; ++k) added.put(0, true);
+                }
+                Col& col = cols[size_t(c)];
+                if (len == 0) {
+                    col.put(0, true);
+                } else {
+                    Guess kind = Guess::Unknown;
+                    double v = 0;
+                    if (!plainnumberof(d + from, len, kind, v)) return false;
+                    // A whole zero taken into a Double field keeps the sign it is written with.
+                    if (kind == Guess::Integer && v == 0 && d[from] == '-') v = -0.0;
+                    col.guess = widen(col.guess, kind);
+                    col.put(v, false);
+                }
+            }
+            ++c;
+            if (last) break;
+            ++i; // past the separator
+        }
+        if (i < n && d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+        ++i; // past the line's end
+        if (blank) continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        // A short row is padded with Nulls.
+        for (size_t k = size_t(c); k < cols.size(); ++k) cols[k].put(0, true);
+        ++count;
+    }
+    const size_t width = std::max(size_t(names.size()), cols.size());
+    t = TableData{};
+    if (width == 0) return true;
+    cols.resize(width);
+    t.count = count;
+    t.columns.resize(width);
+    for (size_t c = 0; c < width; ++c) {
+        FieldInfo f;
+        f.name = c < size_t(names.size()) ? names[qsizetype(c)] : QString();
+        if (f.name.isEmpty()) f.name = QStringLiteral("F%1").arg(c + 1);
+        Col& col = cols[c];
+        FieldColumn& to = t.columns[c];
+        switch (col.guess) {
+        case Guess::Integer:
+            f.type = adInteger, f.definedSize = 4;
+            to.kind = FieldColumn::Kind::wholes;
+            to.wholes.reserve(col.values.size());
+            for (const double v : col.values) to.wholes.push_back(qlonglong(v));
+            to.nulls = std::move(col.nulls);
+            break;
+        case Guess::Double:
+            f.type = adDouble, f.definedSize = 8;
+            to.kind = FieldColumn::Kind::reals;
+            to.reals = std::move(col.values);
+            to.nulls = std::move(col.nulls);
+            break;
+        default:
+            // Nothing but empty fields: a text field of Nulls.
+            f.type = adVarWChar, f.definedSize = 255;
+            to.cells.resize(count);
+            break;
+        }
+        t.fields.push_back(f);
+    }
+    return true;
+}
+
 } // namespace
 
 QChar delimiterof(const QString& text) {
@@ -479,6 +615,8 @@ TableData readdelimited(const QString& path) {
         // The header line alone decides the separator.
         const qsizetype eol = bytes.indexOf('\n');
         const QChar separator = delimiterof(QString::fromLatin1(eol < 0 ? bytes : bytes.left(eol)));
+        TableData numbers;
+        if (numbertable(bytes, char(separator.unicode()), numbers)) return numbers;
         return typedtable(ByteCells(std::move(bytes), char(separator.unicode())), true,
                           separator != QLatin1Char(','));
     }
