@@ -493,10 +493,13 @@ TEST(PlotOptions, BackgroundPictureFillsThePlot) {
 
 // The pixels of curve 2's colour in the graph window's picture.
 int curve2pixels(QWidget* w) {
-    const QImage im = acc::picture(w ? w->findChild<QWidget*>(QStringLiteral("Image1")) : nullptr);
+    const QImage im = acc::picture(w ? w->findChild<QWidget*>(QStringLiteral("Image1")) : nullptr)
+                          .convertToFormat(QImage::Format_RGB32);
     int n = 0;
-    for (int y = 0; y < im.height(); ++y)
-        for (int x = 0; x < im.width(); ++x) n += (im.pixel(x, y) | 0xFF000000u) == 0xFF000080u;
+    for (int y = 0; y < im.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+        for (int x = 0; x < im.width(); ++x) n += (row[x] | 0xFF000000u) == 0xFF000080u;
+    }
     return n;
 }
 
@@ -510,12 +513,15 @@ TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
         // The slowest rate: a pixel a step.
         whenup(QStringLiteral("feuille13"), [](QWidget& dlg) { acc::replyIn(dlg, QStringLiteral("1")); });
         tick(w, "Coche16");
+        // Looks every 5 ms: on a loaded machine a 20 ms timer saw the middle
+        // half of the drawing only twice now and then.
         auto* t = new QTimer(qApp);
-        t->setInterval(20);
+        t->setInterval(5);
+        t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, [seen, t] {
             QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
             if (g && g->isVisible()) seen->push_back(curve2pixels(g));
-            if (seen->size() > 2000) t->stop();
+            if (seen->size() > 8000) t->stop();
         });
         t->start();
         *watch = t;
