@@ -9,7 +9,7 @@ namespace {
 __attribute__((target("avx"), noinline)) void zeroUpper() {
     __builtin_ia32_vzeroupper();
 }
-const bool hasAvx = __builtin_cpu_supports("avx");
+const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 } // namespace
 
 void settleVectorUnit() {
