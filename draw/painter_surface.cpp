@@ -306,19 +306,48 @@ void PainterSurface::trace(const Run& run, Colour c) {
         drawrun(*this, run, c);
         return;
     }
+    // Everything the loop reads in locals: the pixel stores could otherwise
+    // alias it. The device coordinates are twips() scaled as pset scales them.
     const double ux = metrics_.unitsPerTwipX, uy = metrics_.unitsPerTwipY;
-    QPointF a = run.join && run.from > 0 ? run.twips(run.from - 1) : QPointF();
-    for (size_t i = run.from; i < run.to; ++i) {
-        const QPointF b = run.twips(i);
-        const double px = b.x() * ux, py = b.y() * uy;
-        if (std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
-            writePixel(qRound(px), qRound(py));
-        } else {
-            pendingPoints_.emplace_back(px, py);
-            if (pendingPoints_.size() >= 4096) drawPending();
+    const double left = run.left, top = run.top, kx = run.kx, ky = run.ky;
+    const std::array<float, 2>* const pts = run.points;
+    const auto device = [&](size_t i) -> QPointF {
+        return {(pts[i][0] - left) * kx * ux, (pts[i][1] - top) * ky * uy};
+    };
+    // A point far off the device goes to drawPoints, as pset sends it.
+    const auto far = [&](QPointF d) {
+        pendingPoints_.emplace_back(d);
+        if (pendingPoints_.size() >= 4096) drawPending();
+    };
+    settleVectorUnit();
+    if (!run.join) {
+        // Dots alone: each pixel written as it comes. Held back pixels and
+        // lines are of the same opaque colour, so the order changes nothing.
+        uchar* const bits = direct_;
+        const qsizetype stride = stride_;
+        const int w = directSize_.width(), h = directSize_.height();
+        const QRgb pixel = penPixel_;
+        for (size_t i = run.from; i < run.to; ++i) {
+            const QPointF d = device(i);
+            if (std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9) {
+                const int x = qRound(d.x()), y = qRound(d.y());
+                if (x >= 0 && y >= 0 && x < w && y < h)
+                    *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+            } else {
+                far(d);
+            }
         }
-        if (run.join && i > 0) {
-            pending_.emplace_back(a.x() * ux, a.y() * uy, px, py);
+        return;
+    }
+    QPointF a = run.from > 0 ? device(run.from - 1) : QPointF();
+    for (size_t i = run.from; i < run.to; ++i) {
+        const QPointF b = device(i);
+        if (std::fabs(b.x()) < 1e9 && std::fabs(b.y()) < 1e9)
+            writePixel(qRound(b.x()), qRound(b.y()));
+        else
+            far(b);
+        if (i > 0) {
+            pending_.emplace_back(a, b);
             if (pending_.size() >= 4096) drawPending();
         }
         a = b;

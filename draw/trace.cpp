@@ -4,6 +4,21 @@
 
 namespace draw {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+__attribute__((target("avx"), noinline)) void zeroUpper() {
+    __builtin_ia32_vzeroupper();
+}
+const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+} // namespace
+
+void settleVectorUnit() {
+    if (hasAvx) zeroUpper();
+}
+#else
+void settleVectorUnit() {}
+#endif
+
 void drawrun(Surface& s, const Run& run, Colour c) {
     for (size_t i = run.from; i < run.to; ++i) {
         const QPointF b = run.twips(i);

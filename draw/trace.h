@@ -18,6 +18,12 @@ struct Run {
     QPointF twips(size_t i) const { return {(points[i][0] - left) * kx, (points[i][1] - top) * ky}; }
 };
 
+// Clears the upper halves of the vector registers where the processor has
+// them. Library code that leaves them dirty makes every scalar floating-point
+// instruction after it wait on the old contents, which slows the loops over a
+// million points several times over; they call this before each run.
+void settleVectorUnit();
+
 // Each point of the run a pset and, with join, a line from the point before
 // it (none before point 0), in turn.
 void drawrun(Surface& s, const Run& run, Colour c);

@@ -4,6 +4,7 @@
 
 #include "runtime/vbmath.h"
 #include "zelmcurvano/curves/regression.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"

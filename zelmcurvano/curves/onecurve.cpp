@@ -7,6 +7,7 @@
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/scales/weights.h"
 
+#include "draw/trace.h"
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
@@ -27,6 +28,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace curves {
 
@@ -260,18 +262,29 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
     std::array<float, 2>* prn = printer ? s.ptprn[cv].data() : nullptr;
     const int8_t* neg = cv < int(sc.ptnegmark.size()) ? sc.ptnegmark[cv].data() : nullptr;
     const int32_t nneg = neg ? int32_t(sc.ptnegmark[cv].size()) : 0;
+    // The scales in locals: the stores of the positions could otherwise
+    // alias them, and the compiler would read each one again at every point.
+    // The sums are those of position(), in the same precision.
     const float shift = 0;
-    for (int32_t from = 0; from < n; from += batch) {
-        const int32_t to = std::min(n, from + batch);
+    const float posh = l.posh + shift, xshift = sc.xshift, pve = o.pve - shift, epsilon = sc.epsilon;
+    const float prnposh = o.prnposh + shift;
+    const double ex = sc.ex, excopy = l.excopy, ey = o.ey, weight = double(wt);
+    const auto positions = [&](int32_t from, int32_t to, auto printing) {
         for (int32_t j = from; j < to; ++j) {
             const float x = pts[j][0];
-            scr[j][0] = float(l.posh + shift + (x + sc.xshift) * sc.ex);
-            if (printer) prn[j][0] = float(o.prnposh + shift + (x + sc.xshift) * l.excopy);
             const double sg = j < nneg && neg[j] != 0 ? 1 : -1;
-            const float y = float(o.pve - shift + (pts[j][1] + sc.epsilon) * double(wt) * o.ey * sg);
-            scr[j][1] = y;
-            if (printer) prn[j][1] = y;
+            const float y = float(pve + (pts[j][1] + epsilon) * weight * ey * sg);
+            scr[j] = {float(posh + (x + xshift) * ex), y};
+            if constexpr (decltype(printing)::value) prn[j] = {float(prnposh + (x + xshift) * excopy), y};
         }
+    };
+    for (int32_t from = 0; from < n; from += batch) {
+        const int32_t to = std::min(n, from + batch);
+        draw::settleVectorUnit();
+        if (prn)
+            positions(from, to, std::true_type{});
+        else
+            positions(from, to, std::false_type{});
         output::drz_trace(191, g_, scr, size_t(from), size_t(to), f_.leanjoin, colour());
     }
     // Where the point-by-point loop leaves the page and offsets.
