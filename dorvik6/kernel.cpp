@@ -71,6 +71,10 @@ Mdlcolumn1Fn FractalKernel::mdlcolumn1() {
     return lib_.isLoaded() ? reinterpret_cast<Mdlcolumn1Fn>(lib_.resolve("mdlcolumn1")) : nullptr;
 }
 
+Mdlblock1Fn FractalKernel::mdlblock1() {
+    return lib_.isLoaded() ? reinterpret_cast<Mdlblock1Fn>(lib_.resolve("mdlblock1")) : nullptr;
+}
+
 FractalKernel& kernel() {
     static FractalKernel k;
     return k;

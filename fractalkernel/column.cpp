@@ -30,8 +30,13 @@ bool cpuhasavx2() {
     return has;
 }
 
-ColumnFn pickcolumn(bool avx2) {
-    return avx2 ? iteratecolumnavx2 : iteratecolumn;
+bool cpuhasavx512() {
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+
+ColumnFn pickcolumn(bool avx2, bool avx512) {
+    return avx512 ? iteratecolumnavx512 : avx2 ? iteratecolumnavx2 : iteratecolumn;
 }
 
 } // namespace fractalkernel

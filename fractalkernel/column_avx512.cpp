@@ -1,0 +1,44 @@
+// Built with -mavx512f -ffp-contract=off: only called where the processor
+// has AVX-512, and no product may be fused into a sum, so that every point
+// gets the bits of the plain loop.
+#include "fractalkernel/column.h"
+
+#include <immintrin.h>
+
+namespace fractalkernel {
+
+void iteratecolumnavx512(int depth, int count, float cx, const float* cy, float zx, const float* zy,
+                         int32_t* reached, float* magnitude) {
+    const __m512 cxv = _mm512_set1_ps(cx), zxv = _mm512_set1_ps(zx), two = _mm512_set1_ps(2),
+                 four = _mm512_set1_ps(4);
+    const __m512i one = _mm512_set1_epi32(1);
+    // Sixteen points a turn, one group: on the processors measured a second
+    // group in turn was slower, the mask registers leaving no waits to fill.
+    // The last turn's missing points start dead and are neither read nor
+    // written.
+    for (int j = 0; j < count; j += 16) {
+        const __mmask16 lanes = count - j >= 16 ? __mmask16(0xffff) : __mmask16((1u << (count - j)) - 1);
+        const __m512 ci = _mm512_maskz_loadu_ps(lanes, cy + j);
+        __m512 x = zxv, y = _mm512_maskz_loadu_ps(lanes, zy + j);
+        __m512 xx = _mm512_mul_ps(x, x), yy = _mm512_mul_ps(y, y), m = _mm512_add_ps(xx, yy);
+        __m512i n = _mm512_setzero_si512();
+        __mmask16 live = _mm512_mask_cmp_ps_mask(lanes, m, four, _CMP_LE_OQ);
+        // A live point has made every step so far, so its count is the
+        // steps' count and the depth bounds the steps, not each lane.
+        for (int steps = 0; live && steps < depth; ++steps) {
+            const __m512 nx = _mm512_add_ps(_mm512_sub_ps(xx, yy), cxv);
+            y = _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(two, x), y), ci);
+            x = nx;
+            xx = _mm512_mul_ps(x, x);
+            yy = _mm512_mul_ps(y, y);
+            // An escaped point keeps its count and magnitude; its z runs on unused.
+            m = _mm512_mask_add_ps(m, live, xx, yy);
+            n = _mm512_mask_add_epi32(n, live, n, one);
+            live = _mm512_mask_cmp_ps_mask(live, m, four, _CMP_LE_OQ);
+        }
+        _mm512_mask_storeu_epi32(reached + j, lanes, n);
+        _mm512_mask_storeu_ps(magnitude + j, lanes, m);
+    }
+}
+
+} // namespace fractalkernel
