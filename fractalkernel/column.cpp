@@ -1,5 +1,8 @@
 #include "fractalkernel/column.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fractalkernel {
 
 void iteratecolumn(int depth, int count, float cx, const float* cy, float zx, const float* zy,
@@ -25,6 +28,19 @@ void iteratecolumn(int depth, int count, float cx, const float* cy, float zx, co
     }
 }
 
+void settlecolumn(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached, int16_t* state,
+                  uint8_t* palette) {
+    for (int j = 0; j < count; ++j) {
+        float m = magnitude[j];
+        if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
+        magnitude[j] = m;
+        const bool escaped = m > 4;
+        state[j] = escaped;
+        reached[j] = static_cast<int16_t>(escaped ? n[j] : depth);
+        palette[j] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
+    }
+}
+
 bool cpuhasavx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -37,6 +53,10 @@ bool cpuhasavx512() {
 
 ColumnFn pickcolumn(bool avx2, bool avx512) {
     return avx512 ? iteratecolumnavx512 : avx2 ? iteratecolumnavx2 : iteratecolumn;
+}
+
+SettleFn picksettle(bool avx512) {
+    return avx512 ? settlecolumnavx512 : settlecolumn;
 }
 
 } // namespace fractalkernel

@@ -19,8 +19,21 @@ void iteratecolumnavx2(int depth, int count, float cx, const float* cy, float zx
 void iteratecolumnavx512(int depth, int count, float cx, const float* cy, float zx, const float* zy,
                          int32_t* reached, float* magnitude);
 
+// What a column's counts and last magnitudes say of its points: a magnitude
+// that is not a finite number becomes 4; a point escaped when its magnitude
+// is above 4, and then reached is its count, state 1 and palette 1 + (count -
+// 1) mod 255 (a count of 0 taken as 1); a bounded point gets the depth, state
+// 0 and palette 0. Counts stay below 9997. A plain build and one for AVX-512.
+using SettleFn = void (*)(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached,
+                          int16_t* state, uint8_t* palette);
+void settlecolumn(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached, int16_t* state,
+                  uint8_t* palette);
+void settlecolumnavx512(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached,
+                        int16_t* state, uint8_t* palette);
+
 // The widest build the processor has.
 ColumnFn pickcolumn(bool avx2, bool avx512 = false);
+SettleFn picksettle(bool avx512);
 bool cpuhasavx2();
 bool cpuhasavx512();
 

@@ -41,4 +41,31 @@ void iteratecolumnavx512(int depth, int count, float cx, const float* cy, float 
     }
 }
 
+void settlecolumnavx512(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached,
+                        int16_t* state, uint8_t* palette) {
+    const __m512 four = _mm512_set1_ps(4), infinity = _mm512_set1_ps(__builtin_inff());
+    const __m512i absolute = _mm512_set1_epi32(0x7fffffff), limit = _mm512_set1_epi32(depth),
+                  zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
+    for (int j = 0; j < count; j += 16) {
+        const __mmask16 lanes = count - j >= 16 ? __mmask16(0xffff) : __mmask16((1u << (count - j)) - 1);
+        __m512 m = _mm512_maskz_loadu_ps(lanes, magnitude + j);
+        const __m512 size = _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(m), absolute));
+        // Not a number and infinity both fail "below infinity".
+        m = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(size, infinity, _CMP_LT_OQ), four, m);
+        _mm512_mask_storeu_ps(magnitude + j, lanes, m);
+        const __mmask16 escaped = _mm512_cmp_ps_mask(m, four, _CMP_GT_OQ);
+        const __m512i count32 = _mm512_maskz_loadu_epi32(lanes, n + j);
+        _mm512_mask_cvtepi32_storeu_epi16(reached + j, lanes,
+                                          _mm512_mask_blend_epi32(escaped, limit, count32));
+        _mm512_mask_cvtepi32_storeu_epi16(state + j, lanes, _mm512_mask_blend_epi32(escaped, zero, one));
+        // (count - 1) mod 255 without a division: the quotient is
+        // (count - 1) x 0x8081 >> 23 for every value below 65536.
+        const __m512i below = _mm512_sub_epi32(_mm512_max_epi32(count32, one), one);
+        const __m512i quotient = _mm512_srli_epi32(_mm512_mullo_epi32(below, _mm512_set1_epi32(0x8081)), 23);
+        const __m512i index = _mm512_add_epi32(
+            one, _mm512_sub_epi32(below, _mm512_mullo_epi32(quotient, _mm512_set1_epi32(255))));
+        _mm512_mask_cvtepi32_storeu_epi8(palette + j, lanes, _mm512_maskz_mov_epi32(escaped, index));
+    }
+}
+
 } // namespace fractalkernel

@@ -98,6 +98,37 @@ TEST(FractalKernelColumn, EveryBuildMatchesPlainLoopOverViews) {
     }
 }
 
+// What the counts and magnitudes say of the points is the same in every
+// build: the magnitudes that are not numbers, the edge at 4, counts of 0,
+// 1, 255, 256 and the deepest, over a length that leaves a short last turn.
+TEST(FractalKernelColumn, EverySettleBuildMatchesThePlainOne) {
+    EXPECT_EQ(picksettle(false), &settlecolumn);
+    EXPECT_EQ(picksettle(true), &settlecolumnavx512);
+    if (!cpuhasavx512()) GTEST_SKIP() << "no AVX-512 on this processor";
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float mags[] = {0, 3.99f, 4, std::nextafter(4.f, 5.f), 1e30f, inf, -inf, nan, 2.5f, 17};
+    const int32_t counts[] = {0, 1, 2, 254, 255, 256, 257, 510, 511, 9996};
+    const int depth = 9996, count = 10 * 10 + 7;
+    std::vector<int32_t> n(count);
+    std::vector<float> m0(count), m1;
+    for (int j = 0; j < count; ++j) n[j] = counts[j % 10], m0[j] = mags[(j / 10) % 10];
+    m1 = m0;
+    std::vector<int16_t> r0(count + 1, -7), s0(count + 1, -7), r1 = r0, s1 = s0;
+    std::vector<uint8_t> p0(count + 1, 77), p1 = p0;
+    settlecolumn(depth, count, n.data(), m0.data(), r0.data(), s0.data(), p0.data());
+    settlecolumnavx512(depth, count, n.data(), m1.data(), r1.data(), s1.data(), p1.data());
+    EXPECT_EQ(r1, r0);
+    EXPECT_EQ(s1, s0);
+    EXPECT_EQ(p1, p0);
+    for (int j = 0; j < count; ++j) EXPECT_EQ(bits(m1[j]), bits(m0[j])) << j;
+    // The plain build's own reading of a few points, so that both cannot be wrong together.
+    EXPECT_EQ(p0[3 * 10 + 4], 255);   // escaped at 255
+    EXPECT_EQ(p0[3 * 10 + 5], 1);     // escaped at 256
+    EXPECT_EQ(p0[3 * 10 + 0], 1);     // escaped before any step
+    EXPECT_EQ(r0[2 * 10 + 9], depth); // exactly 4 stays bounded
+    EXPECT_EQ(p0[5 * 10 + 3], 0);     // infinity counts as 4
+}
+
 // The column export gives what the point export gives point by point:
 // count, magnitude, state and the pixel's palette index.
 TEST(FractalKernelColumn, ColumnExportMatchesPointExport) {
