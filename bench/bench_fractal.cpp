@@ -2,16 +2,18 @@
 // the companion library (scan, kernel, 8-bit file) against the fastest
 // plain one-core loop for the same pixels: the escape-time loop's widest
 // vector copy the processor has (AVX-512, else AVX2), the plain loop
-// elsewhere. Both are CPU work, measured by the process's CPU time, in
+// elsewhere. Both are CPU work, measured by the process's CPU time, in 15
 // rounds taken in turns (each round starts with the other side), the
-// verdict on the medians.
+// verdict on the medians: a round takes some 25 ms, and with 9 a busy
+// machine could still move a median across the limit.
 //
 // Limit 1.5 x that loop's CPU time: the points, their iterations and the
-// vector width are the same on both sides; the library also walks its scan
-// column by column through the kernel's exports, checks every count the
-// kernel hands back, and writes the image and its text file, which the loop
-// does not. The image must hold the loop's pixels, and every copy of the
-// loop the processor runs must give the plain loop's pixels.
+// vector width are the same on both sides; the library also loads and lets
+// go of the kernel, lets pending messages run and asks for a stop before
+// every column, checks every count the kernel hands back, and writes the
+// image and its text file, which the loop does not. The image must hold the
+// loop's pixels, and every copy of the loop the processor runs must give
+// the plain loop's pixels.
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 9;
+constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 15;
 constexpr double xmin = bench::fractxmin, xmax = bench::fractxmax, ymin = bench::fractymin,
                  ymax = bench::fractymax;
 
