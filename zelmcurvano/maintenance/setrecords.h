@@ -41,6 +41,28 @@ bool atstep(int32_t total, int32_t i, int32_t calls);
 // passstep where it acts, the abort switch alone elsewhere: false when the user stopped.
 bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
 
+// passorstop for a pass that visits the records 1 to total in order, one
+// after the other: the same progress calls and the same abort test at every
+// record, with the record where the display next acts worked out once per
+// stretch instead of at each record.
+class PassSteps {
+  public:
+    explicit PassSteps(int32_t total) : total_(total) {}
+    bool operator()(int32_t i, int16_t curve) {
+        if (i < next_) return !abortset();
+        const bool go = passorstop(total_, i, calls_, curve);
+        next_ = total_ <= 10000 ? total_ + 1 : nextstep(i, total_);
+        return go;
+    }
+    // The progress calls so far, as passorstop counts them.
+    int32_t calls() const { return calls_; }
+
+  private:
+    static bool abortset();
+    static int32_t nextstep(int32_t i, int32_t total);
+    int32_t total_, calls_ = 0, next_ = 0;
+};
+
 // The command's error box (style 20): the error, errwhere, ". " and message
 // 698. True for Yes.
 bool errorbox(const rt::Error& e);
