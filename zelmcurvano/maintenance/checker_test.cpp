@@ -4,6 +4,7 @@
 #include "zelmcurvano/maintenance/checker.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
@@ -433,13 +434,17 @@ TEST_F(Checker, PassStepsCallsTheProgressWherePassorstopDoes) {
         }
         EXPECT_EQ(calls, shown) << total;
     }
-    // The abort switch is tested at every record, between the display's steps too.
+    // The abort switch is tested at every record, between the display's
+    // steps too, and reads as core::isswitch (1) does.
     maintenance::PassSteps steps(50000);
     for (int32_t i = 1; i <= 150; ++i) ASSERT_TRUE(steps(i, 1)) << i;
-    core::state().abortflag = QStringLiteral("O");
-    EXPECT_FALSE(steps(151, 1));
+    int32_t i = 150;
+    for (const char* flag : {"O", "N", "o", "", "OO", "O"}) {
+        core::state().abortflag = QString::fromLatin1(flag);
+        EXPECT_EQ(steps(++i, 1), !core::isswitch(1)) << flag;
+    }
     core::state().abortflag = QStringLiteral("N");
-    EXPECT_TRUE(steps(152, 1));
+    EXPECT_TRUE(steps(++i, 1));
 }
 
 TEST(CurveDirection, PairsJumpAtTheClassLimits) {
