@@ -470,10 +470,13 @@ int16_t computeFractal(const FractalJob& job) {
                                 colReached.data(), colMagnitude.data(), colState.data(), grey) == h;
                 }
                 // With the kernel's palette and no control log, a column the
-                // kernel did whole leaves nothing to do here unless a point failed.
+                // kernel did whole leaves nothing to do here unless a point
+                // failed; a block the kernel did holds no failed point (it
+                // refuses the whole block instead).
                 const int16_t* const reachedAt = colReached.data() + at;
                 if (columnDone && s.kernelColours && !s.controlLog &&
-                    std::none_of(reachedAt, reachedAt + h, [](int16_t r) { return kernelFailed(r); }))
+                    (blockDone ||
+                     std::none_of(reachedAt, reachedAt + h, [](int16_t r) { return kernelFailed(r); })))
                     continue;
                 for (int j = 0; j < h; ++j) {
                     const double y = ys[size_t(j)];

@@ -59,4 +59,15 @@ SettleFn picksettle(bool avx512) {
     return avx512 ? settlecolumnavx512 : settlecolumn;
 }
 
+void writerows(uint8_t* pixels, size_t stride, int columns, int count, const uint8_t* index) {
+    for (int j = 0; j < count; ++j) {
+        uint8_t* row = pixels + size_t(j) * stride;
+        for (int k = 0; k < columns; ++k) row[k] = index[size_t(k) * size_t(count) + size_t(j)];
+    }
+}
+
+RowsFn pickrows(bool avx512) {
+    return avx512 ? writerowsavx512 : writerows;
+}
+
 } // namespace fractalkernel

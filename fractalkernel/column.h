@@ -5,6 +5,7 @@
 // reached[j] and the last |z|^2 to magnitude[j]. Two builds of the same
 // steps in the same order: a plain one, one that runs eight points at a
 // time on AVX2 and one that runs sixteen on AVX-512; all give the same bits.
+#include <cstddef>
 #include <cstdint>
 
 namespace fractalkernel {
@@ -31,9 +32,18 @@ void settlecolumn(int depth, int count, const int32_t* n, float* magnitude, int1
 void settlecolumnavx512(int depth, int count, const int32_t* n, float* magnitude, int16_t* reached,
                         int16_t* state, uint8_t* palette);
 
+// The palette indices of columns side by side (column k's at index[k x
+// count + j]) into the pixels of rows 0 to count - 1, stride bytes apart:
+// row j gets the columns' indices of point j in order. index holds three
+// bytes more than the columns', which the AVX-512 build may read, never use.
+using RowsFn = void (*)(uint8_t* pixels, size_t stride, int columns, int count, const uint8_t* index);
+void writerows(uint8_t* pixels, size_t stride, int columns, int count, const uint8_t* index);
+void writerowsavx512(uint8_t* pixels, size_t stride, int columns, int count, const uint8_t* index);
+
 // The widest build the processor has.
 ColumnFn pickcolumn(bool avx2, bool avx512 = false);
 SettleFn picksettle(bool avx512);
+RowsFn pickrows(bool avx512);
 bool cpuhasavx2();
 bool cpuhasavx512();
 

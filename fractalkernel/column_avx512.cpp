@@ -68,4 +68,22 @@ void settlecolumnavx512(int depth, int count, const int32_t* n, float* magnitude
     }
 }
 
+void writerowsavx512(uint8_t* pixels, size_t stride, int columns, int count, const uint8_t* index) {
+    // Sixteen columns a turn: one gather of a point's four bytes from each
+    // column, the lowest kept.
+    for (int k0 = 0; k0 < columns; k0 += 16) {
+        const int n = columns - k0 < 16 ? columns - k0 : 16;
+        const __mmask16 lanes = n == 16 ? __mmask16(0xffff) : __mmask16((1u << n) - 1);
+        const __m512i offsets =
+            _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                               _mm512_set1_epi32(count));
+        const uint8_t* base = index + size_t(k0) * size_t(count);
+        for (int j = 0; j < count; ++j) {
+            const __m512i bytes =
+                _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, offsets, base + j, 1);
+            _mm512_mask_cvtepi32_storeu_epi8(pixels + size_t(j) * stride + k0, lanes, bytes);
+        }
+    }
+}
+
 } // namespace fractalkernel

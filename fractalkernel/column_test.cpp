@@ -129,6 +129,29 @@ TEST(FractalKernelColumn, EverySettleBuildMatchesThePlainOne) {
     EXPECT_EQ(p0[5 * 10 + 3], 0);     // infinity counts as 4
 }
 
+// Both builds of the rows' write put each column's indices down its column
+// and touch nothing else of the rows, for blocks of a vector and not.
+TEST(FractalKernelColumn, EveryRowsBuildMatchesThePlainOne) {
+    EXPECT_EQ(pickrows(false), &writerows);
+    EXPECT_EQ(pickrows(true), &writerowsavx512);
+    if (!cpuhasavx512()) GTEST_SKIP() << "no AVX-512 on this processor";
+    for (const int columns : {1, 5, 16, 19, 33})
+        for (const int count : {1, 7, 40}) {
+            std::vector<uint8_t> index(size_t(columns) * count + 3);
+            for (size_t p = 0; p < index.size(); ++p) index[p] = uint8_t(p * 37 + 11);
+            const size_t stride = size_t(columns) + 9;
+            std::vector<uint8_t> plain(stride * count, 0xEE), wide = plain;
+            writerows(plain.data() + 2, stride, columns, count, index.data());
+            writerowsavx512(wide.data() + 2, stride, columns, count, index.data());
+            ASSERT_EQ(wide, plain) << columns << " columns of " << count;
+            for (int j = 0; j < count; ++j)
+                for (int k = 0; k < columns; ++k)
+                    ASSERT_EQ(plain[2 + j * stride + k], index[size_t(k) * count + j]) << k << ", " << j;
+            EXPECT_EQ(plain[0], 0xEE);
+            EXPECT_EQ(plain[2 + columns], 0xEE);
+        }
+}
+
 // The column export gives what the point export gives point by point:
 // count, magnitude, state and the pixel's palette index.
 TEST(FractalKernelColumn, ColumnExportMatchesPointExport) {

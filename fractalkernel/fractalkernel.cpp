@@ -137,7 +137,8 @@ FRACTALKERNEL_API int16_t mdlblock1(uint8_t, int16_t depth, int16_t i, int16_t c
     for (int16_t k = 0; k < columns; ++k)
         if (refusedcolumn(depth, int16_t(i + k), count, cx[k], zx[k])) return 0;
     static std::vector<uint8_t> index;
-    index.resize(static_cast<size_t>(columns) * size_t(count));
+    // Three bytes more, which the rows' vector build may read.
+    index.resize(static_cast<size_t>(columns) * size_t(count) + 3);
     for (int16_t k = 0; k < columns; ++k) {
         const size_t at = size_t(k) * size_t(count);
         runcolumn(depth, count, cx[k], cy, zx[k], zy, reached + at, magnitude + at, state + at,
@@ -147,11 +148,8 @@ FRACTALKERNEL_API int16_t mdlblock1(uint8_t, int16_t depth, int16_t i, int16_t c
         buf.grey = grey != 0;
         // Row by row, the block's pixels of a row side by side: a column's
         // pixels lie a row apart, each in a cache line of its own.
-        const size_t stride = static_cast<size_t>(buf.width);
-        for (int j = 0; j < count; ++j) {
-            uint8_t* row = buf.pixels.data() + size_t(j) * stride + i;
-            for (int k = 0; k < columns; ++k) row[k] = index[size_t(k) * size_t(count) + size_t(j)];
-        }
+        static const RowsFn rows = pickrows(cpuhasavx512());
+        rows(buf.pixels.data() + i, static_cast<size_t>(buf.width), columns, count, index.data());
     }
     return columns;
 }
