@@ -3,13 +3,21 @@
 // hold stale marks and whose every 1000th abscissa dips, so that both
 // passes rewrite the marks; beside a plain loop that computes the same
 // marks in memory and saves the set as the program's save must (written
-// beside, synced, renamed over it). Warm pages; the sides run in rounds,
-// in turns, by wall time: both end with the same synced write of 30 MB.
+// beside, synced, renamed over it). Warm pages; 15 rounds in turns.
+//
+// Each side is measured by the CPU time of the process (the passes, the
+// copies into the page cache and the files' upkeep) plus the wall time its
+// syncs wait for the disk, apart from the CPU they spend: both sides end
+// with the same synced write of 30 MB, whose wait follows the other work on
+// the machine (builds), while the CPU time does not; timing all of it by
+// the wall clock let three runs in a row give different verdicts.
 //
 // Limit 3, on the checker and its save together: the plain loop makes the
 // two passes over the records in memory and the same safe save; the
-// checker's passes go through the program's file layer, with the progress
-// display and the report, and three plain loops leave room for those.
+// checker's passes go through the program's file layer (the records read,
+// written back by each test into the work copy, then the save copies the
+// work copy into the set), with the progress display, the abort test at
+// every record and the report, and three plain loops leave room for those.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "draw/recording_surface.h"
@@ -34,10 +42,34 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+double syncwait = 0; // seconds the syncs so far waited, beyond their CPU time
+int syncs = 0;
+
+} // namespace
+
+// Every sync of the process, the program's save included, comes here (the
+// program's own definition comes before the C library's), so that the wait
+// for the disk is known apart from the CPU time.
+extern "C" int fsync(int fd) {
+    const double w0 = bench::wallnow(), c0 = bench::threadcputime();
+    const int r = static_cast<int>(::syscall(SYS_fsync, fd));
+    syncwait += (bench::wallnow() - w0) - (bench::threadcputime() - c0);
+    ++syncs;
+    return r;
+}
+
+namespace {
+
+// CPU time of the process plus the syncs' wait, in seconds.
+double spent() {
+    return bench::cputime() + syncwait;
+}
 
 constexpr int curves = 10, points = 100000;
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
@@ -66,7 +98,7 @@ double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 // The same marks as tests 3 and 4, computed in one buffer, and the set
 // saved with them. Returns the anomalies on x, to check both sides agree.
 int64_t baseline(const QString& path, double& elapsed) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = spent();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     const int64_t size = ::lseek(fd, 0, SEEK_END);
     const int64_t n = int64_t(curves) * points;
@@ -118,7 +150,7 @@ int64_t baseline(const QString& path, double& elapsed) {
     ::close(fd);
     bench::replacefile(path,
                        {{head.data(), head.size()}, {buf.data(), buf.size()}, {tail.data(), tail.size()}});
-    elapsed = ms(t0, std::chrono::steady_clock::now());
+    elapsed = (spent() - t0) * 1e3;
     return bad;
 }
 
@@ -179,10 +211,12 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = makeset();
-    const int rounds = bench::rounds(9);
-    std::printf("file %lld bytes, %d points in %d curves, %d rounds in turns (warm, wall time)\n",
+    const int rounds = bench::rounds(15);
+    std::printf("file %lld bytes, %d points in %d curves, %d rounds in turns (warm; cpu time and the syncs' "
+                "wait)\n",
                 static_cast<long long>(bytes.size()), curves * points, curves, rounds);
-    std::vector<double> base, check, save;
+    std::vector<double> base, check, save, basewall, checkwall, basewait, checkwait;
+    int basesyncs = 0, checksyncs = 0;
     int64_t bad = 0;
     bool same = true;
     bench::inrounds(
@@ -190,21 +224,33 @@ int main(int argc, char** argv) {
         {[&](int) {
              writeset(plain, bytes);
              double b = 0;
+             const double w0 = syncwait;
+             const int n0 = syncs;
+             const auto t0 = std::chrono::steady_clock::now();
              bad = baseline(plain, b);
+             basewall.push_back(ms(t0, std::chrono::steady_clock::now()));
              base.push_back(b);
+             basewait.push_back((syncwait - w0) * 1e3);
+             basesyncs = syncs - n0;
          },
          [&](int run) {
              writeset(set, bytes);
              openset(set);
-             const auto t0 = std::chrono::steady_clock::now();
+             const double w0 = syncwait;
+             const int n0 = syncs;
+             const auto wall0 = std::chrono::steady_clock::now();
+             const double t0 = spent();
              maintenance::detectionmodule();
-             const auto t1 = std::chrono::steady_clock::now();
+             const double t1 = spent();
              if (core::state().modid != QStringLiteral("fin"))
                  std::fprintf(stderr, "the checker did not end (%s)\n", qPrintable(core::state().modid));
-             check.push_back(ms(t0, t1));
+             check.push_back((t1 - t0) * 1e3);
              // The marks reach the set's file with the save.
              core::regroupement();
-             save.push_back(ms(t1, std::chrono::steady_clock::now()));
+             save.push_back((spent() - t1) * 1e3);
+             checkwall.push_back(ms(wall0, std::chrono::steady_clock::now()));
+             checkwait.push_back((syncwait - w0) * 1e3);
+             checksyncs = syncs - n0;
              QFile a(set), p(plain);
              a.open(QIODevice::ReadOnly);
              p.open(QIODevice::ReadOnly);
@@ -233,6 +279,16 @@ int main(int argc, char** argv) {
                 "%7.1f ms (%.2fx)\n",
                 b.median, c.median, c.median / b.median, v.median, c.median + v.median,
                 (c.median + v.median) / b.median);
+    std::printf("  of which the syncs' wait: plain %.1f ms (%d syncs), checker and save %.1f ms (%d syncs); "
+                "wall medians %.1f and %.1f ms\n",
+                bench::stats(basewait).median, basesyncs, bench::stats(checkwait).median, checksyncs,
+                bench::stats(basewall).median, bench::stats(checkwall).median);
     if (!same) return 1;
-    return bench::ratioline("", c.median + v.median, b.median, 3, "wall medians") ? 0 : 2;
+    if (basesyncs < 1 || checksyncs < 1) {
+        std::fprintf(stderr, "a side's sync was not seen: its wait would be missing from its time\n");
+        return 1;
+    }
+    return bench::ratioline("", c.median + v.median, b.median, 3, "medians of cpu time and the syncs' wait")
+               ? 0
+               : 2;
 }

@@ -1,11 +1,19 @@
 // Times a 1024 x 768 Mandelbrot image of the whole set at depth 256 made by
 // the companion library (scan, kernel, 8-bit file) against the fastest
-// plain one-core loop for the same pixels: the escape-time loop's AVX2 copy
-// where the processor has AVX2, the plain loop elsewhere. Limit: 1.5 x that
-// loop's CPU time, medians of rounds taken in turns; the library also
-// writes the file and walks its scan, which the loop does not. The image
-// must hold the loop's pixels, and the AVX2 copy's pixels must be the plain
-// loop's.
+// plain one-core loop for the same pixels: the escape-time loop's widest
+// vector copy the processor has (AVX-512, else AVX2), the plain loop
+// elsewhere. Both are CPU work, measured by the process's CPU time, in 15
+// rounds taken in turns (each round starts with the other side), the
+// verdict on the medians: a round takes some 25 ms, and with 9 a busy
+// machine could still move a median across the limit.
+//
+// Limit 1.5 x that loop's CPU time: the points, their iterations and the
+// vector width are the same on both sides; the library also loads and lets
+// go of the kernel, lets pending messages run and asks for a stop before
+// every column, checks every count the kernel hands back, and writes the
+// image and its text file, which the loop does not. The image must hold the
+// loop's pixels, and every copy of the loop the processor runs must give
+// the plain loop's pixels.
 #include "runtime/paths.h"
 #include "runtime/seams.h"
 
@@ -24,7 +32,7 @@
 
 namespace {
 
-constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 9;
+constexpr int width = bench::fractwidth, height = bench::fractheight, depth = bench::fractdepth, rounds = 15;
 constexpr double xmin = bench::fractxmin, xmax = bench::fractxmax, ymin = bench::fractymin,
                  ymax = bench::fractymax;
 
@@ -56,17 +64,26 @@ int main(int argc, char** argv) {
     // The two sides take turns, so that a change in the machine's load
     // falls on both.
     std::vector<double> ref, lib6, refwall, lib6wall;
-    for (int r = 0; r < rounds; ++r) {
-        const bench::Timing a = bench::timed([&] { iterations = bench::fractalfastest(pixels); });
-        const bench::Timing b = bench::timed([&] {
-            status =
-                memobmp(width, height, depth, 65, 9999, 0, xmin, xmax, ymin, ymax, 0, 0, 0, 0, 0, 0, 0, 0);
-        });
-        ref.push_back(a.cpu), lib6.push_back(b.cpu), refwall.push_back(a.wall), lib6wall.push_back(b.wall);
-    }
-    std::vector<uint8_t> plain(pixels.size());
+    bench::inrounds(bench::rounds(rounds),
+                    {[&](int) {
+                         const bench::Timing a =
+                             bench::timed([&] { iterations = bench::fractalfastest(pixels); });
+                         ref.push_back(a.cpu), refwall.push_back(a.wall);
+                     },
+                     [&](int) {
+                         const bench::Timing b = bench::timed([&] {
+                             status = memobmp(width, height, depth, 65, 9999, 0, xmin, xmax, ymin, ymax, 0, 0,
+                                              0, 0, 0, 0, 0, 0);
+                         });
+                         lib6.push_back(b.cpu), lib6wall.push_back(b.wall);
+                     }});
+    std::vector<uint8_t> plain(pixels.size()), copy(pixels.size());
     const long long plainiterations = bench::fractalreference(plain);
-    const bool sameloops = plain == pixels && plainiterations == iterations;
+    bool sameloops = plain == pixels && plainiterations == iterations;
+    if (bench::fractalhasavx2())
+        sameloops = sameloops && bench::fractalreferenceavx2(copy) == plainiterations && copy == plain;
+    if (bench::fractalhasavx512())
+        sameloops = sameloops && bench::fractalreferenceavx512(copy) == plainiterations && copy == plain;
     // The image must hold the reference's pixels: rows bottom-up after the
     // 1078-byte header and palette, no padding at this width.
     QFile bmp(path);
@@ -78,11 +95,10 @@ int main(int argc, char** argv) {
     for (const char* ext : {".bmp", ".txt"})
         QFile::remove(rt::mapFixedPath(QString("c:\\temp\\309\\mdl9999") + ext));
     const Stats a = stats(ref), b = stats(lib6);
-    std::printf("mandelbrot %dx%d depth %d: %lld iterations, %d runs each, cpu ms (wall median)\n", width,
-                height, depth, iterations, rounds);
+    std::printf("mandelbrot %dx%d depth %d: %lld iterations, %d runs each in turns, cpu ms (wall median)\n",
+                width, height, depth, iterations, int(ref.size()));
     std::printf("reference loop  median %8.2f ms  min %8.2f  max %8.2f  (%.2f; %s, %s)\n", a.median * 1e3,
-                a.min * 1e3, a.max * 1e3, stats(refwall).median * 1e3,
-                bench::fractalhasavx2() ? "AVX2 copy" : "plain loop, no AVX2",
+                a.min * 1e3, a.max * 1e3, stats(refwall).median * 1e3, bench::fractalfastestname(),
                 sameloops ? "pixels as the plain loop" : "PIXELS DIFFER FROM THE PLAIN LOOP");
     std::printf(
         "memobmp         median %8.2f ms  min %8.2f  max %8.2f  (%.2f; status %d, %lld-byte file, %s)\n",

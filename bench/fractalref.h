@@ -1,9 +1,9 @@
 #pragma once
 // The escape-time loops the fractal benchmarks measure against: the whole
 // Mandelbrot set at 1024x768, depth 256, each pixel's palette index. The
-// plain loop, and its AVX2 copy (same steps in the same order, so the same
-// pixels) that bench_fractal links; fractalfastest runs the copy where the
-// processor has AVX2.
+// plain loop, and its AVX2 and AVX-512 copies (same steps in the same
+// order, so the same pixels) that bench_fractal links; fractalfastest runs
+// the widest copy the processor has.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,13 +37,23 @@ inline long long fractalreference(std::vector<uint8_t>& out) {
 }
 
 long long fractalreferenceavx2(std::vector<uint8_t>& out);
+long long fractalreferenceavx512(std::vector<uint8_t>& out);
 
 inline bool fractalhasavx2() {
     return __builtin_cpu_supports("avx2");
 }
+inline bool fractalhasavx512() {
+    return __builtin_cpu_supports("avx512f");
+}
 
 inline long long fractalfastest(std::vector<uint8_t>& out) {
-    return fractalhasavx2() ? fractalreferenceavx2(out) : fractalreference(out);
+    return fractalhasavx512() ? fractalreferenceavx512(out)
+           : fractalhasavx2() ? fractalreferenceavx2(out)
+                              : fractalreference(out);
+}
+
+inline const char* fractalfastestname() {
+    return fractalhasavx512() ? "AVX-512 copy" : fractalhasavx2() ? "AVX2 copy" : "plain loop, no AVX2";
 }
 
 } // namespace bench

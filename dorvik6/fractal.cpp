@@ -399,6 +399,12 @@ int16_t computeFractal(const FractalJob& job) {
     // A whole column in one call where the kernel has it: the per-pixel call
     // costs more than many a pixel.
     Mdlcolumn1Fn column1 = ring1 ? k.mdlcolumn1() : nullptr;
+    // With the kernel's palette and no control log the scan only checks the
+    // kernel's counts, so the kernel may take the columns a block at a time:
+    // it then writes each row's pixels of the block side by side, where a
+    // column's pixels lie a row apart, each in a cache line of its own.
+    Mdlblock1Fn block1 = column1 && s.kernelColours && !s.controlLog ? k.mdlblock1() : nullptr;
+    const int blockWidth = block1 ? 16 : 1;
     if (!ring1 && !ring2) {
         notice(QStringLiteral("fonction ") + QLatin1String(precise ? "mdlring2" : "mdlring1") +
                    QStringLiteral(" de ") + QFileInfo(FractalKernel::libraryPath()).fileName() +
@@ -410,8 +416,10 @@ int16_t computeFractal(const FractalJob& job) {
     const int w = job.width, h = job.height, depth = job.depth;
     const int16_t grey = s.grey ? 1 : 0;
     const double sx = job.xmax - job.xmin, sy = job.ymax - job.ymin;
-    std::vector<float> colCy(column1 ? h : 0), colZy(column1 ? h : 0), colMagnitude(column1 ? h : 0);
-    std::vector<int16_t> colReached(column1 ? h : 0), colState(column1 ? h : 0);
+    const size_t colSize = column1 ? size_t(h) * size_t(blockWidth) : 0;
+    std::vector<float> colCy(column1 ? h : 0), colZy(column1 ? h : 0), colMagnitude(colSize);
+    std::vector<int16_t> colReached(colSize), colState(colSize);
+    std::vector<float> blockCx(static_cast<size_t>(blockWidth)), blockZx(static_cast<size_t>(blockWidth));
     // Every column has the same rows: their points once per image.
     std::vector<double> ys(static_cast<size_t>(h));
     for (int j = 0; j < h; ++j) {
@@ -429,85 +437,117 @@ int16_t computeFractal(const FractalJob& job) {
         k.inimpixels(static_cast<int16_t>(w), static_cast<int16_t>(h));
         uint8_t* buffer = nullptr;
         k.sendpixels(&buffer);
-        for (int i = 0; i < w && !again; ++i) {
-            if (stopRequested(i, w)) {
+        auto columnX = [&](int i) { return job.xmax >= 0 ? job.xmin + i * sx / w : job.xmax - i * sx / w; };
+        for (int first = 0, cols = 0; first < w && !again; first += cols) {
+            // Each column's stop check still comes before its pixels: a stop
+            // leaves the columns from it on as they were.
+            const int want = std::min(blockWidth, w - first);
+            bool stop = false;
+            for (cols = 0; cols < want && !stop; ++cols) stop = stopRequested(first + cols, w);
+            if (stop) --cols;
+            bool blockDone = false;
+            if (block1 && cols > 1) {
+                for (int c = 0; c < cols; ++c) {
+                    const double x = columnX(first + c);
+                    blockCx[size_t(c)] = static_cast<float>(job.julia ? job.refx : x);
+                    blockZx[size_t(c)] = static_cast<float>(job.julia ? x : 0);
+                }
+                // 0 when a point would fail: the columns then go one by one.
+                blockDone = block1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(first),
+                                   static_cast<int16_t>(cols), static_cast<int16_t>(h), blockCx.data(),
+                                   colCy.data(), blockZx.data(), colZy.data(), colReached.data(),
+                                   colMagnitude.data(), colState.data(), grey) == cols;
+            }
+            for (int i = first; i < first + cols && !again; ++i) {
+                const double x = columnX(i);
+                const size_t at = blockDone ? size_t(i - first) * size_t(h) : 0;
+                bool columnDone = blockDone;
+                if (column1 && !columnDone) {
+                    columnDone =
+                        column1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                static_cast<int16_t>(h), static_cast<float>(job.julia ? job.refx : x),
+                                colCy.data(), static_cast<float>(job.julia ? x : 0), colZy.data(),
+                                colReached.data(), colMagnitude.data(), colState.data(), grey) == h;
+                }
+                // With the kernel's palette and no control log, a column the
+                // kernel did whole leaves nothing to do here unless a point
+                // failed; a block the kernel did holds no failed point (it
+                // refuses the whole block instead).
+                const int16_t* const reachedAt = colReached.data() + at;
+                if (columnDone && s.kernelColours && !s.controlLog &&
+                    (blockDone ||
+                     std::none_of(reachedAt, reachedAt + h, [](int16_t r) { return kernelFailed(r); })))
+                    continue;
+                for (int j = 0; j < h; ++j) {
+                    const double y = ys[size_t(j)];
+                    float magnitude = 0;
+                    int16_t state = 0;
+                    const double cx = job.julia ? job.refx : x, cy = job.julia ? job.refy : y;
+                    const double zx = job.julia ? x : 0, zy = job.julia ? y : 0;
+                    int16_t reached = 0;
+                    if (columnDone) {
+                        reached = colReached[at + size_t(j)];
+                        magnitude = colMagnitude[at + size_t(j)];
+                        state = colState[at + size_t(j)];
+                    } else {
+                        reached =
+                            ring2 ? ring2(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                          static_cast<int16_t>(j), cx, cy, zx, zy, &magnitude, &state, grey)
+                                  : ring1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
+                                          static_cast<int16_t>(j), static_cast<float>(cx),
+                                          static_cast<float>(cy), static_cast<float>(zx),
+                                          static_cast<float>(zy), &magnitude, &state, grey);
+                    }
+                    if (kernelFailed(reached)) {
+                        const int16_t answer = askBox(
+                            QStringLiteral("erreur survenue pour les valeurs : ") + num(x) +
+                                QStringLiteral(" ; ") + num(y) + QStringLiteral("(") + QString::number(i) +
+                                QStringLiteral(" ; ") + QString::number(j) + QStringLiteral(")"),
+                            'c', 'a');
+                        if (answer == rt::btnAbort) return kernelAbortStatus;
+                        continue;
+                    }
+                    if (!s.kernelColours) {
+                        const bool inPalette = !s.bitmapMode;
+                        if (job.julia) {
+                            int slot = -1;
+                            const int32_t c = juliaColour(depth, w, h, reached, magnitude, job.xmin, job.xmax,
+                                                          job.ymin, job.ymax, i, j, s.grey, false, &slot);
+                            if (c == -1) {
+                                if (job.showgamut == 1 || s.controlLog)
+                                    notice((en ? QStringLiteral("New color gamut at : ")
+                                               : QStringLiteral("Nouvelle gamme de couleur à : ")) +
+                                           QString::number(i) + QLatin1Char('-') + QString::number(j));
+                                s.image.fill(Qt::black);
+                                again = true;
+                                break;
+                            }
+                            if (inPalette && buffer && slot >= 0)
+                                buffer[static_cast<size_t>(j) * w + i] = slot;
+                        } else if (state != 0 || reached == depth) {
+                            const int r = state != 0 ? reached : depth;
+                            mandelColour(depth, w, h, r, job.xmin, job.xmax, job.ymin, job.ymax, i, j,
+                                         s.grey);
+                            if (inPalette && buffer)
+                                buffer[static_cast<size_t>(j) * w + i] = std::clamp(r, 0, 255);
+                        }
+                    } else if (s.controlLog && i == 1) {
+                        QString line = QString::number(++logCount) +
+                                       QStringLiteral(" - profondeur limite =") + QString::number(depth) +
+                                       QStringLiteral(" - état indicateur =") + QString::number(state) +
+                                       QStringLiteral(" - profondeur p pour i,j =") +
+                                       QString::number(reached) + QStringLiteral(" ; ") + QString::number(i) +
+                                       QStringLiteral(" ; ") + QString::number(j);
+                        if (job.julia) line += QStringLiteral(" - magnitude = ") + num(magnitude);
+                        const int idx = buffer ? buffer[static_cast<size_t>(j) * w + i] : 0;
+                        line += QStringLiteral(" - couleur trouvée :") + QString::number(idx);
+                        logLine(line);
+                    }
+                }
+            }
+            if (stop) {
                 showStopped(en);
                 return 0;
-            }
-            const double x = job.xmax >= 0 ? job.xmin + i * sx / w : job.xmax - i * sx / w;
-            bool columnDone = false;
-            if (column1) {
-                columnDone = column1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
-                                     static_cast<int16_t>(h), static_cast<float>(job.julia ? job.refx : x),
-                                     colCy.data(), static_cast<float>(job.julia ? x : 0), colZy.data(),
-                                     colReached.data(), colMagnitude.data(), colState.data(), grey) == h;
-            }
-            // With the kernel's palette and no control log, a column the
-            // kernel did whole leaves nothing to do here unless a point failed.
-            if (columnDone && s.kernelColours && !s.controlLog &&
-                std::none_of(colReached.begin(), colReached.end(), [](int16_t r) { return kernelFailed(r); }))
-                continue;
-            for (int j = 0; j < h; ++j) {
-                const double y = ys[size_t(j)];
-                float magnitude = 0;
-                int16_t state = 0;
-                const double cx = job.julia ? job.refx : x, cy = job.julia ? job.refy : y;
-                const double zx = job.julia ? x : 0, zy = job.julia ? y : 0;
-                int16_t reached = 0;
-                if (columnDone) {
-                    reached = colReached[j];
-                    magnitude = colMagnitude[j];
-                    state = colState[j];
-                } else {
-                    reached = ring2 ? ring2(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
-                                            static_cast<int16_t>(j), cx, cy, zx, zy, &magnitude, &state, grey)
-                                    : ring1(job.julia, static_cast<int16_t>(depth), static_cast<int16_t>(i),
-                                            static_cast<int16_t>(j), static_cast<float>(cx),
-                                            static_cast<float>(cy), static_cast<float>(zx),
-                                            static_cast<float>(zy), &magnitude, &state, grey);
-                }
-                if (kernelFailed(reached)) {
-                    const int16_t answer =
-                        askBox(QStringLiteral("erreur survenue pour les valeurs : ") + num(x) +
-                                   QStringLiteral(" ; ") + num(y) + QStringLiteral("(") + QString::number(i) +
-                                   QStringLiteral(" ; ") + QString::number(j) + QStringLiteral(")"),
-                               'c', 'a');
-                    if (answer == rt::btnAbort) return kernelAbortStatus;
-                    continue;
-                }
-                if (!s.kernelColours) {
-                    const bool inPalette = !s.bitmapMode;
-                    if (job.julia) {
-                        int slot = -1;
-                        const int32_t c = juliaColour(depth, w, h, reached, magnitude, job.xmin, job.xmax,
-                                                      job.ymin, job.ymax, i, j, s.grey, false, &slot);
-                        if (c == -1) {
-                            if (job.showgamut == 1 || s.controlLog)
-                                notice((en ? QStringLiteral("New color gamut at : ")
-                                           : QStringLiteral("Nouvelle gamme de couleur à : ")) +
-                                       QString::number(i) + QLatin1Char('-') + QString::number(j));
-                            s.image.fill(Qt::black);
-                            again = true;
-                            break;
-                        }
-                        if (inPalette && buffer && slot >= 0) buffer[static_cast<size_t>(j) * w + i] = slot;
-                    } else if (state != 0 || reached == depth) {
-                        const int r = state != 0 ? reached : depth;
-                        mandelColour(depth, w, h, r, job.xmin, job.xmax, job.ymin, job.ymax, i, j, s.grey);
-                        if (inPalette && buffer)
-                            buffer[static_cast<size_t>(j) * w + i] = std::clamp(r, 0, 255);
-                    }
-                } else if (s.controlLog && i == 1) {
-                    QString line = QString::number(++logCount) + QStringLiteral(" - profondeur limite =") +
-                                   QString::number(depth) + QStringLiteral(" - état indicateur =") +
-                                   QString::number(state) + QStringLiteral(" - profondeur p pour i,j =") +
-                                   QString::number(reached) + QStringLiteral(" ; ") + QString::number(i) +
-                                   QStringLiteral(" ; ") + QString::number(j);
-                    if (job.julia) line += QStringLiteral(" - magnitude = ") + num(magnitude);
-                    const int idx = buffer ? buffer[static_cast<size_t>(j) * w + i] : 0;
-                    line += QStringLiteral(" - couleur trouvée :") + QString::number(idx);
-                    logLine(line);
-                }
             }
         }
     }

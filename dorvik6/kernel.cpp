@@ -71,6 +71,10 @@ Mdlcolumn1Fn FractalKernel::mdlcolumn1() {
     return lib_.isLoaded() ? reinterpret_cast<Mdlcolumn1Fn>(lib_.resolve("mdlcolumn1")) : nullptr;
 }
 
+Mdlblock1Fn FractalKernel::mdlblock1() {
+    return lib_.isLoaded() ? reinterpret_cast<Mdlblock1Fn>(lib_.resolve("mdlblock1")) : nullptr;
+}
+
 FractalKernel& kernel() {
     static FractalKernel k;
     return k;
@@ -81,11 +85,24 @@ int readKernelPalette(const char* text, std::array<int32_t, 256>& out) {
     if (!text) return 255;
     const std::size_t len = strnlen(text, kernelColorTextSize);
     const std::string s(text, len);
+    // Where "$n$" first stands, for every n, in one pass: at each "$" the
+    // digits up to the next "$" name the only key that can start there.
+    std::array<std::size_t, 256> first;
+    first.fill(std::string::npos);
+    for (std::size_t i = s.find('$'); i != std::string::npos; i = s.find('$', i + 1)) {
+        std::size_t j = i + 1;
+        int n = 0;
+        while (j < s.size() && j - i <= 3 && s[j] >= '0' && s[j] <= '9') n = n * 10 + (s[j++] - '0');
+        // std::to_string's digits: one to three, no leading zero.
+        if (j > i + 1 && j < s.size() && s[j] == '$' && s[i + 1] != '0' && n <= 255 &&
+            first[size_t(n)] == std::string::npos)
+            first[size_t(n)] = i;
+    }
     int failures = 0;
     for (int n = 1; n <= 255; ++n) {
-        std::string key = "$" + std::to_string(n) + "$";
-        std::size_t at = s.find(key);
-        std::size_t from = at + key.size() - 1; // the "$" before the digits
+        const std::size_t keysize = std::to_string(n).size() + 2;
+        std::size_t at = first[size_t(n)];
+        std::size_t from = at + keysize - 1; // the "$" before the digits
         if (at == std::string::npos || from + 9 > s.size()) {
             ++failures;
             continue;

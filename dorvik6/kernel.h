@@ -17,6 +17,9 @@ using Mdlring2Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t 
 using Mdlcolumn1Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t count, float cx,
                                  const float* cy, float zx, const float* zy, int16_t* reached,
                                  float* magnitude, int16_t* state, int16_t grey);
+using Mdlblock1Fn = int16_t (*)(uint8_t julia, int16_t depth, int16_t i, int16_t columns, int16_t count,
+                                const float* cx, const float* cy, const float* zx, const float* zy,
+                                int16_t* reached, float* magnitude, int16_t* state, int16_t grey);
 using InimpixelsFn = uint8_t (*)(int16_t width, int16_t height);
 using SendpixelsFn = int32_t (*)(uint8_t** buffer);
 using SendcolorsFn = int16_t (*)(char* text);
@@ -49,6 +52,8 @@ class FractalKernel {
     Mdlring2Fn mdlring2();
     // A column of mdlring1 pixels in one call; null when the kernel lacks it.
     Mdlcolumn1Fn mdlcolumn1();
+    // Neighbouring columns in one call; null when the kernel lacks it.
+    Mdlblock1Fn mdlblock1();
 
     InimpixelsFn inimpixels = nullptr;
     SendpixelsFn sendpixels = nullptr;

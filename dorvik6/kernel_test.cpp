@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace dorvik;
@@ -92,6 +93,39 @@ TEST_F(KernelTest, PixelBufferRowsAndPalette) {
     char damaged[] = "$1$0000ZZ00$2$00000001";
     EXPECT_EQ(readKernelPalette(damaged, pal), 254);
     EXPECT_EQ(pal[2], 1);
+    // Each colour is the one after the first "$n$" of the text, as a search
+    // of the whole text for each key finds it, in odd texts too.
+    auto searched = [](const std::string& s, std::array<int32_t, 256>& out) {
+        out.fill(0);
+        int failures = 0;
+        for (int n = 1; n <= 255; ++n) {
+            const std::string key = "$" + std::to_string(n) + "$";
+            const std::size_t at = s.find(key);
+            if (at == std::string::npos || at + key.size() + 8 > s.size() ||
+                s.substr(at + key.size(), 8).find_first_not_of("0123456789abcdefABCDEF") !=
+                    std::string::npos) {
+                ++failures;
+                continue;
+            }
+            out[n] = static_cast<int32_t>(std::stoul(s.substr(at + key.size(), 8), nullptr, 16));
+        }
+        return failures;
+    };
+    const std::string odd[] = {
+        std::string(text.data()),
+        "$2$00000002$2$00000003$1$0000000A",    // a key twice: the first counts
+        "$12$0000000C$1$00000001$2$00000002",   // "$1" and "2$" inside "$12$" are no keys
+        "$01$00000001$001$00000002$1$00000003", // leading zeros name no key
+        "$1234$00000001$$3$00000003$255$000000FF",
+        "$4$0000000", // cut short
+        "$5$",
+    };
+    for (const std::string& t : odd) {
+        std::array<int32_t, 256> want;
+        const int failures = searched(t, want);
+        EXPECT_EQ(readKernelPalette(t.c_str(), pal), failures) << t.substr(0, 40);
+        EXPECT_EQ(pal, want) << t.substr(0, 40);
+    }
 
     k.unallock();
     k.freepixels();

@@ -72,49 +72,86 @@ FRACTALKERNEL_API int16_t mdlring1(uint8_t, int16_t depth, int16_t i, int16_t j,
     return ring<float>(depth, i, j, cx, cy, zx, zy, magnitude, state, grey);
 }
 
+namespace {
+
+// Points that the kernel would refuse: a depth out of range, a coordinate
+// that is not a number, a column or a count past the buffer. The rows first,
+// which every column of a block shares.
+bool refusedrows(int16_t count, const float* cy, const float* zy) {
+    bool refused = false;
+    for (int16_t j = 0; j < count; ++j) refused |= !std::isfinite(cy[j]) || !std::isfinite(zy[j]);
+    return refused;
+}
+bool refusedcolumn(int16_t depth, int16_t i, int16_t count, float cx, float zx) {
+    const bool hasBuffer = !buf.pixels.empty();
+    return depth < 1 || depth > 9996 || !std::isfinite(cx) || !std::isfinite(zx) ||
+           (hasBuffer && (i < 0 || i >= buf.width || count > buf.height));
+}
+
+// One accepted column: its counts, magnitudes, states and palette indices.
+void runcolumn(int16_t depth, int16_t count, float cx, const float* cy, float zx, const float* zy,
+               int16_t* reached, float* magnitude, int16_t* state, uint8_t* palette) {
+    // Kept from call to call: the kernel serves one image at a time, as its
+    // pixel buffer does.
+    static std::vector<int32_t> done;
+    done.resize(static_cast<size_t>(count));
+    static const ColumnFn iterate = pickcolumn(cpuhasavx2(), cpuhasavx512());
+    static const SettleFn settle = picksettle(cpuhasavx512());
+    iterate(depth, count, cx, cy, zx, zy, done.data(), magnitude);
+    settle(depth, count, done.data(), magnitude, reached, state, palette);
+}
+
+} // namespace
+
 FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t, int16_t depth, int16_t i, int16_t count, float cx,
                                      const float* cy, float zx, const float* zy, int16_t* reached,
                                      float* magnitude, int16_t* state, int16_t grey) {
     if (count < 0 || !cy || !zy || !reached || !magnitude || !state) return 0;
     // A column with a point the kernel refuses goes point by point, each
     // with its own failure; the others are iterated all together.
-    const bool hasBuffer = !buf.pixels.empty();
-    bool plain = depth < 1 || depth > 9996 || !std::isfinite(cx) || !std::isfinite(zx) ||
-                 (hasBuffer && (i < 0 || i >= buf.width || count > buf.height));
-    for (int16_t j = 0; j < count && !plain; ++j) plain = !std::isfinite(cy[j]) || !std::isfinite(zy[j]);
-    if (plain) {
+    if (refusedcolumn(depth, i, count, cx, zx) || refusedrows(count, cy, zy)) {
         for (int16_t j = 0; j < count; ++j)
             reached[j] = ring<float>(depth, i, j, cx, cy[j], zx, zy[j], &magnitude[j], &state[j], grey);
         return count;
     }
-    // Kept from call to call: the kernel serves one image at a time, as its
-    // pixel buffer does.
-    static std::vector<int32_t> done;
     static std::vector<uint8_t> index;
-    done.resize(static_cast<size_t>(count));
     index.resize(static_cast<size_t>(count));
-    int32_t* const n = done.data();
     uint8_t* const palette = index.data();
-    static const ColumnFn iterate = pickcolumn(cpuhasavx2());
-    iterate(depth, count, cx, cy, zx, zy, n, magnitude);
-    if (hasBuffer && count > 0) buf.grey = grey != 0;
-    // Contiguous first, so that it runs in vectors; the pixels, a row apart,
-    // after.
-    for (int j = 0; j < count; ++j) {
-        float m = magnitude[j];
-        if (!std::isfinite(m)) m = 4; // escaped far: any magnitude above 4 says so
-        magnitude[j] = m;
-        const bool escaped = m > 4;
-        state[j] = escaped;
-        reached[j] = static_cast<int16_t>(escaped ? n[j] : depth);
-        palette[j] = escaped ? static_cast<uint8_t>(1 + (std::max<int>(n[j], 1) - 1) % 255) : 0;
-    }
-    if (hasBuffer) {
+    runcolumn(depth, count, cx, cy, zx, zy, reached, magnitude, state, palette);
+    if (!buf.pixels.empty()) {
+        if (count > 0) buf.grey = grey != 0;
         uint8_t* pixel = buf.pixels.data() + i;
         const size_t stride = static_cast<size_t>(buf.width);
         for (int j = 0; j < count; ++j) pixel[size_t(j) * stride] = palette[j];
     }
     return count;
+}
+
+FRACTALKERNEL_API int16_t mdlblock1(uint8_t, int16_t depth, int16_t i, int16_t columns, int16_t count,
+                                    const float* cx, const float* cy, const float* zx, const float* zy,
+                                    int16_t* reached, float* magnitude, int16_t* state, int16_t grey) {
+    if (columns < 0 || count < 0 || !cx || !cy || !zx || !zy || !reached || !magnitude || !state) return 0;
+    const bool hasBuffer = !buf.pixels.empty();
+    if (hasBuffer && (i < 0 || columns > buf.width - i)) return 0;
+    if (refusedrows(count, cy, zy)) return 0;
+    for (int16_t k = 0; k < columns; ++k)
+        if (refusedcolumn(depth, int16_t(i + k), count, cx[k], zx[k])) return 0;
+    static std::vector<uint8_t> index;
+    // Three bytes more, which the rows' vector build may read.
+    index.resize(static_cast<size_t>(columns) * size_t(count) + 3);
+    for (int16_t k = 0; k < columns; ++k) {
+        const size_t at = size_t(k) * size_t(count);
+        runcolumn(depth, count, cx[k], cy, zx[k], zy, reached + at, magnitude + at, state + at,
+                  index.data() + at);
+    }
+    if (hasBuffer && columns > 0 && count > 0) {
+        buf.grey = grey != 0;
+        // Row by row, the block's pixels of a row side by side: a column's
+        // pixels lie a row apart, each in a cache line of its own.
+        static const RowsFn rows = pickrows(cpuhasavx512());
+        rows(buf.pixels.data() + i, static_cast<size_t>(buf.width), columns, count, index.data());
+    }
+    return columns;
 }
 
 FRACTALKERNEL_API int16_t mdlring2(uint8_t, int16_t depth, int16_t i, int16_t j, double cx, double cy,

@@ -31,6 +31,15 @@ FRACTALKERNEL_API int16_t mdlring2(uint8_t julia, int16_t depth, int16_t i, int1
 FRACTALKERNEL_API int16_t mdlcolumn1(uint8_t julia, int16_t depth, int16_t i, int16_t count, float cx,
                                      const float* cy, float zx, const float* zy, int16_t* reached,
                                      float* magnitude, int16_t* state, int16_t grey);
+// mdlcolumn1 for the columns i to i + columns - 1 at once, column k with c =
+// (cx[k], cy[j]) and z = (zx[k], zy[j]): reached, magnitude and state of
+// pixel (i + k, j) go to index k x count + j. Returns columns; 0, with
+// nothing done, for a null array, a negative size, columns past the pixel
+// buffer or any point mdlcolumn1 would refuse, which the caller then takes
+// column by column.
+FRACTALKERNEL_API int16_t mdlblock1(uint8_t julia, int16_t depth, int16_t i, int16_t columns, int16_t count,
+                                    const float* cx, const float* cy, const float* zx, const float* zy,
+                                    int16_t* reached, float* magnitude, int16_t* state, int16_t grey);
 // Sets up a zeroed width x height buffer (1), or 0 for sizes below 1.
 FRACTALKERNEL_API uint8_t inimpixels(int16_t width, int16_t height);
 // Hands back the buffer (row j at offset width x j) and its size; 0 and a

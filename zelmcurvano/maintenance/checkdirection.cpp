@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace maintenance::check {
@@ -34,6 +35,13 @@ namespace {
 // set's non-numeric variable lies on y, else the abscissa, in single precision.
 float testedvalue(const QByteArray& pts, int64_t p, bool ordinate) {
     return float(rt::getF64(pts, p + (ordinate ? 8 : 0)));
+}
+
+// The same, read in place from a record known to lie in the points.
+float testedvalue(const char* record, bool ordinate) {
+    double v;
+    std::memcpy(&v, record + (ordinate ? 8 : 0), sizeof v);
+    return float(v);
 }
 
 } // namespace
@@ -68,17 +76,26 @@ void test4(Run& run) {
     auto recat = [&](int c, int32_t j) {
         return (int64_t(st.cumpoints[size_t(c) - 1]) + j - 1) * core::pointRecLen;
     };
+    // count keeps every curve's records within the points.
+    if (pts.size() < int64_t(std::max(total, 0)) * core::pointRecLen) rt::raise(rt::errBadRecordLength);
+    char* const first = pts.data();
     for (int c = 1; c <= n; ++c) {
         const int32_t np = count(c);
-        int32_t calls = 0;
-        for (int32_t j = 1; j <= np; ++j) {
-            if (!passorstop(np, j, calls, int16_t(c))) throw Leave{};
-            const float v = testedvalue(pts, recat(c, j), yrange);
+        PassSteps step(np);
+        float lo = st.curvemin[size_t(c)], hi = st.curvemax[size_t(c)];
+        const char* r = np > 0 ? first + recat(c, 1) : nullptr;
+        for (int32_t j = 1; j <= np; ++j, r += core::pointRecLen) {
+            if (!step(j, int16_t(c))) {
+                st.curvemin[size_t(c)] = lo, st.curvemax[size_t(c)] = hi;
+                throw Leave{};
+            }
+            const float v = testedvalue(r, yrange);
             if (v < gmin) gmin = v;
-            if (v < st.curvemin[size_t(c)]) st.curvemin[size_t(c)] = v;
+            if (v < lo) lo = v;
             if (v > gmax) gmax = v;
-            if (v > st.curvemax[size_t(c)]) st.curvemax[size_t(c)] = v;
+            if (v > hi) hi = v;
         }
+        st.curvemin[size_t(c)] = lo, st.curvemax[size_t(c)] = hi;
     }
     QString f;
     float sh = 0;
@@ -125,16 +142,16 @@ void test4(Run& run) {
         }
         const bool up = dir.startsWith(QLatin1String("cr"));
         float prev = 0;
-        for (int32_t j = 1; j <= np; ++j) {
-            const int64_t p = recat(c, j);
-            const float v = testedvalue(pts, p, ycheck);
+        char* r = first + recat(c, 1);
+        for (int32_t j = 1; j <= np; ++j, r += core::pointRecLen) {
+            const float v = testedvalue(r, ycheck);
             bool bad;
             if (j == 1)
                 bad = kase == 'A' ? v < ref : kase == 'B' ? v > hi : v < lo;
             else
                 bad = up ? (v < prev || v < lo) : (v > prev || v > hi);
             prev = v;
-            char& m3 = pts.data()[p + 25];
+            char& m3 = r[25];
             changed = changed || m3 != (bad ? 'a' : ' ');
             m3 = bad ? 'a' : ' ';
             if (bad) {

@@ -4,8 +4,10 @@
 #include "zelmcurvano/maintenance/checker.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/report.h"
+#include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -403,6 +405,46 @@ TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
     EXPECT_EQ(maintenance::rowtext(12).right(3), QStringLiteral("= 1"));
     core::regroupement();
     EXPECT_EQ(readbytes(p), b);
+}
+
+// The passes' stepper makes the progress calls passorstop makes, at the
+// same records, and stops where it stops: a pass short enough to show
+// nothing, the first that shows, and one past the display's larger steps.
+TEST_F(Checker, PassStepsCallsTheProgressWherePassorstopDoes) {
+    output::setWindowProvider({
+        [this](int16_t w, int16_t) -> forms::Form* {
+            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+        },
+        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+            forms::Form* f = messages::defaultWindow(w);
+            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+        },
+    });
+    // The first record, every 100th, every 16384th and the last: 1 + 100 + 1
+    // and 1 + 401 + 2 + 1.
+    const std::pair<int32_t, int32_t> passes[] = {{40, 0}, {10000, 0}, {10001, 102}, {40123, 405}};
+    for (const auto& [total, shown] : passes) {
+        maintenance::PassSteps steps(total);
+        int32_t calls = 0;
+        for (int32_t i = 1; i <= total; ++i) {
+            ASSERT_TRUE(maintenance::passorstop(total, i, calls, 1)) << total << " at " << i;
+            ASSERT_TRUE(steps(i, 1)) << total << " at " << i;
+            ASSERT_EQ(steps.calls(), calls) << total << " at " << i;
+        }
+        EXPECT_EQ(calls, shown) << total;
+    }
+    // The abort switch is tested at every record, between the display's
+    // steps too, and reads as core::isswitch (1) does.
+    maintenance::PassSteps steps(50000);
+    for (int32_t i = 1; i <= 150; ++i) ASSERT_TRUE(steps(i, 1)) << i;
+    int32_t i = 150;
+    for (const char* flag : {"O", "N", "o", "", "OO", "O"}) {
+        core::state().abortflag = QString::fromLatin1(flag);
+        EXPECT_EQ(steps(++i, 1), !core::isswitch(1)) << flag;
+    }
+    core::state().abortflag = QStringLiteral("N");
+    EXPECT_TRUE(steps(++i, 1));
 }
 
 TEST(CurveDirection, PairsJumpAtTheClassLimits) {

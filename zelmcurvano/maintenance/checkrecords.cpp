@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace maintenance::check {
@@ -231,14 +232,20 @@ void test3(Run& run) {
     QByteArray pts = readpoints(1, total);
     bool changed = false;
     int64_t anomalies = 0, consistent = 0, valid = 0;
-    int32_t calls = 0;
+    PassSteps step(total);
     int c = 1; // the first curve whose range may hold the record
+    // readpoints gives every record asked for, so that the fields are read
+    // in place.
+    if (pts.size() < int64_t(std::max(total, 0)) * core::pointRecLen) rt::raise(rt::errBadRecordLength);
+    char* const first = pts.data();
     for (int32_t k = 1; k <= total; ++k) {
         while (c <= d && k > f[c]) ++c;
-        if (!passorstop(total, k, calls, int16_t(std::min(c, int(d))))) throw Leave{};
-        char* r = pts.data() + int64_t(k - 1) * core::pointRecLen;
-        const int16_t v = rt::getI16(pts, int64_t(k - 1) * core::pointRecLen + 16);
-        const int32_t pn = rt::getI32(pts, int64_t(k - 1) * core::pointRecLen + 18);
+        if (!step(k, int16_t(std::min(c, int(d))))) throw Leave{};
+        char* r = first + int64_t(k - 1) * core::pointRecLen;
+        int16_t v;
+        int32_t pn;
+        std::memcpy(&v, r + 16, sizeof v);
+        std::memcpy(&pn, r + 18, sizeof pn);
         char* ind = r + 23;
         auto mark = [ind, &changed](char a, char b) {
             changed = changed || ind[0] != a || ind[1] != b || ind[2] != ' ';

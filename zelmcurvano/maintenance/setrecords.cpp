@@ -78,6 +78,14 @@ bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve) {
     return atstep(total, i, calls) ? passstep(total, i, calls, curve) : !core::isswitch(1);
 }
 
+const QString& PassSteps::abortflag() {
+    return core::state().abortflag;
+}
+
+int32_t PassSteps::nextstep(int32_t i, int32_t total) {
+    return acquisition::nextprogress(i, total);
+}
+
 bool errorbox(const rt::Error& e) {
     core::seterrwhere();
     const QString text = e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") +

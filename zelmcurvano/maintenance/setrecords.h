@@ -3,6 +3,7 @@
 // bytes (to change them and to put them back when a step fails), its point
 // area read at once, the progress of long passes and the error question.
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,31 @@ bool passstep(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
 bool atstep(int32_t total, int32_t i, int32_t calls);
 // passstep where it acts, the abort switch alone elsewhere: false when the user stopped.
 bool passorstop(int32_t total, int32_t i, int32_t& calls, int16_t curve = 0);
+
+// passorstop for a pass that visits the records 1 to total in order, one
+// after the other: the same progress calls and the same abort test at every
+// record, with the record where the display next acts worked out once per
+// stretch instead of at each record.
+class PassSteps {
+  public:
+    explicit PassSteps(int32_t total) : total_(total), abortflag_(abortflag()) {}
+    bool operator()(int32_t i, int16_t curve) {
+        // The abort switch (core::isswitch (1)) read here, at every record:
+        // through the call it cost more than the rest of a record's work.
+        if (i < next_) return !rt::is(abortflag_, "O");
+        const bool go = passorstop(total_, i, calls_, curve);
+        next_ = total_ <= 10000 ? total_ + 1 : nextstep(i, total_);
+        return go;
+    }
+    // The progress calls so far, as passorstop counts them.
+    int32_t calls() const { return calls_; }
+
+  private:
+    static const QString& abortflag();
+    static int32_t nextstep(int32_t i, int32_t total);
+    int32_t total_, calls_ = 0, next_ = 0;
+    const QString& abortflag_;
+};
 
 // The command's error box (style 20): the error, errwhere, ". " and message
 // 698. True for Yes.
