@@ -136,17 +136,7 @@ TEST_F(Deletion, ABlockOverThreeCurvesLeavesSevenNoneAndEleven) {
 // Above 10000 records the pass reports its progress; the block crosses from
 // curve 1 into curve 2 and every later record moves down over it.
 TEST_F(Deletion, ALargeSetWithItsProgressDisplay) {
-    // The progress display draws on the console's own pictures.
-    output::setWindowProvider({
-        [this](int16_t w, int16_t) -> forms::Form* {
-            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-        },
-        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-            forms::Form* f = messages::defaultWindow(w);
-            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-        },
-    });
+    showprogress();
     XyLayout layout = sized({6000, 5000, 4000}, true);
     const QString p = openset(buildxy(layout));
     run({{"supprimer une courbe", say("1")},
@@ -163,16 +153,7 @@ TEST_F(Deletion, ALargeSetWithItsProgressDisplay) {
 // "fin" on the progress display while the records move: the deletion
 // stops there, nothing is rebuilt and the set is left as it was.
 TEST_F(Deletion, TheProgressStopLeavesTheSetAsItWas) {
-    output::setWindowProvider({
-        [this](int16_t w, int16_t) -> forms::Form* {
-            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-        },
-        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-            forms::Form* f = messages::defaultWindow(w);
-            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-        },
-    });
+    showprogress();
     const QByteArray bytes = buildxy(sized({6000, 5000, 4000}, true));
     const QString p = openset(bytes);
     int clicks = 0;

@@ -467,18 +467,7 @@ namespace {
 // Past 10000 points the passes drive the real progress display.
 class TreatmentProgress : public Treatment {
   protected:
-    TreatmentProgress() {
-        output::setWindowProvider({
-            [this](int16_t w, int16_t) -> forms::Form* {
-                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-            },
-            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-                forms::Form* f = messages::defaultWindow(w);
-                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-            },
-        });
-    }
+    TreatmentProgress() { showprogress(); }
     // Three curves of 4000 points with weights, comments, tunings and a
     // filter mark and indicator on every 997th point.
     static QByteArray marked(const XyLayout& l) {

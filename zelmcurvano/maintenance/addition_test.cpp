@@ -733,18 +733,7 @@ namespace {
 // the move with nothing written.
 class AdditionProgress : public Addition {
   protected:
-    AdditionProgress() {
-        output::setWindowProvider({
-            [this](int16_t w, int16_t) -> forms::Form* {
-                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-            },
-            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-                forms::Form* f = messages::defaultWindow(w);
-                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-            },
-        });
-    }
+    AdditionProgress() { showprogress(); }
     // Runs the append of one point to curve 1; watch sees the console
     // window whenever the events run.
     void appendone(const std::function<void(forms::Form&)>& watch) {

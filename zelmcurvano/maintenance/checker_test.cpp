@@ -411,16 +411,7 @@ TEST_F(Checker, ARefusedWriteOfTheMarksKeepsTheSet) {
 // same records, and stops where it stops: a pass short enough to show
 // nothing, the first that shows, and one past the display's larger steps.
 TEST_F(Checker, PassStepsCallsTheProgressWherePassorstopDoes) {
-    output::setWindowProvider({
-        [this](int16_t w, int16_t) -> forms::Form* {
-            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-        },
-        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-            forms::Form* f = messages::defaultWindow(w);
-            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-        },
-    });
+    showprogress();
     // The first record, every 100th, every 16384th and the last: 1 + 100 + 1
     // and 1 + 401 + 2 + 1.
     const std::pair<int32_t, int32_t> passes[] = {{40, 0}, {10000, 0}, {10001, 102}, {40123, 405}};
@@ -526,16 +517,7 @@ TEST_F(Checker, AbscissaeFollowTheirCurvesDirection) {
 // every record and a dip at every 1000th abscissa, the set is saved with
 // exactly the marks of the rules.
 TEST_F(Checker, ALargeSetIsMarkedAsTheRulesSay) {
-    output::setWindowProvider({
-        [this](int16_t w, int16_t) -> forms::Form* {
-            return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
-        },
-        [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
-            if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
-            forms::Form* f = messages::defaultWindow(w);
-            return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
-        },
-    });
+    showprogress();
     const int P = 4000;
     std::vector<std::vector<double>> xs(3);
     for (auto& x : xs)

@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/maintenance/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -57,6 +58,21 @@ class MaintTest : public scalestest::DrawTest {
     ~MaintTest() override {
         rt::fileCloseAll();
         output::setWindowProvider(kept);
+    }
+
+    // The progress display draws on the console's own pictures: the real
+    // windows, but for the graph window, which stays the fixture's.
+    void showprogress() {
+        output::setWindowProvider({
+            [this](int16_t w, int16_t) -> forms::Form* {
+                return w == 1 || w == 0 ? graphform.get() : messages::defaultWindow(w);
+            },
+            [this](int16_t w, int16_t k, int16_t) -> forms::PictureBox* {
+                if (w == 1 || w == 0) return k == 1 ? graphpic : nullptr;
+                forms::Form* f = messages::defaultWindow(w);
+                return f ? f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)) : nullptr;
+            },
+        });
     }
 
     // Writes the set and opens it; the chooser then offers to keep it
