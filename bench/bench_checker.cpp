@@ -20,6 +20,7 @@
 // every record and the report, and three plain loops leave room for those.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
+#include "bench/syncwait.h"
 #include "draw/recording_surface.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -42,34 +43,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-double syncwait = 0; // seconds the syncs so far waited, beyond their CPU time
-int syncs = 0;
-
-} // namespace
-
-// Every sync of the process, the program's save included, comes here (the
-// program's own definition comes before the C library's), so that the wait
-// for the disk is known apart from the CPU time.
-extern "C" int fsync(int fd) {
-    const double w0 = bench::wallnow(), c0 = bench::threadcputime();
-    const int r = static_cast<int>(::syscall(SYS_fsync, fd));
-    syncwait += (bench::wallnow() - w0) - (bench::threadcputime() - c0);
-    ++syncs;
-    return r;
-}
-
-namespace {
-
-// CPU time of the process plus the syncs' wait, in seconds.
-double spent() {
-    return bench::cputime() + syncwait;
-}
+using bench::spent;
+using bench::syncs;
+using bench::syncwait;
 
 constexpr int curves = 10, points = 100000;
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record

@@ -3,12 +3,16 @@
 // the formula "* 3, then + sin(X)" on the ordinates of every curve, and the
 // deletion of 1000 records at the start of curve 1 with its rebuild. The
 // pass (up to the new points in the working copy or the work file) and the
-// save are timed apart; cold (pages dropped first) and warm, five runs of
-// each side in turns (each round starting with another side), by wall
-// time: every side ends with a sync. The limit is on the pass and the save
-// together against a plain program that saves as safely (the set written
-// beside and renamed over it); the in-place read-modify-write is shown
-// beside.
+// save are timed apart; cold (pages dropped first) and warm, nine rounds
+// of the sides in turns (each round starting with another side, or
+// BENCH_ROUNDS). Every side ends with a sync. Cold, by wall time: the reads
+// wait for the disk on both sides. Warm, by the CPU time of the process
+// plus the wait of its syncs for the disk: that wait follows the other work
+// on the machine while the CPU time does not, and timing all of it by the
+// wall clock let runs in a row give different verdicts. The limit is on
+// the pass and the save together against a plain program that saves as
+// safely (the set written beside and renamed over it); the in-place
+// read-modify-write is shown beside.
 //
 // Limit 3: the command reads the points through the program's file layer
 // into its working copy, changes them and saves the set as the plain
@@ -16,6 +20,7 @@
 // the dialogue, and no more.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
+#include "bench/syncwait.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
@@ -65,8 +70,14 @@ void writeset(const QString& path, const QByteArray& bytes) {
     f.flush();
     ::fsync(f.handle());
 }
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
+// The clock of a side, in seconds: the wall cold, the CPU time and the
+// syncs' wait warm.
+bool cold = true;
+double sideclock() {
+    return cold ? bench::wallnow() : bench::spent();
+}
+double ms(double a, double b) {
+    return (b - a) * 1e3;
 }
 using core::msg;
 
@@ -97,7 +108,7 @@ void writeall(int fd, const char* p, size_t len) {
     if (::write(fd, p, len) != ssize_t(len)) std::abort();
 }
 double inplace(const QString& path, int kind) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = sideclock();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
     bench::RawBuffer buf(size_t(curves) * points * 30);
     if (::pread(fd, buf.data(), buf.size(), area) != ssize_t(buf.size())) std::abort();
@@ -117,10 +128,10 @@ double inplace(const QString& path, int kind) {
         ::fsync(fd);
     }
     ::close(fd);
-    return ms(t0, std::chrono::steady_clock::now());
+    return ms(t0, sideclock());
 }
 double beside(const QString& path, int kind) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = sideclock();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     const int64_t size = ::lseek(fd, 0, SEEK_END);
     bench::RawBuffer buf(size_t(curves) * points * 30);
@@ -135,7 +146,7 @@ double beside(const QString& path, int kind) {
     bench::replacefile(
         path,
         {{head.data(), head.size()}, {buf.data() + skip, buf.size() - skip}, {tail.data(), tail.size()}});
-    return ms(t0, std::chrono::steady_clock::now());
+    return ms(t0, sideclock());
 }
 
 void openset(const QString& path) {
@@ -178,7 +189,7 @@ struct Side {
     std::vector<double> base, inplace, pass, save;
 };
 
-bool show(const char* name, bool cold, const Side& s) {
+bool show(const char* name, const Side& s) {
     const auto b = bench::stats(s.base), i = bench::stats(s.inplace), p = bench::stats(s.pass),
                v = bench::stats(s.save);
     std::vector<double> total;
@@ -188,7 +199,7 @@ bool show(const char* name, bool cold, const Side& s) {
                 "(%.2fx in place)\n",
                 name, b.median, i.median, p.median, v.median, t.median, t.median / i.median);
     return bench::ratioline(std::string("  ") + (cold ? "cold " : "warm ") + name, t.median, b.median, 3,
-                            "wall medians");
+                            cold ? "wall medians" : "medians of cpu time and the syncs' wait");
 }
 
 } // namespace
@@ -203,12 +214,14 @@ int main(int argc, char** argv) {
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString other = dir.path() + QStringLiteral("/plain.xy");
     const QByteArray bytes = bench::buildset(curves, points, false);
-    std::printf("file %lld bytes, %d points, %d rounds in turns, wall time\n",
-                static_cast<long long>(bytes.size()), curves * points, bench::runs);
+    const int rounds = bench::rounds(9);
+    std::printf("file %lld bytes, %d points, %d rounds in turns\n", static_cast<long long>(bytes.size()),
+                curves * points, rounds);
     bool allok = true;
-    for (const bool cold : {true, false}) {
+    for (const bool c : {true, false}) {
+        cold = c;
         Side swap, formula, deletion;
-        for (int run = 0; run < bench::runs; ++run) {
+        for (int run = 0; run < rounds; ++run) {
             for (int kind = 0; kind < 3; ++kind) {
                 // BENCH_ONLY=0, 1 or 2 times one command alone (for a profiler).
                 if (qEnvironmentVariableIsSet("BENCH_ONLY") &&
@@ -230,8 +243,8 @@ int main(int argc, char** argv) {
                     openset(set);
                     cold ? evict(set) : warm(set);
                     operand = opq = 0;
-                    const auto t0 = std::chrono::steady_clock::now();
-                    auto t1 = t0;
+                    const double t0 = sideclock();
+                    double t1 = t0;
                     if (kind == 0) {
                         maintenance::symxy();
                     } else if (kind == 1) {
@@ -239,7 +252,7 @@ int main(int argc, char** argv) {
                     } else {
                         // The pass ends where the new file's writing starts.
                         core::writefaulthook() = [&](const char* at) {
-                            if (std::strcmp(at, "head") == 0) t1 = std::chrono::steady_clock::now();
+                            if (std::strcmp(at, "head") == 0) t1 = sideclock();
                         };
                         // What the command's opening and listing leave.
                         core::state().nbcoord = core::state().nbptrecs;
@@ -249,12 +262,12 @@ int main(int argc, char** argv) {
                         if (!maintenance::deleteblock(1, 1000)) std::fprintf(stderr, "the deletion failed\n");
                         core::writefaulthook() = nullptr;
                     }
-                    const auto t2 = std::chrono::steady_clock::now();
+                    const double t2 = sideclock();
                     if (kind < 2) {
                         core::state().abortflag = QStringLiteral("N");
                         core::savedataset();
                         side.pass.push_back(ms(t0, t2));
-                        side.save.push_back(ms(t2, std::chrono::steady_clock::now()));
+                        side.save.push_back(ms(t2, sideclock()));
                     } else {
                         side.pass.push_back(ms(t0, t1));
                         side.save.push_back(ms(t1, t2));
@@ -267,10 +280,11 @@ int main(int argc, char** argv) {
                 for (int k = 0; k < 3; ++k) sides[(run + k) % 3](run);
             }
         }
-        std::printf("%s\n", cold ? "cold (pages dropped before each side)" : "warm");
-        if (!swap.pass.empty()) allok = show("swap", cold, swap) && allok;
-        if (!formula.pass.empty()) allok = show("formula", cold, formula) && allok;
-        if (!deletion.pass.empty()) allok = show("deletion", cold, deletion) && allok;
+        std::printf("%s\n", cold ? "cold (pages dropped before each side), wall time"
+                                 : "warm, cpu time and the syncs' wait");
+        if (!swap.pass.empty()) allok = show("swap", swap) && allok;
+        if (!formula.pass.empty()) allok = show("formula", formula) && allok;
+        if (!deletion.pass.empty()) allok = show("deletion", deletion) && allok;
     }
     return allok ? 0 : 2;
 }
