@@ -77,10 +77,10 @@ void symxy() {
         // failure before the write leaves every point as it was.
         const int32_t n = s.nbptrecs;
         QByteArray pts = readpoints(1, n);
-        int32_t calls = 0;
+        PassSteps step(n);
         char* d = pts.data();
         for (int32_t i = 1; i <= n; ++i) {
-            if (!passorstop(n, i, calls)) return;
+            if (!step(i, 0)) return;
             swapxy(d + int64_t(i - 1) * core::pointRecLen);
         }
         if (nonnum > 0) {
@@ -155,7 +155,7 @@ enum class CurveEnd { Done, Interrupted, Stopped, Closed };
 CurveEnd applyformula(int16_t i, const StepFormula& f, const QString& axis, int32_t offset, int32_t count) {
     auto& st = state();
     QByteArray pts = readpoints(offset + 1, count);
-    int32_t calls = 0;
+    PassSteps step(count);
     int32_t written = count;
     bool interrupted = false;
     const bool ony = axis == QLatin1String("Y");
@@ -175,7 +175,7 @@ CurveEnd applyformula(int16_t i, const StepFormula& f, const QString& axis, int3
             core::showmsg(0, msg(486) + QString::number(pos - 1), 64, QStringLiteral("interruption"));
             break;
         }
-        if (!passorstop(count, pos, calls, i)) {
+        if (!step(pos, i)) {
             // Stopped from the progress display: nothing of this curve is written.
             return CurveEnd::Stopped;
         }

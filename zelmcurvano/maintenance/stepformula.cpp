@@ -54,6 +54,12 @@ bool finite(double v) {
     return std::isfinite(v);
 }
 
+// The operand's variable is X, in either case: asked at every point, so
+// without a general comparison (no other character folds to x).
+bool onx(const QString& var) {
+    return var.size() == 1 && (var.front() == u'X' || var.front() == u'x');
+}
+
 // The warnings of an undefined step: false when the user pressed Cancel.
 void constantwarning(int32_t pointno) {
     auto& st = state();
@@ -123,7 +129,7 @@ bool evaluateformula(const StepFormula& f, double& result, double x, double y, i
             if (st.withconst) {
                 w = st.constvalue;
             } else {
-                const double u = st.operandvar.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 ? x : y;
+                const double u = onx(st.operandvar) ? x : y;
                 const double raw = fnvalue(st.operandfn, u, fnwarn);
                 if (!finite(raw) || std::fabs(raw) > std::numeric_limits<float>::max()) return false;
                 w = static_cast<float>(raw);

@@ -124,6 +124,12 @@ TEST_F(Formula, StepsRunInOrderOnTheValueAsRead) {
     const double want = awk(QStringLiteral("(5 * 3 + ") + exact(float(std::sin(2.0))) +
                             QStringLiteral(") * ") + exact(float(std::cos(3.0))));
     EXPECT_DOUBLE_EQ(v, want);
+    // The operand's variable is taken in either case.
+    for (const char* var : {"x", "X", "y", "Y"}) {
+        v = 0;
+        ASSERT_TRUE(eval({fnop(6, 8, var)}, v, 2, 3));
+        EXPECT_EQ(v, (var[0] == 'x' || var[0] == 'X') ? 2 : 3) << var;
+    }
     // Equality gives the constant; a function step works on the running value.
     v = 7;
     ASSERT_TRUE(eval({constop(6, 5)}, v));
