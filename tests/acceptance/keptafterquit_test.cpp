@@ -179,6 +179,28 @@ const std::vector<Act> intracurve =
         typed("retraiter la variable 'x'", "process variable 'x'", "y"),
         click("retraitement terminée", "Processing of ordinates completed", "ok")};
 
+// The same command with a function of the other variable: y + sin(x) on
+// the first curve, kept for the second.
+const std::vector<Act> intracurvesin =
+    std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
+                           "applies the command 'retreat->intra-curve'", "ok")} +
+    keepset +
+    std::vector<Act>{
+        click("en mode monétaire", "in currency mode", "non", "no"),
+        click("changements de variable successifs", "successive changes of variable", "ok"),
+        typed("1 pour opérateur, 2 pour fonction", "1 for operator, 2 for function", "1"),
+        typed("1 pour +, 2 pour -", "1 for +, 2 for -", "1"),
+        click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
+        click("avec une constante", "with a constant", "non", "no"),
+        typed("1 pour sin()", "1 for sin()", "1"),
+        typed("variable de la fonction", "variable of the function", "x"),
+        click("d'autres transformation", "other transformations", "non", "no"),
+        click("formule de transformation suivante", "following transformation formula", "oui", "yes"),
+        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+        click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
+        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+        click("retraitement terminée", "Processing of ordinates completed", "ok")};
+
 void addtoy(acc::XyFile& f, double d) {
     for (size_t k = 0; k < f.points.size(); ++k) {
         acc::PointRec p = f.point(k);
@@ -368,6 +390,19 @@ const std::vector<Row>& rows() {
              {escape("commande de menu 'retraitement->intra-courbe'",
                      "applies the command 'retreat->intra-curve'")},
              [](acc::XyFile& f) { addtoy(f, 2.5); }},
+            // The operand a function of x: each y gains sin(x), in single precision.
+            {"intracurvesin",
+             "Outils|Retraitement|Intra-courbe",
+             "Tools|Processing|Intra-curve",
+             intracurvesin,
+             {},
+             [](acc::XyFile& f) {
+                 for (size_t k = 0; k < f.points.size(); ++k) {
+                     acc::PointRec p = f.point(k);
+                     p.y += double(float(std::sin(p.x)));
+                     f.setpoint(k, p);
+                 }
+             }},
             // A third curve, the sum of the first two, point by point.
             {"intercurve",
              "Outils|Retraitement|Inter-courbe",
