@@ -15,8 +15,8 @@ bool isswitch(int16_t k) {
     const State& s = state();
     switch (k) {
     case 0: return is(s.stopflag, "o");
-    case 1: return is(s.abortflag, "O");
-    case 2: return is(s.abortflag, "O") || is(s.stopflag, "o");
+    case 1: return aborted(s.abortflag);
+    case 2: return aborted(s.abortflag) || is(s.stopflag, "o");
     case 3: return is(s.promptclosed, "O");
     case 4: return is(s.fileerrflag, "O");
     default: showmsg(0, QStringLiteral("?????"), 16, QStringLiteral("from testkit")); return false;

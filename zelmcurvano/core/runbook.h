@@ -1,9 +1,18 @@
 #pragma once
 // Run bookkeeping: the switches that every module queries by number, and the
 // two routines that end a module run.
+#include "runtime/vbstr.h"
+
+#include <QString>
 #include <cstdint>
 
 namespace core {
+
+// The abort switch's rule on the value of abortflag, for loops that hold the
+// flag and ask at every record without the call below.
+inline bool aborted(const QString& abortflag) {
+    return rt::is(abortflag, "O");
+}
 
 // Whether switch k is set: 0 stop (stopflag "o"), 1 abort (abortflag "O"),
 // 2 abort or stop, 3 input prompt closed (promptclosed "O"), 4 file error

@@ -3,7 +3,7 @@
 // bytes (to change them and to put them back when a step fails), its point
 // area read at once, the progress of long passes and the error question.
 #include "runtime/errors.h"
-#include "runtime/vbstr.h"
+#include "zelmcurvano/core/runbook.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,7 +52,7 @@ class PassSteps {
     bool operator()(int32_t i, int16_t curve) {
         // The abort switch (core::isswitch (1)) read here, at every record:
         // through the call it cost more than the rest of a record's work.
-        if (i < next_) return !rt::is(abortflag_, "O");
+        if (i < next_) return !core::aborted(abortflag_);
         const bool go = passorstop(total_, i, calls_, curve);
         next_ = total_ <= 10000 ? total_ + 1 : nextstep(i, total_);
         return go;
