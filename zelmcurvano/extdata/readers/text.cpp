@@ -169,6 +169,24 @@ namespace {
 // text(r, c) (the cell as a QString).
 // With decimalcomma (a file separated by ";" or tabs) a comma in a number
 // is its decimal mark, as such files write it.
+// A field of column c (0-based) by its name in the header, "F1", "F2" ...
+// when it has none, and its type by what its cells read as; a text field
+// takes a long text where its longest cell passes 255 characters.
+FieldInfo guessedfield(const QString& name, qsizetype c, Guess g, int32_t longest) {
+    FieldInfo f;
+    f.name = name.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : name;
+    switch (g) {
+    case Guess::Integer: f.type = adInteger, f.definedSize = 4; break;
+    case Guess::Double: f.type = adDouble, f.definedSize = 8; break;
+    case Guess::Date: f.type = adDate, f.definedSize = 8; break;
+    default:
+        f.type = longest > 255 ? adLongVarWChar : adVarWChar;
+        f.definedSize = longest > 255 ? 536870910 : 255;
+        break;
+    }
+    return f;
+}
+
 template <class Cells> TableData typedtable(const Cells& rows, bool header, bool decimalcomma = false) {
     auto general = [&](size_t r, qsizetype c) {
         QString t = rows.text(r, c).trimmed();
@@ -206,21 +224,10 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
             if (!p.ok) g = guessof(general(r, c), v);
             guesses[size_t(c)] = widen(guesses[size_t(c)], g);
         }
-    for (qsizetype c = 0; c < width; ++c) {
-        FieldInfo f;
-        f.name = header && nrows > 0 && c < rows.width(0) ? rows.view(0, c).trimmed().toString() : QString();
-        if (f.name.isEmpty()) f.name = QStringLiteral("F%1").arg(c + 1);
-        switch (guesses[size_t(c)]) {
-        case Guess::Integer: f.type = adInteger, f.definedSize = 4; break;
-        case Guess::Double: f.type = adDouble, f.definedSize = 8; break;
-        case Guess::Date: f.type = adDate, f.definedSize = 8; break;
-        default:
-            f.type = longest[size_t(c)] > 255 ? adLongVarWChar : adVarWChar;
-            f.definedSize = longest[size_t(c)] > 255 ? 536870910 : 255;
-            break;
-        }
-        t.fields.push_back(f);
-    }
+    for (qsizetype c = 0; c < width; ++c)
+        t.fields.push_back(guessedfield(
+            header && nrows > 0 && c < rows.width(0) ? rows.view(0, c).trimmed().toString() : QString(), c,
+            guesses[size_t(c)], longest[size_t(c)]));
     // The values by field: a number field's as numbers, in place.
     const size_t count = nrows - first;
     if (width == 0) {
@@ -551,32 +558,27 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
     t.count = count;
     t.columns.resize(width);
     for (size_t c = 0; c < width; ++c) {
-        FieldInfo f;
-        f.name = c < size_t(names.size()) ? names[qsizetype(c)] : QString();
-        if (f.name.isEmpty()) f.name = QStringLiteral("F%1").arg(c + 1);
         Col& col = cols[c];
+        t.fields.push_back(guessedfield(c < size_t(names.size()) ? names[qsizetype(c)] : QString(),
+                                        qsizetype(c), col.guess, 0));
         FieldColumn& to = t.columns[c];
         switch (col.guess) {
         case Guess::Integer:
-            f.type = adInteger, f.definedSize = 4;
             to.kind = FieldColumn::Kind::wholes;
             to.wholes.reserve(col.values.size());
             for (const double v : col.values) to.wholes.push_back(qlonglong(v));
             to.nulls = std::move(col.nulls);
             break;
         case Guess::Double:
-            f.type = adDouble, f.definedSize = 8;
             to.kind = FieldColumn::Kind::reals;
             to.reals = std::move(col.values);
             to.nulls = std::move(col.nulls);
             break;
         default:
             // Nothing but empty fields: a text field of Nulls.
-            f.type = adVarWChar, f.definedSize = 255;
             to.cells.resize(count);
             break;
         }
-        t.fields.push_back(f);
     }
     return true;
 }
