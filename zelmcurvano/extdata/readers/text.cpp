@@ -164,11 +164,6 @@ Guess widen(Guess a, Guess b) {
 
 namespace {
 
-// Types the columns of rows of cells and converts them. Cells gives
-// rows(), cells() (how many at most, for room), width(r), view(r, c) and
-// text(r, c) (the cell as a QString).
-// With decimalcomma (a file separated by ";" or tabs) a comma in a number
-// is its decimal mark, as such files write it.
 // A field of column c (0-based) by its name in the header, "F1", "F2" ...
 // when it has none, and its type by what its cells read as; a text field
 // takes a long text where its longest cell passes 255 characters.
@@ -187,6 +182,11 @@ FieldInfo guessedfield(const QString& name, qsizetype c, Guess g, int32_t longes
     return f;
 }
 
+// Types the columns of rows of cells and converts them. Cells gives
+// rows(), cells() (how many at most, for room), width(r), view(r, c) and
+// text(r, c) (the cell as a QString).
+// With decimalcomma (a file separated by ";" or tabs) a comma in a number
+// is its decimal mark, as such files write it.
 template <class Cells> TableData typedtable(const Cells& rows, bool header, bool decimalcomma = false) {
     auto general = [&](size_t r, qsizetype c) {
         QString t = rows.text(r, c).trimmed();
