@@ -126,6 +126,9 @@ class ImageHost {
     // True while nothing has been drawn on the store and the control shows
     // back all over: a clear to back has nothing to change.
     virtual bool blank(Colour) const { return false; }
+    // A store nothing has been drawn on may take a new background as its
+    // colour instead of being made and filled with it; true when it did.
+    virtual bool adopt(Colour) { return false; }
 };
 
 // A surface on a picture's or window's backing store.

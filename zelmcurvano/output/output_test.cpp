@@ -194,6 +194,26 @@ TEST_F(Windows, AVanishedPictureIsBoundAgainNotUsed) {
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// A back colour given to a picture nothing has drawn on yet becomes its
+// colour, as the property would: no store is made until something is drawn,
+// and what is drawn lies on that colour.
+TEST_F(Windows, ABackColourOnAnUntouchedPictureMakesNoStore) {
+    make(3, QStringLiteral("Feuille3"));
+    forms::PictureBox* pic = pics_[3];
+    drz_backcolor(31, 0, 0x00FFFF);
+    flushall();
+    EXPECT_TRUE(pic->untouched()) << "the back colour made a store";
+    EXPECT_EQ(pic->backColor().rgb(), qRgb(255, 255, 0));
+    EXPECT_EQ(pic->grab().toImage().pixel(50, 40), qRgb(255, 255, 0));
+    drz_line(31, 0, 0, 0, 300, 0, 0, 0, 0x0000FF, QString());
+    EXPECT_FALSE(pic->untouched());
+    EXPECT_EQ(px(3, 10, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(px(3, 50, 40), qRgb(255, 255, 0));
+    // Drawn on, a new back colour clears the store to it.
+    drz_backcolor(31, 0, 0xFFFFFF);
+    EXPECT_EQ(px(3, 10, 0), qRgb(255, 255, 255));
+}
+
 // The target a run of primitives binds once must follow whatever changes
 // under it: a grown or rewritten store, another provider, another preview.
 TEST_F(Windows, ABoundTargetFollowsEveryChange) {

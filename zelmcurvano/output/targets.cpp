@@ -37,6 +37,12 @@ class CanvasHost : public draw::ImageHost {
     bool blank(draw::Colour back) const override {
         return widget_ && canvas_->untouched() && canvas_->backColor().rgb() == draw::toQColor(back).rgb();
     }
+    bool adopt(draw::Colour back) override {
+        if (!widget_ || !canvas_->untouched()) return false;
+        canvas_->setBackColor(draw::toQColor(back));
+        canvas_->refresh();
+        return true;
+    }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
     // The control is being destroyed: its canvas part is already gone.
     void forget() { widget_ = nullptr; }
