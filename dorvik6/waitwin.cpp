@@ -6,6 +6,7 @@
 #include "dorvik6/exports.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,15 @@ QString runningText(bool english) {
                    : QStringLiteral("Traitement en cours veuillez patienter");
 }
 
+// A label's own background and text colour.
+void paint(QLabel* l, const QColor& back, const QColor& text) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, text);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+}
+
 // The form of the progress and timed windows.
 class MsgForm : public QWidget {
   public:
@@ -69,11 +79,16 @@ class MsgForm : public QWidget {
         label1->setGeometry(35, 24, 244, 50);
         label1->setWordWrap(true);
         label1->setAlignment(Qt::AlignCenter);
-        label1->setStyleSheet(QStringLiteral("background: rgb(192,192,192); color: red; font-weight: bold;"));
+        // Colours by palette: a style sheet would cost the window its own
+        // style, set up anew for each window shown.
+        paint(label1, QColor(192, 192, 192), Qt::red);
+        QFont bold = label1->font();
+        bold.setBold(true);
+        label1->setFont(bold);
         label2 = new QLabel(this);
         label2->setObjectName(QStringLiteral("Label2"));
         label2->setAlignment(Qt::AlignCenter);
-        label2->setStyleSheet(QStringLiteral("background: rgb(5,0,128); color: white;"));
+        paint(label2, QColor(5, 0, 128), Qt::white);
         button1 = new QPushButton(QStringLiteral("stop"), this);
         button1->setObjectName(QStringLiteral("Button1"));
         button1->setGeometry(120, 120, 65, 17);

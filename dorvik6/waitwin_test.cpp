@@ -62,6 +62,36 @@ TEST(ProgressWindow, OpensShowsTheCounterAndCloses) {
     EXPECT_EQ(messagei(70, 0, 0, 0, &h), 0); // nothing open: nothing happens
 }
 
+// Blue window, the message red and bold on silver, the counter white on
+// dark blue, as the window is painted.
+TEST(ProgressWindow, ShowsItsColours) {
+    int32_t h = 0;
+    messagei(65, 1, 0, 0, &h);
+    QWidget* w = windowOfHandle(h);
+    ASSERT_TRUE(w);
+    auto* l1 = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* l2 = w->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(l1 && l2);
+    EXPECT_TRUE(l1->font().bold());
+    const QImage im = w->grab().toImage();
+    EXPECT_EQ(im.pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(im.pixel(l1->x() + 2, l1->y() + 2), qRgb(192, 192, 192));
+    EXPECT_EQ(im.pixel(l2->x() + 2, l2->y() + 2), qRgb(5, 0, 128));
+    int red = 0;
+    for (int y = l1->y(); y < l1->y() + l1->height(); ++y)
+        for (int x = l1->x(); x < l1->x() + l1->width(); ++x)
+            red += qRed(im.pixel(x, y)) > 200 && qGreen(im.pixel(x, y)) < 100;
+    EXPECT_GT(red, 20) << "no red text on the message";
+    askpdu(4, 9);
+    const QImage counted = w->grab().toImage();
+    int white = 0;
+    for (int y = l2->y(); y < l2->y() + l2->height(); ++y)
+        for (int x = l2->x(); x < l2->x() + l2->width(); ++x) white += qGray(counted.pixel(x, y)) > 200;
+    EXPECT_GT(white, 5) << "no white counter";
+    messagei(65, 0, 0, 0, &h);
+    settle();
+}
+
 TEST(ProgressWindow, StopButtonEndsALongLoopWithinOneStep) {
     int32_t h = 0;
     messagei(65, 1, 0, 0, &h);
