@@ -21,6 +21,7 @@
 // installed with apt-get when missing and the benchmark runs as root.
 // Arguments: other numbers of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
+#include "bench/pngbands.h"
 #include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -56,7 +57,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +66,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include <png.h>
-#include <zlib.h>
 
 namespace {
 
@@ -155,36 +153,18 @@ Run process(const QString& program, const QStringList& args, const QString& fold
 bool writepng(QWidget& w, const QString& path) {
     FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    // Made before libpng's return point: a failure jumps back past no
-    // destructor.
     const int wide = w.width(), high = w.height(), band = 32;
+    bench::PngBands png(out, wide, high);
     // Rows of red, green and blue bytes, as the PNG file holds them.
     QImage rows(wide, band, QImage::Format_RGB888);
-    if (ok && setjmp(png_jmpbuf(png))) {
-        ok = false; // libpng failed while writing
-    } else if (ok) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, png_uint_32(wide), png_uint_32(high), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        // A picture of flat colours and thin lines: no row filter and
-        // zlib's run-length strategy make the file small at a fraction of
-        // the default's cost, which tries every filter on every row.
-        png_set_filter(png, 0, PNG_FILTER_NONE);
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_RLE);
-        png_write_info(png, info);
-        for (int y = 0; y < high; y += band) {
-            const int n = std::min(band, high - y);
-            rows.fill(Qt::white);
-            w.render(&rows, QPoint(), QRegion(0, y, wide, n));
-            for (int k = 0; k < n; ++k) png_write_row(png, rows.constScanLine(k));
-        }
-        png_write_end(png, nullptr);
+    bool ok = png.ok();
+    for (int y = 0; ok && y < high; y += band) {
+        const int n = std::min(band, high - y);
+        rows.fill(Qt::white);
+        w.render(&rows, QPoint(), QRegion(0, y, wide, n));
+        ok = png.rows(rows.constBits(), rows.bytesPerLine(), n);
     }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = ok && png.finish();
     return std::fclose(out) == 0 && ok;
 }
 
@@ -192,6 +172,7 @@ bool writepng(QWidget& w, const QString& path) {
 // end-of-plot question, and the questions met that the script did not know.
 double wizardrun(const QString& set, QStringList& odd) {
     testsupport::freshstate();
+    mainwin::defaultfont(); // the plot fonts, as the start sets them
     graphwin::state().introstate = QStringLiteral("OOO"); // the introduction was seen before
     messages::resetWindows();
     // The selection panel's questions answered no.
