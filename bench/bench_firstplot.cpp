@@ -66,7 +66,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace {
 
 constexpr int width = 1024, height = 768;
@@ -172,7 +171,7 @@ bool writepng(QWidget& w, const QString& path) {
 // end-of-plot question, and the questions met that the script did not know.
 double wizardrun(const QString& set, QStringList& odd) {
     testsupport::freshstate();
-    mainwin::defaultfont(); // the plot fonts, as the start sets them
+    mainwin::defaultfont();                               // the plot fonts, as the start sets them
     graphwin::state().introstate = QStringLiteral("OOO"); // the introduction was seen before
     messages::resetWindows();
     // The selection panel's questions answered no.

@@ -457,7 +457,6 @@ mainwin::ViewerWindow* viewer() {
 
 // The report in the viewer, then the tables; false when the run ends.
 bool report() {
-    State& s = state();
     core::State& c = core::state();
     output::drz_cls(11, 0);
     mainwin::ViewerWindow* v = viewer();
