@@ -1,8 +1,9 @@
 // Times the least-squares fit of one curve of 10^6 points against a plain
-// two-pass loop giving a, b, s, r and the standard errors. Then the
-// command's reading of a set of 10^6 points against a plain read of the same
-// file picking x and y, warm. All of it CPU work in this process, measured
-// by its CPU time in rounds taken in turns, medians.
+// two-pass loop giving what the fit gives: a, b, s, r, the standard errors
+// and the fitted value of every point, which the fit keeps for the drawing.
+// Then the command's reading of a set of 10^6 points against a plain read
+// of the same file picking x and y, warm. All of it CPU work in this
+// process, measured by its CPU time in rounds taken in turns, medians.
 //
 // Limits. The fit 1.5: it makes the same two passes as the plain loop, and
 // what it adds (the result box, the residual figures) is a fixed cost
@@ -36,20 +37,27 @@ struct Plain {
     double a, b, s, r, sa, sb;
 };
 
-Plain plainfit(const std::vector<double>& x, const std::vector<double>& y) {
+// The sums about the first point in one pass, so that the second pass can
+// write the fitted values as it sums the residuals.
+Plain plainfit(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& fit) {
     const size_t n = x.size();
-    double sx = 0, sy = 0;
-    for (size_t i = 0; i < n; ++i) sx += x[i], sy += y[i];
-    const double mx = sx / n, my = sy / n;
-    double sxx = 0, syy = 0, sxy = 0;
+    const double kx = x[0], ky = y[0];
+    double hx = 0, hy = 0, hxx = 0, hyy = 0, hxy = 0;
     for (size_t i = 0; i < n; ++i) {
-        const double dx = x[i] - mx, dy = y[i] - my;
-        sxx += dx * dx, syy += dy * dy, sxy += dx * dy;
+        const double dx = x[i] - kx, dy = y[i] - ky;
+        hx += dx, hy += dy, hxx += dx * dx, hyy += dy * dy, hxy += dx * dy;
     }
+    const double mx = kx + hx / n, my = ky + hy / n;
+    const double sxx = hxx - hx * hx / n, syy = hyy - hy * hy / n, sxy = hxy - hx * hy / n;
     Plain p{};
     p.a = sxy / sxx;
     p.b = my - p.a * mx;
-    const double rss = syy - p.a * sxy;
+    double rss = 0;
+    for (size_t i = 0; i < n; ++i) {
+        fit[i] = x[i] * p.a + p.b;
+        const double r = (y[i] - my) - p.a * (x[i] - mx);
+        rss += r * r;
+    }
     p.s = std::sqrt(rss / (n - 2));
     p.r = std::sqrt(sxy * sxy / (sxx * syy));
     p.sa = p.s / std::sqrt(sxx);
@@ -124,7 +132,10 @@ int main(int argc, char** argv) {
     s.curvenames = {QString(), QStringLiteral("bench")};
 
     Plain p{};
-    const auto [plain, fit] = bench::inturns([&] { p = plainfit(x, y); },
+    // Both sides keep their fitted values in a table made once, as the
+    // fit's table stays from one round to the next.
+    std::vector<double> plainfitted(size_t(n), 0.0);
+    const auto [plain, fit] = bench::inturns([&] { p = plainfit(x, y, plainfitted); },
                                              [&] {
                                                  s.regna.clear();
                                                  regression::calculs();
