@@ -95,6 +95,33 @@ void expectInputWindow(bool masked) {
     ADD_FAILURE() << "no input window on the screen";
 }
 
+// The about window's picture as painted on the screen: yellow, with the
+// about text drawn on it in another colour.
+void expectYellowAboutPicture() {
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() != QLatin1String("Feuille6") || !w->isVisible()) continue;
+        auto* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
+        ASSERT_NE(pic, nullptr);
+        const QImage im = pic->grab().toImage();
+        const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            w->grab().save(shots + QStringLiteral("/about-") + acc::tr("fr", "en") + ".png");
+        qsizetype yellow = 0, ink = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const QRgb p = im.pixel(x, y);
+                if (p == qRgb(255, 255, 0))
+                    ++yellow;
+                else if (qBlue(p) > 100 || qGray(p) < 100)
+                    ++ink;
+            }
+        EXPECT_GT(yellow, qsizetype(im.width()) * im.height() / 2) << "the about picture is not yellow";
+        EXPECT_GT(ink, 50) << "nothing drawn on the about picture";
+        return;
+    }
+    ADD_FAILURE() << "no about window on the screen";
+}
+
 // The window is on the screen at a size the user can work with, its
 // buttons inside it.
 void expectWholeWindow(const char* name) {
@@ -851,7 +878,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Aide"), QStringLiteral("A propos de \"curvano\"")),
      EN(QStringLiteral("Help"), QStringLiteral("About 'Curvano'")),
      true,
-     {click("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'", "ok")},
+     {looking(click("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'", "ok"), expectYellowAboutPicture)},
      nullptr},
     {"resolution",
      "resolution",

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -132,15 +133,9 @@ struct Pair {
     Shown plain, option;
 };
 
-// The set plotted twice in one session, both times from the main window's
-// menu: first as it is, then with the options window answered by `options`
-// (`after` answers what the options then ask).
-Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
-              const std::function<void(acc::Script&)>& after = {},
-              const std::function<void(QWidget&)>& first = {}) {
-    Pair seen;
-    acc::TextLog log;
-    acc::Script s;
+// The first plot of a session, from the main window's menu to the set
+// chosen in the file dialog.
+void firstplot(acc::Script& s, const QString& set) {
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
     // The introduction, clicked away (the component's question first, when
@@ -155,6 +150,18 @@ Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
         [](QWidget& w) { acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(40, 40)); });
     reply(s, acc::tr("('s', 'l')", "('s', 'r')"), QStringLiteral("l"));
     acc::chooseFile(s, set);
+}
+
+// The set plotted twice in one session, both times from the main window's
+// menu: first as it is, then with the options window answered by `options`
+// (`after` answers what the options then ask).
+Pair drawboth(const QString& set, const std::function<void(QWidget&)>& options,
+              const std::function<void(acc::Script&)>& after = {},
+              const std::function<void(QWidget&)>& first = {}) {
+    Pair seen;
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, set);
     graphroad(s, log, seen.plain, first, {});
     // Once clicked away, the introduction does not come again.
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
@@ -543,6 +550,61 @@ TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
     // modally, like a surface, so the view's marker under the x labels is
     // not shown.
     EXPECT_EQ(compare(p.plain, p.option, Plot | Legend).outside, 0) << "the finished graph differs elsewhere";
+}
+
+// A set of more than 2000 points: while it is read and drawn the companion
+// library's progress window is on the screen, in the program's language,
+// its message red and bold on silver in a blue window, and the graph is
+// drawn once it has gone.
+TEST(PlotProgress, ALargeSetShowsTheProgressWindowWhileItIsRead) {
+    std::vector<Series> data(1);
+    for (int k = 1; k <= 3000; ++k) data[0].x.push_back(k), data[0].y.push_back(20 + 10 * std::sin(k * 0.01));
+    const QString set = writeset("progresswindow", data);
+    auto shot = std::make_shared<QImage>();
+    auto message = std::make_shared<QString>();
+    auto* t = new QTimer(qApp);
+    t->setInterval(5);
+    t->setTimerType(Qt::PreciseTimer);
+    QObject::connect(t, &QTimer::timeout, [shot, message, t] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* l = w->findChild<QLabel*>(QStringLiteral("Label1"));
+            if (!w->isVisible() || !l || !w->findChild<QLabel*>(QStringLiteral("Label2")) ||
+                !l->text().contains(acc::tr("patienter", "patience")))
+                continue;
+            *message = l->text();
+            *shot = w->grab().toImage();
+            t->stop();
+        }
+    });
+    t->start();
+    Shown seen;
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, set);
+    graphroad(s, log, seen, {}, {});
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    delete t;
+    acc::expectClean(o);
+    ASSERT_FALSE(shot->isNull()) << "no progress window was seen";
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    shot->save(out + QStringLiteral("-progresswindow.png"));
+    seen.image.save(out + QStringLiteral("-progresswindow-graph.png"));
+    EXPECT_EQ(*message,
+              acc::tr("Traitement en cours veuillez patienter", "Process running, patience please"));
+    EXPECT_EQ(shot->pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(shot->pixel(37, 26), qRgb(192, 192, 192));
+    int red = 0;
+    for (int y = 24; y < 74; ++y)
+        for (int x = 35; x < 279; ++x)
+            red += qRed(shot->pixel(x, y)) > 200 && qGreen(shot->pixel(x, y)) < 100;
+    EXPECT_GT(red, 20) << "no red message";
+    // The curve, in the first curve's cyan, is on the graph.
+    int curve = 0;
+    for (int y = seen.plot.top(); y <= seen.plot.bottom(); ++y)
+        for (int x = seen.plot.left(); x <= seen.plot.right(); ++x)
+            curve += (seen.image.pixel(x, y) | 0xFF000000u) == qRgb(0, 255, 255);
+    EXPECT_GT(curve, 300) << "no curve on the graph";
 }
 
 } // namespace
