@@ -159,47 +159,37 @@ const std::vector<Act> keepset{
     click("continuer avec le fichier", "continue with the file", "oui", "yes"),
     click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no")};
 
-// y + 2,5 on the first curve, kept for the second.
-const std::vector<Act> intracurve =
-    std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
-                           "applies the command 'retreat->intra-curve'", "ok")} +
-    keepset +
-    std::vector<Act>{
-        click("en mode monétaire", "in currency mode", "non", "no"),
-        click("changements de variable successifs", "successive changes of variable", "ok"),
-        typed("1 pour opérateur, 2 pour fonction", "1 for operator, 2 for function", "1"),
-        typed("1 pour +, 2 pour -", "1 for +, 2 for -", "1"),
-        click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
-        click("avec une constante", "with a constant", "oui", "yes"),
-        typed("constante de l'opération", "constant of the operation", "2,5"),
-        click("d'autres transformation", "other transformations", "non", "no"),
-        click("formule de transformation suivante", "following transformation formula", "oui", "yes"),
-        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
-        click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
-        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
-        click("retraitement terminée", "Processing of ordinates completed", "ok")};
+// "retraitement->intra-courbe" adding to y on the first curve what
+// `operand` answers, the formula kept for the second curve.
+std::vector<Act> intracurveplus(const std::vector<Act>& operand) {
+    return std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
+                                  "applies the command 'retreat->intra-curve'", "ok")} +
+           keepset +
+           std::vector<Act>{
+               click("en mode monétaire", "in currency mode", "non", "no"),
+               click("changements de variable successifs", "successive changes of variable", "ok"),
+               typed("1 pour opérateur, 2 pour fonction", "1 for operator, 2 for function", "1"),
+               typed("1 pour +, 2 pour -", "1 for +, 2 for -", "1"),
+               click("sélectionné l'opérateur", "selected the operator", "oui", "yes")} +
+           operand +
+           std::vector<Act>{
+               click("d'autres transformation", "other transformations", "non", "no"),
+               click("formule de transformation suivante", "following transformation formula", "oui", "yes"),
+               typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+               click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
+               typed("retraiter la variable 'x'", "process variable 'x'", "y"),
+               click("retraitement terminée", "Processing of ordinates completed", "ok")};
+}
 
-// The same command with a function of the other variable: y + sin(x) on
-// the first curve, kept for the second.
-const std::vector<Act> intracurvesin =
-    std::vector<Act>{click("commande de menu 'retraitement->intra-courbe'",
-                           "applies the command 'retreat->intra-curve'", "ok")} +
-    keepset +
-    std::vector<Act>{
-        click("en mode monétaire", "in currency mode", "non", "no"),
-        click("changements de variable successifs", "successive changes of variable", "ok"),
-        typed("1 pour opérateur, 2 pour fonction", "1 for operator, 2 for function", "1"),
-        typed("1 pour +, 2 pour -", "1 for +, 2 for -", "1"),
-        click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
-        click("avec une constante", "with a constant", "non", "no"),
-        typed("1 pour sin()", "1 for sin()", "1"),
-        typed("variable de la fonction", "variable of the function", "x"),
-        click("d'autres transformation", "other transformations", "non", "no"),
-        click("formule de transformation suivante", "following transformation formula", "oui", "yes"),
-        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
-        click("conserver la formule suivante", "keep the following formula", "oui", "yes"),
-        typed("retraiter la variable 'x'", "process variable 'x'", "y"),
-        click("retraitement terminée", "Processing of ordinates completed", "ok")};
+// y + 2,5.
+const std::vector<Act> intracurve =
+    intracurveplus({click("avec une constante", "with a constant", "oui", "yes"),
+                    typed("constante de l'opération", "constant of the operation", "2,5")});
+
+// The same command with a function of the other variable: y + sin(x).
+const std::vector<Act> intracurvesin = intracurveplus(
+    {click("avec une constante", "with a constant", "non", "no"), typed("1 pour sin()", "1 for sin()", "1"),
+     typed("variable de la fonction", "variable of the function", "x")});
 
 void addtoy(acc::XyFile& f, double d) {
     for (size_t k = 0; k < f.points.size(); ++k) {
