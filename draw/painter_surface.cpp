@@ -428,7 +428,7 @@ QSizeF ImageSurface::sizeTwips() const {
 
 void ImageSurface::clear(Colour back) {
     // A control not yet drawn on gets its store when something is drawn.
-    if (!painting() && (host_->blank(back) || host_->adopt(back))) {
+    if (!painting() && host_->clearUntouched(back)) {
         drawPending();
         host_->cleared();
         return;

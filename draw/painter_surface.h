@@ -123,12 +123,10 @@ class ImageHost {
     // box its ink takes in pixels, for whoever reads back what the control shows.
     virtual void textDrawn(const QString&, const QRectF&) {}
     virtual void cleared() {}
-    // True while nothing has been drawn on the store and the control shows
-    // back all over: a clear to back has nothing to change.
-    virtual bool blank(Colour) const { return false; }
-    // A store nothing has been drawn on may take a new background as its
-    // colour instead of being made and filled with it; true when it did.
-    virtual bool adopt(Colour) { return false; }
+    // A clear of a store nothing has been drawn on: the control takes back
+    // as its background colour instead of having its store made and filled
+    // with it. True when it did; false when there is a drawing to clear.
+    virtual bool clearUntouched(Colour) { return false; }
 };
 
 // A surface on a picture's or window's backing store.

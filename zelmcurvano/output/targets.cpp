@@ -34,13 +34,13 @@ class CanvasHost : public draw::ImageHost {
     void cleared() override {
         if (widget_) canvas_->noteCleared();
     }
-    bool blank(draw::Colour back) const override {
-        return widget_ && canvas_->untouched() && canvas_->backColor().rgb() == draw::toQColor(back).rgb();
-    }
-    bool adopt(draw::Colour back) override {
+    bool clearUntouched(draw::Colour back) override {
         if (!widget_ || !canvas_->untouched()) return false;
-        canvas_->setBackColor(draw::toQColor(back));
-        canvas_->refresh();
+        const QColor c = draw::toQColor(back);
+        if (canvas_->backColor().rgb() != c.rgb()) {
+            canvas_->setBackColor(c);
+            canvas_->refresh();
+        }
         return true;
     }
     forms::Canvas* canvas() const { return widget_ ? canvas_ : nullptr; }
