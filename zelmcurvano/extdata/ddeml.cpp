@@ -6,11 +6,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace extdata::ddeml {
 
@@ -22,9 +27,13 @@ struct Instance {
     std::map<HSZ, QString> strings;
 };
 
+// A conversation's stream: a local stream socket to the server's path, as
+// a local server (QLocalServer) listens on. Reading is left to the event
+// loop, which reports through `notifier` when bytes or the end arrive.
 struct Conv {
     uint32_t inst = 0;
-    QPointer<QLocalSocket> sock;
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
     QByteArray buf;
     HSZ topic = 0;
     uint32_t nextid = 1;
@@ -63,9 +72,25 @@ HDDEDATA newdata(const QByteArray& bytes) {
 // transaction, advised data go to the instance's callback at once.
 void readframes(HCONV hc) {
     auto it = reg().convs.find(hc);
-    if (it == reg().convs.end() || !it->second->sock) return;
+    if (it == reg().convs.end()) return;
     Conv& c = *it->second;
-    c.buf += c.sock->readAll();
+    if (c.fd < 0) return;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) {
+            c.buf.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // The end of the stream, or a broken one: the server is gone once
+        // what it sent before is read.
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            c.dead = true;
+            if (c.notifier) c.notifier->setEnabled(false);
+        }
+        break;
+    }
     while (auto f = takeframe(c.buf)) {
         const QList<QByteArray>& fields = *f;
         if (fields.isEmpty()) continue;
@@ -99,16 +124,14 @@ template <class Pred> bool waitfor(HCONV hc, Pred done, uint32_t timeoutms) {
         auto it = reg().convs.find(hc);
         if (it == reg().convs.end()) return false;
         if (done(*it->second)) return true;
-        if (it->second->dead || !it->second->sock) return false;
+        if (it->second->dead || it->second->fd < 0) return false;
         const qint64 left = qint64(timeoutms) - clock.elapsed();
         if (left <= 0) return false;
         QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(it->second->sock.data(), &QLocalSocket::readyRead, &loop, &QEventLoop::quit,
-                         Qt::QueuedConnection);
-        QObject::connect(it->second->sock.data(), &QLocalSocket::disconnected, &loop, &QEventLoop::quit,
+        QObject::connect(it->second->notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit,
                          Qt::QueuedConnection);
         timer.start(int(std::min<qint64>(left, 50)));
         loop.exec();
@@ -118,12 +141,48 @@ template <class Pred> bool waitfor(HCONV hc, Pred done, uint32_t timeoutms) {
 void dropconv(HCONV hc) {
     auto it = reg().convs.find(hc);
     if (it == reg().convs.end()) return;
-    if (QLocalSocket* s = it->second->sock) {
-        s->disconnect();
-        s->abort();
-        s->deleteLater();
+    Conv& c = *it->second;
+    // The notifier may be the one whose signal is being handled.
+    if (c.notifier) {
+        c.notifier->setEnabled(false);
+        c.notifier->disconnect();
+        c.notifier->deleteLater();
     }
+    if (c.fd >= 0) ::close(c.fd);
     reg().convs.erase(it);
+}
+
+// A stream to the server listening on `path`; -1 when none listens there.
+int connectstream(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof addr.sun_path) return -1;
+    std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int r;
+    do r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Writes a whole frame; a server that has gone leaves the conversation dead
+// (the write fails, where the socket of a closed peer would raise SIGPIPE).
+void send(Conv& c, const QByteArray& bytes) {
+    for (qsizetype done = 0; c.fd >= 0 && done < bytes.size();) {
+        const ssize_t n = ::send(c.fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            c.dead = true;
+            return;
+        }
+        done += n;
+    }
 }
 
 } // namespace
@@ -211,27 +270,21 @@ HCONV DdeConnect(uint32_t inst, HSZ service, HSZ topic, const void*) {
         in->lasterror = DMLERR_INVALIDPARAMETER;
         return 0;
     }
-    const QString path = servicePath(s->second);
-    auto sock = new QLocalSocket;
-    if (!path.isEmpty()) sock->connectToServer(path);
-    if (path.isEmpty() || !sock->waitForConnected(1000)) {
-        delete sock;
+    const int fd = connectstream(servicePath(s->second));
+    if (fd < 0) {
         in->lasterror = DMLERR_NO_CONV_ESTABLISHED;
         return 0;
     }
     const HCONV hc = reg().nexthandle++;
     auto conv = std::make_unique<Conv>();
     conv->inst = inst;
-    conv->sock = sock;
+    conv->fd = fd;
     conv->topic = topic;
-    QObject::connect(sock, &QLocalSocket::readyRead, sock, [hc] { readframes(hc); });
-    QObject::connect(sock, &QLocalSocket::disconnected, sock, [hc] {
-        auto it = reg().convs.find(hc);
-        if (it != reg().convs.end()) it->second->dead = true;
-    });
+    conv->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(conv->notifier, &QSocketNotifier::activated, conv->notifier, [hc] { readframes(hc); });
+    Conv& c = *conv;
     reg().convs[hc] = std::move(conv);
-    sock->write(frame({"CONNECT", rt::toCp1252(t->second)}));
-    sock->flush();
+    send(c, frame({"CONNECT", rt::toCp1252(t->second)}));
     const bool answered = waitfor(
         hc, [](const Conv& c) { return c.connreply; }, 2000);
     auto it = reg().convs.find(hc);
@@ -256,7 +309,7 @@ HDDEDATA DdeClientTransaction(const QByteArray* data, HCONV hc, HSZ item, uint32
     if (it == reg().convs.end()) return 0;
     Conv& c = *it->second;
     const uint32_t inst = c.inst;
-    if (c.dead || !c.sock) {
+    if (c.dead || c.fd < 0) {
         seterror(inst, DMLERR_SERVER_DIED);
         return 0;
     }
@@ -282,8 +335,7 @@ HDDEDATA DdeClientTransaction(const QByteArray* data, HCONV hc, HSZ item, uint32
         fields << rt::toCp1252(DdeQueryString(inst, item));
         if (type == XTYP_POKE) fields << (data ? *data : QByteArray());
     }
-    c.sock->write(frame(fields));
-    c.sock->flush();
+    send(c, frame(fields));
     const bool got = waitfor(
         hc, [id](const Conv& cv) { return cv.replies.count(id) > 0; }, timeoutms);
     it = reg().convs.find(hc);
