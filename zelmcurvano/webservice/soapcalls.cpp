@@ -16,10 +16,11 @@
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/state.h"
 
-#include <QHostAddress>
 #include <QUrl>
+#include <arpa/inet.h>
 #include <cmath>
 #include <limits>
+#include <netinet/in.h>
 
 namespace webservice {
 
@@ -73,14 +74,21 @@ int visitedcount() {
     return std::min<int>(10, state().partcount);
 }
 
-bool loopbackhost(const QUrl& url) {
-    QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    QHostAddress a(host);
-    return !a.isNull() && a.isLoopback();
-}
-
 } // namespace
+
+// localhost, an address of 127.0.0.0/8 (in any of the forms an IPv4 address
+// takes), ::1 or an IPv4 loopback address written as IPv6.
+bool loopbackhost(const QUrl& url) {
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_aton(text.constData(), &v4)) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
 
 QString unreachablemessage(const rt::Error& e) {
     const QString cause = soapfailuretext(e, french());

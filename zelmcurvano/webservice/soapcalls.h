@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ QString hexcode(int number);
 QString soapfailuretext(const rt::Error& e, bool french);
 // Message 1214 for an unreachable service, followed by that cause when known.
 QString unreachablemessage(const rt::Error& e);
+// True for a URL whose host is this machine: the user name and password go
+// there over plain http without asking.
+bool loopbackhost(const QUrl& url);
 
 // ---- WSDL reader --------------------------------------------------------------
 

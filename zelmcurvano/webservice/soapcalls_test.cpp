@@ -10,6 +10,7 @@
 #include "zelmcurvano/webservice/state.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -316,6 +317,38 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
 
 // The user is told why the service could not be reached, in the program's
 // language; other errors have no such cause.
+// Credentials go over plain http to this machine alone: the hosts that are
+// this machine, in the forms a URL may give them, and some that only look
+// like it. Qt's own address parser agrees wherever it reads the host.
+TEST(SoapCredentials, GoInClearOnlyToThisMachine) {
+    const struct {
+        const char* url;
+        bool loopback;
+    } cases[] = {
+        {"http://localhost:8080/s", true},
+        {"http://LocalHost/s", true},
+        {"http://127.0.0.1/s", true},
+        {"http://127.200.3.4:9/s", true},
+        {"http://127.1/s", true},
+        {"http://[::1]:8080/s", true},
+        {"http://[::ffff:127.0.0.1]/s", true},
+        {"http://10.0.0.1/s", false},
+        {"http://128.0.0.1/s", false},
+        {"http://[::2]/s", false},
+        {"http://[::ffff:10.0.0.1]/s", false},
+        {"http://localhost.example.com/s", false},
+        {"http://127.0.0.1.example.com/s", false},
+        {"http://example.com/s", false},
+        {"http:///s", false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(loopbackhost(url), c.loopback) << c.url;
+        const QHostAddress qt(url.host());
+        if (!qt.isNull()) EXPECT_EQ(qt.isLoopback(), c.loopback) << c.url;
+    }
+}
+
 TEST_F(SoapCalls, UnreachableServicesNameTheirCause) {
     auto raised = [](SoapCause c, const QString& d) {
         try {
