@@ -2,8 +2,8 @@
 # Starts ./run.sh as a new user would: a clean home folder, no display and a
 # build folder of its own. Passes when the program reaches its main window on
 # the demonstration set with no message box but the main window's first-use
-# notice, ends with status 0 on SIGTERM, and leaves the set byte-identical to
-# the installed copy.
+# notice, without the libraries loaded on first use, ends with status 0 on
+# SIGTERM, and leaves the set byte-identical to the installed copy.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${FIRSTRUN_BUILD_DIR:-$top/build-firstrun}"
@@ -61,6 +61,11 @@ set_path=$(HOME="$home" XDG_RUNTIME_DIR="$work/xdg-runtime" "$build/bin/zelm-dem
 notice="avertissement/warning"
 line=$(cat "$status")
 [ "$line" = "main window shown; data set: $set_path; boxes: $notice" ] || fail "unexpected start: $line"
+
+# The database sources and the web client are loaded when first used: the
+# start maps neither them nor the Qt modules they bring.
+loaded=$(grep -oE 'lib(Qt6Sql|Qt6Network|sqlite3|zelm_ondemand)[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$loaded" ] || fail "the start loaded $loaded"
 
 kill -TERM "$pid"
 rc=0

@@ -67,31 +67,30 @@ int refusalnumber(const QString& sqlstate);
 // better description), with its size in bytes.
 FieldInfo fieldinfofor(const QString& name, int metatype, int length);
 
+// A source reached through Qt SQL. Its code lies in the library loaded on
+// first use (ondemand.h); the factories below load it.
 class SqlConnection : public Connection {
   public:
     ~SqlConnection() override;
-    int State() const override { return open_ ? 1 : 0; }
-    void Close() override; // adErrObjectClosed when not open
-    // Runs the SELECT (refused unless isreadonlyselect) with its parameters
-    // bound in order; on PostgreSQL a request without parameters is opened
-    // by the server as one cursor inside a read-only transaction. On failure
-    // the source's text, with the number that refusalnumber gives for an
-    // ODBC source's SQLSTATE (adErrProvider for the in-memory copy).
-    std::shared_ptr<Recordset> query(const QString& select, const QVariantList& params) override;
-    QString quoteName(const QString& name) const override;
-    QString tableName() const override { return table_; }
+    // query runs the SELECT (refused unless isreadonlyselect) with its
+    // parameters bound in order; on PostgreSQL a request without parameters
+    // is opened by the server as one cursor inside a read-only transaction.
+    // On failure the source's text, with the number that refusalnumber
+    // gives for an ODBC source's SQLSTATE (adErrProvider for the in-memory
+    // copy). Close raises adErrObjectClosed when not open.
+
     // The table of the source whose name equals this one, letter case
     // ignored; empty when the source holds none.
-    QString heldtable(const QString& name) const;
-    QStringList tables() const;
+    virtual QString heldtable(const QString& name) const = 0;
+    virtual QStringList tables() const = 0;
     // The whole table, "select * from" its delimited name; error 91 when
     // the source does not hold it (the import then hints message 813).
-    std::shared_ptr<Recordset> opentable(const QString& name);
+    virtual std::shared_ptr<Recordset> opentable(const QString& name) = 0;
     // opentable for the table loadtable has just loaded from `data`: the
     // rows are taken over as the copy gives them back, without reading
     // them out of it again; read from the copy where a value's way through
     // it is not a plain one.
-    std::shared_ptr<Recordset> openloaded(const QString& name, TableData&& data);
+    virtual std::shared_ptr<Recordset> openloaded(const QString& name, TableData&& data) = 0;
 
     // A private in-memory SQLite table named `table` holding the rows with
     // each field's type kept (read-only once loaded).
@@ -103,29 +102,15 @@ class SqlConnection : public Connection {
     // leaves the rows to be copied in at the first request (a plain
     // transfer asks none).
     enum class Fill { now, later };
-    void loadtable(const TableData& data, const QString& table, Fill fill = Fill::now);
+    virtual void loadtable(const TableData& data, const QString& table, Fill fill = Fill::now) = 0;
     // An ODBC connection, opened read-only: a data source name (kind 12), or a
     // driver connection text "DRIVER=…;DBQ=…" (Access through mdbtools);
     // adErrProvider with the driver's text when it does not open.
     static std::shared_ptr<SqlConnection> openodbc(const QString& connect, const QString& user = {},
                                                    const QString& password = {});
 
-  private:
+  protected:
     SqlConnection() = default;
-    // Inserts `count` rows, each field's value as `value`(row, field) gives it.
-    void insertrows(const QString& table, const std::vector<FieldInfo>& fields, size_t count,
-                    const std::function<QVariant(size_t, size_t)>& value);
-    void insertrows(const QString& table, const TableData& data);
-    void fillpending(); // the rows a request needs, before it runs
-    QString dbname_;
-    bool open_ = false;
-    bool postgres_ = false; // an ODBC source whose server is PostgreSQL
-    QString table_;
-    QChar qopen_ = QLatin1Char('"'), qclose_ = QLatin1Char('"');
-    std::map<QString, FieldInfo> kept_;        // lower-case name -> the reader's field
-    QString unfilled_;                         // the table created without its rows yet
-    std::vector<FieldInfo> pendingfields_;     // its fields as the reader typed them
-    std::shared_ptr<const Recordset> pending_; // and its rows, as the import holds them
 };
 
 } // namespace extdata

@@ -2,21 +2,14 @@
 // the answer reader behind the generic call.
 #include "zelmcurvano/webservice/soapcalls.h"
 
+#include "zelmcurvano/extdata/ondemand.h"
+
 #include <QCoreApplication>
-#include <QCursor>
-#include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
 #include <QSettings>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <charconv>
@@ -423,95 +416,41 @@ QString soapsetting(const QString& k, const QString& fallback) {
 
 namespace {
 
-// One blocking HTTP exchange. Returns the body and the HTTP status.
+// One blocking HTTP exchange, through the client loaded on first use.
+// Returns the body and the HTTP status.
 QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soapAction, int* status) {
     if (!QCoreApplication::instance()) raisesoap(SoapCause::connectRefused, QStringLiteral("no event loop"));
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    // A request (with its credentials) is never sent on to where a redirect
-    // points: only the description is fetched through one.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     post ? QNetworkRequest::ManualRedirectPolicy
-                          : QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (url.scheme() == QLatin1String("https")) {
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        QString ca = soapsetting(QStringLiteral("cafile"));
-        if (!ca.isEmpty()) {
-            auto certs = QSslCertificate::fromPath(ca, QSsl::Pem);
-            if (certs.isEmpty()) raisesoap(SoapCause::tlsFailed, QStringLiteral("no certificate in ") + ca);
-            conf.addCaCertificates(certs);
-        }
-        req.setSslConfiguration(conf);
-    }
-    QNetworkReply* reply;
-    if (post) {
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-        req.setRawHeader("SOAPAction", QByteArray("\"") + soapAction.toUtf8() + "\"");
-        reply = nam.post(req, *post);
-    } else {
-        reply = nam.get(req);
-    }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedout = false;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        timedout = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A body past the limit is cut off as it arrives, not held whole. The
-    // reply reads in a thread of its own: its buffer is bounded, or it would
-    // take in far more than the limit before the first signal got here.
-    bool toolarge = false;
-    QByteArray body;
-    reply->setReadBufferSize(1 << 20);
-    auto cut = [&] {
-        toolarge = true;
-        reply->abort();
-    };
-    const auto reading = QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        if (toolarge) return;
-        body += reply->readAll();
-        if (body.size() > kMaxSoapBytes) cut();
-    });
-    const auto sizing = QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64, qint64 total) {
-        if (!toolarge && total > kMaxSoapBytes) cut();
-    });
-    timer.start(soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt());
-    if (!reply->isFinished()) {
-        // The call blocks the window as a synchronous one would: no click
-        // reaches it (a step button pressed twice, a second send) until the
-        // answer is in, and the pointer says so meanwhile.
-        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (gui) QGuiApplication::restoreOverrideCursor();
-    }
-    if (!toolarge) body += reply->readAll();
-    *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    auto err = reply->error();
-    QString detail = url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
-    // The handlers above hold this call's locals.
-    QObject::disconnect(reading);
-    QObject::disconnect(sizing);
-    reply->deleteLater();
-    if (timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
-    if (toolarge)
+    QString why;
+    const extdata::ondemand::Table* client = extdata::ondemand::table(&why);
+    if (!client) raisesoap(SoapCause::connectRefused, QStringLiteral("no HTTP client: ") + why);
+    extdata::ondemand::HttpRequest req;
+    req.url = url;
+    req.post = post;
+    req.soapaction = soapAction;
+    if (url.scheme() == QLatin1String("https")) req.cafile = soapsetting(QStringLiteral("cafile"));
+    req.timeoutms = soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt();
+    req.maxbytes = kMaxSoapBytes;
+    const extdata::ondemand::HttpAnswer a = client->exchange(req);
+    using End = extdata::ondemand::HttpAnswer::End;
+    using Fault = extdata::ondemand::HttpAnswer::Fault;
+    if (a.end == End::nocertificate)
+        raisesoap(SoapCause::tlsFailed, QStringLiteral("no certificate in ") + req.cafile);
+    *status = a.status;
+    if (a.end == End::timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
+    if (a.end == End::toolarge)
         raisesoap(
             post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
             QStringLiteral("%1 sent more than %2 MB").arg(url.toDisplayString()).arg(kMaxSoapBytes >> 20));
     if (*status == 0) {
-        switch (err) {
-        case QNetworkReply::HostNotFoundError: raisesoap(SoapCause::hostNotFound, detail);
-        case QNetworkReply::SslHandshakeFailedError: raisesoap(SoapCause::tlsFailed, detail);
-        case QNetworkReply::NoError: break;
-        case QNetworkReply::ContentNotFoundError:
-        case QNetworkReply::ProtocolUnknownError: raisesoap(SoapCause::wsdlNotFound, detail);
-        default: raisesoap(SoapCause::connectRefused, detail);
+        switch (a.fault) {
+        case Fault::hostnotfound: raisesoap(SoapCause::hostNotFound, a.detail);
+        case Fault::tls: raisesoap(SoapCause::tlsFailed, a.detail);
+        case Fault::none: break;
+        case Fault::notfound: raisesoap(SoapCause::wsdlNotFound, a.detail);
+        case Fault::other: raisesoap(SoapCause::connectRefused, a.detail);
         }
     }
-    return body;
+    return a.body;
 }
 
 } // namespace
