@@ -317,10 +317,7 @@ bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<
 }
 #endif
 
-} // namespace
-
-namespace {
-
+// A source and its Qt SQL connection, named dbname_ among Qt's connections.
 class SqlSource final : public SqlConnection {
   public:
     ~SqlSource() override;
