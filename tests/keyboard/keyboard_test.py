@@ -56,13 +56,33 @@ class Desktop:
         self.env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "WAYLAND"))}
         self.env.update(DISPLAY=":" + number.decode().strip(), HOME=home, XDG_RUNTIME_DIR=runtime,
                         QT_QPA_PLATFORM="xcb")
-        self.wm = self._start(["openbox"])
-        self.wait(lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-                  "the window manager did not start")
+        self.startwm()
+
+    def startwm(self):
+        """openbox, started again if it ends before it manages the screen (on a
+        loaded machine it may lose the race for the new server); its own
+        messages are kept for the failure."""
+        wmlog = os.path.join(self.work, "openbox.log")
+        for attempt in range(3):
+            with open(wmlog, "a") as log:
+                self.wm = self._start(["openbox"], stderr=log)
+            end = time.time() + 3 * STEP_TIMEOUT
+            while time.time() < end and self.wm.poll() is None:
+                if "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False):
+                    return
+                time.sleep(0.15)
+            if self.wm.poll() is None:
+                break
+        with open(wmlog) as log:
+            said = log.read().strip()[-400:]
+        raise Failure("the window manager did not start (openbox %s%s)" % (
+            "still running" if self.wm.poll() is None else "ended with status %s" % self.wm.returncode,
+            ": " + said if said else ""))
 
     def _start(self, argv, **kw):
+        kw.setdefault("stderr", subprocess.DEVNULL)
         p = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, env=getattr(self, "env", None), **kw)
+                             env=getattr(self, "env", None), **kw)
         self.procs.append(p)
         return p
 
