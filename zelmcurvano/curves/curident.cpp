@@ -54,7 +54,6 @@ QString curident(float X, float Y) {
         ty = (std::fabs(ymax) - std::fabs(yshift)) / f;
     else
         ty = (ymax - ymin) / f;
-    const auto& pts = model::dataset().ptval;
     for (c.curcourbe = 1; c.curcourbe <= c.nbcourbes; ++c.curcourbe) {
         const int16_t cv = c.curcourbe;
         k.curpage = 1;

@@ -210,7 +210,6 @@ void curverow(int16_t k, int32_t& total);
 
 // Per-curve display: one row per curve, then the total.
 void curvesdisplay() {
-    auto& c = core::state();
     auto& s = state();
     const int n = int(std::nearbyint(double(rt::fileLOF(2)) / 62.0));
     s.curvelabels.assign(size_t(n) + 2, QString());
