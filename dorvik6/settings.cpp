@@ -91,10 +91,13 @@ DORVIK_API int16_t writekey(int32_t, int16_t key, int16_t number, const int16_t*
         if (!validKey(key)) return 1;
         QSettings store(settingsFile(), QSettings::IniFormat);
         store.beginGroup(QLatin1String(kSection));
-        if (isNumberKey(key))
-            store.setValue(settingName(key), QString::number(number));
-        else
-            store.setValue(settingName(key), fromcodestr(text));
+        const QString value = isNumberKey(key) ? QString::number(number) : fromcodestr(text);
+        // A value the file holds already is not written again: the file, and
+        // whatever else the user keeps in it, stays as it is (the program
+        // stores the data folder at every choice of a set).
+        const QVariant held = store.value(settingName(key));
+        if (held.typeId() == QMetaType::QString && held.toString() == value) return 1;
+        store.setValue(settingName(key), value);
         store.endGroup();
         store.sync();
         return 1;

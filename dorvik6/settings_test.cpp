@@ -92,6 +92,31 @@ TEST_F(FreshUser, ValuesRoundTripUnderTheirNamesInTheUsersConfigFolder) {
               QStringLiteral("Liberation Sans-11-normal"));
 }
 
+// Storing the value the file holds leaves the file as it is, a line of the
+// user's own included; another value is written.
+TEST_F(FreshUser, AValueTheFileHoldsIsNotWrittenAgain) {
+    writeText(0, QStringLiteral("/home/zoé/données"));
+    EXPECT_EQ(writekey(0, 5, 12, nullptr), 1);
+    QFile f(dorvik::settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("; kept by hand\n");
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    writeText(0, QStringLiteral("/home/zoé/données"));
+    EXPECT_EQ(writekey(0, 5, 12, nullptr), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    writeText(0, QStringLiteral("/home/zoé/autres"));
+    EXPECT_EQ(writekey(0, 5, 13, nullptr), 1);
+    EXPECT_EQ(readText(0), QStringLiteral("/home/zoé/autres"));
+    EXPECT_EQ(readNumber(5), 13);
+}
+
 TEST_F(FreshUser, OldOneCharacterNumbersAndOddValuesRead) {
     {
         QSettings ini(dorvik::settingsFile(), QSettings::IniFormat);
