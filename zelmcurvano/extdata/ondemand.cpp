@@ -1,8 +1,8 @@
 #include "zelmcurvano/extdata/ondemand.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <dlfcn.h>
+#include "runtime/paths.h"
+
+#include <QLibrary>
 
 namespace extdata::ondemand {
 
@@ -13,26 +13,20 @@ struct Loaded {
     QString why;
 };
 
-// Beside the library that holds this function, as every library of the
-// program lies in one folder.
+// In the program's folder, beside the companion library and the program's
+// own, and kept until the program ends.
 Loaded load() {
     Loaded l;
-    Dl_info self{};
-    if (!dladdr(reinterpret_cast<const void*>(&table), &self) || !self.dli_fname) {
-        l.why = QStringLiteral("the program's library cannot be located");
-        return l;
-    }
-    const QString path =
-        QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath() + QStringLiteral("/libzelm_ondemand.so");
-    void* lib = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        l.why = QString::fromLocal8Bit(dlerror());
+    QLibrary lib(rt::programDir() + QStringLiteral("/libzelm_ondemand.so"));
+    lib.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!lib.load()) {
+        l.why = lib.errorString();
         return l;
     }
     using Get = const Table* (*)();
-    auto get = reinterpret_cast<Get>(dlsym(lib, "zelm_ondemand_table"));
+    auto get = reinterpret_cast<Get>(lib.resolve("zelm_ondemand_table"));
     if (!get) {
-        l.why = path + QStringLiteral(": no table");
+        l.why = lib.fileName() + QStringLiteral(": no table");
         return l;
     }
     l.table = get();

@@ -1,8 +1,8 @@
 #pragma once
 // What the program loads the first time it is needed: the database sources
 // (Qt SQL and SQLite) and the HTTP client of the web services (Qt Network),
-// in libzelm_ondemand.so beside the program's own library. A start or a
-// plot maps neither, nor the libraries they bring.
+// in libzelm_ondemand.so, found in the program's folder as the companion
+// library is. A start or a plot maps neither, nor the libraries they bring.
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
