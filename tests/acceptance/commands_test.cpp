@@ -103,9 +103,8 @@ void expectYellowAboutPicture() {
         auto* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
         ASSERT_NE(pic, nullptr);
         const QImage im = pic->grab().toImage();
-        const QString shots = qEnvironmentVariable("ZELM_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            w->grab().save(shots + QStringLiteral("/about-") + acc::tr("fr", "en") + ".png");
+        acc::picture(w).save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/about-") +
+                             acc::tr("fr", "en") + QStringLiteral(".png"));
         qsizetype yellow = 0, ink = 0;
         for (int y = 0; y < im.height(); ++y)
             for (int x = 0; x < im.width(); ++x) {
