@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -235,6 +236,24 @@ TEST_F(SetSafety, ASaveKilledAtEveryPhaseLeavesTheSetWholeAndIsCleanedUp) {
         EXPECT_EQ(readbytes(p), bytes);
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// The owner file's mark, rewritten in place, holds exactly the latest mark:
+// a shorter lock name after a longer one leaves no tail of the older.
+TEST_F(SetSafety, TheOwnerMarkHoldsOnlyTheLatestLockName) {
+    const QString p = write(QStringLiteral("mesures.xy"), buildxy(makelayout(2, 4, true)));
+    core::openworkspace(dir.path(), p);
+    const QString owner = core::state().workdir + QStringLiteral("/owner");
+    const QString longer = path(QStringLiteral("un-nom-de-verrou-bien-plus-long0")),
+                  shorter = path(QStringLiteral("m0"));
+    for (const auto& [name, counted, want] :
+         {std::tuple{longer, true, "1\n" + longer}, std::tuple{shorter, true, "1\n" + shorter},
+          std::tuple{shorter, false, QStringLiteral("0")}, std::tuple{longer, true, "1\n" + longer}}) {
+        core::state().lockname = name;
+        core::markcounted(counted);
+        EXPECT_EQ(QString::fromLocal8Bit(readbytes(owner)), want);
+    }
+    core::dropworkspace();
 }
 
 // Two processes open, change and save one set in turn.

@@ -144,12 +144,18 @@ Held* mine() {
     return it == held().end() ? nullptr : &it->second;
 }
 
+// The mark is rewritten in place and never emptied: ext4 writes a file that
+// a truncation emptied out to the disk as soon as it is closed. It reads as
+// not counted ("0") until the whole new mark is in, so that a crash halfway
+// never leaves a count under the tail of an older, longer lock name.
 void writeowner(int fd, const char* text) {
     if (fd < 0) return;
     const size_t n = std::strlen(text);
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text, n, 0) != static_cast<ssize_t>(n)) {
-        // The mark only helps a later open take back a crash's count.
-    }
+    if (n == 0 || ::pwrite(fd, "0", 1, 0) != 1) return;
+    if (n > 1 && ::pwrite(fd, text + 1, n - 1, 1) != static_cast<ssize_t>(n - 1)) return;
+    if (::ftruncate(fd, static_cast<off_t>(n)) != 0) return;
+    if (text[0] != '0' && ::pwrite(fd, text, 1, 0) != 1) return;
+    // The mark only helps a later open take back a crash's count.
 }
 
 // The byte offset of point record k.

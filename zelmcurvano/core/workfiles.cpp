@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/state.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
@@ -115,6 +116,9 @@ void opnfn(int16_t key, const QString& name) {
                 path = known.isEmpty() ? fresh : known;
                 mode = known.isEmpty() ? QStringLiteral("o") : QStringLiteral("a");
             }
+            // A work file begun again is a new file: ext4 writes one that a
+            // truncation emptied out to the disk as soon as it is closed.
+            if (mode == QLatin1String("o") && path == fresh) QFile::remove(path);
             result = popen(key == 7 ? -1 : 0, path, static_cast<int16_t>(number), mode, 0, 1);
         }))
         return;
