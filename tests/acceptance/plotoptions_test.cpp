@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -605,6 +610,66 @@ TEST(PlotProgress, ALargeSetShowsTheProgressWindowWhileItIsRead) {
         for (int x = seen.plot.left(); x <= seen.plot.right(); ++x)
             curve += (seen.image.pixel(x, y) | 0xFF000000u) == qRgb(0, 255, 255);
     EXPECT_GT(curve, 300) << "no curve on the graph";
+}
+
+// The user's settings file after a session that plots a set of the folder
+// the settings already name: the same file, neither written nor replaced.
+// Each session is this test program again, in one home.
+TEST(PlotSettings, ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone) {
+    if (const QString set = qEnvironmentVariable("ZELM_CHILD_FIRSTPLOT"); !set.isEmpty()) {
+        Shown seen;
+        acc::TextLog log;
+        acc::Script s;
+        firstplot(s, set);
+        graphroad(s, log, seen, {}, {});
+        acc::quit(s);
+        acc::expectClean(acc::run({}, s));
+        EXPECT_FALSE(seen.image.isNull()) << "no graph of the set";
+        return;
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    std::vector<Series> data(1);
+    for (int k = 1; k <= 50; ++k) data[0].x.push_back(k), data[0].y.push_back(std::sqrt(double(k)));
+    const QString set =
+        acc::writeset(home.filePath(QStringLiteral("sets")), QStringLiteral("walk.xy"), data, "walk");
+    const QString ini = home.filePath(QStringLiteral(".config/Quorvane.ini"));
+    struct Seen {
+        ino_t inode = 0;
+        timespec changed{};
+        QByteArray bytes;
+    };
+    std::vector<Seen> after;
+    for (int session = 0; session < 2; ++session) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.remove(QLatin1String(v));
+        env.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZELM_CHILD_FIRSTPLOT"), set);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=PlotSettings.ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone")});
+        ASSERT_TRUE(child.waitForFinished(240000));
+        const QByteArray out = child.readAll();
+        ASSERT_EQ(child.exitCode(), 0) << out.toStdString();
+        ASSERT_TRUE(out.contains("[       OK ]")) << out.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0)
+            << "no settings file after session " << session;
+        after.push_back({st.st_ino, st.st_mtim, acc::SetsFolder::bytes(ini)});
+    }
+    // The first session wrote the set's folder; the second found it there.
+    EXPECT_TRUE(after[0].bytes.contains(QFile::encodeName(QFileInfo(set).absolutePath())))
+        << after[0].bytes.toStdString();
+    EXPECT_EQ(after[1].bytes, after[0].bytes);
+    EXPECT_EQ(after[1].inode, after[0].inode) << "the settings file was replaced";
+    EXPECT_TRUE(after[1].changed.tv_sec == after[0].changed.tv_sec &&
+                after[1].changed.tv_nsec == after[0].changed.tv_nsec)
+        << "the settings file was written again";
 }
 
 } // namespace
