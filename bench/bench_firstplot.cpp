@@ -170,7 +170,8 @@ bool writepng(QWidget& w, const QString& path) {
 // One run of the wizard on the set; the seconds from "progentry" to the
 // end-of-plot question, and the questions met that the script did not know.
 double wizardrun(const QString& set, QStringList& odd) {
-    testsupport::freshstate();
+    // The child is a process of its own: its globals are those of a fresh start.
+    testsupport::startstate();
     mainwin::defaultfont();                               // the plot fonts, as the start sets them
     graphwin::state().introstate = QStringLiteral("OOO"); // the introduction was seen before
     messages::resetWindows();

@@ -11,12 +11,18 @@
 
 namespace testsupport {
 
-inline void freshstate() {
-    model::reset();
+// What the start itself sets, on globals that are fresh already (a process
+// of its own, as the benchmarks' runs are).
+inline void startstate() {
     core::state().lang = QStringLiteral("A");
     core::state().abortflag = QStringLiteral("N");
     core::state().tempdir = core::worktempdir();
     QDir().mkpath(core::state().tempdir);
+}
+
+inline void freshstate() {
+    model::reset();
+    startstate();
 }
 
 } // namespace testsupport
