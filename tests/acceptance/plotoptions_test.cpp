@@ -157,6 +157,17 @@ void firstplot(acc::Script& s, const QString& set) {
     acc::chooseFile(s, set);
 }
 
+// A session that plots the set once through the menu, its options as they
+// come, and quits; `seen` is the graph as shown.
+acc::Outcome plotonce(const QString& set, Shown& seen) {
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, set);
+    graphroad(s, log, seen, {}, {});
+    acc::quit(s);
+    return acc::run({}, s);
+}
+
 // The set plotted twice in one session, both times from the main window's
 // menu: first as it is, then with the options window answered by `options`
 // (`after` answers what the options then ask).
@@ -583,12 +594,7 @@ TEST(PlotProgress, ALargeSetShowsTheProgressWindowWhileItIsRead) {
     });
     t->start();
     Shown seen;
-    acc::TextLog log;
-    acc::Script s;
-    firstplot(s, set);
-    graphroad(s, log, seen, {}, {});
-    acc::quit(s);
-    const acc::Outcome o = acc::run({}, s);
+    const acc::Outcome o = plotonce(set, seen);
     delete t;
     acc::expectClean(o);
     ASSERT_FALSE(shot->isNull()) << "no progress window was seen";
@@ -618,12 +624,7 @@ TEST(PlotProgress, ALargeSetShowsTheProgressWindowWhileItIsRead) {
 TEST(PlotSettings, ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone) {
     if (const QString set = qEnvironmentVariable("ZELM_CHILD_FIRSTPLOT"); !set.isEmpty()) {
         Shown seen;
-        acc::TextLog log;
-        acc::Script s;
-        firstplot(s, set);
-        graphroad(s, log, seen, {}, {});
-        acc::quit(s);
-        acc::expectClean(acc::run({}, s));
+        acc::expectClean(plotonce(set, seen));
         EXPECT_FALSE(seen.image.isNull()) << "no graph of the set";
         return;
     }
