@@ -11,11 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -192,4 +195,86 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
     acc::expectClean(o);
     EXPECT_TRUE(report.contains(acc::tr("relancer", "launching"))) << report.toStdString();
     EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
+}
+
+namespace {
+
+const char* const killedvar = "ZELM_KILLED_USER_SET";
+
+// Opens the set with "Ouvrir", nobody else counted in its lock.
+void openset(acc::Script& s, const QString& set) {
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    s.pause(std::chrono::milliseconds(300));
+    choose(s, set);
+}
+
+} // namespace
+
+// A session killed with the set open: the next session opens the set without
+// the warning that another user has it (the dead one's count is taken back),
+// and its Quit leaves the set's folder as it was. The killed session is this
+// test program again, stopped with SIGKILL once its count is in the lock.
+TEST(KilledUser, TheNextSessionTakesItsCountBack) {
+    const QString lockof = QStringLiteral("ventes0");
+    if (const QString set = qEnvironmentVariable(killedvar); !set.isEmpty()) {
+        acc::Script s;
+        openset(s, set);
+        const QString lock = QFileInfo(set).dir().filePath(lockof);
+        s.when(
+             QStringLiteral("the set counted in its lock"),
+             [lock]() -> QWidget* {
+                 return QFileInfo::exists(lock) ? acc::findWindow(QStringLiteral("Feuille2")) : nullptr;
+             },
+             [](QWidget&) {})
+            .pause(std::chrono::milliseconds(500))
+            .then([set] {
+                QFile ready(set + QStringLiteral(".ready"));
+                ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+            });
+        s.within(std::chrono::milliseconds(120000))
+            .when(
+                QStringLiteral("the end of the session"), [] { return static_cast<QWidget*>(nullptr); },
+                [](QWidget&) {});
+        acc::run({}, s);
+        return;
+    }
+    QTemporaryDir dir;
+    const QString set = dir.filePath(QStringLiteral("ventes.xy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = acc::filebytes(set);
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(killedvar), set);
+    killed.setProcessEnvironment(env);
+    killed.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=KilledUser.TheNextSessionTakesItsCountBack")});
+    ASSERT_TRUE(killed.waitForStarted());
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(set + QStringLiteral(".ready")) && killed.state() == QProcess::Running &&
+           t.elapsed() < 120000)
+        killed.waitForFinished(100);
+    ASSERT_TRUE(QFileInfo::exists(set + QStringLiteral(".ready"))) << killed.readAll().toStdString();
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    ASSERT_TRUE(killed.waitForFinished(15000));
+    QFile::remove(set + QStringLiteral(".ready"));
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(lockof))) << "the killed session left no count";
+
+    acc::Script s;
+    openset(s, set);
+    s.pause(std::chrono::milliseconds(1000)).then([] {
+        EXPECT_EQ(acc::findWindow(acc::tr("déjà ouvert", "already opened")), nullptr)
+            << "warned of another user: " << acc::describeScreen().toStdString();
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(acc::filebytes(set), before);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{QStringLiteral("ventes.xy")}) << left.join(QLatin1Char(' ')).toStdString();
 }
