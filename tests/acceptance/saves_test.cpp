@@ -25,6 +25,7 @@
 namespace {
 
 const char* const setvar = "ZELM_SECOND_USER_SET";
+const char* const killedvar = "ZELM_KILLED_USER_SET";
 
 bool holds(const QByteArray& set, double y) {
     for (double v : acc::ordinates(set))
@@ -40,14 +41,19 @@ void choose(acc::Script& s, const QString& path) {
     });
 }
 
-// Opens the set with "Ouvrir" (a warning about other users answered Yes),
-// then shows it in the grid.
-void opengrid(acc::Script& s, const QString& set, bool warned) {
+// Opens the set with "Ouvrir".
+void openset(acc::Script& s, const QString& set) {
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
     s.pause(std::chrono::milliseconds(300));
     choose(s, set);
+}
+
+// Opens the set with "Ouvrir" (a warning about other users answered Yes),
+// then shows it in the grid.
+void opengrid(acc::Script& s, const QString& set, bool warned) {
+    openset(s, set);
     if (warned) acc::answer(s, acc::tr("déjà ouvert", "already opened"), acc::tr("oui", "yes"));
     s.pause(std::chrono::milliseconds(500));
     acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
@@ -196,21 +202,6 @@ TEST(SaveAgain, ADeletionWhoseSaveWasRefusedIsWrittenByTheNextSave) {
     EXPECT_TRUE(report.contains(acc::tr("relancer", "launching"))) << report.toStdString();
     EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
 }
-
-namespace {
-
-const char* const killedvar = "ZELM_KILLED_USER_SET";
-
-// Opens the set with "Ouvrir", nobody else counted in its lock.
-void openset(acc::Script& s, const QString& set) {
-    acc::pastNotice(s);
-    acc::menu(s, {acc::tr("Fichier", "File"),
-                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    s.pause(std::chrono::milliseconds(300));
-    choose(s, set);
-}
-
-} // namespace
 
 // A session killed with the set open: the next session opens the set without
 // the warning that another user has it (the dead one's count is taken back),

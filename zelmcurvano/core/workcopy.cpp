@@ -147,7 +147,8 @@ Held* mine() {
 // The mark is rewritten in place and never emptied: ext4 writes a file that
 // a truncation emptied out to the disk as soon as it is closed. It reads as
 // not counted ("0") until the whole new mark is in, so that a crash halfway
-// never leaves a count under the tail of an older, longer lock name.
+// never leaves a count under the tail of an older, longer lock name. A
+// failure is let go: the mark only helps a later open take back a crash's count.
 void writeowner(int fd, const char* text) {
     if (fd < 0) return;
     const size_t n = std::strlen(text);
@@ -155,7 +156,6 @@ void writeowner(int fd, const char* text) {
     if (n > 1 && ::pwrite(fd, text + 1, n - 1, 1) != static_cast<ssize_t>(n - 1)) return;
     if (::ftruncate(fd, static_cast<off_t>(n)) != 0) return;
     if (text[0] != '0' && ::pwrite(fd, text, 1, 0) != 1) return;
-    // The mark only helps a later open take back a crash's count.
 }
 
 // The byte offset of point record k.
