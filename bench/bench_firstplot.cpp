@@ -19,6 +19,12 @@
 // median, and at 10^7 points its process stays under 200 MiB resident.
 // grace (Debian grace) and matplotlib (Debian python3-matplotlib) are
 // installed with apt-get when missing and the benchmark runs as root.
+// Beside them, not a peer and never the fastest, the floor: this program
+// started again with --floor shows one line of text in a window of the same
+// size and writes that window as the same PNG. It is what any Qt Widgets
+// program pays here before work of its own (the start, the platform, the
+// font set-up, one paint, the file), printed with its ratio to the fastest
+// peer so that a reader sees how much of the limit it leaves.
 // Arguments: other numbers of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
 #include "bench/pngbands.h"
@@ -50,6 +56,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -244,12 +251,22 @@ int one(const QString& set, const QString& png) {
     return 0;
 }
 
+// The floor's child: one label shown and written.
+int floorrun(const QString& png) {
+    QLabel label(QStringLiteral("one curve"));
+    label.resize(width, height);
+    label.show();
+    QCoreApplication::processEvents();
+    return writepng(label, png) ? 0 : 1;
+}
+
 // A peer: its name, and how it is run on the points of one size.
 struct Peer {
     const char* name;
     QString program;
     std::function<QStringList(int n)> args;
     std::vector<double> wall = {}, cpu = {};
+    bool floor = false; // the floor, timed in the turns but no peer
 };
 
 bool importsmatplotlib() {
@@ -299,6 +316,12 @@ int main(int argc, char** argv) {
         // The plot ends at its picture file, as the peers' do: the set was
         // released by the program's own end, the picture is closed, and
         // taking the windows and fonts down again is no part of a plot.
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) {
+        QApplication app(argc, argv);
+        const int rc = floorrun(QString::fromLocal8Bit(argv[2]));
         std::fflush(nullptr);
         std::_Exit(rc);
     }
@@ -369,6 +392,14 @@ int main(int argc, char** argv) {
                     return QByteArray(p.name).startsWith(QByteArray(missing).left(5));
                 }))
                 std::printf("  %s not installed: left out\n", missing);
+        peers.push_back({"Qt Widgets floor",
+                         QCoreApplication::applicationFilePath(),
+                         [](int) {
+                             return QStringList{QStringLiteral("--floor"), QStringLiteral("floor.png")};
+                         },
+                         {},
+                         {},
+                         true});
     }
 
     bool within = true;
@@ -446,14 +477,19 @@ int main(int argc, char** argv) {
             within = within && ourmib < 200;
         }
         const Peer* fastest = nullptr;
-        double best = 0, bestwall = 0;
+        double best = 0, bestwall = 0, floorcpu = 0;
         for (const Peer& p : peers) {
             const bench::Stats g = bench::stats(p.wall), gc = bench::stats(p.cpu);
             std::printf("  %-19s %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)\n", p.name, g.median, g.min,
                         g.max, gc.median, gc.min, gc.max);
-            if (!fastest || gc.median < best) fastest = &p, best = gc.median, bestwall = g.median;
+            if (p.floor)
+                floorcpu = gc.median;
+            else if (!fastest || gc.median < best)
+                fastest = &p, best = gc.median, bestwall = g.median;
         }
         if (!fastest) continue;
+        std::printf("  the floor is %.2f x %s, the first plot's own work %.2f x (cpu medians)\n",
+                    floorcpu / best, fastest->name, (ac.median - floorcpu) / best);
         const double ratio = ac.median / best;
         std::printf("ratio %.3f (limit 1.000; %d points, against %s, the fastest; cpu medians; wall %.3f)\n",
                     ratio, npoints, fastest->name, a.median / bestwall);
