@@ -425,6 +425,12 @@ QString testout(const QString& sub) {
     return QDir(dir).absolutePath();
 }
 
+QStringList thistest() {
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return {QStringLiteral("--gtest_filter=") + QString::fromUtf8(t->test_suite_name()) + QLatin1Char('.') +
+            QString::fromUtf8(t->name())};
+}
+
 void chooseIn(QWidget& dlg, const QString& path) {
     auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(edit) << describeScreen().toStdString();

@@ -126,6 +126,10 @@ void quit(Script& s);
 // A folder for pictures a person looks at: build/testout/<sub>.
 QString testout(const QString& sub);
 
+// The arguments that run the current test alone: for a second session that
+// is this test program again.
+QStringList thistest();
+
 // The user's own folder of sets, where the first start copies the
 // demonstration sets and where the file dialog opens.
 struct SetsFolder {

@@ -650,9 +650,7 @@ TEST(PlotSettings, ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone) {
         env.insert(QStringLiteral("ZELM_CHILD_FIRSTPLOT"), set);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral(
-                        "--gtest_filter=PlotSettings.ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone")});
+        child.start(QCoreApplication::applicationFilePath(), acc::thistest());
         ASSERT_TRUE(child.waitForFinished(240000));
         const QByteArray out = child.readAll();
         ASSERT_EQ(child.exitCode(), 0) << out.toStdString();

@@ -241,8 +241,7 @@ TEST(KilledUser, TheNextSessionTakesItsCountBack) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(killedvar), set);
     killed.setProcessEnvironment(env);
-    killed.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=KilledUser.TheNextSessionTakesItsCountBack")});
+    killed.start(QCoreApplication::applicationFilePath(), acc::thistest());
     ASSERT_TRUE(killed.waitForStarted());
     QElapsedTimer t;
     t.start();

@@ -352,9 +352,7 @@ TEST(TypedInput, EndRequestInsideACommandWindowEndsTheProgram) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=TypedInput.EndRequestInsideACommandWindowEndsTheProgram")});
+        child.start(QCoreApplication::applicationFilePath(), acc::thistest());
         ASSERT_TRUE(child.waitForStarted());
         QElapsedTimer t;
         t.start();
