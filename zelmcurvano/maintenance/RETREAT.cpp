@@ -160,13 +160,17 @@ CurveEnd applyformula(int16_t i, const StepFormula& f, const QString& axis, int3
     bool interrupted = false;
     const bool ony = axis == QLatin1String("Y");
     const bool money = st.currencymode == QLatin1String("o");
+    const FormulaRun formula(f);
+    // readpoints gives every record asked for: the reads stay in the block.
+    char* const block = pts.data();
     for (int32_t pos = 1; pos <= count; ++pos) {
-        char* r = pts.data() + int64_t(pos - 1) * core::pointRecLen;
-        const double x = rt::getF64(pts, (pos - 1) * core::pointRecLen);
-        const double y = rt::getF64(pts, (pos - 1) * core::pointRecLen + 8);
+        char* r = block + int64_t(pos - 1) * core::pointRecLen;
+        double x, y;
+        std::memcpy(&x, r, 8);
+        std::memcpy(&y, r + 8, 8);
         double v = ony ? y : x;
         bool cancelled = false;
-        bool ok = evaluateformula(f, v, x, y, pos, cancelled);
+        bool ok = formula(v, x, y, pos, cancelled);
         if (ok && money) ok = currency(v);
         if (ok) std::memcpy(r + (ony ? 8 : 0), &v, 8);
         if (cancelled) {

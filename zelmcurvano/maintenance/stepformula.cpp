@@ -24,32 +24,6 @@ using core::msg;
 const char* const optext[] = {"", " + ", " - ", " * ", " / ", " ^ ", " = "};
 const char* const fntext[] = {"", "sin(", "cos(", "tan(", "abs(", "Log(", "Exp(", "atn(", "id("};
 
-// A function of one value; undefined for tan where the cosine is 0 and Log
-// at 0 or below.
-double fnvalue(int16_t fn, double u, bool& undefined) {
-    undefined = false;
-    switch (fn) {
-    case 1: return std::sin(u);
-    case 2: return std::cos(u);
-    case 3:
-        if (std::cos(u) == 0) {
-            undefined = true;
-            return 0;
-        }
-        return std::tan(u);
-    case 4: return std::fabs(u);
-    case 5:
-        if (u <= 0) {
-            undefined = true;
-            return 0;
-        }
-        return std::log(u);
-    case 6: return std::exp(u);
-    case 7: return std::atan(u);
-    default: return u;
-    }
-}
-
 bool finite(double v) {
     return std::isfinite(v);
 }
@@ -60,18 +34,17 @@ bool onx(const QString& var) {
     return var.size() == 1 && (var.front() == u'X' || var.front() == u'x');
 }
 
-// The warnings of an undefined step: false when the user pressed Cancel.
-void constantwarning(int32_t pointno) {
+} // namespace
+
+void formulaconstwarning(int32_t pointno) {
     auto& st = state();
     if (st.quietzero == QLatin1String("o")) return;
     core::showmsg(1, msg(485) + QString::number(pointno), 64, msg(480));
     if (core::showmsg(1, msg(971), 68, msg(480)) == rt::btnYes) st.quietzero = QStringLiteral("o");
 }
-bool functionwarning(int32_t pointno) {
+bool formulafnwarning(int32_t pointno) {
     return core::showmsg(1, msg(485) + QString::number(pointno), 65, msg(480)) != rt::btnCancel;
 }
-
-} // namespace
 
 QString steptext(const QString& before, const FormulaStep& step) {
     if (step.stepkind != 1) return QLatin1String(fntext[std::clamp<int>(step.stepfn, 1, 8)]) + before + ")";
@@ -119,49 +92,17 @@ bool constpower(double v, float cf, double& out, bool& undefined) {
     return finite(out);
 }
 
+FormulaRun::FormulaRun(const StepFormula& f) {
+    ops_.reserve(f.steps.size());
+    for (const FormulaStep& st : f.steps)
+        ops_.push_back({st.stepkind, st.opcode, st.stepkind == 1 ? st.operandfn : st.stepfn, st.withconst,
+                        onx(st.operandvar), st.constvalue});
+}
+
 bool evaluateformula(const StepFormula& f, double& result, double x, double y, int32_t pointno,
                      bool& cancelled) {
     double v = result;
-    for (const FormulaStep& st : f.steps) {
-        bool constwarn = false, fnwarn = false;
-        if (st.stepkind == 1) {
-            double w;
-            if (st.withconst) {
-                w = st.constvalue;
-            } else {
-                const double u = onx(st.operandvar) ? x : y;
-                const double raw = fnvalue(st.operandfn, u, fnwarn);
-                if (!finite(raw) || std::fabs(raw) > std::numeric_limits<float>::max()) return false;
-                w = static_cast<float>(raw);
-            }
-            switch (st.opcode) {
-            case 1: v += w; break;
-            case 2: v -= w; break;
-            case 3: v *= w; break;
-            case 4:
-                if (w == 0) {
-                    v = 0;
-                    (st.withconst ? constwarn : fnwarn) = true;
-                } else {
-                    v /= w;
-                }
-                break;
-            case 5:
-                if (st.withconst) {
-                    if (!constpower(v, st.constvalue, v, constwarn)) return false;
-                } else {
-                    v = std::pow(v, w);
-                }
-                break;
-            default: v = w; break;
-            }
-        } else {
-            v = fnvalue(st.stepfn, v, fnwarn);
-        }
-        if (!finite(v)) return false;
-        if (constwarn) constantwarning(pointno);
-        if (fnwarn && !functionwarning(pointno)) cancelled = true;
-    }
+    if (!FormulaRun(f)(v, x, y, pointno, cancelled)) return false;
     result = v;
     return true;
 }

@@ -3,7 +3,9 @@
 // the x or y values of a curve: its steps, the dialogue that builds it, its
 // display text and its evaluation for one point.
 #include <QString>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace maintenance {
@@ -48,5 +50,97 @@ Outcome defineformula(int16_t curve, StepFormula& f);
 // steps give 0 with their warnings (quietzero silences the constant kind);
 // cancelled is set when the user pressed Cancel in a function-kind warning.
 bool evaluateformula(const StepFormula& f, double& v, double x, double y, int32_t pointno, bool& cancelled);
+
+// A function of one value (1 sin ... 8 id, as operandfn); undefined for tan
+// where the cosine is 0 and Log at 0 or below.
+inline double formulafn(int16_t fn, double u, bool& undefined) {
+    undefined = false;
+    switch (fn) {
+    case 1: return std::sin(u);
+    case 2: return std::cos(u);
+    case 3:
+        if (std::cos(u) == 0) {
+            undefined = true;
+            return 0;
+        }
+        return std::tan(u);
+    case 4: return std::fabs(u);
+    case 5:
+        if (u <= 0) {
+            undefined = true;
+            return 0;
+        }
+        return std::log(u);
+    case 6: return std::exp(u);
+    case 7: return std::atan(u);
+    default: return u;
+    }
+}
+
+// The warnings of an undefined step at a point: the constant kind (silenced
+// by quietzero), and the function kind, false when the user pressed Cancel.
+void formulaconstwarning(int32_t pointno);
+bool formulafnwarning(int32_t pointno);
+
+// evaluateformula for the points of a pass: each step's choices read once,
+// and the evaluation inline in the pass's loop. A pass over a million points
+// spent more in the call and in reading the steps again than in the
+// arithmetic itself.
+class FormulaRun {
+  public:
+    explicit FormulaRun(const StepFormula& f);
+    [[gnu::always_inline]] bool operator()(double& v, double x, double y, int32_t pointno,
+                                           bool& cancelled) const {
+        for (const Op& st : ops_) {
+            bool constwarn = false, fnwarn = false;
+            if (st.stepkind == 1) {
+                double w;
+                if (st.withconst) {
+                    w = st.constvalue;
+                } else {
+                    const double raw = formulafn(st.fn, st.onx ? x : y, fnwarn);
+                    if (!std::isfinite(raw) || std::fabs(raw) > std::numeric_limits<float>::max())
+                        return false;
+                    w = static_cast<float>(raw);
+                }
+                switch (st.opcode) {
+                case 1: v += w; break;
+                case 2: v -= w; break;
+                case 3: v *= w; break;
+                case 4:
+                    if (w == 0) {
+                        v = 0;
+                        (st.withconst ? constwarn : fnwarn) = true;
+                    } else {
+                        v /= w;
+                    }
+                    break;
+                case 5:
+                    if (st.withconst) {
+                        if (!constpower(v, st.constvalue, v, constwarn)) return false;
+                    } else {
+                        v = std::pow(v, w);
+                    }
+                    break;
+                default: v = w; break;
+                }
+            } else {
+                v = formulafn(st.fn, v, fnwarn);
+            }
+            if (!std::isfinite(v)) return false;
+            if (constwarn) formulaconstwarning(pointno);
+            if (fnwarn && !formulafnwarning(pointno)) cancelled = true;
+        }
+        return true;
+    }
+
+  private:
+    struct Op {
+        int16_t stepkind, opcode, fn; // fn: the operand's function, or the step's
+        bool withconst, onx;          // onx: the operand's variable is X
+        float constvalue;
+    };
+    std::vector<Op> ops_;
+};
 
 } // namespace maintenance
