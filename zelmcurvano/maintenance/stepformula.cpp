@@ -24,12 +24,7 @@ using core::msg;
 const char* const optext[] = {"", " + ", " - ", " * ", " / ", " ^ ", " = "};
 const char* const fntext[] = {"", "sin(", "cos(", "tan(", "abs(", "Log(", "Exp(", "atn(", "id("};
 
-bool finite(double v) {
-    return std::isfinite(v);
-}
-
-// The operand's variable is X, in either case: asked at every point, so
-// without a general comparison (no other character folds to x).
+// The operand's variable is X, in either case (no other character folds to x).
 bool onx(const QString& var) {
     return var.size() == 1 && (var.front() == u'X' || var.front() == u'x');
 }
@@ -68,17 +63,17 @@ bool constpower(double v, float cf, double& out, bool& undefined) {
     undefined = false;
     if (v >= 0) {
         out = std::pow(v, c);
-        return finite(out);
+        return std::isfinite(out);
     }
     if (std::fabs(c) >= 1) {
         if (std::fabs(c) > 32767.5) return false; // the whole-number test overflows
         if (double(rt::CInt(c)) == c) {
             out = std::pow(v, c);
-            return finite(out);
+            return std::isfinite(out);
         }
         out = std::pow(-v, c);
         if (std::llrint(std::nearbyint(c)) % 2 != 0) out = -out;
-        return finite(out);
+        return std::isfinite(out);
     }
     const double inv = 1.0 / c;
     if (!std::isfinite(inv) || std::fabs(inv) > 32767.5) return false;
@@ -89,7 +84,7 @@ bool constpower(double v, float cf, double& out, bool& undefined) {
         return true;
     }
     out = -std::pow(-v, c);
-    return finite(out);
+    return std::isfinite(out);
 }
 
 FormulaRun::FormulaRun(const StepFormula& f) {
