@@ -285,7 +285,14 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
                 mid = (top + bottom) / 2.0;
             }
             const double at = snapy(mid);
-            v.push_back(at > r.xaxis + 2 ? -std::abs(k.v) : std::abs(k.v));
+            // A logarithmic axis has no place for 0: its bottom label may
+            // say so, and is left out.
+            if (r.ylog) {
+                if (k.v <= 0) continue;
+                v.push_back(std::log(k.v));
+            } else {
+                v.push_back(at > r.xaxis + 2 ? -std::abs(k.v) : std::abs(k.v));
+            }
             py.push_back(at);
             snapped.push_back(at != mid);
         }
@@ -298,7 +305,8 @@ Reading readpicture(Reading r, const std::vector<TextLog::Drawn>& drawn, bool da
         for (size_t j = 0; j < v.size(); ++j)
             if (snapped[j]) sum += py[j] - f.b * v[j], ++n;
         if (f.ok && n > 0 && 2 * n < v.size()) f.a = sum / double(n);
-        const double fac = r.yfactor > 0 ? r.yfactor : 1;
+        // Logarithmic labels are written whole, in scientific form.
+        const double fac = r.yfactor > 0 && !r.ylog ? r.yfactor : 1;
         if (f.ok) r.yscale = true, r.ya = f.a, r.yb = f.b / fac;
     }
     if (!r.yscale) r.why += QStringLiteral("no y labels; ");
@@ -379,8 +387,9 @@ bool inkedNear(const QImage& img, QPointF p, int r) {
 }
 
 Reading readgraph(QWidget* win, const std::vector<TextLog::Drawn>& drawn, const std::vector<Series>&,
-                  bool datedx) {
+                  bool datedx, bool ylog) {
     Reading r;
+    r.ylog = ylog;
     forms::PictureBox* pic = nullptr;
     if (win)
         for (forms::PictureBox* p : win->findChildren<forms::PictureBox*>())
@@ -422,8 +431,9 @@ Reading readgraph(QWidget* win, const std::vector<TextLog::Drawn>& drawn, const 
     return readpicture(r, drawn, datedx);
 }
 
-Reading readpage(const QString& pdf, int page, const std::vector<Series>&, bool datedx) {
+Reading readpage(const QString& pdf, int page, const std::vector<Series>&, bool datedx, bool ylog) {
     Reading r;
+    r.ylog = ylog;
     QTemporaryDir dir;
     const QString n = QString::number(page), png = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"),

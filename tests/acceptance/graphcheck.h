@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 class QWidget;
@@ -49,7 +50,8 @@ struct Reading {
     int xaxis = -1; // row of the x axis
     bool xscale = false, yscale = false;
     double xa = 0, xb = 0;           // pixel column = xa + xb * x, with x in data units
-    double ya = 0, yb = 0;           // pixel row = ya + yb * y
+    double ya = 0, yb = 0;           // pixel row = ya + yb * y, or ya + yb * ln y on a log axis
+    bool ylog = false;               // the y labels were read as a logarithmic axis
     double xfactor = 1, yfactor = 1; // the information line's &X= and &Y=
     QStringList xlabels;             // the texts of the x labels, left to right
     std::vector<QRectF> labelboxes;  // where every text stands
@@ -58,14 +60,16 @@ struct Reading {
 
     std::vector<TextLog::Drawn> drawn; // every text read, with its top left
     std::vector<int> xticks;           // columns of the ticks above the x axis
-    QPointF pixel(double x, double y) const { return {xa + xb * x, ya + yb * y}; }
+    QPointF pixel(double x, double y) const { return {xa + xb * x, ya + yb * (ylog ? std::log(y) : y)}; }
 };
 
-// The graph window's picture, read with the labels drawn on it.
+// The graph window's picture, read with the labels drawn on it; ylog reads
+// the y labels as the values of a logarithmic axis.
 Reading readgraph(QWidget* graphwindow, const std::vector<TextLog::Drawn>& drawn,
-                  const std::vector<Series>& data, bool datedx = false);
+                  const std::vector<Series>& data, bool datedx = false, bool ylog = false);
 // A page of a printed PDF, rendered at 100 dpi, read with its words.
-Reading readpage(const QString& pdf, int page, const std::vector<Series>& data, bool datedx = false);
+Reading readpage(const QString& pdf, int page, const std::vector<Series>& data, bool datedx = false,
+                 bool ylog = false);
 
 // Ink: a pixel that is neither the background of the plot nor the grey
 // around it.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -36,6 +38,7 @@ struct GraphCase {
     bool dated = false;
     const char* demo = nullptr; // a demonstration set instead of data
     bool zoom = false;          // a band dragged over x from 2.5 to 8.5, not printed
+    bool semilog = false;       // "logarithmes" answered yes in the selection panel
 };
 void PrintTo(const GraphCase& c, std::ostream* os) {
     *os << c.name;
@@ -81,6 +84,30 @@ std::vector<Series> manypages() {
         s[0].y.push_back(100 + 30 * std::sin(k / 5000.0));
     }
     return s;
+}
+
+// Two curves decades apart, which the scales offer to show in logarithms:
+// A = 10^(x/2) from 3.16 to 1e5, and B = 2 + x.
+std::vector<Series> decades() {
+    std::vector<Series> s(2);
+    for (int k = 1; k <= 10; ++k) {
+        s[0].x.push_back(k), s[0].y.push_back(std::pow(10.0, k / 2.0));
+        s[1].x.push_back(k), s[1].y.push_back(2 + k);
+    }
+    return s;
+}
+
+// The selection panel's "logarithmes" question answered yes, once it asks.
+bool answerLogarithms() {
+    QWidget* panel = acc::findWindow(QStringLiteral("TForm5"));
+    auto* group = panel ? panel->findChild<QWidget*>(QStringLiteral("RadioGroup4")) : nullptr;
+    auto* ok = panel ? panel->findChild<QAbstractButton*>(QStringLiteral("ok4")) : nullptr;
+    if (!group || !ok || !group->isEnabled() || !ok->isEnabled()) return false;
+    for (QAbstractButton* b : group->findChildren<QAbstractButton*>())
+        if (b->text().startsWith(QLatin1String("oui")))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return true;
 }
 
 // The values a graph shows: each y times its curve's weight.
@@ -231,10 +258,15 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     }
     // The boxes before the plot options: the component's corrective step,
     // the display choices, the screen tunings, the polar question.
+    auto logs = std::make_shared<bool>(false);
     s.when(
         QStringLiteral("the plot options"),
-        [] {
+        [&k, logs] {
             if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+            if (k.semilog && !*logs && answerLogarithms()) {
+                *logs = true;
+                return static_cast<QWidget*>(nullptr);
+            }
             acc::answerBoxOnTheWay();
             return static_cast<QWidget*>(nullptr);
         },
@@ -265,7 +297,7 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
         .pause(std::chrono::milliseconds(300))
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-            seen.screen = acc::readgraph(w, log.texts(), data, k.dated);
+            seen.screen = acc::readgraph(w, log.texts(), data, k.dated, k.semilog);
             if (k.zoom && seen.screen.why.isEmpty()) {
                 log.clear();
                 seen.band = dragband(w, seen.screen);
@@ -290,7 +322,8 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
-    if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated);
+    if (k.semilog) EXPECT_TRUE(*logs) << "the logarithms were never offered";
+    if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated, k.semilog);
     return seen;
 }
 
@@ -352,6 +385,85 @@ void expectPoints(const acc::Reading& r, const GraphCase& k, const std::vector<S
                 }
                 EXPECT_TRUE(bar) << "curve " << c + 1 << " point " << j + 1 << " has no bar";
             }
+}
+
+// The rows of each point's mark, found by its curve's colour in the columns
+// where its x falls: the middle of that colour's pixels there.
+std::vector<std::vector<double>> markrows(const QImage& img, const QRectF& area,
+                                          const std::vector<QRgb>& colours,
+                                          const std::function<double(double)>& column,
+                                          const std::vector<Series>& data) {
+    std::vector<std::vector<double>> rows(data.size());
+    for (size_t c = 0; c < data.size(); ++c)
+        for (double x : data[c].x) {
+            const int at = qRound(column(x));
+            double sum = 0;
+            int n = 0;
+            for (int col = at - 1; col <= at + 1; ++col)
+                for (int y = int(area.top()); y <= int(area.bottom()); ++y)
+                    if (img.rect().contains(col, y) && (img.pixel(col, y) | 0xFF000000u) == colours[c])
+                        sum += y, ++n;
+            rows[c].push_back(n ? sum / n : -1);
+        }
+    return rows;
+}
+
+// gnuplot's picture of the same curves with "set logscale y", its plot
+// filling the whole picture: the rows of the marks, read from its pixels.
+std::vector<std::vector<double>> gnuplotrows(const std::vector<Series>& data, const QString& stem) {
+    const QString dat = stem + QStringLiteral(".dat"), png = stem + QStringLiteral(".png");
+    QFile f(dat);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    for (const Series& c : data) {
+        for (size_t k = 0; k < c.x.size(); ++k)
+            f.write(QByteArray::number(c.x[k], 'g', 17) + ' ' + QByteArray::number(c.y[k], 'g', 17) + '\n');
+        f.write("\n\n");
+    }
+    f.close();
+    const QStringList colours{QStringLiteral("#ff0000"), QStringLiteral("#0000ff")};
+    QString plot;
+    for (size_t c = 0; c < data.size(); ++c)
+        plot += QStringLiteral("%1'%2' index %3 with points pt 5 ps 0.5 lc rgb '%4'")
+                    .arg(c ? QStringLiteral(", ") : QString(), dat)
+                    .arg(c)
+                    .arg(colours[int(c)]);
+    QProcess p;
+    p.start(QStringLiteral("gnuplot"),
+            {QStringLiteral("-e"),
+             QStringLiteral("set terminal png size 1000,1000; set output '%1'; set logscale y; "
+                            "set xrange [0:11]; set yrange [1:1e6]; set lmargin at screen 0; "
+                            "set rmargin at screen 1; set tmargin at screen 1; set bmargin at screen 0; "
+                            "unset border; unset tics; unset key; plot %2")
+                 .arg(png, plot)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    const QImage img(png);
+    if (img.isNull()) return {};
+    return markrows(
+        img, img.rect(), {qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        [&img](double x) { return x / 11 * (img.width() - 1); }, data);
+}
+
+// The screen's semi-log curves against gnuplot's: each mark's height, as a
+// share of the distance from the lowest mark of the first curve to its
+// highest, is the same in both pictures.
+void expectAsGnuplot(const acc::Reading& r, const std::vector<Series>& data, const QString& stem) {
+    const auto theirs = gnuplotrows(data, stem);
+    ASSERT_EQ(theirs.size(), data.size()) << "no picture from gnuplot";
+    // The first curve in cyan, the second in navy.
+    const auto ours = markrows(
+        r.image, r.plot, {qRgb(0, 255, 255), qRgb(0, 0, 128)}, [&r](double x) { return r.pixel(x, 1).x(); },
+        data);
+    const auto share = [](const std::vector<std::vector<double>>& rows, size_t c, size_t k) {
+        const double lo = rows[0].front(), hi = rows[0].back();
+        return (rows[c][k] - lo) / (hi - lo);
+    };
+    for (size_t c = 0; c < data.size(); ++c)
+        for (size_t k = 0; k < data[c].x.size(); ++k) {
+            ASSERT_GE(ours[c][k], 0) << "curve " << c + 1 << " point " << k + 1 << ": no mark on the screen";
+            ASSERT_GE(theirs[c][k], 0) << "curve " << c + 1 << " point " << k + 1 << ": no mark from gnuplot";
+            EXPECT_NEAR(share(ours, c, k), share(theirs, c, k), 0.01)
+                << "curve " << c + 1 << " point " << k + 1 << " stands elsewhere than in gnuplot's picture";
+        }
 }
 
 class Graphs : public ::testing::TestWithParam<GraphCase> {};
@@ -417,6 +529,9 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
         expectPoints(seen.screen, k, shown, "screen");
         expectPoints(seen.page, k, shown, "printed page");
     }
+    if (k.semilog)
+        expectAsGnuplot(seen.screen, shown,
+                        dir + QStringLiteral("/%1-%2-gnuplot").arg(lang, QLatin1String(k.name)));
     if (weightedset(data)) expectPoints(seen.unweighted, k, data, "unweighted screen");
     // Every text stands whole inside the page.
     for (const QRectF& b : seen.page.labelboxes)
@@ -506,6 +621,8 @@ const std::vector<GraphCase> cases = {
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},
     GraphCase{"threed", [] { return twocurves(1, 10, 2, 40); }, Chart::ThreeD},
+    GraphCase{"semilog", decades, Chart::Lines, false, nullptr, false, true},
+    GraphCase{"semilog_scatter", decades, Chart::Scatter, false, nullptr, false, true},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GraphCase>& info) {

@@ -87,7 +87,7 @@ TEST_F(LeanLoop, RunsStoreAndDrawWhatThePointByPointLoopDoes) {
     model::dataset().nbptplot = {0, int32_t(pts.size())};
     model::dataset().poidscourbe = {1, 1.5f};
     scales::state().ptnegmark = {{}, std::vector<int8_t>(2000)};
-    for (int i = 0; i < 2000; i += 7) scales::state().ptnegmark[1][size_t(i)] = 1;
+    for (int i = 0; i < 2000; i += 7) scales::state().ptnegmark[1][size_t(i)] = -1;
 
     const auto drawing = [&](int32_t perpage, int16_t width) {
         state().ptscr.clear();

@@ -196,7 +196,9 @@ void Drawing::position(int32_t k) {
         if (printer) pp[0] = float(o.prnposh + shift + (x + sc.xshift) * l.excopy);
     }
     const auto& neg = sc.ptnegmark;
-    const bool negative = cv < int(neg.size()) && i <= int32_t(neg[cv].size()) && neg[cv][size_t(i - 1)] != 0;
+    // Only -1 marks a value that was negative: 1 marks a positive one the
+    // transform changed.
+    const bool negative = cv < int(neg.size()) && i <= int32_t(neg[cv].size()) && neg[cv][size_t(i - 1)] < 0;
     float y = 0;
     if (!f_.logmode) {
         const float wt = scales::ponderpt(cv, k);
@@ -272,7 +274,7 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
     const auto positions = [&](int32_t from, int32_t to, auto printing) {
         for (int32_t j = from; j < to; ++j) {
             const float x = pts[j][0];
-            const double sg = j < nneg && neg[j] != 0 ? 1 : -1;
+            const double sg = j < nneg && neg[j] < 0 ? 1 : -1;
             const float y = float(pve + (pts[j][1] + epsilon) * weight * ey * sg);
             scr[j] = {float(posh + (x + xshift) * ex), y};
             if constexpr (decltype(printing)::value) prn[j] = {float(prnposh + (x + xshift) * excopy), y};

@@ -5,9 +5,12 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/scales/echelles.h"
+#include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +91,42 @@ TEST_F(PlotTest, FirstDisplayDrawsFrameAndAxisOnBothSides) {
     // The printer y axis ends at 0.95 x 480 = 456 units (the transcript is in twips, 24 a unit).
     EXPECT_TRUE(prn.contains(QStringLiteral(",10944 pen=1"))) << prn.toStdString();
     EXPECT_FALSE(screen.lines().isEmpty());
+}
+
+// Two curves decades apart, shown in logarithms: the scales hold ln y and
+// every point of both curves lies inside the plot area, above the x axis,
+// rising with its value.
+TEST_F(PlotTest, SemiLogCurvesLieInsideTheFrame) {
+    std::vector<std::vector<model::PointXY>> cs(2);
+    for (int k = 1; k <= 10; ++k) {
+        cs[0].push_back({float(k), float(std::pow(10.0, k / 2.0))});
+        cs[1].push_back({float(k), float(2 + k)});
+    }
+    setcurves(cs);
+    auto& c = core::state();
+    c.modid = QStringLiteral("entry");
+    c.xmin = 1, c.xmax = 10, c.ymin = 3, c.ymax = 1e5f;
+    model::dataset().logasked = QStringLiteral("n");
+    model::dataset().yshiftopt = QStringLiteral("N");
+    const auto oldpanel = scales::selPanelSeam().set([](const scales::SelPanelRequest& r) -> int32_t {
+        return r.kind == scales::SelPanelRequest::Ask ? 1 : r.kind == scales::SelPanelRequest::Open ? 1 : 0;
+    });
+    scales::echellex(0);
+    scales::echelley(c.ymin, c.ymax, 0);
+    scales::selPanelSeam().set(oldpanel);
+    ASSERT_EQ(scales::state().ylogmode, QStringLiteral("semilog"));
+    plot();
+    const auto& o = output::state();
+    const float top = o.pve - (o.hecr - o.margey);
+    for (int cv = 1; cv <= 2; ++cv)
+        for (int k = 1; k <= 10; ++k) {
+            const float y = curves::state().ptscr[cv][size_t(k - 1)][1];
+            EXPECT_GE(y, top - 0.5f) << cv << " " << k;
+            EXPECT_LE(y, o.pve) << cv << " " << k;
+            if (k > 1) { EXPECT_LT(y, curves::state().ptscr[cv][size_t(k - 2)][1]) << cv << " " << k; }
+            const double v = cs[size_t(cv - 1)][size_t(k - 1)][1];
+            EXPECT_NEAR(y, o.pve - std::log(v) * o.ey, 0.01) << cv << " " << k;
+        }
 }
 
 TEST_F(PlotTest, StoredCodeThatNoLongerFitsDrawsNoFrame) {

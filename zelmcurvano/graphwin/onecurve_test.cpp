@@ -77,7 +77,7 @@ class OneCurve : public scalestest::DrawTest {
 
 TEST_F(OneCurve, PositionsOnScreenAndPrinter) {
     curves({{{10, 20}, {30, -40}}});
-    scales::state().ptnegmark = {{}, {0, 1}};
+    scales::state().ptnegmark = {{}, {0, -1}};
     draw(1, 0);
     EXPECT_EQ(scr(1, 1), (std::array<float, 2>{60, 380}));
     // A point marked negative before the transform lies below the axis.
@@ -155,14 +155,18 @@ TEST_F(OneCurve, StackedBarsTakeTheirStackedValues) {
 
 TEST_F(OneCurve, SemiLogPointsFollowTheAxisLabels) {
     const float l100 = float(std::log(100.0));
-    curves({{{1, 0}, {2, l100}, {3, l100}}});
+    curves({{{1, 0}, {2, l100}, {3, l100}, {4, l100}}});
     scales::state().ylogmode = QStringLiteral("semilog");
-    scales::state().ptnegmark = {{}, {0, 0, 1}};
+    // The transform marks what it changed: 1 a positive value, -1 a
+    // negative one; the unmarked 0 and the positive 100 lie on and above the
+    // axis, the -100 below it.
+    scales::state().ptnegmark = {{}, {0, 0, -1, 1}};
     const auto before = model::dataset().ptval;
     draw(1, 0);
     EXPECT_EQ(scr(1, 1)[1], 400);
     EXPECT_FLOAT_EQ(scr(1, 2)[1], 400 - l100);
     EXPECT_FLOAT_EQ(scr(1, 3)[1], 400 + l100);
+    EXPECT_FLOAT_EQ(scr(1, 4)[1], 400 - l100);
     // A shift of the axis: ln(y - e^|eps|), as the labels read it; a zero
     // value stays on the axis instead of taking the previous point's place.
     scales::state().epsilon = 2;
@@ -227,7 +231,7 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
     scales::state().ex = 1.37, scales::state().xshift = 0.5f, scales::state().epsilon = 0.25f;
     output::state().ey = 0.83;
     scales::state().ptnegmark = {{}, std::vector<int8_t>(20000)};
-    for (int i = 0; i < 20000; i += 3) scales::state().ptnegmark[1][size_t(i)] = 1;
+    for (int i = 0; i < 20000; i += 3) scales::state().ptnegmark[1][size_t(i)] = -1;
     const auto transcript = [&](int32_t perpage) {
         screen.reset();
         state().ptscr.clear(), state().ptprn.clear();
