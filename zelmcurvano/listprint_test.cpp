@@ -105,11 +105,13 @@ TEST_F(ListPrint, AllPartsInOrderOncePerCopyWithTwoRanges) {
 
 TEST_F(ListPrint, CoordinateLinesAPageFollowOrientationAndFont) {
     if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
+    // A record holds one line, but at 16 points it takes two of a portrait
+    // page: its 39 lines hold 20 records, the last one starting on line 39.
     struct Case {
         float font;
         const char* portrait;
         int perpage;
-    } cases[] = {{8, "", 79}, {8, "n", 50}, {16, "o", 39}, {16, "non", 25}};
+    } cases[] = {{8, "", 79}, {8, "n", 50}, {16, "o", 20}, {16, "non", 25}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.font << " " << k.portrait);
         QFile::remove(pdf);
@@ -129,6 +131,53 @@ TEST_F(ListPrint, CoordinateLinesAPageFollowOrientationAndFont) {
         // No blank page after the last line.
         const int want = (100 + k.perpage - 1) / k.perpage;
         EXPECT_EQ(pages(), want);
+        transcript.clear();
+    }
+}
+
+// What a line cannot hold goes to the next one, never past the page's right
+// edge: a curve row with its long name, at the small and the large font, and
+// a long extended comment broken at its blanks. A label keeps its value, and
+// the lines this adds (16 curve rows, records that take two) end above the
+// page's bottom.
+TEST_F(ListPrint, LinesStopAtThePagesEdges) {
+    if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
+    const QByteArray name = "une courbe au nom long de quarante signes";
+    QByteArray comment;
+    for (int k = 1; k <= 30; ++k) comment += "mot" + QByteArray::number(k) + ' ';
+    for (const float font : {8.0f, 16.0f}) {
+        SCOPED_TRACE(font);
+        QFile::remove(pdf);
+        testsupport::XyLayout l = makelayout(16, 8, false, true);
+        for (auto& c : l.curves) c.name = name.left(40);
+        l.comments[0] = comment;
+        make(l);
+        core::state().graphfontsize = font;
+        printquestions(QStringLiteral("6"));
+        say(e2e::msg(233), QString());
+        run();
+        EXPECT_TRUE(console.empty()) << conversation().toStdString();
+        const QString t = text();
+        const QString boxes = e2e::runtool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+        const auto page =
+            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(boxes);
+        const double width = page.captured(1).toDouble(), height = page.captured(2).toDouble();
+        ASSERT_GT(width, 500);
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        int words = 0;
+        for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+            const auto m = it.next();
+            EXPECT_LE(m.captured(1).toDouble(), width) << m.captured(3).toStdString();
+            EXPECT_LE(m.captured(2).toDouble(), height) << m.captured(3).toStdString();
+        }
+        EXPECT_GT(words, 1000);
+        EXPECT_EQ(printed(t).size(), 128);
+        EXPECT_EQ(t.count(QStringLiteral("nom : ") + QString::fromLatin1(name.left(40))), 16)
+            << t.toStdString();
+        for (const char* total : {"cumul de points8", "cumul de points128"})
+            EXPECT_TRUE(t.contains(QLatin1String(total))) << total << "\n" << t.toStdString();
+        EXPECT_TRUE(t.simplified().contains(QString::fromLatin1(comment).simplified())) << t.toStdString();
         transcript.clear();
     }
 }

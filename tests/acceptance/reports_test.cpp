@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -227,6 +228,43 @@ TEST(Reports, ListingShowsItsPagesAndPrintsToAPdfFile) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :1 .* ordo\\. :112 "))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("record :24 ")))) << text.toStdString();
+    // The curves as the screen listed them: each row's points and running
+    // total whole, the last total the one of the screen's total row.
+    const auto numbers = [](const QString& t, const char* fr, const char* en) {
+        QList<int> n;
+        const QRegularExpression after(QRegularExpression::escape(acc::tr(fr, en)) +
+                                       QStringLiteral("\\s*(\\d+)"));
+        for (auto it = after.globalMatch(t); it.hasNext();) n << it.next().captured(1).toInt();
+        return n;
+    };
+    const QString curvesshown =
+        pages.filter(acc::tr("nombre de points", "number of points")).join(QLatin1Char('\n'));
+    QList<int> totals = numbers(curvesshown, "cumul de points", "cumulation of points");
+    ASSERT_EQ(totals, (QList<int>{12, 24, 24})) << curvesshown.toStdString();
+    totals.removeLast(); // the screen's total row
+    EXPECT_EQ(numbers(text, "cumul de points", "cumulation of points"), totals) << text.toStdString();
+    EXPECT_EQ(numbers(text, "nombre de points :", "number of points :"),
+              numbers(curvesshown, "nombre de points :", "number of points :"))
+        << text.toStdString();
+    for (const char* name : {"magasin nord", "magasin sud"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
+    // No word of the listing runs past its page's right edge.
+    QProcess box;
+    box.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(box.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(box.readAllStandardOutput());
+    const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\"")),
+        word(
+            QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const double width = page.match(boxes).captured(1).toDouble();
+    ASSERT_GT(width, 500);
+    int words = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+        const auto m = it.next();
+        EXPECT_LE(m.captured(1).toDouble(), width)
+            << "cut at the page's edge: " << m.captured(2).toStdString();
+    }
+    EXPECT_GT(words, 200);
 }
 
 // "Editer": the parameter list is on the graph window when the number is

@@ -23,10 +23,12 @@ void weightlist();
 // The printed parts of a curve set (files 1 to 4 and 7 open, the print job
 // started by the caller): the general parameters, the curve records, one
 // coordinates record (pointbuf, listrecno and weighttext set), the labels of
-// the non-numeric variable and the comment texts.
+// the non-numeric variable and the comment texts. A printed line that would
+// pass the page's right edge goes on on the next one: recordlist gives the
+// lines its record took.
 void genlist();
 void curvelist();
-void recordlist();
+int16_t recordlist();
 void nnvarlist();
 void commentprint();
 

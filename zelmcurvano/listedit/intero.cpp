@@ -435,8 +435,8 @@ void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
                     output::prnnewpage();
                     line = 1;
                 }
-                recordlist();
-                ++line;
+                // A record too long for a line takes more than one.
+                line = int16_t(line + recordlist());
             });
         }
     }

@@ -1,5 +1,6 @@
 // The printed parts of a curve set's listing: general parameters, curves,
 // coordinates records, labels of the non-numeric variable and comments.
+#include "draw/graphics.h"
 #include "pivrelaa/trelvan.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -10,6 +11,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/dialogue.h"
+#include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/wrappers.h"
 
 #include <cmath>
@@ -18,8 +20,72 @@ namespace listedit {
 
 namespace {
 
-void pr(const QString& text, int16_t form = 1, int16_t col = 0) {
-    output::prnprint(text, form, col);
+// What of the current printed line is left before the page's right edge,
+// and whether the line holds something already.
+double room() {
+    draw::Graphics* g = output::printergraphics();
+    return g->scaleLeft() + g->scaleWidth() - g->currentX();
+}
+bool linestarted() {
+    draw::Graphics* g = output::printergraphics();
+    return g->currentX() > g->scaleLeft();
+}
+double width(const QString& text) {
+    return output::printergraphics()->textWidth(text);
+}
+
+// Prints one piece; a piece that would start a line below the page's
+// bottom starts the next page first.
+void put(const QString& text, int16_t form) {
+    draw::Graphics* g = output::printergraphics();
+    if (!linestarted() && g->currentY() > g->scaleTop() &&
+        g->currentY() + g->textHeight(QStringLiteral("X")) > g->scaleTop() + g->scaleHeight())
+        output::prnnewpage();
+    output::prnprint(text, form, 0);
+}
+
+// A text without the blanks that end it: blanks past the edge show nothing.
+QString inked(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
+// A printed line stops at the page's right edge: what would pass it starts
+// the next line, together with what must follow it there (`with`); a text
+// longer than a whole line is broken at its last blank that fits. Gives the
+// number of lines it started so. The lines this adds to what the page was
+// laid out for end at its bottom: the next goes on a new page.
+int16_t pr(const QString& text, int16_t form = 1, int16_t col = 0, const QString& with = QString()) {
+    int16_t started = 0;
+    QString rest = QString(col, QLatin1Char(' ')) + text;
+    const QString shown = inked(rest + with);
+    if (shown.trimmed().isEmpty()) {
+        put(rest, form);
+        return 0;
+    }
+    if (linestarted() && width(shown) > room()) {
+        put(QString(), 0);
+        ++started;
+    }
+    while (width(inked(rest)) > room() && rest.size() > 1) {
+        qsizetype cut = rest.size() - 1;
+        while (cut > 1 && width(rest.left(cut)) > room()) --cut;
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), cut);
+        if (blank > 0) cut = blank;
+        put(rest.left(cut), 0);
+        ++started;
+        while (cut < rest.size() && rest.at(cut) == QLatin1Char(' ')) ++cut;
+        rest = rest.mid(cut);
+    }
+    put(rest, form);
+    return started;
+}
+
+// A label and its value, kept on one line.
+int16_t pair(const QString& label, const QString& value, int16_t form = 1) {
+    const int16_t started = pr(label, 1, 0, value);
+    return int16_t(started + pr(value, form));
 }
 
 QString num(double v) {
@@ -98,10 +164,7 @@ void genlist() {
             {"activation commentaires étendus : ", "activation extended comments : ", extended, 0},
             {"titre :", "title :", p.title, 0},
         };
-        for (const Item& i : items) {
-            pr(QString::fromUtf8(fr ? i.fr : i.en));
-            pr(i.value, i.form);
-        }
+        for (const Item& i : items) pair(QString::fromUtf8(fr ? i.fr : i.en), i.value, i.form);
     }
     pr(QString(), 0);
     pr(QString(), 0);
@@ -120,60 +183,48 @@ void curvelist() {
         const int64_t sum = int64_t(total) + k.npoints;
         if (sum > INT32_MAX || sum < INT32_MIN) rt::raise(rt::errOverflow);
         total = int32_t(sum);
-        pr(btext(577));
-        pr(QString::number(r));
-        pr(QStringLiteral("  ") + btext(662));
-        pr(QString::number(k.npoints));
-        pr(QStringLiteral("  ") + btext(757));
-        pr(numf(k.weight));
-        pr(QStringLiteral("  ") + btext(1113));
-        pr(QString::number(k.nweights));
-        pr(QStringLiteral("  ") + btext(758));
-        pr(k.name.trimmed());
-        pr(QStringLiteral("  ") + btext(759));
-        pr(QString::number(k.colour));
-        pr(QStringLiteral("  ") + btext(663));
-        pr(QString::number(k.xshift));
-        pr(QString(5, QLatin1Char(' ')) + btext(918));
-        pr(QString::number(total), 0);
+        pair(btext(577), QString::number(r));
+        pair(QStringLiteral("  ") + btext(662), QString::number(k.npoints));
+        pair(QStringLiteral("  ") + btext(757), numf(k.weight));
+        pair(QStringLiteral("  ") + btext(1113), QString::number(k.nweights));
+        pair(QStringLiteral("  ") + btext(758), k.name.trimmed());
+        pair(QStringLiteral("  ") + btext(759), QString::number(k.colour));
+        pair(QStringLiteral("  ") + btext(663), QString::number(k.xshift));
+        pair(QString(5, QLatin1Char(' ')) + btext(918), QString::number(total), 0);
     }
     output::prnnewpage();
 }
 
-void recordlist() {
+int16_t recordlist() {
     const auto& c = core::state();
     const core::PointRec& p = c.pointbuf;
-    pr(QStringLiteral("enr./record :"));
-    pr(QString::number(liststate().listrecno));
-    pr(QString(), 1, 5);
-    pr(QStringLiteral("courbe/curve  : "));
-    pr(QString::number(p.curve));
-    pr(QString(), 1, 5);
-    pr(QStringLiteral("point   :"));
-    pr(QString::number(p.point));
-    pr(QString(), 1, 5);
-    pr(QStringLiteral(" absc. :"));
+    int16_t lines = 1;
+    lines += pair(QStringLiteral("enr./record :"), QString::number(liststate().listrecno));
+    lines += pr(QString(), 1, 5);
+    lines += pair(QStringLiteral("courbe/curve  : "), QString::number(p.curve));
+    lines += pr(QString(), 1, 5);
+    lines += pair(QStringLiteral("point   :"), QString::number(p.point));
+    lines += pr(QString(), 1, 5);
     if (c.parambuf.dates.toUpper() == QLatin1String("O")) {
         auto& t = core::trelvanobj();
         int32_t day = rt::CLng(p.x);
-        pr(QString::number(t.day2(day)));
-        pr(QStringLiteral("/"));
-        pr(QString::number(t.month2(day)));
-        pr(QStringLiteral("/"));
-        pr(QString::number(t.year2(day)));
+        lines += pair(QStringLiteral(" absc. :"), QString::number(t.day2(day)));
+        lines += pr(QStringLiteral("/"));
+        lines += pr(QString::number(t.month2(day)));
+        lines += pr(QStringLiteral("/"));
+        lines += pr(QString::number(t.year2(day)));
     } else {
-        pr(num(p.x));
+        lines += pair(QStringLiteral(" absc. :"), num(p.x));
     }
-    pr(QString(), 1, 10);
-    pr(QStringLiteral(" ordo. :"));
-    pr(num(p.y));
-    pr(QString(), 1, 5);
-    pr(QStringLiteral(" poids :"));
-    pr(liststate().weighttext);
-    pr(QString(), 1, 5);
-    pr(p.filtermark);
-    pr(QString(), 1, 5);
-    pr(p.indicator, 0);
+    lines += pr(QString(), 1, 10);
+    lines += pair(QStringLiteral(" ordo. :"), num(p.y));
+    lines += pr(QString(), 1, 5);
+    lines += pair(QStringLiteral(" poids :"), liststate().weighttext);
+    lines += pr(QString(), 1, 5);
+    lines += pr(p.filtermark);
+    lines += pr(QString(), 1, 5);
+    lines += pr(p.indicator, 0);
+    return lines;
 }
 
 void nnvarlist() {
