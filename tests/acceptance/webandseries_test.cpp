@@ -320,25 +320,28 @@ bool inset(const QImage& img, QPoint p) {
 
 } // namespace
 
-// "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
-// memory: the graph window shows the image, in its many colours, and the
-// console's close at the last question leads back to the main window ("X"
-// there would end the program).
-TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
+namespace {
+
+// What the person met on the way to the image held in memory, and the graph.
+struct ImageRoad {
     QStringList seen;
     QImage graph;
-    bool asked = false;
-    acc::Script s;
-    acc::pastNotice(s);
+    bool asked = false; // the last question, closed
+};
+
+// "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
+// memory, to the console's close at the last question ("X" there would end
+// the program).
+void imageroad(acc::Script& s, ImageRoad& r) {
     acc::menu(s,
               {acc::tr("Fichier", "File"), acc::tr("Ensembles Julia/Mandelbrot", "Julia/Mandelbrot sets")});
     s.on(QStringLiteral("TForm11"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
     s.within(std::chrono::milliseconds(60000))
         .on(acc::tr("terminés avec succès", "successfully achieved"),
-            [&](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
+            [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
-    startchoice = true;
-    converse(s, 60, seen, [&](QWidget& w, const QString& t) {
+    s.then([] { startchoice = true; });
+    converse(s, 60, r.seen, [&r](QWidget& w, const QString& t) {
         if (w.objectName() == QLatin1String("TForm12")) {
             // Clicked away as a person does: until then a click on a graph
             // only dismisses it.
@@ -347,23 +350,30 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
         } else if (w.objectName() == QLatin1String("Feuille3") && has(t, "fichiers ou mémoire", "memory")) {
             acc::replyIn(w, QStringLiteral("m"));
         } else if (w.objectName() == QLatin1String("Feuille1") && viewing) {
-            if (graph.isNull()) {
+            if (r.graph.isNull()) {
                 pausing = true;
                 QTest::qWait(300);
                 pausing = false;
-                graph = acc::picture(&w);
+                r.graph = acc::picture(&w);
             }
             // The first click on a graph puts the wizard's introduction
             // away; the next one asks whether to go on.
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        } else if (w.objectName() == QLatin1String("Feuille1")) {
+            // The introduction, shown at once when a command before had the
+            // graph window up: a click puts it away.
             acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
         } else if (has(t, "poursuite du programme", "continuation of program")) {
             viewing = false;
             acc::clickButton(&w, QStringLiteral("ok"));
         } else if (has(t, "sortie : X", "exit : X")) {
-            asked = true;
+            r.asked = true;
             acc::clickButton(&w, acc::tr("fermer", "close"));
         } else if (has(t, "ActiveX", "ActiveX")) {
             acc::clickButton(&w, acc::tr("oui", "yes"));
+        } else if (has(t, "Tentative de reprise", "Attempt to resume")) {
+            // Any other failure: the command abandoned, as the person would.
+            acc::clickButton(&w, acc::tr("non", "no"));
         } else if (w.objectName() == QLatin1String("Feuille3")) {
             acc::replyIn(w, QString());
         } else if (w.objectName() == QLatin1String("Feuille7")) {
@@ -374,15 +384,22 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
         }
     });
     mainBack(s);
-    const acc::Outcome o = acc::run({}, s);
+}
+
+// The session run, then the image read on the graph window: in its many
+// colours, five significant figures on both axes, the set where its points
+// lie.
+void expectimage(const acc::Outcome& o, const ImageRoad& r, const char* name) {
     startchoice = false;
     viewing = false;
     acc::expectClean(o);
-    const QString all = seen.join(QStringLiteral("\n----\n"));
-    ASSERT_FALSE(graph.isNull()) << all.toStdString();
-    graph.save(acc::testout(QStringLiteral("fractal")) + (acc::french() ? "/fr.png" : "/en.png"));
-    EXPECT_GE(colours(graph), 64) << all.toStdString();
-    EXPECT_TRUE(asked) << all.toStdString();
+    const QString all = r.seen.join(QStringLiteral("\n----\n"));
+    EXPECT_FALSE(all.contains(QLatin1String("Subscript out of range"))) << all.toStdString();
+    ASSERT_FALSE(r.graph.isNull()) << all.toStdString();
+    r.graph.save(acc::testout(QStringLiteral("fractal")) + QLatin1Char('/') + QLatin1String(name) +
+                 (acc::french() ? "_fr.png" : "_en.png"));
+    EXPECT_GE(colours(r.graph), 64) << all.toStdString();
+    EXPECT_TRUE(r.asked) << all.toStdString();
     // Five significant figures on both axes: labels up to 1.75 are written
     // a hundred times larger, as the information line says.
     for (const char* factor : {"&Y= 1.00e-002", "&X= 1.00e-002"})
@@ -391,15 +408,144 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
     // screen), the set where its points lie: the main cardioid, the bulb
     // left of it and the two bulbs above and below, black; far points and
     // those right of the cusp at 0.25, coloured by their escape.
-    const Plane p = plane(graph);
+    const Plane p = plane(r.graph);
     ASSERT_GT(p.box.width(), 400) << p.box.width();
     EXPECT_NEAR(p.box.height(), p.box.width(), 4);
     for (const QPointF& c : {QPointF(-0.2, 0.2), QPointF(-0.2, -0.3), QPointF(-1.0, 0.1),
                              QPointF(-0.12, 0.74), QPointF(-0.12, -0.74)})
-        EXPECT_TRUE(inset(graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
+        EXPECT_TRUE(inset(r.graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
     for (const QPointF& c :
          {QPointF(0.6, 0.15), QPointF(1.2, 1.2), QPointF(-1.5, 1.2), QPointF(1.2, -1.0), QPointF(-0.5, 1.2)})
-        EXPECT_FALSE(inset(graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
+        EXPECT_FALSE(inset(r.graph, p.at(c.x(), c.y()))) << c.x() << " " << c.y();
+}
+
+// Whether the console asks for a typed answer.
+bool answerbox(QWidget& console) {
+    for (QLineEdit* e : console.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&console)) return true;
+    return false;
+}
+
+QString writelines(const QString& path, const QStringList& lines) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+// A file of link points of a model, with its header.
+QString linksfile(const QString& path, const char* model, const QStringList& points) {
+    QStringList k{QStringLiteral("**")};
+    for (int i = 0; i < 6; ++i) k << QStringLiteral("* links %1").arg(i);
+    k << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5") << QStringLiteral("Model=") + model
+      << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**") << points;
+    return writelines(path, k);
+}
+
+} // namespace
+
+// "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
+// memory: the graph window shows the image, in its many colours, and the
+// console's close at the last question leads back to the main window.
+TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
+    ImageRoad r;
+    acc::Script s;
+    acc::pastNotice(s);
+    imageroad(s, r);
+    expectimage(acc::run({}, s), r, "fresh");
+}
+
+// The bellows calculator, "cas soufflet" with the data set it writes, "cas
+// général", then the image held in memory: plotted as in a fresh run, though
+// the scripts' data set left its curves' point counts behind.
+TEST(Commands69e, FractalImageHeldInMemoryIsPlottedAfterTheBellowsCommands) {
+    const QString work = QDir::homePath() + QStringLiteral("/drawings");
+    const QString compact = work + QStringLiteral("/bellows_lines/compact.txt");
+    QDir().mkpath(work + QStringLiteral("/bellows_lines"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/bellows/testdata/compact.txt"), compact));
+    QStringList l{QStringLiteral("**")};
+    for (int k = 0; k < 9; ++k) l << QStringLiteral("* comment %1").arg(k);
+    l << QStringLiteral("**") << QStringLiteral("Unit=mm") << QStringLiteral("Nblines=3")
+      << QStringLiteral("Diagonal=0") << QStringLiteral("Model=develop") << QStringLiteral("Type=lines")
+      << QStringLiteral("Camera=test") << QStringLiteral("**") << QStringLiteral("0:0&10:0")
+      << QStringLiteral("0:10&10:20") << QStringLiteral("0:20&10:40");
+    const QString xy = work + QStringLiteral("/xy_files/bellows.xy");
+    for (const char* d : {"/xy_files", "/dao_scripts", "/calculator"}) QDir().mkpath(work + QLatin1String(d));
+    // The files each command chooses, in order; the calculator saves what
+    // it computed under names of its own.
+    const std::vector<QStringList> files{
+        {},
+        {compact, linksfile(work + QStringLiteral("/pct_files/compact.pct"), "compact", {"[1:2]", "0.3"}),
+         work + QStringLiteral("/dao_scripts/bellows.qs"), xy},
+        {writelines(work + QStringLiteral("/other_lines/three.txt"), l),
+         linksfile(work + QStringLiteral("/pct_files/develop.pct"), "develop", {"[1:2]", "0.3"}),
+         work + QStringLiteral("/dao_scripts/general.qs")}};
+    size_t stage = 0;
+    std::vector<int> chosen(files.size(), 0);
+    bool checked = false, computed = false, xyasked = false;
+    ImageRoad r;
+    acc::Script s;
+    acc::pastNotice(s);
+    const auto command = [&](size_t k, const char* fr, const char* en) {
+        s.then([&stage, k] { stage = k; });
+        acc::menu(s,
+                  {acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
+                   acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"), acc::tr(fr, en)});
+        converse(s, 40, r.seen, [&](QWidget& w, const QString& t) {
+            if (w.objectName() == QLatin1String("TForm17")) {
+                // A camera of the list and a description, checked with "ok";
+                // the values taken, "fermer" computes.
+                if (!checked) {
+                    checked = true;
+                    auto* cameras = w.findChild<QListWidget*>(QStringLiteral("lbcameras"));
+                    ASSERT_TRUE(cameras && cameras->count() > 0);
+                    acc::clickAt(cameras->viewport(), cameras->visualItemRect(cameras->item(0)).center());
+                    retype(w.findChild<QLineEdit*>(QStringLiteral("edtdescription")),
+                           QStringLiteral("front 63 rear 95 essai"));
+                    acc::clickButton(&w, QStringLiteral("ok"));
+                } else {
+                    computed = true;
+                    acc::clickButton(&w, acc::tr("fermer", "close"));
+                }
+            } else if (w.objectName() == QLatin1String("filedialog")) {
+                const int n = chosen[stage]++;
+                acc::chooseIn(w, stage == 0 ? work + QStringLiteral("/calculator/saved%1.txt").arg(n)
+                                            : files[stage].value(n));
+            } else if (has(t, "continuer avec le fichier", "continue with the file")) {
+                acc::clickButton(&w, acc::tr("non", "no"));
+            } else if (w.objectName() != QLatin1String("Feuille3") || !answerbox(w)) {
+                // A box, or a page of the report that waits for "ok".
+                acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (has(t, "nombre de droites", "number of lines") ||
+                       has(t, "ajouter un bord", "add an edge")) {
+                acc::replyIn(w, QStringLiteral("0"));
+            } else if (has(t, "à la main ('s')", "by hands ('s')")) {
+                acc::replyIn(w, QStringLiteral("l"));
+            } else if (has(t, "points de liaison et leurs numéros", "link points and their line")) {
+                acc::replyIn(w, acc::tr("o", "y"));
+            } else if (has(t, "lignes de liaison trouvées", "link lines found")) {
+                acc::replyIn(w, QStringLiteral("n"));
+            } else if (has(t, "créer un fichier de données .xy", "create a data file .xy")) {
+                // The bellows' lines become a data set; the general case's do not.
+                xyasked = xyasked || stage == 1;
+                acc::replyIn(w, stage == 1 ? acc::tr("o", "y") : QStringLiteral("n"));
+            } else {
+                acc::replyIn(w, QString());
+            }
+        });
+    };
+    command(0, "Application pour soufflets", "Application for bellows");
+    command(1, "Script de tracé cas soufflet", "Script for a $bellows");
+    command(2, "Script de tracé cas général", "Script general case");
+    imageroad(s, r);
+    expectimage(acc::run({}, s), r, "afterbellows");
+    const std::string all = r.seen.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_TRUE(computed) << all;
+    EXPECT_TRUE(xyasked) << all;
+    EXPECT_TRUE(QFile::exists(xy)) << "the bellows' data set was not written\n" << all;
+    EXPECT_EQ(chosen, (std::vector<int>{chosen[0], 4, 3})) << all;
 }
 
 namespace {

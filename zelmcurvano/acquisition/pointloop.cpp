@@ -131,11 +131,15 @@ class WeightScan {
 
 int32_t pointcount(int16_t c) {
     // The loading step keeps the counts of the curve records in nbpoints;
-    // the questions of a typed set put theirs in the core's curvepts.
+    // the questions of a typed set put theirs in the core's curvepts. The
+    // image held in memory has no points of its own: the core's table may
+    // still hold the counts of a set another command wrote.
+    const QString& f = model::dataset().fileopt;
+    const bool image = f.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
     const auto& loaded = state().nbpoints;
     const auto& typed = core::state().curvepts;
-    const auto& t = readfromfile(model::dataset().fileopt) ? loaded : typed;
-    const auto& other = readfromfile(model::dataset().fileopt) ? typed : loaded;
+    const auto& t = readfromfile(f) || image ? loaded : typed;
+    const auto& other = readfromfile(f) ? typed : loaded;
     if (c >= 0 && c < int(t.size())) return t[size_t(c)];
     return c >= 0 && c < int(other.size()) ? other[size_t(c)] : 0;
 }

@@ -1,6 +1,7 @@
 #include "zelmcurvano/acquisition/pointloop.h"
 
 #include "runtime/numfile.h"
+#include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/acquisition/dates.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/typedpoints.h"
@@ -159,6 +160,23 @@ TEST_F(PointLoop, AFilterKeepsPassingPointsPackedFromOffsetOne) {
     plottedcounts();
     EXPECT_EQ(model::dataset().nbptplot, (std::vector<int32_t>{0, 3, 2}));
     EXPECT_EQ(state().maxptplot, 3);
+}
+
+// The core keeps the point counts of the last set a command wrote (the CAD
+// scripts' data set, say): the image held in memory plots no point of
+// them, while a typed set counts its own there.
+TEST_F(PointLoop, TheImageHeldInMemoryCountsNoPointsOfAnotherSet) {
+    auto& c = core::state();
+    c.nbcourbes = 26;
+    c.curvepts.assign(27, 2);
+    model::dataset().fileopt = "M";
+    ASSERT_EQ(memorygraph(run), Step::Open);
+    c.nbcourbes = 1; // the image is one curve
+    EXPECT_EQ(pointcount(1), 0);
+    plottedcounts();
+    EXPECT_EQ(model::dataset().nbptplot[1], 0);
+    model::dataset().fileopt = "S";
+    EXPECT_EQ(pointcount(1), 2);
 }
 
 TEST_F(PointLoop, WeightsAreFoundByExactAbscissaFromTheCursorOn) {
