@@ -3,6 +3,7 @@
 // link points chosen, the two CAD scripts written. Both scripts then run in
 // node against recording stand-ins of the CAD program, and what they draw is
 // held against the lines the files give.
+#include "tests/acceptance/cadfiles.h"
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/textcheck.h"
 
@@ -42,14 +43,6 @@ using Segment = std::array<double, 4>;
 
 bool has(const QString& shown, const char* fr, const char* en) {
     return shown.simplified().contains(acc::tr(fr, en), Qt::CaseInsensitive);
-}
-
-QString writetext(const QString& path, const QStringList& lines) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    return path;
 }
 
 // The segments of a lines file's records "x1:y1&x2:y2 <tags>", as the
@@ -148,30 +141,20 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
         QDir().mkpath(work + QStringLiteral("/bellows_lines"));
         QFile::copy(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/bellows/testdata/compact.txt"), lines);
     } else {
-        QStringList l{QStringLiteral("**")};
-        for (int k = 0; k < 9; ++k) l << QStringLiteral("* comment %1").arg(k);
-        l << QStringLiteral("**") << QStringLiteral("Unit=mm") << QStringLiteral("Nblines=3")
-          << QStringLiteral("Diagonal=0") << QStringLiteral("Model=develop") << QStringLiteral("Type=lines")
-          << QStringLiteral("Camera=test") << QStringLiteral("**") << QStringLiteral("0:0&10:0")
-          << QStringLiteral("0:10&10:20") << QStringLiteral("0:20&10:40");
-        lines = writetext(work + QStringLiteral("/other_lines/three.txt"), l);
+        lines = acc::threelines(work + QStringLiteral("/other_lines/three.txt"));
     }
     // Two link points of lines 1 and 2; the general case has one more of
     // lines 2 and 3, on its own line numbers.
-    // The header: eight lines of comments between its marks, four keys, its end mark.
-    QStringList links{QStringLiteral("**")};
-    for (int k = 0; k < 6; ++k) links << QStringLiteral("* links %1").arg(k);
-    links << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5")
-          << QStringLiteral("Model=") + (r.bellows ? QStringLiteral("compact") : QStringLiteral("develop"))
-          << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**")
-          << QStringLiteral("* no link point yet");
+    QStringList links{QStringLiteral("* no link point yet")};
     // The bellows' second link point lies one inter-rib width (1.5) after
     // the first on both lines, the third does not.
     if (!r.nolinks) links << QStringLiteral("[1:2]") << QStringLiteral("0.3");
     if (r.bellows && !r.nolinks) links << QStringLiteral("0.3148");
     if (!r.nolinks) links << QStringLiteral("0.4-0.6");
     if (!r.bellows && !r.nolinks) links << QStringLiteral("0.5:2:3");
-    const QString pct = writetext(work + QStringLiteral("/pct_files/links.pct"), links);
+    const QString pct =
+        acc::linkpoints(work + QStringLiteral("/pct_files/links.pct"),
+                        r.bellows ? QStringLiteral("compact") : QStringLiteral("develop"), links);
     const QString script = work + QStringLiteral("/dao_scripts/out.qs");
     const QString v3 = work + QStringLiteral("/dao_scripts/out_v3.qs");
     QDir().mkpath(work + QStringLiteral("/dao_scripts"));

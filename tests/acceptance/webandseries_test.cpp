@@ -1,6 +1,7 @@
 // The web-service window driven to a full call, the generators' explanation
 // pages and the fractal image plotted through the wizard: what the user sees
 // and what the commands write.
+#include "tests/acceptance/cadfiles.h"
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/soappeerproc.h"
 
@@ -426,23 +427,6 @@ bool answerbox(QWidget& console) {
     return false;
 }
 
-QString writelines(const QString& path, const QStringList& lines) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    return path;
-}
-
-// A file of link points of a model, with its header.
-QString linksfile(const QString& path, const char* model, const QStringList& points) {
-    QStringList k{QStringLiteral("**")};
-    for (int i = 0; i < 6; ++i) k << QStringLiteral("* links %1").arg(i);
-    k << QStringLiteral("**") << QStringLiteral("Inter-rib=1.5") << QStringLiteral("Model=") + model
-      << QStringLiteral("Type=pct") << QStringLiteral("Shape=cut-off") << QStringLiteral("**") << points;
-    return writelines(path, k);
-}
-
 } // namespace
 
 // "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
@@ -465,23 +449,19 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlottedAfterTheBellowsCommands) {
     QDir().mkpath(work + QStringLiteral("/bellows_lines"));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/bellows/testdata/compact.txt"), compact));
-    QStringList l{QStringLiteral("**")};
-    for (int k = 0; k < 9; ++k) l << QStringLiteral("* comment %1").arg(k);
-    l << QStringLiteral("**") << QStringLiteral("Unit=mm") << QStringLiteral("Nblines=3")
-      << QStringLiteral("Diagonal=0") << QStringLiteral("Model=develop") << QStringLiteral("Type=lines")
-      << QStringLiteral("Camera=test") << QStringLiteral("**") << QStringLiteral("0:0&10:0")
-      << QStringLiteral("0:10&10:20") << QStringLiteral("0:20&10:40");
     const QString xy = work + QStringLiteral("/xy_files/bellows.xy");
     for (const char* d : {"/xy_files", "/dao_scripts", "/calculator"}) QDir().mkpath(work + QLatin1String(d));
     // The files each command chooses, in order; the calculator saves what
     // it computed under names of its own.
-    const std::vector<QStringList> files{
-        {},
-        {compact, linksfile(work + QStringLiteral("/pct_files/compact.pct"), "compact", {"[1:2]", "0.3"}),
-         work + QStringLiteral("/dao_scripts/bellows.qs"), xy},
-        {writelines(work + QStringLiteral("/other_lines/three.txt"), l),
-         linksfile(work + QStringLiteral("/pct_files/develop.pct"), "develop", {"[1:2]", "0.3"}),
-         work + QStringLiteral("/dao_scripts/general.qs")}};
+    const std::vector<QStringList> files{{},
+                                         {compact,
+                                          acc::linkpoints(work + QStringLiteral("/pct_files/compact.pct"),
+                                                          QStringLiteral("compact"), {"[1:2]", "0.3"}),
+                                          work + QStringLiteral("/dao_scripts/bellows.qs"), xy},
+                                         {acc::threelines(work + QStringLiteral("/other_lines/three.txt")),
+                                          acc::linkpoints(work + QStringLiteral("/pct_files/develop.pct"),
+                                                          QStringLiteral("develop"), {"[1:2]", "0.3"}),
+                                          work + QStringLiteral("/dao_scripts/general.qs")}};
     size_t stage = 0;
     std::vector<int> chosen(files.size(), 0);
     bool checked = false, computed = false, xyasked = false;
