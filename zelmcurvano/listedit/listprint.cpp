@@ -54,8 +54,7 @@ QString inked(const QString& text) {
 // A printed line stops at the page's right edge: what would pass it starts
 // the next line, together with what must follow it there (`with`); a text
 // longer than a whole line is broken at its last blank that fits. Gives the
-// number of lines it started so. The lines this adds to what the page was
-// laid out for end at its bottom: the next goes on a new page.
+// number of lines it started so.
 int16_t pr(const QString& text, int16_t form = 1, int16_t col = 0, const QString& with = QString()) {
     int16_t started = 0;
     QString rest = QString(col, QLatin1Char(' ')) + text;
