@@ -18,15 +18,13 @@ made), then started by a new user (an empty home) from there.
 Usage: installed_check.py CMAKE BUILD_DIR
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "keyboard"))
-from keyboard_test import Desktop, Failure, quit_by_menu, reach_main_window  # noqa: E402
+from keyboard_test import TOOLS, Desktop, Failure, quit_by_menu, reach_main_window, run_case  # noqa: E402
 
 PROGRAMS = ["dralbo", "marbet", "pelvorn", "quentab", "zelmcurvano"]
 LIBRARIES = ["libdorvik6.so", "libdraw.so", "libforms.so", "libfractalkernel.so", "libpivrelaa.so",
@@ -211,18 +209,13 @@ def check_desktop(root, env, dataset):
 
 def main():
     cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "desktop-file-validate", "xdg-mime", "mimetype",
-                 "update-mime-database"):
-        if not shutil.which(tool):
-            print("installed_check: %s is not installed" % tool, file=sys.stderr)
-            return 1
-    work = tempfile.mkdtemp(prefix="zelm-installed-")
-    d = None
-    try:
+
+    def body(work, desktops):
         root = os.path.join(work, "root")
         install(cmake, build, root)
         check_layout(root, build)
         d = Desktop(os.path.join(root, "usr", "bin"), work)
+        desktops.append(d)
         # Only the installation's own configuration folder is the system's.
         nosystem = os.path.join(work, "no-system-config")
         os.makedirs(nosystem)
@@ -233,19 +226,9 @@ def main():
             raise Failure("the start registered the component for the user")
         associate(d, root, dataset)
         check_desktop(root, d.env, dataset)
-        print("installed_check: passed")
-        return 0
-    except Failure as e:
-        print("installed_check: %s" % e, file=sys.stderr)
-        for name in ("offscreen.log", "program.log"):
-            log = os.path.join(work, name)
-            if os.path.exists(log):
-                print("--- %s\n%s" % (name, open(log, errors="replace").read()[-3000:]), file=sys.stderr)
-        return 1
-    finally:
-        if d:
-            d.close()
-        shutil.rmtree(work, ignore_errors=True)
+
+    tools = TOOLS + ("desktop-file-validate", "xdg-mime", "mimetype", "update-mime-database")
+    return run_case("installed_check", tools, "zelm-installed-", body, logs=("offscreen.log", "program.log"))
 
 
 if __name__ == "__main__":
