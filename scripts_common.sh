@@ -12,6 +12,7 @@ packages=(
   libreoffice-calc python3-uno python3-spyne python3-lxml libxml2-utils openssl
   libqt6sql6-odbc unixodbc libsqliteodbc odbc-mdbtools pxlib-dev python3-dbf python3-dbfread sqlite3 libsqlite3-dev
   postgresql-15 postgresql-client-15 odbc-postgresql
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 install_missing() {

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <functional>
 
@@ -47,12 +49,32 @@ QString mimePackage(bool withDescription) {
     return s;
 }
 
+// The same keys as the installed entry of that name, which this one hides,
+// so that the program keeps its place in the desktop's menu.
 QString desktopEntry(const QString& program, bool withIcon) {
     QString s = QStringLiteral("[Desktop Entry]\nType=Application\nName=Zelm-Curvano\nComment=") +
                 kDescription + QStringLiteral("\nMimeType=") + xyMimeType + QStringLiteral(";\nExec=") +
-                desktopExecArg(program) + QStringLiteral(" %f\n");
+                desktopExecArg(program) + QStringLiteral(" %f\nCategories=Science;Math;\n");
     if (withIcon) s += QStringLiteral("Icon=") + QFileInfo(program).completeBaseName() + QLatin1Char('\n');
     return s;
+}
+
+QString readWhole(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The desktop reads the type from its compiled database: brought up to date
+// when the tool is there. Without it the package stays in place for the
+// desktop's own tools.
+void refreshMimeDatabase(const QString& mimeDir) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (tool.isEmpty()) return;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(tool, {mimeDir});
+    p.waitForFinished(30000);
 }
 
 } // namespace
@@ -63,6 +85,45 @@ QString mimePackageFile() {
 
 QString desktopEntryFile() {
     return dataHome() + QStringLiteral("/applications/zelm-curvano.desktop");
+}
+
+QString mimeAppsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/mimeapps.list");
+}
+
+QString withDefaultApplication(const QString& mimeapps, const QString& type, const QString& desktopId) {
+    const QString section = QStringLiteral("[Default Applications]");
+    const QString entry = type + QLatin1Char('=') + desktopId;
+    QStringList lines = mimeapps.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast();
+    int at = -1;  // where the entry goes
+    int end = -1; // past the last line of the section
+    bool inside = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inside) break;
+            inside = line == section;
+            if (inside) end = i + 1;
+            continue;
+        }
+        if (!inside) continue;
+        if (!line.isEmpty()) end = i + 1;
+        if (line.startsWith(type + QLatin1Char('=')) || line.startsWith(type + QStringLiteral(" ="))) {
+            at = i;
+            break;
+        }
+    }
+    if (at >= 0)
+        lines[at] = entry;
+    else if (end >= 0)
+        lines.insert(end, entry);
+    else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines << QString();
+        lines << section << entry;
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString desktopExecArg(const QString& program) {
@@ -92,8 +153,10 @@ DORVIK_API int16_t associationdesfichiers1(int16_t* stage) {
         const QString program = QCoreApplication::applicationFilePath();
         const QString mimeDir = QFileInfo(mimePackageFile()).absolutePath();
         const QString appDir = QFileInfo(desktopEntryFile()).absolutePath();
+        const QString configDir = QFileInfo(mimeAppsFile()).absolutePath();
         // The four entries: extension to type, the type's description, the
-        // open command, the icon. Each is opened (its folder made) and then
+        // open command (the desktop entry, made the type's default
+        // application), the icon. Each is opened (its folder made) and then
         // written; the file of an entry is rewritten whole with what it holds
         // so far.
         struct Step {
@@ -104,9 +167,20 @@ DORVIK_API int16_t associationdesfichiers1(int16_t* stage) {
             {"openkey 1", [&] { return QDir().mkpath(mimeDir); }},
             {"write 1", [&] { return writeWhole(mimePackageFile(), mimePackage(false)); }},
             {"openkey 2", [&] { return QFileInfo(mimeDir).isWritable(); }},
-            {"write 2", [&] { return writeWhole(mimePackageFile(), mimePackage(true)); }},
-            {"openkey 3", [&] { return QDir().mkpath(appDir); }},
-            {"writte 3", [&] { return writeWhole(desktopEntryFile(), desktopEntry(program, false)); }},
+            {"write 2",
+             [&] {
+                 if (!writeWhole(mimePackageFile(), mimePackage(true))) return false;
+                 refreshMimeDatabase(QFileInfo(mimeDir).absolutePath());
+                 return true;
+             }},
+            {"openkey 3", [&] { return QDir().mkpath(appDir) && QDir().mkpath(configDir); }},
+            {"writte 3",
+             [&] {
+                 const QString id = QFileInfo(desktopEntryFile()).fileName();
+                 return writeWhole(desktopEntryFile(), desktopEntry(program, false)) &&
+                        writeWhole(mimeAppsFile(),
+                                   withDefaultApplication(readWhole(mimeAppsFile()), xyMimeType, id));
+             }},
             {"openkey 4", [&] { return QFileInfo(appDir).isWritable(); }},
             {"write 4", [&] { return writeWhole(desktopEntryFile(), desktopEntry(program, true)); }},
         };

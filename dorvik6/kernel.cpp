@@ -9,7 +9,7 @@
 namespace dorvik {
 
 QString FractalKernel::libraryPath() {
-    return QDir(rt::programDir()).filePath(QStringLiteral("libfractalkernel.so"));
+    return QDir(rt::libraryDir()).filePath(QStringLiteral("libfractalkernel.so"));
 }
 
 bool FractalKernel::load(const QString& path) {

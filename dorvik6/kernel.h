@@ -37,7 +37,7 @@ inline bool kernelFailed(int16_t reached) {
 
 class FractalKernel {
   public:
-    // The kernel library's file: in programDir(), never searched for elsewhere.
+    // The kernel library's file: in libraryDir(), never searched for elsewhere.
     static QString libraryPath();
     // Opens the library at path (libraryPath() when empty) and binds the eight
     // routines that are always needed. False when the file or one of them is

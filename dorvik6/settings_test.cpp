@@ -185,6 +185,17 @@ TEST_F(FreshUser, AssociationWritesTypeAndDesktopEntry) {
     EXPECT_TRUE(d.contains(QStringLiteral("MimeType=") + dorvik::xyMimeType + ";"));
     EXPECT_TRUE(d.contains(QStringLiteral("Exec=\"")));
     EXPECT_TRUE(d.contains(QStringLiteral("\" %f\n")));
+    EXPECT_TRUE(d.contains(QStringLiteral("\nIcon=")));
+
+    // The program becomes the type's default, and the desktop's database
+    // of types knows the extension.
+    QFile apps(dorvik::mimeAppsFile());
+    ASSERT_TRUE(apps.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(apps.readAll()),
+              "[Default Applications]\n" + dorvik::xyMimeType + "=zelm-curvano.desktop\n");
+    QFile globs(home_.path() + "/.local/share/mime/globs2");
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly)) << "update-mime-database (shared-mime-info) did not run";
+    EXPECT_TRUE(globs.readAll().contains((dorvik::xyMimeType + ":*.xy").toUtf8()));
 
     stage = 0;
     EXPECT_EQ(associationdesfichiers1(&stage), 1);
@@ -205,6 +216,28 @@ TEST_F(FreshUser, AssociationReportsTheLastStageDoneWhenItFails) {
     int16_t stage = 1;
     EXPECT_EQ(associationdesfichiers1(&stage), 0);
     EXPECT_EQ(stage, 0);
+}
+
+TEST(Association, DefaultApplicationKeepsTheRestOfTheList) {
+    const QString t = dorvik::xyMimeType;
+    const QString e = t + "=zelm-curvano.desktop";
+    const struct {
+        QString before, after;
+    } cases[] = {
+        {"", "[Default Applications]\n" + e + "\n"},
+        {"[Added Associations]\ntext/plain=ed.desktop;\n",
+         "[Added Associations]\ntext/plain=ed.desktop;\n\n[Default Applications]\n" + e + "\n"},
+        {"[Default Applications]\ntext/plain=ed.desktop\n\n[Added Associations]\ntext/plain=vi.desktop;\n",
+         "[Default Applications]\ntext/plain=ed.desktop\n" + e +
+             "\n\n[Added Associations]\ntext/plain=vi.desktop;\n"},
+        {"[Default Applications]\n" + t + "=other.desktop\ntext/plain=ed.desktop",
+         "[Default Applications]\n" + e + "\ntext/plain=ed.desktop\n"},
+        {"[Added Associations]\n" + t + "=other.desktop;\n[Default Applications]\n",
+         "[Added Associations]\n" + t + "=other.desktop;\n[Default Applications]\n" + e + "\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dorvik::withDefaultApplication(c.before, t, "zelm-curvano.desktop"), c.after)
+            << c.before.toStdString();
 }
 
 TEST(Association, ExecArgumentIsQuotedAndEscaped) {

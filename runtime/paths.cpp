@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,26 @@ QString programDir() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QDir::currentPath();
+}
+
+QString libraryDir() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&libraryDir), &info) == 0 || !info.dli_fname) return programDir();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+QStringList installDirs() {
+    const QString own = programDir();
+    const QString lib = libraryDir();
+    if (QFileInfo(lib).canonicalFilePath() == QFileInfo(own).canonicalFilePath()) return {own};
+    return {own, lib};
+}
+
+QString installConfigDir(const QString& prefix) {
+    const QString clean = QDir::cleanPath(prefix);
+    if (QFileInfo(clean).fileName() == QLatin1String("usr"))
+        return QDir::cleanPath(clean + QStringLiteral("/../etc/xdg"));
+    return clean + QStringLiteral("/etc/xdg");
 }
 
 QString fromStoredPath(const QString& p) {

@@ -3,6 +3,7 @@
 // program map onto private per-user folders; nothing goes to a shared /tmp
 // name.
 #include <QString>
+#include <QStringList>
 
 namespace rt {
 
@@ -20,8 +21,19 @@ QString cacheDir();
 // The installation's share folder (the all-users profile): ../share/zelmcurvano
 // from the binaries' folder, or ZELM_SHARE_DIR when set.
 QString installShareDir();
-// The folder of the running program (and where its libraries lie).
+// The folder of the running program.
 QString programDir();
+// The folder of the system's own libraries and helper programs: the one this
+// run-time library was loaded from. In a build tree that is the binaries'
+// folder; once installed, lib/zelmcurvano of the prefix.
+QString libraryDir();
+// Where the installed libraries are looked for: the program's folder, then
+// the library folder when it is another.
+QStringList installDirs();
+// The system configuration folder of the installation whose prefix is
+// given: /etc/xdg for the prefix /usr (also below a staging folder, as
+// <staging>/etc/xdg for <staging>/usr), <prefix>/etc/xdg for any other.
+QString installConfigDir(const QString& prefix);
 // Maps a fixed path of the old program onto its place here:
 //   "c:\temp\..."      -> cacheDir() + "/temp/..."
 //   "c:\talmoze\..." (any other drive path) -> appDataDir() + "/talmoze/..."

@@ -83,6 +83,31 @@ TEST_F(Paths, ShareFolderAndProgramFolder) {
     EXPECT_EQ(rt::installShareDir(), home.path() + "/share");
 }
 
+TEST_F(Paths, LibraryFolderIsTheOneTheRunTimeWasLoadedFrom) {
+    // A build tree keeps the libraries beside the programs, so the folders
+    // to look in are one.
+    const QString bin = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(rt::libraryDir(), bin);
+    EXPECT_TRUE(QFileInfo(rt::libraryDir() + "/libruntime.so").isFile());
+    EXPECT_EQ(rt::installDirs(), QStringList{bin});
+}
+
+TEST(InstallConfigDir, FollowsThePrefixAsInstallationsDo) {
+    const struct {
+        const char* prefix;
+        const char* dir;
+    } cases[] = {
+        {"/usr", "/etc/xdg"},
+        {"/usr/", "/etc/xdg"},
+        {"/usr/bin/..", "/etc/xdg"},
+        {"/tmp/stage/usr", "/tmp/stage/etc/xdg"},
+        {"/usr/local", "/usr/local/etc/xdg"},
+        {"/opt/zelm", "/opt/zelm/etc/xdg"},
+        {"/home/u/build/bin/..", "/home/u/build/etc/xdg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::installConfigDir(c.prefix), c.dir) << c.prefix;
+}
+
 TEST_F(Paths, PrivateFoldersAndPathHelpers) {
     const QString d = home.path() + "/a/b";
     EXPECT_TRUE(rt::makePrivateDir(d));

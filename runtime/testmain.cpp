@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     if (home.isValid() && qEnvironmentVariableIsEmpty("ZELM_KEEP_HOME")) {
         qputenv("HOME", home.path().toLocal8Bit());
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) qunsetenv(v);
+        // Nor does the machine's configuration reach the tests (a component
+        // registered for every user by an installed package).
+        qputenv("XDG_CONFIG_DIRS", (home.path() + "/.xdg-system").toLocal8Bit());
     }
     rt::GuardedApplication app(argc, argv);
     rt::setScriptFailureHook([](const QString& text) { ADD_FAILURE() << text.toStdString(); });

@@ -532,31 +532,47 @@ CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid
          "bellows": case_bellows, "link": case_link, "import": case_import}
 
 
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop")
+
+
+def run_case(name, tools, prefix, body, logs=("program.log",)):
+    """Runs body(work, desktops) in a new work folder once every tool is
+    there; the desktops it appends are closed at the end. 0 when it passes,
+    1 with the failure and the ends of the logs when it does not."""
+    for tool in tools:
+        if not shutil.which(tool):
+            print("%s: %s is not installed" % (name.split()[0], tool), file=sys.stderr)
+            return 1
+    work = tempfile.mkdtemp(prefix=prefix)
+    desktops = []
+    try:
+        body(work, desktops)
+        print("%s: passed" % name)
+        return 0
+    except Failure as e:
+        print("%s: %s" % (name, e), file=sys.stderr)
+        for log in logs:
+            path = os.path.join(work, log)
+            if os.path.exists(path):
+                print(open(path, errors="replace").read()[-3000:], file=sys.stderr)
+        return 1
+    finally:
+        for d in desktops:
+            d.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     bindir, case = sys.argv[1], sys.argv[2]
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop"):
-        if not shutil.which(tool):
-            print("keyboard_test: %s is not installed" % tool, file=sys.stderr)
-            return 1
-    work = tempfile.mkdtemp(prefix="zelm-keys-")
-    d = None
-    try:
+
+    def body(work, desktops):
         d = Desktop(bindir, work)
+        desktops.append(d)
         CASES[case](d)
         if d.framefaults:
             raise Failure("; ".join(d.framefaults))
-        print("keyboard_test %s: passed" % case)
-        return 0
-    except Failure as e:
-        print("keyboard_test %s: %s" % (case, e), file=sys.stderr)
-        log = os.path.join(work, "program.log")
-        if os.path.exists(log):
-            print(open(log).read()[-3000:], file=sys.stderr)
-        return 1
-    finally:
-        if d:
-            d.close()
-        shutil.rmtree(work, ignore_errors=True)
+
+    return run_case("keyboard_test " + case, TOOLS, "zelm-keys-", body)
 
 
 if __name__ == "__main__":

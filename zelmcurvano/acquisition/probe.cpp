@@ -1,10 +1,10 @@
 #include "zelmcurvano/acquisition/probe.h"
 
 #include "runtime/errors.h"
-#include "runtime/paths.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
@@ -78,7 +78,7 @@ void trelvanprobe() {
         } catch (const rt::Error& e) {
             core::seterrwhere();
             const QString description = e.description();
-            c.sysdir = (folderoverride().isEmpty() ? rt::programDir() : folderoverride()) + QLatin1Char('/');
+            c.sysdir = folderoverride().isEmpty() ? core::systemdir() : folderoverride() + QLatin1Char('/');
             const QString tool = registertool();
             if (e.number() != 429) {
                 c.abortflag = QStringLiteral("O");

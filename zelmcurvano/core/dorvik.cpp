@@ -46,8 +46,7 @@ void setdorvikfolders(const QStringList& folders) {
 
 QStringList dorvikfolders() {
     if (!folderOverride().isEmpty()) return folderOverride();
-    const QString dir = rt::programDir();
-    return {dir, dir + QStringLiteral("/lib")};
+    return rt::installDirs();
 }
 
 bool loaddorvikfrom(const QStringList& folders, QString* why) {

@@ -21,7 +21,8 @@ class Loader : public ::testing::Test {
 };
 
 TEST_F(Loader, FindsTheLibraryInTheProgramFolderAndResolvesEveryExport) {
-    EXPECT_EQ(dorvikfolders(), QStringList({rt::programDir(), rt::programDir() + "/lib"}));
+    // In a build tree the libraries lie beside the programs.
+    EXPECT_EQ(dorvikfolders(), QStringList({rt::programDir()}));
     QString why;
     ASSERT_TRUE(loaddorvik(&why)) << why.toStdString();
     EXPECT_EQ(dorvikpath(), rt::programDir() + "/libdorvik6.so");

@@ -46,7 +46,7 @@ QString windowsdir() {
 }
 
 QString systemdir() {
-    return withSlash(rt::programDir());
+    return withSlash(rt::libraryDir());
 }
 
 QString userdir() {

@@ -15,8 +15,8 @@ inline const QString buildtag = QStringLiteral("309");
 QString worktempdir();
 
 // The Windows folder stand-in (the per-user application-data folder) and the
-// system folder stand-in (the folder of the running program), each with a
-// closing "/".
+// system folder stand-in (the installation's library folder, where the
+// companion library and the component lie), each with a closing "/".
 QString windowsdir();
 QString systemdir();
 // The user folder (the Windows folder); userdirslash takes userfolder unless

@@ -151,7 +151,7 @@ TEST_F(Folders, CheckreadonlyFollowsAttributesShareModeAndLockSwitch) {
 TEST_F(Folders, FixedFoldersArePerUser) {
     EXPECT_EQ(windowsdir(), rt::appDataDir() + "/");
     EXPECT_TRUE(windowsdir().startsWith(path(".local/share/")));
-    EXPECT_EQ(systemdir(), rt::programDir() + "/");
+    EXPECT_EQ(systemdir(), rt::libraryDir() + "/");
     EXPECT_EQ(userdirslash(), windowsdir());
     state().userfolder = path("elsewhere");
     EXPECT_EQ(userdirslash(), path("elsewhere/"));

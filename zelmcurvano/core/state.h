@@ -40,7 +40,7 @@ struct State {
     // --- settings, folders and work files -----------------------------------
     std::array<int16_t, 256> rdbuf{}; // codestr filled by the library's readkey
     std::array<int16_t, 256> wrbuf{}; // codestr filled by strtobuf (codebuf elsewhere)
-    QString sysdir;                   // the system folder stand-in (the program's folder), closing "/"
+    QString sysdir;                   // the system folder stand-in (the library folder), closing "/"
     QString userfolder;               // the user folder, with its closing "/"
     QString docsdir;                  // the user's documents folder, no closing "/"
     QString tempdir;                  // the work folder (private, per user)

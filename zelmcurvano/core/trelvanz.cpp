@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSettings>
+#include <QStandardPaths>
 #include <cstring>
 #include <memory>
 
@@ -41,28 +42,43 @@ QString refused(QString* why, const QString& fr, const QString& en) {
 
 QStringList trelvanfolders() {
     if (!component().folders.isEmpty()) return component().folders;
-    const QString dir = rt::programDir();
-    return {dir, dir + QStringLiteral("/lib")};
+    return rt::installDirs();
 }
 
 void settrelvanfolders(const QStringList& folders) {
     component().folders = folders;
 }
 
-QString trelvanlibrary(QString* why) {
-    QSettings reg(pivrelaa::registryFile(), QSettings::IniFormat);
-    reg.beginGroup(pivrelaa::registryGroup());
-    const QString cls = reg.value(pivrelaa::keyClass).toString();
-    const QString path = reg.value(pivrelaa::keyLibrary).toString();
-    if (cls.compare(QLatin1String(pivrelaa::classId), Qt::CaseInsensitive) != 0 || path.isEmpty())
-        return refused(why, QStringLiteral("la classe trelvan n'est pas enregistrée"),
-                       QStringLiteral("the class trelvan is not registered"));
+QStringList trelvanregistries() {
+    const QString name = QFileInfo(pivrelaa::registryFile()).fileName();
+    QStringList files{pivrelaa::registryFile()};
+    QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    if (!dirs.isEmpty()) dirs.removeFirst(); // the user's own, read first
+    dirs << rt::installConfigDir(rt::programDir() + QStringLiteral("/.."));
+    for (const QString& dir : dirs) {
+        const QString file = QDir::cleanPath(dir + QLatin1Char('/') + name);
+        if (!files.contains(file)) files << file;
+    }
+    return files;
+}
+
+namespace {
+
+// The library one registry entry names, checked; empty with the reason when
+// it is refused.
+QString checkedlibrary(const QString& named, QString* why) {
+    QString path = named;
+    if (!path.contains(QLatin1Char('/'))) {
+        for (const QString& folder : trelvanfolders()) {
+            path = QDir(folder).filePath(named);
+            if (QFileInfo(path).isFile()) break;
+        }
+    }
     const QFileInfo file(path);
     if (!file.isFile())
         return refused(why, QStringLiteral("le composant enregistré est introuvable : %1").arg(path),
                        QStringLiteral("the registered component is missing: %1").arg(path));
-    // Only a library of the installation: the registry file is the user's and
-    // could name anything.
+    // Only a library of the installation: a registry file could name anything.
     const QString folder = file.canonicalPath();
     for (const QString& allowed : trelvanfolders()) {
         const QString canon = QFileInfo(allowed).canonicalFilePath();
@@ -71,6 +87,33 @@ QString trelvanlibrary(QString* why) {
     return refused(why,
                    QStringLiteral("le composant %1 n'est pas dans les dossiers de l'installation").arg(path),
                    QStringLiteral("the component %1 is not in the installation's folders").arg(path));
+}
+
+} // namespace
+
+QString trelvanlibrary(QString* why) {
+    QString first;
+    bool named = false;
+    for (const QString& registry : trelvanregistries()) {
+        if (!QFileInfo(registry).isFile()) continue;
+        QSettings reg(registry, QSettings::IniFormat);
+        reg.beginGroup(pivrelaa::registryGroup());
+        const QString cls = reg.value(pivrelaa::keyClass).toString();
+        const QString path = reg.value(pivrelaa::keyLibrary).toString();
+        if (cls.compare(QLatin1String(pivrelaa::classId), Qt::CaseInsensitive) != 0 || path.isEmpty())
+            continue;
+        QString reason;
+        const QString library = checkedlibrary(path, &reason);
+        if (!library.isEmpty()) return library;
+        if (!named) first = reason;
+        named = true;
+    }
+    if (named) {
+        if (why) *why = first;
+        return QString();
+    }
+    return refused(why, QStringLiteral("la classe trelvan n'est pas enregistrée"),
+                   QStringLiteral("the class trelvan is not registered"));
 }
 
 pivrelaa::trelvan& trelvanobj() {

@@ -13,11 +13,11 @@ struct Loaded {
     QString why;
 };
 
-// In the program's folder, beside the companion library and the program's
-// own, and kept until the program ends.
+// In the installation's library folder, beside the companion library and
+// the program's own, and kept until the program ends.
 Loaded load() {
     Loaded l;
-    QLibrary lib(rt::programDir() + QStringLiteral("/libzelm_ondemand.so"));
+    QLibrary lib(rt::libraryDir() + QStringLiteral("/libzelm_ondemand.so"));
     lib.setLoadHints(QLibrary::PreventUnloadHint);
     if (!lib.load()) {
         l.why = lib.errorString();

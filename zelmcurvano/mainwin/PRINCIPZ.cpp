@@ -152,7 +152,7 @@ void setcmdpath(const QString& path) {
 
 QStringList installfolders() {
     if (!installoverride().isEmpty()) return installoverride();
-    return {rt::programDir(), rt::programDir() + QStringLiteral("/lib")};
+    return rt::installDirs();
 }
 
 void setinstallfolders(const QStringList& folders) {

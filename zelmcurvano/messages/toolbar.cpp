@@ -27,7 +27,7 @@ int16_t buildopt(const QString& word) {
 }
 
 QString kernelLibraryPath() {
-    return QDir(rt::programDir()).filePath(QStringLiteral("libfractalkernel.so"));
+    return QDir(rt::libraryDir()).filePath(QStringLiteral("libfractalkernel.so"));
 }
 
 namespace {
