@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <list>
+#include <map>
 
 namespace {
 
@@ -216,6 +217,27 @@ XySet readXy(const QString& path) {
     return set;
 }
 
+// A set of R's figures of the regression on classes (scripts/
+// regclass_reference.R): its values as one curve, and its figures by name.
+struct RFixture {
+    acc::Series values;
+    std::map<QString, double> fig;
+};
+RFixture rfixture(const char* name) {
+    RFixture r;
+    QFile f(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/regclass/testdata/r_") + QLatin1String(name) +
+            QStringLiteral(".txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() == 3)
+            r.values.x.push_back(w[1].toDouble()), r.values.y.push_back(w[2].toDouble());
+        else if (w.size() == 2)
+            r.fig[QString::fromLatin1(w[0])] = w[1].toDouble();
+    }
+    return r;
+}
+
 // Acts one after the other.
 // A text made at run time, kept for the whole run (the acts hold pointers).
 const char* keep(const QString& text) {
@@ -252,6 +274,28 @@ std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vect
         }
     }
     return out;
+}
+
+// The regression on classes of one curve of a set, grouped from a lower
+// limit by a width, up to the plot of the fitted lines.
+std::vector<Act> groupedclasses(const char* set, const char* low, const char* width) {
+    return {
+        click("moindres carrés", "least squares", "ok"),
+        click("fichier existant", "existing file", "oui", "yes"), choose(set),
+        typed("répartit les données", "shares out the data", ""),
+        typed("borne inférieure pour la 1° classe", "lower limit for the first class", ""),
+        typed("Entrez la borne inférieure", "Enter the lower limit", low),
+        typed("Entrez la largeur des classes", "Enter the width of classes", width),
+        click("rechercher les tables", "look for tables", "ok"),
+        click("limiter la taille", "limit the size", "ok"),
+        typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+        typed("numérateur de Fisher", "numerator of Fisher", "100"), click("contrôle", "checkpoint", "ok"),
+        click("Résultats statistiques", "Statistical results", "ok"), click("statistics.txt", nullptr, "ok"),
+        // The scatter and the cardinality of the classes.
+        click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+        typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+        click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no"),
+        click("Feuille1", nullptr, "ok")};
 }
 
 // The typed series of the deseasonalisation: the count, the years it makes
@@ -375,6 +419,39 @@ void expectFigures(const QStringList& seen, const QString& window,
         ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
         const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
+    }
+}
+
+// The Fisher section of the regression on classes: F and F2 of the constant
+// classes are R's, and equal the raw data's, each compared with the same
+// table value. The page's lines come in pieces, one between tabs.
+void expectFisher(const QStringList& seen, double f, double f2) {
+    QStringList page;
+    for (const QString& t : seen)
+        if (!page.isEmpty() || t.contains(acc::tr("RESULTATS SUR L'AJUSTEMENT", "RESULTS ON ADJUSTMENT")))
+            page << t.simplified();
+    // The number ending the piece that starts with the label, and the one
+    // ending the piece after it (the raw data's).
+    const auto figures = [&](const char* fr, const char* en) -> std::pair<QString, QString> {
+        const QString label = acc::tr(fr, en).simplified();
+        const QRegularExpression last(QStringLiteral("(-?\\d+(?:[.,]\\d+)?)$"));
+        for (int k = 0; k + 1 < page.size(); ++k)
+            if (page[k].startsWith(label))
+                return {last.match(page[k]).captured(1), last.match(page[k + 1]).captured(1)};
+        ADD_FAILURE() << label.toStdString() << " not in: " << page.join(QLatin1String(" | ")).toStdString();
+        return {};
+    };
+    const auto number = [](QString t) { return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    const auto F = figures("F de l'échantillon", "F from sample");
+    const auto F2 = figures("F2 de l'échantillon", "F2 from sample");
+    EXPECT_NEAR(number(F.first), f, 0.00005);
+    EXPECT_NEAR(number(F2.first), f2, 0.00005);
+    EXPECT_EQ(F.first, F.second);
+    EXPECT_EQ(F2.first, F2.second);
+    for (const auto& t : {figures("F doit être comparé à f:", "F must be compared to f:"),
+                          figures("F2 doit être comparé à f2:", "F2 must be compared to f2:")}) {
+        EXPECT_FALSE(t.first.isEmpty());
+        EXPECT_EQ(t.first, t.second);
     }
 }
 
@@ -1785,6 +1862,54 @@ const std::vector<Case> cases = {
              {QStringLiteral("constante de la droite de régression selon valeurs brutes :"), 1.370833},
              {QStringLiteral("F(1,10) :"), 4.964603}};
          expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
+     }},
+    // One curve grouped in classes of unequal sizes: R's cars, the distance
+    // on the speed cut from 4 in classes of 5 (5, 14, 16, 10 and 5 values).
+    {"regclassgrouped", "regclass",
+     FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
+        QStringLiteral("variables réparties par classes")),
+     EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
+     false, groupedclasses("cars.xy", "4", "5"),
+     [](const QStringList& seen, const QString&) {
+         // The sizes differ, and the check says so.
+         EXPECT_TRUE(sawText(seen, acc::tr("la taille des classes n'est pas constante",
+                                           "the sizes of classes are not constant")));
+         // R 4.2 on every value at its class's midpoint: anova(lm(dist ~ mid),
+         // lm(dist ~ factor(class))), the F of lm(dist ~ mid) beside it; the
+         // class figures are the raw ones, at the degrees the counts give.
+         const RFixture r = rfixture("cars5");
+         expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
+         const QString report = statisticsreport(seen);
+         ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
+         expectFigures({report}, QStringLiteral("A-REGROUPEMENT"),
+                       {{QStringLiteral("Valeur S1 (reg. lin. inter-classes) :"),
+                         r.fig.at(QStringLiteral("s1"))},
+                        {QStringLiteral("Valeur S2 (reg. lin. par classes) :"),
+                         r.fig.at(QStringLiteral("s2"))}},
+                       5e-6);
+     },
+     [](const QString& folder) {
+         acc::writeset(folder, QStringLiteral("cars.xy"), {rfixture("cars5").values}, "cars");
+     }},
+    // One curve grouped in classes of one size: R's morley, the speed of
+    // light in its five experiments of 20 runs, cut from 0.5 in classes of 1.
+    {"regclassequal", "regclass",
+     FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
+        QStringLiteral("variables réparties par classes")),
+     EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
+     false, groupedclasses("morley.xy", "0.5", "1"),
+     [](const QStringList& seen, const QString&) {
+         EXPECT_TRUE(sawText(seen, acc::tr("confirment la cohérence des données",
+                                           "do not detect anomalies concerning data coherence")));
+         // anova(lm(Speed ~ Expt), lm(Speed ~ factor(Expt))) and the F of
+         // lm(Speed ~ Expt); f and f2 at 1 and 98, 3 and 95 degrees.
+         const RFixture r = rfixture("morley");
+         expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
+         EXPECT_FALSE(sawText(seen, acc::tr("provenant peut-être des tables statistiques",
+                                            "coming perhaps from statistic tables")));
+     },
+     [](const QString& folder) {
+         acc::writeset(folder, QStringLiteral("morley.xy"), {rfixture("morley").values}, "morley");
      }},
     // typed couples with decimals, read the same in either locale
     {"criteria", "critere",
