@@ -96,6 +96,23 @@ void expectInputWindow(bool masked) {
     ADD_FAILURE() << "no input window on the screen";
 }
 
+// The fitted line's graph: its results line of a, b and the correlation
+// coefficient shows whole inside the picture, each text apart from the others.
+void expectWholeResultsLine() {
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() != QLatin1String("Feuille1") || !w->isVisible()) continue;
+        acc::picture(w).save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/fitted-") +
+                             acc::tr("fr", "en") + QStringLiteral(".png"));
+        const QString r = acc::tr("coefficient de corrélation :", "correlation coefficient :");
+        EXPECT_TRUE(acc::texts(w).join(QLatin1Char('\n')).contains(r + QStringLiteral(" 0")));
+        for (const QString& f : acc::textfaults(w, {QStringLiteral("ok")}))
+            EXPECT_FALSE(f.contains(QLatin1String("a:")) || f.contains(QLatin1String("b:")) || f.contains(r))
+                << f.toStdString();
+        return;
+    }
+    ADD_FAILURE() << "no graph window on the screen";
+}
+
 // The about window's picture as painted on the screen: yellow, with the
 // about text drawn on it in another colour.
 void expectYellowAboutPicture() {
@@ -1771,7 +1788,8 @@ const std::vector<Case> cases = {
                           typed("dénominateur de Fisher", "denominator of Fisher", "100"),
                           click("Résultats statistiques", "Statistical results", "ok"),
                           // The scatter, the fitted line, then the tests at the level typed.
-                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          click("Feuille1", nullptr, "ok"),
+                          looking(click("Feuille1", nullptr, "ok"), expectWholeResultsLine),
                           typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
                           click("Feuille1", nullptr, "ok"),
                           // One point forecast, at an x typed with the other mark.
