@@ -1225,7 +1225,7 @@ const std::vector<Case> cases = {
       typed("entrez le numéro de la courbe", "enter the curve number", "2"),
       typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
       typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
-      typed("d'autres points à insérer", "other points to insert", "n"),
+      typed("d'autres points à insérer", "other points to add", "n"),
       typed("Fin de l'insertion de données", "End of the insertion of data", ""),
       click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
      [](const QStringList& seen, const QString& folder) {
@@ -1249,7 +1249,7 @@ const std::vector<Case> cases = {
          // The question whether more points follow says its default once.
          int asked = 0;
          for (const QString& t : seen) {
-             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert"))) {
+             if (t.contains(acc::tr("d'autres points à insérer", "other points to add"))) {
                  ++asked;
                  EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
              }
@@ -1781,7 +1781,7 @@ const std::vector<Case> cases = {
      true,
      std::vector<Act>{click("moindres carrés", "lesser squares", "ok"),
                       click("fichier existant", "existing file", "non", "no"),
-                      click("varivu", "plotting module", "oui", "yes")} +
+                      click("le module de tracé", "plotting module", "oui", "yes")} +
          typedcouples({{"1", "2.1"}, {"2,5", "2,9"}, {"3.5", "4.4"}, {"4", "4,6"}, {"6.25", "7"}}) +
          std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
                           click("limiter la taille", "limit the size", "ok"),
@@ -1829,7 +1829,7 @@ const std::vector<Case> cases = {
      true,
      std::vector<Act>{click("moindres carrés", "least squares", "ok"),
                       click("fichier existant", "existing file", "non", "no"),
-                      click("varivu", "plotting module", "oui", "yes")} +
+                      click("le module de tracé", "plotting module", "oui", "yes")} +
          typedclasses({{"1", {"2.1", "2,9", "3.2", "2,6"}},
                        {"2,5", {"4.8", "5,1", "4.6", "5,1"}},
                        {"4", {"6.9", "6,75", "7", "6.65"}}}) +

@@ -119,7 +119,7 @@ void explainlogistic(bool byratio) {
                              "Chaque courbe a le même nombre de points et le même terme initial.",
                              "Le nombre de point représente le nombre de cycles de la suite.",
                              "Ex. : nombre de points=2000, interval = 3,5-4, 1° terme=0,001.",
-                             "utilisez le type de courbe 'nuage de points' pour varivu les données"}
+                             "utilisez le type de courbe 'nuage de points' pour tracer les données"}
                : QStringList{
                      "The number of curves depends on the interval of 'r' values",
                      "This interval will be asked to you ; inside it 'r' varies by increments of 1/10",
