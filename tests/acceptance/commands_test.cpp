@@ -113,6 +113,15 @@ void expectWholeResultsLine() {
     ADD_FAILURE() << "no graph window on the screen";
 }
 
+// The console's answer box offers this text.
+void expectAnswerBox(const QString& offered) {
+    QWidget* console = acc::findWindow(QStringLiteral("Feuille3"));
+    ASSERT_NE(console, nullptr);
+    auto* box = console->findChild<QLineEdit*>(QStringLiteral("Texte2"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), offered.toStdString());
+}
+
 // The about window's picture as painted on the screen: yellow, with the
 // about text drawn on it in another colour.
 void expectYellowAboutPicture() {
@@ -1255,6 +1264,61 @@ const std::vector<Case> cases = {
              }
          }
          EXPECT_EQ(asked, 1);
+     }},
+    // Dated points appended: each offers, in its answer box, the year and
+    // month of the point typed before it in its curve; the first point typed
+    // for another curve offers nothing.
+    {"adddated",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     false,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"), choose("dates.xy"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "1"),
+      typed("entrez le numéro de la courbe", "enter the curve number", "1"),
+      typed("entrez l'année", "enter the year", "2004"),
+      typed("entrez le mois de l'année", "enter the month in the year", "3"),
+      typed("entrez le jour du mois", "enter the day in the month", "9"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "1"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "o", "y"),
+      // Return takes what each box offers.
+      looking(typed("entrez l'année", "enter the year", ""), [] { expectAnswerBox(QStringLiteral("2004")); }),
+      looking(typed("entrez le mois de l'année", "enter the month in the year", ""),
+              [] { expectAnswerBox(QStringLiteral("3")); }),
+      typed("entrez le jour du mois", "enter the day in the month", "10"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "2"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "n"),
+      typed("données à rajouter à d'autres courbes", "data to add to other curves", "o", "y"),
+      typed("entrez le numéro de la courbe", "enter the curve number", "2"),
+      looking(typed("entrez l'année", "enter the year", "1999"), [] { expectAnswerBox(QString()); }),
+      looking(typed("entrez le mois de l'année", "enter the month in the year", "7"),
+              [] { expectAnswerBox(QString()); }),
+      typed("entrez le jour du mois", "enter the day in the month", "1"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "3"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "n"),
+      typed("données à rajouter à d'autres courbes", "data to add to other curves", "n"),
+      typed("fin du programme de rajout", "End of add of data module", ""),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList&, const QString&) {
+         const XySet after = readXy(setsFolder() + QStringLiteral("/dates.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         ASSERT_EQ(after.curves[0].points, 4);
+         // The second point appended took 2004 and 3 as offered: the day
+         // after the first (days counted from the first point typed).
+         const double first = after.points[2].x;
+         EXPECT_EQ(after.points[3].x - first, acc::serialday(2004, 3, 10) - acc::serialday(2004, 3, 9));
+         EXPECT_EQ(after.points[6].x - first, acc::serialday(1999, 7, 1) - acc::serialday(2004, 3, 9));
+     },
+     [](const QString& folder) {
+         acc::Series a, b;
+         for (int d = 1; d <= 2; ++d) {
+             a.x.push_back(acc::serialday(2001, 1, d)), a.y.push_back(d);
+             b.x.push_back(acc::serialday(2002, 2, d)), b.y.push_back(d);
+         }
+         acc::writeset(folder, QStringLiteral("dates.xy"), {a, b}, "dates", true);
      }},
     // The same command adding a third curve of two points.
     {"addcurve",
@@ -2505,6 +2569,32 @@ const std::vector<Case> cases = {
       click("sortie : X", "exit : X", "fermer", "close")},
      [](const QStringList& seen, const QString&) {
          EXPECT_TRUE(sawText(seen, acc::tr("terminés avec succès en :", "was successfully achieved in :")));
+     }},
+    // A region typed with an exponent of its own is refused at OK, its field
+    // named, and the dialog stays open until it is cancelled.
+    {"fractalsetexponent",
+     "suites complex ju",
+     FR(QStringLiteral("Fichier"), QStringLiteral("Ensembles Julia/Mandelbrot")),
+     EN(QStringLiteral("File"), QStringLiteral("Julia/Mandelbrot sets")),
+     true,
+     {looking(click("TForm11", nullptr, "ok"),
+              [] {
+                  QWidget* d = acc::findWindow(QStringLiteral("TForm11"));
+                  ASSERT_NE(d, nullptr);
+                  auto* box = d->findChild<QAbstractButton*>(QStringLiteral("CheckBox1"));
+                  ASSERT_NE(box, nullptr);
+                  if (!box->isChecked()) acc::clickAt(box, QPoint(8, box->height() / 2));
+                  auto* to = d->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+                  ASSERT_TRUE(to && to->isEnabled());
+                  acc::clickAt(to, to->rect().center());
+                  acc::key(Qt::Key_A, Qt::ControlModifier);
+                  acc::type(QStringLiteral("1e3"));
+              }),
+      click("valeur incorrecte dans le champ :abscisse intervalle de variation A",
+            "incorrect value in the field :abscissa interval of variation TO", "ok"),
+      click("TForm11", nullptr, "annulation", "cancel")},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_FALSE(sawText(seen, acc::tr("terminés avec succès", "successfully achieved")));
      }},
     {"polynomial", "suites chrono param",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),

@@ -399,9 +399,10 @@ void linknewset() {
             return;
         }
         // The set in use gives way to the new one: counted out of its lock,
-        // its unsaved work kept for its next open. The user is told that the
-        // open files close.
-        if (anyfileopen()) core::showmsg(0, msg(900), icInfo, QStringLiteral("information"));
+        // its unsaved work kept for its next open. The user is told that its
+        // files, and any other open, close.
+        if (!c.curfile.isEmpty() || anyfileopen())
+            core::showmsg(0, msg(900), icInfo, QStringLiteral("information"));
         if (!c.curfile.isEmpty()) core::letgoofset();
         core::closefile(0);
         c.curfile = p;
