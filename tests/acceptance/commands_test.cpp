@@ -174,6 +174,20 @@ QString graphTexts() {
 
 // The graph window shows each of these texts, blanks and line breaks
 // counted as one blank.
+// The graph window's picture holds ink of a colour (more than a few pixels).
+void expectGraphInk(const std::function<bool(QRgb)>& colour) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("Feuille1") || !w->isVisible()) continue;
+        const QImage shown = acc::picture(w);
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) n += colour(shown.pixel(x, y)) ? 1 : 0;
+        EXPECT_GT(n, 20) << "the graph window shows no ink of that colour";
+        return;
+    }
+    ADD_FAILURE() << "no graph window on the screen";
+}
+
 void expectGraphShows(const QStringList& wanted) {
     const QString shown = graphTexts().simplified();
     // ACC_SHOTS=1 keeps a picture of the graph window looked at, for a person.
@@ -1162,6 +1176,8 @@ const std::vector<Case> cases = {
                        acc::tr("valeur des données courantes du point sélectionné",
                                "current values of the selected point"),
                        acc::tr("valeur abscisse de la fiche : 14 = 2", "abscissa of the point : 14 = 2")});
+                  // The located point's lines in light magenta.
+                  expectGraphInk([](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200; });
               }),
       looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "o", "y"),
               [] {
