@@ -988,6 +988,32 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
 #define FR(...) QStringList({__VA_ARGS__})
 #define EN(...) QStringList({__VA_ARGS__})
 
+// The regression on classes of one curve, R's set of that name grouped from
+// a lower limit by a width: the "constant classes" F and F2 are R's
+// lack-of-fit analysis of every value at its class's midpoint,
+// anova(lm(y ~ mid), lm(y ~ factor(class))), and the F of lm(y ~ mid);
+// then what else the row looks at.
+Case groupedcase(const char* name, const char* fixture, const char* set, const char* low, const char* width,
+                 std::function<void(const QStringList&, const RFixture&)> more) {
+    const QString file = QLatin1String(set);
+    return {name,
+            "regclass",
+            FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
+               QStringLiteral("variables réparties par classes")),
+            EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."),
+               QStringLiteral("var. in classes")),
+            false,
+            groupedclasses(set, low, width),
+            [fixture, more](const QStringList& seen, const QString&) {
+                const RFixture r = rfixture(fixture);
+                expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
+                more(seen, r);
+            },
+            [fixture, file](const QString& folder) {
+                acc::writeset(folder, file, {rfixture(fixture).values}, fixture);
+            }};
+}
+
 const std::vector<Case> cases = {
     {"about",
      "àpropos",
@@ -1963,52 +1989,30 @@ const std::vector<Case> cases = {
      }},
     // One curve grouped in classes of unequal sizes: R's cars, the distance
     // on the speed cut from 4 in classes of 5 (5, 14, 16, 10 and 5 values).
-    {"regclassgrouped", "regclass",
-     FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
-        QStringLiteral("variables réparties par classes")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
-     false, groupedclasses("cars.xy", "4", "5"),
-     [](const QStringList& seen, const QString&) {
-         // The sizes differ, and the check says so.
-         EXPECT_TRUE(sawText(seen, acc::tr("la taille des classes n'est pas constante",
-                                           "the sizes of classes are not constant")));
-         // R 4.2 on every value at its class's midpoint: anova(lm(dist ~ mid),
-         // lm(dist ~ factor(class))), the F of lm(dist ~ mid) beside it; the
-         // class figures are the raw ones, at the degrees the counts give.
-         const RFixture r = rfixture("cars5");
-         expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
-         const QString report = statisticsreport(seen);
-         ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
-         expectFigures({report}, QStringLiteral("A-REGROUPEMENT"),
-                       {{QStringLiteral("Valeur S1 (reg. lin. inter-classes) :"),
-                         r.fig.at(QStringLiteral("s1"))},
-                        {QStringLiteral("Valeur S2 (reg. lin. par classes) :"),
-                         r.fig.at(QStringLiteral("s2"))}},
-                       5e-6);
-     },
-     [](const QString& folder) {
-         acc::writeset(folder, QStringLiteral("cars.xy"), {rfixture("cars5").values}, "cars");
-     }},
+    groupedcase("regclassgrouped", "cars5", "cars.xy", "4", "5",
+                [](const QStringList& seen, const RFixture& r) {
+                    // The sizes differ, and the check says so.
+                    EXPECT_TRUE(sawText(seen, acc::tr("la taille des classes n'est pas constante",
+                                                      "the sizes of classes are not constant")));
+                    const QString report = statisticsreport(seen);
+                    ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
+                    expectFigures({report}, QStringLiteral("A-REGROUPEMENT"),
+                                  {{QStringLiteral("Valeur S1 (reg. lin. inter-classes) :"),
+                                    r.fig.at(QStringLiteral("s1"))},
+                                   {QStringLiteral("Valeur S2 (reg. lin. par classes) :"),
+                                    r.fig.at(QStringLiteral("s2"))}},
+                                  5e-6);
+                }),
     // One curve grouped in classes of one size: R's morley, the speed of
-    // light in its five experiments of 20 runs, cut from 0.5 in classes of 1.
-    {"regclassequal", "regclass",
-     FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
-        QStringLiteral("variables réparties par classes")),
-     EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."), QStringLiteral("var. in classes")),
-     false, groupedclasses("morley.xy", "0.5", "1"),
-     [](const QStringList& seen, const QString&) {
-         EXPECT_TRUE(sawText(seen, acc::tr("confirment la cohérence des données",
-                                           "do not detect anomalies concerning data coherence")));
-         // anova(lm(Speed ~ Expt), lm(Speed ~ factor(Expt))) and the F of
-         // lm(Speed ~ Expt); f and f2 at 1 and 98, 3 and 95 degrees.
-         const RFixture r = rfixture("morley");
-         expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
-         EXPECT_FALSE(sawText(seen, acc::tr("provenant peut-être des tables statistiques",
-                                            "coming perhaps from statistic tables")));
-     },
-     [](const QString& folder) {
-         acc::writeset(folder, QStringLiteral("morley.xy"), {rfixture("morley").values}, "morley");
-     }},
+    // light in its five experiments of 20 runs, cut from 0.5 in classes of 1;
+    // f and f2 at 1 and 98, 3 and 95 degrees, inside the tables.
+    groupedcase("regclassequal", "morley", "morley.xy", "0.5", "1",
+                [](const QStringList& seen, const RFixture&) {
+                    EXPECT_TRUE(sawText(seen, acc::tr("confirment la cohérence des données",
+                                                      "do not detect anomalies concerning data coherence")));
+                    EXPECT_FALSE(sawText(seen, acc::tr("provenant peut-être des tables statistiques",
+                                                       "coming perhaps from statistic tables")));
+                }),
     // typed couples with decimals, read the same in either locale
     {"criteria", "critere",
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
