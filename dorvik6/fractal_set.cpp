@@ -238,7 +238,11 @@ bool FractalSetModel::ok() {
             t[t.indexOf(QLatin1Char(','))] = QLatin1Char('.');
             edit(f, t);
         }
-        if (!readNumber(text_[f], &v[k])) {
+        // The value is read as its text followed by "e+0": a text with an
+        // exponent of its own ("1e3") cannot be read so, and is refused here
+        // though the field's colour takes it as a number.
+        const bool exponent = text_[f].contains(QLatin1Char('e'), Qt::CaseInsensitive);
+        if (exponent || !readNumber(text_[f], &v[k])) {
             ask_(tr2(english_, "incorrect value in the field :", "valeur incorrecte dans le champ :") +
                      QString::fromUtf8(english_ ? namesEn[k] : namesFr[k]),
                  btnOk, iconWarn);

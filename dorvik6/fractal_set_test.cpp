@@ -172,6 +172,17 @@ TEST(FractalSet, AcceptedValuesAndNarrowIntervals) {
         m.edit(M::RefY, "x");
         EXPECT_FALSE(m.ok());
     }
+    // A value with an exponent of its own: the field shows it as a number,
+    // OK names the field and the dialog stays open.
+    for (const char* t : {"1e3", "2,5E-1"}) {
+        Boxes b;
+        b.expected = {{"incorrect value in the field :abscissa interval of variation TO", 1}};
+        M m(mandelbrot(), b.asker());
+        m.setIntervalsBox(true);
+        m.edit(M::XTo, t);
+        EXPECT_TRUE(m.readable(M::XTo)) << t;
+        EXPECT_FALSE(m.ok()) << t;
+    }
 }
 
 TEST(FractalSet, CallerAskingForIntervals) {

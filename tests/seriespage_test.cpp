@@ -56,6 +56,11 @@ TEST_F(SeriesPage, LogisticByRatioShowsItsExplanationLineByLine) {
         EXPECT_EQ(all.size(), 18u);
         EXPECT_EQ(bands(img, green).size(), 4u);
         for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(all[i].first, all[i - 1].second);
+        // The last line says what to do in words its reader knows.
+        EXPECT_TRUE(pic->drawnTexts().contains(QString::fromUtf8(
+            *lang == 'F' ? "utilisez le type de courbe 'nuage de points' pour tracer les données"
+                         : "use the type 'scatter of points' to plot the data")))
+            << pic->drawnTexts().join(QLatin1Char('\n')).toStdString();
         w->hide();
     }
 }

@@ -7,10 +7,13 @@
 #include "runtime/putinplace.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/datafile.h"
+#include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/fractaldb.h"
+#include "zelmcurvano/series/state.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include "forms/driver.h"
@@ -320,6 +323,30 @@ TEST_F(Fractal, TidyingTellsOfBothPicturesOnceARunAndRefusesAnEmptyExtension) {
     expectbox(58);
     EXPECT_EQ(series::mdltidy(), 0);
     noleft();
+}
+
+// A debug session of a level above the last opens that level's fractal
+// debug log, appended to, and writes its opening line when the build's
+// debug switch is on; the level 0 the image asks for opens nothing.
+TEST_F(Fractal, DebugSessionOpensTheLogOfItsLevel) {
+    series::state().debuglevel = 0;
+    series::debugsession(0);
+    EXPECT_FALSE(QFileInfo::exists(core::worktempdir() + QStringLiteral("/dbgmdl0.doc")));
+    core::state().debugswitch = true;
+    for (int run = 0; run < 2; ++run) {
+        series::state().debuglevel = 0;
+        series::debugsession(2);
+        core::closefile(0);
+    }
+    core::state().debugswitch = false;
+    QFile log(core::worktempdir() + QStringLiteral("/dbgmdl2.doc"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("session de debuggage ouverte le ") +
+                         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" : ")),
+              2)
+        << text.toStdString();
+    EXPECT_EQ(series::state().debuglevel, 2);
 }
 
 TEST_F(Fractal, NumberingANewImage) {

@@ -57,6 +57,15 @@ TEST_F(PointEdit, PointFieldsAreSavedExactly) {
     expect = patched(expect, pointat(2, 5) + 16, i16(1));
     expect = patched(expect, pointat(2, 5) + 18, i32(7));
     EXPECT_EQ(firstdiff(saved(), expect), "same") << conversation().toStdString();
+    // The located point's lines are light magenta, the rest as before.
+    QString colour;
+    for (const QString& l : screen.lines()) {
+        if (l.startsWith(QStringLiteral("pen "))) colour = l.section(QLatin1Char(' '), 1, 1);
+        if (l.contains(QStringLiteral("la courbe :2")))
+            EXPECT_EQ(colour.toStdString(), "#ff00ff") << l.toStdString();
+        if (l.contains(QStringLiteral("valeur des données courantes")))
+            EXPECT_NE(colour.toStdString(), "#ff00ff");
+    }
     const QString shown = drawn();
     EXPECT_TRUE(shown.contains(QStringLiteral("la courbe :2"))) << "record 5 lies in curve 2";
     EXPECT_TRUE(shown.contains(QStringLiteral("point numéro              :2 de cette courbe")))

@@ -7,11 +7,13 @@
 #include "runtime/codec.h"
 #include "runtime/cp1252.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/series/SUITSZ.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -225,6 +227,42 @@ TEST_F(Generators, BernoulliDoublesModuloOne) {
     auto s = testsupport::newsetlayout("gen");
     s.curves = {curve("1°terme = 0,375", {1, 2, 3, 4}, {0.375, 0.75, 0.5, 0}),
                 curve("1°terme = 0,3", {1, 2, 3, 4}, {0.3, 0.6, 0.2, 0.4})};
+    s.curves[0].name = rt::toCp1252(QStringLiteral("1°terme = 0,375"));
+    s.curves[1].name = rt::toCp1252(QStringLiteral("1°terme = 0,3"));
+    EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));
+}
+
+// The companion library's next term, with one term past the range of a
+// double: the third term of the curve whose second term is 0.75.
+decltype(&::yfunc5) realyfunc5 = nullptr;
+int16_t yfunc5pastrange(double x, int32_t n, int32_t followed, double* result, int16_t* digits) {
+    const int16_t r = realyfunc5(x, n, followed, result, digits);
+    if (n == 3 && x == 0.75) *result = std::numeric_limits<double>::quiet_NaN();
+    return r;
+}
+
+// A term that cannot be stored ends its curve only: the overflow box names
+// the curve and the point, OK keeps the points written, and the next curve
+// is computed whole.
+TEST_F(Generators, BernoulliOverflowEndsOnlyItsCurve) {
+    rt::setDecimalSepForTests(',');
+    auto& exports = const_cast<core::DorvikExports&>(core::dorvik());
+    realyfunc5 = exports.yfunc5;
+    exports.yfunc5 = yfunc5pastrange;
+    files.push_back(setpath);
+    say(e2e::msg(521), "2");
+    say(e2e::msg(276), "4");
+    say(e2e::msg(1020), "0,375");
+    say(e2e::msg(1020), "0,3");
+    boxes.push_back({e2e::msg(577) + QStringLiteral(" : 1 : point : 3"), rt::btnOK});
+    say(e2e::msg(288), "");
+    say(e2e::msg(288), "");
+    graphparams();
+    say(e2e::msg(164), "");
+    run("suites bernouilli");
+    exports.yfunc5 = realyfunc5;
+    auto s = testsupport::newsetlayout("gen");
+    s.curves = {curve("", {1, 2}, {0.375, 0.75}), curve("", {1, 2, 3, 4}, {0.3, 0.6, 0.2, 0.4})};
     s.curves[0].name = rt::toCp1252(QStringLiteral("1°terme = 0,375"));
     s.curves[1].name = rt::toCp1252(QStringLiteral("1°terme = 0,3"));
     EXPECT_EQ(saved(), testsupport::buildxy(s)) << firstdiff(saved(), testsupport::buildxy(s));

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <list>
+#include <map>
 
 namespace {
 
@@ -95,6 +96,32 @@ void expectInputWindow(bool masked) {
     ADD_FAILURE() << "no input window on the screen";
 }
 
+// The fitted line's graph: its results line of a, b and the correlation
+// coefficient shows whole inside the picture, each text apart from the others.
+void expectWholeResultsLine() {
+    for (QWidget* w : acc::windows()) {
+        if (w->objectName() != QLatin1String("Feuille1") || !w->isVisible()) continue;
+        acc::picture(w).save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/fitted-") +
+                             acc::tr("fr", "en") + QStringLiteral(".png"));
+        const QString r = acc::tr("coefficient de corrélation :", "correlation coefficient :");
+        EXPECT_TRUE(acc::texts(w).join(QLatin1Char('\n')).contains(r + QStringLiteral(" 0")));
+        for (const QString& f : acc::textfaults(w, {QStringLiteral("ok")}))
+            EXPECT_FALSE(f.contains(QLatin1String("a:")) || f.contains(QLatin1String("b:")) || f.contains(r))
+                << f.toStdString();
+        return;
+    }
+    ADD_FAILURE() << "no graph window on the screen";
+}
+
+// The console's answer box offers this text.
+void expectAnswerBox(const QString& offered) {
+    QWidget* console = acc::findWindow(QStringLiteral("Feuille3"));
+    ASSERT_NE(console, nullptr);
+    auto* box = console->findChild<QLineEdit*>(QStringLiteral("Texte2"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), offered.toStdString());
+}
+
 // The about window's picture as painted on the screen: yellow, with the
 // about text drawn on it in another colour.
 void expectYellowAboutPicture() {
@@ -147,6 +174,20 @@ QString graphTexts() {
 
 // The graph window shows each of these texts, blanks and line breaks
 // counted as one blank.
+// The graph window's picture holds ink of a colour (more than a few pixels).
+void expectGraphInk(const std::function<bool(QRgb)>& colour) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("Feuille1") || !w->isVisible()) continue;
+        const QImage shown = acc::picture(w);
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) n += colour(shown.pixel(x, y)) ? 1 : 0;
+        EXPECT_GT(n, 20) << "the graph window shows no ink of that colour";
+        return;
+    }
+    ADD_FAILURE() << "no graph window on the screen";
+}
+
 void expectGraphShows(const QStringList& wanted) {
     const QString shown = graphTexts().simplified();
     // ACC_SHOTS=1 keeps a picture of the graph window looked at, for a person.
@@ -216,6 +257,27 @@ XySet readXy(const QString& path) {
     return set;
 }
 
+// A set of R's figures of the regression on classes (scripts/
+// regclass_reference.R): its values as one curve, and its figures by name.
+struct RFixture {
+    acc::Series values;
+    std::map<QString, double> fig;
+};
+RFixture rfixture(const char* name) {
+    RFixture r;
+    QFile f(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/regclass/testdata/r_") + QLatin1String(name) +
+            QStringLiteral(".txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() == 3)
+            r.values.x.push_back(w[1].toDouble()), r.values.y.push_back(w[2].toDouble());
+        else if (w.size() == 2)
+            r.fig[QString::fromLatin1(w[0])] = w[1].toDouble();
+    }
+    return r;
+}
+
 // Acts one after the other.
 // A text made at run time, kept for the whole run (the acts hold pointers).
 const char* keep(const QString& text) {
@@ -252,6 +314,28 @@ std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vect
         }
     }
     return out;
+}
+
+// The regression on classes of one curve of a set, grouped from a lower
+// limit by a width, up to the plot of the fitted lines.
+std::vector<Act> groupedclasses(const char* set, const char* low, const char* width) {
+    return {
+        click("moindres carrés", "least squares", "ok"),
+        click("fichier existant", "existing file", "oui", "yes"), choose(set),
+        typed("répartit les données", "shares out the data", ""),
+        typed("borne inférieure pour la 1° classe", "lower limit for the first class", ""),
+        typed("Entrez la borne inférieure", "Enter the lower limit", low),
+        typed("Entrez la largeur des classes", "Enter the width of classes", width),
+        click("rechercher les tables", "look for tables", "ok"),
+        click("limiter la taille", "limit the size", "ok"),
+        typed("dénominateur de Fisher", "denominator of Fisher", "100"),
+        typed("numérateur de Fisher", "numerator of Fisher", "100"), click("contrôle", "checkpoint", "ok"),
+        click("Résultats statistiques", "Statistical results", "ok"), click("statistics.txt", nullptr, "ok"),
+        // The scatter and the cardinality of the classes.
+        click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+        typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+        click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no"),
+        click("Feuille1", nullptr, "ok")};
 }
 
 // The typed series of the deseasonalisation: the count, the years it makes
@@ -375,6 +459,39 @@ void expectFigures(const QStringList& seen, const QString& window,
         ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
         const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
+    }
+}
+
+// The Fisher section of the regression on classes: F and F2 of the constant
+// classes are R's, and equal the raw data's, each compared with the same
+// table value. The page's lines come in pieces, one between tabs.
+void expectFisher(const QStringList& seen, double f, double f2) {
+    QStringList page;
+    for (const QString& t : seen)
+        if (!page.isEmpty() || t.contains(acc::tr("RESULTATS SUR L'AJUSTEMENT", "RESULTS ON ADJUSTMENT")))
+            page << t.simplified();
+    // The number ending the piece that starts with the label, and the one
+    // ending the piece after it (the raw data's).
+    const auto figures = [&](const char* fr, const char* en) -> std::pair<QString, QString> {
+        const QString label = acc::tr(fr, en).simplified();
+        const QRegularExpression last(QStringLiteral("(-?\\d+(?:[.,]\\d+)?)$"));
+        for (int k = 0; k + 1 < page.size(); ++k)
+            if (page[k].startsWith(label))
+                return {last.match(page[k]).captured(1), last.match(page[k + 1]).captured(1)};
+        ADD_FAILURE() << label.toStdString() << " not in: " << page.join(QLatin1String(" | ")).toStdString();
+        return {};
+    };
+    const auto number = [](QString t) { return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    const auto F = figures("F de l'échantillon", "F from sample");
+    const auto F2 = figures("F2 de l'échantillon", "F2 from sample");
+    EXPECT_NEAR(number(F.first), f, 0.00005);
+    EXPECT_NEAR(number(F2.first), f2, 0.00005);
+    EXPECT_EQ(F.first, F.second);
+    EXPECT_EQ(F2.first, F2.second);
+    for (const auto& t : {figures("F doit être comparé à f:", "F must be compared to f:"),
+                          figures("F2 doit être comparé à f2:", "F2 must be compared to f2:")}) {
+        EXPECT_FALSE(t.first.isEmpty());
+        EXPECT_EQ(t.first, t.second);
     }
 }
 
@@ -871,6 +988,32 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
 #define FR(...) QStringList({__VA_ARGS__})
 #define EN(...) QStringList({__VA_ARGS__})
 
+// The regression on classes of one curve, R's set of that name grouped from
+// a lower limit by a width: the "constant classes" F and F2 are R's
+// lack-of-fit analysis of every value at its class's midpoint,
+// anova(lm(y ~ mid), lm(y ~ factor(class))), and the F of lm(y ~ mid);
+// then what else the row looks at.
+Case groupedcase(const char* name, const char* fixture, const char* set, const char* low, const char* width,
+                 std::function<void(const QStringList&, const RFixture&)> more) {
+    const QString file = QLatin1String(set);
+    return {name,
+            "regclass",
+            FR(QStringLiteral("Statistiques"), QStringLiteral("Regression 2 var."),
+               QStringLiteral("variables réparties par classes")),
+            EN(QStringLiteral("Statistics"), QStringLiteral("Regression 2 var."),
+               QStringLiteral("var. in classes")),
+            false,
+            groupedclasses(set, low, width),
+            [fixture, more](const QStringList& seen, const QString&) {
+                const RFixture r = rfixture(fixture);
+                expectFisher(seen, r.fig.at(QStringLiteral("fclass")), r.fig.at(QStringLiteral("f2class")));
+                more(seen, r);
+            },
+            [fixture, file](const QString& folder) {
+                acc::writeset(folder, file, {rfixture(fixture).values}, fixture);
+            }};
+}
+
 const std::vector<Case> cases = {
     {"about",
      "àpropos",
@@ -1059,6 +1202,8 @@ const std::vector<Case> cases = {
                        acc::tr("valeur des données courantes du point sélectionné",
                                "current values of the selected point"),
                        acc::tr("valeur abscisse de la fiche : 14 = 2", "abscissa of the point : 14 = 2")});
+                  // The located point's lines in light magenta.
+                  expectGraphInk([](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200; });
               }),
       looking(typed("voulez-vous modifier la valeur", "Do you want to edit the datum", "o", "y"),
               [] {
@@ -1131,7 +1276,7 @@ const std::vector<Case> cases = {
       typed("entrez le numéro de la courbe", "enter the curve number", "2"),
       typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
       typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
-      typed("d'autres points à insérer", "other points to insert", "n"),
+      typed("d'autres points à insérer", "other points to add", "n"),
       typed("Fin de l'insertion de données", "End of the insertion of data", ""),
       click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
      [](const QStringList& seen, const QString& folder) {
@@ -1155,12 +1300,67 @@ const std::vector<Case> cases = {
          // The question whether more points follow says its default once.
          int asked = 0;
          for (const QString& t : seen) {
-             if (t.contains(acc::tr("d'autres points à insérer", "other points to insert"))) {
+             if (t.contains(acc::tr("d'autres points à insérer", "other points to add"))) {
                  ++asked;
                  EXPECT_EQ(t.count(acc::tr("(par défaut oui)", "(yes by default)")), 1) << t.toStdString();
              }
          }
          EXPECT_EQ(asked, 1);
+     }},
+    // Dated points appended: each offers, in its answer box, the year and
+    // month of the point typed before it in its curve; the first point typed
+    // for another curve offers nothing.
+    {"adddated",
+     "progajout",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Ajouter")),
+     EN(QStringLiteral("Update"), QStringLiteral("Add")),
+     false,
+     {typed("programme d'ajout de données", "This program enables to enter data", ""),
+      click("racine.xy", "'*.xy' type", "ok"), choose("dates.xy"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("Entrez votre réponse : 1,2 ou 3", "Enter your answer : 1,2 or 3", "1"),
+      typed("entrez le numéro de la courbe", "enter the curve number", "1"),
+      typed("entrez l'année", "enter the year", "2004"),
+      typed("entrez le mois de l'année", "enter the month in the year", "3"),
+      typed("entrez le jour du mois", "enter the day in the month", "9"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "1"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "o", "y"),
+      // Return takes what each box offers.
+      looking(typed("entrez l'année", "enter the year", ""), [] { expectAnswerBox(QStringLiteral("2004")); }),
+      looking(typed("entrez le mois de l'année", "enter the month in the year", ""),
+              [] { expectAnswerBox(QStringLiteral("3")); }),
+      typed("entrez le jour du mois", "enter the day in the month", "10"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "2"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "n"),
+      typed("données à rajouter à d'autres courbes", "data to add to other curves", "o", "y"),
+      typed("entrez le numéro de la courbe", "enter the curve number", "2"),
+      looking(typed("entrez l'année", "enter the year", "1999"), [] { expectAnswerBox(QString()); }),
+      looking(typed("entrez le mois de l'année", "enter the month in the year", "7"),
+              [] { expectAnswerBox(QString()); }),
+      typed("entrez le jour du mois", "enter the day in the month", "1"),
+      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "3"),
+      typed("d'autres points à ajouter concernant la courbe", "other points to add concerning curve", "n"),
+      typed("données à rajouter à d'autres courbes", "data to add to other curves", "n"),
+      typed("fin du programme de rajout", "End of add of data module", ""),
+      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
+     [](const QStringList&, const QString&) {
+         const XySet after = readXy(setsFolder() + QStringLiteral("/dates.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 2u);
+         ASSERT_EQ(after.curves[0].points, 4);
+         // The second point appended took 2004 and 3 as offered: the day
+         // after the first (days counted from the first point typed).
+         const double first = after.points[2].x;
+         EXPECT_EQ(after.points[3].x - first, acc::serialday(2004, 3, 10) - acc::serialday(2004, 3, 9));
+         EXPECT_EQ(after.points[6].x - first, acc::serialday(1999, 7, 1) - acc::serialday(2004, 3, 9));
+     },
+     [](const QString& folder) {
+         acc::Series a, b;
+         for (int d = 1; d <= 2; ++d) {
+             a.x.push_back(acc::serialday(2001, 1, d)), a.y.push_back(d);
+             b.x.push_back(acc::serialday(2002, 2, d)), b.y.push_back(d);
+         }
+         acc::writeset(folder, QStringLiteral("dates.xy"), {a, b}, "dates", true);
      }},
     // The same command adding a third curve of two points.
     {"addcurve",
@@ -1687,14 +1887,15 @@ const std::vector<Case> cases = {
      true,
      std::vector<Act>{click("moindres carrés", "lesser squares", "ok"),
                       click("fichier existant", "existing file", "non", "no"),
-                      click("varivu", "plotting module", "oui", "yes")} +
+                      click("le module de tracé", "plotting module", "oui", "yes")} +
          typedcouples({{"1", "2.1"}, {"2,5", "2,9"}, {"3.5", "4.4"}, {"4", "4,6"}, {"6.25", "7"}}) +
          std::vector<Act>{click("rechercher les tables", "look for tables", "ok"),
                           click("limiter la taille", "limit the size", "ok"),
                           typed("dénominateur de Fisher", "denominator of Fisher", "100"),
                           click("Résultats statistiques", "Statistical results", "ok"),
                           // The scatter, the fitted line, then the tests at the level typed.
-                          click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                          click("Feuille1", nullptr, "ok"),
+                          looking(click("Feuille1", nullptr, "ok"), expectWholeResultsLine),
                           typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
                           click("Feuille1", nullptr, "ok"),
                           // One point forecast, at an x typed with the other mark.
@@ -1734,7 +1935,7 @@ const std::vector<Case> cases = {
      true,
      std::vector<Act>{click("moindres carrés", "least squares", "ok"),
                       click("fichier existant", "existing file", "non", "no"),
-                      click("varivu", "plotting module", "oui", "yes")} +
+                      click("le module de tracé", "plotting module", "oui", "yes")} +
          typedclasses({{"1", {"2.1", "2,9", "3.2", "2,6"}},
                        {"2,5", {"4.8", "5,1", "4.6", "5,1"}},
                        {"4", {"6.9", "6,75", "7", "6.65"}}}) +
@@ -1786,6 +1987,32 @@ const std::vector<Case> cases = {
              {QStringLiteral("F(1,10) :"), 4.964603}};
          expectFigures({report}, QStringLiteral("A-REGROUPEMENT"), figures, 5e-6);
      }},
+    // One curve grouped in classes of unequal sizes: R's cars, the distance
+    // on the speed cut from 4 in classes of 5 (5, 14, 16, 10 and 5 values).
+    groupedcase("regclassgrouped", "cars5", "cars.xy", "4", "5",
+                [](const QStringList& seen, const RFixture& r) {
+                    // The sizes differ, and the check says so.
+                    EXPECT_TRUE(sawText(seen, acc::tr("la taille des classes n'est pas constante",
+                                                      "the sizes of classes are not constant")));
+                    const QString report = statisticsreport(seen);
+                    ASSERT_FALSE(report.isEmpty()) << "no statistics report was shown or it cannot be read";
+                    expectFigures({report}, QStringLiteral("A-REGROUPEMENT"),
+                                  {{QStringLiteral("Valeur S1 (reg. lin. inter-classes) :"),
+                                    r.fig.at(QStringLiteral("s1"))},
+                                   {QStringLiteral("Valeur S2 (reg. lin. par classes) :"),
+                                    r.fig.at(QStringLiteral("s2"))}},
+                                  5e-6);
+                }),
+    // One curve grouped in classes of one size: R's morley, the speed of
+    // light in its five experiments of 20 runs, cut from 0.5 in classes of 1;
+    // f and f2 at 1 and 98, 3 and 95 degrees, inside the tables.
+    groupedcase("regclassequal", "morley", "morley.xy", "0.5", "1",
+                [](const QStringList& seen, const RFixture&) {
+                    EXPECT_TRUE(sawText(seen, acc::tr("confirment la cohérence des données",
+                                                      "do not detect anomalies concerning data coherence")));
+                    EXPECT_FALSE(sawText(seen, acc::tr("provenant peut-être des tables statistiques",
+                                                       "coming perhaps from statistic tables")));
+                }),
     // typed couples with decimals, read the same in either locale
     {"criteria", "critere",
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
@@ -2362,6 +2589,32 @@ const std::vector<Case> cases = {
       click("sortie : X", "exit : X", "fermer", "close")},
      [](const QStringList& seen, const QString&) {
          EXPECT_TRUE(sawText(seen, acc::tr("terminés avec succès en :", "was successfully achieved in :")));
+     }},
+    // A region typed with an exponent of its own is refused at OK, its field
+    // named, and the dialog stays open until it is cancelled.
+    {"fractalsetexponent",
+     "suites complex ju",
+     FR(QStringLiteral("Fichier"), QStringLiteral("Ensembles Julia/Mandelbrot")),
+     EN(QStringLiteral("File"), QStringLiteral("Julia/Mandelbrot sets")),
+     true,
+     {looking(click("TForm11", nullptr, "ok"),
+              [] {
+                  QWidget* d = acc::findWindow(QStringLiteral("TForm11"));
+                  ASSERT_NE(d, nullptr);
+                  auto* box = d->findChild<QAbstractButton*>(QStringLiteral("CheckBox1"));
+                  ASSERT_NE(box, nullptr);
+                  if (!box->isChecked()) acc::clickAt(box, QPoint(8, box->height() / 2));
+                  auto* to = d->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+                  ASSERT_TRUE(to && to->isEnabled());
+                  acc::clickAt(to, to->rect().center());
+                  acc::key(Qt::Key_A, Qt::ControlModifier);
+                  acc::type(QStringLiteral("1e3"));
+              }),
+      click("valeur incorrecte dans le champ :abscisse intervalle de variation A",
+            "incorrect value in the field :abscissa interval of variation TO", "ok"),
+      click("TForm11", nullptr, "annulation", "cancel")},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_FALSE(sawText(seen, acc::tr("terminés avec succès", "successfully achieved")));
      }},
     {"polynomial", "suites chrono param",
      FR(QStringLiteral("Fichier"), QStringLiteral("Suites logistiques"),

@@ -35,7 +35,15 @@ void wizardgoeson(const QString& how) {
     acc::pastNotice(s);
     for (int start = 1; start <= 2; ++start) {
         acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
-        s.when(QStringLiteral("the introduction"), introduction, [how](QWidget& w) { leave(w, how); });
+        s.when(QStringLiteral("the introduction"), introduction, [how](QWidget& w) {
+            // Every line in words its reader knows.
+            EXPECT_TRUE(
+                acc::texts(&w)
+                    .join(QLatin1Char('\n'))
+                    .contains(acc::tr("Cependant vous pouvez tracer un graphique de taille plus réduite.",
+                                      "Nevertheless you can make graph of smallest size.")));
+            leave(w, how);
+        });
         // The data-file question: closed, back to the main window.
         s.on(acc::tr("('s', 'l')", "('s', 'r')"),
              [](QWidget& w) { acc::clickButton(&w, acc::tr("fermer", "close")); });

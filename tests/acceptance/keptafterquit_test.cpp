@@ -695,7 +695,7 @@ const std::vector<Row>& rows() {
                      typed("entrez le numéro de la courbe", "enter the curve number", "2"),
                      typed("entrez la valeur de l'abscisse", "enter abscissa value", "6,5"),
                      typed("entrez la valeur de l'ordonnée", "enter ordinate value", "77.5"),
-                     typed("d'autres points à insérer", "other points to insert", "n"),
+                     typed("d'autres points à insérer", "other points to add", "n"),
                      typed("Fin de l'insertion de données", "End of the insertion of data", ""),
                      click("lancer le module de détection", "launch the anomalies detection", "non", "no")},
              {},

@@ -19,9 +19,9 @@ const QStringList openset{acc::tr("Fichier", "File"),
 } // namespace
 
 // A spreadsheet link to a new set, given up at its first question on the
-// set's size: the set in use is let go of (no lock, no workspace), nothing
-// of the new set is left, and the next command finds no set in use rather
-// than one that was never made.
+// set's size: the user is told that the open files close, the set in use is
+// let go of (no lock, no workspace), nothing of the new set is left, and the
+// next command finds no set in use rather than one that was never made.
 TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
     acc::SetsFolder f;
     const QString sheet = QDir::homePath() + QStringLiteral("/points.xls");
@@ -45,6 +45,7 @@ TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
     acc::onButton(s, acc::tr("application serveur", "server application"), acc::tr("oui", "yes"));
     acc::onButton(s, acc::tr("Fichier cible", "Target file"), acc::tr("non", "no"));
     acc::chooseFile(s, f.file(QStringLiteral("nouveau.xy")));
+    acc::onButton(s, acc::tr("les fichiers déjà ouverts", "files already open"), QStringLiteral("ok"));
     acc::onButton(s, acc::tr("nombre de courbes", "number of curves"), acc::tr("Annuler", "Cancel"));
     acc::onButton(s, acc::tr("annulation", "cancel"), acc::tr("non", "no"));
     s.pause(std::chrono::milliseconds(500)).then([&] {

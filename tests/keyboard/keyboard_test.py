@@ -463,6 +463,8 @@ def case_link(d):
         step("server question", "Return")  # oui
         step("target question", "Tab", "Return")  # non: a new set
         step("file dialog of the target", "Return", text=target)
+        # The set in use gives way: the notice that the open files close.
+        step("notice that the open files close", "Return")
         step("number of curves", "Return", text="1")
         step("number of points", "Return", text="2")
         step("source question", "Tab", "Return")  # non

@@ -44,7 +44,7 @@ const Row french[] = {
     {15, u"totale en stock.", 71},
     {15, u"La précision du tracé est déterminée par la définition de l'écran :", 23},
     {15, u"640 points par 480 au minimum, soit une précision de l'ordre d'un 500 ième.", 9},
-    {15, u"Cependant vous pouvez varivu un graphique de taille plus réduite.", 21},
+    {15, u"Cependant vous pouvez tracer un graphique de taille plus réduite.", 21},
     {15, u"Le nombre de lignes et de colonnes du graphique sont des paramêtres", 16},
     {15, u"à fournir au programme.", 82},
     {15, u"Il est à noter que l'ordre des points tracés est celui de leur saisie,", 22},

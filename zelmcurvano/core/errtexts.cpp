@@ -4,6 +4,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 
@@ -105,16 +106,19 @@ int16_t objerrmsg(const rt::Error& err) {
 }
 
 QString readwholefile(const QString& filename) {
-    const int n = rt::FreeFile();
-    rt::fileOpen(n, filename, rt::OpenMode::Input);
+    // Opened through the central open, which tells the user of a failure
+    // before the error reaches the caller.
+    const int16_t n = static_cast<int16_t>(rt::FreeFile());
+    if (const int16_t r = popen(0, filename, n, QStringLiteral("i"), 0, 0); r != 0)
+        rt::raise(r == 99 ? rt::errBadFileName : r);
     QString whole;
     try {
         while (!rt::fileEOF(n)) whole += rt::fileLineInput(n);
     } catch (...) {
-        rt::fileClose(n);
+        closefile(n);
         throw;
     }
-    rt::fileClose(n);
+    closefile(n);
     return whole;
 }
 

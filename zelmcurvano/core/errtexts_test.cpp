@@ -115,10 +115,23 @@ TEST(ReadWholeFile, JoinsLinesWithoutSeparator) {
     for (int n = 1; n <= 255; ++n) EXPECT_FALSE(rt::fileIsOpen(n)) << n;
 }
 
-TEST(ReadWholeFile, MissingFileRaisesFileNotFound) {
+// A file that cannot be opened is told of by the central open's message,
+// then its error reaches the caller.
+TEST(ReadWholeFile, AFileThatCannotBeOpenedIsToldOfThenRaised) {
+    core::StateGuard guard;
     QTemporaryDir dir;
-    try {
-        readwholefile(dir.filePath(QStringLiteral("none.txt")));
-        FAIL() << "no error raised";
-    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
+    const struct {
+        QString path, box;
+        int error;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("none.txt")), QStringLiteral("Unknown Error"), rt::errFileNotFound},
+        {dir.path(), QStringLiteral("An error is in this path : "), rt::errPathFileAccess}};
+    for (const auto& c : cases) {
+        Box box(rt::messageSeam(), {{c.box, rt::btnOK}});
+        try {
+            readwholefile(c.path);
+            ADD_FAILURE() << "no error raised for " << c.path.toStdString();
+        } catch (const rt::Error& e) { EXPECT_EQ(e.number(), c.error); }
+        for (int n = 1; n <= 255; ++n) EXPECT_FALSE(rt::fileIsOpen(n)) << n;
+    }
 }

@@ -33,19 +33,27 @@ Buttons buttonsfor(int err) {
     }
 }
 
+Buttons objbuttonsfor(int err) {
+    switch (err) {
+    case 0:
+    case 20:
+    case 383: return Buttons::OkOnly;
+    case 91:
+    case 380:
+    case 382:
+    case 438: return Buttons::OkCancel;
+    case 424: return Buttons::AbortRetryIgnore;
+    default: return Buttons::None;
+    }
+}
+
 FileErrNext unknown() {
     showmsg(1, QStringLiteral("Unknown Error"), 0, QString());
     return FileErrNext::Abandon;
 }
 
-} // namespace
-
-FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind) {
-    // Silent mode has nobody to ask: retrying would never end.
-    if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
-    const Buttons buttons = buttonsfor(e.number());
-    if (buttons == Buttons::None) return unknown();
-    const int16_t ans = core::fileerrmsg(e, name, kind, 0);
+// What follows the answer to an error message, by the meaning of its button.
+FileErrNext decision(Buttons buttons, int16_t ans) {
     switch (buttons) {
     case Buttons::OkOnly: return FileErrNext::Skip;
     case Buttons::OkCancel:
@@ -64,6 +72,22 @@ FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QStri
     case Buttons::None: break;
     }
     return unknown();
+}
+
+} // namespace
+
+FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind) {
+    // Silent mode has nobody to ask: retrying would never end.
+    if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
+    const Buttons buttons = buttonsfor(e.number());
+    if (buttons == Buttons::None) return unknown();
+    return decision(buttons, core::fileerrmsg(e, name, kind, 0));
+}
+
+FileErrNext objerrdecision(const rt::Error& e) {
+    const Buttons buttons = objbuttonsfor(e.number());
+    if (buttons == Buttons::None) return unknown();
+    return decision(buttons, core::objerrmsg(e));
 }
 
 } // namespace core

@@ -1,6 +1,6 @@
 #pragma once
-// What a failed open does after the file-error message: the answer is read
-// by the meaning of the button pressed.
+// What a failed open or binding does after its error message: the answer is
+// read by the meaning of the button pressed.
 #include "runtime/errors.h"
 
 #include <QString>
@@ -17,5 +17,9 @@ enum class FileErrNext {
 // follows. On Abort it shows "Unrecoverable Error" and runs the end-of-program
 // routine; on an error without a message it shows "Unknown Error".
 FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind);
+
+// The same for a failure of an object (the binding of a drawing surface):
+// the object-error message, read by the meaning of its button.
+FileErrNext objerrdecision(const rt::Error& e);
 
 } // namespace core

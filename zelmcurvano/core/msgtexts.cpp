@@ -219,14 +219,15 @@ const MsgText msgtexts[] = {
     {125, "le nombre de courbe doit être supérieur ou égal à 1 et être un entier",
      "The number of curves must be 1 or more and an integer number"},
     {126, "vous avez entré un nombre de courbes supérieur à 15, confirmez-vous ce nombre ?",
-     "You have entered a number of curve greater than 15, do you confirm this number ?"},
-    {127, "sur combien de colonnes voulez-vous varivu le graphique",
+     "You have entered a number of curve greater than 15, which seems to be a high number, do you confirm "
+     "this number"},
+    {127, "sur combien de colonnes voulez-vous tracer le graphique",
      "on how many columns do you want to plot the data ?"},
     {128,
      "(plein écran 80 - maximum), valeur actuelle=", "full screen=80 columns -maximum ; current value = "},
     {129, "vous devez entrer un nombre inférieur ou égal à 80, supérieur ou égal à 20, cliquez sur 'ok'",
      "You must enter a number equal to or lesser than 80 and equal to or greater than 20, click on 'ok'"},
-    {130, "sur combien de lignes voulez-vous varivu le graphique",
+    {130, "sur combien de lignes voulez-vous tracer le graphique",
      "on how many lines do you want to plot the data"},
     {131,
      "(plein écran 25 - maximum), valeur actuelle=", "(full screen 25 lines - maximum) ; current value ="},
@@ -479,7 +480,7 @@ const MsgText msgtexts[] = {
      "variables according to the method of the least squares : that is to say provides the coefficients a "
      "and b in the relation y=ax+b"},
     {266, "données", "data"},
-    {267, "pour sauvegarder les données de ce module utiliser le module 'varivu'; voulez-vous continuer ?",
+    {267, "pour sauvegarder les données de ce module utiliser le module de tracé; voulez-vous continuer ?",
      "to save the data of this program use the plotting module, do you want to continue ?"},
     {268, "combien de classes de valeurs (minimum=2) ?", "How many data classes (minimum=2) ?"},
     {269, "combien de valeurs par classe (minimum=1) ?", "How many data in each class (minimum=1) ?"},
@@ -739,7 +740,8 @@ const MsgText msgtexts[] = {
     {404, "message 404 du programme", "program message 404"},
     {405, "Voulez-vous quitter l'application ?", "Do you want to leave the program ?"},
     {406, "option prise en compte", "option taken in account"},
-    {407, "valeur de densité non numérique", "non numerical density value"},
+    {407, "vous devez entrer une valeur dans la liste déroulante",
+     "you must enter a value in the dropping down list"},
     {408, "vos sélections de réglages paraissent incomplètes, voulez-vous recommencer ?",
      "your tuning selections seem unfinished, do you want to recommence ?"},
     {409, "sélection erronée", "defective selection"},
@@ -1243,7 +1245,7 @@ const MsgText msgtexts[] = {
     {689, " à ", " to "},
     {690, "message 690 du programme", "program message 690"},
     {691, "est augmenté de 1", "is increased by 1"},
-    {692, "Y-a-t-il d'autres points à insérer ?${N63}", "Is there other points to insert ?${N63}"},
+    {692, "Y-a-t-il d'autres points à insérer ?${N63}", "Is there other points to add ?${N63}"},
     {693, "Fin de l'insertion de données", "End of the insertion of data "},
     {694, "Votre choix d'option est cohérent, continuez en cliquant sur 'ok'",
      "Your choice of option is coherent, continue by clicking on 'ok'"},
@@ -1358,7 +1360,7 @@ const MsgText msgtexts[] = {
      "The file has more than 32766 records, memory may be not large enough to select several curves (for "
      "information 166000 points requires a coordinates file of 4 Mo and 12 Mo in RAM)."},
     {748, "message 748 du programme", "program message 748"},
-    {749, "Le nombre de données ne permet de varivu les variations.",
+    {749, "Le nombre de données ne permet de tracer les variations.",
      "The number of data forbids to plot variations."},
     {750, "message 750 du programme", "program message 750"},
     {751, "message 751 du programme", "program message 751"},
@@ -1486,7 +1488,7 @@ const MsgText msgtexts[] = {
      "A primary key must be defined when using selection criteria."},
     {831, "Ce champ ne semble pas pouvoir servir de clé.",
      "This field does not seem to be a possible key field."},
-    {832, "(clause de tri, facultative)", "(sorting clause, optional)"},
+    {832, "sous la forme : 'order by ...'", "Under the form : 'order by ...'"},
     {833, "Clé primaire prise en compte", "Primary key recorded"},
     {834, "message 834 du programme", "program message 834"},
     {835,
@@ -1995,8 +1997,8 @@ const MsgText msgtexts[] = {
     {1054,
      "Le nombre de fichiers créés  dans ${TEMPDIR} dont les noms commencent par 'mdl' (mdl?.bmp et mdl?.txt) "
      "dépasse la limite autorisée, veuillez supprimer ou déplacer les fichiers inutiles",
-     "The number of files created in ${TEMPDIR} whose names begin with 'mdl' (mdl?.bmp and mdl?.txt) exceeds "
-     "the allowed limit, please delete or move the useless files"},
+     "The number of files created in ${TEMPDIR} whose names begin with 'mdl' (mdl?.bmp et mdl?.txt) is "
+     "beyond the limit, please delete or move the useless files"},
     {1055, "message 1055 du programme", "program message 1055"},
     {1056, "message 1056 du programme", "program message 1056"},
     {1057, "Impossible de renommer le fichier ", "Unable to rename the file "},
@@ -2057,7 +2059,7 @@ const MsgText msgtexts[] = {
      "Une mesure corrective peut être tentée.{{ (Si vous choisissez oui, un message sera affiché par le "
      "système, veuillez attendre son apparition, SVP)}}",
      "A corrective step might be attempted.{{ (If you choose yes, a message will be displayed from the OS. "
-     "Wait for it, please)}}"},
+     "Wait until you see it please)}}"},
     {1076, "La tentative de résolution a échoué, désolé !",
      "The attempt to solve the anomaly has failed, sorry !"},
     {1077,
@@ -2141,7 +2143,7 @@ const MsgText msgtexts[] = {
      "sous menu 'outils/environnement'  ",
      "The file pivrelb.dll was not found in the system directory : ${SYSDIR}, please correct this anomaly "
      "(for example by reinstalling the program) or uncheck the option 'display by bitmap' of the "
-     "'tools/environment/miscellaneous' submenu"},
+     "'tools/environment/miscellaneous' sub menu"},
     {1103,
      "Veuillez choisir l'unité du nombre : jours (1) ou secondes (2), vous pouvez dans ce dernier cas opter "
      "pour le départ au 1.1.1970 à 0:0:0 (3)",
@@ -2271,8 +2273,8 @@ const MsgText msgtexts[] = {
     {1157,
      "Erreur affectant la sélection et l'utilisation des fichiers dans : ${TEMPDIR}. Pour résoudre cette "
      "erreur il est conseillé de redémarrer l'ordinateur",
-     "Error concerning selection and use of files in  : ${TEMPDIR}. To solve this error it is advised to "
-     "restart the computer"},
+     "Error concerning selection and use of files in  : ${TEMPDIR}. To resolve this error it is recommended "
+     "to restart the computer."},
     {1158,
      "Les options couleurs actuellement définies diffèrent de celles reproduites, confirmez-vous les options "
      "reproduites ?",
@@ -2652,7 +2654,7 @@ const MsgText msgtexts[] = {
     {1353, "entrez : x + (dim x* y) ou ${CRLF}indices (base 1) x,y sous la forme : 'x-y'",
      "enter : x + (dim x* y) or ${CRLF}indexes (base 1) x,y in this pattern : 'x-y'"},
     {1354,
-     "Vos sélections de filtrage conduisent à éliminer quasi complètement les données à varivu. Voulez-vous "
+     "Vos sélections de filtrage conduisent à éliminer quasi complètement les données à tracer. Voulez-vous "
      "refaire la sélection ?",
      "After your filtering selections there is quasi no data to plot any more. Do you want to make anothe "
      "selection ?"},

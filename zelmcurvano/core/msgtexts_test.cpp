@@ -77,3 +77,43 @@ TEST(QuotedCatalogue, EveryQuotedTextIsTheCatalogueText) {
     }
     EXPECT_GT(checked, 1000);
 }
+
+// Texts that name a folder of the user's, read as their descriptions give
+// them with the folder in its place.
+TEST(QuotedCatalogue, TextsNamingAFolderReadAsDescribed) {
+    core::StateGuard guard;
+    core::state().tempdir = QStringLiteral("/home/u/.cache/zelmcurvano/temp");
+    core::state().sysdir = QStringLiteral("/opt/zelm/lib");
+    const struct {
+        int number;
+        const char* lang;
+        const char* text; // %1 the work folder, %2 the system folder
+    } rows[] = {
+        {1054, "E",
+         "The number of files created in %1 whose names begin with 'mdl' (mdl?.bmp et mdl?.txt) is beyond "
+         "the "
+         "limit, please delete or move the useless files"},
+        {1054, "F",
+         "Le nombre de fichiers créés  dans %1 dont les noms commencent par 'mdl' (mdl?.bmp et mdl?.txt) "
+         "dépasse la limite autorisée, veuillez supprimer ou déplacer les fichiers inutiles"},
+        {1102, "E",
+         "The file pivrelb.dll was not found in the system directory : %2, please correct this anomaly (for "
+         "example by reinstalling the program) or uncheck the option 'display by bitmap' of the "
+         "'tools/environment/miscellaneous' sub menu"},
+        {1157, "E",
+         "Error concerning selection and use of files in  : %1. To resolve this error it is recommended to "
+         "restart the computer."},
+        {1157, "F",
+         "Erreur affectant la sélection et l'utilisation des fichiers dans : %1. Pour résoudre cette erreur "
+         "il "
+         "est conseillé de redémarrer l'ordinateur"},
+    };
+    for (const auto& r : rows) {
+        core::state().lang = QLatin1String(*r.lang == 'F' ? "F" : "A");
+        const QString want = QString::fromUtf8(r.text)
+                                 .replace(QStringLiteral("%1"), core::state().tempdir)
+                                 .replace(QStringLiteral("%2"), core::state().sysdir);
+        EXPECT_EQ(shown(core::getmsg(int16_t(r.number), 1)).toStdString(), want.toStdString())
+            << r.number << ' ' << r.lang;
+    }
+}

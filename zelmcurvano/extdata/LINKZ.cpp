@@ -33,11 +33,16 @@
 #include "zelmcurvano/messages/windowreg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace extdata {
 
@@ -299,6 +304,32 @@ void ddeintegrate(int32_t& first) {
     core::setmodif(1, true);
 }
 
+namespace {
+
+bool anyfileopen() {
+    for (int n = 1; n <= 255; ++n)
+        if (rt::fileIsOpen(n)) return true;
+    return false;
+}
+
+// The run-time error that making a file of this name meets, 0 when it can be
+// made or is there already; a name the file system refuses is error 52 or 64.
+// Nothing is left behind.
+int namefault(const QString& path) {
+    if (path.contains(QChar(0))) return rt::errBadFileNameOrNumber;
+    const QByteArray n = QFile::encodeName(path);
+    const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(n.constData());
+        return 0;
+    }
+    if (errno == EEXIST) return 0;
+    return rt::openErrnoToErr(errno, QFileInfo(path).absoluteDir().exists());
+}
+
+} // namespace
+
 void linkdestset() {
     State& s = state();
     auto& c = core::state();
@@ -318,7 +349,8 @@ void linkdestset() {
     } else {
         s.destexisting = QStringLiteral("n");
         linknewset();
-        if (core::isswitch(1)) return; // Cancel at 499: the command is abandoned
+        if (core::isswitch(1)) return;      // Cancel at 499: the command is abandoned
+        if (is(s.destabandon, "o")) return; // Cancel at 528: back to the beginning
     }
     c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
     if (is(s.destexisting, "n")) { core::opennewworkspace(); }
@@ -358,11 +390,21 @@ void linknewset() {
             c.abortflag = QStringLiteral("O");
             return;
         }
+        if (p.right(3).toUpper() != QLatin1String(".XY")) p += QStringLiteral(".xy");
+        // A name the system refuses: chosen again, or back to the beginning
+        // of the link, before anything of the set in use is let go.
+        if (const int e = namefault(p); e == rt::errBadFileNameOrNumber || e == rt::errBadFileName) {
+            if (core::showmsg(1, msg(528), mbOKCancel + icStop, msg(98)) == rt::btnOK) continue;
+            s.destabandon = QStringLiteral("o");
+            return;
+        }
         // The set in use gives way to the new one: counted out of its lock,
-        // its unsaved work kept for its next open.
+        // its unsaved work kept for its next open. The user is told that its
+        // files, and any other open, close.
+        if (!c.curfile.isEmpty() || anyfileopen())
+            core::showmsg(0, msg(900), icInfo, QStringLiteral("information"));
         if (!c.curfile.isEmpty()) core::letgoofset();
         core::closefile(0);
-        if (p.right(3).toUpper() != QLatin1String(".XY")) p += QStringLiteral(".xy");
         c.curfile = p;
         c.titlefile = core::filepart(p);
         c.curfilename = c.titlefile.left(c.titlefile.size() - 3);

@@ -317,6 +317,43 @@ TEST_F(LinkCommand, CancelOnMissingNameMakesNoFile) {
     EXPECT_EQ(left, QStringList{});
 }
 
+// A name the file system refuses (longer than a file name may be) is told
+// with message 528: OK shows the save dialog again, Cancel goes back to the
+// beginning of the link with nothing let go. A good name after it: the files
+// open are told of before they close, and the new set takes their place.
+TEST_F(LinkCommand, ARefusedNameIsChosenAgainAndOpenFilesAreToldOf) {
+    const QString bad = dir.filePath(QString(300, QLatin1Char('n')));
+    const QString good = dir.filePath(QStringLiteral("linked"));
+    const QString inuse = testsupport::writefile(dir.path(), QStringLiteral("inuse.xy"),
+                                                 testsupport::buildxy(testsupport::makelayout(1, 2)));
+    {
+        core::state().curfile = inuse;
+        rt::fileOpen(1, inuse, rt::OpenMode::Binary);
+        Msgs m(rt::messageSeam(),
+               {{"File name error", rt::btnOK}, {"files already open are going to be closed", rt::btnOK}});
+        Files f(rt::fileSeam(),
+                {{"save", rt::FileReply::choose(bad)}, {"save", rt::FileReply::choose(good)}});
+        linknewset();
+        EXPECT_EQ(core::state().curfile, good + QStringLiteral(".xy"));
+        EXPECT_FALSE(rt::fileIsOpen(1));
+        EXPECT_TRUE(extdata::state().destabandon.isEmpty());
+    }
+    {
+        core::state().curfile = inuse;
+        rt::fileOpen(1, inuse, rt::OpenMode::Binary);
+        Msgs m(rt::messageSeam(), {{"File name error", rt::btnCancel}});
+        Files f(rt::fileSeam(), {{"save", rt::FileReply::choose(bad)}});
+        linknewset();
+        EXPECT_EQ(extdata::state().destabandon, QLatin1String("o"));
+        EXPECT_EQ(core::state().curfile, inuse); // the set in use stays
+        EXPECT_TRUE(rt::fileIsOpen(1));
+        EXPECT_TRUE(core::state().abortflag.isEmpty());
+        rt::fileCloseAll();
+    }
+    // Nothing of the names tried is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"inuse.xy"});
+}
+
 TEST_F(LinkCommand, NoFileChosenAndNoApplication) {
     choose(3, QString());
     Msgs m(rt::messageSeam(), {{"Double entries", rt::btnOK},

@@ -117,7 +117,7 @@ struct Editor {
         if (found == 0) return int16_t(c.nbcourbes + 1);
         s.curpoint = kk - s.cumpts[size_t(found - 1)];
         const int32_t kept = output::drz_getforecolor(11, 0);
-        output::drz_forecolor(11, 0, 0xFF80FF); // QBColor 13, light magenta
+        output::drz_forecolor(11, 0, 0xFF00FF); // QBColor 13, light magenta
         reportline(btext(619) + QString::number(found));
         reportline(btext(620) + QString::number(s.curpoint) + QLatin1Char(' ') + btext(621));
         output::drz_forecolor(11, 0, kept);

@@ -71,6 +71,7 @@ bool openforaddition() {
     a.curvenames.assign(n + 1, QString());
     a.curveweights.assign(n + 1, 0.f);
     a.curvecolours.assign(n + 1, 0);
+    a.typeddates.clear();
     a.nbtotpts = 0;
     a.maxnpoints = 0;
     for (int c = 1; c <= n; ++c) {

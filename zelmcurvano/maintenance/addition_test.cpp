@@ -593,6 +593,36 @@ TEST_F(Addition, TypedDatesByTheSetsDateOption) {
     }
 }
 
+// Each dated point appended offers the year and month of the point before
+// it in its curve, as typed in this run; a curve's first point typed offers
+// nothing, whatever another curve's last point was.
+TEST_F(Addition, AppendedDatesOfferThePreviousPointOfTheSameCurve) {
+    XyLayout l = sized({3, 3}, false);
+    l.dateopt = 1;
+    QByteArray bytes = buildxy(l);
+    bytes[10] = 'o'; // dates
+    open(bytes);
+    Console console(rt::consoleSeam());
+    console.expect(QString(), say(""));
+    const std::vector<std::pair<int, const char*>> turns = {
+        {696, "1"},   {40, "1"}, {31, "2004"}, {32, "3"}, {33, "9"},  {35, "1"},  {680, "o"},
+        {31, "2004"}, {32, "3"}, {33, "10"},   {35, "2"}, {680, "n"}, {681, "o"}, {40, "2"},
+        {31, "1999"}, {32, "7"}, {33, "1"},    {35, "3"}, {680, "n"}, {681, "n"}, {682, ""}};
+    for (auto [n, t] : turns) console.expect(msg(n).left(25), say(t));
+    maintenance::progajout(QString());
+    ASSERT_TRUE(console.done()) << boxes.join(QLatin1Char('\n')).toStdString();
+    QStringList offered;
+    for (const rt::ConsoleRequest& r : console.requests())
+        if (r.text.contains(msg(31).left(12)) || r.text.contains(msg(32).left(12)))
+            offered << r.defanswer + QLatin1Char('|') + r.prefill;
+    // Offered as the default and in the answer box, where Return takes it.
+    EXPECT_EQ(offered, (QStringList{"|", "|", "2004|2004", "3|3", "|", "|"}));
+    // The second point of curve 1 took the offered year and month.
+    int16_t d = 10, m = 3;
+    int32_t y = 2004;
+    EXPECT_EQ(core::getpoint(5).x, core::trelvanobj().prog1nnj(d, m, y));
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace maintenance {
@@ -43,9 +45,10 @@ struct AddState {
     std::vector<int16_t> curvecolours;
     int32_t nbtotpts = 0, maxnpoints = 0, ptsperpage = 0;
     int16_t nbpages = 1;
-    // The last date parts typed, proposed for the next point.
-    int32_t lastyear = 0;
-    int16_t lastmonth = 0;
+    // The year and month typed for each point of this run, by curve, page and
+    // offset: the next point of the same curve is offered them. Emptied
+    // when the run loads the set.
+    std::map<std::tuple<int16_t, int16_t, int32_t>, std::pair<int32_t, int16_t>> typeddates;
     // The date read last from a text, and the offset of the last refused one.
     int16_t dateday = 0, datemonth = 0;
     int32_t dateyear = 0, baddateoffset = 0;

@@ -17,6 +17,7 @@
 #include "zelmcurvano/maintenance/editsupport.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 
@@ -33,6 +34,8 @@ namespace {
 Entry appendpart(const QString& text, int32_t lo, int32_t hi, const QString& def, int32_t& v) {
     QString extra;
     for (;;) {
+        // The default stands in the answer box: an answer is required.
+        messages::state().f3prefill = def;
         const QString a = turn(text + extra, true, def);
         if (core::isswitch(1)) return Entry::Abandon;
         if (isannul(a)) return Entry::Back;
@@ -71,7 +74,7 @@ Entry typeddate(const QString& header, QString& prefix, QString& xtext) {
     };
     int32_t v = 0;
     if (askyear) {
-        const QString def = a.lastyear != 0 ? num(a.lastyear) : QString();
+        const QString def = datedefault(1);
         if (Entry e = appendpart(head(msg(31)), std::numeric_limits<int32_t>::min(),
                                  std::numeric_limits<int32_t>::max(), def, v);
             e != Entry::Ok)
@@ -83,7 +86,7 @@ Entry typeddate(const QString& header, QString& prefix, QString& xtext) {
         d.year = QDate::currentDate().year();
     }
     if (askmonth) {
-        const QString def = a.lastmonth != 0 ? num(a.lastmonth) : QString();
+        const QString def = datedefault(2);
         if (Entry e = appendpart(head(msg(32)), 1, 12, def, v); e != Entry::Ok) return e;
         d.month = int16_t(v);
         if (opt == 4) {
@@ -105,8 +108,7 @@ Entry typeddate(const QString& header, QString& prefix, QString& xtext) {
         d.day = 15;
     }
     if (opt == 4) xtext += QStringLiteral("-") + num(d.year);
-    a.lastyear = d.year;
-    a.lastmonth = d.month;
+    keepdate(d.year, d.month);
     a.newx = double(serialday(d.day, d.month, d.year));
     return Entry::Ok;
 }

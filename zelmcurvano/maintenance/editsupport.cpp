@@ -206,6 +206,19 @@ void placepoint(int32_t pointno) {
     }
 }
 
+QString datedefault(int kind) {
+    const auto& a = addstate();
+    const auto at = a.typeddates.find({a.curcourbe, a.curpage, a.entryoffset - 1});
+    if (at == a.typeddates.end()) return QString();
+    const int32_t v = kind == 1 ? at->second.first : at->second.second;
+    return v != 0 ? num(v) : QString();
+}
+
+void keepdate(int32_t year, int16_t month) {
+    auto& a = addstate();
+    a.typeddates[{a.curcourbe, a.curpage, a.entryoffset}] = {year, month};
+}
+
 // A point record with the fields the entry gives; the other fields blank,
 // never what an earlier record held.
 core::PointRec newrecord(int16_t c, int32_t pointno) {
@@ -313,6 +326,8 @@ Entry pointpart(const QString& q, int32_t lo, int32_t hi, const QString& again, 
                 int32_t& v) {
     QString extra;
     for (;;) {
+        // The default stands in the answer box: an answer is required.
+        messages::state().f3prefill = def;
         const QString a = turn(q + extra, true, def);
         if (core::isswitch(1)) return Entry::Abandon;
         if (isannul(a)) return Entry::Back;
@@ -363,10 +378,9 @@ Entry pointentrydate() {
         int32_t year = 0, month = 6, day = 15;
         if (!askyear) year = QDate::currentDate().year();
         part(askyear, msg(31), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-             QString(), a.lastyear != 0 ? num(a.lastyear) : QString(), year);
+             QString(), datedefault(1), year);
         if (year == INT32_MIN) continue;
-        part(askmonth, msg(32), 1, 12, msg(64) + QStringLiteral(" ") + msg(39),
-             a.lastmonth != 0 ? num(a.lastmonth) : QString(), month);
+        part(askmonth, msg(32), 1, 12, msg(64) + QStringLiteral(" ") + msg(39), datedefault(2), month);
         if (month == INT32_MIN) continue;
         part(askday, msg(33), 1, 31, msg(65) + QStringLiteral(" ") + msg(39), QString(), day);
         if (day == INT32_MIN) continue;
@@ -375,8 +389,7 @@ Entry pointentrydate() {
         d.year = year;
         d.month = int16_t(month);
         d.day = int16_t(day);
-        a.lastyear = d.year;
-        a.lastmonth = d.month;
+        keepdate(d.year, d.month);
         a.newx = double(serialday(d.day, d.month, d.year));
         return Entry::Ok;
     }

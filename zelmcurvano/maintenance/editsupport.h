@@ -59,6 +59,12 @@ int32_t serialday(int16_t day, int16_t month, int32_t year);
 // Pages of 32766 points for the longest curve.
 void repage();
 void placepoint(int32_t pointno);
+// The year (kind 1) or month (kind 2) typed for the point before the one
+// being typed in the same curve, as a default answer; empty for a curve's
+// first point and for a point whose date was not typed in this run.
+QString datedefault(int kind);
+// Keeps the date parts typed for the point being typed.
+void keepdate(int32_t year, int16_t month);
 // A point record with the fields the entry gives; the other fields blank,
 // never what an earlier record held.
 core::PointRec newrecord(int16_t c, int32_t pointno);

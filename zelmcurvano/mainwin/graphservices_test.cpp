@@ -1,5 +1,6 @@
 #include "draw/graphics.h"
 #include "draw/recording_surface.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
@@ -451,6 +452,27 @@ TEST_F(Services, BaseConversions) {
         }
     }
     (void)info;
+}
+
+// An unexpected error of a conversion asks message 257: Yes goes on with
+// the next question, No ends the tool as abandoned.
+TEST_F(Services, BaseConversionsGoOnAfterAnUnexpectedError) {
+    for (const int16_t answer : {rt::btnYes, rt::btnNo}) {
+        SCOPED_TRACE(answer);
+        state().abortflag.clear();
+        int asked = 0;
+        // The first question fails with an error nobody expects.
+        auto kept = rt::promptSeam().set([&](const rt::PromptRequest&) {
+            if (asked++ == 0) throw rt::Error(rt::errOutOfMemory);
+            return rt::PromptReply::answer(QStringLiteral("2"));
+        });
+        MsgScript box(rt::messageSeam(), {{core::getmsg(257, 0), answer}});
+        if (answer == rt::btnYes) box.expect(QStringLiteral("= \r\n0"), 1); // 0 in base 2
+        convfrom10();
+        rt::promptSeam().set(std::move(kept));
+        EXPECT_EQ(asked, answer == rt::btnYes ? 2 : 1);
+        EXPECT_EQ(state().abortflag == QLatin1String("O"), answer == rt::btnNo);
+    }
 }
 
 TEST_F(Services, LogRatioAndFilterMode) {

@@ -61,34 +61,53 @@ int16_t langchar() {
     return l.isEmpty() ? int16_t(70) : static_cast<int16_t>(l[0].unicode());
 }
 
+// The conversions run as steps: an unexpected error asks message 257, Yes
+// goes on with the next step (the conversion then works with what it has),
+// No ends the tool.
 void convfrom10() {
     State& s = state();
     s.cmdword.clear();
-    try {
-        QString prompt = msg(1039);
-        int32_t n = 0;
-        for (;;) {
-            const QString a = ask(prompt, 1040);
-            if (ended(a)) return;
-            try {
-                n = rt::CLng(typedvalue(a));
-                break;
-            } catch (const rt::Error& e) {
-                if (e.number() != rt::errOverflow) throw;
-                prompt = msg(1039) + QStringLiteral(".") + core::crlf + msg(1046);
-            }
-        }
-        const int16_t b = askbase(1041);
-        if (b == 0) return;
-        const QString result = tobase(n, b);
-        const QString text = french() ? QStringLiteral("Resultat de la conversion de :") +
-                                            QString::number(n) + QStringLiteral(" en base : ") +
-                                            QString::number(b) + QStringLiteral(" = ") + core::crlf + result
-                                      : QStringLiteral("Result of the conversion of :") + QString::number(n) +
-                                            QStringLiteral(" in base : ") + QString::number(b) +
-                                            QStringLiteral(" = ") + core::crlf + result;
-        showmsg(0, text, 64, QStringLiteral("information"));
-    } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
+    bool stop = false;
+    int32_t n = 0;
+    int16_t b = 0;
+    QString result;
+    runsteps(ErrForm::Unexpected,
+             {[&] {
+                  QString prompt = msg(1039);
+                  for (;;) {
+                      const QString a = ask(prompt, 1040);
+                      if (ended(a)) {
+                          stop = true;
+                          return;
+                      }
+                      try {
+                          n = rt::CLng(typedvalue(a));
+                          return;
+                      } catch (const rt::Error& e) {
+                          if (e.number() != rt::errOverflow) throw;
+                          prompt = msg(1039) + QStringLiteral(".") + core::crlf + msg(1046);
+                      }
+                  }
+              },
+              [&] {
+                  if (stop) return;
+                  b = askbase(1041);
+                  stop = b == 0;
+              },
+              [&] {
+                  if (!stop) result = tobase(n, b);
+              },
+              [&] {
+                  if (stop) return;
+                  const QString text =
+                      french() ? QStringLiteral("Resultat de la conversion de :") + QString::number(n) +
+                                     QStringLiteral(" en base : ") + QString::number(b) +
+                                     QStringLiteral(" = ") + core::crlf + result
+                               : QStringLiteral("Result of the conversion of :") + QString::number(n) +
+                                     QStringLiteral(" in base : ") + QString::number(b) +
+                                     QStringLiteral(" = ") + core::crlf + result;
+                  showmsg(0, text, 64, QStringLiteral("information"));
+              }});
 }
 
 // The first character that the base refuses: 1044 illegal, 1045 above the
@@ -110,40 +129,53 @@ static int16_t digitcheck(const QString& number, int16_t b) {
 void convto10() {
     State& s = state();
     s.cmdword.clear();
-    try {
-        const int16_t b = askbase(1043);
-        if (b == 0) return;
-        QString prompt = msg(1042);
-        for (;;) {
-            const QString number = ask(prompt, 1040);
-            if (ended(number)) return;
-            if (const int16_t bad = digitcheck(number, b); bad != 0) {
-                if (showmsg(1, msg(bad), 20, msg(98)) == rt::btnYes) continue;
-                s.cmdcount += 1;
-                s.abortflag = QStringLiteral("O");
-                output::scrpointer(0);
-                finmodule();
-                return;
-            }
-            int32_t result = 0;
-            try {
-                result = todecimal(number, b);
-            } catch (const rt::Error& e) {
-                if (e.number() != rt::errOverflow) throw;
-                prompt = msg(1042) + QStringLiteral(".") + core::crlf + msg(1047);
-                continue;
-            }
-            const QString text =
-                french() ? QStringLiteral("Resultat de la conversion de :") + number +
-                               QStringLiteral(" de base : ") + QString::number(b) +
-                               QStringLiteral(" en décimal = ") + core::crlf + QString::number(result)
-                         : QStringLiteral("Result of the conversion of :") + number +
-                               QStringLiteral(" in base : ") + QString::number(b) +
-                               QStringLiteral(" to decimal = ") + core::crlf + QString::number(result);
-            showmsg(0, text, 64, QStringLiteral("information"));
-            return;
-        }
-    } catch (const rt::Error& e) { errreport(ErrForm::Unexpected, e); }
+    bool stop = false;
+    int16_t b = 0;
+    QString number;
+    int32_t result = 0;
+    runsteps(ErrForm::Unexpected,
+             {[&] {
+                  b = askbase(1043);
+                  stop = b == 0;
+              },
+              [&] {
+                  if (stop) return;
+                  QString prompt = msg(1042);
+                  for (;;) {
+                      number = ask(prompt, 1040);
+                      if (ended(number)) {
+                          stop = true;
+                          return;
+                      }
+                      if (const int16_t bad = digitcheck(number, b); bad != 0) {
+                          if (showmsg(1, msg(bad), 20, msg(98)) == rt::btnYes) continue;
+                          s.cmdcount += 1;
+                          s.abortflag = QStringLiteral("O");
+                          output::scrpointer(0);
+                          finmodule();
+                          stop = true;
+                          return;
+                      }
+                      try {
+                          result = todecimal(number, b);
+                          return;
+                      } catch (const rt::Error& e) {
+                          if (e.number() != rt::errOverflow) throw;
+                          prompt = msg(1042) + QStringLiteral(".") + core::crlf + msg(1047);
+                      }
+                  }
+              },
+              [&] {
+                  if (stop) return;
+                  const QString text =
+                      french() ? QStringLiteral("Resultat de la conversion de :") + number +
+                                     QStringLiteral(" de base : ") + QString::number(b) +
+                                     QStringLiteral(" en décimal = ") + core::crlf + QString::number(result)
+                               : QStringLiteral("Result of the conversion of :") + number +
+                                     QStringLiteral(" in base : ") + QString::number(b) +
+                                     QStringLiteral(" to decimal = ") + core::crlf + QString::number(result);
+                  showmsg(0, text, 64, QStringLiteral("information"));
+              }});
 }
 
 void icontest() {

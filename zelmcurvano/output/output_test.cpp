@@ -1,9 +1,12 @@
 // Targets, the tracked position, the screen and printer primitives.
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
@@ -183,6 +186,43 @@ TEST_F(Windows, UnknownCodeAbandonsAndAsks) {
     reply = 6;
     EXPECT_EQ(drz_selimage(192, 0), 0);
     EXPECT_EQ(state().curtgtrec.imagecode, 192);
+}
+
+// A graph window that cannot be made the first time the drawable image binds
+// it: the object-error message asks, and its button decides. OK retries and
+// the window is bound; Cancel goes on without it, after the question whether
+// to draw on anyway; Retry and Ignore of an Abort/Retry/Ignore message do
+// what they say. The module runs on in each case.
+TEST_F(Windows, ABindingThatFailsRetriesOrGoesOnByTheButton) {
+    const QString drawon = core::getmsg(1160, 0);
+    struct Case {
+        int error;
+        std::vector<std::pair<QString, int16_t>> boxes;
+        bool bound;
+    } cases[] = {{91, {{QStringLiteral("Undefined object."), rt::btnOK}}, true},
+                 {91, {{QStringLiteral("Undefined object."), rt::btnCancel}, {drawon, rt::btnNo}}, false},
+                 {424, {{QStringLiteral("An object required"), rt::btnRetry}}, true},
+                 {424, {{QStringLiteral("An object required"), rt::btnIgnore}, {drawon, rt::btnNo}}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes.front().second);
+        resetbindings();
+        core::state().abortflag.clear();
+        int failures = 1;
+        WindowProvider kept = setWindowProvider(
+            {[this](int16_t, int16_t inst) { return make(100 + inst, QStringLiteral("Feuille1")); },
+             [&, this](int16_t, int16_t, int16_t inst) -> forms::PictureBox* {
+                 if (failures-- > 0) throw rt::Error(c.error);
+                 make(100 + inst, QStringLiteral("Feuille1"));
+                 return pics_[100 + inst];
+             }});
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
+        for (const auto& [text, button] : c.boxes) boxes.expect(text, button);
+        drawelem().hscalewidth(191, 3, 5000);
+        EXPECT_TRUE(core::state().abortflag.isEmpty());
+        EXPECT_EQ(forms_.count(103) == 1 && forms_[103] && forms_[103]->isLoaded(), c.bound);
+        setWindowProvider(kept);
+        if (forms_.count(103)) destroy(103);
+    }
 }
 
 TEST_F(Windows, AVanishedPictureIsBoundAgainNotUsed) {

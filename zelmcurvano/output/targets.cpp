@@ -7,6 +7,7 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errtexts.h"
+#include "zelmcurvano/core/fileerrors.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -98,14 +99,11 @@ Bound& bound() {
 
 const QString info = QStringLiteral("information");
 
-// Both binders end here: the object-error report, then the module run is
-// abandoned unless the report asks to retry a failed statement.
-void bindfailure(const rt::Error* err) {
-    int16_t answer = err ? core::objerrmsg(*err) : core::objerrmsg(0);
-    if (answer == 2)
-        core::showmsg(0, QStringLiteral("Unrecoverable Error"), 16, info);
-    else if (answer != 0 && answer != 1)
-        core::showmsg(0, QStringLiteral("Unknown Error"), 16, info);
+// A code no binder knows, or a window or picture that is not there: the
+// object-error message of error 0 (OK only), then the module run is
+// abandoned.
+void bindfailure() {
+    core::objerrmsg(0);
     core::state().abortflag = QStringLiteral("O");
     core::finmodule();
 }
@@ -126,14 +124,26 @@ forms::Form* form(int16_t window, int16_t instance) {
     return b.provider.form ? b.provider.form(window, instance) : nullptr;
 }
 
-// The retry loop of a binding step: a run-time error is reported and, when
-// the report says go on, the step runs once more.
+// A binding step that raises a run-time error (a window that cannot be
+// made): the object-error message asks, and its button decides: retry the
+// step, go on without the binding (the binder gives 0, the module runs on),
+// or end (the module is abandoned, after "Unrecoverable Error" the program
+// too). An OK-only message goes on: retrying a step that fails the same way
+// would never end.
 template <class F> int16_t guarded(F step) {
-    try {
-        return step();
-    } catch (const rt::Error& e) {
-        bindfailure(&e);
-        return 0;
+    for (;;) {
+        try {
+            return step();
+        } catch (const rt::Error& e) {
+            switch (core::objerrdecision(e)) {
+            case core::FileErrNext::Retry: continue;
+            case core::FileErrNext::Skip: return 0;
+            case core::FileErrNext::Abandon:
+                core::state().abortflag = QStringLiteral("O");
+                core::finmodule();
+                return 0;
+            }
+        }
     }
 }
 
@@ -215,7 +225,7 @@ int16_t drz_bindimage(int16_t code, int16_t instance) {
         case 1000: return 1;
         default: break;
         }
-        bindfailure(nullptr);
+        bindfailure();
         return 0;
     });
 }
@@ -235,7 +245,7 @@ int16_t drz_bindform(int16_t code, int16_t instance) {
         else if (code == 110 || code == 120 || code == 130)
             f = form(code / 10, 0);
         if (!f) {
-            bindfailure(nullptr);
+            bindfailure();
             return 0;
         }
         b.curformobj = f;

@@ -79,16 +79,23 @@ void expectfigures(const RefSet& r) {
     expectnear(s.rraw, r.fig["rraw"], "rraw");
     expectnear(s.f2raw, r.fig["f2raw"], "f2raw");
     expectnear(s.eta * s.eta, r.fig["eta2"], "eta");
+    // The lack-of-fit analysis of the line on the classes' x.
+    expectnear(s.s1, r.fig["s1"], "s1");
+    expectnear(s.s2, r.fig["s2"], "s2");
+    expectnear(s.fclass, r.fig["fclass"], "fclass");
+    expectnear(s.f2class, r.fig["f2class"], "f2class");
 }
 
 // The computations and the tests, as one run does them; nbseries and the
-// largest class as the values per class.
+// values per class the run takes: the largest class for curves, the point
+// count for one grouped curve.
 regclass::SizeCheck runall(int32_t nbseries) {
     auto& s = state();
     s.nbseries = nbseries;
     s.valperclass = 0;
     for (const auto& c : s.classval)
-        s.valperclass = std::max(s.valperclass, static_cast<int32_t>(c.y.size()));
+        s.valperclass = nbseries > 1 ? std::max(s.valperclass, static_cast<int32_t>(c.y.size()))
+                                     : s.valperclass + static_cast<int32_t>(c.y.size());
     EXPECT_EQ(regclass::computeclasses(), regclass::CalcFault::None);
     return regclass::computetests();
 }
@@ -119,32 +126,65 @@ TEST(RegclassReference, CurvesAsClassesMatchR) {
     expectnear(s.s1, s.sceb, "s1");
 }
 
-// A one-curve set grouped by width 0.5 from 1.5 (a real width kept as typed),
-// its classes placed at their midpoints, against R on (midpoint, y).
+// One-curve sets grouped from a lower limit by a width (a real width kept as
+// typed), their classes placed at their midpoints, against R on (midpoint,
+// y): faithful and cars in classes of unequal sizes, morley in five of 20.
+// The "constant classes" F and F2 are R's lack-of-fit analysis for both,
+// and the class-size check still tells of the unequal sizes.
 TEST(RegclassReference, GroupedSetMatchesR) {
-    const RefSet r = readref(QStringLiteral("faithful"));
-    std::vector<std::vector<float>> xs(1), ys(1);
-    for (size_t k = 0; k < r.x.size(); ++k) {
-        xs[0].push_back(static_cast<float>(r.x[k]));
-        ys[0].push_back(static_cast<float>(r.y[k]));
-    }
-    QStringList trace;
-    ASSERT_EQ(regclass::groupclasses(xs, ys, 1.5f, 0.5, trace), regclass::GroupFault::None);
-    auto& s = state();
-    std::vector<ClassValues> v(s.classnb + 1);
-    for (int32_t i = 1; i <= s.classnb; ++i)
-        for (double y : s.classy[i]) {
-            v[i].x.push_back(s.classmid[i]);
-            v[i].y.push_back(y);
+    const struct {
+        const char* name;
+        float low;
+        double width;
+        regclass::SizeCheck check;
+    } sets[] = {{"faithful", 1.5f, 0.5, regclass::SizeCheck::UnequalSizes},
+                {"cars5", 4, 5, regclass::SizeCheck::UnequalSizes},
+                {"morley", 0.5f, 1, regclass::SizeCheck::Agrees}};
+    for (const auto& g : sets) {
+        SCOPED_TRACE(g.name);
+        const RefSet r = readref(QString::fromLatin1(g.name));
+        std::vector<std::vector<float>> xs(1), ys(1);
+        for (size_t k = 0; k < r.x.size(); ++k) {
+            xs[0].push_back(static_cast<float>(r.x[k]));
+            ys[0].push_back(static_cast<float>(r.y[k]));
         }
-    // Every point lands in the class R cut it into.
-    std::vector<int> counts(s.classnb + 1, 0);
-    for (int c : r.cls) ++counts[c];
-    for (int32_t i = 1; i <= s.classnb; ++i) EXPECT_EQ(s.classfreq[i], counts[i]) << i;
-    s.classval = v;
-    s.constsize = QStringLiteral("n");
-    runall(1);
-    expectfigures(r);
+        QStringList trace;
+        auto& s = state();
+        s.constsize = QStringLiteral("n");
+        ASSERT_EQ(regclass::groupclasses(xs, ys, g.low, g.width, trace), regclass::GroupFault::None);
+        std::vector<ClassValues> v(s.classnb + 1);
+        for (int32_t i = 1; i <= s.classnb; ++i)
+            for (double y : s.classy[i]) {
+                v[i].x.push_back(s.classmid[i]);
+                v[i].y.push_back(y);
+            }
+        // Every point lands in the class R cut it into.
+        std::vector<int> counts(s.classnb + 1, 0);
+        for (int c : r.cls) ++counts[c];
+        for (int32_t i = 1; i <= s.classnb; ++i) EXPECT_EQ(s.classfreq[i], counts[i]) << i;
+        s.classval = v;
+        EXPECT_EQ(runall(1), g.check);
+        expectfigures(r);
+        EXPECT_GE(s.s2, 0);
+        // Every value at its class's x: the class figures are the raw ones.
+        expectnear(s.fclass, s.fraw, "fclass");
+        expectnear(s.f2class, s.f2raw, "f2class");
+    }
+}
+
+// Classes of one size keep the S1 they always had: that size times the
+// squares of the line on the class points about their mean.
+TEST(RegclassReference, EqualClassesKeepTheirS1) {
+    for (const char* name : {"toothgrowth", "morley"}) {
+        SCOPED_TRACE(name);
+        const RefSet r = readref(QString::fromLatin1(name));
+        auto& s = state();
+        s.classval = classesof(r.cls, r.x, r.y);
+        s.constsize = QStringLiteral("o");
+        runall(static_cast<int32_t>(s.classval.size()) - 1);
+        expectnear(s.s1, s.scem * s.valperclass, "s1");
+        expectfigures(r);
+    }
 }
 
 // NIST Norris split into four curves of nine: the raw line meets the
@@ -242,7 +282,7 @@ TEST(RegclassReference, FixturesAreRsOwn) {
     pr.start(rscript, {src + QStringLiteral("/scripts/regclass_reference.R"), out.path()});
     ASSERT_TRUE(pr.waitForFinished(60000));
     ASSERT_EQ(pr.exitCode(), 0) << pr.readAllStandardError().toStdString();
-    for (const char* name : {"toothgrowth", "cars", "faithful"}) {
+    for (const char* name : {"toothgrowth", "cars", "faithful", "cars5", "morley"}) {
         const QString file = QStringLiteral("r_") + QLatin1String(name) + QStringLiteral(".txt");
         QFile a(out.filePath(file)), b(src + QStringLiteral("/zelmcurvano/regclass/testdata/") + file);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
@@ -304,11 +344,13 @@ TEST(RegclassTests, ClassSizeCheck) {
     EXPECT_EQ(
         runclasses({ClassValues{}, cls({1, 1}, {1, 2}), cls({2, 2}, {3, 5}), cls({3, 3}, {4, 7})}, "o", 2),
         SizeCheck::Agrees);
-    // Curves of 3, 2 and 1 values: S1 takes the largest count.
+    // Curves of 3, 2 and 1 values: the check tells of the unequal sizes, and
+    // S1 and S2 share the between-class sum, neither below zero.
     EXPECT_EQ(
         runclasses({ClassValues{}, cls({1, 1, 1}, {1, 2, 2}), cls({2, 2}, {3, 5}), cls({3}, {6})}, "n", 3),
         SizeCheck::UnequalSizes);
-    EXPECT_EQ(state().s1, state().scem * 3);
+    EXPECT_GE(state().s2, 0);
+    EXPECT_NEAR(state().s1 + state().s2, state().sce, 1e-12);
     // x varying within a class: an anomaly, whatever the ratio.
     EXPECT_EQ(runclasses({ClassValues{}, cls({1, 1.5}, {1, 2}), cls({2, 2.5}, {3, 5}), cls({3, 3.5}, {4, 7})},
                          "o", 2),

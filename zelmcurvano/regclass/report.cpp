@@ -286,9 +286,12 @@ void page() {
     const QString sp = QStringLiteral(" ");
     const QString cc = tr("classes cstes  ", "constant classes ");
     const QString dd = tr("données brutes  ", "brutto data  ");
-    const int32_t mm = s.valperclass;
-    const double f1c = fisher(1, p * mm - 2), f1r = fisher(1, n - 2);
-    const double f2c = fisher(p - 2, p * (mm - 1)), f2r = fisher(p - 2, n - p);
+    // The class figures take their degrees of freedom from the counts the
+    // classes hold, as F and F2 are formed: n - 2 and n - p. A count per
+    // class (the point count of a grouped curve, the largest of curves of
+    // unequal sizes) made p * m pass n, and the table's size with it.
+    const double f1c = fisher(1, n - 2), f1r = f1c;
+    const double f2c = fisher(p - 2, n - p), f2r = f2c;
     print(QString());
     print(tr("(la 1° valeur donnée ci-dessous concerne le cas de classes de taille constante).",
              "(the first value given beneath concerns the case of constant classes)."));

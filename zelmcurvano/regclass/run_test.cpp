@@ -418,6 +418,29 @@ TEST_F(RunTest, ResultsPageValuesAndMarkers) {
     EXPECT_TRUE(line(QStringLiteral("The test of linearity")).isEmpty());
 }
 
+// A grouped curve of 40 values in 5 classes: its values per class is the
+// curve's point count, yet the class column compares with the table at the
+// degrees the counts give, 1 and 38, 3 and 35, as the raw column does;
+// 5 times 40 would pass the table.
+TEST_F(RunTest, ResultsPageClassDegreesComeFromTheCounts) {
+    computed(3, 2, 3, 2);
+    auto& s = state();
+    s.nbseries = 1, s.nbval = 40, s.valperclass = 40;
+    regression::state().fishtab.at(1, 38) = 4.1f;
+    regression::state().fishtab.at(3, 35) = 2.87f;
+    Boxes b({});
+    Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
+    regclass::regclassreport();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(b.count(QStringLiteral("overflow")), 0);
+    EXPECT_EQ(
+        line(QStringLiteral("F must be compared")),
+        QStringLiteral("F must be compared to f: constant classes.              4.1\tbrutto data   4.1"));
+    EXPECT_EQ(line(QStringLiteral("F2 must be compared")),
+              QStringLiteral(
+                  "F2 must be compared to f2: constant classes.               2.87\tbrutto data   2.87"));
+}
+
 // An empty class holds no class point: the line on the four means has 2
 // degrees of freedom and its bounds are R's for that fit: lm(ym ~ x) on the
 // means of the classes that hold values, confint(), and sigma^2 df / qchisq.

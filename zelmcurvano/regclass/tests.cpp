@@ -91,7 +91,30 @@ SizeCheck computetests() {
         }
         s.sctm += (s.ymean[i] - ym) * (s.ymean[i] - ym);
     }
-    s.s1 = s.nbseries > 1 ? s.scem * m : s.scem * m / pne;
+    // S1 is the part of the between-class sum that the line through the class
+    // points explains, each point weighing its class's count; the rest of that
+    // sum is S2, never negative. With classes of one size this is that size
+    // times scem. Weighing unequal classes by one size (the largest count, or
+    // the mean one of a grouped curve) can pass the between-class sum and
+    // leave S2 and F below zero.
+    s.s1 = 0;
+    if (s.nbval > 0) {
+        long double cx = 0, sxy = 0, sxx = 0;
+        for (int32_t i = 1; i <= p; ++i)
+            if (s.classcount[i] > 0) cx += s.classcount[i] * static_cast<long double>(s.classval[i].x[0]);
+        cx /= s.nbval;
+        for (int32_t i = 1; i <= p; ++i) {
+            if (s.classcount[i] == 0) continue;
+            const long double dx = s.classval[i].x[0] - cx, dy = s.ymean[i] - static_cast<long double>(ybar);
+            sxy += s.classcount[i] * dx * dy;
+            sxx += s.classcount[i] * dx * dx;
+        }
+        if (sxx != 0) s.s1 = static_cast<double>(sxy * sxy / sxx);
+    }
+    // The class-size check keeps weighing the class points by one size: with
+    // classes of unequal size its S1 then differs from the raw line's, and
+    // the user is told so.
+    const double s1equal = s.nbseries > 1 ? s.scem * m : s.scem * m / pne;
     for (int32_t i = 1; i <= p; ++i)
         for (size_t j = 0; j < s.classval[i].y.size(); ++j) {
             const double y = s.classval[i].y[j];
@@ -117,9 +140,9 @@ SizeCheck computetests() {
         s.rraw = rootof(s.sceb, s.sctb);
         const double eta2 = std::isnan(s.eta) ? 0 : s.eta * s.eta;
         const double r2 = std::isnan(s.rrawcls) ? q : s.rrawcls * s.rrawcls;
-        s.gap = (eta2 - r2) * s.s4 - s.s2;
+        s.gap = (eta2 - r2) * s.s4 - (s.sct - s1equal - s.s3);
         if (std::fabs(s.gap) > 0.0001) {
-            const double den = s.s1 - s.sceb;
+            const double den = s1equal - s.sceb;
             const double ratio = den == 0 ? std::numeric_limits<double>::infinity() : std::fabs(s.gap / den);
             check = ratio < 1.01 && s.constsize == QStringLiteral("n") && s.xvaries != QStringLiteral("o")
                         ? SizeCheck::UnequalSizes

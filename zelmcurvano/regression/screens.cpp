@@ -18,6 +18,7 @@
 #include "zelmcurvano/regression/state.h"
 
 #include <QPushButton>
+#include <array>
 #include <cmath>
 
 namespace regression {
@@ -115,6 +116,25 @@ void at(float x, float y, const QString& text) {
     output::drz_currentx(11, 0, x, 0, 0);
     output::drz_currenty(11, 0, y, 0, 0);
     output::drz_print(11, 0, text, 0, 0);
+}
+
+// The results line of the fitted screen, on the picture in pixels: a, b
+// and r at 2, 27 and 52 converted lengths (30, 405 and 780 pixels), which a
+// screen of 1024 pixels holds. On a narrower picture a text that would pass
+// its right edge moves left until it ends inside it, never over the text
+// before it, so that the correlation coefficient shows whole on a screen of
+// 800 pixels.
+void resultsline(float row, const std::array<QString, 3>& texts) {
+    const int16_t places[3] = {2, 27, 52};
+    const float right = output::drz_getscalewidth(11, 0) - 8;
+    float end = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float w = output::drz_textwidth(11, 0, texts[k], 0);
+        float x = output::cvlen(0, places[k], 3, QString());
+        if (x + w > right) x = std::max(end + 12, right - w);
+        at(x, row, texts[k]);
+        end = x + w;
+    }
 }
 
 QPushButton* button() {
@@ -250,16 +270,15 @@ bool fittedscreen() {
     output::drz_forecolor(11, 0, red);
     dualshow(3);
     const float row = static_cast<float>(core::state().scrheight) - output::cvlen(0, 3, 3, QString());
-    at(output::cvlen(0, 2, 3, QString()), row,
-       msg(578) + ' ' +
-           rt::Format(calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
-                      QStringLiteral("0.000")));
-    at(output::cvlen(0, 27, 3, QString()), row,
-       msg(579) + ' ' +
-           rt::Format(calcb(model::regsums().sumx, model::regsums().sumy, n), QStringLiteral("0.000")));
     const double r = calcr();
-    at(output::cvlen(0, 52, 3, QString()), row,
-       r == 0 ? msg(580) + ' ' + msg(581) : msg(580) + ' ' + rt::Format(r, QStringLiteral("0.#####")));
+    resultsline(
+        row,
+        {msg(578) + ' ' +
+             rt::Format(calca(model::regsums().sumx, model::regsums().sumy, n, s.sumxy),
+                        QStringLiteral("0.000")),
+         msg(579) + ' ' +
+             rt::Format(calcb(model::regsums().sumx, model::regsums().sumy, n), QStringLiteral("0.000")),
+         r == 0 ? msg(580) + ' ' + msg(581) : msg(580) + ' ' + rt::Format(r, QStringLiteral("0.#####"))});
     placebutton(false);
     show();
     return true;

@@ -119,7 +119,7 @@ void explainlogistic(bool byratio) {
                              "Chaque courbe a le même nombre de points et le même terme initial.",
                              "Le nombre de point représente le nombre de cycles de la suite.",
                              "Ex. : nombre de points=2000, interval = 3,5-4, 1° terme=0,001.",
-                             "utilisez le type de courbe 'nuage de points' pour varivu les données"}
+                             "utilisez le type de courbe 'nuage de points' pour tracer les données"}
                : QStringList{
                      "The number of curves depends on the interval of 'r' values",
                      "This interval will be asked to you ; inside it 'r' varies by increments of 1/10",
@@ -725,6 +725,7 @@ void progsuitberno() {
                 const int16_t cv = s.suitecurve;
                 term(1, cv) = y1[cv];
                 pw.put(P++, 1, y1[cv], cv, 1);
+                int32_t written = 1;
                 int16_t d = decimalsof(y1[cv]);
                 for (int32_t i = 2; i <= n; ++i) {
                     double next = 0;
@@ -733,10 +734,25 @@ void progsuitberno() {
                         return dropnewset();
                     }
                     d = std::max<int16_t>(d, 0);
-                    double y = rounddecimals(next, d);
-                    if (y > 1) y = rounddecimals(y - 1, d);
-                    term(i, cv) = y;
-                    pw.put(P++, i, y, cv, i);
+                    try {
+                        // A term past the range of a double (twice a first
+                        // term near its largest value) cannot be stored.
+                        if (!std::isfinite(next)) rt::raise(rt::errOverflow);
+                        double y = rounddecimals(next, d);
+                        if (y > 1) y = rounddecimals(y - 1, d);
+                        term(i, cv) = y;
+                    } catch (const rt::Error& e) {
+                        if (e.number() != rt::errOverflow) throw;
+                        // A term stored already goes on; otherwise the curve
+                        // ends with the points written, or the run is given up.
+                        if (term(i, cv) != next) {
+                            pw.flush();
+                            if (!overflowquestion(e, cv, QString::number(i))) return;
+                            break;
+                        }
+                    }
+                    pw.put(P++, i, term(i, cv), cv, i);
+                    ++written;
                 }
                 pw.flush();
                 QString name;
@@ -749,7 +765,7 @@ void progsuitberno() {
                     break;
                 }
                 s.curvenames[cv] = name;
-                putcurve(cv, n, name);
+                putcurve(cv, written, name);
             }
         }
         curves::waitclose(total);

@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
@@ -403,6 +404,13 @@ void debugsession(int16_t level) {
     if (level <= s.debuglevel) return;
     s.debuglevel = level;
     core::state().dbgmdlno = QString::number(level);
+    // The fractal debug log of this level, appended to.
+    core::opnfn(3, QString());
+    if (core::state().debugswitch)
+        core::traceprint(3, QStringLiteral("session de debuggage ouverte le ") +
+                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral(" : ") +
+                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 void fractloop(int32_t count, double xmin, double xmax, double ymin, double ymax, double cx, double cy,
