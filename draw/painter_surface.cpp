@@ -125,9 +125,140 @@ QPainter* PainterSurface::painter(bool keepPending, bool steady) {
 
 void PainterSurface::writePixel(int x, int y) {
     if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height()) {
-        pendingPixels_.push_back(qsizetype(y) * stride_ + qsizetype(x) * 4);
-        if (pendingPixels_.size() >= 4096) drawPending();
+        *reinterpret_cast<QRgb*>(direct_ + qsizetype(y) * stride_ + qsizetype(x) * 4) = penPixel_;
+        if (++pixels_ >= 4096) drawPending();
     }
+}
+
+void PainterSurface::dot(QPointF d) {
+    if (std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9) {
+        // The pixel drawPoints sets: each coordinate rounded half away from zero.
+        writePixel(qRound(d.x()), qRound(d.y()));
+        return;
+    }
+    // A point far off the device goes to drawPoints, as pset sends it.
+    pendingPoints_.emplace_back(d);
+    if (pendingPoints_.size() >= 4096) drawPending();
+}
+
+namespace {
+
+// The line cut to the band a pixel wide around a store of w x h pixels, as
+// the raster engine cuts it before it draws it (these operations in this
+// order: the pixels follow from their roundings); false when nothing of it
+// is left, or an end is not finite.
+bool cutline(double& x1, double& y1, double& x2, double& y2, int w, int h) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+    const double left = -1, right = w + 1, top = -1, bottom = h + 1;
+    if (x1 < left) {
+        if (x2 <= left) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (left - x1), x1 = left;
+    } else if (x1 > right) {
+        if (x2 >= right) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (right - x1), x1 = right;
+    }
+    if (x2 < left)
+        y2 += (y2 - y1) / (x2 - x1) * (left - x2), x2 = left;
+    else if (x2 > right)
+        y2 += (y2 - y1) / (x2 - x1) * (right - x2), x2 = right;
+    if (y1 < top) {
+        if (y2 <= top) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (top - y1), y1 = top;
+    } else if (y1 > bottom) {
+        if (y2 >= bottom) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (bottom - y1), y1 = bottom;
+    }
+    if (y2 < top)
+        x2 += (x2 - x1) / (y2 - y1) * (top - y2), y2 = top;
+    else if (y2 > bottom)
+        x2 += (x2 - x1) / (y2 - y1) * (bottom - y2), y2 = bottom;
+    return true;
+}
+
+// The step along the shorter axis per pixel of the longer one, in 65536ths
+// of a pixel, truncated as the engine divides.
+int slope(int across, int along) {
+    return std::abs(across) > 0x7fff ? int(qint64(across) * 65536 / along) : across * 65536 / along;
+}
+
+} // namespace
+
+// The pixels the raster engine sets for a thin solid line without
+// antialiasing, set here: one pixel a row (or a column) along the line's
+// longer axis, for the rows whose centres lie between its ends, the ends
+// given in whole 64ths of a pixel and the position across kept in 65536ths.
+// Within one drawLines call, a line that goes back the way the last line
+// that set pixels went starts half a pixel before its first end.
+void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
+    const bool alongy = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!alongy) {
+        // Along x: the same with the axes swapped.
+        std::swap(x1, y1), std::swap(x2, y2);
+        if (y1 == y2) return;
+    }
+    // From the smaller end.
+    const bool backward = y1 > y2;
+    if (backward) std::swap(x1, x2), std::swap(y1, y2);
+    const Heading way =
+        alongy ? (backward ? Heading::up : Heading::down) : (backward ? Heading::left : Heading::right);
+    const Heading back =
+        alongy ? (backward ? Heading::down : Heading::up) : (backward ? Heading::right : Heading::left);
+    const int step = slope(x2 - x1, y2 - y1);
+    int across = x1 * 1024;
+    if (heading_ == back) {
+        if (backward) {
+            y2 += 32;
+        } else {
+            y1 -= 32;
+            across -= step >> 1;
+        }
+    }
+    int from = (y1 + 32) >> 6;
+    const int to = (y2 + 32) >> 6;
+    if (from == to) return;
+    heading_ = way;
+    across += ((from * 64) + (step > 0 ? 32 : 0) - y1) * step >> 6;
+    const int w = directSize_.width(), h = directSize_.height();
+    uchar* const bits = direct_;
+    const qsizetype stride = stride_;
+    const QRgb pixel = penPixel_;
+    for (; from < to; ++from, across += step) {
+        const int c = across >> 16;
+        const int x = alongy ? c : from, y = alongy ? from : c;
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+    }
+}
+
+void PainterSurface::queueLine(QPointF a, QPointF b, bool startDrawn) {
+    if (!(directPoints_ && direct_)) {
+        pending_.emplace_back(a, b);
+    } else {
+        // drawLines takes a line whose ends are equal (by QPointF's
+        // comparison) for the point of its start.
+        const double left = -1, right = directSize_.width() + 1, top = -1, bottom = directSize_.height() + 1;
+        if (a.x() >= left && a.x() <= right && a.y() >= top && a.y() <= bottom && b.x() >= left &&
+            b.x() <= right && b.y() >= top && b.y() <= bottom) {
+            // Nothing to cut, the most common case: ends in the same 64th
+            // set no pixel but the point's. Ends this near the store a
+            // millionth of a pixel apart or more are never equal.
+            const int x1 = int(a.x() * 64.), y1 = int(a.y() * 64.), x2 = int(b.x() * 64.),
+                      y2 = int(b.y() * 64.);
+            const bool near = std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6;
+            if (near && a == b) {
+                if (!startDrawn) dot(a);
+            } else if (x1 != x2 || y1 != y2) {
+                thinLine(x1, y1, x2, y2);
+            }
+        } else if (a == b) {
+            if (!startDrawn) dot(a);
+        } else {
+            double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+            if (cutline(ax, ay, bx, by, directSize_.width(), directSize_.height()))
+                thinLine(int(ax * 64.), int(ay * 64.), int(bx * 64.), int(by * 64.));
+        }
+    }
+    if (++queued_ >= 4096) drawPending();
 }
 
 void PainterSurface::drawPending() {
@@ -135,11 +266,10 @@ void PainterSurface::drawPending() {
         if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
         pending_.clear();
     }
-    if (!pendingPixels_.empty()) {
-        if (direct_)
-            for (const qsizetype at : pendingPixels_) *reinterpret_cast<QRgb*>(direct_ + at) = penPixel_;
-        pendingPixels_.clear();
-    }
+    // The next batch starts afresh, as a drawLines call does.
+    queued_ = 0;
+    heading_ = Heading::none;
+    pixels_ = 0;
     if (!pendingPoints_.empty()) {
         if (painter_.isActive())
             painter_.drawPoints(pendingPoints_.data(), static_cast<int>(pendingPoints_.size()));
@@ -185,8 +315,7 @@ void PainterSurface::line(QPointF a, QPointF b) {
         return;
     }
     const double ux = metrics_.unitsPerTwipX, uy = metrics_.unitsPerTwipY;
-    pending_.emplace_back(a.x() * ux, a.y() * uy, b.x() * ux, b.y() * uy);
-    if (pending_.size() >= 4096) drawPending();
+    queueLine({a.x() * ux, a.y() * uy}, {b.x() * ux, b.y() * uy}, false);
 }
 
 void PainterSurface::box(QRectF r, bool filled) {
@@ -267,10 +396,8 @@ void PainterSurface::pset(QPointF p0, Colour c) {
     // opaque, so the order does not change the pixels.
     if (thinPoints_ && (c & 0xFFFFFF) == penColour_) {
         const double px = p0.x() * metrics_.unitsPerTwipX, py = p0.y() * metrics_.unitsPerTwipY;
-        if (directPoints_ && direct_ && std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
-            // The pixel drawPoints sets: each coordinate rounded half away
-            // from zero.
-            writePixel(qRound(px), qRound(py));
+        if (directPoints_ && direct_) {
+            dot({px, py});
             return;
         }
         pendingPoints_.emplace_back(px, py);
@@ -300,8 +427,8 @@ void PainterSurface::trace(const Run& run, Colour c) {
     QPainter* p = steady_ && !dirty_ ? &painter_ : painter(true, true);
     if (!p) return;
     // The plain case of a curve, thin points and lines in the pen's own
-    // colour under copy pen, goes in one loop: each point's pixel as pset
-    // writes it, each line held back as line holds it.
+    // colour under copy pen, goes in one loop: each point's pixel and each
+    // line's as pset and line set them.
     if (!(directPoints_ && direct_ && (c & 0xFFFFFF) == penColour_)) {
         drawrun(*this, run, c);
         return;
@@ -313,11 +440,6 @@ void PainterSurface::trace(const Run& run, Colour c) {
     const std::array<float, 2>* const pts = run.points;
     const auto device = [&](size_t i) -> QPointF {
         return {(pts[i][0] - left) * kx * ux, (pts[i][1] - top) * ky * uy};
-    };
-    // A point far off the device goes to drawPoints, as pset sends it.
-    const auto far = [&](QPointF d) {
-        pendingPoints_.emplace_back(d);
-        if (pendingPoints_.size() >= 4096) drawPending();
     };
     settleVectorUnit();
     if (!run.join) {
@@ -334,22 +456,18 @@ void PainterSurface::trace(const Run& run, Colour c) {
                 if (x >= 0 && y >= 0 && x < w && y < h)
                     *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
             } else {
-                far(d);
+                dot(d);
             }
         }
         return;
     }
+    // Each point's dot, then the segment from the point before, whose own
+    // dot came before it in this run but for the first.
     QPointF a = run.from > 0 ? device(run.from - 1) : QPointF();
     for (size_t i = run.from; i < run.to; ++i) {
         const QPointF b = device(i);
-        if (std::fabs(b.x()) < 1e9 && std::fabs(b.y()) < 1e9)
-            writePixel(qRound(b.x()), qRound(b.y()));
-        else
-            far(b);
-        if (i > 0) {
-            pending_.emplace_back(a, b);
-            if (pending_.size() >= 4096) drawPending();
-        }
+        dot(b);
+        if (i > 0) queueLine(a, b, i > run.from);
         a = b;
     }
 }
