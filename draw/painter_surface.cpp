@@ -203,21 +203,17 @@ void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
         alongy ? (backward ? Heading::up : Heading::down) : (backward ? Heading::left : Heading::right);
     const Heading back =
         alongy ? (backward ? Heading::down : Heading::up) : (backward ? Heading::right : Heading::left);
-    const int step = slope(x2 - x1, y2 - y1);
-    int across = x1 * 1024;
-    if (heading_ == back) {
-        if (backward) {
-            y2 += 32;
-        } else {
-            y1 -= 32;
-            across -= step >> 1;
-        }
-    }
-    int from = (y1 + 32) >> 6;
-    const int to = (y2 + 32) >> 6;
+    // Lengthened, the line keeps the slope of its ends; from its first end
+    // it starts half a step across earlier.
+    const bool turned = heading_ == back;
+    const int first = turned && !backward ? y1 - 32 : y1, last = turned && backward ? y2 + 32 : y2;
+    int from = (first + 32) >> 6;
+    const int to = (last + 32) >> 6;
     if (from == to) return;
     heading_ = way;
-    across += ((from * 64) + (step > 0 ? 32 : 0) - y1) * step >> 6;
+    const int step = slope(x2 - x1, y2 - y1);
+    int across = x1 * 1024 - (turned && !backward ? step >> 1 : 0);
+    across += ((from * 64) + (step > 0 ? 32 : 0) - first) * step >> 6;
     const int w = directSize_.width(), h = directSize_.height();
     uchar* const bits = direct_;
     const qsizetype stride = stride_;
@@ -462,14 +458,55 @@ void PainterSurface::trace(const Run& run, Colour c) {
         return;
     }
     // Each point's dot, then the segment from the point before, whose own
-    // dot came before it in this run but for the first.
-    QPointF a = run.from > 0 ? device(run.from - 1) : QPointF();
-    for (size_t i = run.from; i < run.to; ++i) {
+    // dot came before it in this run but for the first. A point within a
+    // pixel of the store is taken in 64ths of a pixel once, for both its
+    // segments: a segment between two such points needs no cut, and sets no
+    // pixel when its ends fall in the same 64th. The loop keeps its counts
+    // in locals, which the pixel stores cannot alias, and hands them back
+    // around every call that reads them.
+    const double wide = directSize_.width() + 1, high = directSize_.height() + 1;
+    uchar* const bits = direct_;
+    const qsizetype stride = stride_;
+    const int w = directSize_.width(), h = directSize_.height();
+    const QRgb pixel = penPixel_;
+    size_t pixels = pixels_, queued = queued_;
+    const auto call = [&](auto&& f) {
+        pixels_ = pixels, queued_ = queued;
+        f();
+        pixels = pixels_, queued = queued_;
+    };
+    QPointF a;
+    int ax = 0, ay = 0;
+    bool anear = false; // a is within a pixel of the store
+    for (size_t i = run.from > 0 ? run.from - 1 : run.from; i < run.to; ++i) {
         const QPointF b = device(i);
-        dot(b);
-        if (i > 0) queueLine(a, b, i > run.from);
-        a = b;
+        const bool bnear = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
+        const int bx = bnear ? int(b.x() * 64.) : 0, by = bnear ? int(b.y() * 64.) : 0;
+        if (i >= run.from) {
+            if (bnear) {
+                // dot() for a point this near, in the loop.
+                const int x = qRound(b.x()), y = qRound(b.y());
+                if (x >= 0 && y >= 0 && x < w && y < h) {
+                    *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+                    if (++pixels >= 4096) call([&] { drawPending(); });
+                }
+            } else {
+                call([&] { dot(b); });
+            }
+            if (i > run.from && anear && bnear) {
+                // Ends a millionth of a pixel apart or more are never equal,
+                // and equal ones draw the dot of a.
+                if (((ax ^ bx) | (ay ^ by)) != 0 &&
+                    !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
+                    thinLine(ax, ay, bx, by);
+                if (++queued >= 4096) call([&] { drawPending(); });
+            } else if (i > 0) {
+                call([&] { queueLine(a, b, i > run.from); });
+            }
+        }
+        a = b, ax = bx, ay = by, anear = bnear;
     }
+    pixels_ = pixels, queued_ = queued;
 }
 
 void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) {

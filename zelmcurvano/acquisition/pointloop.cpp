@@ -260,6 +260,11 @@ bool readset(WizardRun& run) {
     if (weights) scan.emplace();
     if (int(k.tabpoids.size()) <= ncurves) k.tabpoids.resize(size_t(ncurves) + 1);
     bool waited = false;
+    // Whether the abort switch may have changed since it was last read: in
+    // this loop only the progress display and the wait window (where they
+    // act) and a weight's message take the console's end request.
+    bool recheck = true;
+    auto& progresstotal = model::progress().curnbpts;
     std::vector<char> block;
     // The scales and the drawing count a curve's points in curvepts.
     if (int(a.nbpoints.size()) > ncurves) c.curvepts = a.nbpoints;
@@ -286,13 +291,18 @@ bool readset(WizardRun& run) {
                 ++calls;
                 if (np > 10000) {
                     int16_t curve = cv;
-                    ifprgri(model::progress().curnbpts, n, calls, curve);
+                    recheck = recheck || calls <= 1 || scales::progressacts(n, progresstotal);
+                    ifprgri(progresstotal, n, calls, curve);
                 } else if (!dates && (n == 1 || n % 256 == 0)) {
                     // The wait window only needs refreshing now and then.
                     curves::waitopen(a.totpoints, 0);
                     waited = true;
+                    recheck = true;
                 }
-                if (core::isswitch(1)) return false;
+                if (recheck) {
+                    recheck = false;
+                    if (core::isswitch(1)) return false;
+                }
                 place(n, curvestate, c, k);
                 run.reccount += 1;
                 const double x = field<double>(rec, 0), y = field<double>(rec, 8);
@@ -332,6 +342,7 @@ bool readset(WizardRun& run) {
                     int32_t found = 0;
                     const float w = scan->lookup(cv == 1 && n == 1, cv, float(x), found);
                     if (found != 0) k.tabpoids[size_t(cv)].push_back({p[0], w});
+                    recheck = true;
                 }
                 if (vars) {
                     const PointXY q = at > 1 ? pts[size_t(at) - 2] : p;
