@@ -367,7 +367,8 @@ TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
     for (int kind = 0; kind < 9; ++kind) {
         std::vector<std::array<float, 2>> pts;
         float a = 40 + 100 * unit(rng), b = 30 + 80 * unit(rng);
-        for (int i = 0; i < 20000; ++i) {
+        // Long lines anywhere cost QPainter their pixels: fewer of them.
+        for (int i = 0, n = kind == 7 ? 6000 : 20000; i < n; ++i) {
             switch (kind) {
             case 0: // up and down, on 64ths, turning most steps
                 a += 1.0f / 256, b = sixtyfourths(b + (normal(rng) * 24) / 64);
@@ -427,7 +428,7 @@ TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
             }
         }
         s1.flush(), s2.flush();
-        const QImage want = through.img.convertToFormat(QImage::Format_RGB32);
+        const QImage& want = through.img;
         int differ = 0, drawn = 0;
         for (int y = 0; y < 150; ++y)
             for (int x = 0; x < 200; ++x) {
@@ -437,4 +438,30 @@ TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
         EXPECT_EQ(differ, 0) << "curve " << k;
         EXPECT_GT(drawn, 200) << "curve " << k;
     }
+}
+
+TEST(DirectPoints, LongLinesSetThePixelsQPainterSets) {
+    // Lines across a store wider than 512 pixels, at every slope, in and
+    // past it, drawn one by one as the primitives draw them: the pixels of
+    // QPainter's own, given the lines in the same batches.
+    std::mt19937 rng(1103);
+    std::uniform_real_distribution<double> across(-300, 1400), down(-300, 1100);
+    Host direct{QSize(1100, 800)}, through{QSize(1100, 800)};
+    through.img = QImage(QSize(1100, 800), QImage::Format_RGBX8888);
+    through.img.fill(Qt::white);
+    ImageSurface s1{&direct, screenMetrics(1, 1)}, s2{&through, screenMetrics(1, 1)};
+    Graphics g1{&s1}, g2{&s2};
+    std::vector<std::array<QPointF, 2>> lines;
+    for (int i = 0; i < 800; ++i)
+        lines.push_back({QPointF(across(rng), down(rng)), QPointF(across(rng), down(rng))});
+    for (Graphics* g : {&g1, &g2}) {
+        g->cls();
+        for (const auto& l : lines) g->line(l[0], false, l[1], false, red);
+    }
+    s1.flush(), s2.flush();
+    const QImage& want = through.img;
+    int differ = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1100; ++x) differ += direct.img.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }
