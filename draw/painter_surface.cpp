@@ -143,36 +143,30 @@ void PainterSurface::dot(QPointF d) {
 
 namespace {
 
+// The line cut along one axis to lo..hi, u its coordinates on that axis
+// and v on the other; false when nothing of it is left.
+bool cutaxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+    if (u1 < lo) {
+        if (u2 <= lo) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (lo - u1), u1 = lo;
+    } else if (u1 > hi) {
+        if (u2 >= hi) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (hi - u1), u1 = hi;
+    }
+    if (u2 < lo)
+        v2 += (v2 - v1) / (u2 - u1) * (lo - u2), u2 = lo;
+    else if (u2 > hi)
+        v2 += (v2 - v1) / (u2 - u1) * (hi - u2), u2 = hi;
+    return true;
+}
+
 // The line cut to the band a pixel wide around a store of w x h pixels, as
-// the raster engine cuts it before it draws it (these operations in this
-// order: the pixels follow from their roundings); false when nothing of it
-// is left, or an end is not finite.
+// the raster engine cuts it before it draws it (x first, then y, with these
+// operations: the pixels follow from their roundings); false when nothing
+// of it is left, or an end is not finite.
 bool cutline(double& x1, double& y1, double& x2, double& y2, int w, int h) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
-    const double left = -1, right = w + 1, top = -1, bottom = h + 1;
-    if (x1 < left) {
-        if (x2 <= left) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (left - x1), x1 = left;
-    } else if (x1 > right) {
-        if (x2 >= right) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (right - x1), x1 = right;
-    }
-    if (x2 < left)
-        y2 += (y2 - y1) / (x2 - x1) * (left - x2), x2 = left;
-    else if (x2 > right)
-        y2 += (y2 - y1) / (x2 - x1) * (right - x2), x2 = right;
-    if (y1 < top) {
-        if (y2 <= top) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (top - y1), y1 = top;
-    } else if (y1 > bottom) {
-        if (y2 >= bottom) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (bottom - y1), y1 = bottom;
-    }
-    if (y2 < top)
-        x2 += (x2 - x1) / (y2 - y1) * (top - y2), y2 = top;
-    else if (y2 > bottom)
-        x2 += (x2 - x1) / (y2 - y1) * (bottom - y2), y2 = bottom;
-    return true;
+    return cutaxis(x1, y1, x2, y2, -1, w + 1) && cutaxis(y1, x1, y2, x2, -1, h + 1);
 }
 
 // The step along the shorter axis per pixel of the longer one, in 65536ths
