@@ -183,7 +183,7 @@ int slope(int across, int along) {
 // given in whole 64ths of a pixel and the position across kept in 65536ths.
 // Within one drawLines call, a line that goes back the way the last line
 // that set pixels went starts half a pixel before its first end.
-void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
+Q_ALWAYS_INLINE void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
     const bool alongy = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!alongy) {
         // Along x: the same with the axes swapped.

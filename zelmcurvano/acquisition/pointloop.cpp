@@ -278,6 +278,10 @@ bool readset(WizardRun& run) {
         std::vector<PointXY>& pts = curvepoints(cv, np);
         k.tabpoids[size_t(cv)].clear();
         int32_t calls = 0, packed = 1;
+        // place(n) for n = 1, 2, ... in turn: the offset moves on by one,
+        // and to the next page past the end of one.
+        int16_t page = 1;
+        int32_t offset = 0;
         for (int32_t done = 0; done < np;) {
             const int32_t count = std::min(np - done, blockRecords);
             // One buffer for every block: a fresh one each time would have
@@ -303,7 +307,11 @@ bool readset(WizardRun& run) {
                     recheck = false;
                     if (core::isswitch(1)) return false;
                 }
-                place(n, curvestate, c, k);
+                if (++offset > pageSize) offset = 1, ++page;
+                k.curpage = page;
+                c.curoffset = offset;
+                curvestate.prevoffset = offset == 1 && page > 1 ? pageSize : offset - 1;
+                curvestate.prevpage = offset == 1 && page > 1 ? int16_t(page - 1) : page;
                 run.reccount += 1;
                 const double x = field<double>(rec, 0), y = field<double>(rec, 8);
                 int32_t at = n;
