@@ -8,23 +8,31 @@
 // reading the points as text, matplotlib's Agg reading them as binary
 // doubles with numpy (its fastest reading). All are whole processes from
 // their start to their exit (ours ends once its picture file is closed),
-// under /usr/bin/time for their largest resident size; rounds of the four
+// under /usr/bin/time for their largest resident size; rounds of the sides
 // taken in turns, each round starting with another side (nine rounds below
 // 10^7 points, five at 10^7, or BENCH_ROUNDS), all
 // on the cores the benchmark is given (run it under taskset on a machine with
 // other work). The medians of their CPU times (user and system of the child)
 // are compared, the wall times shown beside: CPU time, because the wall time
 // also counts the turns other work gets.
-// Limits: at each size the first plot costs at most 1.0 x the fastest peer's
-// median, and at 10^7 points its process stays under 200 MiB resident.
-// grace (Debian grace) and matplotlib (Debian python3-matplotlib) are
-// installed with apt-get when missing and the benchmark runs as root.
 // Beside them, not a peer and never the fastest, the floor: this program
 // started again with --floor shows one line of text in a window of the same
 // size and writes that window as the same PNG. It is what any Qt Widgets
 // program pays here before work of its own (the start, the platform, the
-// font set-up, one paint, the file), printed with its ratio to the fastest
-// peer so that a reader sees how much of the limit it leaves.
+// font set-up, one paint, the file).
+// Limits. Up to 10^5 points the whole process is mostly that floor, whose
+// cost swings with the machine: there the first plot's CPU time above the
+// floor is at most 1.0 x the fastest peer's whole CPU time, and the whole
+// first plot's instruction count, which counts the same on every run, at
+// most 1.0 x that peer's, both counted once by valgrind's callgrind (Debian
+// valgrind; without it the line says so and that limit is not judged).
+// From 10^6 points the first plot costs at most 1.0 x the fastest peer's
+// CPU time, and its CPU time above the floor at most 2 x a plain program's
+// (plain_plot: the set read whole, a pass for the ranges, one setting a
+// pixel a point, the same PNG writer), the least a plot of these points
+// costs; at 10^7 points its process stays under 200 MiB resident.
+// grace (Debian grace), matplotlib (Debian python3-matplotlib) and valgrind
+// are installed with apt-get when missing and the benchmark runs as root.
 // Arguments: other numbers of points, and --ours for the first plot alone.
 #include "bench/benchstats.h"
 #include "bench/pngbands.h"
@@ -260,13 +268,20 @@ int floorrun(const QString& png) {
     return writepng(label, png) ? 0 : 1;
 }
 
-// A peer: its name, and how it is run on the points of one size.
+// The sizes from which the plain program runs and its limit holds.
+constexpr int large = 1000000;
+
+// A side beside the first plot: its name, and how it is run on the points
+// of one size. The floor and the plain program are timed in the turns as
+// the peers are, but are no peers.
 struct Peer {
+    enum Kind { peer, floor, plain };
     const char* name;
     QString program;
     std::function<QStringList(int n)> args;
     std::vector<double> wall = {}, cpu = {};
-    bool floor = false; // the floor, timed in the turns but no peer
+    Kind kind = peer;
+    bool runs(int n) const { return kind != plain || n >= large; }
 };
 
 bool importsmatplotlib() {
@@ -274,11 +289,17 @@ bool importsmatplotlib() {
                              {QStringLiteral("-c"), QStringLiteral("import matplotlib, numpy")}) == 0;
 }
 
-// grace and matplotlib come from Debian when they are missing.
+QString valgrind() {
+    return QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+}
+
+// grace, matplotlib and valgrind come from Debian when they are missing.
 void installpeers() {
-    if (!QStandardPaths::findExecutable(QStringLiteral("gracebat")).isEmpty() && importsmatplotlib()) return;
+    if (!QStandardPaths::findExecutable(QStringLiteral("gracebat")).isEmpty() && importsmatplotlib() &&
+        !valgrind().isEmpty())
+        return;
     if (geteuid() != 0) return;
-    std::printf("installing grace and python3-matplotlib with apt-get\n");
+    std::printf("installing grace, python3-matplotlib and valgrind with apt-get\n");
     std::fflush(stdout);
     QProcess apt;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -287,8 +308,42 @@ void installpeers() {
     apt.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     apt.start(QStringLiteral("apt-get"),
               {QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("--no-install-recommends"),
-               QStringLiteral("grace"), QStringLiteral("python3-matplotlib")});
+               QStringLiteral("grace"), QStringLiteral("python3-matplotlib"), QStringLiteral("valgrind")});
     apt.waitForFinished(900000);
+}
+
+// The instructions one run of a program executes, all its processes
+// counted by callgrind; 0 when it failed.
+double instructions(const QString& program, const QStringList& args, const QString& folder) {
+    const QString prefix = folder + QStringLiteral("/callgrind.out.");
+    auto clear = [&] {
+        for (const QString& f : QDir(folder).entryList({QStringLiteral("callgrind.out.*")}, QDir::Files))
+            QFile::remove(folder + QLatin1Char('/') + f);
+    };
+    clear();
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p.start(valgrind(),
+            QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--trace-children=yes"),
+                        QStringLiteral("--callgrind-out-file=") + prefix + QStringLiteral("%p"), program} +
+                args);
+    if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return 0;
+    p.readAllStandardError();
+    double total = 0;
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("callgrind.out.*")}, QDir::Files)) {
+        QFile out(folder + QLatin1Char('/') + f);
+        if (!out.open(QIODevice::ReadOnly)) return 0;
+        while (!out.atEnd()) {
+            const QByteArray line = out.readLine();
+            if (line.startsWith("summary:") || line.startsWith("totals:")) {
+                total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+                break;
+            }
+        }
+    }
+    clear();
+    return total;
 }
 
 // The matplotlib side: numpy reads the doubles, Agg draws the line.
@@ -399,8 +454,18 @@ int main(int argc, char** argv) {
                          },
                          {},
                          {},
-                         true});
+                         Peer::floor});
     }
+    // The plain program reads a copy of the set that nothing else opens.
+    const QString plainset = home.path() + QStringLiteral("/plain.xy");
+    peers.push_back({"plain program",
+                     QCoreApplication::applicationDirPath() + QStringLiteral("/plain_plot"),
+                     [plainset](int) {
+                         return QStringList{plainset, QStringLiteral("plain.png")};
+                     },
+                     {},
+                     {},
+                     Peer::plain});
 
     bool within = true;
     const QString set = home.path() + QStringLiteral("/walk.xy"),
@@ -413,7 +478,8 @@ int main(int argc, char** argv) {
         float y = 0;
         for (int i = 0; i < npoints; ++i) ys[size_t(i)] = y += step(rng);
         const QByteArray xy = walkset(ys);
-        if (!peers.empty()) {
+        if (npoints >= large && !writefile(plainset, xy)) return 1;
+        if (!oursonly) {
             QByteArray text, bin;
             text.reserve(qsizetype(npoints) * 24);
             bin.reserve(qsizetype(npoints) * 16);
@@ -455,6 +521,7 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 Peer& p = peers[size_t(side - 1)];
+                if (!p.runs(npoints)) continue;
                 const Run g = process(p.program, p.args(npoints), outdir);
                 if (!g.ok) {
                     std::fprintf(stderr, "bench_firstplot: %s failed\n", p.name);
@@ -477,24 +544,69 @@ int main(int argc, char** argv) {
             within = within && ourmib < 200;
         }
         const Peer* fastest = nullptr;
-        double best = 0, bestwall = 0, floorcpu = 0;
+        double best = 0, bestwall = 0, floorcpu = 0, plaincpu = 0;
         for (const Peer& p : peers) {
+            if (!p.runs(npoints)) continue;
             const bench::Stats g = bench::stats(p.wall), gc = bench::stats(p.cpu);
             std::printf("  %-19s %6.3f (%.3f, %.3f)      %6.3f (%.3f, %.3f)\n", p.name, g.median, g.min,
                         g.max, gc.median, gc.min, gc.max);
-            if (p.floor)
+            if (p.kind == Peer::floor)
                 floorcpu = gc.median;
+            else if (p.kind == Peer::plain)
+                plaincpu = gc.median;
             else if (!fastest || gc.median < best)
                 fastest = &p, best = gc.median, bestwall = g.median;
         }
-        if (!fastest) continue;
+        const double own = ac.median - floorcpu; // the first plot above the floor
+        if (npoints >= large && plaincpu > 0) {
+            const double plain = own / plaincpu;
+            std::printf(
+                "ratio %.3f (limit 2.000; %d points, the first plot above its floor against the plain "
+                "program; cpu medians)\n",
+                plain, npoints);
+            within = within && plain <= 2;
+        }
+        if (!fastest) {
+            std::fflush(stdout);
+            continue;
+        }
         std::printf("  the floor is %.2f x %s, the first plot's own work %.2f x (cpu medians)\n",
-                    floorcpu / best, fastest->name, (ac.median - floorcpu) / best);
-        const double ratio = ac.median / best;
-        std::printf("ratio %.3f (limit 1.000; %d points, against %s, the fastest; cpu medians; wall %.3f)\n",
-                    ratio, npoints, fastest->name, a.median / bestwall);
+                    floorcpu / best, fastest->name, own / best);
+        if (npoints >= large) {
+            const double ratio = ac.median / best;
+            std::printf(
+                "ratio %.3f (limit 1.000; %d points, against %s, the fastest; cpu medians; wall %.3f)\n",
+                ratio, npoints, fastest->name, a.median / bestwall);
+            within = within && ratio <= 1;
+        } else {
+            // The program's own work against the fastest peer's whole run,
+            // and the whole runs by the instructions they execute.
+            const double ratio = own / best;
+            std::printf("ratio %.3f (limit 1.000; %d points, the first plot above its floor against %s, the "
+                        "fastest, whole; cpu medians)\n",
+                        ratio, npoints, fastest->name);
+            within = within && ratio <= 1;
+            if (valgrind().isEmpty()) {
+                std::printf(
+                    "instruction count not judged (limit 1.000; %d points; valgrind is not installed)\n",
+                    npoints);
+            } else {
+                if (!writefile(set, xy)) return 1;
+                const double mine = instructions(QCoreApplication::applicationFilePath(),
+                                                 {QStringLiteral("--one"), set, ourpng}, outdir);
+                const double theirs = instructions(fastest->program, fastest->args(npoints), outdir);
+                if (mine <= 0 || theirs <= 0) {
+                    std::fprintf(stderr, "bench_firstplot: a run under callgrind failed\n");
+                    return 1;
+                }
+                const double counted = mine / theirs;
+                std::printf("instruction ratio %.3f (limit 1.000; %d points, the whole first plot %.1f M "
+                            "against %s's %.1f M; callgrind)\n",
+                            counted, npoints, mine / 1e6, fastest->name, theirs / 1e6);
+                within = within && counted <= 1;
+            }
+        }
         std::fflush(stdout);
-        within = within && ratio <= 1;
     }
     return within ? 0 : 2;
 }

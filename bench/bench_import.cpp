@@ -1,16 +1,20 @@
-// The import's cost: a 100,000-record text file, two curves over the whole
-// table (t against a, t against b), read by the end of selection and
-// written by the transfer with scripted answers, against a plain program
-// that parses the same file with one std::from_chars pass and writes the
-// same point records; both save the set the same way. Limit: 3 x for the
-// whole import, from the opening of the source, since a program that must
-// keep a queryable copy of the table and check every field may cost a few
-// times a bare parse, not more. The opening alone (the text read into the
-// private copy) is set beside the same one-pass parse into typed fields in
-// memory, limit 3 too. The sides run in rounds, in turns (BENCH_ROUNDS, 15
-// unless told), in one process, so on the same cores (run it under taskset
-// to keep them there); the medians of their CPU times are compared, the
-// wall times shown beside.
+// The import's cost: a text file of 10^5 and of 10^6 records "t,a,b", two
+// curves over the whole table (t against a, t against b), read by the end
+// of selection and written by the transfer with scripted answers, against a
+// plain program that parses the same file with one std::from_chars pass and
+// writes the same point records; both save the set the same way. The same
+// values are written three ways: plain decimals ("12.375"), %g as a program
+// writes by default ("1e+06" for the largest), and %.6e, the exponent form
+// many programs and spreadsheets export ("1.237500e+01"). Limit: 3 x for the
+// whole import, from the opening of the source, in every form and size,
+// since a program that must keep a queryable copy of the table and check
+// every field may cost a few times a bare parse, not more. The opening
+// alone (the text read into the private copy) is set beside the same
+// one-pass parse into typed fields in memory, limit 3 too. The sides run in
+// rounds, in turns (BENCH_ROUNDS, or 15 at 10^5 records and 7 at 10^6), in
+// one process, so on the same cores (run it under taskset to keep them
+// there); the medians of their CPU times are compared, the wall times shown
+// beside. Arguments: other numbers of records.
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "forms/controls.h"
@@ -35,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +47,7 @@
 
 namespace {
 
-int records = 100000;
+int records = 0; // of the text being timed
 
 // The browser as a console that takes every default at once.
 class AutoBrowser : public forms::Form {
@@ -161,66 +166,105 @@ void program(const QString& src, const QString& folder, bench::Timing& open) {
     }
 }
 
+// The three ways a value is written.
+enum class Form { plain, general, exponent };
+const char* formname(Form f) {
+    switch (f) {
+    case Form::plain: return "plain decimals";
+    case Form::general: return "%g";
+    case Form::exponent: return "%.6e";
+    }
+    return "";
+}
+
+void put(QByteArray& text, double v, Form form) {
+    char buf[64];
+    if (form == Form::plain) {
+        // The shortest decimals that read back as the value, without an exponent.
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        text.append(buf, r.ptr - buf);
+    } else {
+        text.append(buf, std::snprintf(buf, sizeof buf, form == Form::general ? "%g" : "%.6e", v));
+    }
+}
+
+QByteArray table(int n, Form form) {
+    QByteArray text = "t,a,b\n";
+    text.reserve(qsizetype(n) * 48);
+    for (int r = 1; r <= n; ++r) {
+        put(text, r, form), text += ',';
+        put(text, r * 0.25, form), text += ',';
+        put(text, -r * 1.5 + 0.125, form), text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1) records = std::max(1, std::atoi(argv[1]));
+    std::vector<int> sizes;
+    for (int k = 1; k < argc; ++k)
+        if (std::atoi(argv[k]) > 0) sizes.push_back(std::atoi(argv[k]));
+    if (sizes.empty()) sizes = {100000, 1000000};
     zelm::installmodules();
     messages::registerWindow(4, [] { return new AutoBrowser; });
     QTemporaryDir dir;
     const QString src = dir.filePath("mesures.txt");
-    {
-        QFile f(src);
-        f.open(QIODevice::WriteOnly);
-        QByteArray text = "t,a,b\n";
-        for (int r = 1; r <= records; ++r)
-            text += QByteArray::number(r) + ',' + QByteArray::number(r * 0.25) + ',' +
-                    QByteArray::number(-r * 1.5 + 0.125) + '\n';
-        f.write(text);
-    }
     const QString sets = dir.filePath("sets");
     rt::messageSeam().set([](const rt::MessageRequest&) -> int16_t { return rt::btnOK; });
     rt::promptSeam().set([&](const rt::PromptRequest&) { return rt::PromptReply::answer(sets); });
-    std::vector<double> base, whole, reads, opens, basec, wholec, readsc, opensc;
-    size_t rows = 0;
-    const int count = bench::rounds(15);
-    bench::inrounds(count, {[&](int) {
-                                const bench::Timing b =
-                                    bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
-                                base.push_back(b.wall), basec.push_back(b.cpu);
-                            },
-                            [&](int) {
-                                const bench::Timing r = bench::timed([&] { rows = plainread(src); });
-                                reads.push_back(r.wall), readsc.push_back(r.cpu);
-                            },
-                            [&](int) {
-                                QFile::remove(sets + QStringLiteral("/bench.xy"));
-                                freshstate();
-                                bench::Timing open{};
-                                const bench::Timing w = bench::timed([&] { program(src, sets, open); });
-                                whole.push_back(w.wall), opens.push_back(open.wall);
-                                wholec.push_back(w.cpu), opensc.push_back(open.cpu);
-                            }});
-    std::printf(
-        "%d records (%zu lines), two curves, %d rounds in turns: wall median (min, max), cpu median (min, "
-        "max) in s\n",
-        records, rows, count);
-    auto line = [](const char* what, const std::vector<double>& w, const std::vector<double>& c) {
-        const auto a = bench::stats(w), b = bench::stats(c);
-        std::printf("%-32s %6.3f (%.3f, %.3f)   %6.3f (%.3f, %.3f)\n", what, a.median, a.min, a.max, b.median,
-                    b.min, b.max);
-        return b.median;
-    };
-    const double b = line("plain one-pass program, saved", base, basec);
-    const double w = line("import: open + end + transfer", whole, wholec);
-    const double r = line("one-pass read into typed fields", reads, readsc);
-    const double o = line("import: opening alone", opens, opensc);
-    const double whole_ratio = w / b, open_ratio = o / r;
-    std::printf("import ratio %.2f (limit 3; cpu medians; wall %.2f)\n", whole_ratio,
-                bench::stats(whole).median / bench::stats(base).median);
-    std::printf("opening ratio %.2f (limit 3; cpu medians; wall %.2f)\n", open_ratio,
-                bench::stats(opens).median / bench::stats(reads).median);
-    return whole_ratio <= 3 && open_ratio <= 3 ? 0 : 1;
+    bool within = true;
+    for (const int n : sizes)
+        for (const Form form : {Form::plain, Form::general, Form::exponent}) {
+            records = n;
+            {
+                QFile f(src);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(table(n, form)) < 0)
+                    return 1;
+            }
+            std::vector<double> base, whole, reads, opens, basec, wholec, readsc, opensc;
+            size_t rows = 0;
+            const int count = bench::rounds(n < 1000000 ? 15 : 7);
+            bench::inrounds(count, {[&](int) {
+                                        const bench::Timing b =
+                                            bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
+                                        base.push_back(b.wall), basec.push_back(b.cpu);
+                                    },
+                                    [&](int) {
+                                        const bench::Timing r = bench::timed([&] { rows = plainread(src); });
+                                        reads.push_back(r.wall), readsc.push_back(r.cpu);
+                                    },
+                                    [&](int) {
+                                        QFile::remove(sets + QStringLiteral("/bench.xy"));
+                                        freshstate();
+                                        bench::Timing open{};
+                                        const bench::Timing w =
+                                            bench::timed([&] { program(src, sets, open); });
+                                        whole.push_back(w.wall), opens.push_back(open.wall);
+                                        wholec.push_back(w.cpu), opensc.push_back(open.cpu);
+                                    }});
+            std::printf("%d records (%zu lines) in %s, two curves, %d rounds in turns: wall median (min, "
+                        "max), cpu median (min, max) in s\n",
+                        n, rows, formname(form), count);
+            auto line = [](const char* what, const std::vector<double>& w, const std::vector<double>& c) {
+                const auto a = bench::stats(w), b = bench::stats(c);
+                std::printf("  %-32s %6.3f (%.3f, %.3f)   %6.3f (%.3f, %.3f)\n", what, a.median, a.min, a.max,
+                            b.median, b.min, b.max);
+                return b.median;
+            };
+            const double b = line("plain one-pass program, saved", base, basec);
+            const double w = line("import: open + end + transfer", whole, wholec);
+            const double r = line("one-pass read into typed fields", reads, readsc);
+            const double o = line("import: opening alone", opens, opensc);
+            const double whole_ratio = w / b, open_ratio = o / r;
+            std::printf("import %s %d ratio %.2f (limit 3; cpu medians; wall %.2f)\n", formname(form), n,
+                        whole_ratio, bench::stats(whole).median / bench::stats(base).median);
+            std::printf("opening %s %d ratio %.2f (limit 3; cpu medians; wall %.2f)\n", formname(form), n,
+                        open_ratio, bench::stats(opens).median / bench::stats(reads).median);
+            std::fflush(stdout);
+            within = within && whole_ratio <= 3 && open_ratio <= 3;
+        }
+    return within ? 0 : 1;
 }

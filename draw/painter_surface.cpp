@@ -125,9 +125,130 @@ QPainter* PainterSurface::painter(bool keepPending, bool steady) {
 
 void PainterSurface::writePixel(int x, int y) {
     if (x >= 0 && y >= 0 && x < directSize_.width() && y < directSize_.height()) {
-        pendingPixels_.push_back(qsizetype(y) * stride_ + qsizetype(x) * 4);
-        if (pendingPixels_.size() >= 4096) drawPending();
+        *reinterpret_cast<QRgb*>(direct_ + qsizetype(y) * stride_ + qsizetype(x) * 4) = penPixel_;
+        if (++pixels_ >= 4096) drawPending();
     }
+}
+
+void PainterSurface::dot(QPointF d) {
+    if (std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9) {
+        // The pixel drawPoints sets: each coordinate rounded half away from zero.
+        writePixel(qRound(d.x()), qRound(d.y()));
+        return;
+    }
+    // A point far off the device goes to drawPoints, as pset sends it.
+    pendingPoints_.emplace_back(d);
+    if (pendingPoints_.size() >= 4096) drawPending();
+}
+
+namespace {
+
+// The line cut along one axis to lo..hi, u its coordinates on that axis
+// and v on the other; false when nothing of it is left.
+bool cutaxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+    if (u1 < lo) {
+        if (u2 <= lo) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (lo - u1), u1 = lo;
+    } else if (u1 > hi) {
+        if (u2 >= hi) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (hi - u1), u1 = hi;
+    }
+    if (u2 < lo)
+        v2 += (v2 - v1) / (u2 - u1) * (lo - u2), u2 = lo;
+    else if (u2 > hi)
+        v2 += (v2 - v1) / (u2 - u1) * (hi - u2), u2 = hi;
+    return true;
+}
+
+// The line cut to the band a pixel wide around a store of w x h pixels, as
+// the raster engine cuts it before it draws it (x first, then y, with these
+// operations: the pixels follow from their roundings); false when nothing
+// of it is left, or an end is not finite.
+bool cutline(double& x1, double& y1, double& x2, double& y2, int w, int h) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+    return cutaxis(x1, y1, x2, y2, -1, w + 1) && cutaxis(y1, x1, y2, x2, -1, h + 1);
+}
+
+// The step along the shorter axis per pixel of the longer one, in 65536ths
+// of a pixel, truncated as the engine divides.
+int slope(int across, int along) {
+    return std::abs(across) > 0x7fff ? int(qint64(across) * 65536 / along) : across * 65536 / along;
+}
+
+} // namespace
+
+// The pixels the raster engine sets for a thin solid line without
+// antialiasing, set here: one pixel a row (or a column) along the line's
+// longer axis, for the rows whose centres lie between its ends, the ends
+// given in whole 64ths of a pixel and the position across kept in 65536ths.
+// Within one drawLines call, a line that goes back the way the last line
+// that set pixels went starts half a pixel before its first end.
+Q_ALWAYS_INLINE void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
+    const bool alongy = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!alongy) {
+        // Along x: the same with the axes swapped.
+        std::swap(x1, y1), std::swap(x2, y2);
+        if (y1 == y2) return;
+    }
+    // From the smaller end.
+    const bool backward = y1 > y2;
+    if (backward) std::swap(x1, x2), std::swap(y1, y2);
+    const Heading way =
+        alongy ? (backward ? Heading::up : Heading::down) : (backward ? Heading::left : Heading::right);
+    const Heading back =
+        alongy ? (backward ? Heading::down : Heading::up) : (backward ? Heading::right : Heading::left);
+    // Lengthened, the line keeps the slope of its ends; from its first end
+    // it starts half a step across earlier.
+    const bool turned = heading_ == back;
+    const int first = turned && !backward ? y1 - 32 : y1, last = turned && backward ? y2 + 32 : y2;
+    int from = (first + 32) >> 6;
+    const int to = (last + 32) >> 6;
+    if (from == to) return;
+    heading_ = way;
+    const int step = slope(x2 - x1, y2 - y1);
+    int across = x1 * 1024 - (turned && !backward ? step >> 1 : 0);
+    across += ((from * 64) + (step > 0 ? 32 : 0) - first) * step >> 6;
+    const int w = directSize_.width(), h = directSize_.height();
+    uchar* const bits = direct_;
+    const qsizetype stride = stride_;
+    const QRgb pixel = penPixel_;
+    for (; from < to; ++from, across += step) {
+        const int c = across >> 16;
+        const int x = alongy ? c : from, y = alongy ? from : c;
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+    }
+}
+
+void PainterSurface::queueLine(QPointF a, QPointF b, bool startDrawn) {
+    if (!(directPoints_ && direct_)) {
+        pending_.emplace_back(a, b);
+    } else {
+        // drawLines takes a line whose ends are equal (by QPointF's
+        // comparison) for the point of its start.
+        const double left = -1, right = directSize_.width() + 1, top = -1, bottom = directSize_.height() + 1;
+        if (a.x() >= left && a.x() <= right && a.y() >= top && a.y() <= bottom && b.x() >= left &&
+            b.x() <= right && b.y() >= top && b.y() <= bottom) {
+            // Nothing to cut, the most common case: ends in the same 64th
+            // set no pixel but the point's. Ends this near the store a
+            // millionth of a pixel apart or more are never equal.
+            const int x1 = int(a.x() * 64.), y1 = int(a.y() * 64.), x2 = int(b.x() * 64.),
+                      y2 = int(b.y() * 64.);
+            const bool near = std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6;
+            if (near && a == b) {
+                if (!startDrawn) dot(a);
+            } else if (x1 != x2 || y1 != y2) {
+                thinLine(x1, y1, x2, y2);
+            }
+        } else if (a == b) {
+            if (!startDrawn) dot(a);
+        } else {
+            double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+            if (cutline(ax, ay, bx, by, directSize_.width(), directSize_.height()))
+                thinLine(int(ax * 64.), int(ay * 64.), int(bx * 64.), int(by * 64.));
+        }
+    }
+    if (++queued_ >= 4096) drawPending();
 }
 
 void PainterSurface::drawPending() {
@@ -135,11 +256,10 @@ void PainterSurface::drawPending() {
         if (painter_.isActive()) painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
         pending_.clear();
     }
-    if (!pendingPixels_.empty()) {
-        if (direct_)
-            for (const qsizetype at : pendingPixels_) *reinterpret_cast<QRgb*>(direct_ + at) = penPixel_;
-        pendingPixels_.clear();
-    }
+    // The next batch starts afresh, as a drawLines call does.
+    queued_ = 0;
+    heading_ = Heading::none;
+    pixels_ = 0;
     if (!pendingPoints_.empty()) {
         if (painter_.isActive())
             painter_.drawPoints(pendingPoints_.data(), static_cast<int>(pendingPoints_.size()));
@@ -185,8 +305,7 @@ void PainterSurface::line(QPointF a, QPointF b) {
         return;
     }
     const double ux = metrics_.unitsPerTwipX, uy = metrics_.unitsPerTwipY;
-    pending_.emplace_back(a.x() * ux, a.y() * uy, b.x() * ux, b.y() * uy);
-    if (pending_.size() >= 4096) drawPending();
+    queueLine({a.x() * ux, a.y() * uy}, {b.x() * ux, b.y() * uy}, false);
 }
 
 void PainterSurface::box(QRectF r, bool filled) {
@@ -267,10 +386,8 @@ void PainterSurface::pset(QPointF p0, Colour c) {
     // opaque, so the order does not change the pixels.
     if (thinPoints_ && (c & 0xFFFFFF) == penColour_) {
         const double px = p0.x() * metrics_.unitsPerTwipX, py = p0.y() * metrics_.unitsPerTwipY;
-        if (directPoints_ && direct_ && std::fabs(px) < 1e9 && std::fabs(py) < 1e9) {
-            // The pixel drawPoints sets: each coordinate rounded half away
-            // from zero.
-            writePixel(qRound(px), qRound(py));
+        if (directPoints_ && direct_) {
+            dot({px, py});
             return;
         }
         pendingPoints_.emplace_back(px, py);
@@ -300,8 +417,8 @@ void PainterSurface::trace(const Run& run, Colour c) {
     QPainter* p = steady_ && !dirty_ ? &painter_ : painter(true, true);
     if (!p) return;
     // The plain case of a curve, thin points and lines in the pen's own
-    // colour under copy pen, goes in one loop: each point's pixel as pset
-    // writes it, each line held back as line holds it.
+    // colour under copy pen, goes in one loop: each point's pixel and each
+    // line's as pset and line set them.
     if (!(directPoints_ && direct_ && (c & 0xFFFFFF) == penColour_)) {
         drawrun(*this, run, c);
         return;
@@ -313,11 +430,6 @@ void PainterSurface::trace(const Run& run, Colour c) {
     const std::array<float, 2>* const pts = run.points;
     const auto device = [&](size_t i) -> QPointF {
         return {(pts[i][0] - left) * kx * ux, (pts[i][1] - top) * ky * uy};
-    };
-    // A point far off the device goes to drawPoints, as pset sends it.
-    const auto far = [&](QPointF d) {
-        pendingPoints_.emplace_back(d);
-        if (pendingPoints_.size() >= 4096) drawPending();
     };
     settleVectorUnit();
     if (!run.join) {
@@ -334,24 +446,61 @@ void PainterSurface::trace(const Run& run, Colour c) {
                 if (x >= 0 && y >= 0 && x < w && y < h)
                     *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
             } else {
-                far(d);
+                dot(d);
             }
         }
         return;
     }
-    QPointF a = run.from > 0 ? device(run.from - 1) : QPointF();
-    for (size_t i = run.from; i < run.to; ++i) {
+    // Each point's dot, then the segment from the point before, whose own
+    // dot came before it in this run but for the first. A point within a
+    // pixel of the store is taken in 64ths of a pixel once, for both its
+    // segments: a segment between two such points needs no cut, and sets no
+    // pixel when its ends fall in the same 64th. The loop keeps its counts
+    // in locals, which the pixel stores cannot alias, and hands them back
+    // around every call that reads them.
+    const double wide = directSize_.width() + 1, high = directSize_.height() + 1;
+    uchar* const bits = direct_;
+    const qsizetype stride = stride_;
+    const int w = directSize_.width(), h = directSize_.height();
+    const QRgb pixel = penPixel_;
+    size_t pixels = pixels_, queued = queued_;
+    const auto call = [&](auto&& f) {
+        pixels_ = pixels, queued_ = queued;
+        f();
+        pixels = pixels_, queued = queued_;
+    };
+    QPointF a;
+    int ax = 0, ay = 0;
+    bool anear = false; // a is within a pixel of the store
+    for (size_t i = run.from > 0 ? run.from - 1 : run.from; i < run.to; ++i) {
         const QPointF b = device(i);
-        if (std::fabs(b.x()) < 1e9 && std::fabs(b.y()) < 1e9)
-            writePixel(qRound(b.x()), qRound(b.y()));
-        else
-            far(b);
-        if (i > 0) {
-            pending_.emplace_back(a, b);
-            if (pending_.size() >= 4096) drawPending();
+        const bool bnear = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
+        const int bx = bnear ? int(b.x() * 64.) : 0, by = bnear ? int(b.y() * 64.) : 0;
+        if (i >= run.from) {
+            if (bnear) {
+                // dot() for a point this near, in the loop.
+                const int x = qRound(b.x()), y = qRound(b.y());
+                if (x >= 0 && y >= 0 && x < w && y < h) {
+                    *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+                    if (++pixels >= 4096) call([&] { drawPending(); });
+                }
+            } else {
+                call([&] { dot(b); });
+            }
+            if (i > run.from && anear && bnear) {
+                // Ends a millionth of a pixel apart or more are never equal,
+                // and equal ones draw the dot of a.
+                if (((ax ^ bx) | (ay ^ by)) != 0 &&
+                    !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
+                    thinLine(ax, ay, bx, by);
+                if (++queued >= 4096) call([&] { drawPending(); });
+            } else if (i > 0) {
+                call([&] { queueLine(a, b, i > run.from); });
+            }
         }
-        a = b;
+        a = b, ax = bx, ay = by, anear = bnear;
     }
+    pixels_ = pixels, queued_ = queued;
 }
 
 void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) {

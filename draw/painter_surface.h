@@ -98,13 +98,31 @@ class PainterSurface : public Surface {
     QSize directSize_;
     mutable bool steady_ = false; // begun on the device target() gives, which has not changed since
     std::vector<QLineF> pending_; // in device units, in drawing order
+    // The lines of the batch so far: those held back for one drawLines
+    // call and those whose pixels were set here as that call would set them.
+    size_t queued_ = 0;
+    // Which way the batch's last line that set pixels went along its
+    // longer axis, which the raster engine keeps within one drawLines call.
+    enum class Heading : uint8_t { none, right, left, down, up };
+    Heading heading_ = Heading::none;
+    // Sets the pixels drawLines sets for a thin line whose ends, in 64ths
+    // of a device pixel, lie at most a pixel off the store, in its place
+    // in the batch.
+    void thinLine(int x1, int y1, int x2, int y2);
+    // A thin line from a to b (device pixels) in its place in the batch:
+    // under copy pen on a store of 32-bit pixels its pixels are set at
+    // once, else it is held back. startDrawn: the pixel of a is set already.
+    void queueLine(QPointF a, QPointF b, bool startDrawn);
     // Points in the pen's own colour wait with the lines: one colour under
     // one drawing mode gives the same pixels in any order.
     std::vector<QPointF> pendingPoints_;
-    // Pixels of direct points, written after the lines they came with: those
-    // lines have just brought the same memory into the cache.
-    std::vector<qsizetype> pendingPixels_;
+    // Direct points written since the last drawPending: a batch ends at
+    // 4096 of them, as it ends at 4096 lines.
+    size_t pixels_ = 0;
     void writePixel(int x, int y);
+    // The pixel drawPoints sets for a point in the pen's colour under copy
+    // pen: written at once, or by drawPoints for a point far off the store.
+    void dot(QPointF d);
 };
 
 // What an image surface paints on: the backing store of a picture or window.

@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <vector>
 
 using namespace draw;
@@ -346,4 +349,119 @@ TEST(DirectPoints, ARunDrawsThePixelsOfItsDotsAndSegments) {
             EXPECT_EQ(differ, 0) << join << colour;
             EXPECT_GT(drawn, 1000) << join << colour;
         }
+}
+
+TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
+    // Curves of tens of thousands of points a fraction of a pixel apart, the
+    // ends often on the 64ths of a pixel the raster engine counts in: up and
+    // down and to and fro, turning at every step or running on, resting on
+    // one point, leaving the picture and coming back. Drawn as runs on a
+    // store of 32-bit pixels, they must set the pixels that QPainter itself
+    // sets for every dot and segment, given in the same order and batches:
+    // a store of another format, which takes each through QPainter.
+    std::mt19937 rng(103);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::normal_distribution<float> normal(0, 1);
+    const auto sixtyfourths = [&](float v) { return std::round(v * 64) / 64; };
+    std::vector<std::vector<std::array<float, 2>>> curves;
+    for (int kind = 0; kind < 9; ++kind) {
+        std::vector<std::array<float, 2>> pts;
+        float a = 40 + 100 * unit(rng), b = 30 + 80 * unit(rng);
+        // Long lines anywhere cost QPainter their pixels: fewer of them.
+        for (int i = 0, n = kind == 7 ? 6000 : 20000; i < n; ++i) {
+            switch (kind) {
+            case 0: // up and down, on 64ths, turning most steps
+                a += 1.0f / 256, b = sixtyfourths(b + (normal(rng) * 24) / 64);
+                break;
+            case 1: // to and fro
+                b += 1.0f / 256, a = sixtyfourths(a + (normal(rng) * 24) / 64);
+                break;
+            case 2: // a random walk between pixels, as the benchmark's
+                a += 0.005f, b += normal(rng) * 0.2f;
+                break;
+            case 3: // runs in one direction, some steps resting on a point
+                if (i % 7 < 2) break;
+                (i / 50) % 2 ? a += 0.3f * unit(rng) : b -= 0.3f * unit(rng);
+                break;
+            case 4: // steps of any slope up to a few pixels, past the edges now and then
+                a += normal(rng) * 1.5f, b += normal(rng) * 1.5f;
+                if (i % 3000 == 0) a = -5, b = 200;
+                break;
+            case 5: // points exactly on the pixel centres and halves
+                a = std::round(a * 2 + normal(rng)) / 2, b = std::round(b * 2 + normal(rng)) / 2;
+                break;
+            case 7: // anywhere around the picture, some points far off or at infinity
+                a = -60 + 320 * unit(rng), b = -60 + 270 * unit(rng);
+                if (i % 97 == 0) a = i % 2 ? 1e12f : -3e9f;
+                if (i % 211 == 0) b = i % 3 ? -std::numeric_limits<float>::infinity() : 7e11f;
+                break;
+            case 8: // tiny steps along the edges, in and out
+                a = i % 4000 < 2000 ? sixtyfourths(-1.5f + 3 * unit(rng))
+                                    : sixtyfourths(198.5f + 3 * unit(rng));
+                b = i % 1000 < 500 ? sixtyfourths(-1.5f + 3 * unit(rng)) : sixtyfourths(20 + 100 * unit(rng));
+                break;
+            default: // a zigzag that sets pixels only while each step turns back on one that did
+                a = 20 + float(i) / 128;
+                b = i % 900 == 0 ? 20 + float(i % 7) : 50 + float(i / 900 % 5) + (i % 2 ? 0.75f : 1.25f);
+                break;
+            }
+            if (kind < 7) a = std::clamp(a, -20.0f, 220.0f), b = std::clamp(b, -20.0f, 170.0f);
+            pts.push_back({a, b});
+        }
+        curves.push_back(std::move(pts));
+    }
+    for (size_t k = 0; k < curves.size(); ++k) {
+        const auto& pts = curves[k];
+        Host direct{QSize(200, 150)}, through{QSize(200, 150)};
+        through.img = QImage(QSize(200, 150), QImage::Format_RGBX8888);
+        through.img.fill(Qt::white);
+        ImageSurface s1{&direct, screenMetrics(1, 1)}, s2{&through, screenMetrics(1, 1)};
+        Graphics g1{&s1}, g2{&s2};
+        for (Graphics* g : {&g1, &g2}) {
+            g->cls();
+            g->setForeColor(blue);
+            // Runs of uneven lengths, one with a line drawn on its own between.
+            for (size_t from = 0; from < pts.size(); from += 5000) {
+                draw::trace(*g, pts.data(), from, std::min(pts.size(), from + 5000), true, blue);
+                g->line(QPointF(10, 10 + double(from) / 1000), false,
+                        QPointF(10.3, 10.2 + double(from) / 1000), false, blue);
+            }
+        }
+        s1.flush(), s2.flush();
+        const QImage& want = through.img;
+        int differ = 0, drawn = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                differ += direct.img.pixel(x, y) != want.pixel(x, y);
+                drawn += want.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(differ, 0) << "curve " << k;
+        EXPECT_GT(drawn, 200) << "curve " << k;
+    }
+}
+
+TEST(DirectPoints, LongLinesSetThePixelsQPainterSets) {
+    // Lines across a store wider than 512 pixels, at every slope, in and
+    // past it, drawn one by one as the primitives draw them: the pixels of
+    // QPainter's own, given the lines in the same batches.
+    std::mt19937 rng(1103);
+    std::uniform_real_distribution<double> across(-300, 1400), down(-300, 1100);
+    Host direct{QSize(1100, 800)}, through{QSize(1100, 800)};
+    through.img = QImage(QSize(1100, 800), QImage::Format_RGBX8888);
+    through.img.fill(Qt::white);
+    ImageSurface s1{&direct, screenMetrics(1, 1)}, s2{&through, screenMetrics(1, 1)};
+    Graphics g1{&s1}, g2{&s2};
+    std::vector<std::array<QPointF, 2>> lines;
+    for (int i = 0; i < 800; ++i)
+        lines.push_back({QPointF(across(rng), down(rng)), QPointF(across(rng), down(rng))});
+    for (Graphics* g : {&g1, &g2}) {
+        g->cls();
+        for (const auto& l : lines) g->line(l[0], false, l[1], false, red);
+    }
+    s1.flush(), s2.flush();
+    const QImage& want = through.img;
+    int differ = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1100; ++x) differ += direct.img.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }

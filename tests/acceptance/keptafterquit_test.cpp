@@ -1489,6 +1489,23 @@ TEST(KeptAfterQuitImport, NumbersWrittenAnyWayComeThroughAsTheyRead) {
                        {{1, 2.5}, {2, -0.015}, {3, 4.25}, {4, 0}, {-5, 1000}, {6, 0.5}, {7, 25}}});
 }
 
+// Numbers in the exponent form that programs and spreadsheets export come
+// through as the same values written plainly: in a table of numbers alone,
+// read in one pass by field, ...
+TEST(KeptAfterQuitImport, NumbersInExponentFormComeThroughAsThePlainForm) {
+    importcase(false, {"t,level,w\r\n1.000000e+00,1.237500e+01,1E-300\r\n2.000000E+00,-4.5E-03,2\r\n"
+                       "3e0,+2.5e+02,3\r\n4.e0,.5e1,4\r\n5,-1.2375E1,5\r\n",
+                       {{1, 12.375}, {2, -0.0045}, {3, 250}, {4, 5}, {5, -12.375}}});
+}
+
+// ... and separated by ';' with decimal commas, beside a text field of
+// accented names in UTF-8, read as characters.
+TEST(KeptAfterQuitImport, DecimalCommasInExponentFormComeThroughAsThePlainForm) {
+    importcase(false, {"t;level;name\r\n1,000000e+00;1,237500e+01;\xc3\xa9t\xc3\xa9\r\n2;-4,5E-03;b\r\n"
+                       "3e0;+2,5e+02;c\r\n4,e0;,5e1;d\r\n",
+                       {{1, 12.375}, {2, -0.0045}, {3, 250}, {4, 5}}});
+}
+
 // A table of numbers alone, read in one pass and held by field: a short row
 // and an empty field give 0, a blank line no record.
 TEST(KeptAfterQuitImport, ATableOfNumbersAloneComesThroughAsItReads) {

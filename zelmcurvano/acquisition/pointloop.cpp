@@ -264,6 +264,11 @@ bool readset(WizardRun& run) {
     if (weights) scan.emplace();
     if (int(k.tabpoids.size()) <= ncurves) k.tabpoids.resize(size_t(ncurves) + 1);
     bool waited = false;
+    // Whether the abort switch may have changed since it was last read: in
+    // this loop only the progress display and the wait window (where they
+    // act) and a weight's message take the console's end request.
+    bool recheck = true;
+    auto& progresstotal = model::progress().curnbpts;
     std::vector<char> block;
     // The scales and the drawing count a curve's points in curvepts.
     if (int(a.nbpoints.size()) > ncurves) c.curvepts = a.nbpoints;
@@ -277,6 +282,10 @@ bool readset(WizardRun& run) {
         std::vector<PointXY>& pts = curvepoints(cv, np);
         k.tabpoids[size_t(cv)].clear();
         int32_t calls = 0, packed = 1;
+        // place(n) for n = 1, 2, ... in turn: the offset moves on by one,
+        // and to the next page past the end of one.
+        int16_t page = 1;
+        int32_t offset = 0;
         for (int32_t done = 0; done < np;) {
             const int32_t count = std::min(np - done, blockRecords);
             // One buffer for every block: a fresh one each time would have
@@ -290,14 +299,23 @@ bool readset(WizardRun& run) {
                 ++calls;
                 if (np > 10000) {
                     int16_t curve = cv;
-                    ifprgri(model::progress().curnbpts, n, calls, curve);
+                    recheck = recheck || calls <= 1 || scales::progressacts(n, progresstotal);
+                    ifprgri(progresstotal, n, calls, curve);
                 } else if (!dates && (n == 1 || n % 256 == 0)) {
                     // The wait window only needs refreshing now and then.
                     curves::waitopen(a.totpoints, 0);
                     waited = true;
+                    recheck = true;
                 }
-                if (core::isswitch(1)) return false;
-                place(n, curvestate, c, k);
+                if (recheck) {
+                    recheck = false;
+                    if (core::isswitch(1)) return false;
+                }
+                if (++offset > pageSize) offset = 1, ++page;
+                k.curpage = page;
+                c.curoffset = offset;
+                curvestate.prevoffset = offset == 1 && page > 1 ? pageSize : offset - 1;
+                curvestate.prevpage = offset == 1 && page > 1 ? int16_t(page - 1) : page;
                 run.reccount += 1;
                 const double x = field<double>(rec, 0), y = field<double>(rec, 8);
                 int32_t at = n;
@@ -336,6 +354,7 @@ bool readset(WizardRun& run) {
                     int32_t found = 0;
                     const float w = scan->lookup(cv == 1 && n == 1, cv, float(x), found);
                     if (found != 0) k.tabpoids[size_t(cv)].push_back({p[0], w});
+                    recheck = true;
                 }
                 if (vars) {
                     const PointXY q = at > 1 ? pts[size_t(at) - 2] : p;

@@ -6,6 +6,7 @@
 // be the same, value for value and type for type.
 #include "zelmcurvano/extdata/readers/text.h"
 
+#include "runtime/cp1252.h"
 #include "runtime/errors.h"
 
 #include <QDate>
@@ -397,4 +398,159 @@ TEST(DelimitedText, NumbersAtTheEdgesReadAsTheGeneralParserReadsThem) {
     f.close();
     expectsametable(readdelimited(path),
                     former::tablefromrows(former::splitdelimited(semicolons, QLatin1Char(';')), true));
+}
+
+namespace {
+
+// The table read from a file of these bytes.
+TableData readbytes(const QByteArray& bytes) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("forms.csv"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return {};
+    f.close();
+    return readdelimited(path);
+}
+
+// Rows of cells, one column a cell of `cells`, as the reader reads them in
+// every text the program meets: plain ASCII (read in one pass by field),
+// UTF-8 and Windows-1252 with an accented field name (read as characters),
+// separated by commas, or by semicolons or tabs with the decimal mark a
+// comma or a point; against the former reader on the same cells with
+// points and commas.
+void expectformsread(const std::vector<QStringList>& rows) {
+    ASSERT_FALSE(rows.empty());
+    const qsizetype width = rows[0].size();
+    struct Text {
+        const char* what;
+        QString name; // of the first field
+        bool cp1252;
+    } const texts[] = {{"ASCII", QStringLiteral("c"), false},
+                       {"UTF-8", QStringLiteral("\u00e9t\u00e9"), false},
+                       {"Windows-1252", QStringLiteral("\u00e9t\u00e9 \u20ac"), true}};
+    struct Layout {
+        QChar separator;
+        bool comma; // the decimal mark written as a comma
+    } const layouts[] = {{QLatin1Char(','), false},
+                         {QLatin1Char(';'), false},
+                         {QLatin1Char(';'), true},
+                         {QLatin1Char('\t'), true}};
+    for (const Text& t : texts)
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(std::string(t.what) + " separated by '" + char(l.separator.unicode()) + "'" +
+                         (l.comma ? " with decimal commas" : ""));
+            QString header = t.name;
+            for (qsizetype c = 1; c < width; ++c) header += l.separator + QStringLiteral("c%1").arg(c);
+            QString body, refbody;
+            for (const QStringList& row : rows) {
+                QString line = row.join(l.separator);
+                refbody += line + QLatin1Char('\n');
+                if (l.comma) line.replace(QLatin1Char('.'), QLatin1Char(','));
+                body += line + QLatin1Char('\n');
+            }
+            const QString text = header + QLatin1Char('\n') + body;
+            const QByteArray bytes = t.cp1252 ? rt::toCp1252(text) : text.toUtf8();
+            // The numbers as the former reader read them with points; a text
+            // field's cells as they are written.
+            TableData want = former::tablefromrows(
+                former::splitdelimited(header + QLatin1Char('\n') + refbody, l.separator), true);
+            const TableData written = former::tablefromrows(former::splitdelimited(text, l.separator), true);
+            for (size_t c = 0; c < want.fields.size(); ++c)
+                if (want.fields[c].type != adInteger && want.fields[c].type != adDouble)
+                    for (size_t r = 0; r < want.rows.size(); ++r) want.rows[r][c] = written.rows[r][c];
+            expectsametable(readbytes(bytes), want);
+        }
+}
+
+} // namespace
+
+// The forms of a number a delimited text writes, each a column of its own
+// beside its negation: plain decimals and the exponent form in either
+// letter case and sign, signs before, points first and last, zeros signed,
+// values past 32 bits, past 2^53 and with many digits, out of range and
+// beside forms that are no number. Each is read to the same type and the
+// same bits as the general parser reads it.
+TEST(DelimitedText, NumberFormsReadAsTheGeneralParserInEveryText) {
+    const QStringList cells = {
+        QStringLiteral("12.375"),
+        QStringLiteral("1.2375e+01"),
+        QStringLiteral("1.2375E+01"),
+        QStringLiteral("1.2375e01"),
+        QStringLiteral("1.2375E1"),
+        QStringLiteral("12375e-3"),
+        QStringLiteral("1.2375e-01"),
+        QStringLiteral("+1.2375e+01"),
+        QStringLiteral("1.500000e+00"),
+        QStringLiteral("1e3"),
+        QStringLiteral("1E+06"),
+        QStringLiteral(".5"),
+        QStringLiteral("5."),
+        QStringLiteral(".5e1"),
+        QStringLiteral("5.E-1"),
+        QStringLiteral("0e0"),
+        QStringLiteral("0.0e+00"),
+        QStringLiteral("0.000e-999"),
+        QStringLiteral("00012.5e-0002"),
+        QStringLiteral("0.1e1"),
+        QStringLiteral("1e22"),
+        QStringLiteral("1e23"),
+        QStringLiteral("9007199254740993e0"),
+        QStringLiteral("123456789012345678901234567890e-10"),
+        QStringLiteral("1.234567890123456789e+300"),
+        QStringLiteral("2.2250738585072011e-308"),
+        QStringLiteral("4.9e-324"),
+        QStringLiteral("1e-400"),
+        QStringLiteral("1.7976931348623157e308"),
+        QStringLiteral("1.7976931348623159e308"),
+        QStringLiteral("1e400"),
+        QStringLiteral("2147483647"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("999999999999999999"),
+        QStringLiteral("9999999999999999999"),
+        QStringLiteral("0"),
+        QStringLiteral("1e"),
+        QStringLiteral("1e+"),
+        QStringLiteral("e5"),
+        QStringLiteral(".e5"),
+        QStringLiteral("1.5e3.2"),
+        QStringLiteral("1.5e3e2"),
+        QStringLiteral("."),
+        QStringLiteral("1..5"),
+        QStringLiteral("1e5 "),
+        QStringLiteral("0x1p3"),
+        QStringLiteral("inf"),
+        QString(),
+    };
+    QStringList negated;
+    for (const QString& c : cells)
+        negated << (c.isEmpty() || c[0] == QLatin1Char('+') ? c : QLatin1Char('-') + c);
+    expectformsread({cells, negated});
+    // Columns of one form each, where a whole number among decimals reads as a Double.
+    expectformsread({{QStringLiteral("1"), QStringLiteral("2.5e+00"), QStringLiteral("-0")},
+                     {QStringLiteral("2.5"), QStringLiteral("-0"), QStringLiteral("7.25E-1")},
+                     {QStringLiteral("-3e2"), QStringLiteral("4"), QStringLiteral("-0.0")}});
+}
+
+// Random doubles of every size as programs print them: shortest round trip,
+// %.6e, %g, fixed decimals, 20 decimals in exponent form and %E; each read
+// to the bits the general parser gives it.
+TEST(DelimitedText, PrintedDoublesReadAsTheGeneralParser) {
+    std::mt19937_64 rng(103);
+    const char* const formats[] = {"%.17g", "%.6e", "%g", "%.3f", "%.20e", "%E"};
+    std::vector<QStringList> rows;
+    for (int r = 0; r < 300; ++r) {
+        QStringList row;
+        for (const char* format : formats) {
+            double v;
+            do {
+                const uint64_t bits = rng();
+                std::memcpy(&v, &bits, sizeof v);
+            } while (!std::isfinite(v) || (format[2] == '3' && std::abs(v) > 1e30));
+            char buf[512];
+            std::snprintf(buf, sizeof buf, format, v);
+            row << QString::fromLatin1(buf);
+        }
+        rows.push_back(row);
+    }
+    expectformsread(rows);
 }

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace extdata {
@@ -91,65 +92,87 @@ Guess guessof(const QString& s, double& value) {
 }
 
 // The common forms read without Qt's general number parsing: ASCII digits
-// with an optional sign and at most one inner point, no blanks around, 18
-// digits at most (so that a whole number cannot overflow and a decimal is
-// read exactly as the general parser, both rounding correctly). False for
-// anything else, which the general path reads.
-template <class Char> bool plainnumberof(const Char* d, qsizetype n, Guess& kind, double& value) {
-    if (n == 0 || n > 20) return false;
+// with an optional sign, at most one point (inner, first or last; with
+// comma, a comma serves as the point too) and an optional exponent ("e" or
+// "E", an optional sign, digits), no blanks around. A whole number within
+// 32 bits is an Integer, any other a Double, as the general parser types
+// them, and the value is the nearest double, as the general parser rounds
+// it. False for anything else and for a value out of a double's range,
+// which the general path reads.
+template <class Char> bool plainnumberof(const Char* d, qsizetype n, bool comma, Guess& kind, double& value) {
+    if (n == 0 || n > 64) return false;
     qsizetype i = 0;
     const bool negative = d[0] == u'-';
     if (d[0] == u'-' || d[0] == u'+') ++i;
     const qsizetype start = i;
     qsizetype digits = 0, point = -1;
-    uint64_t m = 0; // the digits as one whole number (18 of them fit)
+    bool nonzero = false;
+    uint64_t m = 0; // the first 19 digits as one whole number
     for (; i < n; ++i) {
         const char16_t c = d[i];
         if (c >= u'0' && c <= u'9') {
-            ++digits;
-            m = m * 10 + uint64_t(c - u'0');
-        } else if (c == u'.' && point < 0) {
+            if (++digits <= 19) m = m * 10 + uint64_t(c - u'0');
+            nonzero = nonzero || c != u'0';
+        } else if ((c == u'.' || (comma && c == u',')) && point < 0) {
             point = i;
         } else {
-            return false;
+            break;
         }
     }
-    if (digits == 0 || digits > 18) return false;
-    if (point < 0) {
+    if (digits == 0) return false;
+    const qsizetype decimals = point < 0 ? 0 : i - 1 - point;
+    int exponent = 0;
+    const bool scaled = i < n;
+    if (scaled) {
+        if (d[i] != u'e' && d[i] != u'E') return false;
+        ++i;
+        const bool down = i < n && d[i] == u'-';
+        if (i < n && (d[i] == u'-' || d[i] == u'+')) ++i;
+        if (i == n) return false;
+        for (; i < n; ++i) {
+            const char16_t c = d[i];
+            if (c < u'0' || c > u'9') return false;
+            if (exponent < 100000) exponent = exponent * 10 + int(c - u'0');
+        }
+        if (down) exponent = -exponent;
+    }
+    if (point < 0 && !scaled) {
+        if (digits > 18) return false;
         const qlonglong v = negative ? -qlonglong(m) : qlonglong(m);
-        if (v < INT32_MIN || v > INT32_MAX) return false;
-        kind = Guess::Integer;
+        // Past 32 bits a whole number is a Double; converting it is one
+        // correctly rounded operation.
+        kind = v < INT32_MIN || v > INT32_MAX ? Guess::Double : Guess::Integer;
         value = double(v);
         return true;
     }
-    // A point first or last: the general parser decides.
-    if (point == n - 1 || point == start) return false;
-    const qsizetype decimals = n - 1 - point;
-    // Digits and a power of ten both exact as doubles: their quotient is
-    // one correctly rounded operation, the nearest double, as from_chars
-    // gives it.
+    // Digits and a power of ten both exact as doubles: their product or
+    // quotient is one correctly rounded operation, the nearest double.
     static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (m <= (uint64_t(1) << 53) && decimals <= 22) {
-        const double v = double(m) / tens[decimals];
+    const qsizetype power = exponent - decimals;
+    if (digits <= 18 && m <= (uint64_t(1) << 53) && power >= -22 && power <= 22) {
+        const double v = power < 0 ? double(m) / tens[-power] : double(m) * tens[power];
         value = negative ? -v : v;
     } else {
-        char buf[24];
+        char buf[66];
         qsizetype len = 0;
         if (negative) buf[len++] = '-';
-        for (qsizetype k = start; k < n; ++k) buf[len++] = char(d[k]);
+        for (qsizetype k = start; k < n; ++k) buf[len++] = d[k] == u',' ? '.' : char(d[k]);
         const auto r = std::from_chars(buf, buf + len, value);
         if (r.ec != std::errc() || r.ptr != buf + len) return false;
+        // Past the largest double, or a value that is not zero read as
+        // zero: the general parser refuses them.
+        if (!std::isfinite(value) || (value == 0 && nonzero)) return false;
     }
     kind = Guess::Double;
     return true;
 }
 
-bool plainnumber(QStringView s, Guess& kind, double& value) {
-    return plainnumberof(reinterpret_cast<const char16_t*>(s.constData()), s.size(), kind, value);
+bool plainnumber(QStringView s, bool comma, Guess& kind, double& value) {
+    return plainnumberof(reinterpret_cast<const char16_t*>(s.constData()), s.size(), comma, kind, value);
 }
-bool plainnumber(QLatin1String s, Guess& kind, double& value) {
-    return plainnumberof(s.data(), s.size(), kind, value);
+bool plainnumber(QLatin1String s, bool comma, Guess& kind, double& value) {
+    return plainnumberof(s.data(), s.size(), comma, kind, value);
 }
 
 Guess widen(Guess a, Guess b) {
@@ -218,7 +241,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
             // A column that holds text stays text whatever follows.
             if (guesses[size_t(c)] == Guess::Text) continue;
             p.read = true;
-            p.ok = plainnumber(s, p.kind, p.value);
+            p.ok = plainnumber(s, decimalcomma, p.kind, p.value);
             Guess g = p.kind;
             double v = p.value;
             if (!p.ok) g = guessof(general(r, c), v);
@@ -267,7 +290,7 @@ template <class Cells> TableData typedtable(const Cells& rows, bool header, bool
             double v = p.value;
             // A number column's cells were all read above; read again otherwise.
             auto plainnumber = [&](auto cell, Guess& kind, double& value) {
-                return p.read ? p.ok : extdata::plainnumber(cell, kind, value);
+                return p.read ? p.ok : extdata::plainnumber(cell, decimalcomma, kind, value);
             };
             switch (t.fields[size_t(c)].type) {
             case adInteger: col.wholes[k] = plainnumber(s, g, v) ? int(v) : general(r, c).toInt(); break;
@@ -479,6 +502,7 @@ struct ByteCells {
 // as it was, at the first field that is no plain number, for the general
 // reading to take the file.
 bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
+    const bool comma = separator != ',';
     const char* d = bytes.constData();
     const qsizetype n = bytes.size();
     bool stop[256] = {};
@@ -529,7 +553,7 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
                 } else {
                     Guess kind = Guess::Unknown;
                     double v = 0;
-                    if (!plainnumberof(d + from, len, kind, v)) return false;
+                    if (!plainnumberof(d + from, len, comma, kind, v)) return false;
                     // A whole zero taken into a Double field keeps the sign it is written with.
                     if (kind == Guess::Integer && v == 0 && d[from] == '-') v = -0.0;
                     col.guess = widen(col.guess, kind);
