@@ -17,7 +17,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -436,6 +439,53 @@ void keep(QWidget& w, const char* name) {
     if (!b->isChecked()) tick(w, name);
 }
 
+// The current item's text of a list, or a combo box's text.
+QString shownitem(QWidget* c) {
+    if (auto* l = qobject_cast<QListWidget*>(c))
+        return l->currentItem() ? l->currentItem()->text() : QString();
+    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
+    return QString();
+}
+
+// Moves a one-row list to the item by clicks on the arrows of its scroll
+// bar, down and then up, as a person does who scrolls to it.
+void arrowto(QWidget& w, const char* list, const QString& item) {
+    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
+    ASSERT_NE(l, nullptr) << list;
+    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
+    QScrollBar* bar = l->verticalScrollBar();
+    const auto arrow = [bar](QStyle::SubControl sc) {
+        QStyleOptionSlider o;
+        o.initFrom(bar);
+        o.orientation = bar->orientation();
+        o.minimum = bar->minimum(), o.maximum = bar->maximum();
+        o.sliderPosition = o.sliderValue = bar->value();
+        o.singleStep = bar->singleStep(), o.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, sc, bar).center();
+    };
+    for (QStyle::SubControl sc : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        for (int n = 0; n <= l->count() && shownitem(l) != item; ++n) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, arrow(sc));
+            QTest::qWait(10);
+        }
+    ASSERT_EQ(shownitem(l).toStdString(), item.toStdString()) << list << " by its arrows";
+}
+
+// Moves a list or a combo box to the item with the arrow keys, the focus
+// brought to it by the keyboard.
+void keyto(QWidget& w, const char* name, const QString& item) {
+    auto* c = w.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(c, nullptr) << name;
+    ASSERT_TRUE(c->isEnabled()) << name << " is disabled";
+    c->setFocus(Qt::TabFocusReason);
+    QWidget* at = c->focusProxy() ? c->focusProxy() : c;
+    const int count = qobject_cast<QComboBox*>(c) ? qobject_cast<QComboBox*>(c)->count()
+                                                  : qobject_cast<QListWidget*>(c)->count();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+        for (int n = 0; n <= count && shownitem(c) != item; ++n) QTest::keyClick(at, k);
+    ASSERT_EQ(shownitem(c).toStdString(), item.toStdString()) << name << " by the keys";
+}
+
 const PickRow pickrows[] = {
     // The information line gives the new x length.
     {"fixedscale", {}, [](QWidget& w) { tick(w, "check4"); }, Plot | XLabels | YLabels | Legend, 300},
@@ -477,6 +527,61 @@ const PickRow pickrows[] = {
          acc::pickListItem(w, "Liste3", acc::tr("ronds", "rounds"));
      },
      Plot | Legend, 100},
+    // The same choices made by the arrows of the lists and by the keys.
+    {"squaremarksbyarrows", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         arrowto(w, "Liste3", acc::tr("carrés", "squares"));
+     },
+     Plot | Legend, 100},
+    {"squaremarksbykeys", [](QWidget& w) { tick(w, "Option4"); },
+     [](QWidget& w) {
+         tick(w, "Option4");
+         keyto(w, "Liste3", acc::tr("carrés", "squares"));
+     },
+     Plot | Legend, 100},
+    {"bardirectionbyarrows", [](QWidget& w) { tick(w, "Option8"); },
+     [](QWidget& w) {
+         tick(w, "Option8");
+         arrowto(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
+     },
+     Plot | XLabels | YLabels, 300},
+    {"bardirectionbykeys", [](QWidget& w) { tick(w, "Option8"); },
+     [](QWidget& w) {
+         tick(w, "Option8");
+         keyto(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
+     },
+     Plot | XLabels | YLabels, 300},
+    {"hatchpatternbyarrows",
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         acc::pickListItem(w, "Liste1", acc::tr("plein", "solid"));
+     },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         arrowto(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
+     },
+     Plot | Rim, 300},
+    {"hatchpatternbykeys",
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         acc::pickListItem(w, "Liste1", acc::tr("plein", "solid"));
+     },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+         keyto(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
+     },
+     Plot | Rim, 300},
+    {"thicknessbykeys", [](QWidget& w) { keep(w, "Coche13"); },
+     [](QWidget& w) {
+         keep(w, "Coche13");
+         keyto(w, "ListeModifiable2", QStringLiteral("8"));
+     },
+     Plot | Rim, 300},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
