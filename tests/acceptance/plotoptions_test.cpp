@@ -589,6 +589,86 @@ INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
                              return std::string(i.param.name);
                          });
 
+namespace {
+
+// Types a text into a combo box's own line, over the text it holds.
+void typeinto(QWidget& w, const char* combo, const QString& text) {
+    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
+    ASSERT_NE(b, nullptr) << combo;
+    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
+    QLineEdit* e = b->lineEdit();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+}
+
+// Bars, thick, of the thickness typed, in one pattern.
+Ticks hatchedbars(const char* fr, const char* en) {
+    return [fr, en](QWidget& w) {
+        tick(w, "Option8");
+        keep(w, "Coche13");
+        typeinto(w, "ListeModifiable2", QStringLiteral("12"));
+        acc::pickListItem(w, "Liste1", acc::tr(fr, en));
+    };
+}
+
+} // namespace
+
+// Bars drawn thick, 12 pixels typed, in longitudinal lines: within each bar
+// its main line and the parallels 2, 4, ... pixels beside it are in the
+// curve's colour, and the columns between them stay the plot's; drawn solid,
+// the same bars are whole blocks of that colour.
+TEST(PlotOptions, HatchedBarsShowTheirParallels) {
+    const Pair p = drawboth(writeset("hatchedbars", risingandsine()),
+                            hatchedbars("hachures longitudinales", "longitudinal lines"), {},
+                            hatchedbars("plein", "solid"));
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    p.plain.image.save(out + QStringLiteral("-hatchedbars-solid.png"));
+    p.option.image.save(out + QStringLiteral("-hatchedbars.png"));
+    const QRect plot = p.option.plot;
+    ASSERT_FALSE(plot.isEmpty());
+    // A row just above the x axis, which every bar crosses, clear of the ticks.
+    const int y = plot.bottom() - 8;
+    std::map<QRgb, int> seen;
+    for (int x = plot.left(); x <= plot.right(); ++x) ++seen[p.option.image.pixel(x, y) | 0xFF000000u];
+    QRgb back = 0;
+    for (const auto& [c, n] : seen)
+        if (!back || n > seen[back]) back = c;
+    // The bars along the row: runs of one curve's colour whose columns are
+    // at most two apart.
+    struct Bar {
+        QRgb colour;
+        std::vector<int> columns;
+    };
+    std::vector<Bar> bars;
+    // Inside the frame and the y axis beside it.
+    for (int x = plot.left() + 3; x <= plot.right() - 3; ++x) {
+        const QRgb c = p.option.image.pixel(x, y) | 0xFF000000u;
+        if (c == back) continue;
+        if (bars.empty() || bars.back().colour != c || x - bars.back().columns.back() > 2)
+            bars.push_back({c, {}});
+        bars.back().columns.push_back(x);
+    }
+    QString runs;
+    for (const Bar& b : bars)
+        runs += QStringLiteral("%1:%2x%3 ").arg(b.columns.front()).arg(b.columns.size()).arg(b.colour, 0, 16);
+    ASSERT_EQ(bars.size(), 24u) << "two curves of 12 bars: " << runs.toStdString();
+    std::map<QRgb, int> percolour;
+    for (const Bar& b : bars) {
+        ++percolour[b.colour];
+        // The main line and the parallels at 2, 4, ... 10: every other
+        // column of the bar, the plot's colour between them.
+        std::vector<int> want;
+        for (int d = 0; d <= 10; d += 2) want.push_back(b.columns.front() + d);
+        EXPECT_EQ(b.columns, want) << "bar at " << b.columns.front();
+        // Solid, the same bar is a block of its colour.
+        for (int x = b.columns.front(); x <= b.columns.back(); ++x)
+            EXPECT_EQ(p.plain.image.pixel(x, y) | 0xFF000000u, b.colour) << "solid bar at " << x;
+    }
+    EXPECT_EQ(percolour.size(), 2u);
+    for (const auto& [c, n] : percolour) EXPECT_EQ(n, 12) << std::hex << c;
+}
+
 // "image de fond": the picture chosen is stretched over the whole plot,
 // under the curves.
 TEST(PlotOptions, BackgroundPictureFillsThePlot) {
