@@ -8,6 +8,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/output/state.h"
 
+#include "draw/graphics.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -20,6 +21,7 @@
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/folderstates.h"
@@ -326,9 +328,15 @@ TEST_F(Handlers, RubberBandFollowsThePointer) {
     };
     const int32_t band = 0x3475BF;
     ASSERT_FALSE(edge(px(2), px(5), py(50), band));
+    // The drawing of an even curve leaves the surface's fill solid: the
+    // band is still only the outline of its box.
+    output::drz_fillstyle(191, 1, 0, 0);
+    const int32_t middle = output::drz_point(191, 1, px(3.5), py(35));
     windowevents().imagedown(1, 1, 0, px(2), py(20));
     windowevents().imagemove(1, 1, 0, px(5), py(50));
     EXPECT_TRUE(edge(px(2), px(5), py(50), band));
+    EXPECT_EQ(output::drz_point(191, 1, px(3.5), py(35)), middle) << "the band is filled";
+    EXPECT_EQ(output::graphicsFor(191, 1)->fillStyle(), 0) << "the fill of the graph changed";
     windowevents().imagemove(1, 1, 0, px(7), py(70));
     EXPECT_FALSE(edge(px(2), px(5), py(50), band));
     EXPECT_TRUE(edge(px(2), px(7), py(70), band));

@@ -54,19 +54,25 @@ namespace {
 // Not-xor pen: on white the band shows in its own colour, and drawn a
 // second time it restores what was under it.
 constexpr int notxorpen = 10;
+constexpr int transparentfill = 1;
 
+// The band is the outline of the box: the curves under it stay in sight,
+// whatever fill the drawing of the graph left on the surface.
 void drawband(float x1, float y1, float x2, float y2, int32_t colour) {
     const int16_t g = core::state().curgraph;
     draw::Graphics* gr = output::graphicsFor(191, g);
-    const int mode = gr ? gr->drawMode() : 13;
-    if (gr) gr->setDrawMode(notxorpen);
+    const int mode = gr ? gr->drawMode() : 13, fill = gr ? gr->fillStyle() : transparentfill;
+    const auto restore = [&] {
+        if (gr) gr->setDrawMode(mode), gr->setFillStyle(fill);
+    };
+    if (gr) gr->setDrawMode(notxorpen), gr->setFillStyle(transparentfill);
     try {
         output::drz_line(191, g, x1, y1, x2, y2, 0, 0, colour, QStringLiteral("B"));
     } catch (...) {
-        if (gr) gr->setDrawMode(mode);
+        restore();
         throw;
     }
-    if (gr) gr->setDrawMode(mode);
+    restore();
 }
 } // namespace
 
