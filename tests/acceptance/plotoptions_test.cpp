@@ -669,6 +669,89 @@ TEST(PlotOptions, HatchedBarsShowTheirParallels) {
     for (const auto& [c, n] : percolour) EXPECT_EQ(n, 12) << std::hex << c;
 }
 
+namespace {
+
+// The consoles of the set-up that "P" starts again, each answered with its
+// offered value, and the boxes on the way, up to the plot options window.
+std::function<QWidget*()> setupagain() {
+    auto answered = std::make_shared<QSet<QString>>();
+    OnTheWay way;
+    return [answered, way]() mutable -> QWidget* {
+        if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+        way.optionswindow();
+        const std::vector<QWidget*> up = acc::windows();
+        if (up.empty() || up.front()->objectName() != QLatin1String("Feuille3")) return nullptr;
+        QWidget* c = up.front();
+        const QString shown = acc::texts(c).join(QLatin1Char(' '));
+        if (answered->contains(shown)) return nullptr;
+        answered->insert(shown);
+        QPointer<QWidget> p(c);
+        QTimer::singleShot(0, c, [p] {
+            if (p) acc::replyIn(*p, QString());
+        });
+        return nullptr;
+    };
+}
+
+// Pixels per unit of x and of y on a graph read from its labels.
+std::pair<double, double> perunit(QWidget& graph, const acc::TextLog& log) {
+    const acc::Reading r = acc::readgraph(&graph, log.texts(), risingandsine());
+    EXPECT_TRUE(r.xscale && r.yscale) << r.why.toStdString();
+    return {std::fabs(r.xb), std::fabs(r.yb)};
+}
+
+} // namespace
+
+// "Echelle fixe" ticked for a graph, then "P" at its end: the options
+// window of the new graph shows the box unticked, and the new graph is
+// drawn as the box says, x and y each on its own scale.
+TEST(PlotOptions, FixedScaleEndsWithNewParameters) {
+    auto fixed = std::make_shared<std::pair<double, double>>();
+    auto after = std::make_shared<std::pair<double, double>>();
+    auto ticked = std::make_shared<int>(-1);
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, writeset("fixedthenp", risingandsine()));
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            tick(w, "check4");
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    s.when(QStringLiteral("the graph at a fixed scale"), activegraph, [fixed, &log](QWidget& w) {
+        QTest::qWait(300);
+        *fixed = perunit(w, log);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+    });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    reply(s, acc::tr("autres paramêtres : P", "new parameters : P"), QStringLiteral("P"));
+    acc::onButton(s, acc::tr("redemandés", "asked again"), QStringLiteral("ok"));
+    s.within(std::chrono::milliseconds(60000));
+    s.when(QStringLiteral("the plot options of the new graph"), setupagain(), [ticked, &log](QWidget& w) {
+        auto* b = w.findChild<QAbstractButton*>(QStringLiteral("check4"));
+        ASSERT_NE(b, nullptr);
+        *ticked = b->isChecked();
+        log.clear();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    s.when(QStringLiteral("the new graph"), activegraph, [after, &log](QWidget& w) {
+        QTest::qWait(300);
+        *after = perunit(w, log);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+    });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    // Fixed: one unit is as long on x as on y.
+    EXPECT_NEAR(fixed->first, fixed->second, 0.02 * fixed->second);
+    EXPECT_EQ(*ticked, 0) << "the box of the new graph";
+    // Unfixed, twelve x units and 22 y units each fill their axis.
+    EXPECT_GT(after->first, 1.5 * after->second) << after->first << " and " << after->second;
+}
+
 // "image de fond": the picture chosen is stretched over the whole plot,
 // under the curves.
 TEST(PlotOptions, BackgroundPictureFillsThePlot) {
