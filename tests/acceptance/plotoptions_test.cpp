@@ -835,6 +835,104 @@ TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
     EXPECT_EQ(compare(p.plain, p.option, Plot | Legend).outside, 0) << "the finished graph differs elsewhere";
 }
 
+// A drag with the mouse filter made while the progressive display is still
+// drawing the curves is taken once they are drawn, its click asking
+// nothing meanwhile: the graph that follows is the zoom of the box dragged.
+TEST(PlotOptions, ADragWhileTheCurvesAreDrawnZooms) {
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, writeset("progressivedrag", risingandsine()));
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            whenup(QStringLiteral("feuille13"), [](QWidget& dlg) { acc::replyIn(dlg, QStringLiteral("1")); });
+            tick(w, "Coche16");
+            tick(w, "Coche8");
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    auto during = std::make_shared<int>(-1);
+    auto first = std::make_shared<QPointer<QWidget>>();
+    const QPoint from(250, 100), to(500, 450);
+    s.when(
+        QStringLiteral("the graph while its curves are drawn"),
+        []() -> QWidget* {
+            QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
+            return g && g->isVisible() && curve2pixels(g) > 0 ? g : nullptr;
+        },
+        [during, first, from, to](QWidget& w) {
+            *first = &w;
+            QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+            QTest::mousePress(pic, Qt::LeftButton, {}, from);
+            QTest::mouseMove(pic, (from + to) / 2);
+            QTest::mouseMove(pic, to);
+            QTest::mouseRelease(pic, Qt::LeftButton, {}, to);
+            *during = curve2pixels(&w);
+        });
+    // Once drawn, the graph is kept on screen: the pointer over it gets its
+    // read-out. The box is read off the labels.
+    auto whole = std::make_shared<int>(0);
+    auto box = std::make_shared<std::pair<double, double>>();
+    s.within(std::chrono::milliseconds(120000));
+    s.when(
+        QStringLiteral("the graph, drawn and kept"),
+        [first, &log, side = std::make_shared<int>(0)]() -> QWidget* {
+            QWidget* w = first->data();
+            if (!w || !w->isVisible()) return nullptr;
+            // A move to where the pointer already is would be no event.
+            *side = 1 - *side;
+            QTest::mouseMove(w->findChild<QWidget*>(QStringLiteral("Image1")), QPoint(400 + *side, 300));
+            for (const auto& d : log.texts())
+                if (d.text.startsWith(QLatin1String("x="))) return w;
+            return nullptr;
+        },
+        [whole, box, &log, from, to](QWidget& w) {
+            *whole = curve2pixels(&w);
+            const acc::Reading r = acc::readgraph(&w, log.texts(), risingandsine());
+            ASSERT_TRUE(r.xscale) << r.why.toStdString();
+            *box = {(from.x() - r.xa) / r.xb, (to.x() - r.xa) / r.xb};
+            log.clear();
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    auto zoomed = std::make_shared<std::pair<double, double>>();
+    auto zlast = std::make_shared<QImage>();
+    auto zsince = std::make_shared<QElapsedTimer>();
+    s.within(std::chrono::milliseconds(120000));
+    s.when(
+        QStringLiteral("the zoom, drawn"),
+        [first, zlast, zsince]() -> QWidget* {
+            QWidget* w = activegraph();
+            if (!w || w == first->data()) return nullptr;
+            if (zsince->isValid() && zsince->elapsed() < 500) return nullptr;
+            zsince->start();
+            const QImage now = acc::picture(w);
+            const bool still = now == *zlast;
+            *zlast = now;
+            return still ? w : nullptr;
+        },
+        [zoomed, &log](QWidget& w) {
+            const acc::Reading r = acc::readgraph(&w, log.texts(), risingandsine());
+            ASSERT_TRUE(r.xscale) << r.why.toStdString();
+            *zoomed = {(r.plot.left() - r.xa) / r.xb, (r.plot.right() - r.xa) / r.xb};
+            r.image.save(acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') +
+                         acc::tr("fr", "en") + QStringLiteral("-progressivedrag-zoom.png"));
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_GE(*during, 0);
+    EXPECT_LT(*during, *whole) << "the drag came after the drawing";
+    // The zoom spans the x of the box.
+    const double w = box->second - box->first;
+    ASSERT_GT(w, 0);
+    EXPECT_NEAR(zoomed->first, box->first, 0.15 * w);
+    EXPECT_NEAR(zoomed->second, box->second, 0.15 * w);
+}
+
 // A set of more than 2000 points: while it is read and drawn the companion
 // library's progress window is on the screen, in the program's language,
 // its message red and bold on silver in a blue window, and the graph is

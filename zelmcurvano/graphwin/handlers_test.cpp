@@ -310,6 +310,70 @@ TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     EXPECT_EQ(w.skipclick[1], 0);
 }
 
+// A drag made while a progressive display is still drawing the curves is
+// taken once the graph is kept on screen: a drag done by then at the first
+// event of the picture, a press still held with the band from its corner.
+TEST_F(Handlers, ADragWhileTheCurvesAreDrawnIsTakenAtTheirEnd) {
+    auto& w = state();
+    auto& o = output::state();
+    w.optfiltre = QStringLiteral("O");
+    o.optprogress = QStringLiteral("O");
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(6.5), py(15));
+    windowevents().imagemove(1, 1, 0, px(4), py(40));
+    windowevents().imageup(1, 1, 0, px(2.5), py(65));
+    // The click of that release asks nothing.
+    mig_image1_click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty()) << "taken while drawing";
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_EQ(model::zoom().seldone, "o");
+    EXPECT_EQ(o.zoomnew, "o");
+    for (int cv = 1; cv <= 2; ++cv)
+        for (int k = 0; k < 11; ++k)
+            EXPECT_EQ(model::zoom().selflags[cv][k], (k >= 3 && k <= 6) ? 1 : 0) << cv << " " << k;
+    EXPECT_EQ(w.skipclick[1], 0) << "the click of that drag has passed";
+    EXPECT_FALSE(w.bandshown);
+
+    // Held across the end of the drawing: the band follows the next moves.
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    EXPECT_NE(w.btndown[1], "O");
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 1, 0, px(5), py(50));
+    EXPECT_EQ(w.btndown[1], "O");
+    EXPECT_TRUE(w.bandshown);
+    windowevents().imageup(1, 1, 0, px(5), py(50));
+    EXPECT_EQ(model::zoom().seldone, "o");
+    EXPECT_NEAR(w.sely1, 20, 1e-4) << "the corner of the press";
+    // A click while drawing is no drag: it asks its question.
+    mig_image1_click(); // the click of the drag before
+    ASSERT_TRUE(asked.isEmpty());
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imageup(1, 1, 0, px(2), py(20));
+    mig_image1_click();
+    EXPECT_EQ(asked.size(), 1);
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty());
+    // Without progressive display a press before the end is no drag.
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.optprogress = QStringLiteral("n");
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imageup(1, 1, 0, px(5), py(50));
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty());
+}
+
 // Only the band to the pointer is on the picture: the band of the last move
 // goes, and the release takes the last one away.
 TEST_F(Handlers, RubberBandFollowsThePointer) {

@@ -14,6 +14,7 @@
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/numeric.h"
 #include "zelmcurvano/graphwin/events.h"
+#include "zelmcurvano/graphwin/selection.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
@@ -273,6 +274,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
     auto& w = state();
     const auto& c = core::state();
     const auto& o = output::state();
+    takelatedrag();
     w.mousex = X, w.mousey = Y;
     // Every conversion below may meet a position the scales cannot map
     // (a zero scale, a category or day beyond its range): then no read-out.
