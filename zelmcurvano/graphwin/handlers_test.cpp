@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
@@ -189,6 +190,35 @@ TEST_F(Handlers, SemiLogReadsOneOnTheAxisAndEAboveIt) {
     // A value beyond a Single or a Double gives no read-out, and no error.
     o.pgey[1] = 1e-3;
     EXPECT_NO_THROW(image_mousemove(1, 0, 0, 100, o.pve - 300));
+}
+
+// On a polar chart of 12 sectors the read-out names the sector of the ray
+// nearest the pointer, on either side of the ray at the full turn too, and
+// the distance from the centre in values.
+TEST_F(Handlers, PolarReadsTheSectorOfTheNearestRayAndTheRadius) {
+    const int16_t g = 1;
+    auto& L = layouts::state();
+    model::graphs().pgpolar[g] = QStringLiteral("o");
+    L.pgnbsect[g] = 12;
+    layouts::polangles(12);
+    L.pgpolcentre[g] = {0, 400, 300};
+    for (int k = 1; k <= 12; ++k) scales::state().pgcateg[size_t(k)][g] = QStringLiteral("cat%1").arg(k);
+    output::state().pgey[g] = 2;
+    scales::state().epsilon = 0;
+    struct Case {
+        double degrees;
+        const char* sector;
+    } cases[] = {{5, "cat12"}, {355, "cat12"}, {20, "cat1"}, {44, "cat1"},
+                 {46, "cat2"}, {90, "cat3"},   {181, "cat6"}};
+    for (const Case& k : cases) {
+        const double a = k.degrees * M_PI / 180, r = 120;
+        auto& w = state();
+        w.mousex = float(400 + r * std::cos(a)), w.mousey = float(300 - r * std::sin(a));
+        const XReadout x = readoutx(Source::Live, g, w.mousex);
+        EXPECT_EQ(x.kind, QStringLiteral("vnnx"));
+        EXPECT_EQ(w.categname, QLatin1String(k.sector)) << k.degrees;
+        EXPECT_NEAR(readouty(Source::Live, g, w.mousey).value, r / 2, 0.01) << k.degrees;
+    }
 }
 
 TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {

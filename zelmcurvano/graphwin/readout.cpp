@@ -175,12 +175,17 @@ XReadout readoutx(Source source, int16_t g, float X) {
         const auto angle = [&](int i) { return i < int(pa.size()) ? pa[i] : 0.0f; };
         const float half = std::fabs(angle(2) - angle(1)) / 2;
         const float a = std::fabs(layouts::angpolar(g, w.mousex, w.mousey));
+        // Just above the ray at the full turn the angle starts again from
+        // 0: it is read a turn further on, in that ray's sector.
+        const float turn = a + float(2 * M_PI);
         int16_t k = 1;
-        for (int i = 1; i <= r.nsect; ++i)
-            if (std::fabs(angle(i) - half) < a && a < std::fabs(angle(i) + half)) {
+        for (int i = 1; i <= r.nsect; ++i) {
+            const float lo = std::fabs(angle(i) - half), hi = std::fabs(angle(i) + half);
+            if ((lo < a && a < hi) || (lo < turn && turn < hi)) {
                 k = int16_t(i);
                 break;
             }
+        }
         w.categname = k >= 1 && k <= r.nsect ? categ(k, g) : QString();
         return x;
     }
