@@ -382,6 +382,9 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
         emit l1->activated(24);
         EXPECT_EQ(state().tunvalpicked, QStringLiteral("o"));
         EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.0f);
+        // Moved on by a key, the list takes the next value as a pick would.
+        keyon(l1, Qt::Key_Down);
+        EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.5f);
         EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-en-tuning.png");
         f.hideForm();
