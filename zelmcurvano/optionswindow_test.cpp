@@ -18,6 +18,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/scrollarrow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -250,17 +249,7 @@ void clickarrow(QListWidget* l, bool down) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     QScrollBar* bar = l->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible()) << "no arrows on " << forms::controlName(l).toStdString();
-    QStyleOptionSlider o;
-    o.initFrom(bar);
-    o.orientation = bar->orientation();
-    o.minimum = bar->minimum(), o.maximum = bar->maximum();
-    o.sliderPosition = o.sliderValue = bar->value();
-    o.singleStep = bar->singleStep(), o.pageStep = bar->pageStep();
-    o.upsideDown = bar->invertedAppearance();
-    const QRect r = bar->style()->subControlRect(
-        QStyle::CC_ScrollBar, &o, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
-    ASSERT_FALSE(r.isEmpty());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, testsupport::scrollarrow(bar, down));
 }
 
 // One notch of the mouse wheel over a widget, towards the user.

@@ -3,6 +3,7 @@
 // without it: the pictures differ where the option draws and nowhere else.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "zelmcurvano/testsupport/scrollarrow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,8 +20,6 @@
 #include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -454,18 +453,9 @@ void arrowto(QWidget& w, const char* list, const QString& item) {
     ASSERT_NE(l, nullptr) << list;
     ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
     QScrollBar* bar = l->verticalScrollBar();
-    const auto arrow = [bar](QStyle::SubControl sc) {
-        QStyleOptionSlider o;
-        o.initFrom(bar);
-        o.orientation = bar->orientation();
-        o.minimum = bar->minimum(), o.maximum = bar->maximum();
-        o.sliderPosition = o.sliderValue = bar->value();
-        o.singleStep = bar->singleStep(), o.pageStep = bar->pageStep();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, sc, bar).center();
-    };
-    for (QStyle::SubControl sc : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+    for (bool down : {true, false})
         for (int n = 0; n <= l->count() && shownitem(l) != item; ++n) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, arrow(sc));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, testsupport::scrollarrow(bar, down));
             QTest::qWait(10);
         }
     ASSERT_EQ(shownitem(l).toStdString(), item.toStdString()) << list << " by its arrows";
@@ -484,6 +474,27 @@ void keyto(QWidget& w, const char* name, const QString& item) {
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
         for (int n = 0; n <= count && shownitem(c) != item; ++n) QTest::keyClick(at, k);
     ASSERT_EQ(shownitem(c).toStdString(), item.toStdString()) << name << " by the keys";
+}
+
+// A box ticked or an option picked by its name.
+Ticks ticked(const char* name) {
+    return [name](QWidget& w) { tick(w, name); };
+}
+
+// What `before` does, then the list moved to the item (French or English)
+// by `move`: a click on it, its arrows or the keys.
+Ticks moved(Ticks before, void (*move)(QWidget&, const char*, const QString&), const char* list,
+            const char* fr, const char* en) {
+    return [=](QWidget& w) {
+        before(w);
+        move(w, list, acc::tr(fr, en));
+    };
+}
+
+// Thick lines 10 pixels wide.
+void thick10(QWidget& w) {
+    keep(w, "Coche13");
+    acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
 }
 
 const PickRow pickrows[] = {
@@ -528,60 +539,22 @@ const PickRow pickrows[] = {
      },
      Plot | Legend, 100},
     // The same choices made by the arrows of the lists and by the keys.
-    {"squaremarksbyarrows", [](QWidget& w) { tick(w, "Option4"); },
-     [](QWidget& w) {
-         tick(w, "Option4");
-         arrowto(w, "Liste3", acc::tr("carrés", "squares"));
-     },
+    {"squaremarksbyarrows", ticked("Option4"),
+     moved(ticked("Option4"), arrowto, "Liste3", "carrés", "squares"), Plot | Legend, 100},
+    {"squaremarksbykeys", ticked("Option4"), moved(ticked("Option4"), keyto, "Liste3", "carrés", "squares"),
      Plot | Legend, 100},
-    {"squaremarksbykeys", [](QWidget& w) { tick(w, "Option4"); },
-     [](QWidget& w) {
-         tick(w, "Option4");
-         keyto(w, "Liste3", acc::tr("carrés", "squares"));
-     },
-     Plot | Legend, 100},
-    {"bardirectionbyarrows", [](QWidget& w) { tick(w, "Option8"); },
-     [](QWidget& w) {
-         tick(w, "Option8");
-         arrowto(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
-     },
+    {"bardirectionbyarrows", ticked("Option8"),
+     moved(ticked("Option8"), arrowto, "Liste2", "Histo. horizontal", "Horizontal bars"),
      Plot | XLabels | YLabels, 300},
-    {"bardirectionbykeys", [](QWidget& w) { tick(w, "Option8"); },
-     [](QWidget& w) {
-         tick(w, "Option8");
-         keyto(w, "Liste2", acc::tr("Histo. horizontal", "Horizontal bars"));
-     },
+    {"bardirectionbykeys", ticked("Option8"),
+     moved(ticked("Option8"), keyto, "Liste2", "Histo. horizontal", "Horizontal bars"),
      Plot | XLabels | YLabels, 300},
-    {"hatchpatternbyarrows",
-     [](QWidget& w) {
-         keep(w, "Coche13");
-         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
-         acc::pickListItem(w, "Liste1", acc::tr("plein", "solid"));
-     },
-     [](QWidget& w) {
-         keep(w, "Coche13");
-         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
-         arrowto(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
-     },
-     Plot | Rim, 300},
-    {"hatchpatternbykeys",
-     [](QWidget& w) {
-         keep(w, "Coche13");
-         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
-         acc::pickListItem(w, "Liste1", acc::tr("plein", "solid"));
-     },
-     [](QWidget& w) {
-         keep(w, "Coche13");
-         acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
-         keyto(w, "Liste1", acc::tr("hachures latérales", "lateral side lines"));
-     },
-     Plot | Rim, 300},
+    {"hatchpatternbyarrows", moved(thick10, acc::pickListItem, "Liste1", "plein", "solid"),
+     moved(thick10, arrowto, "Liste1", "hachures latérales", "lateral side lines"), Plot | Rim, 300},
+    {"hatchpatternbykeys", moved(thick10, acc::pickListItem, "Liste1", "plein", "solid"),
+     moved(thick10, keyto, "Liste1", "hachures latérales", "lateral side lines"), Plot | Rim, 300},
     {"thicknessbykeys", [](QWidget& w) { keep(w, "Coche13"); },
-     [](QWidget& w) {
-         keep(w, "Coche13");
-         keyto(w, "ListeModifiable2", QStringLiteral("8"));
-     },
-     Plot | Rim, 300},
+     moved([](QWidget& w) { keep(w, "Coche13"); }, keyto, "ListeModifiable2", "8", "8"), Plot | Rim, 300},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
@@ -700,6 +673,16 @@ std::pair<double, double> perunit(QWidget& graph, const acc::TextLog& log) {
     return {std::fabs(r.xb), std::fabs(r.yb)};
 }
 
+// Reads a graph's scales into `into`, then clicks the graph to its end.
+std::function<void(QWidget&)> scalesthenend(const std::shared_ptr<std::pair<double, double>>& into,
+                                            acc::TextLog& log) {
+    return [into, &log](QWidget& w) {
+        QTest::qWait(300);
+        *into = perunit(w, log);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+    };
+}
+
 } // namespace
 
 // "Echelle fixe" ticked for a graph, then "P" at its end: the options
@@ -720,11 +703,7 @@ TEST(PlotOptions, FixedScaleEndsWithNewParameters) {
             log.clear();
             acc::clickButton(&w, QStringLiteral("OK"));
         });
-    s.when(QStringLiteral("the graph at a fixed scale"), activegraph, [fixed, &log](QWidget& w) {
-        QTest::qWait(300);
-        *fixed = perunit(w, log);
-        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
-    });
+    s.when(QStringLiteral("the graph at a fixed scale"), activegraph, scalesthenend(fixed, log));
     acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
     reply(s, acc::tr("autres paramêtres : P", "new parameters : P"), QStringLiteral("P"));
     acc::onButton(s, acc::tr("redemandés", "asked again"), QStringLiteral("ok"));
@@ -736,11 +715,7 @@ TEST(PlotOptions, FixedScaleEndsWithNewParameters) {
         log.clear();
         acc::clickButton(&w, QStringLiteral("OK"));
     });
-    s.when(QStringLiteral("the new graph"), activegraph, [after, &log](QWidget& w) {
-        QTest::qWait(300);
-        *after = perunit(w, log);
-        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
-    });
+    s.when(QStringLiteral("the new graph"), activegraph, scalesthenend(after, log));
     acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
     acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
     acc::quit(s);

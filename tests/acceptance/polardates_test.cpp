@@ -67,34 +67,55 @@ struct Seen {
     bool polarasked = false;
 };
 
+// The start of a session on a set named on the command line: the
+// start-choice window's plot, then the boxes on the way to the plot options
+// (the component's corrective step, the display choices, the screen
+// tunings, the polar question answered yes when polar), where `options`
+// acts; asked tells whether the polar question came.
+void tooptions(acc::Script& s, bool polar, bool& asked, const std::function<void(QWidget&)>& options) {
+    s.when(
+        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
+        [](QWidget& w) {
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
+        });
+    s.when(
+        QStringLiteral("the plot options"),
+        [polar, &asked] {
+            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+            if (acc::answerBoxOnTheWay(polar)) asked = true;
+            return static_cast<QWidget*>(nullptr);
+        },
+        options);
+}
+
+// The graph window once it is up and active, and a moment more.
+acc::Script& graphup(acc::Script& s) {
+    return s
+        .when(
+            QStringLiteral("the graph window"),
+            [] {
+                QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+                return w && w->isActiveWindow() ? w : nullptr;
+            },
+            [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300));
+}
+
 // The road of one graph: polar answers the polar question with its default
 // Yes (else No), the graph is printed into pdf and read on both sides.
 Seen plot(const QString& set, const std::vector<Series>& data, const QString& pdf, bool polar, bool dated) {
     Seen seen;
     acc::TextLog log;
     acc::Script s;
-    s.when(
-        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
-        [](QWidget& w) {
-            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
-        });
-    // The boxes on the way: the component's corrective step, the display
-    // choices, the screen tunings, the polar question.
+    tooptions(s, polar, seen.polarasked, [&](QWidget& w) {
+        acc::clickButton(&w, fr("Impression", "To printer"));
+        log.clear();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    // The print dialog once it is up, the boxes before it answered.
     const auto boxes = [&seen, polar] {
         if (acc::answerBoxOnTheWay(polar)) seen.polarasked = true;
     };
-    s.when(
-        QStringLiteral("the plot options"),
-        [boxes] {
-            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            boxes();
-            return static_cast<QWidget*>(nullptr);
-        },
-        [&](QWidget& w) {
-            acc::clickButton(&w, fr("Impression", "To printer"));
-            log.clear();
-            acc::clickButton(&w, QStringLiteral("OK"));
-        });
     s.when(
         QStringLiteral("the print dialog"),
         [boxes] {
@@ -107,14 +128,7 @@ Seen plot(const QString& set, const std::vector<Series>& data, const QString& pd
             return static_cast<QWidget*>(nullptr);
         },
         [pdf](QWidget& w) { acc::printToFile(w, pdf); });
-    s.when(
-         QStringLiteral("the graph window"),
-         [] {
-             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-             return w && w->isActiveWindow() ? w : nullptr;
-         },
-         [](QWidget&) {})
-        .pause(std::chrono::milliseconds(300))
+    graphup(s)
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
             seen.drawn = log.texts();
@@ -368,27 +382,8 @@ TEST(PolarChart, ReadsTheSectorAndRadiusUnderThePointer) {
     auto readouts = std::make_shared<QStringList>();
     bool polarasked = false;
     acc::Script s;
-    s.when(
-        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
-        [](QWidget& w) {
-            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
-        });
-    s.when(
-        QStringLiteral("the plot options"),
-        [&polarasked] {
-            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            if (acc::answerBoxOnTheWay(true)) polarasked = true;
-            return static_cast<QWidget*>(nullptr);
-        },
-        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
-    s.when(
-         QStringLiteral("the graph window"),
-         [] {
-             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-             return w && w->isActiveWindow() ? w : nullptr;
-         },
-         [](QWidget&) {})
-        .pause(std::chrono::milliseconds(300))
+    tooptions(s, true, polarasked, [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    graphup(s)
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
             QWidget* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
