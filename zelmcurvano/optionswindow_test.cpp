@@ -18,19 +18,28 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/scrollarrow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace graphwin {
 namespace {
@@ -233,6 +242,94 @@ TEST_F(OptionsWin, ChartTypeButtonTakesAClickAnywhereInItsBox) {
     EXPECT_TRUE(seen);
 }
 
+namespace {
+
+// The arrow of a list's scroll bar, clicked: one item further down (or up).
+void clickarrow(QListWidget* l, bool down) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QScrollBar* bar = l->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "no arrows on " << forms::controlName(l).toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, testsupport::scrollarrow(bar, down));
+}
+
+// One notch of the mouse wheel over a widget, towards the user.
+void wheeldown(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+// A key pressed with the focus on the control, as a user tabs to it.
+void keyon(QWidget* w, Qt::Key k) {
+    w->setFocus(Qt::TabFocusReason);
+    QWidget* at = w->focusProxy() ? w->focusProxy() : w;
+    QTest::keyClick(at, k);
+}
+
+} // namespace
+
+// Each list and combo of the window takes the item it is moved to, by the
+// arrows of its scroll bar, by the keys or by the wheel, as a click on the
+// item would: what it shows is the option in force.
+TEST_F(OptionsWin, ListsTakeTheItemTheyAreMovedTo) {
+    core::state().lang = QStringLiteral("F");
+    core::state().modid = QStringLiteral("trelvan");
+    bool seen = false;
+    forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
+        seen = true;
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        auto& g = model::options();
+        // Point marks, on the lines chart.
+        auto* l3 = ctl<QListWidget>(f, "Liste3");
+        ASSERT_TRUE(l3->isEnabled());
+        clickarrow(l3, true);
+        EXPECT_EQ(l3->currentItem() ? l3->currentItem()->text() : QString(), QStringLiteral("carrés"));
+        EXPECT_EQ(g.markstyle, 2) << "arrow";
+        keyon(l3, Qt::Key_Down);
+        EXPECT_EQ(g.markstyle, 3) << "key";
+        wheeldown(l3->viewport());
+        EXPECT_EQ(g.markstyle, 4) << "wheel";
+        // Bars, thick, 12 pixels typed, then the pattern and the direction.
+        ctl<QRadioButton>(f, "Option8")->click();
+        ctl<QCheckBox>(f, "Coche13")->click();
+        auto* l2combo = ctl<QComboBox>(f, "ListeModifiable2");
+        ASSERT_TRUE(l2combo->isEnabled());
+        keyon(l2combo, Qt::Key_Down);
+        EXPECT_EQ(g.linethick, 3) << "thickness by key";
+        wheeldown(l2combo);
+        EXPECT_EQ(g.linethick, 4) << "thickness by the wheel";
+        l2combo->lineEdit()->selectAll();
+        QTest::keyClicks(l2combo->lineEdit(), QStringLiteral("12"));
+        EXPECT_EQ(g.linethick, 12) << "typed";
+        auto* l1 = ctl<QListWidget>(f, "Liste1");
+        ASSERT_TRUE(l1->isEnabled());
+        clickarrow(l1, true);
+        EXPECT_EQ(g.hatchname, QStringLiteral("hachures longitudinales")) << "arrow";
+        keyon(l1, Qt::Key_Down);
+        EXPECT_EQ(g.hatchname, QStringLiteral("hachures latérales")) << "key";
+        auto* l2 = ctl<QListWidget>(f, "Liste2");
+        ASSERT_TRUE(l2->isEnabled());
+        clickarrow(l2, true);
+        EXPECT_EQ(g.historient, QStringLiteral("histhori")) << "arrow";
+        keyon(l2, Qt::Key_Up);
+        EXPECT_EQ(g.historient, QStringLiteral("histvert")) << "key";
+        // The curve selection: one curve, moved to by key.
+        // The curve selection, moved by key from all the curves to curve 1.
+        auto* l5 = ctl<QComboBox>(f, "ListeModifiable5");
+        keyon(l5, Qt::Key_Down);
+        keyon(l5, Qt::Key_Down);
+        EXPECT_EQ(optionsmodel().vars.firstcurve, 1);
+        EXPECT_EQ(optionsmodel().vars.lastcurve, 1);
+        EXPECT_EQ(l5->currentText(), QStringLiteral("1-1"));
+        EXPECT_EQ(optionsmodel().vars.selchanged, QStringLiteral("o"));
+        f.hideForm();
+    });
+    int16_t modal = 1;
+    mainwin::showoptions(modal);
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(OptionsWin, ResolutionCommandShowsTheWindowInItsMode) {
     core::state().lang = QStringLiteral("A");
     core::state().scrwidth = 800, core::state().scrheight = 600;
@@ -274,6 +371,9 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
         emit l1->activated(24);
         EXPECT_EQ(state().tunvalpicked, QStringLiteral("o"));
         EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.0f);
+        // Moved on by a key, the list takes the next value as a pick would.
+        keyon(l1, Qt::Key_Down);
+        EXPECT_FLOAT_EQ(messages::state().setwinvals[messages::state().setwincount], 2.5f);
         EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-en-tuning.png");
         f.hideForm();

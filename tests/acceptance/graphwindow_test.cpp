@@ -73,6 +73,19 @@ void settled(QWidget& w) {
     }
 }
 
+// The share of the pixels on the outline of the box that differ from the
+// picture before.
+double bandedges(const QImage& before, const QImage& now, const QRect& box) {
+    int n = 0, differ = 0;
+    const auto at = [&](int x, int y) {
+        ++n;
+        differ += before.pixel(x, y) != now.pixel(x, y);
+    };
+    for (int x = box.left() + 1; x < box.right(); ++x) at(x, box.top()), at(x, box.bottom());
+    for (int y = box.top() + 1; y < box.bottom(); ++y) at(box.left(), y), at(box.right(), y);
+    return n ? double(differ) / n : 0;
+}
+
 // Curve 1's colour (cyan, its legend name and its marks).
 bool cyan(QRgb p) {
     return qRed(p) < 120 && qGreen(p) > 150 && qBlue(p) > 150;
@@ -160,9 +173,30 @@ TEST(GraphWindow, ReadOutZoomAndNewParameters) {
         QTest::mouseMove(pic, QPoint(400, 300));
         QTest::qWait(50);
         QTest::mouseMove(pic, QPoint(450, 350));
-        const QImage band = changedFrom(w, read, 1001);
+        // The band is the outline of the box from the press to the pointer,
+        // in the band's colour; the curves inside it stay as they were.
+        const QRect box(pic->mapTo(&w, QPoint(250, 60)), pic->mapTo(&w, QPoint(450, 350)));
+        QImage band = onScreen(w);
+        for (int waited = 0; bandedges(read, band, box) < 0.9 && waited < 5000; waited += 50) {
+            QTest::qWait(50);
+            band = onScreen(w);
+        }
         band.save(out + QStringLiteral("-band.png"));
-        EXPECT_GT(changed(read, band), 1000) << "no rubber band on the screen";
+        EXPECT_GE(bandedges(read, band, box), 0.9) << "no rubber band to the pointer on the screen";
+        int inside = 0;
+        for (int y = box.top() + 2; y <= box.bottom() - 2; ++y)
+            for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+                inside += read.pixel(x, y) != band.pixel(x, y);
+        EXPECT_EQ(inside, 0) << "the band hides what lies inside it";
+        // On the plot's colour the edge shows one of the two band colours.
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                       std::abs(qBlue(a) - qBlue(b)) <
+                   90;
+        };
+        const QRgb edge = band.pixel(box.center().x(), box.bottom());
+        EXPECT_TRUE(near(edge, qRgb(0xBF, 0x75, 0x34)) || near(edge, qRgb(0xC2, 0xD6, 0xE7)))
+            << std::hex << edge;
         QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(450, 350));
         QTest::qWait(50);
         *first = onScreen(w);

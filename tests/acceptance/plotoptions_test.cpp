@@ -3,6 +3,7 @@
 // without it: the pictures differ where the option draws and nowhere else.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "zelmcurvano/testsupport/scrollarrow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -436,6 +438,65 @@ void keep(QWidget& w, const char* name) {
     if (!b->isChecked()) tick(w, name);
 }
 
+// The current item's text of a list, or a combo box's text.
+QString shownitem(QWidget* c) {
+    if (auto* l = qobject_cast<QListWidget*>(c))
+        return l->currentItem() ? l->currentItem()->text() : QString();
+    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
+    return QString();
+}
+
+// Moves a one-row list to the item by clicks on the arrows of its scroll
+// bar, down and then up, as a person does who scrolls to it.
+void arrowto(QWidget& w, const char* list, const QString& item) {
+    auto* l = w.findChild<QListWidget*>(QLatin1String(list));
+    ASSERT_NE(l, nullptr) << list;
+    ASSERT_TRUE(l->isEnabled()) << list << " is disabled";
+    QScrollBar* bar = l->verticalScrollBar();
+    for (bool down : {true, false})
+        for (int n = 0; n <= l->count() && shownitem(l) != item; ++n) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, testsupport::scrollarrow(bar, down));
+            QTest::qWait(10);
+        }
+    ASSERT_EQ(shownitem(l).toStdString(), item.toStdString()) << list << " by its arrows";
+}
+
+// Moves a list or a combo box to the item with the arrow keys, the focus
+// brought to it by the keyboard.
+void keyto(QWidget& w, const char* name, const QString& item) {
+    auto* c = w.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(c, nullptr) << name;
+    ASSERT_TRUE(c->isEnabled()) << name << " is disabled";
+    c->setFocus(Qt::TabFocusReason);
+    QWidget* at = c->focusProxy() ? c->focusProxy() : c;
+    const int count = qobject_cast<QComboBox*>(c) ? qobject_cast<QComboBox*>(c)->count()
+                                                  : qobject_cast<QListWidget*>(c)->count();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+        for (int n = 0; n <= count && shownitem(c) != item; ++n) QTest::keyClick(at, k);
+    ASSERT_EQ(shownitem(c).toStdString(), item.toStdString()) << name << " by the keys";
+}
+
+// A box ticked or an option picked by its name.
+Ticks ticked(const char* name) {
+    return [name](QWidget& w) { tick(w, name); };
+}
+
+// What `before` does, then the list moved to the item (French or English)
+// by `move`: a click on it, its arrows or the keys.
+Ticks moved(Ticks before, void (*move)(QWidget&, const char*, const QString&), const char* list,
+            const char* fr, const char* en) {
+    return [=](QWidget& w) {
+        before(w);
+        move(w, list, acc::tr(fr, en));
+    };
+}
+
+// Thick lines 10 pixels wide.
+void thick10(QWidget& w) {
+    keep(w, "Coche13");
+    acc::pickComboItem(w, "ListeModifiable2", QStringLiteral("10"));
+}
+
 const PickRow pickrows[] = {
     // The information line gives the new x length.
     {"fixedscale", {}, [](QWidget& w) { tick(w, "check4"); }, Plot | XLabels | YLabels | Legend, 300},
@@ -477,12 +538,194 @@ const PickRow pickrows[] = {
          acc::pickListItem(w, "Liste3", acc::tr("ronds", "rounds"));
      },
      Plot | Legend, 100},
+    // The same choices made by the arrows of the lists and by the keys.
+    {"squaremarksbyarrows", ticked("Option4"),
+     moved(ticked("Option4"), arrowto, "Liste3", "carrés", "squares"), Plot | Legend, 100},
+    {"squaremarksbykeys", ticked("Option4"), moved(ticked("Option4"), keyto, "Liste3", "carrés", "squares"),
+     Plot | Legend, 100},
+    {"bardirectionbyarrows", ticked("Option8"),
+     moved(ticked("Option8"), arrowto, "Liste2", "Histo. horizontal", "Horizontal bars"),
+     Plot | XLabels | YLabels, 300},
+    {"bardirectionbykeys", ticked("Option8"),
+     moved(ticked("Option8"), keyto, "Liste2", "Histo. horizontal", "Horizontal bars"),
+     Plot | XLabels | YLabels, 300},
+    {"hatchpatternbyarrows", moved(thick10, acc::pickListItem, "Liste1", "plein", "solid"),
+     moved(thick10, arrowto, "Liste1", "hachures latérales", "lateral side lines"), Plot | Rim, 300},
+    {"hatchpatternbykeys", moved(thick10, acc::pickListItem, "Liste1", "plein", "solid"),
+     moved(thick10, keyto, "Liste1", "hachures latérales", "lateral side lines"), Plot | Rim, 300},
+    {"thicknessbykeys", [](QWidget& w) { keep(w, "Coche13"); },
+     moved([](QWidget& w) { keep(w, "Coche13"); }, keyto, "ListeModifiable2", "8", "8"), Plot | Rim, 300},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickRows, ::testing::ValuesIn(pickrows),
                          [](const ::testing::TestParamInfo<PickRow>& i) {
                              return std::string(i.param.name);
                          });
+
+namespace {
+
+// Types a text into a combo box's own line, over the text it holds.
+void typeinto(QWidget& w, const char* combo, const QString& text) {
+    auto* b = w.findChild<QComboBox*>(QLatin1String(combo));
+    ASSERT_NE(b, nullptr) << combo;
+    ASSERT_TRUE(b->isEnabled()) << combo << " is disabled";
+    QLineEdit* e = b->lineEdit();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+}
+
+// Bars, thick, of the thickness typed, in one pattern.
+Ticks hatchedbars(const char* fr, const char* en) {
+    return [fr, en](QWidget& w) {
+        tick(w, "Option8");
+        keep(w, "Coche13");
+        typeinto(w, "ListeModifiable2", QStringLiteral("12"));
+        acc::pickListItem(w, "Liste1", acc::tr(fr, en));
+    };
+}
+
+} // namespace
+
+// Bars drawn thick, 12 pixels typed, in longitudinal lines: within each bar
+// its main line and the parallels 2, 4, ... pixels beside it are in the
+// curve's colour, and the columns between them stay the plot's; drawn solid,
+// the same bars are whole blocks of that colour.
+TEST(PlotOptions, HatchedBarsShowTheirParallels) {
+    const Pair p = drawboth(writeset("hatchedbars", risingandsine()),
+                            hatchedbars("hachures longitudinales", "longitudinal lines"), {},
+                            hatchedbars("plein", "solid"));
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    p.plain.image.save(out + QStringLiteral("-hatchedbars-solid.png"));
+    p.option.image.save(out + QStringLiteral("-hatchedbars.png"));
+    const QRect plot = p.option.plot;
+    ASSERT_FALSE(plot.isEmpty());
+    // A row just above the x axis, which every bar crosses, clear of the ticks.
+    const int y = plot.bottom() - 8;
+    std::map<QRgb, int> seen;
+    for (int x = plot.left(); x <= plot.right(); ++x) ++seen[p.option.image.pixel(x, y) | 0xFF000000u];
+    QRgb back = 0;
+    for (const auto& [c, n] : seen)
+        if (!back || n > seen[back]) back = c;
+    // The bars along the row: runs of one curve's colour whose columns are
+    // at most two apart.
+    struct Bar {
+        QRgb colour;
+        std::vector<int> columns;
+    };
+    std::vector<Bar> bars;
+    // Inside the frame and the y axis beside it.
+    for (int x = plot.left() + 3; x <= plot.right() - 3; ++x) {
+        const QRgb c = p.option.image.pixel(x, y) | 0xFF000000u;
+        if (c == back) continue;
+        if (bars.empty() || bars.back().colour != c || x - bars.back().columns.back() > 2)
+            bars.push_back({c, {}});
+        bars.back().columns.push_back(x);
+    }
+    QString runs;
+    for (const Bar& b : bars)
+        runs += QStringLiteral("%1:%2x%3 ").arg(b.columns.front()).arg(b.columns.size()).arg(b.colour, 0, 16);
+    ASSERT_EQ(bars.size(), 24u) << "two curves of 12 bars: " << runs.toStdString();
+    std::map<QRgb, int> percolour;
+    for (const Bar& b : bars) {
+        ++percolour[b.colour];
+        // The main line and the parallels at 2, 4, ... 10: every other
+        // column of the bar, the plot's colour between them.
+        std::vector<int> want;
+        for (int d = 0; d <= 10; d += 2) want.push_back(b.columns.front() + d);
+        EXPECT_EQ(b.columns, want) << "bar at " << b.columns.front();
+        // Solid, the same bar is a block of its colour.
+        for (int x = b.columns.front(); x <= b.columns.back(); ++x)
+            EXPECT_EQ(p.plain.image.pixel(x, y) | 0xFF000000u, b.colour) << "solid bar at " << x;
+    }
+    EXPECT_EQ(percolour.size(), 2u);
+    for (const auto& [c, n] : percolour) EXPECT_EQ(n, 12) << std::hex << c;
+}
+
+namespace {
+
+// The consoles of the set-up that "P" starts again, each answered with its
+// offered value, and the boxes on the way, up to the plot options window.
+std::function<QWidget*()> setupagain() {
+    auto answered = std::make_shared<QSet<QString>>();
+    OnTheWay way;
+    return [answered, way]() mutable -> QWidget* {
+        if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+        way.optionswindow();
+        const std::vector<QWidget*> up = acc::windows();
+        if (up.empty() || up.front()->objectName() != QLatin1String("Feuille3")) return nullptr;
+        QWidget* c = up.front();
+        const QString shown = acc::texts(c).join(QLatin1Char(' '));
+        if (answered->contains(shown)) return nullptr;
+        answered->insert(shown);
+        QPointer<QWidget> p(c);
+        QTimer::singleShot(0, c, [p] {
+            if (p) acc::replyIn(*p, QString());
+        });
+        return nullptr;
+    };
+}
+
+// Pixels per unit of x and of y on a graph read from its labels.
+std::pair<double, double> perunit(QWidget& graph, const acc::TextLog& log) {
+    const acc::Reading r = acc::readgraph(&graph, log.texts(), risingandsine());
+    EXPECT_TRUE(r.xscale && r.yscale) << r.why.toStdString();
+    return {std::fabs(r.xb), std::fabs(r.yb)};
+}
+
+// Reads a graph's scales into `into`, then clicks the graph to its end.
+std::function<void(QWidget&)> scalesthenend(const std::shared_ptr<std::pair<double, double>>& into,
+                                            acc::TextLog& log) {
+    return [into, &log](QWidget& w) {
+        QTest::qWait(300);
+        *into = perunit(w, log);
+        acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+    };
+}
+
+} // namespace
+
+// "Echelle fixe" ticked for a graph, then "P" at its end: the options
+// window of the new graph shows the box unticked, and the new graph is
+// drawn as the box says, x and y each on its own scale.
+TEST(PlotOptions, FixedScaleEndsWithNewParameters) {
+    auto fixed = std::make_shared<std::pair<double, double>>();
+    auto after = std::make_shared<std::pair<double, double>>();
+    auto ticked = std::make_shared<int>(-1);
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, writeset("fixedthenp", risingandsine()));
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            tick(w, "check4");
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    s.when(QStringLiteral("the graph at a fixed scale"), activegraph, scalesthenend(fixed, log));
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    reply(s, acc::tr("autres paramêtres : P", "new parameters : P"), QStringLiteral("P"));
+    acc::onButton(s, acc::tr("redemandés", "asked again"), QStringLiteral("ok"));
+    s.within(std::chrono::milliseconds(60000));
+    s.when(QStringLiteral("the plot options of the new graph"), setupagain(), [ticked, &log](QWidget& w) {
+        auto* b = w.findChild<QAbstractButton*>(QStringLiteral("check4"));
+        ASSERT_NE(b, nullptr);
+        *ticked = b->isChecked();
+        log.clear();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    s.when(QStringLiteral("the new graph"), activegraph, scalesthenend(after, log));
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    // Fixed: one unit is as long on x as on y.
+    EXPECT_NEAR(fixed->first, fixed->second, 0.02 * fixed->second);
+    EXPECT_EQ(*ticked, 0) << "the box of the new graph";
+    // Unfixed, twelve x units and 22 y units each fill their axis.
+    EXPECT_GT(after->first, 1.5 * after->second) << after->first << " and " << after->second;
+}
 
 // "image de fond": the picture chosen is stretched over the whole plot,
 // under the curves.
@@ -565,6 +808,104 @@ TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
     // modally, like a surface, so the view's marker under the x labels is
     // not shown.
     EXPECT_EQ(compare(p.plain, p.option, Plot | Legend).outside, 0) << "the finished graph differs elsewhere";
+}
+
+// A drag with the mouse filter made while the progressive display is still
+// drawing the curves is taken once they are drawn, its click asking
+// nothing meanwhile: the graph that follows is the zoom of the box dragged.
+TEST(PlotOptions, ADragWhileTheCurvesAreDrawnZooms) {
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, writeset("progressivedrag", risingandsine()));
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            whenup(QStringLiteral("feuille13"), [](QWidget& dlg) { acc::replyIn(dlg, QStringLiteral("1")); });
+            tick(w, "Coche16");
+            tick(w, "Coche8");
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    auto during = std::make_shared<int>(-1);
+    auto first = std::make_shared<QPointer<QWidget>>();
+    const QPoint from(250, 100), to(500, 450);
+    s.when(
+        QStringLiteral("the graph while its curves are drawn"),
+        []() -> QWidget* {
+            QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
+            return g && g->isVisible() && curve2pixels(g) > 0 ? g : nullptr;
+        },
+        [during, first, from, to](QWidget& w) {
+            *first = &w;
+            QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+            QTest::mousePress(pic, Qt::LeftButton, {}, from);
+            QTest::mouseMove(pic, (from + to) / 2);
+            QTest::mouseMove(pic, to);
+            QTest::mouseRelease(pic, Qt::LeftButton, {}, to);
+            *during = curve2pixels(&w);
+        });
+    // Once drawn, the graph is kept on screen: the pointer over it gets its
+    // read-out. The box is read off the labels.
+    auto whole = std::make_shared<int>(0);
+    auto box = std::make_shared<std::pair<double, double>>();
+    s.within(std::chrono::milliseconds(120000));
+    s.when(
+        QStringLiteral("the graph, drawn and kept"),
+        [first, &log, side = std::make_shared<int>(0)]() -> QWidget* {
+            QWidget* w = first->data();
+            if (!w || !w->isVisible()) return nullptr;
+            // A move to where the pointer already is would be no event.
+            *side = 1 - *side;
+            QTest::mouseMove(w->findChild<QWidget*>(QStringLiteral("Image1")), QPoint(400 + *side, 300));
+            for (const auto& d : log.texts())
+                if (d.text.startsWith(QLatin1String("x="))) return w;
+            return nullptr;
+        },
+        [whole, box, &log, from, to](QWidget& w) {
+            *whole = curve2pixels(&w);
+            const acc::Reading r = acc::readgraph(&w, log.texts(), risingandsine());
+            ASSERT_TRUE(r.xscale) << r.why.toStdString();
+            *box = {(from.x() - r.xa) / r.xb, (to.x() - r.xa) / r.xb};
+            log.clear();
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    auto zoomed = std::make_shared<std::pair<double, double>>();
+    auto zlast = std::make_shared<QImage>();
+    auto zsince = std::make_shared<QElapsedTimer>();
+    s.within(std::chrono::milliseconds(120000));
+    s.when(
+        QStringLiteral("the zoom, drawn"),
+        [first, zlast, zsince]() -> QWidget* {
+            QWidget* w = activegraph();
+            if (!w || w == first->data()) return nullptr;
+            if (zsince->isValid() && zsince->elapsed() < 500) return nullptr;
+            zsince->start();
+            const QImage now = acc::picture(w);
+            const bool still = now == *zlast;
+            *zlast = now;
+            return still ? w : nullptr;
+        },
+        [zoomed, &log](QWidget& w) {
+            const acc::Reading r = acc::readgraph(&w, log.texts(), risingandsine());
+            ASSERT_TRUE(r.xscale) << r.why.toStdString();
+            *zoomed = {(r.plot.left() - r.xa) / r.xb, (r.plot.right() - r.xa) / r.xb};
+            r.image.save(acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') +
+                         acc::tr("fr", "en") + QStringLiteral("-progressivedrag-zoom.png"));
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_GE(*during, 0);
+    EXPECT_LT(*during, *whole) << "the drag came after the drawing";
+    // The zoom spans the x of the box.
+    const double w = box->second - box->first;
+    ASSERT_GT(w, 0);
+    EXPECT_NEAR(zoomed->first, box->first, 0.15 * w);
+    EXPECT_NEAR(zoomed->second, box->second, 0.15 * w);
 }
 
 // A set of more than 2000 points: while it is read and drawn the companion

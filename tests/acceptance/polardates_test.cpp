@@ -21,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -66,34 +67,55 @@ struct Seen {
     bool polarasked = false;
 };
 
+// The start of a session on a set named on the command line: the
+// start-choice window's plot, then the boxes on the way to the plot options
+// (the component's corrective step, the display choices, the screen
+// tunings, the polar question answered yes when polar), where `options`
+// acts; asked tells whether the polar question came.
+void tooptions(acc::Script& s, bool polar, bool& asked, const std::function<void(QWidget&)>& options) {
+    s.when(
+        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
+        [](QWidget& w) {
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
+        });
+    s.when(
+        QStringLiteral("the plot options"),
+        [polar, &asked] {
+            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
+            if (acc::answerBoxOnTheWay(polar)) asked = true;
+            return static_cast<QWidget*>(nullptr);
+        },
+        options);
+}
+
+// The graph window once it is up and active, and a moment more.
+acc::Script& graphup(acc::Script& s) {
+    return s
+        .when(
+            QStringLiteral("the graph window"),
+            [] {
+                QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+                return w && w->isActiveWindow() ? w : nullptr;
+            },
+            [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300));
+}
+
 // The road of one graph: polar answers the polar question with its default
 // Yes (else No), the graph is printed into pdf and read on both sides.
 Seen plot(const QString& set, const std::vector<Series>& data, const QString& pdf, bool polar, bool dated) {
     Seen seen;
     acc::TextLog log;
     acc::Script s;
-    s.when(
-        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
-        [](QWidget& w) {
-            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
-        });
-    // The boxes on the way: the component's corrective step, the display
-    // choices, the screen tunings, the polar question.
+    tooptions(s, polar, seen.polarasked, [&](QWidget& w) {
+        acc::clickButton(&w, fr("Impression", "To printer"));
+        log.clear();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    // The print dialog once it is up, the boxes before it answered.
     const auto boxes = [&seen, polar] {
         if (acc::answerBoxOnTheWay(polar)) seen.polarasked = true;
     };
-    s.when(
-        QStringLiteral("the plot options"),
-        [boxes] {
-            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            boxes();
-            return static_cast<QWidget*>(nullptr);
-        },
-        [&](QWidget& w) {
-            acc::clickButton(&w, fr("Impression", "To printer"));
-            log.clear();
-            acc::clickButton(&w, QStringLiteral("OK"));
-        });
     s.when(
         QStringLiteral("the print dialog"),
         [boxes] {
@@ -106,14 +128,7 @@ Seen plot(const QString& set, const std::vector<Series>& data, const QString& pd
             return static_cast<QWidget*>(nullptr);
         },
         [pdf](QWidget& w) { acc::printToFile(w, pdf); });
-    s.when(
-         QStringLiteral("the graph window"),
-         [] {
-             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
-             return w && w->isActiveWindow() ? w : nullptr;
-         },
-         [](QWidget&) {})
-        .pause(std::chrono::milliseconds(300))
+    graphup(s)
         .then([&] {
             QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
             seen.drawn = log.texts();
@@ -344,6 +359,70 @@ TEST(PolarChart, PrintsItsSectorsCirclesAndLegend) {
                 own = img.rect().contains(q) && tinted(img.pixel(q), colour);
             }
         EXPECT_TRUE(own) << "no mark of point " << j + 1 << " at " << p.x() << "," << p.y();
+    }
+}
+
+// The pointer over the polar chart: the read-out names the sector under it
+// and gives the distance from the centre in the values of the circles.
+TEST(PolarChart, ReadsTheSectorAndRadiusUnderThePointer) {
+    const std::vector<Series> data = crossing();
+    const QString set = writeset(lang() + QStringLiteral("-polarreadout.xy"), data, false);
+    acc::TextLog log;
+    // Where the pointer goes: an angle in degrees and a share of the radius.
+    struct At {
+        double degrees, share;
+        const char* sector;
+    };
+    const std::vector<At> at = {{90, 0.5, "cat3"},
+                                {150, 0.8, "cat5"},
+                                {240, 0.3, "cat8"},
+                                {355, 0.6, "cat12"},
+                                // Just above the ray at 0: the sector of that ray, not the next one.
+                                {5, 0.6, "cat12"}};
+    auto readouts = std::make_shared<QStringList>();
+    bool polarasked = false;
+    acc::Script s;
+    tooptions(s, true, polarasked, [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    graphup(s)
+        .then([&] {
+            QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+            QWidget* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
+            const QRectF circle = outercircle(acc::picture(pic));
+            ASSERT_FALSE(circle.isEmpty()) << "no outer circle";
+            const QPointF centre = circle.center();
+            const double R = circle.width() / 2;
+            for (const At& p : at) {
+                const double a = p.degrees * M_PI / 180;
+                log.clear();
+                QTest::mouseMove(pic, (centre + p.share * R * QPointF(std::cos(a), -std::sin(a))).toPoint());
+                QString t;
+                for (const auto& d : log.texts())
+                    if (d.text.startsWith(QLatin1String("x="))) t = d.text;
+                *readouts << t;
+            }
+            acc::picture(w).save(acc::testout(QStringLiteral("polardates")) +
+                                 QStringLiteral("/%1-polarreadout.png").arg(lang()));
+            acc::clickAt(pic, {30, 30});
+        })
+        .on(fr("poursuite du programme", "continuation of program"),
+            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); })
+        .on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
+    // "X" ended the program.
+    acc::expectClean(acc::run({set}, s));
+    ASSERT_TRUE(polarasked);
+    ASSERT_EQ(readouts->size(), qsizetype(at.size()));
+    // The outer circle stands for the largest ordinate / 0.9.
+    const double top = 150 / 0.9;
+    static const QRegularExpression form(QStringLiteral("^x= (\\S*)\\s+y= (-?[0-9]+[.,][0-9]+)$"));
+    for (size_t k = 0; k < at.size(); ++k) {
+        const QString& t = (*readouts)[qsizetype(k)];
+        const auto m = form.match(t);
+        ASSERT_TRUE(m.hasMatch()) << "read-out \"" << t.toStdString() << "\" at " << at[k].degrees;
+        EXPECT_EQ(m.captured(1).toStdString(), at[k].sector) << at[k].degrees << " degrees";
+        QString y = m.captured(2);
+        EXPECT_EQ(y.contains(QLatin1Char(',')), acc::french()) << t.toStdString();
+        y.replace(QLatin1Char(','), QLatin1Char('.'));
+        EXPECT_NEAR(y.toDouble(), at[k].share * top, 0.03 * top) << t.toStdString();
     }
 }
 

@@ -130,19 +130,26 @@ void screenbar(const ScreenBar& b, int16_t kind, int16_t step, float d, float x,
     }
 }
 
+// The lines of a bar stand on whole pixels: from a point between two, the
+// parallels would fall now on one side, now on the other, one or three
+// pixels apart instead of the step.
+float onpixel(float at) {
+    return std::nearbyint(at);
+}
+
 } // namespace
 
 void hbar(int16_t kind, int16_t step, float bary, float startx, int32_t colour) {
     const float s = core::state().ymax < 0 ? -1 : 1;
     const float x = pointof(state().ptscr, core::state().curcourbe, currentindex())[0];
-    screenbar(ScreenBar(true, bary, s), kind, step, startx, x, colour, state().curvecolor);
+    screenbar(ScreenBar(true, onpixel(bary), s), kind, step, startx, x, colour, state().curvecolor);
 }
 
 void hbarrev(int16_t kind, int16_t step, float starty, float barx, int32_t colour) {
     core::state().subprocname = QStringLiteral("hbarrev");
     const float s = core::state().xmax < 0 ? -1 : 1;
     const float y = pointof(state().ptscr, core::state().curcourbe, currentindex())[1];
-    screenbar(ScreenBar(false, barx, s), kind, step, starty, y, colour, colour);
+    screenbar(ScreenBar(false, onpixel(barx), s), kind, step, starty, y, colour, colour);
 }
 
 float stackbase(int16_t curve) {

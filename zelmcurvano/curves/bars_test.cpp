@@ -175,6 +175,21 @@ TEST_F(Bars, VerticalBarsMirrorTheHorizontalOnes) {
     EXPECT_EQ(cols, want) << screen.transcript().toStdString();
 }
 
+// A bar whose point lies between two pixels has its main line and its
+// parallels on whole pixels, the step apart.
+TEST_F(Bars, LongitudinalLinesStandOnWholePixels) {
+    model::options().linethick = 12;
+    for (float barx : {243.5f, 243.49f, 250.7f}) {
+        screen.reset();
+        point(0, 110.4f);
+        hbarrev(2, 2, 300.6f, barx, 0xFF);
+        const std::set<double> cols = columns(segments(screen));
+        std::set<double> want;
+        for (int d = 0; d <= 10; d += 2) want.insert(std::nearbyint(barx) + d);
+        EXPECT_EQ(cols, want) << barx << "\n" << screen.transcript().toStdString();
+    }
+}
+
 TEST_F(Bars, PrinterBarsReachTheFullThickness) {
     output::state().prnposh = 100;
     model::options().linethick = 4;

@@ -8,6 +8,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/output/state.h"
 
+#include "draw/graphics.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -15,11 +16,13 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/folderstates.h"
@@ -189,6 +192,35 @@ TEST_F(Handlers, SemiLogReadsOneOnTheAxisAndEAboveIt) {
     EXPECT_NO_THROW(image_mousemove(1, 0, 0, 100, o.pve - 300));
 }
 
+// On a polar chart of 12 sectors the read-out names the sector of the ray
+// nearest the pointer, on either side of the ray at the full turn too, and
+// the distance from the centre in values.
+TEST_F(Handlers, PolarReadsTheSectorOfTheNearestRayAndTheRadius) {
+    const int16_t g = 1;
+    auto& L = layouts::state();
+    model::graphs().pgpolar[g] = QStringLiteral("o");
+    L.pgnbsect[g] = 12;
+    layouts::polangles(12);
+    L.pgpolcentre[g] = {0, 400, 300};
+    for (int k = 1; k <= 12; ++k) scales::state().pgcateg[size_t(k)][g] = QStringLiteral("cat%1").arg(k);
+    output::state().pgey[g] = 2;
+    scales::state().epsilon = 0;
+    struct Case {
+        double degrees;
+        const char* sector;
+    } cases[] = {{5, "cat12"}, {355, "cat12"}, {20, "cat1"}, {44, "cat1"},
+                 {46, "cat2"}, {90, "cat3"},   {181, "cat6"}};
+    for (const Case& k : cases) {
+        const double a = k.degrees * M_PI / 180, r = 120;
+        auto& w = state();
+        w.mousex = float(400 + r * std::cos(a)), w.mousey = float(300 - r * std::sin(a));
+        const XReadout x = readoutx(Source::Live, g, w.mousex);
+        EXPECT_EQ(x.kind, QStringLiteral("vnnx"));
+        EXPECT_EQ(w.categname, QLatin1String(k.sector)) << k.degrees;
+        EXPECT_NEAR(readouty(Source::Live, g, w.mousey).value, r / 2, 0.01) << k.degrees;
+    }
+}
+
 TEST_F(Handlers, MovePrintsTheValuesUnderThePointer) {
     windowevents().imagemove(1, 0, 0, px(4), py(40));
     const QStringList t = texts(screen);
@@ -308,6 +340,70 @@ TEST_F(Handlers, DragLogsAndSelectsOnlyThePointsInside) {
     EXPECT_EQ(w.skipclick[1], 0);
 }
 
+// A drag made while a progressive display is still drawing the curves is
+// taken once the graph is kept on screen: a drag done by then at the first
+// event of the picture, a press still held with the band from its corner.
+TEST_F(Handlers, ADragWhileTheCurvesAreDrawnIsTakenAtTheirEnd) {
+    auto& w = state();
+    auto& o = output::state();
+    w.optfiltre = QStringLiteral("O");
+    o.optprogress = QStringLiteral("O");
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(6.5), py(15));
+    windowevents().imagemove(1, 1, 0, px(4), py(40));
+    windowevents().imageup(1, 1, 0, px(2.5), py(65));
+    // The click of that release asks nothing.
+    mig_image1_click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty()) << "taken while drawing";
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_EQ(model::zoom().seldone, "o");
+    EXPECT_EQ(o.zoomnew, "o");
+    for (int cv = 1; cv <= 2; ++cv)
+        for (int k = 0; k < 11; ++k)
+            EXPECT_EQ(model::zoom().selflags[cv][k], (k >= 3 && k <= 6) ? 1 : 0) << cv << " " << k;
+    EXPECT_EQ(w.skipclick[1], 0) << "the click of that drag has passed";
+    EXPECT_FALSE(w.bandshown);
+
+    // Held across the end of the drawing: the band follows the next moves.
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    EXPECT_NE(w.btndown[1], "O");
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 1, 0, px(5), py(50));
+    EXPECT_EQ(w.btndown[1], "O");
+    EXPECT_TRUE(w.bandshown);
+    windowevents().imageup(1, 1, 0, px(5), py(50));
+    EXPECT_EQ(model::zoom().seldone, "o");
+    EXPECT_NEAR(w.sely1, 20, 1e-4) << "the corner of the press";
+    // A click while drawing is no drag: it asks its question.
+    mig_image1_click(); // the click of the drag before
+    ASSERT_TRUE(asked.isEmpty());
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imageup(1, 1, 0, px(2), py(20));
+    mig_image1_click();
+    EXPECT_EQ(asked.size(), 1);
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty());
+    // Without progressive display a press before the end is no drag.
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.optprogress = QStringLiteral("n");
+    o.plotdone.clear();
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imageup(1, 1, 0, px(5), py(50));
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(8), py(80));
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty());
+}
+
 // Only the band to the pointer is on the picture: the band of the last move
 // goes, and the release takes the last one away.
 TEST_F(Handlers, RubberBandFollowsThePointer) {
@@ -326,9 +422,15 @@ TEST_F(Handlers, RubberBandFollowsThePointer) {
     };
     const int32_t band = 0x3475BF;
     ASSERT_FALSE(edge(px(2), px(5), py(50), band));
+    // The drawing of an even curve leaves the surface's fill solid: the
+    // band is still only the outline of its box.
+    output::drz_fillstyle(191, 1, 0, 0);
+    const int32_t middle = output::drz_point(191, 1, px(3.5), py(35));
     windowevents().imagedown(1, 1, 0, px(2), py(20));
     windowevents().imagemove(1, 1, 0, px(5), py(50));
     EXPECT_TRUE(edge(px(2), px(5), py(50), band));
+    EXPECT_EQ(output::drz_point(191, 1, px(3.5), py(35)), middle) << "the band is filled";
+    EXPECT_EQ(output::graphicsFor(191, 1)->fillStyle(), 0) << "the fill of the graph changed";
     windowevents().imagemove(1, 1, 0, px(7), py(70));
     EXPECT_FALSE(edge(px(2), px(5), py(50), band));
     EXPECT_TRUE(edge(px(2), px(7), py(70), band));

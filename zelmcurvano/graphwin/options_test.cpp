@@ -710,6 +710,35 @@ TEST_F(Options, FixedScaleTakesTheOtherFactor) {
     EXPECT_DOUBLE_EQ(output::state().pgey[0], 5);
 }
 
+// Unticked, the box gives each axis back the factor its scale step
+// computed; a window loaded over a fixed scale shows the box unticked and
+// leaves the scale unfixed for the graph it draws.
+TEST_F(Options, UnfixedScaleTakesBackTheComputedFactors) {
+    load("trelvan");
+    auto& s = scales::state();
+    auto& o = output::state();
+    s.ex = 2, o.ey = 2, s.xscalecalc = 5, s.yscalecalc = 7;
+    m().setEnabled("check4", true);
+    m().userClick("check4");
+    ASSERT_DOUBLE_EQ(s.ex, 7);
+    m().userClick("check4");
+    EXPECT_EQ(model::options().optfixscale, QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(s.ex, 5);
+    EXPECT_DOUBLE_EQ(o.ey, 7);
+    EXPECT_DOUBLE_EQ(s.pgex[0], 5);
+    // The scale step of the next graph fixed it, as the box last said.
+    m().userClick("check4");
+    resetoptionsmodel();
+    messages::state().formstate[7].clear();
+    s.xscalecalc = 4, s.yscalecalc = 9, s.ex = 4, o.ey = 4;
+    load("trelvan");
+    EXPECT_EQ(m().value("check4"), 0);
+    EXPECT_TRUE(model::options().optfixscale.isEmpty());
+    EXPECT_DOUBLE_EQ(s.ex, 4);
+    EXPECT_DOUBLE_EQ(o.ey, 9);
+    EXPECT_DOUBLE_EQ(o.pgey[0], 9);
+}
+
 TEST_F(Options, HatchPatterns) {
     load("trelvan");
     auto& g = model::options();

@@ -34,6 +34,7 @@
 #include "zelmcurvano/scales/weights.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <optional>
 
 namespace graphwin {
@@ -55,6 +56,18 @@ int16_t slot() {
 std::ptrdiff_t cell(const std::vector<int16_t>& t, int width, int16_t s, int16_t e) {
     const std::ptrdiff_t i = std::ptrdiff_t(width) * s + e;
     return s >= 0 && e >= 0 && e < width && i < std::ptrdiff_t(t.size()) ? i : -1;
+}
+
+// A thickness is chosen when an item of its list is picked, or when the
+// typed text is a whole number within the list's range: the value typed
+// stands, as the list's Change took it.
+bool thicknesschosen(const OptionsModel& m) {
+    const OptControl& c = m.control(QStringLiteral("ListeModifiable2"));
+    if (c.listindex != -1) return true;
+    QString t = c.text;
+    if (c.items.isEmpty() || !core::isnumber(t)) return false;
+    const double v = core::typedvalue(t);
+    return v == std::nearbyint(v) && v >= c.items.first().toDouble() && v <= c.items.last().toDouble();
 }
 
 void hide() {
@@ -374,7 +387,7 @@ void confirmoptions(OptionsModel& m) {
                 model::options().hatchname = QStringLiteral("plein");
         });
         stmt([&] {
-            if (m.listindex(QStringLiteral("ListeModifiable2")) == -1) model::options().linethick = 2;
+            if (!thicknesschosen(m)) model::options().linethick = 2;
         });
         if (is(m.vars.selchanged, "o")) stmt([&] { rescale(m.vars); });
     }

@@ -381,6 +381,29 @@ TEST_F(Confirm, KeepchartTakesTheLastChosenType) {
     EXPECT_EQ(w.charttyperec.thickness, 12);
 }
 
+// OK keeps a thickness picked or typed within the list's range; with none
+// chosen, or a text the list cannot hold, the thickness is the default 2.
+TEST_F(Confirm, ATypedThicknessIsKept) {
+    initoptions();
+    struct Case {
+        const char* typed;
+        int16_t kept;
+    } cases[] = {{"12", 12}, {"40", 40}, {"41", 2}, {"1", 2}, {"7,5", 2}, {"abc", 2}};
+    for (const Case& k : cases) {
+        OptionsModel& m = model();
+        m.setValue(QStringLiteral("Coche13"), 1);
+        m.control(QStringLiteral("ListeModifiable2")).text = QString::fromLatin1(k.typed);
+        m.control(QStringLiteral("ListeModifiable2")).listindex = -1;
+        model::options().linethick = int16_t(k.kept == 2 ? 9 : k.kept); // as the Change left it
+        confirmoptions(m);
+        EXPECT_EQ(model::options().linethick, k.kept) << k.typed;
+    }
+    // A picked item is kept.
+    model().userPick(QStringLiteral("ListeModifiable2"), 3);
+    confirmoptions(model());
+    EXPECT_EQ(model::options().linethick, 5);
+}
+
 TEST_F(Confirm, CancelWhilePlottingPutsEverythingBack) {
     auto& c = core::state();
     auto& w = model::options();

@@ -305,6 +305,7 @@ void checkboxes(OptionsModel& m) {
             }
             model::options().optfixscale = QStringLiteral("O");
         } else {
+            unfixscale();
             model::options().optfixscale = QStringLiteral("N");
         }
         filteravail();
@@ -691,6 +692,20 @@ void levelbuttons(OptionsModel& m) {
 }
 
 } // namespace
+
+void unfixscale() {
+    scales::State& s = scales::state();
+    output::State& o = output::state();
+    // A scale never computed (0) has nothing to go back to.
+    if (s.xscalecalc != 0) {
+        s.ex = s.xscalecalc;
+        s.pgex[cg()] = s.ex;
+    }
+    if (s.yscalecalc != 0) {
+        o.ey = s.yscalecalc;
+        o.pgey[cg()] = o.ey;
+    }
+}
 
 void installoptionhandlers(OptionsModel& m) {
     chartbuttons(m);

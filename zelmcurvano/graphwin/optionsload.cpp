@@ -577,6 +577,8 @@ void initoptions() {
     razoptions();
     g.bgimgok = 0;
     curves::state().viewcurve = 0;
+    // The box shows the scale unfixed: so is the graph about to be drawn.
+    if (is(mode, "trelvan") && is(model::options().optfixscale, "O")) unfixscale();
     model::options().optfixscale.clear();
     output::state().optprint.clear();
     model::options().markstyle = 1;

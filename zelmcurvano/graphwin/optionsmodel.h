@@ -138,6 +138,9 @@ std::function<int16_t()>& printerprobe();
 // The load (initoptions). Also used by the Qt window's Load event.
 void initoptions();
 void razoptions();
+// Puts the x and y scale factors of the current graph back to those its
+// scale step computed: what a fixed scale made of them no longer holds.
+void unfixscale();
 void enacoche6();
 void tiptexts();
 void populiste1();

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace graphwin {
 
@@ -118,9 +119,21 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
         case OptKind::List: {
             auto* b = new QListWidget(parent ? parent : this);
             adopt(b, n);
+            b->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+            // A horizontal bar under a long item would leave no room for
+            // the arrows of a list one row high.
+            b->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             connect(b, &QListWidget::currentRowChanged, this, [this, n](int row) {
                 if (!syncing_) optionsmodel().userPick(n, row);
                 sync(n);
+            });
+            // The lists are one row high: the item their arrows (or the
+            // wheel) bring into view is the one shown, so it is the one
+            // chosen, as when the keys move to it.
+            connect(b->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this, b](int) {
+                if (syncing_) return;
+                const int top = b->verticalScrollBar()->sliderPosition();
+                if (top >= 0 && top < b->count() && top != b->currentRow()) b->setCurrentRow(top);
             });
             connect(b, &QListWidget::itemDoubleClicked, this, [this, n] {
                 if (!syncing_) optionsmodel().userDblClick(n);

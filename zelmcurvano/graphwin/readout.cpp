@@ -14,6 +14,7 @@
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/numeric.h"
 #include "zelmcurvano/graphwin/events.h"
+#include "zelmcurvano/graphwin/selection.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
@@ -54,19 +55,25 @@ namespace {
 // Not-xor pen: on white the band shows in its own colour, and drawn a
 // second time it restores what was under it.
 constexpr int notxorpen = 10;
+constexpr int transparentfill = 1;
 
+// The band is the outline of the box: the curves under it stay in sight,
+// whatever fill the drawing of the graph left on the surface.
 void drawband(float x1, float y1, float x2, float y2, int32_t colour) {
     const int16_t g = core::state().curgraph;
     draw::Graphics* gr = output::graphicsFor(191, g);
-    const int mode = gr ? gr->drawMode() : 13;
-    if (gr) gr->setDrawMode(notxorpen);
+    const int mode = gr ? gr->drawMode() : 13, fill = gr ? gr->fillStyle() : transparentfill;
+    const auto restore = [&] {
+        if (gr) gr->setDrawMode(mode), gr->setFillStyle(fill);
+    };
+    if (gr) gr->setDrawMode(notxorpen), gr->setFillStyle(transparentfill);
     try {
         output::drz_line(191, g, x1, y1, x2, y2, 0, 0, colour, QStringLiteral("B"));
     } catch (...) {
-        if (gr) gr->setDrawMode(mode);
+        restore();
         throw;
     }
-    if (gr) gr->setDrawMode(mode);
+    restore();
 }
 } // namespace
 
@@ -168,12 +175,17 @@ XReadout readoutx(Source source, int16_t g, float X) {
         const auto angle = [&](int i) { return i < int(pa.size()) ? pa[i] : 0.0f; };
         const float half = std::fabs(angle(2) - angle(1)) / 2;
         const float a = std::fabs(layouts::angpolar(g, w.mousex, w.mousey));
+        // Just above the ray at the full turn the angle starts again from
+        // 0: it is read a turn further on, in that ray's sector.
+        const float turn = a + float(2 * M_PI);
         int16_t k = 1;
-        for (int i = 1; i <= r.nsect; ++i)
-            if (std::fabs(angle(i) - half) < a && a < std::fabs(angle(i) + half)) {
+        for (int i = 1; i <= r.nsect; ++i) {
+            const float lo = std::fabs(angle(i) - half), hi = std::fabs(angle(i) + half);
+            if ((lo < a && a < hi) || (lo < turn && turn < hi)) {
                 k = int16_t(i);
                 break;
             }
+        }
         w.categname = k >= 1 && k <= r.nsect ? categ(k, g) : QString();
         return x;
     }
@@ -267,6 +279,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
     auto& w = state();
     const auto& c = core::state();
     const auto& o = output::state();
+    takelatedrag();
     w.mousex = X, w.mousey = Y;
     // Every conversion below may meet a position the scales cannot map
     // (a zero scale, a category or day beyond its range): then no read-out.

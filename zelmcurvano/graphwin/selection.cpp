@@ -53,8 +53,28 @@ QString nowtext() {
 int16_t win(int16_t inst) {
     return inst >= 0 && inst <= 16 ? inst : 0;
 }
+// A graph the plotting module is still drawing step by step, with the mouse
+// filter on: a drag there is kept for the end of the drawing.
+bool stilldrawing() {
+    const auto& c = core::state();
+    return is(c.modid, "trelvan") && !graphkept() && is(output::state().optprogress, "O") &&
+           is(state().optfiltre, "O") && !is(model::graphs().pgpolar[c.curgraph], "o");
+}
 
 } // namespace
+
+void takelatedrag() {
+    auto& w = state();
+    if (!w.latedrag.pressed || !graphkept()) return;
+    const State::LateDrag d = w.latedrag;
+    w.latedrag = {};
+    if (d.graph != core::state().curgraph) return;
+    image_mousedown(d.inst, 1, 0, d.downx, d.downy);
+    if (!d.released) return;
+    image_mouseup(d.inst, 1, 0, d.upx, d.upy);
+    // The click that came with that release has passed already.
+    w.skipclick[win(d.inst)] = 0;
+}
 
 SelCorner selcorner(float X, float Y, bool press) {
     const auto& c = core::state();
@@ -130,7 +150,9 @@ void endselection() {
 void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
     auto& w = state();
     auto& c = core::state();
+    takelatedrag();
     w.downx = X, w.downy = Y / clientratio(c.curgraph);
+    if (stilldrawing()) w.latedrag = {true, false, inst, c.curgraph, X, Y, 0, 0};
     if (!selectable() || !is(w.optfiltre, "O")) return;
     try {
         // A new press starts a new band.
@@ -160,6 +182,18 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
 void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y) {
     auto& w = state();
     auto& c = core::state();
+    takelatedrag();
+    if (w.latedrag.pressed && !w.latedrag.released && button != 2 && stilldrawing()) {
+        if (X == w.latedrag.downx || Y == w.latedrag.downy) {
+            // A click, not a drag: it asks its question as ever.
+            w.latedrag = {};
+        } else {
+            w.latedrag.released = true;
+            w.latedrag.upx = X, w.latedrag.upy = Y;
+            // The click that comes with this release belongs to the drag.
+            w.skipclick[win(inst)] = 1;
+        }
+    }
     w.upx = X, w.upy = Y / clientratio(c.curgraph);
     if (button == 2 && is(c.modid, "trelvan")) {
         rightrelease(inst, button, shift, X, Y);

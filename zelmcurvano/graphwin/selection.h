@@ -20,6 +20,10 @@ void image_mousedown(int16_t inst, int16_t button, int16_t shift, float X, float
 // Both release paths: the right button while plotting goes to the
 // right-click options.
 void image_mouseup(int16_t inst, int16_t button, int16_t shift, float X, float Y);
+// A drag made while a progressive display was still drawing the graph is
+// kept, and taken at the first event of the picture once the graph is kept
+// on screen: its press, and its release when it came.
+void takelatedrag();
 // Marks every point strictly inside the rectangle and rescales the mouse family.
 void zoomscale();
 

@@ -85,6 +85,13 @@ struct State {
     int32_t bandcolour = 0;
     double selx1 = 0, sely1 = 0, selx2 = 0, sely2 = 0;
     int32_t seldate1 = 0, seldate2 = 0;
+    // A drag on the picture of graph `graph` while its progressive display
+    // was still drawing, taken once the graph is kept on screen.
+    struct LateDrag {
+        bool pressed = false, released = false;
+        int16_t inst = 0, graph = 0;
+        float downx = 0, downy = 0, upx = 0, upy = 0; // the events' positions
+    } latedrag;
     // Right-click handshake with the viewing wait, the pending fractal
     // choice, and the introduction screen's state ("OO" shown, "OOO" dismissed).
     QString fracpending, kbfiltered, introstate; // closereq, closeconf: the output layer's
