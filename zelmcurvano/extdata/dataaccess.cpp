@@ -486,7 +486,7 @@ void dbfielddesc() {
         [&] { recordtext = core::getmsg(438, 0) + QString::number(s.reccount); },
         [] { dbmovelast(); },
         [&] {
-            a.browsertext = name + QStringLiteral("\r\n") + QString::number(dbfieldvalue(s.browsefield)) +
+            a.browsertext = name + QStringLiteral("\r\n") + rt::CStr(dbfieldvalue(s.browsefield)) +
                             QStringLiteral("     ") + recordtext;
         },
         [&] { s.curfieldname = name; },

@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/feuille4.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
@@ -251,7 +252,8 @@ QString shownvalue(const QVariant& v) {
         if (!number) t.trimmed().toDouble(&number);
         if (!number && !t.trimmed().isEmpty()) return t;
     }
-    return QLocale().toString(valuetodouble(v));
+    // The system's number format, as the run time turns a number into text.
+    return rt::CStr(valuetodouble(v));
 }
 
 QString currentfieldtext(const QString& name, const QVariant& value, int32_t counter) {

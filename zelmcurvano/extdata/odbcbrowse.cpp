@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/odbcbrowse.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -123,8 +124,12 @@ void movecomplete10() {
     }
     if (f < 0 || f >= rs->fieldCount()) return;
     const QVariant v = rs->value(f);
-    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + (v.isNull() ? QString() : v.toString()) +
-               QStringLiteral("     ") + position;
+    // A number shows in the system's number format, as the run time turns it into text.
+    const int t = v.typeId();
+    const bool number = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                        t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    const QString shown = v.isNull() ? QString() : number ? rt::CStr(v.toDouble()) : v.toString();
+    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + shown + QStringLiteral("     ") + position;
 }
 
 void move10(int reason) {
@@ -184,8 +189,7 @@ void classement10() {
         print10(1, getmsg(354, 0));
         print10(1, automatic);
         print10(1, getmsg(355, 0));
-        print10(1, getmsg(356, 0) +
-                       (french ? QStringLiteral(" ('n' par défaut)") : QStringLiteral(" (by default 'n')")));
+        print10(1, getmsg(356, 0)); // the text ends with its default
         o.adodcnavigate = false;
         o.texte1enabled = true;
         o.texte1.clear();
