@@ -62,10 +62,21 @@ HttpAnswer httpexchange(const HttpRequest& r) {
         if (a.end == End::done) a.end = End::toolarge;
         reply->abort();
     };
+    qint64 received = 0;
+    // What came goes to the sink, or into the body.
+    auto take = [&](const QByteArray& part) {
+        received += part.size();
+        if (!r.sink) {
+            a.body += part;
+        } else if (!part.isEmpty() && !r.sink(part) && a.end == End::done) {
+            a.end = End::stopped;
+            reply->abort();
+        }
+    };
     const auto reading = QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        if (a.end == End::toolarge) return;
-        a.body += reply->readAll();
-        if (a.body.size() > r.maxbytes) cut();
+        if (a.end == End::toolarge || a.end == End::stopped) return;
+        take(reply->readAll());
+        if (received > r.maxbytes) cut();
     });
     const auto sizing = QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64, qint64 total) {
         if (a.end == End::done && total > r.maxbytes) cut();
@@ -80,8 +91,15 @@ HttpAnswer httpexchange(const HttpRequest& r) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (gui) QGuiApplication::restoreOverrideCursor();
     }
-    if (a.end != End::toolarge) a.body += reply->readAll();
+    if (a.end == End::done) take(reply->readAll());
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.received = received;
+    // A length of a compressed body counts other bytes than those that came.
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && (coding.isEmpty() || coding == "identity")) a.announced = length.toLongLong();
+    // The peer closed before all it announced had come: what came is no answer.
+    if (a.end == End::done && a.announced >= 0 && a.received < a.announced) a.end = End::cut;
     a.detail = r.url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
     switch (reply->error()) {
     case QNetworkReply::NoError: a.fault = Fault::none; break;
