@@ -11,6 +11,7 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/feuille4window.h"
+#include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
@@ -576,6 +577,7 @@ void refresh4() {
 }
 
 void installbrowser() {
+    installrequestwait();
     static bool registered = false;
     if (!registered) {
         messages::registerWindow(browserform, [] { return new Feuille4; });

@@ -225,6 +225,8 @@ void classement10() {
             o.queryprefix = yes ? typedselect : select;
             refresh10();
         } catch (const rt::Error&) {
+            // Closed while the request ran: the import is abandoned.
+            if (core::isswitch(2)) return;
             core::showmsg(1, getmsg(361, 0), 48, getmsg(98, 0));
             continue;
         }
@@ -331,6 +333,8 @@ bool readcurves10(int16_t curves) {
             try {
                 found = s.dbfinder->FindFirst(s.curveterms[size_t(k)]);
             } catch (const rt::Error& e) {
+                // The import closed while the search ran: nothing more to say.
+                if (e.number() == errRequestAbandoned) throw;
                 // A search that could not be evaluated is abandoned below
                 // with its own warning, whatever reading it failed on.
                 if (c.abortflag != QLatin1String("O") && e.number() != 3426) throw;
@@ -425,6 +429,8 @@ void finselect10() {
         complete = true;
     } catch (const rt::Error& e) {
         output::drz_mousepointer(0, 0, 0);
+        // Closed while a search ran: the close button has abandoned the import.
+        if (e.number() == errRequestAbandoned) return;
         if (e.number() == errTermRefused || e.number() == errDateRefused) {
             core::showmsg(0, getmsg(370, 0), 16, getmsg(98, 0));
             // The import takes the selection up again in the browser.
