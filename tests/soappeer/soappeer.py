@@ -123,16 +123,16 @@ class Sample(ComplexModel):
 class Nested(ServiceBase):
     "Values below the top level of the result."
 
-    @rpc(_returns=Array(Point))
-    def Points(ctx):
+    @rpc(Unicode, _returns=Array(Point))
+    def Points(ctx, tag):
         return [Point(x=1.0, y=0.327195), Point(x=2.0, y=-1.5)]
 
-    @rpc(_returns=Array(Array(Double)))
-    def Matrix(ctx):
+    @rpc(Unicode, _returns=Array(Array(Double)))
+    def Matrix(ctx, tag):
         return [[11.0, 12.0, 13.0], [21.0, 22.0, 23.0]]
 
-    @rpc(_returns=Sample)
-    def Measure(ctx):
+    @rpc(Unicode, _returns=Sample)
+    def Measure(ctx, tag):
         return Sample(name="essai", mesures=[1.5, -2.253e-05])
 
 

@@ -38,6 +38,22 @@ QString css(int32_t bgr) {
     return forms::colorFromLong(bgr).name();
 }
 
+// A state value that differs from what its control was last given.
+bool changed(const QString& now, const QString& given) {
+    return !now.isSharedWith(given) && now != given;
+}
+bool changed(const QStringList& now, const QStringList& given) {
+    return !now.isSharedWith(given) && now != given;
+}
+// What a control shows of a long text: its beginning, then "…". The state
+// keeps the whole text (the clipboard and the answers table have it).
+QString shown(const QString& text, qsizetype most) {
+    return text.size() <= most ? text : text.left(most) + QChar(0x2026);
+}
+constexpr qsizetype listitemchars = 64; // more than the list's width shows
+constexpr qsizetype labelchars = 1000;
+constexpr qsizetype boxchars = 1 << 16;
+
 } // namespace
 
 Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
@@ -295,14 +311,35 @@ void Feuille12::fitreadout() {
     // several lines: a smaller size of the font brings the sentence in.
     QFont f = font();
     const QRect room = Label21->contentsRect();
-    const QString t = Label21->text();
-    for (double pt = f.pointSizeF(); pt >= 5.0; pt -= 0.25) {
+    const QString& whole = applied_.label21;
+    QString text = shown(whole, labelchars);
+    // A word longer than a line is not broken: it must fit across too.
+    auto fits = [&](const QString& t) {
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t);
+        return need.height() <= room.height() && need.width() <= room.width();
+    };
+    bool fitted = false;
+    for (double pt = f.pointSizeF(); pt >= 5.0 && !fitted; pt -= 0.25) {
         f.setPointSizeF(pt);
-        if (QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t).height() <=
-            room.height())
-            break;
+        fitted = fits(text);
     }
+    if (!fitted && !room.isEmpty()) {
+        // A value longer than the label holds even then (a long text
+        // answer): its beginning, as much as the label holds, then "…".
+        qsizetype lo = 0, hi = std::min<qsizetype>(whole.size(), labelchars);
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(whole.left(mid) + QChar(0x2026)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        text = whole.left(lo) + QChar(0x2026);
+    }
+    // Set only when it changes: a label set again is laid out and painted again.
     if (Label21->font() != f) Label21->setFont(f);
+    if (Label21->text() != text) Label21->setText(text);
 }
 
 void Feuille12::formResize() {
@@ -326,26 +363,6 @@ bool Feuille12::formUnload() {
     return false;
 }
 
-namespace {
-
-// A state value that differs from what its control was last given.
-bool changed(const QString& now, const QString& given) {
-    return !now.isSharedWith(given) && now != given;
-}
-bool changed(const QStringList& now, const QStringList& given) {
-    return !now.isSharedWith(given) && now != given;
-}
-// What a control shows of a long text: its beginning, then "…". The state
-// keeps the whole text (the clipboard and the answers table have it).
-QString shown(const QString& text, qsizetype most) {
-    return text.size() <= most ? text : text.left(most) + QChar(0x2026);
-}
-constexpr qsizetype listitemchars = 64; // more than the list's width shows
-constexpr qsizetype labelchars = 1000;
-constexpr qsizetype boxchars = 1 << 16;
-
-} // namespace
-
 void Feuille12::syncfromstate() {
     syncing_ = true;
     const auto& x = state().w12;
@@ -362,7 +379,6 @@ void Feuille12::syncfromstate() {
         a.text3 = x.text3;
     }
     if (first || changed(x.label21, a.label21)) {
-        Label21->setText(shown(x.label21, labelchars));
         a.label21 = x.label21;
         fitreadout();
     }

@@ -366,6 +366,10 @@ TEST_F(SoapCalls, UnreachableServicesNameTheirCause) {
               QString::fromUtf8("connexion sécurisée refusée"));
     EXPECT_EQ(soapfailuretext(raised(SoapCause::answerInvalid, QStringLiteral("x")), false),
               "answer not well formed: x");
+    const rt::Error cut = raised(SoapCause::answerCut, QStringLiteral("512 of 1024 bytes"));
+    EXPECT_EQ(cut.number(), soapConnectFailed);
+    EXPECT_EQ(soapfailuretext(cut, false), "answer cut: 512 of 1024 bytes");
+    EXPECT_EQ(soapfailuretext(cut, true), QString::fromUtf8("réponse coupée: 512 sur 1024 octets"));
     EXPECT_EQ(soapfailuretext(rt::Error(91, QStringLiteral("Object variable not set")), false), "");
     core::state().lang = QStringLiteral("A");
     EXPECT_EQ(
