@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -177,5 +178,162 @@ TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
     EXPECT_EQ(refused[1].simplified(), crit);
     EXPECT_TRUE(refused[2].contains(acc::tr("abscisse a déjà", "abscissa field has been already")));
     EXPECT_TRUE(refused[3].contains(question));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The browser's picture: its lines, as shown.
+QString picturetext(QWidget& w) {
+    return w.findChild<QLabel*>(QStringLiteral("image1text"))->text();
+}
+
+} // namespace
+
+// The ODBC road on to the data set's questions, each window read as a
+// person reads it: the sort question gives its default once; a value of a
+// million shows as the system writes numbers (not 1e+06); the change of
+// variable questions of the transfer stand alone on the cleared picture.
+TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
+    Source src;
+    ASSERT_TRUE(src.ok);
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {src.dir.filePath(QStringLiteral("mesures.db")),
+                                            QStringLiteral("update t set x = id * 1000000;")});
+        ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
+    }
+    const QString folder = QDir::homePath() + QStringLiteral("/odbcsets");
+    QDir().mkpath(folder);
+    QStringList faults;
+    QString sortquestion, record, shiftx, shifty;
+    // The request's SQL (its "select") reads the same in both languages. The data control's
+    // caption, the request once sorted, is wider than the control: left to
+    // the control's own text.
+    auto judge = [&faults](QWidget& w) {
+        for (const QString& f : acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("Zelm-Curvano"),
+                                                     QStringLiteral("clé primaire"), QStringLiteral("select"),
+                                                     QStringLiteral("select * from")}))
+            if (!f.startsWith(QStringLiteral("caption \"select")) &&
+                !f.endsWith(QStringLiteral("in the other language (select)")) &&
+                !faults.contains(w.objectName() + QStringLiteral(": ") + f))
+                faults << w.objectName() + QStringLiteral(": ") + f;
+    };
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Importer", "Import")});
+    acc::onButton(s, acc::tr("accès aux données", "data access"), QStringLiteral("ok"));
+    s.on(QStringLiteral("Feuille4"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("12")); });
+    s.when(
+        QStringLiteral("the source question"), [] { return offering(QStringLiteral("access")); },
+        [](QWidget& w) { acc::replyIn(w, QStringLiteral("zelmlite")); });
+    s.when(
+        QStringLiteral("the table question"), [] { return offering(QStringLiteral("table1")); },
+        [](QWidget& w) { acc::replyIn(w, QStringLiteral("t")); });
+    s.when(
+        QStringLiteral("the root"), [] { return browser(QStringLiteral(": t")); },
+        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.when(
+        QStringLiteral("the browser"), [] { return browser(acc::tr("classement", "sort")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("classt", "sort")); });
+    s.when(
+        QStringLiteral("the sort question"),
+        [] { return browser(acc::tr("modifier la requête", "edit the selection request")); },
+        [&](QWidget& w) {
+            sortquestion = picturetext(w);
+            judge(w);
+            answer(w, QStringLiteral("n"));
+        });
+    s.when(
+        QStringLiteral("the browser sorted"),
+        [] { return browser(acc::tr("sélection des données", "selection of data")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.when(
+        QStringLiteral("field x"), [] { return field(QStringLiteral("x")); },
+        [&](QWidget& w) {
+            record = w.findChild<QPlainTextEdit*>(QStringLiteral("Texte1"))->toPlainText();
+            judge(w);
+            acc::clickButton(&w, acc::tr("sélect", "select"));
+        });
+    for (const QString& bound :
+         {acc::tr("entrez le début", "enter the beginning"), acc::tr("entrez la fin", "enter the end")})
+        s.when(
+            bound, [bound] { return browser(bound); },
+            [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    const QString question = acc::tr("l'axe x ou l'axe y", "'ox' or 'oy' axis");
+    s.when(
+        QStringLiteral("the axis question"), [question] { return browser(question); },
+        [](QWidget& w) { answer(w, QStringLiteral("x")); });
+    s.when(
+        QStringLiteral("the summary"), [] { return browser(acc::tr("effectué 1", "made 1")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
+    s.pause(std::chrono::milliseconds(300));
+    s.when(
+        QStringLiteral("field y"), [] { return field(QStringLiteral("y")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
+    s.when(
+        QStringLiteral("the second axis question"), [question] { return browser(question); },
+        [](QWidget& w) { answer(w, QStringLiteral("y")); });
+    s.when(
+        QStringLiteral("the second summary"), [] { return browser(acc::tr("effectué 2", "made 2")); },
+        [](QWidget& w) { acc::clickButton(&w, acc::tr("fin sél.", "end sel.")); });
+    s.on(acc::tr("répertoire du fichier données", "directory of the xy data file"), [folder](QWidget& w) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(&w)) continue;
+            acc::clickAt(e, e->rect().center());
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, folder);
+            QTest::keyClick(e, Qt::Key_Return);
+            return;
+        }
+    });
+    acc::onButton(s, acc::tr("le traitement suivant", "the following step"), QStringLiteral("ok"));
+    s.when(
+        QStringLiteral("the shift on x"),
+        [] { return browser(acc::tr("variable axe x", "variable on axis 'x'")); },
+        [&](QWidget& w) {
+            shiftx = picturetext(w);
+            judge(w);
+            answer(w, QStringLiteral("n"));
+        });
+    s.when(
+        QStringLiteral("the shift on y"),
+        [] { return browser(acc::tr("variable axe y", "variable on axis 'y'")); },
+        [&](QWidget& w) {
+            shifty = picturetext(w);
+            judge(w);
+            answer(w, QStringLiteral("n"));
+        });
+    // The rest of the set's questions, each as it is offered.
+    for (const auto& [fr, en, typed] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"significatifs échelle X", "significant figures on scale X", ""},
+             {"significatifs échelle Y", "significant figures on scale Y", ""},
+             {"combien de colonnes", "how many columns", ""},
+             {"combien de lignes", "how many lines", ""},
+             {"titre du graphique", "graph title", ""},
+             {"pondération", "weight", ""},
+             {"nom de la courbe", "name of the curve", ""}}) {
+        const QString shows = acc::tr(fr, en), text = QString::fromUtf8(typed);
+        s.when(
+            shows, [shows] { return browser(shows); },
+            [&judge, text](QWidget& w) {
+                judge(w);
+                if (text.isEmpty())
+                    acc::clickButton(&w, QStringLiteral("ok"));
+                else
+                    answer(w, text);
+            });
+    }
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(sortquestion.count(acc::tr("('n' par défaut)", "(by default 'n')")), 1)
+        << sortquestion.toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("000000     "))) << record.toStdString();
+    EXPECT_FALSE(record.contains(QStringLiteral("e+"))) << record.toStdString();
+    EXPECT_EQ(shiftx.split(QLatin1Char('\n')).size(), 2) << shiftx.toStdString();
+    EXPECT_EQ(shifty.split(QLatin1Char('\n')).size(), 2) << shifty.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

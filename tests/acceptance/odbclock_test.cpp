@@ -38,7 +38,8 @@ struct Server {
         p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("start"), run.path()});
         ok = p.waitForFinished(120000) && p.exitCode() == 0;
         if (!ok) {
-            ADD_FAILURE() << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+            ADD_FAILURE() << p.readAllStandardOutput().toStdString()
+                          << p.readAllStandardError().toStdString();
             return;
         }
         qputenv("ODBCSYSINI", run.path().toUtf8());
@@ -81,7 +82,8 @@ struct Server {
     }
     // The import's requests waiting for a lock at the server.
     QString waiting() const {
-        return psql("select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock'");
+        return psql(
+            "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock'");
     }
 };
 
@@ -172,7 +174,7 @@ TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
                 during = server.waiting();
                 // The typed request is the person's own text.
                 faults = acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("clé primaire"),
-                                               QStringLiteral("select id from cible")});
+                                              QStringLiteral("select id from cible")});
                 acc::picture(&w).save(acc::testout(QStringLiteral("odbclock")) +
                                       (acc::french() ? "/wait_fr.png" : "/wait_en.png"));
                 acc::clickButton(&w, acc::tr("fermer", "close"));

@@ -103,6 +103,14 @@ void willmove10(int reason) {
     }
 }
 
+QString shownvalue10(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const int t = v.typeId();
+    const bool number = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                        t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    return number ? rt::CStr(v.toDouble()) : v.toString();
+}
+
 void movecomplete10() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
@@ -123,13 +131,8 @@ void movecomplete10() {
         f = rs->fieldIndex(s.curfieldname);
     }
     if (f < 0 || f >= rs->fieldCount()) return;
-    const QVariant v = rs->value(f);
-    // A number shows in the system's number format, as the run time turns it into text.
-    const int t = v.typeId();
-    const bool number = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
-                        t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-    const QString shown = v.isNull() ? QString() : number ? rt::CStr(v.toDouble()) : v.toString();
-    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + shown + QStringLiteral("     ") + position;
+    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + shownvalue10(rs->value(f)) +
+               QStringLiteral("     ") + position;
 }
 
 void move10(int reason) {

@@ -143,8 +143,9 @@ AskWindow askwindow(Asker who) {
 
 void setanswerbox(Asker who, const QString& text) {
     if (who == Asker::feuille4) return f4settext(text);
-    if (forms::Form* f = messages::defaultWindow(askwindow(who).form))
-        f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"), text);
+    // The window shows its state's box: set there, or the last answer stays in it.
+    state().odbc.texte1 = text;
+    refresh10view();
 }
 
 void askprint(Asker who, const QStringList& lines, const QString* dflt) {
