@@ -859,13 +859,24 @@ SoapAnswer AnswerReader::finish() {
     const Parts::Kept& result = inner ? p.l1[0] : p.entry;
     const std::vector<Parts::Kept>& kept = inner ? p.l2 : p.l1;
     a.resultname = result.name;
-    a.children.reserve(kept.size());
-    for (const Parts::Kept& k : kept) a.children.push_back({k.name, p.text(k, k.name.size() + 3)});
     // The result's own text, which the one-child answer shows: most often
     // that child's very text.
-    if (kept.size() == 1)
-        a.resulttext =
-            result.from == kept[0].from && result.to == kept[0].to ? a.children[0].text : p.text(result);
+    const bool own = kept.size() == 1 && (result.from != kept[0].from || result.to != kept[0].to);
+    if (own) a.resulttext = p.text(result);
+    // What the network held goes back to the system before the texts are made.
+    malloc_trim(0);
+    // The texts are made from the last, the store let go behind each one as
+    // it goes: the texts and the store are not held whole together.
+    a.children.resize(kept.size());
+    for (size_t i = kept.size(); i-- > 0;) {
+        const Parts::Kept& k = kept[i];
+        a.children[i] = {k.name, p.text(k, k.name.size() + 3)};
+        if (p.store.size() - k.from >= (8 << 20)) {
+            p.store.truncate(k.from);
+            p.store.squeeze();
+        }
+    }
+    if (kept.size() == 1 && !own) a.resulttext = a.children[0].text;
     p.store = QByteArray();
     return a;
 }
