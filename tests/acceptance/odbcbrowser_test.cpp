@@ -2,6 +2,7 @@
 // file behind a private data source: the axis question asked again after a
 // wrong answer and after a refused axis stands alone on a cleared picture.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/odbcroad.h"
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
@@ -48,42 +49,11 @@ struct Source {
     }
 };
 
-// The shown dialog whose answer box offers `offered`.
-QWidget* offering(const QString& offered) {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible()) return nullptr;
-    for (QLineEdit* e : m->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(m) && e->text() == offered) return m;
-    return nullptr;
-}
-
-// The browser, shown, with `shows` among the lines of its picture.
-QWidget* browser(const QString& shows) {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || m->objectName() != QLatin1String("Feuille10")) return nullptr;
-    auto* l = m->findChild<QLabel*>(QStringLiteral("image1text"));
-    return l && l->text().contains(shows, Qt::CaseInsensitive) ? m : nullptr;
-}
-
-// The browser, shown on field `name`.
-QWidget* field(const QString& name) {
-    QWidget* m = browser(QString());
-    auto* l = m ? m->findChild<QLabel*>(QStringLiteral("image3text")) : nullptr;
-    return l && l->text().trimmed() == name ? m : nullptr;
-}
-
-QStringList lines(QWidget& w) {
-    return w.findChild<QLabel*>(QStringLiteral("image1text"))->text().split(QLatin1Char('\n'));
-}
-
-// Typed in the browser's answer box, then its ok.
-void answer(QWidget& w, const QString& text) {
-    auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("Texte1"));
-    ASSERT_TRUE(box);
-    box->setFocus();
-    QTest::keyClicks(box, text);
-    acc::clickButton(&w, QStringLiteral("ok"));
-}
+using acc::answer10;
+using acc::browser10;
+using acc::field10;
+using acc::lines10;
+using acc::offering;
 
 } // namespace
 
@@ -101,26 +71,14 @@ TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
                 faults << w.objectName() + QStringLiteral(": ") + f;
     };
     acc::Script s;
-    acc::pastNotice(s);
-    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Importer", "Import")});
-    acc::onButton(s, acc::tr("accès aux données", "data access"), QStringLiteral("ok"));
-    s.on(QStringLiteral("Feuille4"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("12")); });
-    s.when(
-        QStringLiteral("the source question"), [] { return offering(QStringLiteral("access")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("zelmlite")); });
-    s.when(
-        QStringLiteral("the table question"), [] { return offering(QStringLiteral("table1")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("t")); });
-    s.when(
-        QStringLiteral("the root"), [] { return browser(QStringLiteral(": t")); },
-        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    acc::opensource10(s, QStringLiteral("zelmlite"), QStringLiteral("t"));
     // Field x, its whole range, then a wrong axis.
     s.when(
-        QStringLiteral("the browser"), [] { return browser(acc::tr("classement", "sort")); },
+        QStringLiteral("the browser"), [] { return browser10(acc::tr("classement", "sort")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
     s.pause(std::chrono::milliseconds(300));
     s.when(
-        QStringLiteral("field x"), [] { return field(QStringLiteral("x")); },
+        QStringLiteral("field x"), [] { return field10(QStringLiteral("x")); },
         [&](QWidget& w) {
             judge(w); // the field's description, read whole
             acc::clickButton(&w, acc::tr("sélect", "select"));
@@ -128,38 +86,38 @@ TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
     for (const QString& bound :
          {acc::tr("entrez le début", "enter the beginning"), acc::tr("entrez la fin", "enter the end")})
         s.when(
-            bound, [bound] { return browser(bound); },
+            bound, [bound] { return browser10(bound); },
             [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
     s.when(
-        QStringLiteral("the axis question"), [question] { return browser(question); },
+        QStringLiteral("the axis question"), [question] { return browser10(question); },
         [&](QWidget& w) {
             judge(w);
-            answer(w, QStringLiteral("z"));
+            answer10(w, QStringLiteral("z"));
         });
     acc::onButton(s, acc::tr("vous devez entrer x", "you must enter x"), QStringLiteral("ok"));
     s.when(
-        QStringLiteral("the axis question again"), [question] { return browser(question); },
+        QStringLiteral("the axis question again"), [question] { return browser10(question); },
         [&](QWidget& w) {
-            again = lines(w);
+            again = lines10(w);
             judge(w);
-            answer(w, QStringLiteral("x"));
+            answer10(w, QStringLiteral("x"));
         });
     // Field y, given x too: refused, and asked again.
     s.when(
-        QStringLiteral("the summary"), [] { return browser(acc::tr("effectué 1", "made 1")); },
+        QStringLiteral("the summary"), [] { return browser10(acc::tr("effectué 1", "made 1")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
     s.pause(std::chrono::milliseconds(300));
     s.when(
-        QStringLiteral("field y"), [] { return field(QStringLiteral("y")); },
+        QStringLiteral("field y"), [] { return field10(QStringLiteral("y")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
     s.when(
-        QStringLiteral("the second axis question"), [question] { return browser(question); },
-        [](QWidget& w) { answer(w, QStringLiteral("x")); });
+        QStringLiteral("the second axis question"), [question] { return browser10(question); },
+        [](QWidget& w) { answer10(w, QStringLiteral("x")); });
     s.when(
         QStringLiteral("the refusal"),
-        [] { return browser(acc::tr("abscisse a déjà", "abscissa field has been already")); },
+        [] { return browser10(acc::tr("abscisse a déjà", "abscissa field has been already")); },
         [&](QWidget& w) {
-            refused = lines(w);
+            refused = lines10(w);
             judge(w);
             acc::clickButton(&w, acc::tr("fermer", "close"));
         });
@@ -220,37 +178,25 @@ TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
                 faults << w.objectName() + QStringLiteral(": ") + f;
     };
     acc::Script s;
-    acc::pastNotice(s);
-    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Importer", "Import")});
-    acc::onButton(s, acc::tr("accès aux données", "data access"), QStringLiteral("ok"));
-    s.on(QStringLiteral("Feuille4"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("12")); });
+    acc::opensource10(s, QStringLiteral("zelmlite"), QStringLiteral("t"));
     s.when(
-        QStringLiteral("the source question"), [] { return offering(QStringLiteral("access")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("zelmlite")); });
-    s.when(
-        QStringLiteral("the table question"), [] { return offering(QStringLiteral("table1")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("t")); });
-    s.when(
-        QStringLiteral("the root"), [] { return browser(QStringLiteral(": t")); },
-        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
-    s.when(
-        QStringLiteral("the browser"), [] { return browser(acc::tr("classement", "sort")); },
+        QStringLiteral("the browser"), [] { return browser10(acc::tr("classement", "sort")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("classt", "sort")); });
     s.when(
         QStringLiteral("the sort question"),
-        [] { return browser(acc::tr("modifier la requête", "edit the selection request")); },
+        [] { return browser10(acc::tr("modifier la requête", "edit the selection request")); },
         [&](QWidget& w) {
             sortquestion = picturetext(w);
             judge(w);
-            answer(w, QStringLiteral("n"));
+            answer10(w, QStringLiteral("n"));
         });
     s.when(
         QStringLiteral("the browser sorted"),
-        [] { return browser(acc::tr("sélection des données", "selection of data")); },
+        [] { return browser10(acc::tr("sélection des données", "selection of data")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
     s.pause(std::chrono::milliseconds(300));
     s.when(
-        QStringLiteral("field x"), [] { return field(QStringLiteral("x")); },
+        QStringLiteral("field x"), [] { return field10(QStringLiteral("x")); },
         [&](QWidget& w) {
             record = w.findChild<QPlainTextEdit*>(QStringLiteral("Texte1"))->toPlainText();
             judge(w);
@@ -259,24 +205,24 @@ TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
     for (const QString& bound :
          {acc::tr("entrez le début", "enter the beginning"), acc::tr("entrez la fin", "enter the end")})
         s.when(
-            bound, [bound] { return browser(bound); },
+            bound, [bound] { return browser10(bound); },
             [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
     const QString question = acc::tr("l'axe x ou l'axe y", "'ox' or 'oy' axis");
     s.when(
-        QStringLiteral("the axis question"), [question] { return browser(question); },
-        [](QWidget& w) { answer(w, QStringLiteral("x")); });
+        QStringLiteral("the axis question"), [question] { return browser10(question); },
+        [](QWidget& w) { answer10(w, QStringLiteral("x")); });
     s.when(
-        QStringLiteral("the summary"), [] { return browser(acc::tr("effectué 1", "made 1")); },
+        QStringLiteral("the summary"), [] { return browser10(acc::tr("effectué 1", "made 1")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("suivant", "next")); });
     s.pause(std::chrono::milliseconds(300));
     s.when(
-        QStringLiteral("field y"), [] { return field(QStringLiteral("y")); },
+        QStringLiteral("field y"), [] { return field10(QStringLiteral("y")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("sélect", "select")); });
     s.when(
-        QStringLiteral("the second axis question"), [question] { return browser(question); },
-        [](QWidget& w) { answer(w, QStringLiteral("y")); });
+        QStringLiteral("the second axis question"), [question] { return browser10(question); },
+        [](QWidget& w) { answer10(w, QStringLiteral("y")); });
     s.when(
-        QStringLiteral("the second summary"), [] { return browser(acc::tr("effectué 2", "made 2")); },
+        QStringLiteral("the second summary"), [] { return browser10(acc::tr("effectué 2", "made 2")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("fin sél.", "end sel.")); });
     s.on(acc::tr("répertoire du fichier données", "directory of the xy data file"), [folder](QWidget& w) {
         for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
@@ -291,19 +237,19 @@ TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
     acc::onButton(s, acc::tr("le traitement suivant", "the following step"), QStringLiteral("ok"));
     s.when(
         QStringLiteral("the shift on x"),
-        [] { return browser(acc::tr("variable axe x", "variable on axis 'x'")); },
+        [] { return browser10(acc::tr("variable axe x", "variable on axis 'x'")); },
         [&](QWidget& w) {
             shiftx = picturetext(w);
             judge(w);
-            answer(w, QStringLiteral("n"));
+            answer10(w, QStringLiteral("n"));
         });
     s.when(
         QStringLiteral("the shift on y"),
-        [] { return browser(acc::tr("variable axe y", "variable on axis 'y'")); },
+        [] { return browser10(acc::tr("variable axe y", "variable on axis 'y'")); },
         [&](QWidget& w) {
             shifty = picturetext(w);
             judge(w);
-            answer(w, QStringLiteral("n"));
+            answer10(w, QStringLiteral("n"));
         });
     // The rest of the set's questions, each as it is offered.
     for (const auto& [fr, en, typed] : std::vector<std::tuple<const char*, const char*, const char*>>{
@@ -316,13 +262,13 @@ TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
              {"nom de la courbe", "name of the curve", ""}}) {
         const QString shows = acc::tr(fr, en), text = QString::fromUtf8(typed);
         s.when(
-            shows, [shows] { return browser(shows); },
+            shows, [shows] { return browser10(shows); },
             [&judge, text](QWidget& w) {
                 judge(w);
                 if (text.isEmpty())
                     acc::clickButton(&w, QStringLiteral("ok"));
                 else
-                    answer(w, text);
+                    answer10(w, text);
             });
     }
     s.pause(std::chrono::milliseconds(300));

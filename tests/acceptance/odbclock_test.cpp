@@ -6,6 +6,7 @@
 // statement time-out passed (one second here), the request is cancelled,
 // message 361 is told and the sort's first question is asked again.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/odbcroad.h"
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
@@ -97,58 +98,26 @@ void timeout(int seconds) {
         store.setValue(QStringLiteral("import/timeout"), seconds);
 }
 
-QWidget* offering(const QString& offered) {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible()) return nullptr;
-    for (QLineEdit* e : m->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(m) && e->text() == offered) return m;
-    return nullptr;
-}
-
-// The browser, shown, with `shows` among the lines of its picture.
-QWidget* browser(const QString& shows) {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || m->objectName() != QLatin1String("Feuille10")) return nullptr;
-    auto* l = m->findChild<QLabel*>(QStringLiteral("image1text"));
-    return l && l->text().contains(shows, Qt::CaseInsensitive) ? m : nullptr;
-}
-
-void answer(QWidget& w, const QString& text) {
-    auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("Texte1"));
-    ASSERT_TRUE(box);
-    box->setFocus();
-    QTest::keyClicks(box, text);
-    acc::clickButton(&w, QStringLiteral("ok"));
-}
+using acc::answer10;
+using acc::browser10;
 
 // The road to the typed request: the ODBC source, table t, the sort with
 // its typed request on the locked table.
 void tothelock(acc::Script& s) {
-    acc::pastNotice(s);
-    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Importer", "Import")});
-    acc::onButton(s, acc::tr("accès aux données", "data access"), QStringLiteral("ok"));
-    s.on(QStringLiteral("Feuille4"), [](QWidget& w) { acc::replyIn(w, QStringLiteral("12")); });
+    acc::opensource10(s, QStringLiteral("zelmpg"), QStringLiteral("t"));
     s.when(
-        QStringLiteral("the source question"), [] { return offering(QStringLiteral("access")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("zelmpg")); });
-    s.when(
-        QStringLiteral("the table question"), [] { return offering(QStringLiteral("table1")); },
-        [](QWidget& w) { acc::replyIn(w, QStringLiteral("t")); });
-    s.when(
-        QStringLiteral("the root"), [] { return browser(QStringLiteral(": t")); },
-        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
-    s.when(
-        QStringLiteral("the browser"), [] { return browser(acc::tr("classement", "sort")); },
+        QStringLiteral("the browser"), [] { return browser10(acc::tr("classement", "sort")); },
         [](QWidget& w) { acc::clickButton(&w, acc::tr("classt", "sort")); });
     s.when(
         QStringLiteral("the sort's first question"),
-        [] { return browser(acc::tr("modifier la requête", "edit the selection request")); },
-        [](QWidget& w) { answer(w, acc::tr("o", "y")); });
+        [] { return browser10(acc::tr("modifier la requête", "edit the selection request")); },
+        [](QWidget& w) { answer10(w, acc::tr("o", "y")); });
     s.when(
-        QStringLiteral("the typed request"), [] { return browser(QStringLiteral("'select ... from'")); },
-        [](QWidget& w) { answer(w, QStringLiteral("select id from cible")); });
+        QStringLiteral("the typed request"), [] { return browser10(QStringLiteral("'select ... from'")); },
+        [](QWidget& w) { answer10(w, QStringLiteral("select id from cible")); });
     s.when(
-        QStringLiteral("the typed order"), [] { return browser(acc::tr("clause de tri", "sorting clause")); },
+        QStringLiteral("the typed order"),
+        [] { return browser10(acc::tr("clause de tri", "sorting clause")); },
         [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
 }
 
@@ -167,7 +136,7 @@ TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
     tothelock(s);
     s.within(std::chrono::milliseconds(20000))
         .when(
-            QStringLiteral("the wait"), [] { return browser(waitline); },
+            QStringLiteral("the wait"), [] { return browser10(waitline); },
             [&](QWidget& w) {
                 const QCursor* c = QApplication::overrideCursor();
                 hourglass = c && c->shape() == Qt::WaitCursor;
@@ -199,7 +168,7 @@ TEST(OdbcLock, TheTimeOutIsToldAndTheSortAskedAgain) {
     acc::onButton(s, acc::tr("clause SQL", "SQL clause"), QStringLiteral("ok"));
     s.when(
         QStringLiteral("the sort's first question again"),
-        [] { return browser(acc::tr("modifier la requête", "edit the selection request")); },
+        [] { return browser10(acc::tr("modifier la requête", "edit the selection request")); },
         [&](QWidget& w) {
             again = acc::texts(&w).join(QLatin1Char('\n'));
             acc::clickButton(&w, acc::tr("fermer", "close"));

@@ -210,65 +210,17 @@ void sendonce(Sent& out, const QString& address, const char* operation, const ch
 TEST(WebTexts, AnArrayAnswerIsListedOneValueALine) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
-    int stage = 0;
-    bool sent = false, answered = false;
-    QString answer, readout, offered;
-    Road road;
-    acc::Script s;
-    acc::pastNotice(s);
-    acc::menu(s, webmenu);
-    road.converse(s, 40, [&](QWidget& w, const QString& t) {
-        if (w.objectName() != QLatin1String("feuille12")) {
-            if (has(t, "Voulez-vous faire une", "Do you want to make a")) answered = true;
-            elsewhere(w, t);
-            return;
-        }
-        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
-        switch (stage++) {
-        case 0:
-            savepicture(w, "empty");
-            retype(field(w, "Text2"), peer.url("/Service.asmx"));
-            acc::clickButton(&w, QStringLiteral("Connect"));
-            return;
-        case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
-        case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
-        case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
-        case 4: {
-            ASSERT_TRUE(ops);
-            const auto found = ops->findItems(QStringLiteral("Squares"), Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << t.toStdString();
-            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
-            return;
-        }
-        default:
-            if (!sent) {
-                sent = true;
-                offered = field(w, "Text1", 6)->text();
-                retype(field(w, "Text1", 6), QStringLiteral("n=5"));
-                acc::clickButton(&w, acc::tr("envoyer", "send"));
-            } else if (answered && answer.isEmpty()) {
-                if (auto* a = w.findChild<QPlainTextEdit*>(QStringLiteral("Text3")))
-                    answer = a->toPlainText();
-                if (auto* l = w.findChild<QLabel*>(QStringLiteral("Label21"))) readout = l->text();
-                savepicture(w, "squares");
-                acc::clickButton(&w, acc::tr("fermer", "close"));
-            } else {
-                QTest::qWait(100);
-            }
-            return;
-        }
-    });
-    const acc::Outcome o = acc::run({}, s);
-    acc::expectClean(o);
-    const std::string all = road.transcript.join(QStringLiteral("\n----\n")).toStdString();
+    Sent r;
+    sendonce(r, peer.url("/Service.asmx"), "Squares", "n=5", "squares");
+    const std::string all = r.road.transcript.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_EQ(peer.requestcount(), 1) << all;
     QStringList values;
     for (const QString& line :
-         answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+         r.answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
         values << line.section(QLatin1Char('='), -1).trimmed();
-    EXPECT_EQ(values, QStringList({"1.0", "4.0", "9.0", "16.0", "25.0"})) << answer.toStdString() << "\n"
+    EXPECT_EQ(values, QStringList({"1.0", "4.0", "9.0", "16.0", "25.0"})) << r.answer.toStdString() << "\n"
                                                                           << all;
-    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // A service address on a loopback port nobody listens on: Connect says the
