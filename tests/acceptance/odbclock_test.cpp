@@ -28,7 +28,7 @@ namespace {
 const QString fixture = QStringLiteral(ZELM_SOURCE_DIR "/tests/pgfixture/fixture.sh");
 
 // The server and the driver and source lists, for the length of a case;
-// another session of it holds table cible locked.
+// another session of it holds table lk1 locked.
 struct Server {
     QTemporaryDir run;
     QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
@@ -50,10 +50,10 @@ struct Server {
         holder.setProcessEnvironment(env);
         holder.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
                      {"-X", "-q", "-h", line("socket"), "-U", "redacteur", "-d", "mesures", "-c",
-                      "begin; lock table cible in access exclusive mode; select pg_sleep(120); commit;"});
+                      "begin; lock table lk1 in access exclusive mode; select pg_sleep(120); commit;"});
         ok = false;
         for (int i = 0; i < 200 && !ok; ++i) {
-            ok = psql("select count(*) from pg_locks where relation = 'cible'::regclass and granted") == "1";
+            ok = psql("select count(*) from pg_locks where relation = 'lk1'::regclass and granted") == "1";
             if (!ok) QThread::msleep(50);
         }
     }
@@ -114,7 +114,7 @@ void tothelock(acc::Script& s) {
         [](QWidget& w) { answer10(w, acc::tr("o", "y")); });
     s.when(
         QStringLiteral("the typed request"), [] { return browser10(QStringLiteral("'select ... from'")); },
-        [](QWidget& w) { answer10(w, QStringLiteral("select id from cible")); });
+        [](QWidget& w) { answer10(w, QStringLiteral("select id from lk1")); });
     s.when(
         QStringLiteral("the typed order"),
         [] { return browser10(acc::tr("clause de tri", "sorting clause")); },
@@ -143,7 +143,7 @@ TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
                 during = server.waiting();
                 // The typed request is the person's own text.
                 faults = acc::textfaults(&w, {QStringLiteral("ok"), QStringLiteral("clé primaire"),
-                                              QStringLiteral("select id from cible")});
+                                              QStringLiteral("select id from lk1")});
                 acc::picture(&w).save(acc::testout(QStringLiteral("odbclock")) +
                                       (acc::french() ? "/wait_fr.png" : "/wait_en.png"));
                 acc::clickButton(&w, acc::tr("fermer", "close"));

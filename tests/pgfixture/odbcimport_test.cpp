@@ -546,29 +546,38 @@ TEST_F(Browse, ALockTakenByATypedRequestIsGoneAfterIt) {
     EXPECT_EQ(psql("select count(*) from pg_locks where locktype = 'advisory' and objid = 4242"), "0");
 }
 
-// Another session holds table cible locked: the request that waits for it
-// is cancelled at the server once the time-out has passed (a setting, here
-// one second), told with message 361 and question 1 again; or, the import
-// closed meanwhile, cancelled at once with nothing told.
+// Another session holds a table locked (one of its own for each case, no
+// other test reads it): the request that waits for it is cancelled at the
+// server once the time-out has passed (a setting, here one second), told
+// with message 361 and question 1 again; or, the import closed meanwhile,
+// cancelled at once with nothing told.
 class Locked : public Browse {
   protected:
     QProcess holder;
+    QString table;
     QString waiting() {
         return psql(
-            "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock'");
+            "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock' "
+            "and query like '%" +
+            table + "%'");
     }
     void SetUp() override {
         Browse::SetUp();
         if (IsSkipped()) return;
+        const QString test =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        table = test.startsWith(QLatin1String("TheTimeOut")) ? QStringLiteral("lk1") : QStringLiteral("lk2");
         setting(1);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), firstline("writerpw"));
         holder.setProcessEnvironment(env);
-        holder.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
-                     {"-X", "-q", "-h", firstline("socket"), "-U", "redacteur", "-d", "mesures", "-c",
-                      "begin; lock table cible in access exclusive mode; select pg_sleep(60); commit;"});
+        holder.start(
+            QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+            {"-X", "-q", "-h", firstline("socket"), "-U", "redacteur", "-d", "mesures", "-c",
+             "begin; lock table " + table + " in access exclusive mode; select pg_sleep(60); commit;"});
         for (int i = 0; i < 200; ++i) {
-            if (psql("select count(*) from pg_locks where relation = 'cible'::regclass and granted") == "1")
+            if (psql("select count(*) from pg_locks where relation = '" + table +
+                     "'::regclass and granted") == "1")
                 return;
             QThread::msleep(50);
         }
@@ -594,7 +603,7 @@ class Locked : public Browse {
 
 TEST_F(Locked, TheTimeOutIsToldAndTheFirstQuestionAskedAgain) {
     open("zelmpg", "id");
-    answers = {"y", "select id from cible", "", "n"};
+    answers = {"y", "select id from " + table, "", "n"};
     Boxes b(rt::messageSeam(), {{"erroneous", rt::btnOK}});
     QElapsedTimer clock;
     clock.start();
@@ -616,7 +625,7 @@ TEST_F(Locked, ClosingTheImportCancelsTheRequestAtTheServer) {
         close10();
         return false;
     };
-    answers = {"y", "select id from cible", ""};
+    answers = {"y", "select id from " + table, ""};
     Boxes b(rt::messageSeam());
     QElapsedTimer clock;
     clock.start();

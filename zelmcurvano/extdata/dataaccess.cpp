@@ -216,7 +216,8 @@ int16_t dbopenconn(const QString& recordsource, const QString& filename, const Q
         // Access through the mdbtools ODBC driver, read-only.
         const QString path = QDir(folder).filePath(filename);
         if (!QFile::exists(path))
-            throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+            throw rt::Error(rt::errFileNotFound,
+                            rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
         const QString driver = qEnvironmentVariable(
             "ZELM_MDB_DRIVER", QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libmdbodbc.so"));
         s.dbconn =

@@ -632,7 +632,8 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
 TableData readdelimited(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+        throw rt::Error(rt::errFileNotFound,
+                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (ByteCells::fits(bytes)) {
