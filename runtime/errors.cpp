@@ -1,54 +1,85 @@
 #include "runtime/errors.h"
 #include "runtime/eventhook.h"
+#include "runtime/platformlang.h"
 
 #include <cerrno>
 
 namespace rt {
 
+namespace {
+
+struct Text {
+    int number;
+    const char *english, *french;
+};
+
+// The run time's descriptions, in English and in French.
+constexpr Text texts[] = {
+    {3, "Return without GoSub", "Return sans GoSub"},
+    {errInvalidCall, "Invalid procedure call or argument", "Argument ou appel de procédure incorrect"},
+    {errOverflow, "Overflow", "Dépassement de capacité"},
+    {errOutOfMemory, "Out of memory", "Mémoire insuffisante"},
+    {errSubscript, "Subscript out of range", "L'indice n'appartient pas à la sélection"},
+    {10, "This array is fixed or temporarily locked", "Ce tableau est fixe ou temporairement verrouillé"},
+    {errDivByZero, "Division by zero", "Division par zéro"},
+    {errTypeMismatch, "Type mismatch", "Type incompatible"},
+    {14, "Out of string space", "Espace de chaîne insuffisant"},
+    {28, "Out of stack space", "Espace de pile insuffisant"},
+    {35, "Sub or Function not defined", "Sub ou Function non définie"},
+    {errBadFileNameOrNumber, "Bad file name or number", "Nom ou numéro de fichier incorrect"},
+    {errFileNotFound, "File not found", "Fichier introuvable"},
+    {errBadFileMode, "Bad file mode", "Mode d'accès au fichier incorrect"},
+    {errFileAlreadyOpen, "File already open", "Fichier déjà ouvert"},
+    {errDeviceIO, "Device I/O error", "Erreur d'entrée/sortie de périphérique"},
+    {errFileExists, "File already exists", "Ce fichier existe déjà"},
+    {errBadRecordLength, "Bad record length", "Longueur d'enregistrement incorrecte"},
+    {errDiskFull, "Disk full", "Disque plein"},
+    {errPastEndOfFile, "Input past end of file", "L'entrée dépasse la fin de fichier"},
+    {errBadRecordNumber, "Bad record number", "Numéro d'enregistrement incorrect"},
+    {errBadFileName, "Bad file name", "Nom de fichier incorrect"},
+    {errTooManyFiles, "Too many files", "Trop de fichiers"},
+    {errDeviceUnavailable, "Device unavailable", "Périphérique non disponible"},
+    {errPermissionDenied, "Permission denied", "Permission refusée"},
+    {errDiskNotReady, "Disk not ready", "Disque non prêt"},
+    {errRenameAcrossDisks, "Can't rename with different drive",
+     "Impossible de renommer avec un lecteur différent"},
+    {errPathFileAccess, "Path/File access error", "Erreur d'accès au chemin/fichier"},
+    {errPathNotFound, "Path not found", "Chemin d'accès introuvable"},
+    {91, "Object variable or With block variable not set",
+     "Variable objet ou variable de bloc With non définie"},
+    {94, "Invalid use of Null", "Utilisation incorrecte de Null"},
+    {380, "Invalid property value", "Valeur de propriété incorrecte"},
+    {381, "Invalid property array index", "Index de tableau de propriétés incorrect"},
+    {errObjectRequired, "Object required", "Objet requis"},
+    {429, "ActiveX component can't create object", "Un composant ActiveX ne peut pas créer d'objet"},
+    {438, "Object doesn't support this property or method", "Propriété ou méthode non gérée par cet objet"},
+    {440, "Automation error", "Erreur Automation"},
+    {481, "Invalid picture", "Image incorrecte"},
+    {482, "Printer error", "Erreur d'imprimante"},
+    {errCancel, "Cancel was selected.", "L'option Annuler a été choisie."},
+};
+
+} // namespace
+
+std::function<bool()>& errorLanguageHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
+bool frenchErrors() {
+    const auto& hook = errorLanguageHook();
+    return hook ? hook() : platformFrenchAsked();
+}
+
+QString errorWords(const char* french, const char* english) {
+    return QString::fromUtf8(frenchErrors() ? french : english);
+}
+
 QString errorText(int number) {
-    switch (number) {
-    case 3: return QStringLiteral("Return without GoSub");
-    case errInvalidCall: return QStringLiteral("Invalid procedure call or argument");
-    case errOverflow: return QStringLiteral("Overflow");
-    case errOutOfMemory: return QStringLiteral("Out of memory");
-    case errSubscript: return QStringLiteral("Subscript out of range");
-    case 10: return QStringLiteral("This array is fixed or temporarily locked");
-    case errDivByZero: return QStringLiteral("Division by zero");
-    case errTypeMismatch: return QStringLiteral("Type mismatch");
-    case 14: return QStringLiteral("Out of string space");
-    case 28: return QStringLiteral("Out of stack space");
-    case 35: return QStringLiteral("Sub or Function not defined");
-    case errBadFileNameOrNumber: return QStringLiteral("Bad file name or number");
-    case errFileNotFound: return QStringLiteral("File not found");
-    case errBadFileMode: return QStringLiteral("Bad file mode");
-    case errFileAlreadyOpen: return QStringLiteral("File already open");
-    case errDeviceIO: return QStringLiteral("Device I/O error");
-    case errFileExists: return QStringLiteral("File already exists");
-    case errBadRecordLength: return QStringLiteral("Bad record length");
-    case errDiskFull: return QStringLiteral("Disk full");
-    case errPastEndOfFile: return QStringLiteral("Input past end of file");
-    case errBadRecordNumber: return QStringLiteral("Bad record number");
-    case errBadFileName: return QStringLiteral("Bad file name");
-    case errTooManyFiles: return QStringLiteral("Too many files");
-    case errDeviceUnavailable: return QStringLiteral("Device unavailable");
-    case errPermissionDenied: return QStringLiteral("Permission denied");
-    case errDiskNotReady: return QStringLiteral("Disk not ready");
-    case errRenameAcrossDisks: return QStringLiteral("Can't rename with different drive");
-    case errPathFileAccess: return QStringLiteral("Path/File access error");
-    case errPathNotFound: return QStringLiteral("Path not found");
-    case 91: return QStringLiteral("Object variable or With block variable not set");
-    case 94: return QStringLiteral("Invalid use of Null");
-    case 380: return QStringLiteral("Invalid property value");
-    case 381: return QStringLiteral("Invalid property array index");
-    case 424: return QStringLiteral("Object required");
-    case 429: return QStringLiteral("ActiveX component can't create object");
-    case 438: return QStringLiteral("Object doesn't support this property or method");
-    case 440: return QStringLiteral("Automation error");
-    case 481: return QStringLiteral("Invalid picture");
-    case 482: return QStringLiteral("Printer error");
-    case errCancel: return QStringLiteral("Cancel was selected.");
-    default: return QStringLiteral("Application-defined or object-defined error");
-    }
+    for (const Text& t : texts)
+        if (t.number == number) return errorWords(t.french, t.english);
+    return errorWords("Erreur définie par l'application ou par l'objet",
+                      "Application-defined or object-defined error");
 }
 
 static std::string makeWhat(int number, const QString& d) {
@@ -59,6 +90,10 @@ Error::Error(int number) : Error(number, errorText(number)) {}
 
 Error::Error(int number, QString description)
     : number_(number), description_(std::move(description)), what_(makeWhat(number_, description_)) {}
+
+Error::Error(int number, QString description, int sourceline) : Error(number, std::move(description)) {
+    sourceline_ = sourceline;
+}
 
 void raise(int number) {
     throw Error(number);

@@ -3,6 +3,7 @@
 // tables of error numbers in the program read as written.
 #include <QString>
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -36,21 +37,36 @@ enum ErrNo : int {
     errCancel = 32755, // a common dialog closed with Cancel
 };
 
-// The run time's own description of an error number ("File not found").
+// The run time's own description of an error number ("File not found"), in
+// the language of its texts (frenchErrors).
 QString errorText(int number);
+
+// Whether the run time's texts are French: the program sets the hook to its
+// language flag; without one they follow the language asked of Qt's own
+// texts (usePlatformFrench).
+std::function<bool()>& errorLanguageHook();
+bool frenchErrors();
+// The French or the English text, by frenchErrors: for the texts a reader or
+// a source gives as the run time's description of its failure.
+QString errorWords(const char* french, const char* english);
 
 // A run-time failure: the number and its description.
 class Error : public std::exception {
   public:
     explicit Error(int number);
     Error(int number, QString description);
+    // A failure at a line of the file being read (counted from 1).
+    Error(int number, QString description, int sourceline);
     int number() const noexcept { return number_; }
     const QString& description() const noexcept { return description_; }
+    // The line of the read file where the failure was met; 0 when none.
+    int sourceline() const noexcept { return sourceline_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
   private:
     int number_;
     QString description_;
+    int sourceline_ = 0;
     std::string what_;
 };
 

@@ -15,9 +15,15 @@ QPointer<QTranslator>& installed() {
     return t;
 }
 
+bool& asked() {
+    static bool french = false;
+    return french;
+}
+
 } // namespace
 
 bool usePlatformFrench(bool french) {
+    asked() = french;
     QPointer<QTranslator>& t = installed();
     if (!french) {
         if (t) {
@@ -42,6 +48,10 @@ bool usePlatformFrench(bool french) {
 
 bool platformFrench() {
     return !installed().isNull();
+}
+
+bool platformFrenchAsked() {
+    return asked();
 }
 
 } // namespace rt

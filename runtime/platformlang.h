@@ -11,5 +11,7 @@ namespace rt {
 bool usePlatformFrench(bool french);
 // Whether Qt's French catalogue is in place.
 bool platformFrench();
+// Whether French was asked last (true or not the catalogue could be put in place).
+bool platformFrenchAsked();
 
 } // namespace rt

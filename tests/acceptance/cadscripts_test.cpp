@@ -254,7 +254,8 @@ TEST_P(CadScripts, ScriptsWrittenThroughTheWindowsDrawTheLinesOfTheFiles) {
     EXPECT_EQ(files, 3) << all;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(equationfaults.isEmpty()) << equationfaults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(QString::fromStdString(all).contains(QStringLiteral("File not found"))) << all;
+    EXPECT_FALSE(QString::fromStdString(all).contains(acc::tr("Fichier introuvable", "File not found")))
+        << all;
 
     // The set in use has its private folder, with the curves, parameters
     // and comments of the open, and still so at the question; either answer

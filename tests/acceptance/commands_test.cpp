@@ -871,6 +871,14 @@ bool sawText(const QStringList& seen, const QString& what) {
     return false;
 }
 
+// A line shown alone, blanks around it aside.
+bool sawLine(const QStringList& seen, const QString& line) {
+    for (const QString& t : seen)
+        for (const QString& l : t.split(QLatin1Char('\n')))
+            if (l.trimmed() == line) return true;
+    return false;
+}
+
 class Command : public ::testing::TestWithParam<Case> {};
 
 // The program as run.sh installs it for its user: with the numeric
@@ -1437,9 +1445,9 @@ const std::vector<Case> cases = {
               {"Outcome = Success", "Symbol = IBM", "Name = IBM Inc", "Last = 30.50", "Exchange = NYSE"})
              EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
          EXPECT_FALSE(sawText(seen, QStringLiteral("past item 20")));
-         // Short items stay apart from the next one, whatever the box does with their line feed.
-         for (const char* item : {"Open = 1 High = 2", "Bid = 1 BidSize = 10", "Ask = 2 AskSize = 20"})
-             EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
+         // Each item on a line of its own in the listing, the short ones too.
+         for (const char* item : {"Open = 1", "High = 2", "Low = 0.5", "Bid = 1", "BidSize = 10", "Ask = 2"})
+             EXPECT_TRUE(sawLine(seen, QString::fromLatin1(item))) << item;
          // Closed before it added anything, the set is as it was.
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
@@ -1477,6 +1485,34 @@ const std::vector<Case> cases = {
          const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
          ASSERT_TRUE(after.ok);
          EXPECT_EQ(after.points.size(), demoSet().points.size());
+     },
+     [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
+    // The same after a wrong password: the list request is refused, the box
+    // asks Yes or No, and Yes asks the identification again.
+    {"currenciesretried",
+     "progcurrencies",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Services web"), QStringLiteral("Devises Real Time")),
+     EN(QStringLiteral("Update"), QStringLiteral("Web Services"), QStringLiteral("Real Time Currencies")),
+     true,
+     {click("symboles des devises", "currencies symbols", "ok"),
+      typed("réutiliser un fichier de paramêtres", "retrieve a parameter file", "n"),
+      typed("nom d'utilisateur", "your user name", acc::marketuser),
+      typed("votre mot de passe", "your password", "wrong"),
+      click("n'a pas abouti", "has not succeeded", "oui", "yes"),
+      typed("nom d'utilisateur", "your user name", acc::marketuser),
+      looking(typed("votre mot de passe", "your password", acc::marketpassword), [] { expectInputWindow(true); }),
+      typed("après les zones from et to", "after the areas from and to", "from usd to eur"),
+      click("d'autres cotations", "other quotations", "non", "no"),
+      click("utilisateur ou symboles de devises", "user or currency tokens", "non", "no"),
+      click("mettre à jour un fichier de données", "update a data file", "non", "no"),
+      lookAct([] {})},
+     [](const QStringList& seen, const QString&) {
+         // The refused list, the list, then the rate.
+         EXPECT_EQ(acc::marketrequests(), 3);
+         acc::stopmarketpeer();
+         EXPECT_TRUE(sawText(seen, QStringLiteral("Invalid user or password")));
+         for (const char* item : {"From = USD", "Rate = 0.8000"})
+             EXPECT_TRUE(sawLine(seen, QString::fromLatin1(item))) << item;
      },
      [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
     {"dates",

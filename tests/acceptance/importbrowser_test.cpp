@@ -185,3 +185,40 @@ TEST(ImportBrowser, TheAxisQuestionOfATextFileStandsAloneOnItsPicture) {
     expectclean(r);
     EXPECT_EQ(r.seen.size(), 7u);
 }
+
+// A text file whose third record opens a quote it never closes: the
+// data-access report names the cause and the line, in the run's language,
+// and says where it was met; No ends the import and the main window is back.
+TEST(ImportBrowser, AnOpenQuoteOfATextFileIsReportedAtItsLine) {
+    const QString base = QDir::homePath() + QStringLiteral("/tables");
+    QDir().mkpath(base);
+    const QString file = base + QStringLiteral("/releves.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("x;y;note\n1;2;\"un\"\n3;4;\"deux\n5;6;trois\n");
+    }
+    Road r;
+    QString report;
+    QStringList faults;
+    acc::Script s;
+    acc::pastNotice(s);
+    open(s, r, QStringLiteral("11"), file, QStringLiteral("releves"));
+    s.on(acc::tr("erreur d'accès aux données", "data access error"), [&](QWidget& w) {
+        report = acc::texts(&w).join(QLatin1Char('\n'));
+        faults = acc::textfaults(&w, {QStringLiteral("Zelm-Curvano")});
+        acc::clickButton(&w, acc::tr("non", "no"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString flat = report.simplified();
+    EXPECT_TRUE(flat.contains(acc::tr("Un champ entre guillemets n'est pas fermé : ligne 3 du fichier texte.",
+                                      "A quoted field is not closed: line 3 of the text file.")))
+        << report.toStdString();
+    EXPECT_TRUE(flat.contains(acc::tr("Erreur survenue ligne : 3, module :import, procédure :progimport",
+                                      "Error occured line :3, module :import, procedure :progimport")))
+        << report.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    expectclean(r);
+}

@@ -6,6 +6,7 @@
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,10 +74,11 @@ const QStringList shared{
 using Responder = std::function<void(QWidget& w, const QString& shown)>;
 struct Road {
     QStringList transcript, faults;
-    void converse(acc::Script& s, int turns, Responder r) {
+    // `ready` gives the window the person answers now (waiting, unless told).
+    void converse(acc::Script& s, int turns, Responder r, std::function<QWidget*()> ready = waiting) {
         for (int i = 0; i < turns; ++i)
             s.within(std::chrono::milliseconds(20000))
-                .when(QStringLiteral("a window of the command"), waiting, [this, r](QWidget& w) {
+                .when(QStringLiteral("a window of the command"), ready, [this, r](QWidget& w) {
                     if (w.objectName() == QLatin1String("Feuille2")) return;
                     const QString t = acc::texts(&w).join(QLatin1Char('\n'));
                     transcript << w.objectName() + QStringLiteral(": ") + t;
@@ -125,6 +128,79 @@ void savepicture(QWidget& w, const char* name) {
                           (acc::french() ? "_fr.png" : "_en.png"));
 }
 
+// One request through window 12, the way a person makes it: the address,
+// Connect, Service, Port and Operation, the operation picked in the list,
+// its parameters typed (none when null), send; then what the window shows
+// of the answer, read before it is closed, and the boxes on the way.
+struct Sent {
+    QString afterbox; // the first box after send
+    QString answer, readout;
+    QStringList items;
+    Road road;
+};
+void sendonce(Sent& out, const QString& address, const char* operation, const char* parameters,
+              const char* picture) {
+    int stage = 0;
+    bool sent = false, done = false, over = false;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    // While the request is out, window 12 waits for it and so does the person.
+    auto ready = [&]() -> QWidget* {
+        QWidget* w = waiting();
+        return w && w->objectName() == QLatin1String("feuille12") && sent && !over ? nullptr : w;
+    };
+    out.road.converse(
+        s, 40,
+        [&](QWidget& w, const QString& t) {
+            if (w.objectName() != QLatin1String("feuille12")) {
+                if (sent && out.afterbox.isEmpty()) out.afterbox = t;
+                // The request is over at the further-query question, or at a failure.
+                if (sent && (has(t, "Voulez-vous faire une", "Do you want to make a") ||
+                             has(t, "L'accès au service a échoué", "Access to the service has failed")))
+                    over = true;
+                elsewhere(w, t);
+                return;
+            }
+            auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
+            switch (stage++) {
+            case 0:
+                retype(field(w, "Text2"), address);
+                acc::clickButton(&w, QStringLiteral("Connect"));
+                return;
+            case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
+            case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
+            case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
+            case 4: {
+                ASSERT_TRUE(ops);
+                const auto found = ops->findItems(QString::fromLatin1(operation), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << t.toStdString();
+                acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
+                return;
+            }
+            default:
+                if (!sent) {
+                    sent = true;
+                    if (parameters) retype(field(w, "Text1", 6), QString::fromUtf8(parameters));
+                    acc::clickButton(&w, acc::tr("envoyer", "send"));
+                } else if (over && !done) {
+                    done = true;
+                    if (auto* a = w.findChild<QPlainTextEdit*>(QStringLiteral("Text3")))
+                        out.answer = a->toPlainText();
+                    if (auto* l = w.findChild<QLabel*>(QStringLiteral("Label21"))) out.readout = l->text();
+                    if (auto* l = w.findChild<QListWidget*>(QStringLiteral("List5")))
+                        for (int i = 0; i < l->count(); ++i) out.items << l->item(i)->text();
+                    savepicture(w, picture);
+                    acc::clickButton(&w, acc::tr("fermer", "close"));
+                }
+                return;
+            }
+        },
+        ready);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+}
+
 } // namespace
 
 // An operation of one part sent as "n=5" with no trailing separator, whose
@@ -134,65 +210,17 @@ void savepicture(QWidget& w, const char* name) {
 TEST(WebTexts, AnArrayAnswerIsListedOneValueALine) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
-    int stage = 0;
-    bool sent = false, answered = false;
-    QString answer, readout, offered;
-    Road road;
-    acc::Script s;
-    acc::pastNotice(s);
-    acc::menu(s, webmenu);
-    road.converse(s, 40, [&](QWidget& w, const QString& t) {
-        if (w.objectName() != QLatin1String("feuille12")) {
-            if (has(t, "Voulez-vous faire une", "Do you want to make a")) answered = true;
-            elsewhere(w, t);
-            return;
-        }
-        auto* ops = w.findChild<QListWidget*>(QStringLiteral("List3"));
-        switch (stage++) {
-        case 0:
-            savepicture(w, "empty");
-            retype(field(w, "Text2"), peer.url("/Service.asmx"));
-            acc::clickButton(&w, QStringLiteral("Connect"));
-            return;
-        case 1: acc::clickButton(&w, QStringLiteral("Service")); return;
-        case 2: acc::clickButton(&w, QStringLiteral("Port")); return;
-        case 3: acc::clickButton(&w, QStringLiteral("Operation")); return;
-        case 4: {
-            ASSERT_TRUE(ops);
-            const auto found = ops->findItems(QStringLiteral("Squares"), Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << t.toStdString();
-            acc::clickAt(ops->viewport(), ops->visualItemRect(found.front()).center());
-            return;
-        }
-        default:
-            if (!sent) {
-                sent = true;
-                offered = field(w, "Text1", 6)->text();
-                retype(field(w, "Text1", 6), QStringLiteral("n=5"));
-                acc::clickButton(&w, acc::tr("envoyer", "send"));
-            } else if (answered && answer.isEmpty()) {
-                if (auto* a = w.findChild<QPlainTextEdit*>(QStringLiteral("Text3")))
-                    answer = a->toPlainText();
-                if (auto* l = w.findChild<QLabel*>(QStringLiteral("Label21"))) readout = l->text();
-                savepicture(w, "squares");
-                acc::clickButton(&w, acc::tr("fermer", "close"));
-            } else {
-                QTest::qWait(100);
-            }
-            return;
-        }
-    });
-    const acc::Outcome o = acc::run({}, s);
-    acc::expectClean(o);
-    const std::string all = road.transcript.join(QStringLiteral("\n----\n")).toStdString();
+    Sent r;
+    sendonce(r, peer.url("/Service.asmx"), "Squares", "n=5", "squares");
+    const std::string all = r.road.transcript.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_EQ(peer.requestcount(), 1) << all;
     QStringList values;
     for (const QString& line :
-         answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+         r.answer.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
         values << line.section(QLatin1Char('='), -1).trimmed();
-    EXPECT_EQ(values, QStringList({"1.0", "4.0", "9.0", "16.0", "25.0"})) << answer.toStdString() << "\n"
+    EXPECT_EQ(values, QStringList({"1.0", "4.0", "9.0", "16.0", "25.0"})) << r.answer.toStdString() << "\n"
                                                                           << all;
-    EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // A service address on a loopback port nobody listens on: Connect says the
@@ -324,4 +352,63 @@ TEST(WebTexts, AMissingSeparatorIsToldInAWholeBox) {
     EXPECT_TRUE(told.simplified().contains(acc::tr("séparés par : ';'", "separated by : ';'")))
         << told.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Values below the top level of the answer, as spyne writes an array of
+// points: one line a point in the list and the box, its two values set
+// apart by a blank. Every window on the way reads whole and apart.
+TEST(WebTexts, NestedValuesReadApartOneLineAChild) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Sent r;
+    sendonce(r, peer.url("/Nested.asmx"), "Points", "tag=a;", "points");
+    const std::string all = r.road.transcript.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_EQ(r.items,
+              QStringList({QStringLiteral("Point = 1.0 0.327195"), QStringLiteral("Point = 2.0 -1.5")}))
+        << all;
+    EXPECT_EQ(r.answer.split(QLatin1Char('\n')),
+              QStringList({QStringLiteral("Point = 1.0 0.327195"), QStringLiteral("Point = 2.0 -1.5")}));
+    EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// An answer the peer cuts at half the length it announced: the access
+// failed, and the box says how much of the answer came, in the run's
+// language.
+TEST(WebTexts, AnAnswerCutShortSaysHowMuchCame) {
+    Peer peer;
+    ASSERT_GT(peer.port, 0);
+    Sent r;
+    sendonce(r, peer.url("/Cut.asmx"), "Echo", "text=half of it;", "cut");
+    const QString box = r.afterbox.simplified();
+    EXPECT_TRUE(has(box, "L'accès au service a échoué", "Access to the service has failed"))
+        << box.toStdString();
+    const QRegularExpression cause(
+        acc::tr("réponse coupée: (\\d+) sur (\\d+) octets", "answer cut: (\\d+) of (\\d+) bytes"));
+    const QRegularExpressionMatch m = cause.match(box);
+    ASSERT_TRUE(m.hasMatch()) << box.toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), m.captured(2).toInt() / 2);
+    EXPECT_TRUE(r.items.isEmpty());
+    EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// One text of 8 MB: the window shows its beginning (the read-out and the
+// list as much as they hold, the box its first 4096 characters), the
+// clipboard holds it whole, and what is shown reads whole and apart.
+TEST(WebTexts, ALongAnswerIsShownAsFarAsItIsReadAndCopiedWhole) {
+    qputenv("BIG_BYTES", "8000000");
+    Peer peer;
+    qunsetenv("BIG_BYTES");
+    ASSERT_GT(peer.port, 0);
+    Sent r;
+    sendonce(r, peer.url("/Big.asmx"), "Echo", "text=x;", "long");
+    const std::string all = r.road.transcript.join(QStringLiteral("\n----\n")).left(4000).toStdString();
+    ASSERT_EQ(r.items.size(), 1) << all;
+    EXPECT_TRUE(r.items[0].startsWith(QStringLiteral("EchoResult = xxxx"))) << all;
+    EXPECT_TRUE(r.items[0].endsWith(QChar(0x2026)));
+    EXPECT_TRUE(r.readout.startsWith(QStringLiteral("xxxx")));
+    EXPECT_EQ(r.answer, QString(4096, QLatin1Char('x')) + QChar(0x2026));
+    const QString clip = QApplication::clipboard()->text();
+    EXPECT_GT(clip.size(), 7900000);
+    EXPECT_EQ(clip.count(QLatin1Char('x')), clip.size());
+    EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
 }

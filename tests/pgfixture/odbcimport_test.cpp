@@ -29,12 +29,16 @@
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
@@ -528,6 +532,109 @@ TEST_F(Browse, RecordNumbersFollowEachMoveAndShowInTheAnswerBox) {
     s.fieldnums[2][2] = int16_t(state().odbc.adodcrs->fieldIndex("y") + 1);
     move10(12);
     EXPECT_EQ(state().odbc.texte1, "y\r\n10     " + pos + "1");
+}
+
+// A request's session ends with it: a lock it takes is gone from the
+// server's table of locks when it has run, and it runs as typed.
+TEST_F(Browse, ALockTakenByATypedRequestIsGoneAfterIt) {
+    open("zelmpg", "id");
+    answers = {"y", "select pg_advisory_lock(4242) as l, id from t", "order by id desc"};
+    classement10();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(state().odbc.adodcrs->RecordCount(), 5);
+    EXPECT_EQ(state().odbc.adodcsource, "select pg_advisory_lock(4242) as l, id from t order by id desc");
+    EXPECT_EQ(psql("select count(*) from pg_locks where locktype = 'advisory' and objid = 4242"), "0");
+}
+
+// Another session holds a table locked (one of its own for each case, no
+// other test reads it): the request that waits for it is cancelled at the
+// server once the time-out has passed (a setting, here one second), told
+// with message 361 and question 1 again; or, the import closed meanwhile,
+// cancelled at once with nothing told.
+class Locked : public Browse {
+  protected:
+    QProcess holder;
+    QString table;
+    QString waiting() {
+        return psql(
+            "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock' "
+            "and query like '%" +
+            table + "%'");
+    }
+    void SetUp() override {
+        Browse::SetUp();
+        if (IsSkipped()) return;
+        const QString test =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        table = test.startsWith(QLatin1String("TheTimeOut")) ? QStringLiteral("lk1") : QStringLiteral("lk2");
+        setting(1);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), firstline("writerpw"));
+        holder.setProcessEnvironment(env);
+        holder.start(
+            QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+            {"-X", "-q", "-h", firstline("socket"), "-U", "redacteur", "-d", "mesures", "-c",
+             "begin; lock table " + table + " in access exclusive mode; select pg_sleep(60); commit;"});
+        for (int i = 0; i < 200; ++i) {
+            if (psql("select count(*) from pg_locks where relation = '" + table +
+                     "'::regclass and granted") == "1")
+                return;
+            QThread::msleep(50);
+        }
+        FAIL() << "the lock was not taken";
+    }
+    void TearDown() override {
+        holder.kill();
+        holder.waitForFinished(10000);
+        setting(-1);
+        requestwaithook() = nullptr;
+        Browse::TearDown();
+    }
+    static void setting(int seconds) {
+        QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/Quorvane.ini"),
+                        QSettings::IniFormat);
+        if (seconds < 0)
+            store.remove(QStringLiteral("import/timeout"));
+        else
+            store.setValue(QStringLiteral("import/timeout"), seconds);
+    }
+};
+
+TEST_F(Locked, TheTimeOutIsToldAndTheFirstQuestionAskedAgain) {
+    open("zelmpg", "id");
+    answers = {"y", "select id from " + table, "", "n"};
+    Boxes b(rt::messageSeam(), {{"erroneous", rt::btnOK}});
+    QElapsedTimer clock;
+    clock.start();
+    classement10();
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4", "5"})); // the automatic request, after No
+    EXPECT_EQ(waiting(), "0");
+}
+
+TEST_F(Locked, ClosingTheImportCancelsTheRequestAtTheServer) {
+    open("zelmpg", "id");
+    setting(60);
+    QString during;
+    // The person closes the browser once the request waits at the server.
+    requestwaithook() = [&](const RequestDone& done) {
+        for (int i = 0; i < 200 && waiting() != "1" && !done(); ++i) QThread::msleep(20);
+        during = waiting();
+        close10();
+        return false;
+    };
+    answers = {"y", "select id from " + table, ""};
+    Boxes b(rt::messageSeam());
+    QElapsedTimer clock;
+    clock.start();
+    classement10();
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(during, "1");
+    EXPECT_EQ(core::state().abortflag, "O");
+    EXPECT_TRUE(b.requests().empty());
+    EXPECT_EQ(waiting(), "0");
 }
 
 TEST_F(Browse, AnswerButtonsAndClosingTheImport) {

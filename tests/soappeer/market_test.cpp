@@ -6,6 +6,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -238,18 +239,38 @@ TEST_F(MarketPeer, AnAnswerWithoutResultEndsWith1201) {
     EXPECT_EQ(b.requests()[0].title, "information");
 }
 
-TEST_F(MarketPeer, AnErrorAnswerToTheListRequestEndsTheRatesCommand) {
+// A wrong password refused by the list request asks whether to try again,
+// Yes or No: No ends the command; Yes asks the identification again, and
+// with the right one the command goes on to the codes.
+TEST_F(MarketPeer, AnErrorAnswerToTheListRequestAsksYesOrNo) {
+    {
+        Console c(rt::consoleSeam());
+        intro(c, "n");
+        Prompts p(rt::promptSeam(), {{head(1210), typed(QStringLiteral("trader"))},
+                                     {head(1211), typed(QStringLiteral("wrong"))}});
+        Boxes b(rt::messageSeam(),
+                {{msg(1244) + QStringLiteral("Invalid user or password: Registration"), rt::btnNo}});
+        const int before = requests().size();
+        callcurrencies();
+        EXPECT_EQ(requests().size(), before + 1);
+        EXPECT_EQ(b.requests()[0].style, core::decodestyle(36)); // Yes and No, the question icon
+        EXPECT_EQ(b.requests()[0].title, msg(98));
+        EXPECT_EQ(core::state().abortflag, "O");
+        EXPECT_FALSE(QFile::exists(currencylistpath()));
+    }
+    core::state().abortflag.clear();
     Console c(rt::consoleSeam());
     intro(c, "n");
-    Prompts p(rt::promptSeam(),
-              {{head(1210), typed(QStringLiteral("trader"))}, {head(1211), typed(QStringLiteral("wrong"))}});
-    Boxes b(rt::messageSeam(),
-            {{msg(1244) + QStringLiteral("Invalid user or password: Registration"), rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{head(1210), typed(QStringLiteral("trader"))},
+                                 {head(1211), typed(QStringLiteral("wrong"))},
+                                 {head(1210), typed(QStringLiteral("trader"))},
+                                 {head(1211), typed(kPassword)},
+                                 {head(1313), rt::PromptReply::close()}});
+    Boxes b(rt::messageSeam(), {{msg(1244) + QStringLiteral("Invalid user or password"), rt::btnYes}});
     const int before = requests().size();
     callcurrencies();
-    EXPECT_EQ(requests().size(), before + 1);
-    EXPECT_EQ(core::state().abortflag, "O");
-    EXPECT_FALSE(QFile::exists(currencylistpath()));
+    EXPECT_EQ(requests().size(), before + 2); // the refused list, then the list
+    EXPECT_TRUE(QFile::exists(currencylistpath()));
 }
 
 TEST_F(MarketPeer, ClosingAnInputWindowEndsTheCommandAtOnce) {

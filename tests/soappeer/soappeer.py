@@ -6,7 +6,12 @@ Document/literal at ".asmx" paths: /Service.asmx (one service), /Two.asmx
 /xcurrencies.asmx), /files/peer.wsdl (the one-service WSDL as a static file whose
 address points at /Service.asmx), /Broken.asmx (answers HTML), /Flood.asmx (the
 one-service WSDL, whose every answer is 24 MB of little elements) and
-/files/flood.wsdl (a description of 24 MB of the same). Requests are
+/files/flood.wsdl (a description of 24 MB of the same), /Nested.asmx
+(arrays of points, of arrays, and an array inside a structure), /Cut.asmx
+(the one-service WSDL, whose answers stop at half the length they announce)
+and /Big.asmx (the one-service WSDL, whose Echo answers with a text that
+makes the answer as long as the program takes, or as BIG_BYTES says, and
+whose Many answers with 150000 long items of the same length). Requests are
 validated by lxml and each raw request is logged to RUN/requests/NNN.xml.
 A second port serves the same over https with the certificate in RUN.
 """
@@ -103,6 +108,34 @@ class Calc(ServiceBase):
         raise Fault(faultcode="Server", faultstring="peer refused: %s" % (text or ""))
 
 
+class Point(ComplexModel):
+    __namespace__ = TNS
+    x = Double
+    y = Double
+
+
+class Sample(ComplexModel):
+    __namespace__ = TNS
+    name = Unicode
+    mesures = Array(Double)
+
+
+class Nested(ServiceBase):
+    "Values below the top level of the result."
+
+    @rpc(Unicode, _returns=Array(Point))
+    def Points(ctx, tag):
+        return [Point(x=1.0, y=0.327195), Point(x=2.0, y=-1.5)]
+
+    @rpc(Unicode, _returns=Array(Array(Double)))
+    def Matrix(ctx, tag):
+        return [[11.0, 12.0, 13.0], [21.0, 22.0, 23.0]]
+
+    @rpc(Unicode, _returns=Sample)
+    def Measure(ctx, tag):
+        return Sample(name="essai", mesures=[1.5, -2.253e-05])
+
+
 class Quotes(ServiceBase):
     "A second service of the same description."
 
@@ -117,10 +150,30 @@ def spyne_app(services, name, tns=TNS):
                                        out_protocol=Soap11()))
 
 
+# The program's own limit on an answer: 64 MB.
+CAP = 64 << 20
+
+
 def flood(head, tail, size=24000000):
     """A document of `size` bytes: head, elements <b a="1" c="2"/>, tail."""
     e = b'<b a="1" c="2"/>'
     return head + e * ((size - len(head) - len(tail)) // len(e)) + tail
+
+
+def big(many):
+    """An answer of BIG_BYTES bytes (the program's limit less a little by
+    default): Echo's one text of "x", or Many's 150000 items of one length."""
+    size = int(os.environ.get("BIG_BYTES") or CAP - 4096)
+    head = (b"<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
+            b"<%sResponse xmlns='urn:zelm:peer'>" % (b"Many" if many else b"Echo"))
+    tail = b"</%sResponse></s:Body></s:Envelope>" % (b"Many" if many else b"Echo")
+    if not many:
+        open_, close = b"<EchoResult>", b"</EchoResult>"
+        return head + open_ + b"x" * (size - len(head) - len(tail) - len(open_) - len(close)) + close + tail
+    n = 150000
+    each = (size - len(head) - len(tail)) // n - len(b"<Item000000></Item000000>")
+    items = b"".join(b"<Item%06d>%s</Item%06d>" % (i, b"%09d " % i + b"v" * (each - 10), i) for i in range(n))
+    return head + items + tail
 
 
 class Peer:
@@ -131,7 +184,8 @@ class Peer:
         self.count = 0
         self.lock = threading.Lock()
         self.apps = {"/Service.asmx": spyne_app([Calc], "ZelmPeer"),
-                     "/Two.asmx": spyne_app([Calc, Quotes], "ZelmPair")}
+                     "/Two.asmx": spyne_app([Calc, Quotes], "ZelmPair"),
+                     "/Nested.asmx": spyne_app([Nested], "ZelmNested")}
         self.apps.update(market_apps(spyne_app))
 
     def log(self, body):
@@ -177,6 +231,21 @@ class Peer:
             return [flood(b"<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
                           b"<EchoResponse xmlns='urn:zelm:peer'><EchoResult>",
                           b"</EchoResult></EchoResponse></s:Body></s:Envelope>")]
+        if path in ("/Cut.asmx", "/Big.asmx"):
+            if method == "GET":
+                body = self.wsdl(self.apps["/Service.asmx"], dict(env, PATH_INFO="/Service.asmx"), start, scheme)
+                return [re.sub(rb'(location="[^"]*)/Service\.asmx', rb'\1' + path.encode(), body[0])]
+            request = env["wsgi.input"].read(int(env.get("CONTENT_LENGTH") or 0))
+            self.log(request)
+            if path == "/Cut.asmx":
+                # Half of what is announced, then the connection closes.
+                env = dict(env, PATH_INFO="/Service.asmx", **{"wsgi.input": io.BytesIO(request)})
+                whole = b"".join(self.apps["/Service.asmx"](env, lambda *a: None))
+                start("200 OK", [("Content-Type", "text/xml; charset=utf-8"),
+                                 ("Content-Length", str(len(whole)))])
+                return [whole[:len(whole) // 2]]
+            start("200 OK", [("Content-Type", "text/xml; charset=utf-8")])
+            return [big(b"ManyRequest" in request or b"Many>" in request)]
         if path == "/Broken.asmx":
             start("200 OK", [("Content-Type", "text/html")])
             return [b"<html><body>not a service</body></html>"]

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -357,6 +358,47 @@ TEST_F(SoapPeer, NoOperationSendsAnEmptyBody) {
     Boxes boxes(rt::messageSeam(), {{"Access to the service has failed", rt::btnOK}});
     soaprawcall();
     EXPECT_TRUE(lastrequest().contains("<SOAP-ENV:Body></SOAP-ENV:Body>"));
+}
+
+// An answer that stops at half the length it announced is no answer: the
+// service is unreachable (message 1214), with how much came as the cause.
+TEST_F(SoapPeer, AnAnswerCutShortIsTheUnreachableServiceWithItsCause) {
+    walk(url("/Cut.asmx"), QStringLiteral("Echo"));
+    win().text1[6] = QStringLiteral("text=half of it;");
+    paramassign();
+    int16_t q = static_cast<int16_t>(state().querycount);
+    Boxes boxes(rt::messageSeam(), {{"Access to the service has failed", rt::btnOK}});
+    soaprawcall();
+    const QString text = boxes.requests().front().text;
+    static const QRegularExpression cause(QStringLiteral("answer cut: (\\d+) of (\\d+) bytes$"));
+    const QRegularExpressionMatch m = cause.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), m.captured(2).toInt() / 2);
+    EXPECT_EQ(state().querycount, std::max<int16_t>(q, 1)); // no further-query question
+}
+
+// Arrays of structures, arrays of arrays and an array inside a structure,
+// as spyne writes them: one line a child, its values set apart.
+TEST_F(SoapPeer, NestedValuesReadOneLineAChildTheirValuesApart) {
+    const struct {
+        const char* operation;
+        QStringList lines;
+    } cases[] = {
+        {"Points", {QStringLiteral("Point = 1.0 0.327195"), QStringLiteral("Point = 2.0 -1.5")}},
+        {"Matrix",
+         {QStringLiteral("doubleArray = 11.0 12.0 13.0"), QStringLiteral("doubleArray = 21.0 22.0 23.0")}},
+        {"Measure", {QStringLiteral("name = essai"), QStringLiteral("mesures = 1.5 -2.253e-05")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        walk(url("/Nested.asmx?wsdl"), QString::fromLatin1(c.operation));
+        win().text1[6] = QStringLiteral("tag=a;");
+        paramassign();
+        Boxes boxes(rt::messageSeam(), {{"clipboard", rt::btnOK}, {"query", rt::btnYes}});
+        soaprawcall();
+        EXPECT_EQ(win().lists[5], c.lines);
+        EXPECT_EQ(maintenance::addstate().soapanswers.at(state().querycount - 1)[1], c.lines[1]);
+    }
 }
 
 TEST_F(SoapPeer, ASlowServiceEndsInTheTimeOut) {

@@ -40,10 +40,10 @@ struct FormCase {
 };
 
 const FormCase formCases[] = {
-    {ErrForm::Retry, "File not found . Tentative de reprise ?", {101, 97, 97, 98}, 2},
-    {ErrForm::Continue, "File not found ;  Voulez-vous continuer ?", {101, 97, 97, 98}, 1},
+    {ErrForm::Retry, "Fichier introuvable . Tentative de reprise ?", {101, 97, 97, 98}, 2},
+    {ErrForm::Continue, "Fichier introuvable ;  Voulez-vous continuer ?", {101, 97, 97, 98}, 1},
     {ErrForm::Unexpected,
-     "File not found. erreur imprévue, voulez-vous tenter de poursuivre l'exécution du programme ?",
+     "Fichier introuvable. erreur imprévue, voulez-vous tenter de poursuivre l'exécution du programme ?",
      {101, 98, 97, 98},
      2},
 };
@@ -72,7 +72,8 @@ TEST_F(ErrorQuestion, YesGoesOnWithTheStepAfterTheFailingOne) {
 }
 
 TEST_F(ErrorQuestion, YesIsAskedAgainForEachFailingStep) {
-    Box box(rt::messageSeam(), {{QString(), rt::btnYes}, {QStringLiteral("Division by zero"), rt::btnYes}});
+    Box box(rt::messageSeam(),
+            {{QString(), rt::btnYes}, {QString::fromUtf8("Division par zéro"), rt::btnYes}});
     int last = 0;
     EXPECT_TRUE(core::runsteps(ErrForm::Retry, {[] { rt::raise(rt::errFileNotFound); },
                                                 [] { rt::raise(rt::errDivByZero); }, [&] { last = 3; }}));
@@ -122,8 +123,8 @@ TEST_F(ErrorQuestion, LocationTextOnlyWithTheDebugSwitch) {
               QString::fromUtf8(", ligne :0, module :prog1a, sous-module :echelley, procédure :popen"));
     Box box(rt::messageSeam(), {{QString(), rt::btnYes}});
     core::runsteps(ErrForm::Continue, {[] { rt::raise(rt::errFileNotFound); }});
-    EXPECT_TRUE(
-        box.requests().front().text.startsWith(QStringLiteral("File not found, ligne :0, module :prog1a")));
+    EXPECT_TRUE(box.requests().front().text.startsWith(
+        QStringLiteral("Fichier introuvable, ligne :0, module :prog1a")));
 }
 
 // The generic runner: only run-time errors are questions; anything else, and
@@ -160,7 +161,7 @@ TEST_F(ErrorQuestion, EventHandlerFailureGoesToTheReportNotToQt) {
         const char* question;
     };
     const Case cases[] = {
-        {[] { rt::raise(rt::errTypeMismatch); }, "Type mismatch . Tentative de reprise ?"},
+        {[] { rt::raise(rt::errTypeMismatch); }, "Type incompatible . Tentative de reprise ?"},
         {[] { throw std::runtime_error("lost"); }, "lost"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/state.h"
 
+#include "runtime/errors.h"
 #include "zelmcurvano/model/reset.h"
 
 namespace core {
@@ -12,6 +13,9 @@ State& state() {
 namespace {
 // In model::reset and model::Guard with the rest of the program's globals.
 const model::RegisteredState<State, &state> registered("core");
+// The run time's texts follow the language flag, as the catalogue's do.
+const bool errorlanguage = (
+    rt::errorLanguageHook() = [] { return state().lang == QLatin1String("F"); }, true);
 } // namespace
 
 } // namespace core

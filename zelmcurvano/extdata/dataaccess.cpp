@@ -216,7 +216,8 @@ int16_t dbopenconn(const QString& recordsource, const QString& filename, const Q
         // Access through the mdbtools ODBC driver, read-only.
         const QString path = QDir(folder).filePath(filename);
         if (!QFile::exists(path))
-            throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+            throw rt::Error(rt::errFileNotFound,
+                            rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
         const QString driver = qEnvironmentVariable(
             "ZELM_MDB_DRIVER", QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libmdbodbc.so"));
         s.dbconn =
@@ -486,7 +487,7 @@ void dbfielddesc() {
         [&] { recordtext = core::getmsg(438, 0) + QString::number(s.reccount); },
         [] { dbmovelast(); },
         [&] {
-            a.browsertext = name + QStringLiteral("\r\n") + QString::number(dbfieldvalue(s.browsefield)) +
+            a.browsertext = name + QStringLiteral("\r\n") + rt::CStr(dbfieldvalue(s.browsefield)) +
                             QStringLiteral("     ") + recordtext;
         },
         [&] { s.curfieldname = name; },

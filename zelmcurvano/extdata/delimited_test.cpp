@@ -554,3 +554,50 @@ TEST(DelimitedText, PrintedDoublesReadAsTheGeneralParser) {
     }
     expectformsread(rows);
 }
+
+// A quote never closed: the error names the line where its record begins
+// (a record of quoted line breaks spans lines; CR LF, CR and LF each end
+// one), in the language of the run time's texts, for the split and for the
+// file.
+TEST(DelimitedText, AnOpenQuoteNamesTheLineOfItsRecord) {
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"a,\"open\n", 1},  {"h1,h2\n1,2\n3,\"x\ny\n", 3}, {"h\r\n\"a\"\"b\r\nc\",1\r\n\"zz\n", 4},
+        {"a\r1\r2,\"x", 3}, {"a,b\n\n\n\"x,y\n", 4},
+    };
+    QTemporaryDir dir;
+    const auto saved = rt::errorLanguageHook();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        for (bool french : {true, false}) {
+            rt::errorLanguageHook() = [french] { return french; };
+            const QString want =
+                french
+                    ? QStringLiteral("Un champ entre guillemets n'est pas fermé : ligne %1 du "
+                                     "fichier texte.")
+                          .arg(c.line)
+                    : QStringLiteral("A quoted field is not closed: line %1 of the text file.").arg(c.line);
+            for (int how = 0; how < 2; ++how) {
+                try {
+                    if (how == 0)
+                        splitdelimited(QString::fromUtf8(c.text), QLatin1Char(','));
+                    else
+                        readdelimited(path);
+                    ADD_FAILURE() << "no error";
+                } catch (const rt::Error& e) {
+                    EXPECT_EQ(e.number(), adErrProvider);
+                    EXPECT_EQ(e.sourceline(), c.line);
+                    EXPECT_EQ(e.description(), want);
+                }
+            }
+        }
+    }
+    rt::errorLanguageHook() = saved;
+}

@@ -8,6 +8,7 @@
 #include "zelmcurvano/extdata/adofinish.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
+#include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/afterpaint.h"
@@ -168,6 +169,8 @@ void Feuille10::syncfromstate() {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (Texte1->toPlainText() != t) Texte1->setPlainText(t);
     Texte1->setEnabled(o.texte1enabled);
+    commande1->setEnabled(o.answering);
+    commande2->setEnabled(o.answering);
     for (int i = 0; i < 7; ++i) buttons[size_t(i)]->setEnabled(o.buttons[size_t(i)]);
     if (Adodc1->recordset() != o.adodcrs) Adodc1->setRecordset(o.adodcrs);
     Adodc1->setCaption(o.adodccaption.isEmpty() ? o.adodcsource : o.adodccaption);
@@ -182,6 +185,7 @@ void refresh10view() {
 void installwindow10() {
     messages::registerWindow(10, [] { return new Feuille10; });
     installimportfinish();
+    installrequestwait();
 }
 
 } // namespace extdata

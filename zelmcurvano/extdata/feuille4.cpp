@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/feuille4.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
@@ -10,6 +11,7 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/feuille4window.h"
+#include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
@@ -251,7 +253,8 @@ QString shownvalue(const QVariant& v) {
         if (!number) t.trimmed().toDouble(&number);
         if (!number && !t.trimmed().isEmpty()) return t;
     }
-    return QLocale().toString(valuetodouble(v));
+    // The system's number format, as the run time turns a number into text.
+    return rt::CStr(valuetodouble(v));
 }
 
 QString currentfieldtext(const QString& name, const QVariant& value, int32_t counter) {
@@ -574,6 +577,7 @@ void refresh4() {
 }
 
 void installbrowser() {
+    installrequestwait();
     static bool registered = false;
     if (!registered) {
         messages::registerWindow(browserform, [] { return new Feuille4; });

@@ -6,6 +6,7 @@
 
 #include "forms/driver.h"
 #include "runtime/seams.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
@@ -643,4 +644,27 @@ TEST_F(Browser, SortAnswersThatMeanYes) {
     cancel(); // cancel means no
     classementclick();
     EXPECT_TRUE(access().adodcsource.contains(QStringLiteral("order by")));
+}
+
+// A value of a million, and a decimal, show as the system writes numbers
+// (the run time's text of a number), in the record display and in the
+// field's description alike; a text value's description shows 0, as its
+// value read as a number.
+TEST_F(Browser, NumbersShowInTheSystemsNumberFormat) {
+    rt::setDecimalSepForTests(QLatin1Char(','));
+    opentext("Temps;Mesure;Nom\n1000000;2.5;a\n2;3;b\n");
+    Feuille4* w = win();
+    w->Adodc1->first();
+    EXPECT_EQ(access().browsertext, QStringLiteral("Temps\r\n1000000     ") + msg(365) + "1");
+    s().curfieldname = QStringLiteral("Mesure");
+    adodc_reposition();
+    EXPECT_TRUE(access().browsertext.startsWith(QStringLiteral("Mesure\r\n2,5     ")))
+        << access().browsertext.toStdString();
+    s().browsefield = 0;
+    dbfielddesc();
+    EXPECT_TRUE(access().browsertext.contains(QStringLiteral("\r\n2     ")) ||
+                access().browsertext.contains(QStringLiteral("\r\n1000000     ")))
+        << access().browsertext.toStdString();
+    EXPECT_FALSE(access().browsertext.contains(QStringLiteral("e+"))) << access().browsertext.toStdString();
+    rt::setDecimalSepForTests(QChar());
 }

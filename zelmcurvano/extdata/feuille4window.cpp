@@ -145,6 +145,8 @@ void Feuille4::syncfromstate() {
     classement->setEnabled(v.classement);
     finselect->setEnabled(v.finselect);
     Texte1->setEnabled(v.texte1);
+    Commande1->setEnabled(v.answering);
+    Commande2->setEnabled(v.answering);
     Texte1->setEchoMode(v.masked ? QLineEdit::Password : QLineEdit::Normal);
     const QString& text = access().browsertext;
     if (Texte1->text() != text) Texte1->setText(text);

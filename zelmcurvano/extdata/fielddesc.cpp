@@ -108,8 +108,7 @@ void adofielddesc() {
         [&] { count = msg(438) + QString::number(s.reccount); },
         [&] {
             move10(15); // the data control's move events show the record meanwhile
-            const QVariant v = o.adodcrs->value(s.browsefield);
-            value = v.isNull() ? QString() : v.toString();
+            value = shownvalue10(o.adodcrs->value(s.browsefield));
         },
         [&] { o.texte1 = name + QStringLiteral("\r\n") + value + QStringLiteral("     ") + count; },
         [&] { s.curfieldname = field().name; },

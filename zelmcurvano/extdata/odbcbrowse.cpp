@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/odbcbrowse.h"
 
 #include "runtime/errors.h"
+#include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -102,6 +103,14 @@ void willmove10(int reason) {
     }
 }
 
+QString shownvalue10(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const int t = v.typeId();
+    const bool number = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                        t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    return number ? rt::CStr(v.toDouble()) : v.toString();
+}
+
 void movecomplete10() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
@@ -122,8 +131,7 @@ void movecomplete10() {
         f = rs->fieldIndex(s.curfieldname);
     }
     if (f < 0 || f >= rs->fieldCount()) return;
-    const QVariant v = rs->value(f);
-    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + (v.isNull() ? QString() : v.toString()) +
+    o.texte1 = rs->field(f).name + QStringLiteral("\r\n") + shownvalue10(rs->value(f)) +
                QStringLiteral("     ") + position;
 }
 
@@ -184,8 +192,7 @@ void classement10() {
         print10(1, getmsg(354, 0));
         print10(1, automatic);
         print10(1, getmsg(355, 0));
-        print10(1, getmsg(356, 0) +
-                       (french ? QStringLiteral(" ('n' par défaut)") : QStringLiteral(" (by default 'n')")));
+        print10(1, getmsg(356, 0)); // the text ends with its default
         o.adodcnavigate = false;
         o.texte1enabled = true;
         o.texte1.clear();
@@ -221,6 +228,8 @@ void classement10() {
             o.queryprefix = yes ? typedselect : select;
             refresh10();
         } catch (const rt::Error&) {
+            // Closed while the request ran: the import is abandoned.
+            if (core::isswitch(2)) return;
             core::showmsg(1, getmsg(361, 0), 48, getmsg(98, 0));
             continue;
         }
@@ -327,6 +336,8 @@ bool readcurves10(int16_t curves) {
             try {
                 found = s.dbfinder->FindFirst(s.curveterms[size_t(k)]);
             } catch (const rt::Error& e) {
+                // The import closed while the search ran: nothing more to say.
+                if (e.number() == errRequestAbandoned) throw;
                 // A search that could not be evaluated is abandoned below
                 // with its own warning, whatever reading it failed on.
                 if (c.abortflag != QLatin1String("O") && e.number() != 3426) throw;
@@ -421,6 +432,8 @@ void finselect10() {
         complete = true;
     } catch (const rt::Error& e) {
         output::drz_mousepointer(0, 0, 0);
+        // Closed while a search ran: the close button has abandoned the import.
+        if (e.number() == errRequestAbandoned) return;
         if (e.number() == errTermRefused || e.number() == errDateRefused) {
             core::showmsg(0, getmsg(370, 0), 16, getmsg(98, 0));
             // The import takes the selection up again in the browser.

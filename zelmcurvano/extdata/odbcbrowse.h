@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 
@@ -23,6 +24,11 @@ void close10();
 // (No to 405, the program stays) closes the import's objects and abandons
 // the import only.
 void closeanswer10(int16_t answer);
+
+// A field's value as window 10 shows it: a number in the system's number
+// format (as the run time turns it into text), anything else as it reads,
+// Null as nothing.
+QString shownvalue10(const QVariant& v);
 
 // Data control events by ADO reason (7 requery, 10 move, 12 first,
 // 13 next, 14 previous, 15 last) and the record display in Texte1.

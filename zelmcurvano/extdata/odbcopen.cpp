@@ -13,6 +13,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include <QRegularExpression>
 
@@ -156,6 +157,12 @@ void odbcopen() {
             s.dbfinder = std::make_shared<multifind>();
             s.dbfinder->RecordSource(s.dbrecset);
         } catch (const rt::Error& e) {
+            // Closed while the source opened: the import is abandoned.
+            if (e.number() == errRequestAbandoned) {
+                int16_t n = 10;
+                messages::unloadform(n);
+                return;
+            }
             const int16_t b = core::showmsg(1, e.description() + getmsg(453, 0), 34, getmsg(454, 0));
             if (b == 3) { // Abort
                 c.abortflag = QStringLiteral("O");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace extdata {
@@ -22,10 +23,15 @@ struct HttpRequest {
     QString cafile;         // certificates added to the system's for https; none when empty
     int timeoutms = 20000;  // the whole exchange
     qsizetype maxbytes = 0; // an answer past it is cut off as it arrives
+    // Takes the body as it arrives, in place of the answer's body; false
+    // stops the exchange there.
+    std::function<bool(const QByteArray&)> sink;
 };
 
 struct HttpAnswer {
-    enum class End { done, timedout, toolarge, nocertificate };
+    // cut: the peer closed before the length it announced had come;
+    // stopped: the request's sink wanted no more.
+    enum class End { done, timedout, toolarge, nocertificate, cut, stopped };
     // The transport's failure, when no HTTP status came back.
     enum class Fault { none, hostnotfound, tls, notfound, other };
     End end = End::done;
@@ -33,6 +39,8 @@ struct HttpAnswer {
     int status = 0; // 0 when the server gave none
     QByteArray body;
     QString detail; // the address and the transport's own text
+    // The bytes that came and the length the peer announced (-1 none).
+    qint64 received = 0, announced = -1;
 };
 
 struct Table {

@@ -14,6 +14,7 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/odbcopen.h"
+#include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
@@ -420,7 +421,19 @@ void progimport() {
             case Step::end: endroutine(); return;
             }
         } catch (const rt::Error& e) {
+            // Closed while a request ran: the close button has abandoned the import.
+            if (e.number() == errRequestAbandoned) {
+                unloadbrowser();
+                return;
+            }
             core::seterrwhere();
+            // A failure at a line of the source file is located there even
+            // when the build keeps no locations of its own.
+            if (c.errwhere.isEmpty() && e.sourceline() > 0)
+                c.errwhere =
+                    QString::number(e.sourceline()) + QStringLiteral(", module :") + c.modid +
+                    (core::french() ? QStringLiteral(", procédure :") : QStringLiteral(", procedure :")) +
+                    QStringLiteral("progimport");
             const int32_t no = e.number();
             if (no == 380 || no == rt::errCancel) {
                 const QString t = e.description() + QStringLiteral(". ") + msg(196);

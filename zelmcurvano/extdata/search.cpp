@@ -78,7 +78,10 @@ void multifind::findopen(const Criterion& crit) {
             return;
         } catch (const rt::Error& e) {
             search_ = std::make_shared<Recordset>();
-            if (e.number() == errTermRefused || e.number() == errDateRefused) throw;
+            // Abandoned by the person: not tried again.
+            if (e.number() == errTermRefused || e.number() == errDateRefused ||
+                e.number() == errRequestAbandoned)
+                throw;
         }
     }
     core::state().abortflag = QStringLiteral("O");

@@ -3,6 +3,12 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/extdata/ondemand.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
 namespace extdata {
 
 int refusalnumber(const QString& sqlstate) {
@@ -82,6 +88,40 @@ FieldInfo fieldinfofor(const QString& name, int metatype, int length) {
 }
 
 SqlConnection::~SqlConnection() = default;
+
+std::function<bool(const RequestDone& done)>& requestwaithook() {
+    static std::function<bool(const RequestDone&)> hook;
+    return hook;
+}
+
+bool waitrequest(const RequestDone& done) {
+    if (requestwaithook()) return requestwaithook()(done);
+    while (!done()) {
+        // Without a window: the program's other events still run, none from the person.
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+int requesttimeoutms() {
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    bool ok = false;
+    const int seconds = store.value(QStringLiteral("import/timeout")).toInt(&ok);
+    return ok && seconds >= 0 ? seconds * 1000 : 30000;
+}
+
+QString requesttimedout(int seconds) {
+    return rt::errorWords("La requête n'a pas abouti en %1 s : elle a été annulée au serveur.",
+                          "The request did not end within %1 s: it was cancelled at the server.")
+        .arg(seconds);
+}
+
+QString requestabandoned() {
+    return rt::errorWords("La requête a été abandonnée.", "The request was abandoned.");
+}
 
 namespace {
 

@@ -63,6 +63,28 @@ constexpr int errDateRefused = 3077;
 // adErrProvider for every other state (or none).
 int refusalnumber(const QString& sqlstate);
 
+// A request to an ODBC source runs on a thread of its own, on a connection
+// of its own that the request's end closes: nothing a typed request leaves
+// in its session (a lock, a setting) outlives it. Meanwhile the window of
+// the import is drawn and its close button abandons the import.
+//
+// The wait: `done` tells whether the request has ended (it also cancels the
+// request at the server once the statement time-out has passed); the hook
+// runs the window's events until it has, and returns false when the person
+// abandoned the import meanwhile. The browsers set the hook; unset, the
+// request is simply waited for.
+using RequestDone = std::function<bool()>;
+std::function<bool(const RequestDone& done)>& requestwaithook();
+bool waitrequest(const RequestDone& done);
+// The statement time-out, in milliseconds: the setting "import/timeout" of
+// the settings file, in seconds, 30 when not set (0: none).
+int requesttimeoutms();
+// A request abandoned by the person (the close button during its wait).
+constexpr int errRequestAbandoned = 3712;
+// The failures a request ends with when it is stopped.
+QString requesttimedout(int seconds);
+QString requestabandoned();
+
 // ADO type code of a column by its Qt type (for sources that give no
 // better description), with its size in bytes.
 FieldInfo fieldinfofor(const QString& name, int metatype, int length);

@@ -143,6 +143,7 @@ struct OdbcImport {
     QStringList image1, image2, image3;
     QString texte1;
     bool texte1enabled = true;
+    bool answering = true; // ok and cancel on: off while a request is waited for
     // Adodc1: connection text, record source (the table), command type
     // (2 table, 8 text), its own connection and recordset, its caption.
     QString adodcconnect, adodcsource, adodccaption;
@@ -258,8 +259,9 @@ struct State {
     struct BrowserView {
         bool selectionner = true, precedent = true, suivant = true, cleprim = true, critere = true,
              classement = true, finselect = true;
-        bool texte1 = true;  // the answer box enabled
-        bool masked = false; // the answer box hides what is typed (a password)
+        bool texte1 = true;    // the answer box enabled
+        bool answering = true; // ok and cancel on: off while a request is waited for
+        bool masked = false;   // the answer box hides what is typed (a password)
         bool adodcvisible = false, adodcenabled = true;
         int adodcleft = 30, adodctop = 3920, adodcwidth = 3975, adodcheight = 735; // twips
         bool visible = false;

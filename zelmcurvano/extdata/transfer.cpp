@@ -17,6 +17,8 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/datefmt.h"
+#include "zelmcurvano/extdata/feuille10.h"
+#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/state.h"
@@ -141,18 +143,19 @@ AskWindow askwindow(Asker who) {
 
 void setanswerbox(Asker who, const QString& text) {
     if (who == Asker::feuille4) return f4settext(text);
-    if (forms::Form* f = messages::defaultWindow(askwindow(who).form))
-        f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"), text);
+    // The window shows its state's box: set there, or the last answer stays in it.
+    state().odbc.texte1 = text;
+    refresh10view();
 }
 
 void askprint(Asker who, const QStringList& lines, const QString* dflt) {
     const AskWindow w = askwindow(who);
     const bool f4 = who == Asker::feuille4;
-    auto print = [&](const QString& l) {
-        f4 ? f4print(l, w.question) : output::drz_print(w.question, 0, l, 0, 0);
-    };
+    // The ADO browser's picture shows the lines its own questions print: the
+    // transfer's go there too, on the picture cleared of them.
+    auto print = [&](const QString& l) { f4 ? f4print(l, w.question) : print10(1, l); };
     setanswerbox(who, QString());
-    f4 ? f4clear(w.question) : output::drz_cls(w.question, 0);
+    f4 ? f4clear(w.question) : cls10(1);
     for (const QString& l : lines) print(l);
     if (dflt) {
         messages::state().defanswer = *dflt;
@@ -162,10 +165,13 @@ void askprint(Asker who, const QStringList& lines, const QString* dflt) {
 
 bool askshow(Asker who, int16_t wait) {
     int16_t form = askwindow(who).form;
-    if (who == Asker::feuille4)
+    if (who == Asker::feuille4) {
         f4show(wait);
-    else
+    } else {
+        if (forms::Form* f = messages::defaultWindow(form)) f->load();
+        refresh10view();
         output::showmodal(form, 0, wait);
+    }
     if (core::isswitch(2)) {
         messages::unloadform(form);
         return false;

@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <functional>
 
 namespace extdata::ondemand {
 
@@ -52,7 +53,7 @@ HttpAnswer httpexchange(const HttpRequest& r) {
         a.end = End::timedout;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool finished = false, draining = false;
     // A body past the limit is cut off as it arrives, not held whole. The
     // reply reads in a thread of its own: its buffer is bounded, or it would
     // take in far more than the limit before the first signal got here.
@@ -62,10 +63,39 @@ HttpAnswer httpexchange(const HttpRequest& r) {
         if (a.end == End::done) a.end = End::toolarge;
         reply->abort();
     };
+    qint64 received = 0;
+    // What came goes to the sink, or into the body.
+    auto take = [&](const QByteArray& part) {
+        received += part.size();
+        if (!r.sink) {
+            a.body += part;
+        } else if (!part.isEmpty() && !r.sink(part) && a.end == End::done) {
+            a.end = End::stopped;
+            reply->abort();
+        }
+    };
+    // What has come is taken a megabyte at a time, the window's events in
+    // between: the network can be far ahead of the sink, and a sink that
+    // read all it holds at once would keep the window from being drawn.
+    std::function<void()> drain = [&] {
+        draining = false;
+        if (a.end == End::done) {
+            take(reply->read(1 << 20));
+            if (received > r.maxbytes) cut();
+        }
+        if (a.end == End::done && reply->bytesAvailable() > 0) {
+            draining = true;
+            QTimer::singleShot(0, &loop, [&] { drain(); });
+            return;
+        }
+        if (finished) loop.quit();
+    };
     const auto reading = QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        if (a.end == End::toolarge) return;
-        a.body += reply->readAll();
-        if (a.body.size() > r.maxbytes) cut();
+        if (!draining) drain();
+    });
+    const auto ending = QObject::connect(reply, &QNetworkReply::finished, [&] {
+        finished = true;
+        if (!draining) drain();
     });
     const auto sizing = QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64, qint64 total) {
         if (a.end == End::done && total > r.maxbytes) cut();
@@ -80,8 +110,15 @@ HttpAnswer httpexchange(const HttpRequest& r) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (gui) QGuiApplication::restoreOverrideCursor();
     }
-    if (a.end != End::toolarge) a.body += reply->readAll();
+    if (a.end == End::done) take(reply->readAll());
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.received = received;
+    // A length of a compressed body counts other bytes than those that came.
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && (coding.isEmpty() || coding == "identity")) a.announced = length.toLongLong();
+    // The peer closed before all it announced had come: what came is no answer.
+    if (a.end == End::done && a.announced >= 0 && a.received < a.announced) a.end = End::cut;
     a.detail = r.url.toDisplayString() + QStringLiteral(" ") + reply->errorString();
     switch (reply->error()) {
     case QNetworkReply::NoError: a.fault = Fault::none; break;
@@ -93,6 +130,7 @@ HttpAnswer httpexchange(const HttpRequest& r) {
     }
     // The handlers above hold this call's locals.
     QObject::disconnect(reading);
+    QObject::disconnect(ending);
     QObject::disconnect(sizing);
     reply->deleteLater();
     return a;

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,10 +18,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <dlfcn.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 #ifdef ZELM_HAVE_SQLITE3
 #include <sqlite3.h>
@@ -317,6 +324,122 @@ bool selectdirect(const QSqlDatabase& db, const QString& select, const std::map<
 }
 #endif
 
+// One request to an ODBC source: its work runs on a thread of its own, on a
+// connection of its own opened for it and closed when it ends, while the
+// program's thread waits for it (extdata::waitrequest). The statement
+// running can be cancelled at the server from the waiting thread, which is
+// what the driver manager's SQLCancel is for.
+class OdbcRequest {
+  public:
+    struct Login {
+        QString connect, user, password;
+    };
+    // Runs work(db, request) and waits; raises what the work raised, or the
+    // time-out or the abandon.
+    static void run(const Login& login, std::function<void(QSqlDatabase&, OdbcRequest&)> work);
+    // Around each statement the work runs: the statement can be cancelled
+    // while it runs; a request cancelled already runs none.
+    void running(const QSqlQuery& q);
+    void ran();
+
+  private:
+    void cancel();
+    std::mutex m_;
+    void* stmt_ = nullptr;
+    bool cancelled_ = false;
+    std::atomic<bool> finished_{false};
+    std::exception_ptr error_;
+};
+
+void* statementhandle(const QSqlQuery& q) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.metaType() != QMetaType::fromType<void*>()) return nullptr;
+    return *static_cast<void* const*>(h.constData());
+}
+
+void OdbcRequest::running(const QSqlQuery& q) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (cancelled_) throw rt::Error(adErrProvider, requestabandoned());
+    stmt_ = statementhandle(q);
+}
+
+void OdbcRequest::ran() {
+    std::lock_guard<std::mutex> lock(m_);
+    stmt_ = nullptr;
+}
+
+void OdbcRequest::cancel() {
+    using Cancel = short (*)(void*);
+    static Cancel sqlcancel = nullptr;
+    std::lock_guard<std::mutex> lock(m_);
+    cancelled_ = true;
+    if (!stmt_) return;
+    if (!sqlcancel)
+        if (void* lib = dlopen("libodbc.so.2", RTLD_NOW | RTLD_NOLOAD))
+            sqlcancel = reinterpret_cast<Cancel>(dlsym(lib, "SQLCancel"));
+    if (sqlcancel) sqlcancel(stmt_);
+}
+
+void OdbcRequest::run(const Login& login, std::function<void(QSqlDatabase&, OdbcRequest&)> work) {
+    auto r = std::make_shared<OdbcRequest>();
+    std::thread worker([r, login, work = std::move(work)] {
+        const QString name = newname();
+        try {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+            if (!db.isValid()) providerError(QStringLiteral("The ODBC driver of Qt is not installed."));
+            db.setDatabaseName(login.connect);
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+            if (!db.open(login.user, login.password)) providerError(db.lastError().text());
+            // Drivers may ignore the access mode; PostgreSQL is also told that
+            // every transaction of the session is read-only (other sources
+            // refuse the statement, which changes nothing there).
+            QSqlQuery(db).exec(QStringLiteral("set session characteristics as transaction read only"));
+            work(db, *r);
+            db.close();
+        } catch (...) { r->error_ = std::current_exception(); }
+        QSqlDatabase::removeDatabase(name);
+        r->finished_ = true;
+    });
+    const int timeout = requesttimeoutms();
+    QElapsedTimer clock;
+    clock.start();
+    bool timedout = false;
+    const bool waited = waitrequest([&] {
+        if (r->finished_) return true;
+        if (!timedout && timeout > 0 && clock.elapsed() >= timeout) {
+            timedout = true;
+            r->cancel();
+        }
+        return false;
+    });
+    if (!waited) r->cancel();
+    // The server answers a cancel at once; a driver that cannot cancel is
+    // left to end its request on its own.
+    QElapsedTimer after;
+    after.start();
+    while (!r->finished_ && after.elapsed() < 10000) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    if (r->finished_)
+        worker.join();
+    else
+        worker.detach();
+    if (!waited) throw rt::Error(errRequestAbandoned, requestabandoned());
+    if (r->error_ && timedout) throw rt::Error(adErrProvider, requesttimedout(timeout / 1000));
+    if (r->error_) std::rethrow_exception(r->error_);
+}
+
+// Runs a statement of a request: prepared, then run, cancellable meanwhile.
+bool runstatement(OdbcRequest& r, QSqlQuery& q, const QString& text, const QVariantList& params = {}) {
+    if (!q.prepare(text)) return false;
+    for (const QVariant& p : params) q.addBindValue(p);
+    r.running(q);
+    const bool ok = q.exec();
+    r.ran();
+    return ok;
+}
+
 // A source and its Qt SQL connection, named dbname_ among Qt's connections.
 class SqlSource final : public SqlConnection {
   public:
@@ -338,12 +461,15 @@ class SqlSource final : public SqlConnection {
 
   private:
     SqlSource() = default;
+    // An ODBC source's request for the rows of `select`, on a connection of its own.
+    std::shared_ptr<Recordset> odbcquery(const QString& select, const QVariantList& params);
     // Inserts `count` rows, each field's value as `value`(row, field) gives it.
     void insertrows(const QString& table, const std::vector<FieldInfo>& fields, size_t count,
                     const std::function<QVariant(size_t, size_t)>& value);
     void insertrows(const QString& table, const TableData& data);
-    void fillpending(); // the rows a request needs, before it runs
-    QString dbname_;
+    void fillpending();                      // the rows a request needs, before it runs
+    QString dbname_;                         // the in-memory copy's connection among Qt's
+    std::optional<OdbcRequest::Login> odbc_; // an ODBC source: each request connects with it
     bool open_ = false;
     bool postgres_ = false; // an ODBC source whose server is PostgreSQL
     QString table_;
@@ -369,7 +495,7 @@ void SqlSource::Close() {
     if (!open_)
         throw rt::Error(adErrObjectClosed,
                         QStringLiteral("Operation is not allowed when the object is closed."));
-    QSqlDatabase::database(dbname_, false).close();
+    if (!odbc_) QSqlDatabase::database(dbname_, false).close();
     open_ = false;
 }
 
@@ -379,6 +505,13 @@ QString SqlSource::quoteName(const QString& name) const {
 
 QStringList SqlSource::tables() const {
     if (!open_) return {};
+    if (odbc_) {
+        auto names = std::make_shared<QStringList>();
+        OdbcRequest::run(*odbc_, [names](QSqlDatabase& db, OdbcRequest&) {
+            *names = db.tables(QSql::Tables) + db.tables(QSql::Views);
+        });
+        return *names;
+    }
     return QSqlDatabase::database(dbname_, false).tables(QSql::Tables) +
            QSqlDatabase::database(dbname_, false).tables(QSql::Views);
 }
@@ -529,65 +662,28 @@ std::shared_ptr<Recordset> SqlSource::query(const QString& select, const QVarian
                         QStringLiteral("Operation is not allowed when the object is closed."));
     if (!isreadonlyselect(select))
         providerError(QStringLiteral("Only one read-only SELECT statement is accepted: ") + select);
+    if (odbc_) return odbcquery(select, params);
     fillpending();
     QSqlDatabase db = QSqlDatabase::database(dbname_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const bool odbc = db.driverName() == QLatin1String("QODBC");
 #ifdef ZELM_HAVE_SQLITE3
     {
         std::vector<FieldInfo> fields;
         std::vector<std::vector<QVariant>> rows;
-        if (!odbc && params.isEmpty() && selectdirect(db, select, kept_, fields, rows)) {
+        if (params.isEmpty() && selectdirect(db, select, kept_, fields, rows)) {
             auto rs = std::make_shared<Recordset>(std::move(fields), std::move(rows));
             rs->source = select;
             return rs;
         }
     }
 #endif
-    // The text check cannot know every dialect's quoting: over ODBC the
-    // request runs inside a read-only transaction that is rolled back, so the
-    // server itself refuses any write the text hides. Sources that know no
-    // "set transaction" refuse it and change nothing.
-    struct ReadOnlyRun {
-        QSqlDatabase db;
-        bool open = false;
-        ~ReadOnlyRun() {
-            if (open) db.rollback();
-        }
-    } guard{db};
-    if (odbc && db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction()) {
-        guard.open = true;
-        QSqlQuery(db).exec(QStringLiteral("set transaction read only"));
-    }
-    QString run = select;
-    if (postgres_ && params.isEmpty()) {
-        // psqlODBC sends a text without parameters as it stands, and the
-        // server runs every statement in it: a hidden "rollback; set
-        // transaction read write; ..." would end the read-only transaction.
-        // So the text reaches the server as a quoted value that it opens as
-        // one cursor, in one statement that first makes the transaction
-        // read-only (psqlODBC's own read-only switch refuses a separate
-        // "set"): the server refuses a text of more than one statement or
-        // of anything but a query.
-        if (!guard.open) providerError(QStringLiteral("The source did not start a transaction."));
-        if (select.contains(QChar())) providerError(QStringLiteral("The request holds a null character."));
-        const QString inner = dollartag(select, QStringLiteral("q"));
-        const QString outer = dollartag(select, QStringLiteral("b"));
-        QSqlQuery open(db);
-        if (!open.exec(QStringLiteral("do ") + outer +
-                       QStringLiteral(" declare c refcursor := 'zelm_rows'; begin set transaction read only; "
-                                      "open c for execute ") +
-                       inner + select + inner + QStringLiteral("; end ") + outer))
-            queryError(open, odbc);
-        // The switch judges a statement by its first word and refuses a
-        // FETCH: after the comment the server alone judges it.
-        run = QStringLiteral("/* the request's rows */ fetch all from zelm_rows");
-    }
-    if (!q.prepare(run)) queryError(q, odbc);
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec() || !q.isSelect()) queryError(q, odbc);
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = [&] {
+        if (!q.prepare(select)) queryError(q, false);
+        for (const QVariant& p : params) q.addBindValue(p);
+        if (!q.exec() || !q.isSelect()) queryError(q, false);
+        return q.record();
+    }();
     std::vector<FieldInfo> fields;
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
@@ -602,6 +698,75 @@ std::shared_ptr<Recordset> SqlSource::query(const QString& select, const QVarian
         rows.push_back(std::move(row));
     }
     auto rs = std::make_shared<Recordset>(std::move(fields), std::move(rows));
+    rs->source = select;
+    return rs;
+}
+
+std::shared_ptr<Recordset> SqlSource::odbcquery(const QString& select, const QVariantList& params) {
+    struct Rows {
+        std::vector<FieldInfo> fields;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    auto out = std::make_shared<Rows>();
+    const bool postgres = postgres_;
+    OdbcRequest::run(*odbc_, [out, select, params, postgres](QSqlDatabase& db, OdbcRequest& r) {
+        // The text check cannot know every dialect's quoting: the request
+        // runs inside a read-only transaction that is rolled back, so the
+        // server itself refuses any write the text hides. Sources that know
+        // no "set transaction" refuse it and change nothing.
+        struct ReadOnlyRun {
+            QSqlDatabase db;
+            bool open = false;
+            ~ReadOnlyRun() {
+                if (open) db.rollback();
+            }
+        } guard{db};
+        if (db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction()) {
+            guard.open = true;
+            QSqlQuery(db).exec(QStringLiteral("set transaction read only"));
+        }
+        QString run = select;
+        if (postgres && params.isEmpty()) {
+            // psqlODBC sends a text without parameters as it stands, and the
+            // server runs every statement in it: a hidden "rollback; set
+            // transaction read write; ..." would end the read-only
+            // transaction. So the text reaches the server as a quoted value
+            // that it opens as one cursor, in one statement that first makes
+            // the transaction read-only (psqlODBC's own read-only switch
+            // refuses a separate "set"): the server refuses a text of more
+            // than one statement or of anything but a query.
+            if (!guard.open) providerError(QStringLiteral("The source did not start a transaction."));
+            if (select.contains(QChar()))
+                providerError(QStringLiteral("The request holds a null character."));
+            const QString inner = dollartag(select, QStringLiteral("q"));
+            const QString outer = dollartag(select, QStringLiteral("b"));
+            QSqlQuery open(db);
+            if (!runstatement(r, open,
+                              QStringLiteral("do ") + outer +
+                                  QStringLiteral(" declare c refcursor := 'zelm_rows'; begin set transaction "
+                                                 "read only; open c for execute ") +
+                                  inner + select + inner + QStringLiteral("; end ") + outer))
+                queryError(open, true);
+            // The switch judges a statement by its first word and refuses a
+            // FETCH: after the comment the server alone judges it.
+            run = QStringLiteral("/* the request's rows */ fetch all from zelm_rows");
+        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!runstatement(r, q, run, params) || !q.isSelect()) queryError(q, true);
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField f = rec.field(i);
+            out->fields.push_back(fieldinfofor(f.name(), f.metaType().id(), f.length()));
+        }
+        while (q.next()) {
+            std::vector<QVariant> row(out->fields.size());
+            for (size_t i = 0; i < out->fields.size(); ++i)
+                row[i] = retyped(q.value(int(i)), out->fields[i].type);
+            out->rows.push_back(std::move(row));
+        }
+    });
+    auto rs = std::make_shared<Recordset>(std::move(out->fields), std::move(out->rows));
     rs->source = select;
     return rs;
 }
@@ -686,23 +851,22 @@ void SqlSource::fillpending() {
 std::shared_ptr<SqlConnection> SqlSource::openodbc(const QString& connect, const QString& user,
                                                    const QString& password) {
     std::shared_ptr<SqlSource> c(new SqlSource);
-    c->dbname_ = newname();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->dbname_);
-    if (!db.isValid()) providerError(QStringLiteral("The ODBC driver of Qt is not installed."));
-    db.setDatabaseName(connect);
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
-    if (!db.open(user, password)) providerError(db.lastError().text());
+    c->odbc_ = OdbcRequest::Login{connect, user, password};
+    // The opening is a request too: the source answers, and says what it is.
+    struct Probe {
+        bool postgres = false;
+        QString quoted;
+    };
+    auto probe = std::make_shared<Probe>();
+    OdbcRequest::run(*c->odbc_, [probe](QSqlDatabase& db, OdbcRequest&) {
+        probe->postgres = odbcdbms(db) == QLatin1String("PostgreSQL");
+        probe->quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
+    });
     c->open_ = true;
-    c->postgres_ = odbcdbms(db) == QLatin1String("PostgreSQL");
-    // Drivers may ignore the access mode; PostgreSQL is also told that every
-    // transaction of the session is read-only (other sources refuse the
-    // statement, which changes nothing there, and so does psqlODBC's own
-    // read-only switch: each request makes its transaction read-only too).
-    QSqlQuery(db).exec(QStringLiteral("set session characteristics as transaction read only"));
-    const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
-    if (quoted.size() == 3) {
-        c->qopen_ = quoted[0];
-        c->qclose_ = quoted[2];
+    c->postgres_ = probe->postgres;
+    if (probe->quoted.size() == 3) {
+        c->qopen_ = probe->quoted[0];
+        c->qclose_ = probe->quoted[2];
     }
     return c;
 }

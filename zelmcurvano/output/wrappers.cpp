@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -33,6 +34,44 @@ QString clipgettext() {
 
 void clipsettext(const QString& text) {
     if (hasGui()) QGuiApplication::clipboard()->setText(text);
+}
+
+namespace {
+
+// Plain text made from the lines when someone reads it.
+class JoinedLines : public QMimeData {
+  public:
+    JoinedLines(QStringList lines, qsizetype skip) : lines_(std::move(lines)), skip_(skip) {}
+    bool hasFormat(const QString& mimetype) const override { return formats().contains(mimetype); }
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")};
+    }
+
+  protected:
+    QVariant retrieveData(const QString& mimetype, QMetaType type) const override {
+        if (!hasFormat(mimetype)) return QVariant();
+        QString text;
+        qsizetype n = 0;
+        for (const QString& l : lines_) n += l.size() + 2;
+        text.reserve(std::max<qsizetype>(0, n - skip_));
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            if (i) text += QLatin1String("\r\n");
+            text += i == 0 ? QStringView(lines_[0]).mid(std::min(skip_, lines_[0].size()))
+                           : QStringView(lines_[i]);
+        }
+        if (type.id() == QMetaType::QByteArray) return text.toUtf8();
+        return text;
+    }
+
+  private:
+    QStringList lines_;
+    qsizetype skip_;
+};
+
+} // namespace
+
+void clipsetlines(const QStringList& lines, qsizetype skip) {
+    if (hasGui()) QGuiApplication::clipboard()->setMimeData(new JoinedLines(lines, skip));
 }
 
 void prnfontname(const QString& name) {

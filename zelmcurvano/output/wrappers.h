@@ -4,12 +4,17 @@
 // legal values, anything outside it becomes a fixed default, so a bad value
 // never reaches the printer.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace output {
 
 QString clipgettext(); // "" when the clipboard holds no text
 void clipsettext(const QString& text);
+// The lines joined by CR LF as the clipboard's text, the first `skip`
+// characters of the first line left out; the text is only made when it is
+// asked for, so a long one is not held twice meanwhile.
+void clipsetlines(const QStringList& lines, qsizetype skip = 0);
 
 void prnfontname(const QString& name);
 void prnfontsize(float size);

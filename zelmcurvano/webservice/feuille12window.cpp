@@ -38,6 +38,22 @@ QString css(int32_t bgr) {
     return forms::colorFromLong(bgr).name();
 }
 
+// A state value that differs from what its control was last given.
+bool changed(const QString& now, const QString& given) {
+    return !now.isSharedWith(given) && now != given;
+}
+bool changed(const QStringList& now, const QStringList& given) {
+    return !now.isSharedWith(given) && now != given;
+}
+// What a control shows of a long text: its beginning, then "…". The state
+// keeps the whole text (the clipboard and the answers table have it).
+QString shown(const QString& text, qsizetype most) {
+    return text.size() <= most ? text : text.left(most) + QChar(0x2026);
+}
+constexpr qsizetype listitemchars = 64; // more than the list's width shows
+constexpr qsizetype labelchars = 1000;
+constexpr qsizetype boxchars = 1 << 16;
+
 } // namespace
 
 Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
@@ -105,6 +121,8 @@ Feuille12::Feuille12() : forms::Form(QStringLiteral("feuille12")) {
         if (r.slot <= 4) steplabel[size_t(r.slot)] = l;
         List[size_t(r.slot)] =
             add<QListWidget>(QString::fromLatin1(r.list), 240, r.top, 3100, 450, -1, Frame3);
+        // One line an item: a list of many items is laid out without measuring each.
+        List[size_t(r.slot)]->setUniformItemSizes(true);
     }
     Text3 = add<QPlainTextEdit>(QStringLiteral("Text3"), 200, 4920, 3100, 1335, -1, Frame3);
     Text3->setReadOnly(true);
@@ -293,14 +311,35 @@ void Feuille12::fitreadout() {
     // several lines: a smaller size of the font brings the sentence in.
     QFont f = font();
     const QRect room = Label21->contentsRect();
-    const QString t = Label21->text();
-    for (double pt = f.pointSizeF(); pt >= 5.0; pt -= 0.25) {
+    const QString& whole = applied_.label21;
+    QString text = shown(whole, labelchars);
+    // A word longer than a line is not broken: it must fit across too.
+    auto fits = [&](const QString& t) {
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t);
+        return need.height() <= room.height() && need.width() <= room.width();
+    };
+    bool fitted = false;
+    for (double pt = f.pointSizeF(); pt >= 5.0 && !fitted; pt -= 0.25) {
         f.setPointSizeF(pt);
-        if (QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t).height() <=
-            room.height())
-            break;
+        fitted = fits(text);
     }
+    if (!fitted && !room.isEmpty()) {
+        // A value longer than the label holds even then (a long text
+        // answer): its beginning, as much as the label holds, then "…".
+        qsizetype lo = 0, hi = std::min<qsizetype>(whole.size(), labelchars);
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(whole.left(mid) + QChar(0x2026)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        text = whole.left(lo) + QChar(0x2026);
+    }
+    // Set only when it changes: a label set again is laid out and painted again.
     if (Label21->font() != f) Label21->setFont(f);
+    if (Label21->text() != text) Label21->setText(text);
 }
 
 void Feuille12::formResize() {
@@ -319,6 +358,7 @@ bool Feuille12::formQueryUnload(int mode) {
 bool Feuille12::formUnload() {
     // The window's controls go with it: a later load starts from blank fields.
     state().w12 = State::Window12{};
+    applied_ = Applied{};
     state().label13.clear();
     return false;
 }
@@ -326,32 +366,47 @@ bool Feuille12::formUnload() {
 void Feuille12::syncfromstate() {
     syncing_ = true;
     const auto& x = state().w12;
+    Applied& a = applied_;
+    const bool first = !a.any;
+    a.any = true;
     if (!x.caption.isEmpty()) setWindowTitle(x.caption);
     for (int i = 0; i < 16; ++i)
         if (Text1[size_t(i)] && Text1[size_t(i)]->text() != x.text1[size_t(i)])
             Text1[size_t(i)]->setText(x.text1[size_t(i)]);
     if (Text2->text() != x.text2) Text2->setText(x.text2);
-    if (Text3->toPlainText() != x.text3) Text3->setPlainText(x.text3);
-    if (Label21->text() != x.label21) {
-        Label21->setText(x.label21);
+    if (first || changed(x.text3, a.text3)) {
+        Text3->setPlainText(shown(x.text3, boxchars));
+        a.text3 = x.text3;
+    }
+    if (first || changed(x.label21, a.label21)) {
+        a.label21 = x.label21;
         fitreadout();
     }
     // The description of the item last chosen, an address as often as not,
     // is too long for the caption of the SOAP action's row: the caption stays
     // and the description is shown when the pointer rests on it.
     if (QLabel* l13 = find<QLabel>(QStringLiteral("Label13"))) l13->setToolTip(state().label13);
-    Text2->setStyleSheet(QStringLiteral("QLineEdit { background: %1 }").arg(css(x.text2back)));
-    Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }").arg(css(x.label21back)));
+    // A style sheet set again lays its control out again: only a new colour is set.
+    if (first || x.text2back != a.text2back)
+        Text2->setStyleSheet(QStringLiteral("QLineEdit { background: %1 }").arg(css(x.text2back)));
+    if (first || x.label21back != a.label21back)
+        Label21->setStyleSheet(QStringLiteral("QLabel { background: %1 }").arg(css(x.label21back)));
     for (int k = 1; k <= 4; ++k)
-        steplabel[size_t(k)]->setStyleSheet(
-            QStringLiteral("QLabel { background: %1 }").arg(css(x.stepback[size_t(k)])));
+        if (first || x.stepback[size_t(k)] != a.stepback[size_t(k)])
+            steplabel[size_t(k)]->setStyleSheet(
+                QStringLiteral("QLabel { background: %1 }").arg(css(x.stepback[size_t(k)])));
+    a.text2back = x.text2back;
+    a.label21back = x.label21back;
+    a.stepback = x.stepback;
     for (int k = 1; k <= 5; ++k) {
         QListWidget* l = List[size_t(k)];
-        QStringList now;
-        for (int r = 0; r < l->count(); ++r) now << l->item(r)->text();
-        if (now != x.lists[size_t(k)]) {
+        if (first || changed(x.lists[size_t(k)], a.lists[size_t(k)])) {
             l->clear();
-            l->addItems(x.lists[size_t(k)]);
+            QStringList items;
+            items.reserve(x.lists[size_t(k)].size());
+            for (const QString& t : x.lists[size_t(k)]) items << shown(t, listitemchars);
+            l->addItems(items);
+            a.lists[size_t(k)] = x.lists[size_t(k)];
         }
         if (l->currentRow() != x.listindex[size_t(k)]) l->setCurrentRow(x.listindex[size_t(k)]);
     }

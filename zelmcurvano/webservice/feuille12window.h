@@ -3,7 +3,10 @@
 // webservice::state().w12, and handing every click and edit to the handlers.
 #include "forms/form.h"
 
+#include <QString>
+#include <QStringList>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QGroupBox;
@@ -49,6 +52,17 @@ class Feuille12 : public forms::Form {
     void settexts();
     bool syncing_ = false;
     bool layoutqueued_ = false;
+    // What the controls were last given from the state (shared with it while
+    // it is unchanged), so that a sync with nothing new costs nothing: the
+    // answer of a request can fill the list and the result box with tens
+    // of megabytes.
+    struct Applied {
+        bool any = false;
+        QString text3, label21;
+        std::array<QStringList, 6> lists;
+        int32_t text2back = 0, label21back = 0;
+        std::array<int32_t, 5> stepback{};
+    } applied_;
 };
 
 } // namespace webservice

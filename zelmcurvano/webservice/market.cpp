@@ -228,7 +228,10 @@ MarketRun::Step MarketRun::perform(Step s) {
         return rates_ ? CurrencyList : Prompt;
     case CurrencyList: {
         const QString path = currencylistpath();
-        const QString text = core::fileexists(path) ? core::readwholefile(path) : listcurrencies();
+        bool again = false;
+        const QString text = core::fileexists(path) ? core::readwholefile(path) : listcurrencies(&again);
+        // Refused (a wrong password, most often): the identification again.
+        if (again) return User;
         listflag = !text.isEmpty() && parsecurlist(text) == 1;
         if (core::isswitch(1)) return End;
         return Prompt;
@@ -295,7 +298,9 @@ MarketRun::Step MarketRun::perform(Step s) {
         // Items missing from a short answer stay empty, without a word.
         for (size_t i = 0; i <= 20 && i < m.answernodes.size(); ++i) {
             const QString item = m.answernodes[i].name + QStringLiteral(" = ") + m.answernodes[i].text;
-            listing += crlf + item;
+            // The message window keeps a line feed only after nine characters
+            // or more: a shorter item is filled with blanks to keep its line.
+            listing += crlf + item.leftJustified(9, QLatin1Char(' '));
             maintenance::addstate().soapanswers[size_t(k)][i] = item;
         }
         return More;
@@ -407,14 +412,19 @@ void listfailure(const rt::Error& e) {
 
 } // namespace
 
-QString listcurrencies() {
+QString listcurrencies(bool* again) {
     MarketData& m = state().market;
+    if (again) *again = false;
     try {
         m.soapclient->mssoapinit(currencywsdl());
         m.answernodes = m.soapclient->call(QStringLiteral("listcurrencies"), {});
         if (auto cause = errorcause(m.answernodes)) {
-            core::showmsg(0, msg(1243) + core::crlf + msg(1244) + *cause, 16, msg(98));
-            core::state().abortflag = QStringLiteral("O");
+            // The box asks whether to try again: Yes and No, as the requests' own.
+            if (core::showmsg(1, msg(1243) + core::crlf + msg(1244) + *cause, 36, msg(98)) == rt::btnYes &&
+                again)
+                *again = true;
+            else
+                core::state().abortflag = QStringLiteral("O");
             return {};
         }
         if (m.answernodes.size() < 4) throw rt::Error(91, QStringLiteral("the list answer has no list"));

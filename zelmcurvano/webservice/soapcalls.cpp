@@ -1,7 +1,10 @@
 // The generic web-service call: the WSDL walk, the operation's parts and
 // typed parameters, the exchange and the answer, all on the window's model.
 #include "zelmcurvano/webservice/soapcalls.h"
+
 #include "zelmcurvano/maintenance/addstate.h"
+#include <QCoreApplication>
+#include <QStringMatcher>
 
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
@@ -558,7 +561,6 @@ void soaprawcall() {
     QString endpoint = s.endpointurl.trimmed();
     if (s.portchosen && s.chosenport && !s.chosenport->address.isEmpty()) endpoint = s.chosenport->address;
     QString headertext;
-    QByteArray answer;
     bool sendheader = !s.soapuser.isEmpty();
 
     auto question = [&](const rt::Error& e) {
@@ -604,11 +606,15 @@ void soaprawcall() {
              }
          },
          [&] {
+             // A failed query leaves no earlier answer to be read again.
+             s.lastanswer = SoapAnswer();
              const WsdlOperation* op = s.operationchosen && s.chosenoperation ? &*s.chosenoperation : nullptr;
              s.lastrequest = buildenvelope(sendheader ? headertext : QString(), op, s.partvalues);
-             answer = soappost(endpoint, s.soapactiontext, s.lastrequest);
+             // Read as it comes: a long answer is never held whole besides its texts.
+             s.lastanswer = soapcall(endpoint, s.soapactiontext, s.lastrequest);
+             // The windows are drawn again before a long answer is listed.
+             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
          },
-         [&] { s.lastanswer = readanswer(answer); },
          [&] {
              int16_t q = static_cast<int16_t>(s.querycount);
              soapresult(q);
@@ -660,6 +666,40 @@ void resulttag() {
     state().resulttagtext = emptytext(t) == QLatin1String("empty") ? QString() : t;
 }
 
+namespace {
+
+// What a control shows of a text: all of it, or its beginning and "…" when
+// it is longer than a person reads there.
+QString shownpart(QStringView text, qsizetype most) {
+    if (text.size() <= most) return text.toString();
+    return text.left(most).toString() + QChar(0x2026);
+}
+constexpr qsizetype captionchars = 1000; // the value label
+constexpr qsizetype boxlinechars = 4096; // a line of the result text box
+constexpr qsizetype boxchars = 1 << 16;  // the result text box
+// The line of a child: its name, " = " and its text, made where the text
+// lies (the reader left room before it).
+QString takeline(SoapChild& k) {
+    QString line = std::move(k.text);
+    line.prepend(k.name + QStringLiteral(" = "));
+    return line;
+}
+
+// What the result text box shows of the clipboard's text.
+QString resultboxtext(const QStringList& lines, qsizetype skip) {
+    QString out;
+    for (qsizetype i = 0; i < lines.size() && out.size() < boxchars; ++i) {
+        if (i) out += QStringLiteral("\r\n");
+        QStringView line = QStringView(lines[i]);
+        if (i == 0) line = line.mid(std::min(skip, line.size()));
+        out += shownpart(line, boxlinechars);
+    }
+    if (out.size() > boxchars) out = shownpart(out, boxchars);
+    return out;
+}
+
+} // namespace
+
 void soapresult(int16_t& query) {
     auto& s = state();
     win().lists[5].clear();
@@ -668,7 +708,7 @@ void soapresult(int16_t& query) {
                                  QStringLiteral("last"), QStringLiteral("dernier")};
     int16_t start = s.resulttagtext.isEmpty() ? 1 : 0;
     try {
-        const SoapAnswer& a = s.lastanswer;
+        SoapAnswer& a = s.lastanswer;
         if (a.fault) {
             // The system's own box, not the program's central one.
             rt::MessageRequest r;
@@ -683,54 +723,58 @@ void soapresult(int16_t& query) {
         if (query >= static_cast<int>(maintenance::addstate().soapanswers.size()))
             maintenance::addstate().soapanswers.resize(query + 1);
         auto& row = maintenance::addstate().soapanswers[query];
-        const auto& kids = a.children;
-        QString clip;
+        auto& kids = a.children;
+        // The lines are made once, from the answer's texts, and shared by
+        // the list, the answers table and the clipboard.
+        QStringList lines;
+        qsizetype skip = 0; // one child: the clipboard holds its text alone
         bool valuefound = false, errorseen = false, messageseen = false;
         QString errtext, msgtext;
         if (kids.empty()) {
             win().label21back = colourOrange;
         } else if (kids.size() == 1) {
             win().label21back = colourGreen;
-            win().label21 = a.resulttext;
-            QString line = kids[0].name + QStringLiteral(" = ") + kids[0].text;
-            win().lists[5].append(line);
-            row[0] = line;
-            clip = kids[0].text;
+            win().label21 = shownpart(a.resulttext, captionchars);
+            a.resulttext.clear(); // the text is the line's from here on
+            skip = kids[0].name.size() + 3;
+            lines << takeline(kids[0]);
+            row[0] = lines[0];
         } else {
             int16_t ci = 1;
-            for (const auto& k : kids) {
+            lines.reserve(qsizetype(kids.size()));
+            // Matchers made once: an answer can hold many long texts.
+            static const QStringMatcher error(u"error", Qt::CaseInsensitive);
+            static const QStringMatcher success(u"success", Qt::CaseInsensitive);
+            for (auto& k : kids) {
                 int16_t tag = findinlist(k.name, tags, ci, start);
-                bool err = k.text.contains(QLatin1String("error"), Qt::CaseInsensitive);
+                bool err = error.indexIn(k.text) >= 0;
                 bool mess = k.name.contains(QLatin1String("message"), Qt::CaseInsensitive);
-                bool ok = k.text.contains(QLatin1String("success"), Qt::CaseInsensitive);
-                QString line = k.name + QStringLiteral(" = ") + k.text;
+                bool ok = success.indexIn(k.text) >= 0;
                 if (ok) win().label21back = colourGreen;
                 if (err) {
                     win().label21back = colourOrange;
                     errorseen = true;
-                    errtext = k.text;
+                    errtext = shownpart(k.text, captionchars);
                 }
                 if (mess) {
                     messageseen = true;
-                    msgtext = k.text;
+                    msgtext = shownpart(k.text, captionchars);
                 }
+                lines << takeline(k);
                 if (tag > 0 && !errorseen) {
-                    win().label21 = line;
+                    win().label21 = shownpart(lines.back(), captionchars);
                     valuefound = true;
                     win().label21back = colourGreen;
                 }
-                win().lists[5].append(line);
             }
-            QStringList lines;
-            for (size_t i = 0; i < kids.size(); ++i) {
-                QString line = kids[i].name + QStringLiteral(" = ") + kids[i].text;
-                if (i <= 20) row[i] = line;
-                lines << line;
-            }
-            clip = lines.join(QStringLiteral("\r\n"));
+            for (qsizetype i = 0; i < lines.size() && i <= 20; ++i) row[size_t(i)] = lines[i];
         }
-        output::clipsettext(clip);
-        win().text3 = clip;
+        win().lists[5] = lines;
+        if (lines.isEmpty())
+            output::clipsettext(QString());
+        else
+            output::clipsetlines(lines, skip);
+        win().text3 = resultboxtext(lines, skip);
         core::showmsg(1, msg(1250), styleInfo, info());
         if (kids.size() >= 2 && !valuefound && !errorseen) win().label21 = msg(1216);
         if (errorseen) win().label21 = messageseen ? errtext + QStringLiteral(" : ") + msgtext : errtext;

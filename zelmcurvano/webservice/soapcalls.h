@@ -7,6 +7,7 @@
 #include "runtime/errors.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -23,7 +24,7 @@ namespace webservice {
 // the unreachable-service codes the callers answer with message 1214; the
 // others are negative platform codes shown by their eight hex digits.
 enum SoapFailure : int {
-    soapConnectFailed = 5050, // no connection: refused, host unknown, TLS refused, time-out
+    soapConnectFailed = 5050, // no connection: refused, host unknown, TLS refused, time-out, answer cut
     soapServerFailed = 5054,  // the server answered with an HTTP failure and no SOAP envelope
 };
 enum class SoapCause {
@@ -31,10 +32,11 @@ enum class SoapCause {
     hostNotFound,
     timeout,
     tlsFailed,
-    httpError,    // HTTP status >= 400 without a SOAP envelope
-    wsdlNotFound, // WSDL file missing or unreadable
-    wsdlInvalid,  // WSDL not well formed, a DTD, or not a WSDL 1.1 description
-    answerInvalid // answer not well formed
+    httpError,     // HTTP status >= 400 without a SOAP envelope
+    wsdlNotFound,  // WSDL file missing or unreadable
+    wsdlInvalid,   // WSDL not well formed, a DTD, or not a WSDL 1.1 description
+    answerInvalid, // answer not well formed
+    answerCut      // the peer closed before all it announced had come
 };
 // The one table from a cause to its number (5050, 5054 or a negative code).
 int soapfailurecode(SoapCause cause);
@@ -125,8 +127,34 @@ constexpr int kMaxSoapDepth = 256;
 constexpr qint64 kMaxSoapNodes = 200000;
 // Raises answerInvalid with a plain reason when the answer passes a limit.
 void checksoaplimits(const QByteArray& xml);
-// Reads an answer; never raises (a non-SOAP answer gives loaded false).
+// Reads an answer; never raises (a non-SOAP answer, or one past a limit,
+// gives loaded false). The text of a child that holds elements is the texts
+// it holds, one blank between each ("Point = 1.0 0.327195"). resulttext is
+// set when there is one child: the result's text, which that answer shows.
 SoapAnswer readanswer(const QByteArray& xml);
+
+// The same, as the answer comes: only what readanswer gives is kept, so a
+// long answer costs little more than its texts.
+class AnswerReader {
+  public:
+    AnswerReader();
+    ~AnswerReader();
+    AnswerReader(const AnswerReader&) = delete;
+    AnswerReader& operator=(const AnswerReader&) = delete;
+    // False once nothing more needs reading: the answer passed a limit (see
+    // refusal), is no SOAP envelope, or has ended.
+    bool feed(QByteArrayView bytes);
+    // The limit the answer passed, as a plain reason; empty when none.
+    const QString& refusal() const;
+    SoapAnswer finish();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+// Posts one SOAP 1.1 request as soappost does and reads the answer as it
+// comes. Raises what soappost raises.
+SoapAnswer soapcall(const QString& endpoint, const QString& soapAction, const QByteArray& envelope);
 
 // Installs the routines below as window 12's step hooks.
 void installsoapsteps();

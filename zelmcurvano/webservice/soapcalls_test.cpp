@@ -296,11 +296,14 @@ TEST_F(SoapCalls, ReadsFaultsResultsAndWhatIsNoSoap) {
         answer("<s:Fault><faultcode>s:Server</faultcode><faultstring>no way</faultstring></s:Fault>"));
     EXPECT_TRUE(a.fault);
     EXPECT_EQ(a.faultstring, "no way");
+    a = readanswer(answer("<r:AddResponse xmlns:r='urn:x'><r:AddResult>5</r:AddResult></r:AddResponse>"));
+    ASSERT_TRUE(a.hasresult);
+    EXPECT_EQ(a.resultname, "AddResponse");
+    EXPECT_EQ(a.resulttext, "5");
     a = readanswer(
         answer("<r:AddResponse xmlns:r='urn:x'><r:AddResult>5</r:AddResult><r:Note/></r:AddResponse>"));
     ASSERT_TRUE(a.hasresult);
     EXPECT_EQ(a.resultname, "AddResponse");
-    EXPECT_EQ(a.resulttext, "5");
     ASSERT_EQ(a.children.size(), 2u);
     EXPECT_EQ(a.children[0].name, "AddResult");
     EXPECT_EQ(a.children[1].text, "");
@@ -363,6 +366,10 @@ TEST_F(SoapCalls, UnreachableServicesNameTheirCause) {
               QString::fromUtf8("connexion sécurisée refusée"));
     EXPECT_EQ(soapfailuretext(raised(SoapCause::answerInvalid, QStringLiteral("x")), false),
               "answer not well formed: x");
+    const rt::Error cut = raised(SoapCause::answerCut, QStringLiteral("512 of 1024 bytes"));
+    EXPECT_EQ(cut.number(), soapConnectFailed);
+    EXPECT_EQ(soapfailuretext(cut, false), "answer cut: 512 of 1024 bytes");
+    EXPECT_EQ(soapfailuretext(cut, true), QString::fromUtf8("réponse coupée: 512 sur 1024 octets"));
     EXPECT_EQ(soapfailuretext(rt::Error(91, QStringLiteral("Object variable not set")), false), "");
     core::state().lang = QStringLiteral("A");
     EXPECT_EQ(
@@ -401,13 +408,58 @@ TEST_F(SoapCalls, AnEndlessAnswerIsCutOffAtTheLimit) {
     EXPECT_LT(sent, 2 * kMaxSoapBytes);
 }
 
-// An element's text is everything it holds, in order; a document nested
-// past the limit is refused at once and with its reason, however long.
+// Below the top level the texts stay apart, one blank between them; the
+// white space that lays the elements out is not text, a leaf's own is. The
+// answer read as it comes, a byte at a time, reads the same.
+TEST_F(SoapCalls, NestedValuesAreSetApartByABlank) {
+    const struct {
+        const char* body;
+        std::vector<std::pair<const char*, const char*>> children;
+    } cases[] = {
+        {"<PointsResponse><PointsResult><Point><x>1.0</x><y>0.327195</y></Point>"
+         "<Point><x>2.0</x><y>-1.5</y></Point></PointsResult></PointsResponse>",
+         {{"Point", "1.0 0.327195"}, {"Point", "2.0 -1.5"}}},
+        {"<MatrixResponse><MatrixResult><doubleArray><double>11.0</double><double>12.0</double>"
+         "<double>13.0</double></doubleArray><doubleArray><double>21.0</double></doubleArray>"
+         "</MatrixResult></MatrixResponse>",
+         {{"doubleArray", "11.0 12.0 13.0"}, {"doubleArray", "21.0"}}},
+        {"<MeasureResponse><MeasureResult><name>essai</name><mesures><double>1.5</double>"
+         "<double>-2.253e-05</double></mesures></MeasureResult></MeasureResponse>",
+         {{"name", "essai"}, {"mesures", "1.5 -2.253e-05"}}},
+        {"<R>\n  <P>\n    <x>1</x>\n    <y> 2 </y>\n  </P>\n  <s>  </s>\n</R>",
+         {{"P", "1  2 "}, {"s", "  "}}},
+        {"<R>a<k>b<i>c</i>d</k>e<n/></R>", {{"k", "b c d"}, {"n", ""}}},
+        {"<R><E>caf\u00e9 &amp; <![CDATA[<th\u00e9>]]></E><F>\u20ac</F></R>",
+         {{"E", "caf\u00e9 & <th\u00e9>"}, {"F", "\u20ac"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const QByteArray xml = answer(QString::fromUtf8(c.body));
+        AnswerReader slow;
+        for (qsizetype i = 0; i < xml.size(); ++i) slow.feed(QByteArrayView(xml).sliced(i, 1));
+        for (const SoapAnswer& a : {readanswer(xml), slow.finish()}) {
+            ASSERT_TRUE(a.hasresult);
+            ASSERT_EQ(a.children.size(), c.children.size());
+            for (size_t i = 0; i < c.children.size(); ++i) {
+                EXPECT_EQ(a.children[i].name, QString::fromUtf8(c.children[i].first));
+                EXPECT_EQ(a.children[i].text, QString::fromUtf8(c.children[i].second));
+            }
+        }
+    }
+    // One child that holds elements: its elements are the lines, the
+    // result's text theirs.
+    const SoapAnswer one = readanswer(answer("<R><P><x>1</x><y>2</y></P></R>"));
+    EXPECT_EQ(one.resultname, "P");
+    ASSERT_EQ(one.children.size(), 2u);
+    EXPECT_TRUE(one.resulttext.isEmpty());
+    const SoapAnswer lone = readanswer(answer("<R><P><x>1</x></P></R>"));
+    EXPECT_EQ(lone.resulttext, "1");
+}
+
+// A document nested past the limit is refused at once and with its
+// reason, however long.
 TEST_F(SoapCalls, DeepAnswersAreReadOnceOrRefused) {
-    SoapAnswer a = readanswer(answer("<R>a<k>b<i>c</i>d</k>e<n/></R>"));
-    EXPECT_EQ(a.resulttext, "abcde");
-    ASSERT_EQ(a.children.size(), 2u);
-    EXPECT_EQ(a.children[0].text, "bcd");
+    SoapAnswer a;
 
     auto nested = [](int depth) {
         QString open, close;
@@ -419,7 +471,7 @@ TEST_F(SoapCalls, DeepAnswersAreReadOnceOrRefused) {
     };
     a = readanswer(nested(kMaxSoapDepth - 10));
     ASSERT_TRUE(a.hasresult);
-    EXPECT_EQ(a.resulttext.size(), kMaxSoapDepth - 10);
+    EXPECT_EQ(a.resulttext.count(QLatin1Char('x')), kMaxSoapDepth - 10);
     EXPECT_NO_THROW(checksoaplimits(nested(kMaxSoapDepth - 10)));
 
     const QByteArray deep = nested(100000); // 900 KB

@@ -4,16 +4,20 @@
 
 #include "zelmcurvano/extdata/ondemand.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <charconv>
 #include <cmath>
+#include <malloc.h>
 #include <map>
 
 namespace webservice {
@@ -211,7 +215,8 @@ int soapfailurecode(SoapCause cause) {
     case SoapCause::connectRefused:
     case SoapCause::hostNotFound:
     case SoapCause::timeout:
-    case SoapCause::tlsFailed: return soapConnectFailed;
+    case SoapCause::tlsFailed:
+    case SoapCause::answerCut: return soapConnectFailed;
     case SoapCause::httpError: return soapServerFailed;
     case SoapCause::wsdlNotFound: return static_cast<int>(0x80070002u); // file not found
     case SoapCause::wsdlInvalid: return static_cast<int>(0xC00CE556u);  // not a valid description
@@ -235,7 +240,8 @@ constexpr const char* causeTexts[][2] = {{"connection refused", "connexion refus
                                          {"server failure", "échec du serveur"},
                                          {"WSDL not found", "WSDL introuvable"},
                                          {"not a WSDL 1.1 description", "pas une description WSDL 1.1"},
-                                         {"answer not well formed", "réponse mal formée"}};
+                                         {"answer not well formed", "réponse mal formée"},
+                                         {"answer cut", "réponse coupée"}};
 } // namespace
 
 QString soapfailuretext(const rt::Error& e, bool french) {
@@ -248,8 +254,13 @@ QString soapfailuretext(const rt::Error& e, bool french) {
         if (d.startsWith(en) && en.size() > bestlen) best = i, bestlen = static_cast<int>(en.size());
     }
     if (best < 0) return QString();
+    QString detail = d.mid(bestlen);
+    // The one detail in words: how much of the answer came.
+    static const QRegularExpression cut(QStringLiteral("^: (\\d+) of (\\d+) bytes$"));
+    if (french && best == static_cast<int>(SoapCause::answerCut))
+        detail.replace(cut, QStringLiteral(": \\1 sur \\2 octets"));
     return (french ? QString::fromUtf8(causeTexts[best][1]) : QString::fromLatin1(causeTexts[best][0])) +
-           d.mid(bestlen);
+           detail;
 }
 
 void raisesoap(SoapCause cause, const QString& detail) {
@@ -417,8 +428,9 @@ QString soapsetting(const QString& k, const QString& fallback) {
 namespace {
 
 // One blocking HTTP exchange, through the client loaded on first use.
-// Returns the body and the HTTP status.
-QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soapAction, int* status) {
+// Returns the body (nothing when a sink took it) and the HTTP status.
+QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soapAction, int* status,
+                    std::function<bool(const QByteArray&)> sink = {}) {
     if (!QCoreApplication::instance()) raisesoap(SoapCause::connectRefused, QStringLiteral("no event loop"));
     QString why;
     const extdata::ondemand::Table* client = extdata::ondemand::table(&why);
@@ -430,6 +442,7 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
     if (url.scheme() == QLatin1String("https")) req.cafile = soapsetting(QStringLiteral("cafile"));
     req.timeoutms = soapsetting(QStringLiteral("timeout"), QStringLiteral("20000")).toInt();
     req.maxbytes = kMaxSoapBytes;
+    req.sink = std::move(sink);
     const extdata::ondemand::HttpAnswer a = client->exchange(req);
     using End = extdata::ondemand::HttpAnswer::End;
     using Fault = extdata::ondemand::HttpAnswer::Fault;
@@ -437,6 +450,8 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
         raisesoap(SoapCause::tlsFailed, QStringLiteral("no certificate in ") + req.cafile);
     *status = a.status;
     if (a.end == End::timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
+    if (a.end == End::cut)
+        raisesoap(SoapCause::answerCut, QStringLiteral("%1 of %2 bytes").arg(a.received).arg(a.announced));
     if (a.end == End::toolarge)
         raisesoap(
             post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
@@ -455,10 +470,32 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
 
 } // namespace
 
-QByteArray soappost(const QString& endpoint, const QString& soapAction, const QByteArray& envelope) {
+namespace {
+
+QUrl soapurl(const QString& endpoint) {
     QUrl url(endpoint);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         raisesoap(SoapCause::hostNotFound, endpoint);
+    return url;
+}
+
+} // namespace
+
+SoapAnswer soapcall(const QString& endpoint, const QString& soapAction, const QByteArray& envelope) {
+    const QUrl url = soapurl(endpoint);
+    int status = 0;
+    AnswerReader reader;
+    exchange(url, &envelope, soapAction, &status,
+             [&reader](const QByteArray& part) { return reader.feed(part); });
+    if (!reader.refusal().isEmpty()) raisesoap(SoapCause::answerInvalid, reader.refusal());
+    SoapAnswer a = reader.finish();
+    // A fault comes with status 500; other failures carry no envelope.
+    if (status >= 400 && !a.loaded) raisesoap(SoapCause::httpError, QString::number(status));
+    return a;
+}
+
+QByteArray soappost(const QString& endpoint, const QString& soapAction, const QByteArray& envelope) {
+    const QUrl url = soapurl(endpoint);
     int status = 0;
     QByteArray body = exchange(url, &envelope, soapAction, &status);
     checksoaplimits(body);
@@ -597,7 +634,12 @@ QByteArray buildenvelope(const QString& rawheader, const WsdlOperation* op,
 void checksoaplimits(const QByteArray& xml) {
     if (xml.size() > kMaxSoapBytes)
         raisesoap(SoapCause::answerInvalid, QStringLiteral("more than %1 MB").arg(kMaxSoapBytes >> 20));
-    QXmlStreamReader r(xml);
+    // Read through a device: the reader then decodes a little at a time
+    // instead of the whole document at once.
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader r(&buffer);
     int depth = 0;
     qint64 nodes = 0;
     while (!r.atEnd()) {
@@ -611,31 +653,238 @@ void checksoaplimits(const QByteArray& xml) {
     }
 }
 
-SoapAnswer readanswer(const QByteArray& xml) {
+// What the reader keeps of an answer while it comes: the texts of the first
+// body entry's elements, one after the other in one UTF-8 store, and where
+// each element of the entry (and each element of its first element, should
+// that be its only one) begins and ends in it. The text of an element that
+// holds elements is the texts of what it holds, one blank between each; its
+// own white space between its elements is layout, not text.
+struct AnswerReader::Parts {
+    std::unique_ptr<QXmlStreamReader> reader = std::make_unique<QXmlStreamReader>();
+    QXmlStreamReader& xml = *reader;
+    qint64 bytes = 0, nodes = 0;
+    int depth = 0;
+    QString refusal;
+    bool envelope = false, notsoap = false, bodyseen = false, inbody = false, entryseen = false,
+         inentry = false, fault = false;
+    QString entryname;
+    QByteArray store;
+    struct Open {
+        qsizetype from = 0;
+        QByteArray blanks; // white space not yet known to be text or layout
+        bool run = false;  // the last thing it holds is text, still growing
+        bool kids = false;
+        QString name;
+    };
+    std::vector<Open> open; // the entry (depth 3) and what is open inside it
+    struct Kept {
+        QString name;
+        qsizetype from = 0, to = 0;
+    };
+    std::vector<Kept> l1, l2; // the entry's elements; those of its first one
+    bool firstkids = false;
+    Kept entry, faultstring;
+    QSet<QString> names;
+
+    // Names repeat (the items of an array): each is held once; a document
+    // of ever new names is not held twice for them.
+    QString shared(QStringView v) {
+        QString name = v.toString();
+        auto it = names.find(name);
+        if (it != names.end()) return *it;
+        if (names.size() < 1024) names.insert(name);
+        return name;
+    }
+    // The text, encoded where it goes.
+    void append(QStringView t) {
+        const qsizetype at = store.size();
+        store.resize(at + 3 * t.size());
+        QStringEncoder encode(QStringEncoder::Utf8);
+        char* end = encode.appendToBuffer(store.data() + at, t);
+        store.truncate(end - store.constData());
+    }
+    // Between two texts of one element, one blank.
+    void separate(const Open& o) {
+        if (store.size() > o.from) store += ' ';
+    }
+    void refuse(const QString& why) {
+        if (refusal.isEmpty()) refusal = why;
+    }
+    void start() {
+        ++depth;
+        nodes += 1 + xml.attributes().size();
+        if (depth > kMaxSoapDepth)
+            return refuse(QStringLiteral("elements nested more than %1 deep").arg(kMaxSoapDepth));
+        if (nodes > kMaxSoapNodes) return refuse(toomanynodes());
+        const QStringView ns = xml.namespaceUri(), name = xml.name();
+        if (depth == 1) {
+            envelope = ns == kEnvNs && name == QLatin1String("Envelope");
+            notsoap = !envelope;
+        } else if (depth == 2 && envelope && !bodyseen && ns == kEnvNs && name == QLatin1String("Body")) {
+            bodyseen = inbody = true;
+        } else if (depth == 3 && inbody && !entryseen) {
+            entryseen = inentry = true;
+            fault = ns == kEnvNs && name == QLatin1String("Fault");
+            entryname = name.toString();
+            open.push_back(Open{store.size(), {}, false, false, entryname});
+        } else if (depth >= 4 && inentry) {
+            Open& parent = open.back();
+            parent.blanks.clear(); // layout before an element
+            parent.run = false;
+            parent.kids = true;
+            separate(parent);
+            // A second element of the entry: the first is listed by its text.
+            if (depth == 4 && l1.size() == 1) l2.clear();
+            open.push_back(Open{store.size(), {}, false, false, shared(name)});
+        }
+    }
+    void end() {
+        if (inentry && depth >= 3) {
+            Open o = std::move(open.back());
+            open.pop_back();
+            // White space alone in an element that holds none is its text.
+            if (!o.kids && !o.blanks.isEmpty()) store += o.blanks;
+            const Kept k{o.name, o.from, store.size()};
+            if (depth == 3) {
+                entry = k;
+                inentry = false;
+            } else if (depth == 4) {
+                if (l1.empty()) firstkids = o.kids;
+                l1.push_back(k);
+                if (fault && o.name == QLatin1String("faultstring")) faultstring = k;
+            } else if (depth == 5 && l1.empty()) {
+                l2.push_back(k);
+            }
+        }
+        if (depth == 2) inbody = false;
+        --depth;
+    }
+    void characters() {
+        if (!inentry) return;
+        Open& o = open.back();
+        if (xml.isWhitespace() && !xml.isCDATA()) {
+            o.blanks += xml.text().toUtf8();
+            return;
+        }
+        if (!o.run) {
+            if (o.kids) separate(o);
+            o.run = true;
+        }
+        store += o.blanks;
+        o.blanks.clear();
+        append(xml.text());
+    }
+    // Reads what has come; false once nothing more needs reading.
+    bool read() {
+        while (refusal.isEmpty()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement: start(); break;
+            case QXmlStreamReader::EndElement: end(); break;
+            case QXmlStreamReader::Characters: characters(); break;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference: notsoap = true; return false;
+            case QXmlStreamReader::Invalid:
+                // More to come, or the end of what could be read.
+                return xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+            case QXmlStreamReader::EndDocument: return false;
+            default: break;
+            }
+        }
+        return false;
+    }
+    // A text of the store, with room before it for what a line puts in
+    // front of it (its element's name and " = "), so that the line is made
+    // where the text lies.
+    QString text(const Kept& k, qsizetype room = 0) const {
+        QString s;
+        s.resize(room + (k.to - k.from));
+        QStringDecoder decode(QStringDecoder::Utf8);
+        QChar* end =
+            decode.appendToBuffer(s.data() + room, QByteArrayView(store).sliced(k.from, k.to - k.from));
+        s.truncate(end - s.constData());
+        s.remove(0, room);
+        return s;
+    }
+};
+
+AnswerReader::AnswerReader() : p_(std::make_unique<Parts>()) {}
+AnswerReader::~AnswerReader() = default;
+
+bool AnswerReader::feed(QByteArrayView bytes) {
+    Parts& p = *p_;
+    if (!p.refusal.isEmpty() || p.notsoap || !p.reader) return false;
+    p.bytes += bytes.size();
+    if (p.bytes > kMaxSoapBytes) {
+        p.refuse(QStringLiteral("more than %1 MB").arg(kMaxSoapBytes >> 20));
+        return false;
+    }
+    // What the network layer held of the bytes read so far goes back to the
+    // system now and then: it comes faster than it is read, and a long
+    // answer would otherwise keep a second copy of itself in the heap.
+    if (p.bytes / (8 << 20) != (p.bytes - bytes.size()) / (8 << 20)) malloc_trim(0);
+    // A little at a time: the reader decodes what it is given at once.
+    constexpr qsizetype slice = 1 << 16;
+    for (qsizetype at = 0; at < bytes.size(); at += slice) {
+        p.xml.addData(QByteArray(bytes.data() + at, std::min(slice, bytes.size() - at)));
+        if (!p.read()) return false;
+    }
+    return true;
+}
+
+const QString& AnswerReader::refusal() const {
+    return p_->refusal;
+}
+
+SoapAnswer AnswerReader::finish() {
+    Parts& p = *p_;
     SoapAnswer a;
-    const Tree tree = readtree(xml);
-    const Node* root = tree.root.get();
-    if (!root || root->ns != kEnvNs || root->name != QLatin1String("Envelope")) return a;
+    if (!p.reader) return a;
+    const bool wellformed =
+        p.refusal.isEmpty() && !p.notsoap && !p.xml.hasError() && p.depth == 0 && p.envelope;
+    // The reader's own buffers go first: they can hold a whole long text.
+    p.reader.reset();
+    if (!wellformed) return a;
     a.loaded = true;
-    const Node* body = root->child(kEnvNs, QStringLiteral("Body"));
-    if (!body || body->kids.empty()) return a;
-    const Node& entry = *body->kids.front();
-    if (entry.ns == kEnvNs && entry.name == QLatin1String("Fault")) {
+    if (!p.entryseen) return a;
+    if (p.fault) {
         a.fault = true;
-        for (const auto& k : entry.kids)
-            if (k->name == QLatin1String("faultstring")) a.faultstring = k->text();
+        a.faultstring = p.text(p.faultstring);
         return a;
     }
     a.hasresult = true;
     // A result that is itself an array or a structure (the one child holds
     // elements) is listed by its elements: its text alone would run the
-    // values together ("1.04.09.0").
-    const Node* result = &entry;
-    if (entry.kids.size() == 1 && !entry.kids.front()->kids.empty()) result = entry.kids.front().get();
-    a.resultname = result->name;
-    a.resulttext = result->text();
-    for (const auto& k : result->kids) a.children.push_back({k->name, k->text()});
+    // values together.
+    const bool inner = p.l1.size() == 1 && p.firstkids;
+    const Parts::Kept& result = inner ? p.l1[0] : p.entry;
+    const std::vector<Parts::Kept>& kept = inner ? p.l2 : p.l1;
+    a.resultname = result.name;
+    // The result's own text, which the one-child answer shows: most often
+    // that child's very text.
+    const bool own = kept.size() == 1 && (result.from != kept[0].from || result.to != kept[0].to);
+    if (own) a.resulttext = p.text(result);
+    // What the network held goes back to the system before the texts are made.
+    malloc_trim(0);
+    // The texts are made from the last, the store let go behind each one as
+    // it goes: the texts and the store are not held whole together.
+    a.children.resize(kept.size());
+    for (size_t i = kept.size(); i-- > 0;) {
+        const Parts::Kept& k = kept[i];
+        a.children[i] = {k.name, p.text(k, k.name.size() + 3)};
+        if (p.store.size() - k.from >= (8 << 20)) {
+            p.store.truncate(k.from);
+            p.store.squeeze();
+        }
+    }
+    if (kept.size() == 1 && !own) a.resulttext = a.children[0].text;
+    p.store = QByteArray();
     return a;
+}
+
+SoapAnswer readanswer(const QByteArray& xml) {
+    AnswerReader r;
+    r.feed(xml);
+    return r.finish();
 }
 
 } // namespace webservice

@@ -120,7 +120,8 @@ QString findfilenocase(const QString& folder, const QString& name) {
 TableData readdbf(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+        throw rt::Error(rt::errFileNotFound,
+                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
     const QByteArray b = f.readAll();
     if (b.size() < 32) damaged(path, "short header");
     const quint8 version = quint8(b[0]);

@@ -196,7 +196,9 @@ int boundedclose(void* cookie) {
 
 TableData readparadox(const QString& path, const QString& password) {
     Q_UNUSED(password); // pxlib reads encrypted tables without it
-    if (!QFile::exists(path)) throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+    if (!QFile::exists(path))
+        throw rt::Error(rt::errFileNotFound,
+                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
     static bool booted = false;
     if (!booted) {
         PX(PX_boot)();

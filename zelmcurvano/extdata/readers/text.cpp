@@ -13,6 +13,24 @@
 
 namespace extdata {
 
+namespace {
+
+// A quote opened in the record that starts at `record` and never closed: the
+// error names the record's line of the file, from 1 (CR LF, CR and LF each
+// end a line).
+[[noreturn]] void unclosedquote(const QChar* d, qsizetype record) {
+    int line = 1;
+    for (qsizetype i = 0; i < record; ++i)
+        if (d[i] == QLatin1Char('\n') || (d[i] == QLatin1Char('\r') && d[i + 1] != QLatin1Char('\n'))) ++line;
+    throw rt::Error(adErrProvider,
+                    rt::errorWords("Un champ entre guillemets n'est pas fermé : ligne %1 du fichier texte.",
+                                   "A quoted field is not closed: line %1 of the text file.")
+                        .arg(line),
+                    line);
+}
+
+} // namespace
+
 std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
     std::vector<QStringList> rows;
     QStringList row;
@@ -20,6 +38,7 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
     bool quoted = false, wasquoted = false, any = false;
     const qsizetype n = text.size();
     const QChar* d = text.constData();
+    qsizetype record = 0; // where the record being split begins
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = d[i];
         if (quoted) {
@@ -55,6 +74,7 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
             row.clear();
             field.clear();
             wasquoted = any = false;
+            record = i + 1;
         } else {
             // A plain character: with the field no longer empty, a quote is
             // plain too, so the run goes on to the separator or the line's end.
@@ -65,7 +85,7 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator) {
             any = true;
         }
     }
-    if (quoted) throw rt::Error(adErrProvider, QStringLiteral("A quoted field is not closed."));
+    if (quoted) unclosedquote(d, record);
     if (any || !field.isEmpty()) {
         row << field;
         rows.push_back(row);
@@ -338,6 +358,7 @@ struct SplitCells {
         rowat.reserve(size_t(n / 24) + 2);
         bool quoted = false, wasquoted = false, any = false, inown = false;
         qsizetype at = 0, len = 0; // the field so far: a slice of the text, or of own from at
+        qsizetype record = 0;      // where the record being split begins
         auto fieldempty = [&] { return inown ? own.size() == at : len == 0; };
         auto endfield = [&] {
             spans.push_back({at, inown ? own.size() - at : len, inown});
@@ -387,6 +408,7 @@ struct SplitCells {
                 inown = false;
                 len = 0;
                 wasquoted = any = false;
+                record = i + 1;
             } else {
                 qsizetype j = i + 1;
                 while (j < n && d[j] != separator && d[j] != QLatin1Char('\r') && d[j] != QLatin1Char('\n'))
@@ -401,7 +423,7 @@ struct SplitCells {
                 any = true;
             }
         }
-        if (quoted) throw rt::Error(adErrProvider, QStringLiteral("A quoted field is not closed."));
+        if (quoted) unclosedquote(d, record);
         if (any || !fieldempty()) {
             endfield();
             rowat.push_back(spans.size());
@@ -634,7 +656,8 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
 TableData readdelimited(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw rt::Error(rt::errFileNotFound, QStringLiteral("File not found: ") + path);
+        throw rt::Error(rt::errFileNotFound,
+                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (ByteCells::fits(bytes)) {
