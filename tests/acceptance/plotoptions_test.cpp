@@ -297,6 +297,117 @@ TEST(PlotOptions, RegressionDrawsTheLinesAndTheirGrowth) {
     EXPECT_EQ(changed, 0) << "a line starts left of the first point";
 }
 
+namespace {
+
+// The ink of a title's row, from a little left of where its text starts:
+// the groups of inked columns with a blank column between them, each with
+// the first and last column and the rows it inks.
+struct Glyph {
+    int left = 0, right = 0, top = 1 << 20, bottom = -1;
+};
+std::vector<Glyph> glyphs(const QImage& img, int x0, int x1, int y0, int y1) {
+    std::vector<Glyph> out;
+    bool open = false;
+    for (int x = x0; x <= x1; ++x) {
+        int top = 1 << 20, bottom = -1;
+        for (int y = y0; y <= y1; ++y)
+            if (img.rect().contains(x, y) && acc::ink(img.pixel(x, y))) top = std::min(top, y), bottom = y;
+        if (bottom < 0) {
+            open = false;
+            continue;
+        }
+        if (!open) out.push_back({x, x});
+        open = true;
+        Glyph& g = out.back();
+        g.right = x, g.top = std::min(g.top, top), g.bottom = std::max(g.bottom, bottom);
+    }
+    return out;
+}
+
+// The title whose text starts at `at` (its top left), `h` high: its mark
+// stands apart left of it, and the first sign after the mark is a minus, a
+// stroke at least 2 pixels long and at most 2 high (a page is read at 100
+// dots an inch, where the minus is that short).
+void expectMinusAfterMark(const QImage& img, QPointF at, double h, const QString& what) {
+    const int x = qRound(at.x()), y = qRound(at.y());
+    const std::vector<Glyph> g = glyphs(img, x - 14, x + qRound(h), y - 2, y + qRound(h) + 4);
+    ASSERT_GE(g.size(), 2u) << what.toStdString() << ": no mark and sign at " << x << "," << y;
+    size_t k = 0;
+    while (k < g.size() && g[k].right < x) ++k;
+    ASSERT_GE(k, 1u) << what.toStdString() << ": no mark left of the title, or the mark runs into its text";
+    ASSERT_LT(k, g.size()) << what.toStdString();
+    EXPECT_GE(g[k].right - g[k].left + 1, 2) << what.toStdString() << ": the first sign is no stroke";
+    EXPECT_LE(g[k].bottom - g[k].top + 1, 2)
+        << what.toStdString() << ": the first sign after the mark, " << g[k].right - g[k].left + 1 << " x "
+        << g[k].bottom - g[k].top + 1 << " at " << g[k].left << "," << g[k].top << ", is no minus";
+}
+
+} // namespace
+
+// Falling lines: the growth texts begin with a minus sign, which the
+// reader sees beside the curve's mark, on the screen and on the page.
+TEST(PlotOptions, RegressionOfFallingLinesShowsTheMinusSign) {
+    std::vector<Series> data(2);
+    for (int k = 1; k <= 12; ++k) {
+        data[0].x.push_back(k), data[0].y.push_back(100 - k);
+        data[1].x.push_back(k), data[1].y.push_back(60 - 3 * k);
+    }
+    const QString set = writeset("falling", data);
+    const QString pdf = acc::testout(QStringLiteral("plotoptions")) +
+                        QStringLiteral("/%1-falling.pdf").arg(acc::tr("fr", "en"));
+    QFile::remove(pdf);
+    Shown seen;
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, set);
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            acc::clickButton(&w, acc::tr("régression", "regression"));
+            acc::clickButton(&w, acc::tr("Impression", "To printer"));
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    acc::onButton(s, acc::tr("imprimante couleur", "color printer"), acc::tr("non", "no"));
+    s.when(QStringLiteral("the print dialog"), acc::printDialog,
+           [pdf](QWidget& w) { acc::printToFile(w, pdf); });
+    s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300))
+        .then([&] {
+            QWidget* w = activegraph();
+            ASSERT_NE(w, nullptr);
+            seen.image = acc::picture(w);
+            seen.texts = log.texts();
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("imprimante est prête", "printer"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    seen.image.save(out + QStringLiteral("-falling.png"));
+
+    // Slopes -1 and -3 from the first point: -100 % and -300 % a unit.
+    for (const char* want : {"-100.00% courbe 1", "-300.00% courbe 2"}) {
+        const auto t = std::find_if(seen.texts.begin(), seen.texts.end(), [&](const acc::TextLog::Drawn& d) {
+            return d.text.contains(percent(want));
+        });
+        ASSERT_NE(t, seen.texts.end()) << "the screen's legend does not read " << percent(want).toStdString();
+        expectMinusAfterMark(seen.image, t->at, 16, QStringLiteral("screen: ") + percent(want));
+    }
+    const acc::Reading page = acc::readpage(pdf, 1, data);
+    ASSERT_FALSE(page.image.isNull()) << page.why.toStdString();
+    page.image.save(out + QStringLiteral("-falling-page.png"));
+    for (const char* want : {"-100.00%", "-300.00%"}) {
+        const auto t = std::find_if(page.drawn.begin(), page.drawn.end(),
+                                    [&](const acc::TextLog::Drawn& d) { return d.text == percent(want); });
+        ASSERT_NE(t, page.drawn.end()) << "the page does not read " << want;
+        expectMinusAfterMark(page.image, t->at, t->height, QStringLiteral("page: ") + QLatin1String(want));
+    }
+}
+
 // "cumul": each chosen curve is drawn again as the running total of its
 // points, beside the curve itself, on a y scale that reaches the largest
 // total; the first point of a total is the point itself.

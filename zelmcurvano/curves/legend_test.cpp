@@ -122,6 +122,46 @@ TEST_F(Titles, TextsRatesAndCuts) {
     testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/curvetitles2.txt"), out);
 }
 
+// The mark stands left of the title, apart from it: from the mark's centre
+// the title's first sign, a falling line's minus, lay under the mark.
+TEST_F(Titles, AFallingGrowthStartsRightOfItsMark) {
+    curvesof(1);
+    auto& s = state();
+    s.regrate.assign(2, QStringLiteral("-16.97%"));
+    s.regavail = QStringLiteral("o");
+    core::state().curcourbe = 1;
+    // The right edge of the mark and the left of the text, in twips.
+    const auto apart = [](const draw::RecordingSurface& r) {
+        double mark = -1, text = -1;
+        for (const QString& l : r.lines()) {
+            const QString at = l.section(QLatin1Char(' '), 1, 1);
+            if (l.startsWith(QStringLiteral("ellipse ")) || l.startsWith(QStringLiteral("arc ")))
+                mark = at.section(QLatin1Char(','), 0, 0).toDouble() +
+                       l.section(QStringLiteral("r="), 1, 1).section(QLatin1Char(','), 0, 0).toDouble();
+            else if (l.startsWith(QStringLiteral("box ")))
+                mark = l.section(QLatin1Char(' '), 2, 2).section(QLatin1Char(','), 0, 0).toDouble();
+            else if (l.startsWith(QStringLiteral("text ")) && text < 0)
+                text = at.section(QLatin1Char(','), 0, 0).toDouble();
+        }
+        return std::pair{mark, text};
+    };
+    for (int16_t style : {1, 2, 3}) {
+        model::options().markstyle = style;
+        curtitre(-0.5f, 1, 8);
+        curtitrep(-0.5f, 1, 8);
+        EXPECT_EQ(texts(screen), QStringList{QStringLiteral("-16.97% c1")});
+        EXPECT_EQ(texts(printer), QStringList{QStringLiteral("-16.97% c1")});
+        // Two pixels of room at least: the screen records twips, 15 a
+        // pixel, the preview pixels.
+        for (const auto& [r, room] : {std::pair{&screen, 30}, std::pair{&printer, 2}}) {
+            const auto [mark, text] = apart(*r);
+            ASSERT_GE(mark, 0) << "style " << style << ": no mark\n" << r->transcript().toStdString();
+            EXPECT_GE(text - mark, room) << "style " << style << "\n" << r->transcript().toStdString();
+        }
+        screen.reset(), printer.reset();
+    }
+}
+
 TEST_F(Titles, GreyTitlesTurnBlackOnTheScreenOnly) {
     curvesof(1);
     auto& s = state();
