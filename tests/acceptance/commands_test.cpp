@@ -2118,13 +2118,47 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[12 + i].y, before.points[12 + i].y);
          }
      }},
-    {"graphs",
-     "pictur",
-     FR(QStringLiteral("Affichage"), QStringLiteral("Tracés")),
-     EN(QStringLiteral("Display"), QStringLiteral("Graph")),
-     true,
-     {},
-     nullptr},
+    // Two graphs drawn in the run, of two sets: the command offers both,
+    // and the first shows again with its own curves.
+    {"graphs", "pictur", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true,
+     wizardActs() +
+         std::vector<Act>{menuAct("Fichier|Curvano", "File|Plot"),
+                          typed("('s', 'l')", "('s', 'r')", "l"),
+                          click("Sélection fichier", "File selection", "non", "no"),
+                          choose("autre.xy"),
+                          click("aucun réglage enregistré", "no tuning saved", "ok"),
+                          click("polaire", "polar", "non", "no"),
+                          click("Feuille7", nullptr, "ok"),
+                          picture("Curvano : graphique", nullptr),
+                          click("poursuite du programme", "continuation of program", "ok"),
+                          click("sortie : X", "exit : X", "fermer", "close"),
+                          menuAct("Affichage|Tracés", "Display|Graph"),
+                          looking(typed("entrez un numéro de un à 2", "enter a number from 1 to 2", "1"),
+                                  [] {
+                                      // The acts read blanks as one: the prompt itself, as it stands.
+                                      QWidget* w = acc::findWindow(QStringLiteral("feuille13"));
+                                      ASSERT_TRUE(w);
+                                      EXPECT_TRUE(acc::texts(w).contains(
+                                          acc::tr("entrez un numéro de un à  2", "enter a number from 1 to  2")))
+                                          << acc::texts(w).join(QLatin1Char('|')).toStdString();
+                                  }),
+                          looking(picture("Curvano : graphique", nullptr),
+                                  [] {
+                                      // Graph 1: the title and curves of ventes.xy, none of the other set's.
+                                      expectGraphShows({xyTitle(setsFolder() + QStringLiteral("/ventes.xy"))});
+                                      for (const XyCurve& c : demoSet().curves) expectGraphShows({c.name});
+                                      EXPECT_FALSE(graphTexts().contains(QStringLiteral("Autre graphe")));
+                                  }),
+                          click("poursuite du programme", "continuation of program", "ok"),
+                          click("autre graphe ?", "Other graph ?", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_FALSE(sawText(seen, acc::tr("Pas de tracé à afficher", "No graph to display")));
+     },
+     [](const QString& folder) {
+         // Another set, of one curve under another name and title.
+         acc::writeset(folder, QStringLiteral("autre.xy"), {{{1, 2, 3, 4}, {5, 3, 6, 2}}}, "Autre graphe");
+     }},
     {"vgame",
      "proggame",
      FR(QStringLiteral("Fichier"), QStringLiteral("Vgame")),
