@@ -92,9 +92,13 @@ class Desktop:
             raise Failure("%s failed: %s" % (" ".join(argv), r.stderr.strip()))
         return r.stdout
 
-    def launch(self, choice, withset=True):
+    def launch(self, choice=None, withset=True):
+        """Starts the program; with a choice, the start's choice window is
+        answered by it and never shown."""
         self.status = os.path.join(self.work, "status")
-        env = dict(self.env, ZELM_STATUS_FILE=self.status, ZELM_START_CHOICE=str(choice))
+        env = dict(self.env, ZELM_STATUS_FILE=self.status)
+        if choice is not None:
+            env["ZELM_START_CHOICE"] = str(choice)
         subprocess.run([os.path.join(self.bindir, "pivrelaa-register")], env=env, check=True,
                        capture_output=True)
         dataset = subprocess.run([os.path.join(self.bindir, "zelm-demo"), "--user-set", "ventes.xy"],
@@ -287,9 +291,13 @@ def quit_by_menu(d):
 
 
 def case_firstplot(d):
-    d.launch(1)
-    # The plotting choices, then two notices, each answered by Return.
-    w = d.waitactive("choice panel")
+    d.launch()
+    # The start's choice window: its focus starts on plotting, which Return
+    # takes. Then the plotting choices and two notices, each answered by
+    # Return.
+    w = d.waitactive("start's choice window", title="Zelm-Curvano")
+    d.key("Return")
+    w = d.waitactive("choice panel", other_than=w)
     d.key("Return")
     w = d.waitactive("first notice", other_than=w)
     d.key("Return")
@@ -358,8 +366,12 @@ def case_grid(d):
 
 
 def case_menus(d):
-    d.launch(2)
-    d.waitactive("first-use notice")
+    d.launch()
+    # The start's choice window: Tab moves to the general menu, which space
+    # takes.
+    w = d.waitactive("start's choice window", title="Zelm-Curvano")
+    d.key("Tab", "space")
+    d.waitactive("first-use notice", other_than=w)
     d.key("Return")
     reach_main_window(d)
     quit_by_menu(d)
