@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -782,3 +783,105 @@ TEST(PlotSettings, ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// After "P" at the end of a graph: the notices and the console's questions
+// on the graph's parameters, each answered as offered (Return, or an empty
+// reply; No to the polar chart), until the plot options window of the new
+// graph is up. What each window showed is kept.
+QWidget* pastnewparameters(const std::shared_ptr<QStringList>& seen,
+                           const std::shared_ptr<QHash<QString, QElapsedTimer>>& done) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return nullptr;
+    if (w->objectName() == QLatin1String("Feuille7")) return w;
+    const QString shown = acc::texts(w).join(QLatin1Char('|'));
+    const QString key = QString::number(quintptr(w)) + shown;
+    // Once a window, unless it still shows the same a while later.
+    if (done->contains(key) && (*done)[key].elapsed() < 1500) return nullptr;
+    if (!done->contains(key)) *seen << shown;
+    (*done)[key].start();
+    QPointer<QWidget> p(w);
+    const bool polar = shown.contains(acc::tr("'polaire'", "'polar'"));
+    QTimer::singleShot(0, w, [p, polar] {
+        if (!p) return;
+        if (p->objectName() == QLatin1String("Feuille3"))
+            acc::replyIn(*p, QString());
+        else if (polar)
+            acc::clickButton(p.data(), acc::tr("non", "no")); // the graph drawn on axes, as before
+        else
+            acc::key(Qt::Key_Return);
+    });
+    return nullptr;
+}
+
+bool ticked(QWidget& options, const char* box) {
+    auto* b = options.findChild<QAbstractButton*>(QLatin1String(box));
+    return b && b->isChecked();
+}
+
+} // namespace
+
+// "cumul" after "P": the new graph's options window shows the box as the
+// window before left it, ticked (and asks again for the curves) or not;
+// nothing else ticks it.
+TEST(PlotOptions, CumulAfterNewParametersIsWhatTheLastWindowLeft) {
+    const QString set = writeset("cumulkept", risingandsine());
+    auto seen = std::make_shared<QStringList>();
+    auto done = std::make_shared<QHash<QString, QElapsedTimer>>();
+    std::vector<bool> shown; // the box at each window's showing
+    int questions = 0;       // the curves question, each time it came
+    acc::Script s;
+    firstplot(s, set);
+    const auto graphseen = [&s] {
+        s.when(QStringLiteral("the graph window"), activegraph, [](QWidget& w) {
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+        acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    };
+    const auto newparameters = [&] {
+        s.on(acc::tr("autres paramêtres : P", "new parameters : P"),
+             [](QWidget& w) { acc::replyIn(w, QStringLiteral("P")); });
+        s.within(std::chrono::milliseconds(60000))
+            .when(
+                QStringLiteral("the options of the new graph"),
+                [seen, done] { return pastnewparameters(seen, done); },
+                [&shown](QWidget& w) { shown.push_back(ticked(w, "coche17")); });
+    };
+    // The first window: unticked; "cumul" ticked, its question answered as
+    // offered, OK.
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&shown](QWidget& w) {
+            shown.push_back(ticked(w, "coche17"));
+            acc::clickButton(&w, QStringLiteral("cumul"));
+        });
+    s.on(acc::tr("courbes cumulées", "cumulated curves"), [&questions](QWidget& w) {
+        ++questions;
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    graphseen();
+    // The second: ticked again, the question asked again at its load; the
+    // box unticked, OK.
+    newparameters();
+    s.then([] {
+        QWidget* w = acc::findWindow(QStringLiteral("Feuille7"));
+        ASSERT_TRUE(w);
+        acc::clickButton(w, QStringLiteral("cumul"));
+        acc::clickButton(w, QStringLiteral("OK"));
+    });
+    graphseen();
+    // The third: unticked.
+    newparameters();
+    s.then([] { acc::clickButton(acc::findWindow(QStringLiteral("Feuille7")), QStringLiteral("OK")); });
+    graphseen();
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    int asked = questions;
+    for (const QString& t : *seen) asked += t.contains(acc::tr("courbes cumulées", "cumulated curves"));
+    EXPECT_EQ(asked, 2) << seen->join(QLatin1Char('\n')).toStdString();
+}
