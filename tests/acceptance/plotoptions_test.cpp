@@ -3,6 +3,7 @@
 // without it: the pictures differ where the option draws and nowhere else.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -859,6 +860,12 @@ TEST(PlotOptions, CumulAfterNewParametersIsWhatTheLastWindowLeft) {
         });
     s.on(acc::tr("courbes cumulées", "cumulated curves"), [&questions](QWidget& w) {
         ++questions;
+        // The program's name once in its title, and every text whole.
+        EXPECT_EQ(w.windowTitle(),
+                  acc::tr("Zelm-Curvano : courbes cumulées", "Zelm-Curvano : cumulated curves"));
+        const QStringList faults =
+            acc::textfaults(&w, {QStringLiteral("Zelm-Curvano"), QStringLiteral("OK")});
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         acc::clickButton(&w, QStringLiteral("OK"));
     });
     s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
