@@ -5,7 +5,8 @@ ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
 Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus,
-                                      bellows, link, import)
+                                      bellows, link, import, or acceptance:NAME,
+                                      that case of the acceptance suite)
 """
 import os
 import select
@@ -540,6 +541,19 @@ def case_import(d):
     quit_by_menu(d)
 
 
+def case_acceptance(d, name):
+    """One case of the acceptance suite, run in this desktop: its windows
+    framed and kept on the screen by the window manager, as a user has them."""
+    env = dict(d.env, QT_QPA_PLATFORM="xcb")
+    try:
+        r = subprocess.run([os.path.join(d.bindir, "zelm_acceptance_test"), "--gtest_filter=" + name],
+                           env=env, capture_output=True, text=True, timeout=100)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not end in 100 s" % name)
+    if r.returncode != 0 or "[  PASSED  ] 1 test." not in r.stdout:
+        raise Failure("%s failed:\n%s" % (name, (r.stdout + r.stderr)[-3000:]))
+
+
 CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus,
          "bellows": case_bellows, "link": case_link, "import": case_import}
 
@@ -554,7 +568,10 @@ def main():
     d = None
     try:
         d = Desktop(bindir, work)
-        CASES[case](d)
+        if case.startswith("acceptance:"):
+            case_acceptance(d, case.split(":", 1)[1])
+        else:
+            CASES[case](d)
         if d.framefaults:
             raise Failure("; ".join(d.framefaults))
         print("keyboard_test %s: passed" % case)
