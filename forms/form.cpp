@@ -327,9 +327,8 @@ void keepFrameOnScreen(QWidget* window) {
 QSize clientRoom(const QWidget* window) {
     const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The designed frame (8 by 27) until a window is framed; offscreen a
-    // window has the frame the platform gives it, if any, and no other.
-    QMargins m = offscreenPlatform() ? QMargins() : QMargins(4, 23, 4, 4);
+    if (offscreenPlatform()) return screen->availableGeometry().size();
+    QMargins m(4, 23, 4, 4); // the designed frame (8 by 27), until a window is framed
     if (window && window->isVisible() && window->frameGeometry() != window->geometry()) {
         const QRect f = window->frameGeometry(), i = window->geometry();
         m = QMargins(i.left() - f.left(), i.top() - f.top(), f.right() - i.right(), f.bottom() - i.bottom());

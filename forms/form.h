@@ -128,7 +128,7 @@ void keepFrameOnScreen(QWidget* window);
 // The largest client area the window can have with its whole frame inside
 // the screen's available area: the frame as the window manager has drawn it
 // around this window, or around another one, or the designed frame before
-// any window is framed (offscreen, none).
+// any window is framed; without a window manager, the available area.
 QSize clientRoom(const QWidget* window);
 
 // Alt and a letter that two menus of the bar share opens the first of them

@@ -301,47 +301,37 @@ TEST(PlotOptions, RegressionDrawsTheLinesAndTheirGrowth) {
 
 namespace {
 
-// The ink of a title's row, from a little left of where its text starts:
-// the groups of inked columns with a blank column between them, each with
-// the first and last column and the rows it inks.
-struct Glyph {
-    int left = 0, right = 0, top = 1 << 20, bottom = -1;
+// The rows a band of columns inks, from a little above a title's top to a
+// little below its foot.
+struct Rows {
+    int first = 1 << 20, last = -1, count = 0;
 };
-std::vector<Glyph> glyphs(const QImage& img, int x0, int x1, int y0, int y1) {
-    std::vector<Glyph> out;
-    bool open = false;
-    for (int x = x0; x <= x1; ++x) {
-        int top = 1 << 20, bottom = -1;
-        for (int y = y0; y <= y1; ++y)
-            if (img.rect().contains(x, y) && acc::ink(img.pixel(x, y))) top = std::min(top, y), bottom = y;
-        if (bottom < 0) {
-            open = false;
-            continue;
-        }
-        if (!open) out.push_back({x, x});
-        open = true;
-        Glyph& g = out.back();
-        g.right = x, g.top = std::min(g.top, top), g.bottom = std::max(g.bottom, bottom);
+Rows inkrows(const QImage& img, int x0, int x1, int y0, int y1) {
+    Rows r;
+    for (int y = y0; y <= y1; ++y) {
+        bool any = false;
+        for (int x = x0; x <= x1; ++x) any = any || (img.rect().contains(x, y) && acc::ink(img.pixel(x, y)));
+        if (!any) continue;
+        r.first = std::min(r.first, y), r.last = y, ++r.count;
     }
-    return out;
+    return r;
 }
 
 // The title whose text starts at `at` (its top left), `h` high: its mark
-// stands apart left of it, and the first sign after the mark is a minus, a
-// stroke at least 2 pixels long and at most 2 high (a page is read at 100
-// dots an inch, where the minus is that short).
-void expectMinusAfterMark(const QImage& img, QPointF at, double h, const QString& what) {
-    const int x = qRound(at.x()), y = qRound(at.y());
-    const std::vector<Glyph> g = glyphs(img, x - 14, x + qRound(h), y - 2, y + qRound(h) + 4);
-    ASSERT_GE(g.size(), 2u) << what.toStdString() << ": no mark and sign at " << x << "," << y;
-    size_t k = 0;
-    while (k < g.size() && g[k].right < x) ++k;
-    ASSERT_GE(k, 1u) << what.toStdString() << ": no mark left of the title, or the mark runs into its text";
-    ASSERT_LT(k, g.size()) << what.toStdString();
-    EXPECT_GE(g[k].right - g[k].left + 1, 2) << what.toStdString() << ": the first sign is no stroke";
-    EXPECT_LE(g[k].bottom - g[k].top + 1, 2)
-        << what.toStdString() << ": the first sign after the mark, " << g[k].right - g[k].left + 1 << " x "
-        << g[k].bottom - g[k].top + 1 << " at " << g[k].left << "," << g[k].top << ", is no minus";
+// stands left of it with a blank column between them, and the title's first
+// `dash` columns ink one or two rows, a minus (a page is read at 100 dots
+// an inch, where the minus is 2 pixels long).
+void expectMinusAfterMark(const QImage& img, QPointF at, double h, int dash, const QString& what) {
+    const int x = qRound(at.x()), y0 = qRound(at.y()) - 2, y1 = qRound(at.y() + h) + 4;
+    EXPECT_GT(inkrows(img, x - 12, x - 3, y0, y1).count, 0)
+        << what.toStdString() << ": no mark left of the title";
+    bool apart = false;
+    for (int c = x - 3; c <= x && !apart; ++c) apart = inkrows(img, c, c, y0, y1).count == 0;
+    EXPECT_TRUE(apart) << what.toStdString() << ": the mark runs into the title at " << x;
+    const Rows r = inkrows(img, x, x + dash - 1, y0, y1);
+    EXPECT_GE(r.count, 1) << what.toStdString() << ": nothing drawn where the title starts";
+    EXPECT_LE(r.last - r.first + 1, 2) << what.toStdString() << ": the title's first sign inks rows "
+                                       << r.first << " to " << r.last << " at " << x << ": no minus";
 }
 
 } // namespace
@@ -397,7 +387,7 @@ TEST(PlotOptions, RegressionOfFallingLinesShowsTheMinusSign) {
             return d.text.contains(percent(want));
         });
         ASSERT_NE(t, seen.texts.end()) << "the screen's legend does not read " << percent(want).toStdString();
-        expectMinusAfterMark(seen.image, t->at, 16, QStringLiteral("screen: ") + percent(want));
+        expectMinusAfterMark(seen.image, t->at, 16, 3, QStringLiteral("screen: ") + percent(want));
     }
     const acc::Reading page = acc::readpage(pdf, 1, data);
     ASSERT_FALSE(page.image.isNull()) << page.why.toStdString();
@@ -406,7 +396,7 @@ TEST(PlotOptions, RegressionOfFallingLinesShowsTheMinusSign) {
         const auto t = std::find_if(page.drawn.begin(), page.drawn.end(),
                                     [&](const acc::TextLog::Drawn& d) { return d.text == percent(want); });
         ASSERT_NE(t, page.drawn.end()) << "the page does not read " << want;
-        expectMinusAfterMark(page.image, t->at, t->height, QStringLiteral("page: ") + QLatin1String(want));
+        expectMinusAfterMark(page.image, t->at, t->height, 2, QStringLiteral("page: ") + QLatin1String(want));
     }
 }
 

@@ -120,3 +120,12 @@ TEST(SmallScreen, TheGraphWindowShowsItsFoot) {
         expectGraphWhole(w, drawn, acc::tr("fr", "en") + QStringLiteral("-foot800"));
     });
 }
+
+// Nine curves: each title of the legend row stands apart from the next.
+TEST(Readable, NineCurveTitlesStandApart) {
+    plotatstart(setfile("nine", curves(9)), [](QWidget& w, const std::vector<acc::TextLog::Drawn>& drawn) {
+        expectGraphWhole(w, drawn, acc::tr("fr", "en") + QStringLiteral("-nine"));
+        const QStringList faults = acc::textfaults(&w, {QStringLiteral("Curvano : graphique")});
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    });
+}

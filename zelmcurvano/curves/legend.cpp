@@ -124,7 +124,6 @@ void screentitle(float xoff, float rowunit, float colunit) {
     };
     if (!weighted()) {
         const int room = withrates() ? rate(c).size() : 0;
-        mark(dx);
         QString text;
         if (nm.size() + room <= share - 4) {
             text = nm;
@@ -133,6 +132,12 @@ void screentitle(float xoff, float rowunit, float colunit) {
             text = s.nbdispcurves <= 10 ? rt::Left(nm, cut) : tailform(c, cut);
         }
         if (withrates()) text = rate(c) + QLatin1Char(' ') + text;
+        // The stagger grows with the curve's place in the row: with many
+        // curves it carried a title into the next one's cell, over its
+        // title. It stops where the title still ends inside its own cell.
+        const float fill = output::drz_textwidth(191, g, text, 0) + (withmark() ? markroom : 0);
+        const float spare = float(share * colunit) - fill - 2;
+        mark(std::clamp(spare, std::min(dx, 5.0f), dx));
         output::drz_print(191, g, text, 0, 0);
         return;
     }

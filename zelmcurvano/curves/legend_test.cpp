@@ -122,6 +122,27 @@ TEST_F(Titles, TextsRatesAndCuts) {
     testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/curvetitles2.txt"), out);
 }
 
+// Nine curves: the stagger that grows along the row stops where a title
+// still ends inside its own cell, so that none runs into the next one.
+TEST_F(Titles, ManyCurvesKeepTheirTitlesInTheirCells) {
+    curvesof(9);
+    for (int c = 1; c <= 9; ++c) state().curvename[size_t(c)] = QStringLiteral("courbe %1").arg(c);
+    model::plotarea().plotcols = 117; // 13 columns a title: the names fit
+    draw(false, 9);
+    QList<double> xs;
+    for (const QString& l : screen.lines())
+        if (l.startsWith(QStringLiteral("text ")))
+            xs << l.section(QLatin1Char(' '), 1, 1).section(',', 0, 0).toDouble();
+    ASSERT_EQ(xs.size(), 9) << screen.transcript().toStdString();
+    const double cell = 117.0 / 9 * 8 * 15; // twips
+    for (int c = 1; c <= 9; ++c) {
+        const double end =
+            xs[c - 1] + output::drz_textwidth(191, 1, QStringLiteral("courbe %1").arg(c), 0) * 15;
+        const double next = (cell * c + 0.5 * 8 * 15);
+        EXPECT_LE(end, next) << "curve " << c << "\n" << screen.transcript().toStdString();
+    }
+}
+
 // The mark stands left of the title, apart from it: from the mark's centre
 // the title's first sign, a falling line's minus, lay under the mark.
 TEST_F(Titles, AFallingGrowthStartsRightOfItsMark) {
