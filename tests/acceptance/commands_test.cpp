@@ -4,6 +4,8 @@
 // each language; a row whose name starts with DISABLED_ waits for the fault
 // written beside it.
 #include "tests/acceptance/driver.h"
+
+#include "forms/controls.h"
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/textcheck.h"
@@ -1626,6 +1628,55 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[k].curve, k < 10 ? 1 : 2);
              EXPECT_EQ(after.points[k].number, int(k < 10 ? k + 1 : k - 9));
          }
+     }},
+    // A whole curve: the listing shows each of its points whole, the
+    // ordinate at the end of the line included, before the user confirms.
+    {"deletecurve",
+     "suppression",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Delete")),
+     true,
+     {click("racine.xy", "'*.xy' type", "ok"),
+      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+      typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "2"),
+      typed("numéro de la courbe à supprimer", "number of the curve to delete", "2"),
+      looking(typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+              [] {
+                  QWidget* listing = acc::findWindow(QStringLiteral("Feuille1"));
+                  ASSERT_TRUE(listing);
+                  const QStringList faults = acc::textfaults(listing, {QStringLiteral("Zelm-Curvano")});
+                  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                  // The last point of curve 2, the 24th record: its ordinate inked
+                  // inside the picture, at the end of its line.
+                  const QString y = QString::number(demoSet().points[23].y);
+                  auto* pic = listing->findChild<forms::PictureBox*>(QStringLiteral("Image1"));
+                  ASSERT_TRUE(pic);
+                  const QImage ink = pic->image();
+                  int found = 0;
+                  for (qsizetype i = 0; i < pic->drawnTexts().size(); ++i) {
+                      if (pic->drawnTexts()[i].trimmed() != y) continue;
+                      const QRect at = pic->drawnPlaces()[i];
+                      if (at.top() < pic->drawnPlaces().back().top()) continue; // an abscissa or count
+                      ++found;
+                      EXPECT_TRUE(pic->rect().contains(at)) << "the ordinate " << y.toStdString() << " past the picture";
+                      int inked = 0;
+                      for (int py = at.top(); py <= at.bottom(); ++py)
+                          for (int px = at.left(); px <= at.right(); ++px)
+                              inked += pic->rect().contains(px, py) && acc::ink(ink.pixel(px, py));
+                      EXPECT_GT(inked, 5) << "the ordinate " << y.toStdString() << " is not drawn";
+                  }
+                  EXPECT_EQ(found, 1) << graphTexts().toStdString();
+                  acc::picture(listing).save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/deletecurve-") +
+                                             acc::tr("fr", "en") + QStringLiteral(".png"));
+              })},
+     [](const QStringList&, const QString& folder) {
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 1u);
+         ASSERT_EQ(after.points.size(), 12u);
+         for (size_t k = 0; k < 12; ++k) EXPECT_EQ(after.points[k].y, before.points[k].y) << "point " << k + 1;
      }},
     // "annul" at the data-file question offers a set without a file (no:
     // the question again), then "l" and the set in use draw its graph.
