@@ -926,6 +926,28 @@ const std::vector<Case> cases = {
                                                                         QRegularExpression::escape(sep()) +
                                                                         QStringLiteral("\\d\\d"))))
                                                      << shown.toStdString();
+                                                 // The page's last line, its date stamp, whole on
+                                                 // the page and clear of the buttons.
+                                                 auto* pic = v->findChild<forms::PictureBox*>(
+                                                     QStringLiteral("Image1"));
+                                                 ASSERT_TRUE(pic);
+                                                 int stamps = 0;
+                                                 for (qsizetype i = 0; i < pic->drawnTexts().size(); ++i) {
+                                                     if (!pic->drawnTexts()[i].startsWith(
+                                                             QLatin1String("Zelm-Curvano")))
+                                                         continue;
+                                                     ++stamps;
+                                                     const QRect at = pic->drawnPlaces()[i].translated(
+                                                         pic->mapTo(v, QPoint(0, 0)));
+                                                     EXPECT_TRUE(QRect(pic->mapTo(v, QPoint(0, 0)), pic->size())
+                                                                     .contains(at))
+                                                         << "the stamp runs past the foot of the page";
+                                                     for (auto* b : v->findChildren<QAbstractButton*>())
+                                                         if (b->isVisible())
+                                                             EXPECT_FALSE(b->geometry().intersects(at))
+                                                                 << "the stamp lies under " << b->text().toStdString();
+                                                 }
+                                                 EXPECT_EQ(stamps, 1) << shown.toStdString();
                                                  const QImage page = acc::picture(v);
                                                  int dark = 0;
                                                  for (int y = 0; y < page.height(); y += 4)
