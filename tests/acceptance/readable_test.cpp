@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QScreen>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,10 @@ using acc::Series;
 
 QString setfile(const char* name, const std::vector<Series>& data) {
     const QString dir = acc::testout(QStringLiteral("readable")) + QStringLiteral("/sets");
-    const QString file = QStringLiteral("%1-%2.xy").arg(acc::tr("fr", "en"), QLatin1String(name));
+    // One set a language and a platform: the case runs under a window
+    // manager too, at the same time.
+    const QString file = QStringLiteral("%1-%2-%3.xy")
+                             .arg(acc::tr("fr", "en"), QLatin1String(name), QGuiApplication::platformName());
     QFile::remove(dir + QLatin1Char('/') + file);
     return acc::writeset(dir, file, data, QByteArray("Lisible ") + name);
 }
@@ -42,7 +46,8 @@ QWidget* activegraph() {
 // boxes on the way, the options as offered, then `look` at the graph window
 // with what was drawn on it; "X" at the end ends the program.
 void plotatstart(const QString& set,
-                 const std::function<void(QWidget&, const std::vector<acc::TextLog::Drawn>&)>& look) {
+                 const std::function<void(QWidget&, const std::vector<acc::TextLog::Drawn>&)>& look,
+                 const std::function<void(QWidget&)>& atoptions = {}) {
     acc::TextLog log;
     acc::Script s;
     s.when(
@@ -57,7 +62,8 @@ void plotatstart(const QString& set,
             acc::answerBoxOnTheWay();
             return static_cast<QWidget*>(nullptr);
         },
-        [&log](QWidget& w) {
+        [&log, &atoptions](QWidget& w) {
+            if (atoptions) atoptions(w);
             log.clear();
             acc::clickButton(&w, QStringLiteral("OK"));
         });
@@ -128,4 +134,49 @@ TEST(Readable, NineCurveTitlesStandApart) {
         const QStringList faults = acc::textfaults(&w, {QStringLiteral("Curvano : graphique")});
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     });
+}
+
+namespace {
+
+// The plot options window: every caption whole and apart from the others,
+// the window inside the screen, and "cumul" taking its click.
+void expectOptionsReadable(const char* name) {
+    bool asked = false;
+    plotatstart(
+        setfile(name, curves(2)), [](QWidget&, const std::vector<acc::TextLog::Drawn>&) {},
+        [name, &asked](QWidget& w) {
+            acc::picture(&w).save(acc::testout(QStringLiteral("readable")) + QLatin1Char('/') +
+                                  acc::tr("fr", "en") + QLatin1Char('-') + QLatin1String(name) +
+                                  QStringLiteral(".png"));
+            const QSize screen = w.screen()->availableGeometry().size();
+            EXPECT_TRUE(w.width() <= screen.width() && w.height() <= screen.height())
+                << w.width() << "x" << w.height();
+            const QStringList faults =
+                acc::textfaults(&w, {QStringLiteral("Zelm-Curvano"), QStringLiteral("OK")});
+            EXPECT_TRUE(faults.isEmpty()) << w.width() << "x" << w.height() << "\n"
+                                          << faults.join(QLatin1Char('\n')).toStdString();
+            // Its question answered as offered, then unticked again.
+            QTimer::singleShot(300, [&asked] {
+                if (QWidget* q = acc::findWindow(acc::tr("courbes cumulées", "cumulated curves"))) {
+                    asked = true;
+                    acc::clickButton(q, QStringLiteral("OK"));
+                }
+            });
+            acc::clickButton(&w, QStringLiteral("cumul"));
+            acc::clickButton(&w, QStringLiteral("cumul"));
+        });
+    EXPECT_TRUE(asked) << "the click on \"cumul\" asked nothing";
+}
+
+} // namespace
+
+TEST(Readable, ThePlotOptionsWindowIsReadable) {
+    expectOptionsReadable("options");
+}
+
+// The same on a screen of 800 x 600, where the window keeps the size of its
+// design rather than shrinking its controls under their captions.
+TEST(SmallScreen, ThePlotOptionsWindowIsReadable) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
+    expectOptionsReadable("options800");
 }

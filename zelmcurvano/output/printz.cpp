@@ -285,7 +285,7 @@ void prz_pagescale() {
     // The stamp under the information line is printed in a font the preview
     // enlarges: on the previewed page it ran past the foot. The preview
     // keeps a strip below the graph's own height for it.
-    const float room = s.prnoutmode == 2 ? 1.04f : 1.0f;
+    const float room = s.prnoutmode == 2 && s.plotmode == QLatin1String("previsu") ? 1.04f : 1.0f;
     prz_scaleheight(0, float(s.gscrh) * room);
     prz_scalewidth(0, float(s.gscrw));
 }
