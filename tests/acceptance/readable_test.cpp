@@ -180,3 +180,60 @@ TEST(SmallScreen, ThePlotOptionsWindowIsReadable) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
     expectOptionsReadable("options800");
 }
+
+namespace {
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+// The grid stays where it was when "copier" hides it and shows it again,
+// and the grid of the next set comes where the first one came.
+TEST(Readable, TheGridStaysWhereItWas) {
+    const QString folder = acc::testout(QStringLiteral("readable")) + QStringLiteral("/grid-") +
+                           acc::tr("fr", "en") + QLatin1Char('-') + QGuiApplication::platformName();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString first = acc::writeset(folder, QStringLiteral("un.xy"), curves(2), "Un");
+    const QString second = acc::writeset(folder, QStringLiteral("deux.xy"), curves(3), "Deux");
+    std::vector<QRect> at;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    acc::chooseFile(s, first);
+    s.pause(std::chrono::milliseconds(300));
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    s.pause(std::chrono::milliseconds(500));
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(grid.frameGeometry());
+        acc::clickButton(&grid, acc::tr("copier", "copy"));
+    });
+    acc::onButton(s, QStringLiteral("message"), QStringLiteral("OK"));
+    s.pause(std::chrono::milliseconds(500));
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(grid.frameGeometry());
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("non", "no"));
+    acc::onButton(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
+    acc::chooseFile(s, second);
+    s.pause(std::chrono::milliseconds(500));
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(grid.frameGeometry());
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[1].topLeft(), at[0].topLeft())
+        << "after copier: " << text(at[1]).toStdString() << ", before " << text(at[0]).toStdString();
+    EXPECT_EQ(at[2].topLeft(), at[0].topLeft()) << "the next set's grid: " << text(at[2]).toStdString()
+                                                << ", the first " << text(at[0]).toStdString();
+}
