@@ -293,6 +293,15 @@ XySet demoSet() {
     return readXy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
 }
 
+// The deletion's first windows, answered: its notice read, the set in use
+// kept without a safety copy, and records (1) or a curve (2) chosen.
+std::vector<Act> deletionActs(const char* choice) {
+    return {click("racine.xy", "'*.xy' type", "ok"),
+            click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+            click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+            typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", choice)};
+}
+
 // The swap's windows, answered: its notices read, the set in use kept
 // without a safety copy, the closing notice read.
 std::vector<Act> swapActs() {
@@ -1627,11 +1636,8 @@ const std::vector<Case> cases = {
      true,
      // Three records from the eleventh: the last two of the first curve and
      // the first of the second.
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
-      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
-      typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
-      typed("combien de fiches successives", "How many consecutive records", "3"),
+     deletionActs("1") +
+         std::vector<Act>{typed("combien de fiches successives", "How many consecutive records", "3"),
       typed("à partir de quelle fiche", "from which record", "11"),
       typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
       typed("le nouveau fichier comprend", "the new file contains", "")},
@@ -1658,11 +1664,8 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
      EN(QStringLiteral("Update"), QStringLiteral("Delete")),
      true,
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
-      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
-      typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "2"),
-      typed("numéro de la courbe à supprimer", "number of the curve to delete", "2"),
+     deletionActs("2") +
+         std::vector<Act>{typed("numéro de la courbe à supprimer", "number of the curve to delete", "2"),
       looking(typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
               [] {
                   QWidget* listing = acc::findWindow(QStringLiteral("Feuille1"));

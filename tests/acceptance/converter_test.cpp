@@ -31,6 +31,33 @@ struct Seams {
     rt::Seam<rt::FileRequest, rt::FileReply>::Fn file;
 };
 
+using Converter = std::shared_ptr<std::unique_ptr<dralbo::Form1>>;
+
+// The converter started beside the program, on the folder, with the plain
+// boxes and input box of its own program in place of the program's.
+void startconverter(acc::Script& s, const Converter& converter, const std::shared_ptr<Seams>& program,
+                    const QString& folder) {
+    s.then([converter, folder, program] {
+        program->message = rt::messageSeam().set({});
+        program->prompt = rt::promptSeam().set({});
+        program->file = rt::fileSeam().set({});
+        forms::installPlainSeams();
+        *converter = std::make_unique<dralbo::Form1>();
+        ASSERT_TRUE((*converter)->setFolder(folder));
+        (*converter)->show();
+    });
+}
+
+// The converter ended, the program's own boxes back.
+void endconverter(acc::Script& s, const Converter& converter, const std::shared_ptr<Seams>& program) {
+    s.then([converter, program] {
+        converter->reset();
+        rt::messageSeam().set(program->message);
+        rt::promptSeam().set(program->prompt);
+        rt::fileSeam().set(program->file);
+    });
+}
+
 } // namespace
 
 TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
@@ -60,18 +87,8 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
     int rows = 0;
     acc::Script s;
     acc::pastNotice(s);
-    // The converter started beside the program, on that folder, with the
-    // plain boxes and input box of its own program.
     auto program = std::make_shared<Seams>();
-    s.then([converter, folder, program] {
-        program->message = rt::messageSeam().set({});
-        program->prompt = rt::promptSeam().set({});
-        program->file = rt::fileSeam().set({});
-        forms::installPlainSeams();
-        *converter = std::make_unique<dralbo::Form1>();
-        ASSERT_TRUE((*converter)->setFolder(folder));
-        (*converter)->show();
-    });
+    startconverter(s, converter, program, folder);
     s.on(QStringLiteral("form1"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("run updates")); });
     s.answer(QStringLiteral("program selection"), QStringLiteral("5"));
     // The three steps of conversion 5, each with its boxes.
@@ -82,12 +99,7 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
             acc::clickButton(&box, QStringLiteral("ok"));
         });
     }
-    s.then([converter, program] {
-        converter->reset();
-        rt::messageSeam().set(program->message);
-        rt::promptSeam().set(program->prompt);
-        rt::fileSeam().set(program->file);
-    });
+    endconverter(s, converter, program);
     // The program on the converted set: its grid shows the set's points.
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
@@ -142,15 +154,7 @@ TEST(Converter, AfterAnalyseTheMovedSeriesIsNoLongerOffered) {
     QStringList boxes, listed;
     acc::Script s;
     acc::pastNotice(s);
-    s.then([converter, folder, program] {
-        program->message = rt::messageSeam().set({});
-        program->prompt = rt::promptSeam().set({});
-        program->file = rt::fileSeam().set({});
-        forms::installPlainSeams();
-        *converter = std::make_unique<dralbo::Form1>();
-        ASSERT_TRUE((*converter)->setFolder(folder));
-        (*converter)->show();
-    });
+    startconverter(s, converter, program, folder);
     s.on(QStringLiteral("form1"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("analyse")); });
     for (const char* shows : {"will be analysed", "files analysed"})
         s.on(QString::fromLatin1(shows), [&boxes](QWidget& box) {
@@ -168,12 +172,7 @@ TEST(Converter, AfterAnalyseTheMovedSeriesIsNoLongerOffered) {
         boxes << acc::texts(&box).join(QLatin1Char(' '));
         acc::clickButton(&box, QStringLiteral("ok"));
     });
-    s.then([converter, program] {
-        converter->reset();
-        rt::messageSeam().set(program->message);
-        rt::promptSeam().set(program->prompt);
-        rt::fileSeam().set(program->file);
-    });
+    endconverter(s, converter, program);
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);

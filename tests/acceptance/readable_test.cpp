@@ -50,23 +50,11 @@ void plotatstart(const QString& set,
                  const std::function<void(QWidget&)>& atoptions = {}) {
     acc::TextLog log;
     acc::Script s;
-    s.when(
-        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
-        [](QWidget& w) {
-            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
-        });
-    s.when(
-        QStringLiteral("the plot options"),
-        [] {
-            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            acc::answerBoxOnTheWay();
-            return static_cast<QWidget*>(nullptr);
-        },
-        [&log, &atoptions](QWidget& w) {
-            if (atoptions) atoptions(w);
-            log.clear();
-            acc::clickButton(&w, QStringLiteral("OK"));
-        });
+    acc::plotfromstart(s, [&log, &atoptions](QWidget& w) {
+        if (atoptions) atoptions(w);
+        log.clear();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
     s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
         .pause(std::chrono::milliseconds(500))
         .then([&] {
