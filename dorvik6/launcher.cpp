@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,11 +51,15 @@ LauncherTexts launcherTexts(int16_t lang) {
 
 namespace {
 
+// An image that takes the keyboard as a button does: Tab and the arrows
+// move between the two, Return, Enter or space takes the one that has the
+// focus, which a dotted frame around it shows.
 class ImageButton : public QLabel {
   public:
     ImageButton(QWidget* parent, bool left, std::function<void()> hover, std::function<void()> click)
         : QLabel(parent), left_(left), hover_(std::move(hover)), click_(std::move(click)) {
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
     void repaintImage() { setPixmap(QPixmap::fromImage(launcherImage(width(), height(), left_))); }
 
@@ -62,6 +67,25 @@ class ImageButton : public QLabel {
     void mouseMoveEvent(QMouseEvent*) override { hover_(); }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) click_();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: click_(); return;
+        case Qt::Key_Left:
+        case Qt::Key_Right: focusNextChild(); return;
+        default: QLabel::keyPressEvent(e);
+        }
+    }
+    // The window draws the frame around the image that has the focus.
+    void focusInEvent(QFocusEvent* e) override {
+        QLabel::focusInEvent(e);
+        parentWidget()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLabel::focusOutEvent(e);
+        parentWidget()->update();
     }
 
   private:
@@ -107,6 +131,8 @@ class LauncherForm : public QDialog {
             setFont(fitted(font(), {label1_, label2_, label3_}));
         image1_->repaintImage();
         image2_->repaintImage();
+        // The keyboard starts on plotting, the left choice.
+        image1_->setFocus();
 
         timer_ = new QTimer(this);
         timer_->setObjectName(QStringLiteral("Timer1"));
@@ -133,7 +159,19 @@ class LauncherForm : public QDialog {
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, surface_); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, surface_);
+        QWidget* f = focusWidget();
+        if (f != image1_ && f != image2_) return;
+        // White under black dots: it shows on whatever colour the
+        // decoration has left there.
+        const QRect around = f->geometry().adjusted(-4, -4, 3, 3);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawRect(around);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(around);
+    }
 
   private:
     static QFont fitted(QFont f, std::initializer_list<QLabel*> labels) {

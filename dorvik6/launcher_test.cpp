@@ -3,6 +3,7 @@
 #include "dorvik6/launcher.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -44,6 +45,39 @@ TEST(LauncherWindow, LeftImagePlotsRightImageOpensTheMenuAndCloseGivesMinusOne) 
     }
 }
 
+// The keyboard passes the window too: the focus starts on plotting, Tab
+// and the arrows move to the other image and back, Return, Enter or space
+// takes the focused one, Escape closes the window.
+TEST(LauncherWindow, KeysChooseAsClicksDo) {
+    struct Case {
+        std::vector<int> keys;
+        int16_t result;
+    } cases[] = {
+        {{Qt::Key_Return}, 1},
+        {{Qt::Key_Tab, Qt::Key_Space}, 0},
+        {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter}, 1},
+        {{Qt::Key_Right, Qt::Key_Return}, 0},
+        {{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}, 1},
+        {{Qt::Key_Backtab, Qt::Key_Return}, 0},
+        {{Qt::Key_Escape}, -1},
+    };
+    for (const Case& c : cases) {
+        driveNextDialog([c](QWidget* w) {
+            w->activateWindow();
+            QWidget* left = w->findChild<QWidget*>(QStringLiteral("Image1"));
+            EXPECT_EQ(w->focusWidget(), left);
+            for (int k : c.keys) {
+                QWidget* at = w->focusWidget() ? w->focusWidget() : w;
+                const Qt::KeyboardModifiers mods = k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+                QKeyEvent press(QEvent::KeyPress, k, mods);
+                QCoreApplication::sendEvent(at, &press);
+                if (!w->isVisible()) break;
+            }
+        });
+        EXPECT_EQ(lboxl(65, 0), c.result) << c.keys.size() << " keys, first " << c.keys.front();
+    }
+}
+
 TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFontAndAllFit) {
     for (int16_t lang : {int16_t(70), int16_t(65)}) {
         driveNextDialog([lang](QWidget* w) {
@@ -70,4 +104,30 @@ TEST(LauncherWindow, FrenchLabelsAreSmallColouredEnglishKeepTheDesignFontAndAllF
         });
         EXPECT_EQ(lboxl(lang, 0), -1);
     }
+}
+// The image that has the focus is framed, so that the keyboard's user sees
+// which choice Return takes.
+TEST(LauncherWindow, TheFocusedImageIsFramed) {
+    driveNextDialog([](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        // The row of the frame above each image: white under black dots.
+        const auto framed = [w](const char* image) {
+            const QRect r = w->findChild<QWidget*>(QLatin1String(image))->geometry();
+            const QImage shot = w->grab().toImage();
+            int marked = 0;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shot.pixelColor(x, r.top() - 4);
+                marked += c == Qt::white || c == Qt::black;
+            }
+            return marked > r.width() * 3 / 4;
+        };
+        EXPECT_TRUE(framed("Image1"));
+        EXPECT_FALSE(framed("Image2"));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->focusWidget(), &tab);
+        EXPECT_FALSE(framed("Image1"));
+        EXPECT_TRUE(framed("Image2"));
+        w->close();
+    });
+    EXPECT_EQ(lboxl(70, 0), -1);
 }

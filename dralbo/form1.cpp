@@ -204,6 +204,9 @@ void Form1::analysecmd() {
     QString t;
     analyse(folder(), t);
     showText(t);
+    // The files moved into "nonstd" are no longer offered to the
+    // conversions, which would count them as failed.
+    refreshFiles();
 }
 
 void Form1::help() {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +68,29 @@ TEST_F(Window, ButtonsWorkOnTheFolderShown) {
         w.button(6)->click();
         EXPECT_TRUE(boxes.last().startsWith("Use of the commands : \r\nAnalyse"));
     }
+}
+
+// The files "analyse" moves into "nonstd" leave the window's list, so that
+// the conversions, which take the listed files, do not count them as
+// failed ("path error").
+TEST_F(Window, AnalyseTakesTheMovedFilesOffTheList) {
+    Set zero;
+    zero.xshift = 0;
+    write("essai.xy", buildxy(Release::R0, Set{}));
+    write("serie.xy", buildxy(Release::R0, zero)); // 1 9 0 ...: an anomaly
+    dralbo::Form1 w;
+    ASSERT_TRUE(w.setFolder(dir()));
+    EXPECT_EQ(w.folder().names, (QStringList{"essai.xy", "serie.xy"}));
+    {
+        Boxes boxes;
+        w.button(5)->click();
+    }
+    EXPECT_TRUE(QFile::exists(path("nonstd/serie.xy")));
+    EXPECT_EQ(w.folder().names, QStringList{"essai.xy"});
+    PromptScript p(rt::promptSeam(), {{"program selection", PromptReply::answer("1")}});
+    Boxes boxes;
+    w.button(1)->click();
+    EXPECT_EQ(boxes.texts, QStringList{"process succeeded : 1 files converted"});
 }
 
 // Started in a folder of old sets, the window lists them and "analyse"

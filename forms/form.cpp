@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace forms {
 namespace {
@@ -254,6 +255,18 @@ class MnemonicFilter : public QObject {
 } // namespace
 
 namespace {
+// The margins the window manager's frame adds around another window that
+// it has framed already, or none when no window is framed yet.
+std::optional<QMargins> othermargins(const QWidget* w) {
+    for (QWidget* o : QApplication::topLevelWidgets()) {
+        if (o == w || !o->isVisible() || o->frameGeometry() == o->geometry()) continue;
+        const QRect of = o->frameGeometry(), oi = o->geometry();
+        return QMargins(oi.left() - of.left(), oi.top() - of.top(), of.right() - oi.right(),
+                        of.bottom() - oi.bottom());
+    }
+    return std::nullopt;
+}
+
 class FrameKeeper : public QObject {
   public:
     explicit FrameKeeper(QWidget* w) : QObject(w), window_(w) {}
@@ -287,13 +300,7 @@ class FrameKeeper : public QObject {
                 queued_ = true;
                 QTimer::singleShot(50, this, [this] { fit(); });
             }
-            for (QWidget* o : QApplication::topLevelWidgets()) {
-                if (o == w || !o->isVisible() || o->frameGeometry() == o->geometry()) continue;
-                const QRect of = o->frameGeometry(), oi = o->geometry();
-                frame = inner.marginsAdded(QMargins(oi.left() - of.left(), oi.top() - of.top(),
-                                                    of.right() - oi.right(), of.bottom() - oi.bottom()));
-                break;
-            }
+            if (const auto m = othermargins(w)) frame = inner.marginsAdded(*m);
         }
         const int borderW = frame.width() - inner.width(), borderH = frame.height() - inner.height();
         QSize size = inner.size();
@@ -315,6 +322,20 @@ class FrameKeeper : public QObject {
 void keepFrameOnScreen(QWidget* window) {
     // Without a window manager (the offscreen platform) there is no frame.
     if (window && !offscreenPlatform()) window->installEventFilter(new FrameKeeper(window));
+}
+
+QSize clientRoom(const QWidget* window) {
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (offscreenPlatform()) return screen->availableGeometry().size();
+    QMargins m(4, 23, 4, 4); // the designed frame (8 by 27), until a window is framed
+    if (window && window->isVisible() && window->frameGeometry() != window->geometry()) {
+        const QRect f = window->frameGeometry(), i = window->geometry();
+        m = QMargins(i.left() - f.left(), i.top() - f.top(), f.right() - i.right(), f.bottom() - i.bottom());
+    } else if (const auto o = othermargins(window)) {
+        m = *o;
+    }
+    return screen->availableGeometry().size().shrunkBy(m);
 }
 
 void steadyMenuMnemonics(QMenuBar* bar) {

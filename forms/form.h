@@ -125,6 +125,11 @@ class Form : public QWidget, public Canvas {
 // (and if need be shrunk) so that its whole frame lies inside the screen's
 // available area. Every form does so; other top-level windows may ask for it.
 void keepFrameOnScreen(QWidget* window);
+// The largest client area the window can have with its whole frame inside
+// the screen's available area: the frame as the window manager has drawn it
+// around this window, or around another one, or the designed frame before
+// any window is framed; without a window manager, the available area.
+QSize clientRoom(const QWidget* window);
 
 // Alt and a letter that two menus of the bar share opens the first of them
 // every time, rather than each in turn from one use of the bar to the next.

@@ -4,6 +4,8 @@
 // each language; a row whose name starts with DISABLED_ waits for the fault
 // written beside it.
 #include "tests/acceptance/driver.h"
+
+#include "forms/controls.h"
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/textcheck.h"
@@ -373,6 +375,15 @@ std::vector<Act> newSetDefaults() {
 // twelve months.
 XySet demoSet() {
     return readXy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
+}
+
+// The deletion's first windows, answered: its notice read, the set in use
+// kept without a safety copy, and records (1) or a curve (2) chosen.
+std::vector<Act> deletionActs(const char* choice) {
+    return {click("racine.xy", "'*.xy' type", "ok"),
+            click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+            click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
+            typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", choice)};
 }
 
 // The swap's windows, answered: its notices read, the set in use kept
@@ -1075,6 +1086,28 @@ const std::vector<Case> cases = {
                                                                         QRegularExpression::escape(sep()) +
                                                                         QStringLiteral("\\d\\d"))))
                                                      << shown.toStdString();
+                                                 // The page's last line, its date stamp, whole on
+                                                 // the page and clear of the buttons.
+                                                 auto* pic = v->findChild<forms::PictureBox*>(
+                                                     QStringLiteral("Image1"));
+                                                 ASSERT_TRUE(pic);
+                                                 int stamps = 0;
+                                                 for (qsizetype i = 0; i < pic->drawnTexts().size(); ++i) {
+                                                     if (!pic->drawnTexts()[i].startsWith(
+                                                             QLatin1String("Zelm-Curvano")))
+                                                         continue;
+                                                     ++stamps;
+                                                     const QRect at = pic->drawnPlaces()[i].translated(
+                                                         pic->mapTo(v, QPoint(0, 0)));
+                                                     EXPECT_TRUE(QRect(pic->mapTo(v, QPoint(0, 0)), pic->size())
+                                                                     .contains(at))
+                                                         << "the stamp runs past the foot of the page";
+                                                     for (auto* b : v->findChildren<QAbstractButton*>())
+                                                         if (b->isVisible())
+                                                             EXPECT_FALSE(b->geometry().intersects(at))
+                                                                 << "the stamp lies under " << b->text().toStdString();
+                                                 }
+                                                 EXPECT_EQ(stamps, 1) << shown.toStdString();
                                                  const QImage page = acc::picture(v);
                                                  int dark = 0;
                                                  for (int y = 0; y < page.height(); y += 4)
@@ -1839,11 +1872,8 @@ const std::vector<Case> cases = {
      true,
      // Three records from the eleventh: the last two of the first curve and
      // the first of the second.
-     {click("racine.xy", "'*.xy' type", "ok"),
-      click("continuer avec le fichier", "continue with the file", "oui", "yes"),
-      click("sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no"),
-      typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
-      typed("combien de fiches successives", "How many consecutive records", "3"),
+     deletionActs("1") +
+         std::vector<Act>{typed("combien de fiches successives", "How many consecutive records", "3"),
       typed("à partir de quelle fiche", "from which record", "11"),
       typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
       typed("le nouveau fichier comprend", "the new file contains", "")},
@@ -1862,6 +1892,52 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[k].curve, k < 10 ? 1 : 2);
              EXPECT_EQ(after.points[k].number, int(k < 10 ? k + 1 : k - 9));
          }
+     }},
+    // A whole curve: the listing shows each of its points whole, the
+    // ordinate at the end of the line included, before the user confirms.
+    {"deletecurve",
+     "suppression",
+     FR(QStringLiteral("Mise à jour"), QStringLiteral("Supprimer")),
+     EN(QStringLiteral("Update"), QStringLiteral("Delete")),
+     true,
+     deletionActs("2") +
+         std::vector<Act>{typed("numéro de la courbe à supprimer", "number of the curve to delete", "2"),
+      looking(typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+              [] {
+                  QWidget* listing = acc::findWindow(QStringLiteral("Feuille1"));
+                  ASSERT_TRUE(listing);
+                  const QStringList faults = acc::textfaults(listing, {QStringLiteral("Zelm-Curvano")});
+                  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                  // The last point of curve 2, the 24th record: its ordinate inked
+                  // inside the picture, at the end of its line.
+                  const QString y = QString::number(demoSet().points[23].y);
+                  auto* pic = listing->findChild<forms::PictureBox*>(QStringLiteral("Image1"));
+                  ASSERT_TRUE(pic);
+                  const QImage ink = pic->image();
+                  int found = 0;
+                  for (qsizetype i = 0; i < pic->drawnTexts().size(); ++i) {
+                      if (pic->drawnTexts()[i].trimmed() != y) continue;
+                      const QRect at = pic->drawnPlaces()[i];
+                      if (at.top() < pic->drawnPlaces().back().top()) continue; // an abscissa or count
+                      ++found;
+                      EXPECT_TRUE(pic->rect().contains(at)) << "the ordinate " << y.toStdString() << " past the picture";
+                      int inked = 0;
+                      for (int py = at.top(); py <= at.bottom(); ++py)
+                          for (int px = at.left(); px <= at.right(); ++px)
+                              inked += pic->rect().contains(px, py) && acc::ink(ink.pixel(px, py));
+                      EXPECT_GT(inked, 5) << "the ordinate " << y.toStdString() << " is not drawn";
+                  }
+                  EXPECT_EQ(found, 1) << graphTexts().toStdString();
+                  acc::picture(listing).save(acc::testout(QStringLiteral("commands")) + QStringLiteral("/deletecurve-") +
+                                             acc::tr("fr", "en") + QStringLiteral(".png"));
+              })},
+     [](const QStringList&, const QString& folder) {
+         const XySet before = demoSet();
+         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
+         ASSERT_TRUE(after.ok);
+         ASSERT_EQ(after.curves.size(), 1u);
+         ASSERT_EQ(after.points.size(), 12u);
+         for (size_t k = 0; k < 12; ++k) EXPECT_EQ(after.points[k].y, before.points[k].y) << "point " << k + 1;
      }},
     // "annul" at the data-file question offers a set without a file (no:
     // the question again), then "l" and the set in use draw its graph.
@@ -2381,13 +2457,47 @@ const std::vector<Case> cases = {
              EXPECT_EQ(after.points[12 + i].y, before.points[12 + i].y);
          }
      }},
-    {"graphs",
-     "pictur",
-     FR(QStringLiteral("Affichage"), QStringLiteral("Tracés")),
-     EN(QStringLiteral("Display"), QStringLiteral("Graph")),
-     true,
-     {},
-     nullptr},
+    // Two graphs drawn in the run, of two sets: the command offers both,
+    // and the first shows again with its own curves.
+    {"graphs", "pictur", FR(QStringLiteral("Fichier"), QStringLiteral("Curvano")),
+     EN(QStringLiteral("File"), QStringLiteral("Plot")), true,
+     wizardActs() +
+         std::vector<Act>{menuAct("Fichier|Curvano", "File|Plot"),
+                          typed("('s', 'l')", "('s', 'r')", "l"),
+                          click("Sélection fichier", "File selection", "non", "no"),
+                          choose("autre.xy"),
+                          click("aucun réglage enregistré", "no tuning saved", "ok"),
+                          click("polaire", "polar", "non", "no"),
+                          click("Feuille7", nullptr, "ok"),
+                          picture("Curvano : graphique", nullptr),
+                          click("poursuite du programme", "continuation of program", "ok"),
+                          click("sortie : X", "exit : X", "fermer", "close"),
+                          menuAct("Affichage|Tracés", "Display|Graph"),
+                          looking(typed("entrez un numéro de un à 2", "enter a number from 1 to 2", "1"),
+                                  [] {
+                                      // The acts read blanks as one: the prompt itself, as it stands.
+                                      QWidget* w = acc::findWindow(QStringLiteral("feuille13"));
+                                      ASSERT_TRUE(w);
+                                      EXPECT_TRUE(acc::texts(w).contains(
+                                          acc::tr("entrez un numéro de un à  2", "enter a number from 1 to  2")))
+                                          << acc::texts(w).join(QLatin1Char('|')).toStdString();
+                                  }),
+                          looking(picture("Curvano : graphique", nullptr),
+                                  [] {
+                                      // Graph 1: the title and curves of ventes.xy, none of the other set's.
+                                      expectGraphShows({xyTitle(setsFolder() + QStringLiteral("/ventes.xy"))});
+                                      for (const XyCurve& c : demoSet().curves) expectGraphShows({c.name});
+                                      EXPECT_FALSE(graphTexts().contains(QStringLiteral("Autre graphe")));
+                                  }),
+                          click("poursuite du programme", "continuation of program", "ok"),
+                          click("autre graphe ?", "Other graph ?", "non", "no")},
+     [](const QStringList& seen, const QString&) {
+         EXPECT_FALSE(sawText(seen, acc::tr("Pas de tracé à afficher", "No graph to display")));
+     },
+     [](const QString& folder) {
+         // Another set, of one curve under another name and title.
+         acc::writeset(folder, QStringLiteral("autre.xy"), {{{1, 2, 3, 4}, {5, 3, 6, 2}}}, "Autre graphe");
+     }},
     {"vgame",
      "proggame",
      FR(QStringLiteral("Fichier"), QStringLiteral("Vgame")),

@@ -9,7 +9,9 @@
 #include "forms/plainseams.h"
 #include "runtime/seams.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtEndian>
@@ -28,6 +30,33 @@ struct Seams {
     rt::Seam<rt::PromptRequest, rt::PromptReply>::Fn prompt;
     rt::Seam<rt::FileRequest, rt::FileReply>::Fn file;
 };
+
+using Converter = std::shared_ptr<std::unique_ptr<dralbo::Form1>>;
+
+// The converter started beside the program, on the folder, with the plain
+// boxes and input box of its own program in place of the program's.
+void startconverter(acc::Script& s, const Converter& converter, const std::shared_ptr<Seams>& program,
+                    const QString& folder) {
+    s.then([converter, folder, program] {
+        program->message = rt::messageSeam().set({});
+        program->prompt = rt::promptSeam().set({});
+        program->file = rt::fileSeam().set({});
+        forms::installPlainSeams();
+        *converter = std::make_unique<dralbo::Form1>();
+        ASSERT_TRUE((*converter)->setFolder(folder));
+        (*converter)->show();
+    });
+}
+
+// The converter ended, the program's own boxes back.
+void endconverter(acc::Script& s, const Converter& converter, const std::shared_ptr<Seams>& program) {
+    s.then([converter, program] {
+        converter->reset();
+        rt::messageSeam().set(program->message);
+        rt::promptSeam().set(program->prompt);
+        rt::fileSeam().set(program->file);
+    });
+}
 
 } // namespace
 
@@ -58,18 +87,8 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
     int rows = 0;
     acc::Script s;
     acc::pastNotice(s);
-    // The converter started beside the program, on that folder, with the
-    // plain boxes and input box of its own program.
     auto program = std::make_shared<Seams>();
-    s.then([converter, folder, program] {
-        program->message = rt::messageSeam().set({});
-        program->prompt = rt::promptSeam().set({});
-        program->file = rt::fileSeam().set({});
-        forms::installPlainSeams();
-        *converter = std::make_unique<dralbo::Form1>();
-        ASSERT_TRUE((*converter)->setFolder(folder));
-        (*converter)->show();
-    });
+    startconverter(s, converter, program, folder);
     s.on(QStringLiteral("form1"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("run updates")); });
     s.answer(QStringLiteral("program selection"), QStringLiteral("5"));
     // The three steps of conversion 5, each with its boxes.
@@ -80,12 +99,7 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
             acc::clickButton(&box, QStringLiteral("ok"));
         });
     }
-    s.then([converter, program] {
-        converter->reset();
-        rt::messageSeam().set(program->message);
-        rt::promptSeam().set(program->prompt);
-        rt::fileSeam().set(program->file);
-    });
+    endconverter(s, converter, program);
     // The program on the converted set: its grid shows the set's points.
     acc::menu(s, {acc::tr("Fichier", "File"),
                   acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
@@ -119,4 +133,56 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
     EXPECT_EQ(firstOrdinate, QStringLiteral("101")); // curve 1, point 1 of the fixture
     for (const QString& e : QDir(folder).entryList(QDir::Files))
         EXPECT_FALSE(e.contains(QStringLiteral(".tmp"))) << e.toStdString();
+}
+
+// "analyse" moves a series saved under a .xy name into "nonstd": the window
+// no longer lists it, and the conversions that follow convert the folder's
+// sets without a path error for the moved one.
+TEST(Converter, AfterAnalyseTheMovedSeriesIsNoLongerOffered) {
+    using dralbo::Release;
+    using fixtures::Set;
+    const QString folder = QDir::homePath() + QStringLiteral("/analyses");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    Set serie;
+    serie.xshift = 0; // its digits read 1 9 0 1 1: out of the releases' order
+    fixtures::writefile(folder, QStringLiteral("ancien.xy"), fixtures::buildxy(Release::R0, Set{}));
+    fixtures::writefile(folder, QStringLiteral("serie.xy"), fixtures::buildxy(Release::R0, serie));
+
+    auto converter = std::make_shared<std::unique_ptr<dralbo::Form1>>();
+    auto program = std::make_shared<Seams>();
+    QStringList boxes, listed;
+    acc::Script s;
+    acc::pastNotice(s);
+    startconverter(s, converter, program, folder);
+    s.on(QStringLiteral("form1"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("analyse")); });
+    for (const char* shows : {"will be analysed", "files analysed"})
+        s.on(QString::fromLatin1(shows), [&boxes](QWidget& box) {
+            boxes << acc::texts(&box).join(QLatin1Char(' '));
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
+    // Once the analysis is over and its last box gone.
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("form1"), [&listed](QWidget& w) {
+        listed = acc::texts(&w);
+        acc::clickButton(&w, QStringLiteral("run updates"));
+    });
+    s.answer(QStringLiteral("program selection"), QStringLiteral("1"));
+    s.on(QStringLiteral("process"), [&boxes](QWidget& box) {
+        boxes << acc::texts(&box).join(QLatin1Char(' '));
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    endconverter(s, converter, program);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/nonstd/serie.xy")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("ancien.xy"))) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("serie.xy"))) << listed.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(boxes.size(), 3) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes[2].contains(QStringLiteral("process succeeded : 1 files converted")))
+        << boxes[2].toStdString();
+    EXPECT_EQ(fixtures::readbytes(folder + QStringLiteral("/ancien.xy")),
+              fixtures::buildxy(Release::R1, Set{}));
 }

@@ -437,6 +437,8 @@ void chooseIn(QWidget& dlg, const QString& path) {
     // Its completer's popup would take the Return for a guess of its own.
     edit->setCompleter(nullptr);
     edit->setFocus();
+    // What the dialog offers (the name chosen last time) gives way.
+    edit->clear();
     QTest::keyClicks(edit, path);
     QTest::keyClick(edit, Qt::Key_Return);
 }

@@ -517,6 +517,22 @@ bool answerBoxOnTheWay(bool polar) {
     return false;
 }
 
+void plotfromstart(Script& s, const std::function<void(QWidget&)>& options) {
+    s.when(
+        QStringLiteral("the start-choice window"), [] { return findWindow(QStringLiteral("TForm12")); },
+        [](QWidget& w) {
+            clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
+        });
+    s.when(
+        QStringLiteral("the plot options"),
+        [] {
+            if (QWidget* w = findWindow(QStringLiteral("Feuille7"))) return w;
+            answerBoxOnTheWay();
+            return static_cast<QWidget*>(nullptr);
+        },
+        options);
+}
+
 QWidget* printDialog() {
     for (QWidget* w : windows())
         if (w->inherits("QPrintDialog")) return w;

@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 class QWidget;
 
 namespace acc {
+
+class Script;
 
 struct Series {
     std::vector<double> x, y;
@@ -85,6 +88,10 @@ void pressOnce(QWidget* box, const QString& caption);
 // many points are not plotted as variations, and the polar question (yes
 // when polar). Returns whether the polar question was on the screen.
 bool answerBoxOnTheWay(bool polar = false);
+// The set given at start plotted from the start-choice window: its left
+// image (plotting) clicked, the boxes on the way answered, and `options`
+// done at the plot options window.
+void plotfromstart(Script& s, const std::function<void(QWidget&)>& options);
 // The print dialog when it is shown, and the page printed from it into the
 // PDF file named, typed into its file name box.
 QWidget* printDialog();

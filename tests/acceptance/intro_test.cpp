@@ -74,19 +74,7 @@ TEST(Introduction, XAtTheEndOfTheFirstGraphEndsTheProgram) {
     QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set);
     QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
     acc::Script s;
-    s.when(
-        QStringLiteral("the start-choice window"), [] { return acc::findWindow(QStringLiteral("TForm12")); },
-        [](QWidget& w) {
-            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 10});
-        });
-    s.when(
-        QStringLiteral("the plot options"),
-        [] {
-            if (QWidget* w = acc::findWindow(QStringLiteral("Feuille7"))) return w;
-            acc::answerBoxOnTheWay();
-            return static_cast<QWidget*>(nullptr);
-        },
-        [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    acc::plotfromstart(s, [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
     s.when(
         QStringLiteral("the graph"),
         [] {

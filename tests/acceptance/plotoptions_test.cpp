@@ -3,6 +3,7 @@
 // without it: the pictures differ where the option draws and nowhere else.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/textcheck.h"
 #include "zelmcurvano/testsupport/scrollarrow.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,6 +299,107 @@ TEST(PlotOptions, RegressionDrawsTheLinesAndTheirGrowth) {
     for (int y = p.plain.plot.top(); y <= p.plain.plot.bottom(); ++y)
         changed += p.plain.image.pixel(left, y) != p.option.image.pixel(left, y);
     EXPECT_EQ(changed, 0) << "a line starts left of the first point";
+}
+
+namespace {
+
+// The rows a band of columns inks, from a little above a title's top to a
+// little below its foot.
+struct Rows {
+    int first = 1 << 20, last = -1, count = 0;
+};
+Rows inkrows(const QImage& img, int x0, int x1, int y0, int y1) {
+    Rows r;
+    for (int y = y0; y <= y1; ++y) {
+        bool any = false;
+        for (int x = x0; x <= x1; ++x) any = any || (img.rect().contains(x, y) && acc::ink(img.pixel(x, y)));
+        if (!any) continue;
+        r.first = std::min(r.first, y), r.last = y, ++r.count;
+    }
+    return r;
+}
+
+// The title whose text starts at `at` (its top left), `h` high: its mark
+// stands left of it with a blank column between them, and the title's first
+// `dash` columns ink one or two rows, a minus (a page is read at 100 dots
+// an inch, where the minus is 2 pixels long).
+void expectMinusAfterMark(const QImage& img, QPointF at, double h, int dash, const QString& what) {
+    const int x = qRound(at.x()), y0 = qRound(at.y()) - 2, y1 = qRound(at.y() + h) + 4;
+    EXPECT_GT(inkrows(img, x - 12, x - 3, y0, y1).count, 0)
+        << what.toStdString() << ": no mark left of the title";
+    bool apart = false;
+    for (int c = x - 3; c <= x && !apart; ++c) apart = inkrows(img, c, c, y0, y1).count == 0;
+    EXPECT_TRUE(apart) << what.toStdString() << ": the mark runs into the title at " << x;
+    const Rows r = inkrows(img, x, x + dash - 1, y0, y1);
+    EXPECT_GE(r.count, 1) << what.toStdString() << ": nothing drawn where the title starts";
+    EXPECT_LE(r.last - r.first + 1, 2) << what.toStdString() << ": the title's first sign inks rows "
+                                       << r.first << " to " << r.last << " at " << x << ": no minus";
+}
+
+} // namespace
+
+// Falling lines: the growth texts begin with a minus sign, which the
+// reader sees beside the curve's mark, on the screen and on the page.
+TEST(PlotOptions, RegressionOfFallingLinesShowsTheMinusSign) {
+    std::vector<Series> data(2);
+    for (int k = 1; k <= 12; ++k) {
+        data[0].x.push_back(k), data[0].y.push_back(100 - k);
+        data[1].x.push_back(k), data[1].y.push_back(60 - 3 * k);
+    }
+    const QString set = writeset("falling", data);
+    const QString pdf = acc::testout(QStringLiteral("plotoptions")) +
+                        QStringLiteral("/%1-falling.pdf").arg(acc::tr("fr", "en"));
+    QFile::remove(pdf);
+    Shown seen;
+    acc::TextLog log;
+    acc::Script s;
+    firstplot(s, set);
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&log](QWidget& w) {
+            acc::clickButton(&w, acc::tr("régression", "regression"));
+            acc::clickButton(&w, acc::tr("Impression", "To printer"));
+            log.clear();
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    acc::onButton(s, acc::tr("imprimante couleur", "color printer"), acc::tr("non", "no"));
+    s.when(QStringLiteral("the print dialog"), acc::printDialog,
+           [pdf](QWidget& w) { acc::printToFile(w, pdf); });
+    s.when(QStringLiteral("the graph window"), activegraph, [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300))
+        .then([&] {
+            QWidget* w = activegraph();
+            ASSERT_NE(w, nullptr);
+            seen.image = acc::picture(w);
+            seen.texts = log.texts();
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("imprimante est prête", "printer"), QStringLiteral("ok"));
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    const QString out = acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en");
+    seen.image.save(out + QStringLiteral("-falling.png"));
+
+    // Slopes -1 and -3 from the first point: -100 % and -300 % a unit.
+    for (const char* want : {"-100.00% courbe 1", "-300.00% courbe 2"}) {
+        const auto t = std::find_if(seen.texts.begin(), seen.texts.end(), [&](const acc::TextLog::Drawn& d) {
+            return d.text.contains(percent(want));
+        });
+        ASSERT_NE(t, seen.texts.end()) << "the screen's legend does not read " << percent(want).toStdString();
+        expectMinusAfterMark(seen.image, t->at, 16, 3, QStringLiteral("screen: ") + percent(want));
+    }
+    const acc::Reading page = acc::readpage(pdf, 1, data);
+    ASSERT_FALSE(page.image.isNull()) << page.why.toStdString();
+    page.image.save(out + QStringLiteral("-falling-page.png"));
+    for (const char* want : {"-100.00%", "-300.00%"}) {
+        const auto t = std::find_if(page.drawn.begin(), page.drawn.end(),
+                                    [&](const acc::TextLog::Drawn& d) { return d.text == percent(want); });
+        ASSERT_NE(t, page.drawn.end()) << "the page does not read " << want;
+        expectMinusAfterMark(page.image, t->at, t->height, 2, QStringLiteral("page: ") + QLatin1String(want));
+    }
 }
 
 // "cumul": each chosen curve is drawn again as the running total of its
@@ -1012,3 +1115,111 @@ TEST(PlotSettings, ASecondSessionOnTheSameSetLeavesTheSettingsFileAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// After "P" at the end of a graph: the notices and the console's questions
+// on the graph's parameters, each answered as offered (Return, or an empty
+// reply; No to the polar chart), until the plot options window of the new
+// graph is up. What each window showed is kept.
+QWidget* pastnewparameters(const std::shared_ptr<QStringList>& seen,
+                           const std::shared_ptr<QHash<QString, QElapsedTimer>>& done) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return nullptr;
+    if (w->objectName() == QLatin1String("Feuille7")) return w;
+    const QString shown = acc::texts(w).join(QLatin1Char('|'));
+    const QString key = QString::number(quintptr(w)) + shown;
+    // Once a window, unless it still shows the same a while later.
+    if (done->contains(key) && (*done)[key].elapsed() < 1500) return nullptr;
+    if (!done->contains(key)) *seen << shown;
+    (*done)[key].start();
+    QPointer<QWidget> p(w);
+    const bool polar = shown.contains(acc::tr("'polaire'", "'polar'"));
+    QTimer::singleShot(0, w, [p, polar] {
+        if (!p) return;
+        if (p->objectName() == QLatin1String("Feuille3"))
+            acc::replyIn(*p, QString());
+        else if (polar)
+            acc::clickButton(p.data(), acc::tr("non", "no")); // the graph drawn on axes, as before
+        else
+            acc::key(Qt::Key_Return);
+    });
+    return nullptr;
+}
+
+bool ticked(QWidget& options, const char* box) {
+    auto* b = options.findChild<QAbstractButton*>(QLatin1String(box));
+    return b && b->isChecked();
+}
+
+} // namespace
+
+// "cumul" after "P": the new graph's options window shows the box as the
+// window before left it, ticked (and asks again for the curves) or not;
+// nothing else ticks it.
+TEST(PlotOptions, CumulAfterNewParametersIsWhatTheLastWindowLeft) {
+    const QString set = writeset("cumulkept", risingandsine());
+    auto seen = std::make_shared<QStringList>();
+    auto done = std::make_shared<QHash<QString, QElapsedTimer>>();
+    std::vector<bool> shown; // the box at each window's showing
+    int questions = 0;       // the curves question, each time it came
+    acc::Script s;
+    firstplot(s, set);
+    const auto graphseen = [&s] {
+        s.when(QStringLiteral("the graph window"), activegraph, [](QWidget& w) {
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+        acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
+    };
+    const auto newparameters = [&] {
+        s.on(acc::tr("autres paramêtres : P", "new parameters : P"),
+             [](QWidget& w) { acc::replyIn(w, QStringLiteral("P")); });
+        s.within(std::chrono::milliseconds(60000))
+            .when(
+                QStringLiteral("the options of the new graph"),
+                [seen, done] { return pastnewparameters(seen, done); },
+                [&shown](QWidget& w) { shown.push_back(ticked(w, "coche17")); });
+    };
+    // The first window: unticked; "cumul" ticked, its question answered as
+    // offered, OK.
+    OnTheWay way;
+    s.when(
+        QStringLiteral("the plot options"), [way]() mutable { return way.optionswindow(); },
+        [&shown](QWidget& w) {
+            shown.push_back(ticked(w, "coche17"));
+            acc::clickButton(&w, QStringLiteral("cumul"));
+        });
+    s.on(acc::tr("courbes cumulées", "cumulated curves"), [&questions](QWidget& w) {
+        ++questions;
+        // The program's name once in its title, and every text whole.
+        EXPECT_EQ(w.windowTitle(),
+                  acc::tr("Zelm-Curvano : courbes cumulées", "Zelm-Curvano : cumulated curves"));
+        const QStringList faults =
+            acc::textfaults(&w, {QStringLiteral("Zelm-Curvano"), QStringLiteral("OK")});
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        acc::clickButton(&w, QStringLiteral("OK"));
+    });
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("OK")); });
+    graphseen();
+    // The second: ticked again, the question asked again at its load; the
+    // box unticked, OK.
+    newparameters();
+    s.then([] {
+        QWidget* w = acc::findWindow(QStringLiteral("Feuille7"));
+        ASSERT_TRUE(w);
+        acc::clickButton(w, QStringLiteral("cumul"));
+        acc::clickButton(w, QStringLiteral("OK"));
+    });
+    graphseen();
+    // The third: unticked.
+    newparameters();
+    s.then([] { acc::clickButton(acc::findWindow(QStringLiteral("Feuille7")), QStringLiteral("OK")); });
+    graphseen();
+    acc::onButton(s, acc::tr("autres paramêtres : P", "new parameters : P"), acc::tr("fermer", "close"));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    int asked = questions;
+    for (const QString& t : *seen) asked += t.contains(acc::tr("courbes cumulées", "cumulated curves"));
+    EXPECT_EQ(asked, 2) << seen->join(QLatin1Char('\n')).toStdString();
+}

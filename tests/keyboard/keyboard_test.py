@@ -5,7 +5,8 @@ ever sent, so a step that needs the mouse fails by timing out). After every
 step each window shown must have its whole frame inside the screen.
 
 Usage: keyboard_test.py BINDIR CASE   (CASE: firstplot, console, grid, menus,
-                                      bellows, link, import)
+                                      bellows, link, import, or acceptance:NAME,
+                                      that case of the acceptance suite)
 """
 import os
 import select
@@ -92,9 +93,13 @@ class Desktop:
             raise Failure("%s failed: %s" % (" ".join(argv), r.stderr.strip()))
         return r.stdout
 
-    def launch(self, choice, withset=True):
+    def launch(self, choice=None, withset=True):
+        """Starts the program; with a choice, the start's choice window is
+        answered by it and never shown."""
         self.status = os.path.join(self.work, "status")
-        env = dict(self.env, ZELM_STATUS_FILE=self.status, ZELM_START_CHOICE=str(choice))
+        env = dict(self.env, ZELM_STATUS_FILE=self.status)
+        if choice is not None:
+            env["ZELM_START_CHOICE"] = str(choice)
         subprocess.run([os.path.join(self.bindir, "pivrelaa-register")], env=env, check=True,
                        capture_output=True)
         dataset = subprocess.run([os.path.join(self.bindir, "zelm-demo"), "--user-set", "ventes.xy"],
@@ -287,9 +292,13 @@ def quit_by_menu(d):
 
 
 def case_firstplot(d):
-    d.launch(1)
-    # The plotting choices, then two notices, each answered by Return.
-    w = d.waitactive("choice panel")
+    d.launch()
+    # The start's choice window: its focus starts on plotting, which Return
+    # takes. Then the plotting choices and two notices, each answered by
+    # Return.
+    w = d.waitactive("start's choice window", title="Zelm-Curvano")
+    d.key("Return")
+    w = d.waitactive("choice panel", other_than=w)
     d.key("Return")
     w = d.waitactive("first notice", other_than=w)
     d.key("Return")
@@ -358,8 +367,12 @@ def case_grid(d):
 
 
 def case_menus(d):
-    d.launch(2)
-    d.waitactive("first-use notice")
+    d.launch()
+    # The start's choice window: Tab moves to the general menu, which space
+    # takes.
+    w = d.waitactive("start's choice window", title="Zelm-Curvano")
+    d.key("Tab", "space")
+    d.waitactive("first-use notice", other_than=w)
     d.key("Return")
     reach_main_window(d)
     quit_by_menu(d)
@@ -530,6 +543,19 @@ def case_import(d):
     quit_by_menu(d)
 
 
+def case_acceptance(d, name):
+    """One case of the acceptance suite, run in this desktop: its windows
+    framed and kept on the screen by the window manager, as a user has them."""
+    env = dict(d.env, QT_QPA_PLATFORM="xcb")
+    try:
+        r = subprocess.run([os.path.join(d.bindir, "zelm_acceptance_test"), "--gtest_filter=" + name],
+                           env=env, capture_output=True, text=True, timeout=100)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not end in 100 s" % name)
+    if r.returncode != 0 or "[  PASSED  ] 1 test." not in r.stdout:
+        raise Failure("%s failed:\n%s" % (name, (r.stdout + r.stderr)[-3000:]))
+
+
 CASES = {"firstplot": case_firstplot, "console": case_console, "grid": case_grid, "menus": case_menus,
          "bellows": case_bellows, "link": case_link, "import": case_import}
 
@@ -570,7 +596,10 @@ def main():
     def body(work, desktops):
         d = Desktop(bindir, work)
         desktops.append(d)
-        CASES[case](d)
+        if case.startswith("acceptance:"):
+            case_acceptance(d, case.split(":", 1)[1])
+        else:
+            CASES[case](d)
         if d.framefaults:
             raise Failure("; ".join(d.framefaults))
 

@@ -183,8 +183,7 @@ struct State {
     QString namerefused; // "O" when the base-name check refused the choice
     QString uidpath;     // chosen identification file (the .soa path is webservice soapath, once soapparfile)
     QString mergename;   // base name of the second set of the merge
-    int16_t maxgraph = 0; // highest graph number in use
-    QString graphanomaly; // "o" when maxgraph was forced to its maximum
+    QString graphanomaly; // "o" when topgraph was forced to its maximum
     int16_t curpict = 0;  // graph shown again by "pictur"
     // Colours and fonts.
     std::array<int32_t, 151> colortab{}; // colour numbers of the curves
@@ -229,7 +228,9 @@ struct State {
 
     // --- window registry: graph numbers ----------------------------------------
     int16_t curgraph = 0; // the current graph number, 0..16
-    int16_t topgraph = 0; // the highest graph number in use
+    // The highest graph number in use: raised when a graph is completed, it
+    // is also the last graph "pictur" offers to show again.
+    int16_t topgraph = 0;
 
     // --- resolution and settings commands ------------------------------------
 

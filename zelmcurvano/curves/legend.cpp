@@ -75,6 +75,11 @@ QString tailform(int16_t c, int cut) {
     return rt::Right(rt::RTrim(name(c)) + QLatin1Char(':') + QString::number(c), cut);
 }
 
+// A title starts this far right of its mark's centre: from the centre
+// itself the mark (3 units round) covered the title's first sign, the
+// minus of a falling line's growth.
+constexpr float markroom = 6;
+
 void screentitle(float xoff, float rowunit, float colunit) {
     auto& cs = core::state();
     State& s = state();
@@ -109,15 +114,16 @@ void screentitle(float xoff, float rowunit, float colunit) {
     const auto mark = [&](float shift) {
         output::drz_forecolor(191, g, colour);
         output::drz_currentx(191, g, shift, 1, 0);
-        if (withmark())
+        if (withmark()) {
+            const float at = output::drz_getcurrentx(191, g);
             legmark();
-        else
+            output::drz_currentx(191, g, at + markroom, 0, 0);
+        } else
             output::drz_currenty(191, g, 12, 1, 0);
         output::drz_currenty(191, g, yoff, 1, 0);
     };
     if (!weighted()) {
         const int room = withrates() ? rate(c).size() : 0;
-        mark(dx);
         QString text;
         if (nm.size() + room <= share - 4) {
             text = nm;
@@ -126,6 +132,12 @@ void screentitle(float xoff, float rowunit, float colunit) {
             text = s.nbdispcurves <= 10 ? rt::Left(nm, cut) : tailform(c, cut);
         }
         if (withrates()) text = rate(c) + QLatin1Char(' ') + text;
+        // The stagger grows with the curve's place in the row: with many
+        // curves it carried a title into the next one's cell, over its
+        // title. It stops where the title still ends inside its own cell.
+        const float fill = output::drz_textwidth(191, g, text, 0) + (withmark() ? markroom : 0);
+        const float spare = float(share * colunit) - fill - 2;
+        mark(std::clamp(spare, std::min(dx, 5.0f), dx));
         output::drz_print(191, g, text, 0, 0);
         return;
     }
@@ -204,9 +216,11 @@ void curtitrep(float xoff, float rowunit, float colunit) {
     output::prz_currentx(x, 0, 0);
     output::prz_currenty(y, 0, 0);
     output::prz_currentx(dx, 1, 0);
-    if (withmark())
+    if (withmark()) {
+        const float at = output::prz_getcurrentx(o.prnoutmode);
         legmarkp();
-    else
+        output::prz_currentx(at + markroom, 0, 0);
+    } else
         output::prz_currenty(12, 1, 0);
     output::prz_currenty(-6, 1, 0);
     const QString nm = name(c);

@@ -122,6 +122,67 @@ TEST_F(Titles, TextsRatesAndCuts) {
     testsupport::golden(QStringLiteral("zelmcurvano/curves/testdata/curvetitles2.txt"), out);
 }
 
+// Nine curves: the stagger that grows along the row stops where a title
+// still ends inside its own cell, so that none runs into the next one.
+TEST_F(Titles, ManyCurvesKeepTheirTitlesInTheirCells) {
+    curvesof(9);
+    for (int c = 1; c <= 9; ++c) state().curvename[size_t(c)] = QStringLiteral("courbe %1").arg(c);
+    model::plotarea().plotcols = 117; // 13 columns a title: the names fit
+    draw(false, 9);
+    QList<double> xs;
+    for (const QString& l : screen.lines())
+        if (l.startsWith(QStringLiteral("text ")))
+            xs << l.section(QLatin1Char(' '), 1, 1).section(',', 0, 0).toDouble();
+    ASSERT_EQ(xs.size(), 9) << screen.transcript().toStdString();
+    const double cell = 117.0 / 9 * 8 * 15; // twips
+    for (int c = 1; c <= 9; ++c) {
+        const double end =
+            xs[c - 1] + output::drz_textwidth(191, 1, QStringLiteral("courbe %1").arg(c), 0) * 15;
+        const double next = (cell * c + 0.5 * 8 * 15);
+        EXPECT_LE(end, next) << "curve " << c << "\n" << screen.transcript().toStdString();
+    }
+}
+
+// The mark stands left of the title, apart from it: from the mark's centre
+// the title's first sign, a falling line's minus, lay under the mark.
+TEST_F(Titles, AFallingGrowthStartsRightOfItsMark) {
+    curvesof(1);
+    auto& s = state();
+    s.regrate.assign(2, QStringLiteral("-16.97%"));
+    s.regavail = QStringLiteral("o");
+    core::state().curcourbe = 1;
+    // The right edge of the mark and the left of the text, in twips.
+    const auto apart = [](const draw::RecordingSurface& r) {
+        double mark = -1, text = -1;
+        for (const QString& l : r.lines()) {
+            const QString at = l.section(QLatin1Char(' '), 1, 1);
+            if (l.startsWith(QStringLiteral("ellipse ")) || l.startsWith(QStringLiteral("arc ")))
+                mark = at.section(QLatin1Char(','), 0, 0).toDouble() +
+                       l.section(QStringLiteral("r="), 1, 1).section(QLatin1Char(','), 0, 0).toDouble();
+            else if (l.startsWith(QStringLiteral("box ")))
+                mark = l.section(QLatin1Char(' '), 2, 2).section(QLatin1Char(','), 0, 0).toDouble();
+            else if (l.startsWith(QStringLiteral("text ")) && text < 0)
+                text = at.section(QLatin1Char(','), 0, 0).toDouble();
+        }
+        return std::pair{mark, text};
+    };
+    for (int16_t style : {1, 2, 3}) {
+        model::options().markstyle = style;
+        curtitre(-0.5f, 1, 8);
+        curtitrep(-0.5f, 1, 8);
+        EXPECT_EQ(texts(screen), QStringList{QStringLiteral("-16.97% c1")});
+        EXPECT_EQ(texts(printer), QStringList{QStringLiteral("-16.97% c1")});
+        // Two pixels of room at least: the screen records twips, 15 a
+        // pixel, the preview pixels.
+        for (const auto& [r, room] : {std::pair{&screen, 30}, std::pair{&printer, 2}}) {
+            const auto [mark, text] = apart(*r);
+            ASSERT_GE(mark, 0) << "style " << style << ": no mark\n" << r->transcript().toStdString();
+            EXPECT_GE(text - mark, room) << "style " << style << "\n" << r->transcript().toStdString();
+        }
+        screen.reset(), printer.reset();
+    }
+}
+
 TEST_F(Titles, GreyTitlesTurnBlackOnTheScreenOnly) {
     curvesof(1);
     auto& s = state();

@@ -4,6 +4,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/graphwin/optionsconfirm.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/messages/state.h"
@@ -521,6 +522,39 @@ TEST_F(Options, CumulatedCurvesWithOneCurveAskNothing) {
     m().userClick("coche17");
     EXPECT_EQ(model::options().optcumul, QStringLiteral("O"));
     EXPECT_EQ(model::options().cumulsel[1], 1);
+}
+
+// "cumul" is a setting of the whole run: a window comes back with it ticked,
+// and asks again for the curves, exactly while an earlier window left it
+// ticked, confirmed or cancelled (the cancel puts back its 18 options, not
+// this one); nothing else ticks it.
+TEST_F(Options, CumulatedCurvesComeBackTickedWhileAWindowLeftThemTicked) {
+    core::state().nbcourbes = 3;
+    const auto reload = [this](int asks) {
+        resetoptionsmodel();
+        messages::state().formstate[7].clear();
+        Prompt p(rt::promptSeam());
+        for (int k = 0; k < asks; ++k) p.expect(msg(1141), rt::PromptReply::answer("1,2,3"));
+        load("trelvan");
+        EXPECT_EQ(p.requests().size(), size_t(asks));
+    };
+    reload(0);
+    EXPECT_EQ(m().value("coche17"), 0) << "a first window";
+    {
+        Prompt p(rt::promptSeam());
+        p.expect(msg(1141), rt::PromptReply::answer("1,2,3"));
+        m().userClick("coche17");
+    }
+    saveopts();
+    canceloptions();
+    EXPECT_EQ(model::options().optcumul, QStringLiteral("O"));
+    core::state().abortflag.clear(); // as the command loop does before the next command
+    reload(1);
+    EXPECT_EQ(m().value("coche17"), 1) << "after a window cancelled with cumul ticked";
+    m().userClick("coche17"); // unticked: nothing asked
+    EXPECT_EQ(model::options().optcumul, QStringLiteral("n"));
+    reload(0);
+    EXPECT_EQ(m().value("coche17"), 0) << "after a window that unticked it";
 }
 
 TEST_F(Options, AutomaticBackgroundColour) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -24,7 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace graphwin {
 
@@ -39,6 +43,9 @@ class OptCheck : public QCheckBox {
     void nextCheckState() override {
         setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
     }
+    // Anywhere in its box, as an option button: at the size of its design a
+    // box is much wider than a short caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // The model keeps the group of a frame; a click only ever selects.
@@ -55,6 +62,38 @@ class OptRadio : public QRadioButton {
 
 QString ctlname(const QObject* w) {
     return forms::controlName(w);
+}
+
+// The design's check boxes and option buttons reach under a neighbour of
+// their frame (the resolution buttons under its text box and "OH", a box of
+// the miscellaneous options a little into the next one, the first one into
+// its frame's title): each stands below the title and ends where the
+// neighbour starts, across or down, as far as its caption still fits.
+void untangle(QWidget& window) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(b) || !b->parentWidget()) continue;
+        QRect r = b->geometry();
+        // Below the title of its frame, not on it.
+        if (auto* frame = qobject_cast<QGroupBox*>(b->parentWidget()); frame && !frame->title().isEmpty()) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(frame);
+            opt.text = frame->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect title =
+                frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+            if (r.top() <= title.bottom() && r.intersects(title)) r.moveTop(title.bottom() + 1);
+        }
+        for (QObject* o : b->parentWidget()->children()) {
+            auto* n = qobject_cast<QWidget*>(o);
+            if (!n || n == b || n->isHidden() || !r.intersects(n->geometry())) continue;
+            const QRect g = n->geometry();
+            if (g.left() > r.left() && r.left() + b->sizeHint().width() < g.left() - 1)
+                r.setRight(g.left() - 2);
+            else if (g.top() > r.top() && r.bottom() - g.top() < 5) // a row's edge, a few pixels deep
+                r.setBottom(g.top() - 1);
+        }
+        if (r != b->geometry()) b->setGeometry(r);
+    }
 }
 
 } // namespace
@@ -188,7 +227,20 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
     h.layout = [this] {
         messages::inifdim(7);
         messages::formtag(*this, 7);
+        // On a screen smaller than the 1024 x 768 of its design the engine
+        // shrinks the window and its controls, not their fonts: at 800 x 600
+        // the captions ran into one another. Where the screen holds the
+        // design, the window is laid out as on the screen it was designed
+        // for, in the middle of the real one.
+        auto& c = core::state();
+        const QSize design(forms::twipsToPixelsX(optionsWidth), forms::twipsToPixelsY(optionsHeight));
+        const QSize room = forms::clientRoom(this);
+        const bool keep = (c.scrwidth < 1024 || c.scrheight < 768) && design.width() <= room.width() &&
+                          design.height() <= room.height();
+        const int16_t sw = c.scrwidth, sh = c.scrheight;
+        if (keep) c.scrwidth = 1024, c.scrheight = 768;
         messages::layoutform(*this, 0);
+        c.scrwidth = sw, c.scrheight = sh;
         mainwin::formcolor(*this);
         fitcaptions();
     };
@@ -322,6 +374,8 @@ void OptionsWindow::formLoad() {
     held_ = false;
     setWindowTitle(optionsmodel().title);
     sync();
+    // Once the captions of the language stand, and their widths.
+    untangle(*this);
     messages::setFormup(this, -1);
     messages::formloaded(7, 0);
 }

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 namespace graphwin {
@@ -144,17 +145,23 @@ void sequence(int16_t code, int16_t instance) {
         if (w) {
             g.frameheight = float((propd(w, "Height") - output::drz_getscaleheight(19, cg)) / c.twipsy);
             g.framewidth = float((propd(w, "Width") - output::drz_getscalewidth(19, cg)) / c.twipsx);
-            setsize(w, now.graphwidth, now.graphheight);
-            output::drz_scalewidth(19, cg, float(now.graphwidth));
-            output::drz_scaleheight(19, cg, float(now.graphheight));
+            // As large as the screen, but with its frame inside it: a window
+            // the window manager shrinks to the screen would cut the foot of
+            // its picture, the information line. A smaller picture keeps the
+            // graph's scale, so the graph is drawn whole, a little smaller.
+            const QSize room = forms::clientRoom(w);
+            const double width = std::min(now.graphwidth, double(room.width()) * c.twipsx);
+            const double height = std::min(now.graphheight, double(room.height()) * c.twipsy);
+            setsize(w, width, height);
+            output::drz_scalewidth(19, cg, float(width));
+            output::drz_scaleheight(19, cg, float(height));
             if (auto* img = w->find<forms::PictureBox>(QStringLiteral("Image1"))) {
-                setsize(img, now.graphwidth, now.graphheight);
-                output::drz_scaleheight(191, cg, float(now.graphheight));
-                output::drz_scalewidth(191, cg, float(now.graphwidth));
+                setsize(img, width, height);
+                output::drz_scaleheight(191, cg, float(height));
+                output::drz_scalewidth(191, cg, float(width));
                 // The frame around the picture, not over it: the picture's
                 // last text row carries the information line.
-                setsize(w, now.graphwidth + g.framewidth * c.twipsx,
-                        now.graphheight + g.frameheight * c.twipsy);
+                setsize(w, width + g.framewidth * c.twipsx, height + g.frameheight * c.twipsy);
             }
         }
         output::drz_autoredraw(191, cg, -1);

@@ -104,10 +104,7 @@ struct Run {
         const auto& a = model::plotarea();
         const auto& g = model::options();
         if (printeron()) {
-            if (core::state().prnsidemode < 2) {
-                output::prz_scaleheight(0, float(o.gscrh));
-                output::prz_scalewidth(0, float(o.gscrw));
-            }
+            if (core::state().prnsidemode < 2) output::prz_pagescale();
             output::prz_fontname(g.pfontname);
             output::prz_fontsize(s.pfontsize);
             output::prz_fontbold(g.pfontbold);

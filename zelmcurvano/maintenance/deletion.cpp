@@ -313,6 +313,7 @@ void defaultpointer() {
 
 void listing() {
     auto& cs = core::state();
+    widelisting();
     output::drz_cls(11, 0);
     // Black, colour 0 of the palette: a checker page before may have left
     // the surface in its red or green.

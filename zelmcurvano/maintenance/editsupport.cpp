@@ -1,6 +1,7 @@
 // Small helpers shared by the addition, the deletion and the date entry.
 #include "zelmcurvano/maintenance/editsupport.h"
 
+#include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -81,6 +82,18 @@ bool checked(const QString& answer, int32_t lo, int32_t hi, int32_t& v) {
 
 // The listing stays in view beside the console: the graph window is shown
 // again without waiting, its own button hidden on the first showing.
+void widelisting() {
+    forms::Form* f = reportform();
+    auto* pic = f ? f->find<forms::PictureBox>(QStringLiteral("Image1")) : nullptr;
+    if (!pic) return;
+    const int grow = forms::clientRoom(f).width() - f->width();
+    if (grow <= 0) return;
+    const double twips = double(grow) * core::state().twipsx;
+    for (const QString& control : {QString(), QStringLiteral("Image1")})
+        f->setProp(control, QStringLiteral("Width"),
+                   f->prop(control, QStringLiteral("Width")).value.toDouble() + twips);
+}
+
 void showlisting(bool first) {
     forms::Form* f = reportform();
     if (f && first) {

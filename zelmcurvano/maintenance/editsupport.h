@@ -26,6 +26,10 @@ bool checked(const QString& answer, int32_t lo, int32_t hi, int32_t& v);
 // The listing stays in view beside the console: the graph window is shown
 // again without waiting, its own button hidden on the first showing.
 void showlisting(bool first);
+// The listing window as wide as the screen leaves room, before a listing
+// whose lines are wider than its design (a deletion's point lines end with
+// the ordinate, which fell off its right edge).
+void widelisting();
 
 bool isannul(const QString& a);
 QString tabbed();

@@ -498,14 +498,14 @@ void pictur() {
     State& win = state();
     output::State& o = output::state();
     s.modid = QStringLiteral("pictur");
-    if (s.maxgraph == 0) {
+    if (s.topgraph == 0) {
         showmsg(1, msg(109), 48, msg(37));
         s.cmdcount += 1;
         return;
     }
     for (;;) {
         const QString prompt = (s.graphanomaly == QLatin1String("o") ? msg(106) : msg(105)) +
-                               QStringLiteral("  ") + QString::number(s.maxgraph);
+                               QStringLiteral("  ") + QString::number(s.topgraph);
         const QString a = messages::inputdlg(prompt, msg(107), QStringLiteral("1"), 0, 0);
         if (isswitch(3)) return;
         if (a.isEmpty()) {
@@ -518,7 +518,7 @@ void pictur() {
         const bool numeric = isnumber(typed);
         const double v = numeric ? typedvalue(typed) : 0;
         const int n = std::fabs(v) < 32768 ? static_cast<int>(v) : 0;
-        if (n < 1 || n > s.maxgraph) {
+        if (n < 1 || n > s.topgraph) {
             if (showmsg(1, msg(108), 36, msg(98)) == rt::btnYes) continue;
             s.cmdcount += 1;
             return;

@@ -233,7 +233,7 @@ TEST_F(Choosers, BitmapChoiceReturnsThePathWithoutOpening) {
 // ranges, plot area and picture: not with those of the graph drawn last.
 TEST_F(Choosers, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
     auto& s = core::state();
-    s.maxgraph = 3;
+    s.topgraph = 3;
     s.xmin = 1, s.xmax = 9, s.ymin = 1, s.ymax = 9; // the last graph: prog1a
     s.pgbounds[2] = {-5, 5, -4, 6};                 // graph 2 spans both axes: prog3c
     s.pgboundskept[2] = true;
@@ -268,7 +268,7 @@ TEST_F(Choosers, PicturWithoutGraphsOrOutOfRange) {
         pictur();
         EXPECT_EQ(core::state().cmdcount, before + 1);
     }
-    core::state().maxgraph = 3;
+    core::state().topgraph = 3;
     PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("7"))},
                                         {QString(), rt::PromptReply::answer(QStringLiteral("x"))}});
     MsgScript box(rt::messageSeam(), {{m(108), rt::btnYes}, {m(108), rt::btnNo}});

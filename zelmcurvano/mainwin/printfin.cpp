@@ -453,10 +453,7 @@ void nextgraph(int16_t flag) {
     drz_autoredraw(191, c.curgraph, -1);
     if (c.scrshadowmode == 0) getgraphdc();
     setlogicalsize();
-    if (calcoutmode(inhibit) > 0) {
-        prz_scaleheight(0, float(s.gscrh));
-        prz_scalewidth(0, float(s.gscrw));
-    }
+    if (calcoutmode(inhibit) > 0) prz_pagescale();
     c.chainflag = QStringLiteral("o");
 }
 

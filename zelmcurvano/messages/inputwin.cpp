@@ -78,7 +78,11 @@ bool InputWindow::formQueryUnload(int mode) {
 void initf13(InputWindow& w) {
     State& s = state();
     core::state().promptclosed.clear();
-    w.setWindowTitle(QStringLiteral("Zelm-Curvano  ") + s.inputitems[2]);
+    // A title that names the program already (the cumulated curves') is
+    // not given the name a second time.
+    const QString name = QStringLiteral("Zelm-Curvano");
+    const QString& title = s.inputitems[2];
+    w.setWindowTitle(title.startsWith(name) ? title : name + QStringLiteral("  ") + title);
     // A title longer than the title bar widens the window; what it holds is
     // centred below.
     fittitle(w);

@@ -66,6 +66,10 @@ TEST_F(InputWin, InitialisationFillsCentresAndPlaces) {
     EXPECT_LE(std::abs(w->prop("", "Left").value.toInt() - (screen.width() * 15 - width) / 2), 15);
     w->unload();
 
+    w = open("p", "Zelm-Curvano : courbes cumulées", "", "0", "0");
+    EXPECT_EQ(w->windowTitle(), "Zelm-Curvano : courbes cumulées") << "the name once";
+    w->unload();
+
     w = open("p", "titre", "", "1500", "0");
     EXPECT_EQ(w->windowTitle(), "Zelm-Curvano  titre");
     EXPECT_EQ(w->prop("", "Left").value.toInt(), 1500);

@@ -280,6 +280,15 @@ void prz_scaleheight(int16_t f, float v) {
 void prz_scalewidth(int16_t f, float v) {
     onscale(f, [&](draw::Graphics& g) { g.setScaleWidth(v); });
 }
+void prz_pagescale() {
+    const State& s = state();
+    // The stamp under the information line is printed in a font the preview
+    // enlarges: on the previewed page it ran past the foot. The preview
+    // keeps a strip below the graph's own height for it.
+    const float room = s.prnoutmode == 2 && s.plotmode == QLatin1String("previsu") ? 1.04f : 1.0f;
+    prz_scaleheight(0, float(s.gscrh) * room);
+    prz_scalewidth(0, float(s.gscrw));
+}
 void prz_scaletop(int16_t f, float v) {
     onscale(f, [&](draw::Graphics& g) { g.setScaleTop(v); });
 }

@@ -53,6 +53,9 @@ void prz_fontunderline(int16_t flag);
 // formflag non-zero sets the preview window's scale whatever the mode.
 void prz_scaleheight(int16_t formflag, float v);
 void prz_scalewidth(int16_t formflag, float v);
+// The printer side in the graph's screen units (gscrw x gscrh), the page
+// of a preview with room for its date stamp below them.
+void prz_pagescale();
 void prz_scaletop(int16_t formflag, float v);
 void prz_scaleleft(int16_t formflag, float v);
 void prz_scalemode(int16_t formflag, int16_t mode);
