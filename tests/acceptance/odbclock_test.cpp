@@ -117,7 +117,7 @@ void tothelock(acc::Script& s) {
         [](QWidget& w) { answer10(w, QStringLiteral("select id from lk1")); });
     s.when(
         QStringLiteral("the typed order"),
-        [] { return browser10(acc::tr("clause de tri", "sorting clause")); },
+        [] { return browser10(acc::tr("sous la forme : 'order by", "Under the form : 'order by")); },
         [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
 }
 
