@@ -23,6 +23,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/mainwin/state.h"
@@ -355,6 +356,9 @@ void commandloop() {
             // A failure ends the command through the error report, which also
             // ends a chain: the word must not run again on its own.
             runwhole([&] { go = dispatch(word); });
+            // The command's changes are whole now: marked so in the workspace,
+            // a kill from here on leaves them to be offered back.
+            ignore([] { core::sealworkspace(); });
             if (!go) {
                 counted = false;
                 break;
