@@ -10,6 +10,7 @@
 #include "tests/acceptance/textcheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -1653,3 +1654,128 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
                          ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve"));
+
+// --- a deletion on a disk that fills up --------------------------------------
+
+namespace {
+
+const char* const fullset = "ZELM_FULL_SET"; // the set the child works on
+
+QWidget* mainwindowup() {
+    QWidget* m = showing(QStringLiteral("Feuille2"));
+    QWidget* modal = QApplication::activeModalWidget();
+    return m && (!modal || modal == m) ? m : nullptr;
+}
+
+// Whatever boxes come, answered ok or no, up to the main window; their texts.
+void untilmain(acc::Script& s, QString& told, int boxes) {
+    for (int i = 0; i < boxes; ++i)
+        s.when(
+            QStringLiteral("a box, or the main window"),
+            []() -> QWidget* {
+                QWidget* m = QApplication::activeModalWidget();
+                if (m && m->isVisible() && m->objectName() == QLatin1String("TForm1")) return m;
+                return mainwindowup();
+            },
+            [&told](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                const QString t = acc::texts(&w).join(' ');
+                told += t.simplified() + QLatin1Char('\n');
+                const bool no = t.contains(acc::tr("reprise", "resume")) || t.contains(acc::tr("non", "no"));
+                acc::clickButton(&w, no && !t.contains(QStringLiteral("ok")) ? acc::tr("non", "no")
+                                                                             : QStringLiteral("ok"));
+            });
+}
+
+} // namespace
+
+// The child: the set's points swapped (not saved: the change lies in the
+// work files), then the disk fills up and the deletion of three records is
+// asked. The user is told; the set is as it was; Quit cannot save either.
+TEST(FullDiskDeletion, TheSession) {
+    const QString set = qEnvironmentVariable(fullset);
+    if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
+    const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
+    const QByteArray before = acc::filebytes(set);
+    QString told;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    acc::chooseFile(s, set);
+    const Row* swap = rownamed(QStringLiteral("swapxy"));
+    ASSERT_TRUE(swap);
+    perform(s, menu(swap->menufr, swap->menuen));
+    for (const Act& a : swap->done) perform(s, a);
+    s.then([&] {
+        QFile f(refusing);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    perform(s, menu("Mise à jour|Supprimer", "Update|Delete"));
+    for (const Act& a :
+         keepset +
+             std::vector<Act>{// the safety save before the deletion cannot be written
+                              click("mais ne peuvent", "but cannot be saved", "ok"),
+                              typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
+                              typed("combien de fiches successives", "How many consecutive records", "3"),
+                              typed("à partir de quelle fiche", "from which record", "11"),
+                              typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+                              typed("le nouveau fichier comprend", "the new file contains", "")})
+        perform(s, a);
+    untilmain(s, told, 4);
+    acc::quit(s);
+    untilmain(s, told, 1);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_EQ(acc::filebytes(set), before);
+    EXPECT_TRUE(told.contains(acc::tr("Disk full", "Disk full"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("past end of file"))) << told.toStdString();
+}
+
+// Then, once the disk takes writes again, a new program opens the set: it is
+// offered the swap back once, whole ("oui" saves it; never "Input past end of
+// file"), the deletion left no trace, and the open after that asks nothing.
+TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disque"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString set = disk + QStringLiteral("/ventes.xy");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QString refusing = dir.filePath(QStringLiteral("plein"));
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    rownamed(QStringLiteral("swapxy"))->change(want);
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QLatin1String(fullset), set);
+        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELM_FAILWRITES));
+        e.insert(QStringLiteral("ZELM_FAIL_UNDER"), disk);
+        e.insert(QStringLiteral("ZELM_FAIL_AS"), QStringLiteral("ENOSPC"));
+        e.insert(QStringLiteral("ZELM_FAIL_WHEN"), refusing);
+        e.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
+        e.insert(QStringLiteral("ASAN_OPTIONS"),
+                 e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        p.setProcessEnvironment(e);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FullDiskDeletion.TheSession")});
+        ASSERT_TRUE(p.waitForFinished(180000));
+        const QByteArray out = p.readAll();
+        ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(refusing));
+    QString offered;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    acc::chooseFile(s, set);
+    s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
+        offered = acc::texts(&box).join(' ');
+        acc::clickButton(&box, acc::tr("oui", "yes"));
+    });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_FALSE(offered.isEmpty());
+    acc::expectKeptAfterQuit(set, want);
+}
