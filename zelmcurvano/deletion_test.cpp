@@ -16,6 +16,7 @@
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/maintfixture.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
@@ -488,19 +489,14 @@ class DeletionOnAFullDisk : public Deletion {
     QStringList reopen(const QString& p, int16_t answer) {
         model::reset();
         core::setsectionmarks();
-        auto& s = core::state();
-        s.curfile = s.curfolder = s.chosenpath = p;
-        s.titlefile = QFileInfo(p).fileName();
-        s.curfilename = QFileInfo(p).completeBaseName();
-        s.lockdeclined = QStringLiteral("n");
-        s.abortflag = QStringLiteral("N");
+        chooseset(p);
         QStringList asked;
         rt::messageSeam().set([&](const rt::MessageRequest& r) {
             asked << r.text;
             return answer;
         });
         core::openregroup();
-        EXPECT_EQ(s.openresult, QStringLiteral("o"));
+        EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
         return asked;
     }
     QByteArray withrec(QByteArray b) const {

@@ -21,6 +21,7 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/maintfixture.h"
 
@@ -139,13 +140,8 @@ class Killed : public MaintTest {
     QString file(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
     // Opens the set as the data-file chooser would; the chooser then offers
     // to keep it (message 755, Yes) and the safety copy is declined (23, No).
-    void open(const QString& p) {
-        auto& s = core::state();
-        s.curfile = s.curfolder = s.chosenpath = p;
-        s.titlefile = QFileInfo(p).fileName();
-        s.curfilename = QFileInfo(p).completeBaseName();
-        s.lockdeclined = QStringLiteral("n");
-        s.abortflag = QStringLiteral("N");
+    static void open(const QString& p) {
+        chooseset(p);
         core::openregroup();
     }
     // A new session: nothing of the last one's state.

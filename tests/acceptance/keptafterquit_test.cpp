@@ -1520,26 +1520,17 @@ std::pair<bool, long long> killedsession(const QString& row, const QString& set,
                                          const QString& states = QString()) {
     QTemporaryDir work;
     const QString count = work.filePath(QStringLiteral("count"));
+    QStringList env{
+        QLatin1String(killedrow) + QLatin1Char('=') + row, QLatin1String(killedset) + QLatin1Char('=') + set,
+        QStringLiteral("ZELM_FAIL_UNDER=") + QFileInfo(set).absolutePath(),
+        QStringLiteral("ZELM_KILL_AT=") + QString::number(killat), QStringLiteral("ZELM_KILL_COUNT=") + count,
+        // The instants of the command, from its menu entry on.
+        QStringLiteral("ZELM_KILL_WHEN=") + work.filePath(QStringLiteral("command"))};
+    if (!states.isEmpty())
+        env << QStringLiteral("ZELM_KILL_STATES=") + states
+            << QStringLiteral("ZELM_KILL_SNAPSHOT=") + QFileInfo(set).absoluteFilePath();
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QLatin1String(killedrow), row);
-    e.insert(QLatin1String(killedset), set);
-    e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELM_FAILWRITES));
-    e.insert(QStringLiteral("ZELM_FAIL_UNDER"), QFileInfo(set).absolutePath());
-    e.insert(QStringLiteral("ZELM_KILL_AT"), QString::number(killat));
-    e.insert(QStringLiteral("ZELM_KILL_COUNT"), count);
-    // The instants of the command, from its menu entry on.
-    e.insert(QStringLiteral("ZELM_KILL_WHEN"), work.filePath(QStringLiteral("command")));
-    if (!states.isEmpty()) {
-        e.insert(QStringLiteral("ZELM_KILL_STATES"), states);
-        e.insert(QStringLiteral("ZELM_KILL_SNAPSHOT"), QFileInfo(set).absoluteFilePath());
-    }
-    e.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
-    e.insert(QStringLiteral("ASAN_OPTIONS"),
-             e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KilledSession.Run")});
+    acc::startchild(p, QStringLiteral("KilledSession.Run"), env);
     EXPECT_TRUE(p.waitForFinished(180000));
     const QByteArray out = p.readAll();
     const bool killed = p.exitStatus() == QProcess::CrashExit;
@@ -1661,30 +1652,15 @@ namespace {
 
 const char* const fullset = "ZELM_FULL_SET"; // the set the child works on
 
-QWidget* mainwindowup() {
-    QWidget* m = showing(QStringLiteral("Feuille2"));
-    QWidget* modal = QApplication::activeModalWidget();
-    return m && (!modal || modal == m) ? m : nullptr;
-}
-
-// Whatever boxes come, answered ok or no, up to the main window; their texts.
+// Whatever boxes come, answered no to a question, ok otherwise, up to the
+// main window; their texts.
 void untilmain(acc::Script& s, QString& told, int boxes) {
-    for (int i = 0; i < boxes; ++i)
-        s.when(
-            QStringLiteral("a box, or the main window"),
-            []() -> QWidget* {
-                QWidget* m = QApplication::activeModalWidget();
-                if (m && m->isVisible() && m->objectName() == QLatin1String("TForm1")) return m;
-                return mainwindowup();
-            },
-            [&told](QWidget& w) {
-                if (w.objectName() == QLatin1String("Feuille2")) return;
-                const QString t = acc::texts(&w).join(' ');
-                told += t.simplified() + QLatin1Char('\n');
-                const bool no = t.contains(acc::tr("reprise", "resume")) || t.contains(acc::tr("non", "no"));
-                acc::clickButton(&w, no && !t.contains(QStringLiteral("ok")) ? acc::tr("non", "no")
-                                                                             : QStringLiteral("ok"));
-            });
+    acc::boxesUntilMainWindow(s, boxes, [&told](QWidget& w) {
+        const QString t = acc::texts(&w).join(' ');
+        told += t.simplified() + QLatin1Char('\n');
+        const bool question = t.contains(acc::tr("non", "no")) && !t.contains(QStringLiteral("ok"));
+        acc::clickButton(&w, question ? acc::tr("non", "no") : QStringLiteral("ok"));
+    });
 }
 
 } // namespace
@@ -1746,19 +1722,10 @@ TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
     rownamed(QStringLiteral("swapxy"))->change(want);
     {
         QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QLatin1String(fullset), set);
-        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELM_FAILWRITES));
-        e.insert(QStringLiteral("ZELM_FAIL_UNDER"), disk);
-        e.insert(QStringLiteral("ZELM_FAIL_AS"), QStringLiteral("ENOSPC"));
-        e.insert(QStringLiteral("ZELM_FAIL_WHEN"), refusing);
-        e.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
-        e.insert(QStringLiteral("ASAN_OPTIONS"),
-                 e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-        p.setProcessEnvironment(e);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FullDiskDeletion.TheSession")});
+        acc::startchild(p, QStringLiteral("FullDiskDeletion.TheSession"),
+                        {QLatin1String(fullset) + QLatin1Char('=') + set,
+                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=ENOSPC"),
+                         QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
         ASSERT_TRUE(p.waitForFinished(180000));
         const QByteArray out = p.readAll();
         ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
