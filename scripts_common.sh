@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format-14 clang-14
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   libgtest-dev googletest libboost-math-dev
-  r-base-core qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev libisal-dev
+  r-base-core qpdf poppler-utils fonts-urw-base35 locales libjpeg-turbo-progs libhpdf-dev libisal-dev zlib1g-dev
   qt6-translations-l10n libgsl-dev gnuplot-nox xvfb openbox xdotool x11-utils nodejs
   libreoffice-calc python3-uno python3-spyne python3-lxml libxml2-utils openssl
   libqt6sql6-odbc unixodbc libsqliteodbc odbc-mdbtools pxlib-dev python3-dbf python3-dbfread sqlite3 libsqlite3-dev

@@ -14,6 +14,9 @@
 // safely (the set written beside and renamed over it); the in-place
 // read-modify-write is shown beside.
 //
+// With BENCH_WEIGHTS set the set is 4 curves of 230,000 weighted points
+// (40 MB, the weights behind the points).
+//
 // Limit 3: the command reads the points through the program's file layer
 // into its working copy, changes them and saves the set as the plain
 // program does; three plain programs leave room for the working copy and
@@ -48,7 +51,9 @@
 
 namespace {
 
-constexpr int curves = 4, points = 250000;
+constexpr int curves = 4;
+const bool weighted = qEnvironmentVariableIsSet("BENCH_WEIGHTS");
+const int points = weighted ? 230000 : 250000;
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
 
 void evict(const QString& path) {
@@ -213,7 +218,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString other = dir.path() + QStringLiteral("/plain.xy");
-    const QByteArray bytes = bench::buildset(curves, points, false);
+    const QByteArray bytes = bench::buildset(curves, points, weighted);
     const int rounds = bench::rounds(9);
     std::printf("file %lld bytes, %d points, %d rounds in turns\n", static_cast<long long>(bytes.size()),
                 curves * points, rounds);

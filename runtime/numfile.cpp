@@ -444,6 +444,39 @@ void fileFlush(int n) {
     entry(n); // writes go straight to the file; nothing is held back
 }
 
+void reopenReplaced(const QString& path) {
+    Lock lock(tableMutex());
+    struct stat now;
+    if (!statPath(path, now)) return;
+    const QString want = QFileInfo(path).absoluteFilePath();
+    int failure = 0;
+    for (auto& e : table()) {
+        if (!e || (e->dev == now.st_dev && e->ino == now.st_ino)) continue;
+        if (QFileInfo(e->path).absoluteFilePath() != want) continue;
+        int flags = O_CLOEXEC | O_NOFOLLOW;
+        if (e->canRead && e->canWrite)
+            flags |= O_RDWR;
+        else if (e->canWrite)
+            flags |= O_WRONLY | (e->mode == OpenMode::Append ? O_APPEND : 0);
+        else
+            flags |= O_RDONLY;
+        const int fd = ::open(native(path).constData(), flags);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (!failure) failure = errnoToErr(errno, errDeviceIO);
+            if (fd >= 0) ::close(fd);
+            continue;
+        }
+        ::close(e->fd);
+        e->fd = fd;
+        e->dev = st.st_dev;
+        e->ino = st.st_ino;
+        e->in.clear();
+        e->inPos = 0;
+    }
+    if (failure) raise(failure);
+}
+
 QString fileLineInput(int n) {
     Lock lock(tableMutex());
     Entry& e = inputEntry(n);
@@ -780,40 +813,74 @@ void replaceFile(const QString& path, const QByteArray& bytes, Follow follow) {
     } else if (!folderOfExists(target)) {
         raise(errPathNotFound);
     }
+    StagedFile staged(target, bytes);
+    staged.put();
+}
+
+StagedFile::StagedFile(const QString& target, const QByteArray& bytes) : target_(native(target)) {
+    auto injected = [](const char* step) { return putFaultHook() ? putFaultHook()(step) : 0; };
+    struct stat st;
+    const bool existed = statPath(target, st);
     // The new content goes to a fresh file of its own (never an existing
     // name, never through a link), which replaces the old one only once
     // every byte is known to be on the disk.
-    QByteArray tmp;
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        tmp = native(target) + ".tmp" +
-              QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
-        fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) raise(openErrnoToErr(errno, true));
+        tmp_ = target_ + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
+        fd = ::open(tmp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int e = errno;
+            raise(openErrnoToErr(e, folderOfExists(target)));
+        }
     }
     if (fd < 0) raise(errPathFileAccess);
-    auto fail = [&](int e) {
-        ::close(fd);
-        ::unlink(tmp.constData());
+    auto fail = [&](int e, bool open) {
+        if (open) ::close(fd);
+        ::unlink(tmp_.constData());
+        tmp_.clear();
         raise(errnoToErr(e, errDeviceIO));
     };
-    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) fail(errno, true);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         const qsizetype chunk = std::min<qsizetype>(left, qsizetype{1} << 20);
         if (writeFaultHook())
-            if (const int e = writeFaultHook()(chunk)) fail(e);
+            if (const int e = writeFaultHook()(chunk)) fail(e, true);
         const ssize_t w = ::write(fd, data, static_cast<size_t>(chunk));
         if (w < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            fail(errno, true);
         }
-        if (w == 0) fail(ENOSPC);
+        if (w == 0) fail(ENOSPC, true);
         data += w;
         left -= w;
     }
-    putInPlace(fd, tmp, native(target));
+    if (int e = injected("sync")) fail(e, true);
+    if (::fsync(fd) != 0) fail(errno, true);
+    // A failing close may be the first word of a lost write (NFS, a full
+    // quota): the file is not put in place.
+    const int closed = ::close(fd);
+    if (int e = injected("close")) fail(e, false);
+    if (closed != 0) fail(errno, false);
+}
+
+StagedFile::~StagedFile() {
+    if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+}
+
+void StagedFile::put(bool syncfolder) {
+    if (tmp_.isEmpty()) raise(errDeviceIO);
+    if (putFaultHook())
+        if (int e = putFaultHook()("rename")) raise(errnoToErr(e, errDeviceIO));
+    if (::rename(tmp_.constData(), target_.constData()) != 0) raise(errnoToErr(errno, errDeviceIO));
+    tmp_.clear();
+    if (syncfolder) syncFolderOf(target_);
+    reopenReplaced(QFile::decodeName(target_));
+}
+
+void syncFolder(const QString& path) {
+    syncFolderOf(native(path));
 }
 
 QByteArray readFile(const QString& path) {

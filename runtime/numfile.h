@@ -52,6 +52,12 @@ bool fileEOF(int n);
 // Cuts or extends the file to len bytes (for a rewrite of a shorter file).
 void fileTruncate(int n, int64_t len);
 void fileFlush(int n);
+// After a new file was renamed over path: every number still open on the
+// file that path named before is opened again on the one it names now, with
+// its mode, access, record length and position, so that its reads and writes
+// reach the new file. A number that cannot be opened again raises (it stays
+// on the old file).
+void reopenReplaced(const QString& path);
 
 // Sequential access (Input, Output, Append). Lines end in CR LF when written;
 // CR LF, LF or CR end them when read. Text is Windows-1252 on disk.

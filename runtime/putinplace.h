@@ -22,6 +22,28 @@ void putInPlace(const QString& tmp, const QString& target);
 // the original removed.
 enum class Replace { No, Yes };
 void moveInPlace(const QString& from, const QString& to, Replace replace = Replace::No);
+// A whole new content for a file, written to a fresh file beside it (a new
+// name, never through a link) and synced, which takes the file's place only
+// at put(): a rename, after which the numbers open on the replaced file are
+// opened again on the new one. Dropped before put(), the fresh file goes and
+// the file is as it was. Several staged files put one after the other change
+// nothing until every one is written. Raises rt::Error (61 for a full disk).
+class StagedFile {
+  public:
+    StagedFile(const QString& target, const QByteArray& bytes);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    // The rename; the folder is synced unless the caller syncs it once for
+    // several files (syncFolder).
+    void put(bool syncfolder = true);
+
+  private:
+    QByteArray tmp_, target_;
+};
+// Syncs the folder that holds path, so that renames there reach the disk.
+void syncFolder(const QString& path);
+
 // The file a replacement of path must replace: a path that is a symbolic
 // link names the file at the end of its links (at most 40), so that a link
 // stays a link and its target gets the new content.

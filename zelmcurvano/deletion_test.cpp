@@ -5,19 +5,27 @@
 
 #include "runtime/errors.h"
 #include "zelmcurvano/commands.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/settexts.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/maintfixture.h"
 #include "zelmcurvano/testsupport/screentext.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
 
 using namespace maintest;
 using namespace testsupport;
@@ -445,4 +453,149 @@ TEST_F(Deletion, TheListingIsInBlackAfterAColouredPage) {
         EXPECT_GT(texts, 4);
         core::regroupement();
     }
+}
+
+// --- a full disk inside the deletion's commit --------------------------------
+
+namespace {
+
+class DeletionOnAFullDisk : public Deletion {
+  protected:
+    // The companions as the open set's work files hold them.
+    QList<QByteArray> companions() const {
+        const auto& s = core::state();
+        return {readbytes(s.curfile2), readbytes(s.curfile3), readbytes(s.curfile6)};
+    }
+    // An earlier command changed point 2 and ended: its change is sealed.
+    void earlierchange() {
+        core::putpoints(2, rec);
+        core::sealworkspace();
+    }
+    void deletetwelve() {
+        run({{"supprimer une courbe", say("1")},
+             {"combien de fiches", say("12")},
+             {"partir de quelle fiche", say("8")},
+             {"confirmez-vous", say("o")},
+             {"prévu", say("")}});
+    }
+    // The end of the program with the disk still full: the save fails and
+    // the work stays for the next open.
+    void endfull() {
+        rt::ScopedWriteFault full;
+        core::state().stopflag = QStringLiteral("o");
+        core::regroupement();
+    }
+    // A new program opens the set; every box answered with answer. The boxes.
+    QStringList reopen(const QString& p, int16_t answer) {
+        model::reset();
+        core::setsectionmarks();
+        chooseset(p);
+        QStringList asked;
+        rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            asked << r.text;
+            return answer;
+        });
+        core::openregroup();
+        EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
+        return asked;
+    }
+    QByteArray withrec(QByteArray b) const {
+        b.replace(105 + 3 * 62 + 30, 30, rec);
+        return b;
+    }
+    QStringList workfolders() const {
+        return QDir(dir.path())
+            .entryList({QStringLiteral(".mesures.xy.zc-*")},
+                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    const QByteArray rec = pointrecord(7.5, 7.5, 1, 2);
+    const QByteArray bytes = buildxy(sized({10, 5, 15}, true));
+};
+
+} // namespace
+
+// Every write refused from the deletion on: the user is told, the set and
+// its work files keep every byte, and at the next open, once there is room,
+// the earlier change is offered back whole and saved; the open after that
+// asks nothing.
+TEST_F(DeletionOnAFullDisk, TheWorkFilesKeepEveryByteAndTheEarlierChangeComesBack) {
+    const QString p = openset(bytes);
+    earlierchange();
+    const QList<QByteArray> before = companions();
+    {
+        rt::ScopedWriteFault full;
+        deletetwelve();
+    }
+    EXPECT_TRUE(shown(698)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(companions(), before);
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_TRUE(core::state().modtable[1]);
+    endfull();
+    EXPECT_EQ(readbytes(p), bytes);
+    const QStringList offered = reopen(p, rt::btnYes);
+    EXPECT_TRUE(offered.contains(core::leftovermsg(p))) << offered.join('\n').toStdString();
+    core::regroupement();
+    EXPECT_EQ(readbytes(p).mid(5), withrec(bytes).mid(5));
+    EXPECT_TRUE(reopen(p, rt::btnYes).isEmpty());
+    core::regroupement();
+    EXPECT_TRUE(workfolders().isEmpty()) << workfolders().join(' ').toStdString();
+}
+
+// The companions written, then the rebuild and even keeping its points fail
+// for lack of room: the companions are put back from the files they
+// replaced, which needs no room, and the set is as it was.
+TEST_F(DeletionOnAFullDisk, TheUndoNeedsNoRoom) {
+    const QString p = openset(bytes);
+    const QList<QByteArray> before = companions();
+    std::optional<rt::ScopedWriteFault> full;
+    core::writefaulthook() = [&](const char* at) {
+        if (QByteArray(at) == "head") full.emplace();
+    };
+    deletetwelve();
+    core::writefaulthook() = nullptr;
+    full.reset();
+    EXPECT_TRUE(shown(854)) << boxes.join('\n').toStdString();
+    EXPECT_FALSE(boxes.join('\n').contains(core::undofailedmsg(p, QString()).mid(p.size(), 50)));
+    EXPECT_EQ(companions(), before);
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_EQ(core::state().datamodified, 0);
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), bytes);
+    EXPECT_TRUE(workfolders().isEmpty()) << workfolders().join(' ').toStdString();
+}
+
+// The undo itself fails: the user is told; the work files are never saved
+// from (the set keeps its bytes), and at the end they are kept aside, so that
+// the next open asks nothing and opens the set as it is.
+TEST_F(DeletionOnAFullDisk, AnUndoThatFailsIsToldAndTheWorkIsKeptAside) {
+    const QString p = openset(bytes);
+    std::optional<rt::ScopedWriteFault> full;
+    core::writefaulthook() = [&](const char* at) {
+        if (QByteArray(at) != "head") return;
+        full.emplace();
+        // Nothing of the replaced companions left to rename back.
+        for (const QString& f :
+             QDir(core::state().workdir).entryList({QStringLiteral("*.prev")}, QDir::Files))
+            QFile::remove(core::state().workdir + QLatin1Char('/') + f);
+    };
+    deletetwelve();
+    core::writefaulthook() = nullptr;
+    full.reset();
+    const QString told = core::undofailedmsg(p, QString()).mid(p.size(), 50);
+    EXPECT_TRUE(boxes.join('\n').contains(told)) << boxes.join('\n').toStdString();
+    // A later change is not saved from these work files either.
+    boxes.clear();
+    core::setmodif(3, true);
+    core::savedataset();
+    EXPECT_TRUE(boxes.join('\n').contains(told)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(readbytes(p), bytes);
+    core::state().stopflag = QStringLiteral("o");
+    core::regroupement();
+    EXPECT_EQ(readbytes(p), bytes);
+    const QStringList kept = workfolders();
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+    EXPECT_TRUE(kept[0].endsWith(QLatin1String(".damaged"))) << kept[0].toStdString();
+    EXPECT_TRUE(reopen(p, rt::btnYes).isEmpty());
+    core::regroupement();
+    EXPECT_EQ(readbytes(p).mid(5), bytes.mid(5));
 }

@@ -144,8 +144,9 @@ TEST_F(ProgCad, OpenSetIsLetGoWithoutLosingItsWork) {
             // The next run starts with its first question.
             say(msg(1192), QStringLiteral("annul"));
             run();
-            for (const QString& left : core::sweepleftovers(data, set, data + QStringLiteral("/ventes0")))
-                core::removeleftover(left);
+            const core::Leftovers left = core::sweepleftovers(data, set, {data + QStringLiteral("/ventes0")});
+            EXPECT_TRUE(left.damaged.isEmpty()) << left.damaged.join(' ').toStdString();
+            for (const QString& dir : left.whole) core::removeleftover(dir);
         }
 }
 

@@ -425,6 +425,40 @@ QString testout(const QString& sub) {
     return QDir(dir).absolutePath();
 }
 
+QWidget* mainWindowUp() {
+    QWidget* m = findWindow(QStringLiteral("Feuille2"));
+    QWidget* modal = QApplication::activeModalWidget();
+    return m && (!modal || modal == m) ? m : nullptr;
+}
+
+void boxesUntilMainWindow(Script& s, int count, const std::function<void(QWidget& box)>& answer) {
+    for (int i = 0; i < count; ++i)
+        s.when(
+            QStringLiteral("a message box, or the main window"),
+            []() -> QWidget* {
+                QWidget* m = QApplication::activeModalWidget();
+                if (m && m->isVisible() && m->objectName() == QLatin1String("TForm1")) return m;
+                return mainWindowUp();
+            },
+            [answer](QWidget& w) {
+                if (w.objectName() != QLatin1String("Feuille2")) answer(w);
+            });
+}
+
+void startchild(QProcess& p, const QString& test, const QStringList& env) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString& kv : env)
+        e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELM_FAILWRITES));
+    e.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
+    // A sanitized build wants its run time first: the preload comes before it.
+    e.insert(QStringLiteral("ASAN_OPTIONS"),
+             e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+}
+
 QStringList thistest() {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     return {QStringLiteral("--gtest_filter=") + QString::fromUtf8(t->test_suite_name()) + QLatin1Char('.') +

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QMenuBar;
+class QProcess;
 
 namespace acc {
 
@@ -117,6 +118,13 @@ Outcome runwith(const std::function<int()>& program, const Script& script);
 // fragments (for example "QPainter::begin"); the outcome's failure too.
 void expectClean(const Outcome& o, const QStringList& forbidden = {});
 
+// The main window, when it is the window the program waits on (shown
+// modally by the command loop, no other modal window over it).
+QWidget* mainWindowUp();
+// Up to count steps that answer, with answer, whatever message box comes
+// until the main window is back (answer is not called for the main window).
+void boxesUntilMainWindow(Script& s, int count, const std::function<void(QWidget& box)>& answer);
+
 // Steps most cases share: the first-use notice answered, an entry of the
 // main window's menus clicked, and Quit.
 Script& pastNotice(Script& s);
@@ -129,6 +137,10 @@ QString testout(const QString& sub);
 // The arguments that run the current test alone: for a second session that
 // is this test program again.
 QStringList thistest();
+// This test program again, on one case (a test filter), with the library
+// that makes a folder refuse or count writes preloaded (failwrites/) and the
+// same home (the same settings and fallback folder); env holds NAME=value.
+void startchild(QProcess& p, const QString& test, const QStringList& env);
 
 // The user's own folder of sets, where the first start copies the
 // demonstration sets and where the file dialog opens.

@@ -38,23 +38,6 @@ QString fallbackfolder() {
     return QDir::homePath() + QStringLiteral("/.local/share/zelmcurvano/talmoze");
 }
 
-// This test program again, on one case, with the failing library preloaded
-// and the same home (the same settings and fallback folder).
-void startchild(QProcess& p, const char* test, const QStringList& env) {
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString& kv : env)
-        e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-    e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELM_FAILWRITES));
-    e.insert(QStringLiteral("ZELM_KEEP_HOME"), QStringLiteral("1"));
-    // A sanitized build wants its run time first: the preload comes before it.
-    e.insert(QStringLiteral("ASAN_OPTIONS"),
-             e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
-}
-
 void finish(QProcess& p) {
     ASSERT_TRUE(p.waitForFinished(180000));
     const QByteArray out = p.readAll();
@@ -70,10 +53,7 @@ void touch(const QString& path) {
 }
 
 QWidget* mainwindow() {
-    QWidget* m = acc::findWindow(QStringLiteral("Feuille2"));
-    // Shown modally by the command loop: it is the main window when no other one is.
-    QWidget* modal = QApplication::activeModalWidget();
-    return m && (!modal || modal == m) ? m : nullptr;
+    return acc::mainWindowUp();
 }
 
 // Opens the set with "Ouvrir"; the boxes a shared set may show on the way
@@ -143,19 +123,10 @@ TEST(FailedSave, TheSessionOnARefusingDisk) {
     acc::closegrid(s);
     // Whatever the program says of the refused save (a read-only disk also
     // refuses the grid's other files), up to the main window.
-    for (int i = 0; i < 4; ++i)
-        s.when(
-            QStringLiteral("a box about the refused save, or the main window"),
-            []() -> QWidget* {
-                QWidget* m = QApplication::activeModalWidget();
-                if (m && m->isVisible() && m->objectName() == QLatin1String("TForm1")) return m;
-                return mainwindow();
-            },
-            [&](QWidget& w) {
-                if (w.objectName() == QLatin1String("Feuille2")) return;
-                savetold += acc::texts(&w).join(' ').simplified() + QLatin1Char(' ');
-                acc::clickButton(&w, QStringLiteral("ok"));
-            });
+    acc::boxesUntilMainWindow(s, 4, [&](QWidget& w) {
+        savetold += acc::texts(&w).join(' ').simplified() + QLatin1Char(' ');
+        acc::clickButton(&w, QStringLiteral("ok"));
+    });
     // Healed, the disk takes writes again before the end: the second save
     // of this run must write the change.
     const bool healed = qEnvironmentVariableIsSet("ZELM_FAIL_HEALED");
@@ -196,10 +167,10 @@ void offeredbackandsaved(const char* kind) {
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
-        startchild(child, "FailedSave.TheSessionOnARefusingDisk",
-                   {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
-                    QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
-                    QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
+        acc::startchild(child, QStringLiteral("FailedSave.TheSessionOnARefusingDisk"),
+                        {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
+                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
+                         QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
         finish(child);
         if (::testing::Test::HasFailure()) return;
         ASSERT_EQ(acc::filebytes(set), before);
@@ -246,11 +217,11 @@ TEST(FailedSave, TheSecondSaveOfTheRunWritesOnceTheDiskTakesWrites) {
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
-        startchild(child, "FailedSave.TheSessionOnARefusingDisk",
-                   {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
-                    QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
-                    QStringLiteral("ZELM_FAIL_WHEN=") + dir.filePath(QStringLiteral("refuse")),
-                    QStringLiteral("ZELM_FAIL_HEALED=1")});
+        acc::startchild(child, QStringLiteral("FailedSave.TheSessionOnARefusingDisk"),
+                        {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
+                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
+                         QStringLiteral("ZELM_FAIL_WHEN=") + dir.filePath(QStringLiteral("refuse")),
+                         QStringLiteral("ZELM_FAIL_HEALED=1")});
         finish(child);
         EXPECT_EQ(acc::ordinates(acc::filebytes(set)), expected);
         EXPECT_EQ(acc::filebytes(set).size(), before.size());
@@ -368,11 +339,11 @@ TEST(SharedSave, TwoSavesAtOnceNeverReplaceEachOtherSilently) {
     QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
     QProcess a, b;
     for (auto [p, who] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
-        startchild(*p, "SharedSave.OneOfTwoInstances",
-                   {QString::fromLatin1(shareddir) + QLatin1Char('=') + dir.path(),
-                    QString::fromLatin1(sharedwho) + QLatin1Char('=') + QLatin1String(who),
-                    QString::fromLatin1(sharedrounds) + QLatin1Char('=') + QString::number(rounds),
-                    QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_SLOW_SYNC_MS=20")});
+        acc::startchild(*p, QStringLiteral("SharedSave.OneOfTwoInstances"),
+                        {QString::fromLatin1(shareddir) + QLatin1Char('=') + dir.path(),
+                         QString::fromLatin1(sharedwho) + QLatin1Char('=') + QLatin1String(who),
+                         QString::fromLatin1(sharedrounds) + QLatin1Char('=') + QString::number(rounds),
+                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_SLOW_SYNC_MS=20")});
     finish(a);
     finish(b);
     auto lines = [&](const char* who) {

@@ -110,3 +110,71 @@ TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
     EXPECT_EQ(f.entries(), acc::demoSets);
     EXPECT_EQ(acc::SetsFolder::bytes(f.file(set)).mid(5), before.mid(5));
 }
+
+// A work folder planted beside a set (an archive or a shared stick can bring
+// one), its owner mark naming a file of the user's elsewhere: by an absolute
+// path, a relative one, or a link to it. Opening the set gives back no count
+// through that name: the file keeps every byte (the count's bytes of the one
+// read as 1, of the other as 2), the user is told the work left is damaged
+// and kept aside, and the set is as it was.
+class PlantedOwnerMark : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlantedOwnerMark, LeavesTheFileItNamesUntouched) {
+    const QString kind = QString::fromLatin1(GetParam());
+    const QString home = QDir::homePath();
+    const QString sets = home + QStringLiteral("/sets");
+    ASSERT_TRUE(QDir().mkpath(sets));
+    const QString set = sets + QStringLiteral("/ventes.xy");
+    QFile::remove(set);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = acc::SetsFolder::bytes(set);
+    // Bytes 5 and 6 read as a count of 1 (the file was deleted) and of 2 (its
+    // start was overwritten).
+    const QString notes = home + QStringLiteral("/notes.txt"), other = home + QStringLiteral("/autre.txt");
+    const QByteArray notesbytes("notes\x01\x00 du jour\n", 16), otherbytes("autre\x02\x00 texte\n", 14);
+    for (const auto& [f, b] : {std::pair{notes, notesbytes}, std::pair{other, otherbytes}}) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(b);
+    }
+    QString named = kind == QLatin1String("other") ? other : notes;
+    if (kind == QLatin1String("relative")) named = QDir::current().relativeFilePath(notes);
+    if (kind == QLatin1String("link")) {
+        named = home + QStringLiteral("/lien0");
+        QFile::remove(named);
+        ASSERT_TRUE(QFile::link(notes, named));
+    }
+    const QString planted = sets + QStringLiteral("/.ventes.xy.zc-Pl4nt3");
+    ASSERT_TRUE(QDir().mkpath(planted));
+    for (const auto& [f, b] : {std::pair{QStringLiteral("/owner"), "1\n" + QFile::encodeName(named)},
+                               std::pair{QStringLiteral("/changed"), QByteArray()}}) {
+        QFile out(planted + f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(b);
+    }
+    QString told;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"),
+                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    acc::chooseFile(s, set);
+    s.on(acc::tr("endommagées", "damaged"), [&](QWidget& box) {
+        told = acc::texts(&box).join(' ');
+        acc::clickButton(&box, QStringLiteral("ok"));
+    });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(acc::SetsFolder::bytes(notes), notesbytes);
+    EXPECT_EQ(acc::SetsFolder::bytes(other), otherbytes);
+    EXPECT_EQ(acc::SetsFolder::bytes(set).mid(5), before.mid(5));
+    EXPECT_TRUE(told.simplified().contains(acc::tr("ne peuvent pas être reprises", "cannot be taken back")))
+        << told.toStdString();
+    EXPECT_TRUE(QFileInfo(planted + QStringLiteral(".damaged")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(planted));
+    EXPECT_FALSE(QFileInfo::exists(sets + QStringLiteral("/ventes0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, PlantedOwnerMark, ::testing::Values("absolute", "other", "relative", "link"));

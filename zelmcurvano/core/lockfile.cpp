@@ -75,6 +75,13 @@ class HeldLock {
     // The name is taken by a link or something else than a plain file.
     bool planted() const { return planted_; }
     int64_t size() const { return size_; }
+    // A lock record ("*****" and a count, 7 bytes) in a file of the user's.
+    bool ownrecord() const {
+        struct stat st {};
+        QByteArray b(lockRecLen, '\0');
+        return ::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid() && st.st_size == lockRecLen &&
+               ::pread(fd_, b.data(), lockRecLen, 0) == lockRecLen && b.startsWith("*****");
+    }
     int16_t count() const {
         QByteArray b(lockRecLen, '\0');
         const ssize_t got = ::pread(fd_, b.data(), lockRecLen, 0);
@@ -131,13 +138,29 @@ void forgetnames() {
 
 } // namespace
 
+namespace {
+
+// The base of the companion names in a fallback folder.
+QString fallbackbase(const QString& folder) {
+    const auto& s = state();
+    const QString setfolder = QFileInfo(s.curfile).absolutePath();
+    const QByteArray tag =
+        QCryptographicHash::hash(setfolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+    return folder + s.curfilename + QLatin1Char('-') + QString::fromLatin1(tag) + QLatin1Char('-');
+}
+
+} // namespace
+
 QString companionbase() {
     const auto& s = state();
     if (s.fallbackmode != QLatin1String("dro")) return s.curfolder;
-    const QString folder = QFileInfo(s.curfile).absolutePath();
-    const QByteArray tag =
-        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
-    return s.fallbackfolder + s.curfilename + QLatin1Char('-') + QString::fromLatin1(tag) + QLatin1Char('-');
+    return fallbackbase(s.fallbackfolder);
+}
+
+QStringList setlocknames() {
+    const auto& s = state();
+    return {QFileInfo(s.curfolder + QLatin1Char('0')).absoluteFilePath(),
+            QFileInfo(fallbackbase(fallbackroot()) + QLatin1Char('0')).absoluteFilePath()};
 }
 
 QString companionname(QChar ch) {
@@ -147,7 +170,9 @@ QString companionname(QChar ch) {
 void lockgiveback(const QString& path) {
     if (path.isEmpty()) return;
     HeldLock lock(path, false);
-    if (lock.error()) return;
+    // Only a lock record in a file of the user's: a file of another kind that
+    // took the name is neither cut nor removed.
+    if (lock.error() || !lock.ownrecord()) return;
     const int16_t count = lock.count();
     if (count >= 2)
         lock.write(static_cast<int16_t>(count - 1));

@@ -3,6 +3,7 @@
 // deletion of the set's companion files. Every change of the count runs
 // under an OS file lock, so two instances never lose a count.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace core {
@@ -15,8 +16,13 @@ QString companionbase();
 // The path of this instance's companion with the given character ('2' .. '7').
 QString companionname(QChar ch);
 
+// The two names the set's lock may have: B + "0" beside the set, and its
+// name in the fallback folder.
+QStringList setlocknames();
+
 // Takes back one count of an instance that ended without counting out (the
-// lock is removed when it was the last).
+// lock is removed when it was the last). Only a lock record in a plain file
+// of the user's (not a link) is changed.
 void lockgiveback(const QString& path);
 
 // Counts the user in. 1 counted in; 0 declined or the lock's name taken by a

@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/paths.h"
+#include "runtime/putinplace.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
@@ -23,11 +24,44 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
 
 namespace {
+
+// A work file the open makes afresh (in a workspace that holds no change
+// yet, or a series file's header and values): written in place and not
+// synced, since nothing a kill would lose lies in it. Never through a link
+// planted under a work file's name.
+void writefreshfile(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        rt::raise(rt::openErrnoToErr(e, QFileInfo(path).absoluteDir().exists()));
+    }
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, static_cast<size_t>(std::min<qsizetype>(left, 1 << 22)));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            rt::raise(rt::errnoToErr(e));
+        }
+        p += w;
+        left -= w;
+    }
+    if (::close(fd) != 0) rt::raise(rt::errnoToErr(errno));
+}
+
+QByteArray previousname(const QString& path) {
+    return QFile::encodeName(path + QStringLiteral(".prev"));
+}
 
 void countabort() {
     auto& s = state();
@@ -59,12 +93,6 @@ bool fallbackcode(int code) {
     case 71: return true;
     default: return false;
     }
-}
-
-QString fallbackroot() {
-    QString f = rt::mapFixedPath(QStringLiteral("c:\\talmoze\\"));
-    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
-    return f;
 }
 
 void enterfallback() {
@@ -107,19 +135,28 @@ void recensus() {
     if (!s.workcopy.isEmpty()) setmodif(1, true);
 }
 
-// Changes left by instances that ended without saving: each is offered back
-// (Yes takes it as this instance's unsaved work) or removed, never used unasked.
-void offerleftovers(const QStringList& left) {
+// Changes left by instances that ended without saving: each whole one is
+// offered back (Yes takes it as this instance's unsaved work) or removed,
+// never used unasked.
+void offerleftovers(const QStringList& whole) {
     auto& s = state();
-    for (const QString& dir : left) {
+    for (const QString& dir : whole) {
         if (showmsg(1, core::leftovermsg(s.curfile), 36, msg(37)) == rt::btnYes) {
             try {
-                if (adoptleftover(dir)) recensus();
+                if (adoptleftover(dir)) {
+                    recensus();
+                    sealworkspace(); // what was taken back is whole as it stands
+                }
             } catch (const rt::Error& e) { errreport(ErrForm::Retry, e); }
             return; // any others stay for a later open
         }
         removeleftover(dir);
     }
+}
+
+// Damaged ones were kept aside: the user is told, and the set is as it was.
+void telldamaged(const QStringList& kept) {
+    for (const QString& dir : kept) showmsg(0, core::damagedleftovermsg(state().curfile, dir), 48, msg(37));
 }
 
 // Answer of message 902: true to work read-only; otherwise the open is ended.
@@ -163,7 +200,7 @@ void unpackcompanions(int64_t lof) {
     s.nbtunings = 0;
     if (comments) {
         s.curfile4 = workspacename(base, QLatin1Char('4'));
-        writewholefile(s.curfile4, getbytes(p, 25LL * reclen));
+        writefreshfile(s.curfile4, getbytes(p, 25LL * reclen));
         p += 25LL * reclen;
     } else {
         showmsg(0, msg(839), 32, msg(37));
@@ -191,14 +228,14 @@ void unpackcompanions(int64_t lof) {
                 const QByteArray rec = all.mid(i * tuningRecLen, tuningRecLen);
                 if (rec.at(42) != '*') kept += rec;
             }
-            writewholefile(s.curfile5, kept);
+            writefreshfile(s.curfile5, kept);
         }
     }
     // Curves and parameters.
     s.curfile2 = workspacename(base, QLatin1Char('2'));
-    writewholefile(s.curfile2, getbytes(104, 62LL * n));
+    writefreshfile(s.curfile2, getbytes(104, 62LL * n));
     s.curfile3 = workspacename(base, QLatin1Char('3'));
-    writewholefile(s.curfile3, getbytes(1, paramRecLen));
+    writefreshfile(s.curfile3, getbytes(1, paramRecLen));
     unpackweights();
 }
 
@@ -208,9 +245,18 @@ void openxy(int64_t lof) {
     // A session that could not work beside the set left its work in the
     // fallback folder: it is this set's too.
     const QString here = QFileInfo(s.curfile).absolutePath();
-    QStringList left = sweepleftovers(here, s.curfile, companionbase() + QLatin1Char('0'));
-    if (const QString fb = fallbackroot(); QFileInfo(fb).isDir() && QDir(fb).absolutePath() != here)
-        left += sweepleftovers(fb, s.curfile, QString());
+    const QStringList locks = setlocknames();
+    Leftovers left = sweepleftovers(here, s.curfile, locks);
+    if (const QString fb = fallbackroot(); QFileInfo(fb).isDir() && QDir(fb).absolutePath() != here) {
+        const Leftovers there = sweepleftovers(fb, s.curfile, locks);
+        left.whole += there.whole;
+        left.damaged += there.damaged;
+    }
+    // Whichever way the open ends, the leftovers not taken are let go.
+    const struct Release {
+        ~Release() { releaseleftovers(); }
+    } release;
+    telldamaged(left.damaged);
     // The lock: every open counts, read-only ones included.
     const int16_t lk = lockopen();
     if (lk == 0 && isswitch(1)) {
@@ -297,7 +343,7 @@ void openxy(int64_t lof) {
     s.checkcaller.clear();
     closefile(1);
     if (isswitch(1)) return;
-    if (!left.isEmpty()) offerleftovers(left);
+    if (!left.whole.isEmpty()) offerleftovers(left.whole);
     s.openresult = QStringLiteral("o");
 }
 
@@ -305,8 +351,9 @@ void openxy(int64_t lof) {
 void openseries(bool tms, int64_t lof) {
     auto& s = state();
     // Saves of this file killed midway left their scratch folders.
-    for (const QString& dir : sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, QString()))
-        removeleftover(dir);
+    const Leftovers left = sweepleftovers(QFileInfo(s.curfile).absolutePath(), s.curfile, {});
+    for (const QString& dir : left.whole) removeleftover(dir);
+    telldamaged(left.damaged);
     const QString b0 = s.curfolder;
     QFile::remove(b0);
     if (!s.curfile2.isEmpty()) QFile::remove(s.curfile2);
@@ -336,7 +383,7 @@ void openseries(bool tms, int64_t lof) {
         }
         check16(expected);
         if (count < 0) rt::raise(rt::errOverflow);
-        writewholefile(base, head);
+        writefreshfile(base, head);
         if (lof != expected) {
             const QString q =
                 msg(877) + QString::number(lof - expected) + QLatin1Char(' ') + msg(755) + s.curfile;
@@ -349,7 +396,7 @@ void openseries(bool tms, int64_t lof) {
         // Values: only the whole records the file holds.
         const int64_t first = tms ? 14 : 15;
         const int64_t held = std::max<int64_t>(0, (lof - (first - 1)) / 8);
-        writewholefile(s.curfile2, getbytes(first, 8 * std::min(count, held)));
+        writefreshfile(s.curfile2, getbytes(first, 8 * std::min(count, held)));
     } catch (const rt::Error& e) {
         if (e.number() == rt::errOverflow) {
             if (s.modid != QStringLiteral("détection")) {
@@ -406,27 +453,38 @@ void releaseprevious() {
 } // namespace
 
 void writewholefile(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
-    // Never through a link planted under a work file's name.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        const int e = errno;
-        rt::raise(rt::openErrnoToErr(e, QFileInfo(path).absoluteDir().exists()));
-    }
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t w = ::write(fd, p, static_cast<size_t>(std::min<qsizetype>(left, 1 << 22)));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            rt::raise(rt::errnoToErr(e));
+    writewholefiles({{path, bytes}});
+}
+
+void writewholefiles(const std::vector<std::pair<QString, QByteArray>>& files, bool keep) {
+    // A name held by anything but a plain file of the user is not a work
+    // file of ours: it is neither replaced nor written through.
+    for (const auto& f : files)
+        if (!rt::isOwnFileSlot(f.first)) rt::raise(rt::errFileExists);
+    std::vector<std::unique_ptr<rt::StagedFile>> staged;
+    for (const auto& [path, bytes] : files) staged.push_back(std::make_unique<rt::StagedFile>(path, bytes));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (keep) {
+            const QByteArray prev = previousname(files[i].first);
+            ::unlink(prev.constData());
+            ::link(QFile::encodeName(files[i].first).constData(), prev.constData());
         }
-        p += w;
-        left -= w;
+        staged[i]->put(false);
     }
-    if (::close(fd) != 0) rt::raise(rt::errnoToErr(errno));
+    if (!files.empty()) rt::syncFolder(files.front().first);
+}
+
+bool takeprevious(const QString& path, const QByteArray& bytes) {
+    const QByteArray prev = previousname(path);
+    struct stat st {};
+    if (::lstat(prev.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+        return false;
+    QFile f(QFile::decodeName(prev));
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) return false;
+    if (::rename(prev.constData(), QFile::encodeName(path).constData()) != 0) return false;
+    rt::syncFolder(path);
+    rt::reopenReplaced(path);
+    return true;
 }
 
 void openregroup() {
@@ -527,7 +585,7 @@ void unpackweights() {
     const int src = ::open(QFile::encodeName(rt::fileOpenPath(1)).constData(), O_RDONLY | O_CLOEXEC);
     if (src < 0 || len <= 0) {
         if (src >= 0) ::close(src);
-        writewholefile(s.curfile6, getbytes(pos, len));
+        writefreshfile(s.curfile6, getbytes(pos, len));
         return;
     }
     const QByteArray name = QFile::encodeName(s.curfile6);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace core {
 
@@ -25,7 +27,19 @@ void unpackweights();
 // nbptrecs, and abortflag when the set is refused.
 void checkxyfile();
 
-// Writes a whole file in place (created or emptied first); raises rt::Error.
+// Writes a work file whole and anew: the bytes go to a new file beside it,
+// synced and renamed over it, so that a failure or a kill leaves either the
+// old file or the new one, never a part; the numbers open on it are opened
+// again on the new file. A name held by a link or by a file not the user's
+// is refused (58). Raises rt::Error.
 void writewholefile(const QString& path, const QByteArray& bytes);
+// The same for several files that change together: every one is written and
+// synced before the first takes its file's place. With keep, each file
+// replaced stays beside as name + ".prev" for takeprevious.
+void writewholefiles(const std::vector<std::pair<QString, QByteArray>>& files, bool keep = false);
+// Puts back the file that the last writewholefiles with keep replaced at
+// path, when it holds exactly bytes (a rename: no room is needed). False,
+// changing nothing, otherwise.
+bool takeprevious(const QString& path, const QByteArray& bytes);
 
 } // namespace core

@@ -494,7 +494,16 @@ void writeset(const Composed& c, const QString& srcpath = QString()) {
             rt::raise(rt::errPathFileAccess);
         if (writebeside(path, c, srcpath, Still::Held)) break;
     }
+    workspacesaved();
     pointssaved();
+}
+
+// A workspace whose change could not be undone is never saved from: the
+// user is told again, and the set stays as it is.
+bool refusebroken() {
+    if (!workspacebroken()) return false;
+    showmsg(0, undofailedmsg(state().curfile, QString()), 48, msg(37));
+    return true;
 }
 
 void reportregrouperror(const rt::Error& e) {
@@ -604,10 +613,15 @@ void regroupchanged() {
     s.curfile4 = companionname(QLatin1Char('4'));
     s.curfile5 = companionname(QLatin1Char('5'));
     bool written = false;
-    try {
-        writeset(composeset(true, true));
-        written = true;
-    } catch (const rt::Error& e) { reportregrouperror(e); }
+    if (!refusebroken()) {
+        // What is about to be written is a whole state: a kill during the
+        // save leaves it to be offered back as it is now.
+        sealworkspace();
+        try {
+            writeset(composeset(true, true));
+            written = true;
+        } catch (const rt::Error& e) { reportregrouperror(e); }
+    }
     closefile(0);
     if (written) {
         clearmarks();
@@ -650,11 +664,18 @@ void savedataset() {
         s.datamodified = 1;
         showmsg(0, msg(1311), 48, QStringLiteral("information"));
     };
+    if (refusebroken()) {
+        s.datamodified = 1;
+        return;
+    }
     if (opendataset(0, QStringLiteral("111000"), 0) != 0 || isswitch(4)) {
         failed();
         return;
     }
     closefile(0);
+    // What is about to be written is a whole state: a kill during the save
+    // leaves it to be offered back as it is now.
+    sealworkspace();
     // A companion already written (a new set's comments, tunings or typed
     // weights) is read where it is; only a missing one takes the name the
     // opening gives.

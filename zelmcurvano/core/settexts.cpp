@@ -34,4 +34,28 @@ QString leftovermsg(const QString& path) {
                                         "you want to take them back ? (No deletes them)"));
 }
 
+QString damagedleftovermsg(const QString& path, const QString& kept) {
+    return path +
+           (french() ? QStringLiteral(" : une session interrompue a laissé des modifications non "
+                                      "enregistrées de ce fichier, mais elles sont endommagées et ne "
+                                      "peuvent pas être reprises ; le fichier de données n'est pas modifié. "
+                                      "Elles sont conservées à part dans : ")
+                     : QStringLiteral(" : an interrupted session left unsaved changes to this file, but "
+                                      "they are damaged and cannot be taken back ; the data file is not "
+                                      "changed. They are kept aside in : ")) +
+           kept;
+}
+
+QString undofailedmsg(const QString& path, const QString& error) {
+    return path +
+           (french() ? QStringLiteral(" : les fichiers de travail n'ont pas pu être remis en l'état")
+                     : QStringLiteral(" : the work files could not be put back as they were")) +
+           (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')) +
+           (french() ? QStringLiteral(" ; les modifications non enregistrées de ce fichier ne seront pas "
+                                      "enregistrées, elles seront conservées à part ; le fichier de données "
+                                      "n'est pas modifié")
+                     : QStringLiteral(" ; the unsaved changes to this file will not be saved, they will be "
+                                      "kept aside ; the data file is not changed"));
+}
+
 } // namespace core

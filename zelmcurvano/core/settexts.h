@@ -13,4 +13,13 @@ QString setreplacedmsg(const QString& path);
 // The offer of the unsaved changes an interrupted session left (Yes, No).
 QString leftovermsg(const QString& path);
 
+// What an interrupted session left was found damaged: it is not taken back,
+// it is kept aside in the folder kept, and the set is unchanged.
+QString damagedleftovermsg(const QString& path, const QString& kept);
+
+// A failed change of the set's work files could not be undone (error, when
+// given, is the undo's own): the unsaved changes are not saved and are kept
+// aside.
+QString undofailedmsg(const QString& path, const QString& error);
+
 } // namespace core

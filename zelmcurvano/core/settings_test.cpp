@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/userfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -85,6 +86,44 @@ TEST_F(Settings, GetdirKeepsAWritableFolderWithItsCase) {
     QFile trace(worktempdir() + "/extenduser.doc");
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(trace.readAll()).contains("recherche : "));
+}
+
+// The folders the settings name (keys 0, 1 and 7) are only probed: the
+// test file is a new name of the probe's own, removed again, and whatever
+// the folder holds (a file named as the probes are, a link to a file
+// elsewhere) keeps its name and its bytes.
+TEST_F(Settings, GetdirTouchesNothingInTheFoldersTheSettingsName) {
+    const QString folder = path("Data/named");
+    QDir().mkpath(folder);
+    const QString elsewhere = path("notes.txt");
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("nofile.txt"), QByteArray("mine")},
+                                      std::pair{QStringLiteral("DA000000"), QByteArray("mine too")}}) {
+        QFile f(folder + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, folder + "/DA111111"));
+    const QStringList before =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    for (const int16_t key : {keyDataDir, keyImageDir, keyDrawingDir}) {
+        writetextkey(key, folder);
+        EXPECT_EQ(getdir(key), folder) << key;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              before);
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("nofile.txt"), QByteArray("mine")},
+                                      std::pair{QStringLiteral("DA000000"), QByteArray("mine too")},
+                                      std::pair{QStringLiteral("DA111111"), QByteArray("notes")}}) {
+        QFile f(folder + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder + "/DA111111").isSymLink());
 }
 
 TEST_F(Settings, GetdirFallsBackToTheDefaultFolderOfItsKind) {

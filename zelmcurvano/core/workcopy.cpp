@@ -1,9 +1,11 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/setidentity.h"
 
+#include "runtime/codec.h"
 #include "runtime/errors.h"
 #include "runtime/largepages.h"
 #include "runtime/numfile.h"
+#include "runtime/paths.h"
 #include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
@@ -16,10 +18,13 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
 #include <limits>
@@ -43,6 +48,12 @@ struct Held {
     QByteArray digest;     // and a digest of samples of its bytes
     bool known = false;
     QString openedpath; // the name it was opened under
+    // The seal: the generation last marked whole, whether anything was
+    // written since, and the members as they were then.
+    uint64_t generation = 0;
+    bool dirty = false;
+    QByteArray sealedstats;
+    bool broken = false; // a change could not be undone: no state is whole
 };
 
 // A cheap digest of a file: its first and last 64 KiB and 16 blocks of 4 KiB
@@ -120,11 +131,28 @@ bool ownfolder(const QString& path) {
     return ::lstat(enc(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+// Removes a folder of ours and the files in it, by names read from the
+// folder itself and always relative to it: a link inside is removed, never
+// followed, and a folder swapped for a link meanwhile is not entered.
 void removetree(const QString& path) {
-    if (!ownfolder(path)) return;
-    const QDir d(path);
-    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        ::unlink(enc(d.filePath(f)).constData());
+    const int d = ::open(enc(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (d < 0) return;
+    struct stat st {};
+    if (::fstat(d, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(d);
+        return;
+    }
+    if (DIR* list = ::fdopendir(::dup(d))) {
+        std::vector<QByteArray> names;
+        while (const dirent* e = ::readdir(list))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.emplace_back(e->d_name);
+        ::closedir(list);
+        // An empty folder inside goes too; nothing is entered.
+        for (const QByteArray& n : names)
+            if (::unlinkat(d, n.constData(), 0) != 0) ::unlinkat(d, n.constData(), AT_REMOVEDIR);
+    }
+    ::close(d);
     ::rmdir(enc(path).constData());
 }
 
@@ -275,21 +303,316 @@ void openworkspace(const QString& folder, const QString& setpath) {
     s.workcopy.clear();
 }
 
+namespace {
+
+// The members of a workspace: the working copy and the companions.
+constexpr const char* members[] = {"1", "2", "3", "4", "5", "7"};
+
+QString member(const QString& dir, const char* name) {
+    return dir + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Made once the workspace holds changes; a session that ends without saving
+// them leaves the workspace for the next open to offer back.
+void markchanged(Held& h, const QString& dir) {
+    if (h.changed) return;
+    const int fd = ::open(enc(dir + QStringLiteral("/changed")).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        h.changed = true;
+    }
+}
+
+// Which file each member is now, its size and its time: a seal is made again
+// only when something was written since the last one.
+QByteArray memberstats(const QString& dir) {
+    QByteArray out;
+    for (const char* m : members) {
+        struct stat st {};
+        if (::lstat(enc(member(dir, m)).constData(), &st) != 0) continue;
+        out += QByteArray(m) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+               QByteArray::number(qlonglong(st.st_size)) + ':' +
+               QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+               QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ';';
+    }
+    return out;
+}
+
+// A member as a plain file of the user's, opened without following a link;
+// -1 otherwise. Its stat in st.
+int openmember(const QString& path, struct stat& st) {
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The checksum of a whole open file, read block by block; false when a read fails.
+bool filecrc(int fd, int64_t size, uint32_t& crc) {
+    uLong c = ::crc32(0L, Z_NULL, 0);
+    for (int64_t at = 0; at < size;) {
+        const char* data = nullptr;
+        int64_t got = 0;
+        try {
+            got = readblock(fd, at, size - at, &data);
+        } catch (const rt::Error&) { return false; }
+        if (got <= 0) return false;
+        c = ::crc32(c, reinterpret_cast<const Bytef*>(data), uInt(got));
+        at += got;
+    }
+    crc = uint32_t(c);
+    return true;
+}
+
+uint32_t textcrc(const QByteArray& text) {
+    return uint32_t(::crc32(0L, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
+}
+
+QByteArray hex8(uint32_t v) {
+    return QByteArray::number(v, 16).rightJustified(8, '0');
+}
+
+const QByteArray manifesthead = "zelmcurvano work folder 1\n";
+
+// The manifest of a workspace: its generation, the size of the set it was
+// made against, each member's size and checksum, then a checksum of the
+// lines before. Raises rt::Error when a member cannot be read.
+QByteArray manifestof(const QString& dir, uint64_t generation, int64_t setsize) {
+    QByteArray text = manifesthead + "generation " + QByteArray::number(qulonglong(generation)) + "\nset " +
+                      QByteArray::number(qlonglong(setsize)) + '\n';
+    for (const char* m : members) {
+        struct stat st {};
+        const int fd = openmember(member(dir, m), st);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            rt::raise(rt::errDeviceIO);
+        }
+        uint32_t crc = 0;
+        const bool ok = filecrc(fd, st.st_size, crc);
+        ::close(fd);
+        if (!ok) rt::raise(rt::errDeviceIO);
+        text += "member " + QByteArray(m) + ' ' + QByteArray::number(qlonglong(st.st_size)) + ' ' +
+                hex8(crc) + '\n';
+    }
+    return text + "sum " + hex8(textcrc(text)) + '\n';
+}
+
+struct Manifest {
+    bool valid = false;
+    uint64_t generation = 0;
+    int64_t setsize = -1;
+    std::map<QByteArray, std::pair<int64_t, uint32_t>> members; // name: size, checksum
+};
+
+Manifest parsemanifest(const QByteArray& text) {
+    Manifest m;
+    const int sum = text.lastIndexOf("sum ");
+    if (!text.startsWith(manifesthead) || sum < 0 || !text.endsWith('\n')) return m;
+    if (text.mid(sum + 4).trimmed() != hex8(textcrc(text.left(sum)))) return m;
+    bool generation = false, set = false;
+    for (const QByteArray& line : text.left(sum).mid(manifesthead.size()).split('\n')) {
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> f = line.split(' ');
+        bool ok1 = false, ok2 = true, ok3 = true;
+        if (f.size() == 2 && f[0] == "generation") {
+            m.generation = f[1].toULongLong(&ok1);
+            generation = ok1;
+        } else if (f.size() == 2 && f[0] == "set") {
+            m.setsize = f[1].toLongLong(&ok1);
+            set = ok1;
+        } else if (f.size() == 4 && f[0] == "member" &&
+                   std::find_if(std::begin(members), std::end(members),
+                                [&](const char* n) { return f[1] == n; }) != std::end(members)) {
+            const int64_t size = f[2].toLongLong(&ok2);
+            const uint32_t crc = f[3].toUInt(&ok3, 16);
+            ok1 = ok2 && ok3 && size >= 0 && !m.members.count(f[1]);
+            m.members[f[1]] = {size, crc};
+        }
+        if (!ok1) return Manifest{};
+    }
+    m.valid = generation && set;
+    return m;
+}
+
+// A small file of ours read whole (not through a link); empty when it is
+// missing, not ours or larger than limit.
+QByteArray readsmall(const QString& path, int64_t limit = 1 << 16) {
+    struct stat st {};
+    const int fd = openmember(path, st);
+    if (fd < 0) return {};
+    QByteArray out;
+    if (st.st_size <= limit) {
+        out.resize(st.st_size);
+        if (::pread(fd, out.data(), size_t(out.size()), 0) != st.st_size) out.clear();
+    }
+    ::close(fd);
+    return out;
+}
+
+// Where the seal of a workspace goes when its own folder refuses it (a full
+// or read-only disk): the user's fallback folder, under a name made from the
+// workspace's path. Its first line names that path and the folder's inode.
+QString privateseal(const QString& dir) {
+    const QByteArray key =
+        QCryptographicHash::hash(QFileInfo(dir).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
+    return fallbackroot() + QStringLiteral(".zc-seal-") + QString::fromLatin1(key.left(24));
+}
+
+QByteArray sealowner(const QString& dir) {
+    struct stat st {};
+    if (::lstat(enc(dir).constData(), &st) != 0) return {};
+    return "folder " + QByteArray::number(qulonglong(st.st_dev)) + ':' +
+           QByteArray::number(qulonglong(st.st_ino)) + ' ' + QFileInfo(dir).absoluteFilePath().toUtf8() +
+           '\n';
+}
+
+void removeprivateseal(const QString& dir) {
+    const QString p = privateseal(dir);
+    struct stat st {};
+    // Only a plain file of ours under the name this folder gives it.
+    if (::lstat(enc(p).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::unlink(enc(p).constData());
+}
+
+// Writes text as path, whole or not at all: a new file beside it, synced and
+// renamed over it. False when the folder refuses it.
+bool writesealfile(const QString& path, const QByteArray& text) {
+    try {
+        if (!rt::isOwnFileSlot(path)) return false;
+        rt::StagedFile f(path, text);
+        f.put();
+        return true;
+    } catch (const rt::Error&) { return false; }
+}
+
+// The seal that counts for a folder: its own manifest or the private one,
+// whichever is valid and newer.
+Manifest sealof(const QString& dir) {
+    Manifest own = parsemanifest(readsmall(dir + QStringLiteral("/manifest")));
+    const QByteArray priv = readsmall(privateseal(dir));
+    const QByteArray head = sealowner(dir);
+    if (!head.isEmpty() && priv.startsWith(head)) {
+        Manifest p = parsemanifest(priv.mid(head.size()));
+        if (p.valid && (!own.valid || p.generation > own.generation)) return p;
+    }
+    return own;
+}
+
+int64_t sizeofpath(const QString& path) {
+    struct stat st {};
+    return ::stat(enc(path).constData(), &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+// Whether the points from byte offset off to off + len can be read.
+bool readable(int fd, int64_t off, int64_t len) {
+    for (int64_t at = off; at < off + len;) {
+        const char* data = nullptr;
+        int64_t got = 0;
+        try {
+            got = readblock(fd, at, off + len - at, &data);
+        } catch (const rt::Error&) { return false; }
+        if (got <= 0) return false;
+        at += got;
+    }
+    return true;
+}
+
+void unlinkprevious(const QString& dir) {
+    for (const char* m : {"2", "3", "7"}) ::unlink(enc(member(dir, m) + QStringLiteral(".prev")).constData());
+}
+
+// Whole leftovers this instance holds locked (their owner files) between
+// the sweep that found them and their taking or removal.
+std::map<QString, int>& claimed() {
+    static std::map<QString, int> table;
+    return table;
+}
+
+void unclaim(const QString& dir) {
+    auto it = claimed().find(dir);
+    if (it == claimed().end()) return;
+    ::close(it->second);
+    claimed().erase(it);
+}
+
+// The name a damaged leftover is kept under: the folder's own and ".damaged",
+// numbered when taken. Empty when it cannot be renamed (it then stays).
+QString setaside(const QString& dir) {
+    for (int k = 0; k < 100; ++k) {
+        const QString to = dir + QStringLiteral(".damaged") + (k ? QString::number(k) : QString());
+        if (::renameat2(AT_FDCWD, enc(dir).constData(), AT_FDCWD, enc(to).constData(), RENAME_NOREPLACE) ==
+            0) {
+            removeprivateseal(dir);
+            return to;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY) break;
+    }
+    return {};
+}
+
+// The owner file's mark: "0" (or nothing yet) not counted, "1", a line break
+// and the lock this folder counted in. What it may name: only one of locks,
+// the lock names of the set the folder belongs to.
+enum class Mark { None, Counted, Invalid };
+Mark readmark(int fd, const QStringList& locks, QString& lock) {
+    char text[4096];
+    const ssize_t got = ::pread(fd, text, sizeof text, 0);
+    if (got <= 0 || text[0] == '0') return Mark::None;
+    const QByteArray mark(text, int(got));
+    if (mark.size() < 3 || mark[0] != '1' || mark[1] != '\n' || mark.size() == int(sizeof text))
+        return Mark::Invalid;
+    const QString named = QFile::decodeName(mark.mid(2));
+    for (const QString& l : locks)
+        if (!l.isEmpty() && QFileInfo(named).isAbsolute() &&
+            QDir::cleanPath(named) == QDir::cleanPath(QFileInfo(l).absoluteFilePath())) {
+            lock = l;
+            return Mark::Counted;
+        }
+    return Mark::Invalid;
+}
+
+} // namespace
+
+QString fallbackroot() {
+    QString f = rt::mapFixedPath(QStringLiteral("c:\\talmoze\\"));
+    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
+    return f;
+}
+
 void dropworkspace() {
     auto& s = state();
     if (s.workdir.isEmpty()) return;
     const QString dir = s.workdir;
+    const Held* h = mine();
+    const bool broken = h && h->broken;
     s.workdir.clear();
     s.workcopy.clear();
-    removetree(dir); // while still locked: nobody takes it for a leftover meanwhile
+    // While still locked: nobody takes it for a leftover meanwhile. A
+    // workspace whose change could not be undone is kept aside, not removed
+    // (when even that fails, its mark tells the next open).
+    if (broken) {
+        setaside(dir);
+    } else {
+        removeprivateseal(dir);
+        removetree(dir);
+    }
     release(dir);
 }
 
 void detachworkspace() {
     auto& s = state();
     if (s.workdir.isEmpty()) return;
-    notechanged();
-    if (Held* h = mine()) writeowner(h->owner, "0");
+    if (Held* h = mine()) {
+        markchanged(*h, s.workdir);
+        sealworkspace();
+        writeowner(h->owner, "0");
+        if (h->broken) setaside(s.workdir);
+    }
     release(s.workdir);
     s.workdir.clear();
     s.workcopy.clear();
@@ -298,19 +621,73 @@ void detachworkspace() {
 void markcounted(bool counted) {
     // The lock's own name follows the mark: a workspace in the fallback folder
     // may have counted in the lock beside the set or in the one there.
-    const QByteArray mark = counted ? "1\n" + enc(state().lockname) : QByteArray("0");
+    const QByteArray mark =
+        counted ? "1\n" + enc(QFileInfo(state().lockname).absoluteFilePath()) : QByteArray("0");
     if (Held* h = mine()) writeowner(h->owner, mark.constData());
 }
 
 void notechanged() {
     Held* h = mine();
-    if (!h || h->changed) return;
-    const int fd = ::open(enc(state().workdir + QStringLiteral("/changed")).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        h->changed = true;
+    if (!h) return;
+    h->dirty = true;
+    markchanged(*h, state().workdir);
+}
+
+void sealworkspace() {
+    Held* h = mine();
+    const QString& dir = state().workdir;
+    if (!h || !h->changed || h->broken) return;
+    const QByteArray stats = memberstats(dir);
+    if (!h->dirty && stats == h->sealedstats) return;
+    QByteArray text;
+    try {
+        // The set as it is now: the points of a workspace without a working
+        // copy are read from it.
+        text = manifestof(dir, h->generation + 1, h->base >= 0 && h->known ? int64_t(h->opened.st_size) : -1);
+    } catch (const rt::Error&) { return; }
+    if (writesealfile(dir + QStringLiteral("/manifest"), text)) {
+        removeprivateseal(dir);
+    } else {
+        rt::makePrivateDir(fallbackroot());
+        if (!writesealfile(privateseal(dir), sealowner(dir) + text)) return;
     }
+    h->generation += 1;
+    h->dirty = false;
+    h->sealedstats = stats;
+    // A whole generation needs no way back.
+    unlinkprevious(dir);
+}
+
+void workspacesaved() {
+    Held* h = mine();
+    const QString& dir = state().workdir;
+    if (!h) return;
+    // The set holds everything the workspace did: nothing is left to offer back.
+    ::unlink(enc(dir + QStringLiteral("/changed")).constData());
+    ::unlink(enc(dir + QStringLiteral("/manifest")).constData());
+    removeprivateseal(dir);
+    unlinkprevious(dir);
+    h->changed = false;
+    h->dirty = false;
+    h->sealedstats.clear();
+}
+
+void workspacedamaged() {
+    Held* h = mine();
+    const QString& dir = state().workdir;
+    if (!h) return;
+    h->broken = true;
+    markchanged(*h, dir);
+    const int fd = ::open(enc(dir + QStringLiteral("/damaged")).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    ::unlink(enc(dir + QStringLiteral("/manifest")).constData());
+    removeprivateseal(dir);
+}
+
+bool workspacebroken() {
+    const Held* h = mine();
+    return h && h->broken;
 }
 
 bool workspaceof(const QString& setpath) {
@@ -325,15 +702,69 @@ QString workspacename(const QString& base, QChar ch) {
     return d.isEmpty() ? base + ch : d + QLatin1Char('/') + ch;
 }
 
-QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath) {
-    QStringList changed;
+bool leftoverwhole(const QString& dir, const QString& setpath) {
+    if (QFileInfo::exists(dir + QStringLiteral("/damaged"))) return false;
+    const Manifest m = sealof(dir);
+    if (!m.valid) return false;
+    // The members there are those the seal names, each as it was sealed.
+    for (const char* name : members) {
+        struct stat st {};
+        const bool there = ::lstat(enc(member(dir, name)).constData(), &st) == 0;
+        const auto it = m.members.find(QByteArray(name));
+        if (there != (it != m.members.end())) return false;
+        if (!there) continue;
+        const int fd = openmember(member(dir, name), st);
+        if (fd < 0) return false;
+        uint32_t crc = 0;
+        const bool ok =
+            st.st_size == it->second.first && filecrc(fd, st.st_size, crc) && crc == it->second.second;
+        ::close(fd);
+        if (!ok) return false;
+    }
+    // The members agree with the parameter and curve records.
+    const QByteArray param = readsmall(member(dir, "3"));
+    if (param.size() < paramRecLen) return false;
+    const int n = rt::getI16(param, 5);
+    if (n < 0 || n > maxCurves) return false;
+    const QByteArray curves = readsmall(member(dir, "2"), int64_t(curveRecLen) * maxCurves * 2);
+    if (curves.size() < int64_t(curveRecLen) * n) return false;
+    int64_t points = 0, weights = 0;
+    for (int c = 0; c < n; ++c) {
+        const int32_t p = rt::getI32(curves, curveRecLen * c), w = rt::getI32(curves, curveRecLen * c + 48);
+        if (p < 0 || w < 0) return false;
+        points += p;
+        weights += w;
+    }
+    if (weights > 0) {
+        const int64_t have = sizeofpath(member(dir, "7"));
+        if (have < weightRecLen * weights || have % weightRecLen != 0) return false;
+    }
+    // The points can be read: from the working copy, else from the set as
+    // it was when the seal was made. What the file lacks of them the save
+    // writes as zeros, never more than the file itself could have held.
+    const bool hascopy = m.members.count("1") > 0;
+    struct stat st {};
+    const int fd =
+        hascopy ? openmember(member(dir, "1"), st) : ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int64_t off = 62LL * n + 105, len = 30 * points;
+    bool ok = ::fstat(fd, &st) == 0;
+    const int64_t held = ok ? std::clamp<int64_t>(st.st_size - off, 0, len) : 0;
+    ok = ok && len - held <= st.st_size;
+    if (ok && !hascopy) ok = st.st_size == m.setsize && readable(fd, off, held);
+    ::close(fd);
+    return ok;
+}
+
+Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QStringList& locks) {
+    Leftovers found;
     const QDir d(folder);
     const QString prefix = prefixin(folder, setpath);
     for (const QString& name : d.entryList({prefix + QStringLiteral("*")},
                                            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (name.size() != prefix.size() + 6) continue;
         const QString dir = d.absoluteFilePath(name);
-        if (dir == state().workdir || held().count(dir) || !ownfolder(dir)) continue;
+        if (dir == state().workdir || held().count(dir) || claimed().count(dir) || !ownfolder(dir)) continue;
         const int fd =
             ::open(enc(dir + QStringLiteral("/owner")).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
@@ -345,21 +776,33 @@ QStringList sweepleftovers(const QString& folder, const QString& setpath, const 
             ::close(fd);
             continue;
         }
-        char mark[4096];
-        const ssize_t got = ::pread(fd, mark, sizeof mark, 0);
-        if (got >= 1 && mark[0] == '1') {
-            const QByteArray text(mark, int(got));
-            const int nl = text.indexOf('\n');
-            lockgiveback(nl > 0 ? QFile::decodeName(text.mid(nl + 1)) : lockpath);
+        QString lock;
+        const Mark mark = readmark(fd, locks, lock);
+        if (mark == Mark::Counted) {
+            lockgiveback(lock);
             writeowner(fd, "0");
         }
-        if (QFileInfo::exists(dir + QStringLiteral("/changed")))
-            changed << dir;
-        else
+        const bool changed = QFileInfo::exists(dir + QStringLiteral("/changed"));
+        if (mark != Mark::Invalid && !changed) {
+            removeprivateseal(dir);
             removetree(dir);
-        ::close(fd);
+            ::close(fd);
+        } else if (mark != Mark::Invalid && leftoverwhole(dir, setpath)) {
+            claimed()[dir] = fd; // held until taken or removed
+            found.whole << dir;
+        } else {
+            // A mark that names anything but this set's lock, or work that is
+            // not whole: kept aside, never offered as good.
+            ::close(fd);
+            const QString kept = setaside(dir);
+            found.damaged << (kept.isEmpty() ? dir : kept);
+        }
     }
-    return changed;
+    return found;
+}
+
+void releaseleftovers() {
+    while (!claimed().empty()) unclaim(claimed().begin()->first);
 }
 
 bool adoptleftover(const QString& leftover) {
@@ -378,14 +821,17 @@ bool adoptleftover(const QString& leftover) {
         for (const Staged& f : staged) ::unlink(enc(f.staged).constData());
     };
     try {
-        for (const char* f : {"1", "2", "3", "4", "5", "7"}) {
+        for (const char* f : members) {
             const QString from = leftover + QLatin1Char('/') + QLatin1String(f);
             struct stat st {};
             if (::lstat(enc(from).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (st.st_uid != ::geteuid()) rt::raise(rt::errPathFileAccess);
             Staged one{s.workdir + QStringLiteral("/taken.") + QLatin1String(f),
                        s.workdir + QLatin1Char('/') + QLatin1String(f), false};
             ::unlink(enc(one.staged).constData());
-            if (::link(enc(from).constData(), enc(one.staged).constData()) != 0) {
+            // A file with other names too may be one outside the folder: it is
+            // copied, so that nothing written later reaches that other name.
+            if (st.st_nlink > 1 || ::link(enc(from).constData(), enc(one.staged).constData()) != 0) {
                 one.copy = true;
                 const int src = ::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                 if (src < 0) rt::raise(rt::errnoToErr(errno));
@@ -430,13 +876,15 @@ bool adoptleftover(const QString& leftover) {
             ::fsync(d);
             ::close(d);
         }
-    removetree(leftover);
+    removeleftover(leftover);
     notechanged();
     return true;
 }
 
 void removeleftover(const QString& leftover) {
+    removeprivateseal(leftover);
     removetree(leftover);
+    unclaim(leftover);
 }
 
 QString pointfile() {

@@ -26,11 +26,12 @@ namespace core {
 void openworkspace(const QString& folder, const QString& setpath);
 
 // Removes this instance's workspace and everything in it; forgets workdir and
-// workcopy. Nothing when there is none.
+// workcopy. Nothing when there is none. A workspace whose change could not be
+// undone (workspacedamaged) is kept aside instead.
 void dropworkspace();
 
 // Leaves the workspace for the next open to offer back (after a failed save):
-// marks it changed, unlocks it and forgets it.
+// marks it changed, seals it, unlocks it and forgets it.
 void detachworkspace();
 
 // Records in the owner file that this instance counts in the lock file
@@ -40,6 +41,19 @@ void markcounted(bool counted);
 // Called by setmodif: the workspace holds changes from now on.
 void notechanged();
 
+// Marks the workspace's present state whole: a manifest of its files (each
+// one's size and checksum) written last and synced, so that the next open
+// believes a leftover only as it was at its last seal. Made at the end of a
+// command and before a save; nothing when nothing was written since. Where
+// the workspace's folder refuses it, the seal goes to the fallback folder.
+void sealworkspace();
+// The set was saved from the workspace: nothing of it is left to offer back.
+void workspacesaved();
+// A change of the workspace could not be undone: it holds no whole state any
+// more. It is never sealed or saved from, and is kept aside at the end.
+void workspacedamaged();
+bool workspacebroken();
+
 // True when this instance's workspace belongs to the set setpath.
 bool workspaceof(const QString& setpath);
 
@@ -47,12 +61,28 @@ bool workspaceof(const QString& setpath);
 // workspace, or base + ch when there is no workspace.
 QString workspacename(const QString& base, QChar ch);
 
+// The fallback folder (the stand-in of "c:\talmoze\"), with its closing "/".
+QString fallbackroot();
+
+// What the sweep of a set's leftovers found.
+struct Leftovers {
+    QStringList whole;   // changes that may be offered back, held until taken or removed
+    QStringList damaged; // where the damaged ones are now kept aside
+};
+
 // Workspaces of setpath's earlier instances that ended without removing
-// theirs (found in folder: beside the set, or the fallback folder). Those
-// that held no change are removed at once, and each one that counted in a
-// lock file (the one it recorded, else lockpath) has its count taken back.
-// The folders holding changes are returned (still there, unlocked).
-QStringList sweepleftovers(const QString& folder, const QString& setpath, const QString& lockpath);
+// theirs (found in folder: beside the set, or the fallback folder). Each
+// owner mark may give back a count only in one of locks, this set's own lock
+// names, and only in a lock file of the user's; any other name in it is
+// ignored and the leftover taken as damaged. Those that held no change are
+// removed. A leftover with changes is whole when its seal matches its files,
+// the files agree with its parameter and curve records and its points can be
+// read; else it is damaged and kept aside under its name + ".damaged".
+Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QStringList& locks);
+// Whether the leftover folder dir of setpath is whole, as the sweep checks it.
+bool leftoverwhole(const QString& dir, const QString& setpath);
+// Lets go of the whole leftovers found and neither taken nor removed.
+void releaseleftovers();
 
 // Moves a leftover's companions and working copy into this instance's
 // workspace, replacing the fresh ones, and removes the leftover. Returns

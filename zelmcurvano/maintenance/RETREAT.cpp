@@ -624,6 +624,10 @@ Flow runpass(const Pass& p, bool& quiet) {
             if (passfaulthook()) passfaulthook()();
             core::putpoints(s.nbcoord + 1, out);
             rt::filePut(2, s.nbcourbes, c.encode());
+            // The curve count goes with the new curve: a run that ends at a
+            // later question leaves work files that agree with each other.
+            s.parambuf.nbcurves = s.nbcourbes;
+            rt::filePut(3, 1, s.parambuf.encode());
             s.nbptrecs += P;
             s.nbcoord = s.nbptrecs;
             s.curvepts.push_back(P);
@@ -637,6 +641,7 @@ Flow runpass(const Pass& p, bool& quiet) {
         }
     } catch (const rt::Error&) {
         s.nbcourbes = n;
+        s.parambuf.nbcurves = n;
         s.nbcoord = keptcoord;
         s.nbptrecs = keptrecs;
         s.curvepts.resize(size_t(n) + 1);
@@ -647,6 +652,7 @@ Flow runpass(const Pass& p, bool& quiet) {
         throw;
     }
     core::setmodif(2, true);
+    core::setmodif(3, true);
     return Flow::Go;
 }
 

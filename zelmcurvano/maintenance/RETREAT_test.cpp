@@ -544,3 +544,21 @@ TEST_F(TreatmentProgress, FinStopsTheSwapWithNothingWritten) {
     core::regroupement();
     EXPECT_EQ(readbytes(p), before);
 }
+
+// A new curve made, then the next-pass question cancelled: the run ends
+// there, and the set saved at the end of the program holds the new curve,
+// every point where its curve records put it.
+TEST_F(Multi, ANewCurveThenACancelLeavesAWholeSet) {
+    XyLayout l = shared({{1, 2, 3}, {10, 20, 30.5}});
+    const QString p = openset(buildxy(l));
+    Console console(rt::consoleSeam());
+    answers(console, {"1", "c1-c2"});
+    console.expect(QString(), ConsoleReply::cancel());
+    Prompt prompts(rt::promptSeam());
+    prompts.expect(msg(1331), typed("1"));
+    maintenance::traitementmulti();
+    core::state().abortflag = QStringLiteral("N");
+    core::regroupement();
+    l.curves.push_back(made("addition on courbe : c1, c2", l.curves[1], {11, 22, 33.5}));
+    EXPECT_EQ(readbytes(p).mid(5), buildxy(l).mid(5));
+}

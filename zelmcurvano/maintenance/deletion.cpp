@@ -55,25 +55,31 @@ int32_t curvecount(const QByteArray& curves, int c) {
 void moveweights(Companions& c, const std::function<std::pair<int32_t, int16_t>(int32_t, int16_t)>& keep,
                  bool lowercounts = true) {
     if (!c.hasweights) return;
-    QByteArray out;
-    out.reserve(c.weights.size());
     const int n = int(c.curves.size() / core::curveRecLen);
     std::vector<int32_t> lost(n + 2, 0);
     int32_t dropped = 0;
-    for (int64_t at = 0; at + core::weightRecLen <= c.weights.size(); at += core::weightRecLen) {
-        QByteArray rec = c.weights.mid(at, core::weightRecLen);
-        const int32_t p = rt::getI32(rec, 0);
-        const int16_t cv = rt::getI16(rec, 4);
+    // Record by record in one buffer (a set may hold a million weights).
+    const int64_t len = c.weights.size() / core::weightRecLen * core::weightRecLen;
+    QByteArray out(len, Qt::Uninitialized);
+    const char* src = c.weights.constData();
+    char* dst = out.data();
+    for (int64_t at = 0; at < len; at += core::weightRecLen) {
+        int32_t p;
+        int16_t cv;
+        std::memcpy(&p, src + at, sizeof p);
+        std::memcpy(&cv, src + at + 4, sizeof cv);
         const auto [np, nc] = keep(p, cv);
         if (nc == 0) {
             if (cv >= 1 && cv <= n) ++lost[cv];
             ++dropped;
             continue;
         }
-        rt::putI32(rec, 0, np);
-        rt::putI16(rec, 4, nc);
-        out += rec;
+        std::memcpy(dst, src + at, core::weightRecLen);
+        std::memcpy(dst, &np, sizeof np);
+        std::memcpy(dst + 4, &nc, sizeof nc);
+        dst += core::weightRecLen;
     }
+    out.truncate(dst - out.constData());
     c.weights = out;
     for (int k = 1; lowercounts && k <= n; ++k)
         if (lost[k] > 0) {

@@ -7,9 +7,11 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <csignal>
@@ -222,7 +224,9 @@ TEST_F(Rebuild, AFailureThatCannotKeepThePointsGivesTheChangeUp) {
     EXPECT_EQ(core::state().datamodified, 1);
 }
 
-// Killed at each phase: the set's file keeps its bytes and reopens as before.
+// Killed at each phase: the set's file keeps its bytes and reopens as before;
+// the work left, whose companions were cut but whose points were not, is not
+// offered back but kept aside as damaged.
 TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
     XyLayout layout = makelayout(2, 30, true);
     const QByteArray bytes = buildxy(layout);
@@ -252,10 +256,13 @@ TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(readbytes(p), bytes);
-        reopen(p, {{p.left(25), rt::btnNo}});
+        reopen(p, {{core::damagedleftovermsg(p, QString()), rt::btnOK}});
         EXPECT_EQ(core::state().nbptrecs, 60);
         core::regroupement();
         EXPECT_EQ(readbytes(p), bytes);
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        const QStringList left = leftovers();
+        ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(left[0].endsWith(QLatin1String(".damaged"))) << left[0].toStdString();
+        QDir(path(left[0])).removeRecursively();
     }
 }

@@ -7,12 +7,17 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
+#include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QFile>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace maintenance {
 
@@ -39,21 +44,44 @@ Companions readcompanions() {
     return c;
 }
 
-void writecompanions(const Companions& c) {
+namespace {
+
+std::vector<std::pair<QString, QByteArray>> companionfiles(const Companions& c) {
     const auto& s = core::state();
-    core::writewholefile(s.curfile3, c.param);
-    core::writewholefile(s.curfile2, c.curves);
-    if (c.hasweights) core::writewholefile(s.curfile6, c.weights);
+    std::vector<std::pair<QString, QByteArray>> files{{s.curfile3, c.param}, {s.curfile2, c.curves}};
+    if (c.hasweights) files.emplace_back(s.curfile6, c.weights);
+    return files;
 }
 
-void restorecompanions(const Companions& c) {
+} // namespace
+
+void writecompanions(const Companions& c) {
+    // All three are written before the first replaces its file; the files
+    // replaced stay beside, so that undoing needs no room.
+    core::writewholefiles(companionfiles(c), true);
+}
+
+bool restorecompanions(const Companions& c) {
     auto& s = core::state();
-    try {
-        writecompanions(c);
-    } catch (const rt::Error&) {}
+    std::optional<rt::Error> failed;
+    for (const auto& [path, bytes] : companionfiles(c)) {
+        try {
+            // Nothing to undo where the write never came, or a file as it was.
+            if (readall(path) == bytes || core::takeprevious(path, bytes)) continue;
+            core::writewholefile(path, bytes);
+        } catch (const rt::Error& e) {
+            if (!failed) failed = e;
+        }
+    }
     s.modtable = c.marks;
     s.datamodified = c.datamodified;
     s.nbweights = c.nbweights;
+    if (!failed) return true;
+    // The work files hold no whole state now: they are never saved nor
+    // offered back as good, and the user is told.
+    core::workspacedamaged();
+    core::showmsg(0, core::undofailedmsg(s.curfile, failed->description()), 16, core::getmsg(98, 0));
+    return false;
 }
 
 QByteArray readpoints(int32_t first, int32_t count) {

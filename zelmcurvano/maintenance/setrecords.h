@@ -23,10 +23,13 @@ struct Companions {
     int32_t nbweights = 0;
 };
 Companions readcompanions();
-// Writes the three companions back; raises rt::Error.
+// Writes the three companions back, whole or not at all (a failure while
+// they are written leaves every one as it was); raises rt::Error.
 void writecompanions(const Companions& c);
-// Puts everything back as read (companions, marks, weight count); never raises.
-void restorecompanions(const Companions& c);
+// Puts everything back as read (companions, marks, weight count); never
+// raises. False, after telling the user, when a companion could not be put
+// back: the workspace is then taken as damaged.
+bool restorecompanions(const Companions& c);
 
 // Point records first .. first + count - 1 of the open set (the working
 // copy once made); records past the end read as zeros. Raises rt::Error.

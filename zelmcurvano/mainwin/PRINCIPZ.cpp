@@ -23,6 +23,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/mainwin/state.h"
@@ -320,6 +321,17 @@ bool dispatch(const QString& word, const QString& path) {
     return true;
 }
 
+bool runcommand(const QString& word) {
+    bool go = true;
+    // A failure ends the command through the error report, which also ends
+    // a chain: the word must not run again on its own.
+    runwhole([&] { go = dispatch(word); });
+    // The command's changes are whole now: marked so in the workspace, a
+    // kill from here on leaves them to be offered back.
+    ignore([] { core::sealworkspace(); });
+    return go;
+}
+
 void cmdreset() {
     core::State& s = core::state();
     State& win = state();
@@ -351,11 +363,7 @@ void commandloop() {
         bool counted = true;
         for (;;) {
             const QString word = s.cmdword;
-            bool go = true;
-            // A failure ends the command through the error report, which also
-            // ends a chain: the word must not run again on its own.
-            runwhole([&] { go = dispatch(word); });
-            if (!go) {
+            if (!runcommand(word)) {
                 counted = false;
                 break;
             }

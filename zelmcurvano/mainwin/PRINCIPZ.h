@@ -69,6 +69,10 @@ const QStringList& commandwords();
 // Runs the row of a word; words without a row run nothing. False when the
 // loop must go back to the main window at once (the import refusal).
 bool dispatch(const QString& word, const QString& path = QString());
+// One command of the loop: the row of the word, a failure ending it through
+// the error report, then the seal of the set's workspace (its changes are
+// whole once the command is over). The result is dispatch's.
+bool runcommand(const QString& word);
 // The message of a word whose module is not built yet.
 void notbuilt(const QString& word);
 

@@ -20,6 +20,19 @@ namespace testsupport {
 
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 
+// What the data-file chooser leaves before the open of file.
+inline void chooseset(const QString& file) {
+    auto& s = core::state();
+    s.curfile = file;
+    s.curfolder = file;
+    s.chosenpath = file;
+    s.titlefile = QFileInfo(file).fileName();
+    s.curfilename = QFileInfo(file).completeBaseName();
+    s.abortflag = QStringLiteral("N");
+    s.fileerrflag.clear();
+    s.lockdeclined = QStringLiteral("n");
+}
+
 class DataSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -37,17 +50,7 @@ class DataSetTest : public ::testing::Test {
         return writefile(dir.path(), name, bytes);
     }
     // What the chooser leaves before the open.
-    static void choose(const QString& file) {
-        auto& s = core::state();
-        s.curfile = file;
-        s.curfolder = file;
-        s.chosenpath = file;
-        s.titlefile = QFileInfo(file).fileName();
-        s.curfilename = QFileInfo(file).completeBaseName();
-        s.abortflag = QStringLiteral("N");
-        s.fileerrflag.clear();
-        s.lockdeclined = QStringLiteral("n");
-    }
+    static void choose(const QString& file) { chooseset(file); }
     // Companion files, lock files and workspaces left in the folder.
     QStringList leftovers() const {
         QStringList out;

@@ -6,8 +6,14 @@
 // ZELM_SLOW_SYNC_MS makes every fsync of a file there take that long. With
 // ZELM_FAIL_WHEN naming a file, the disk refuses only while that file exists
 // (a disk that fills up, or is remounted read-only, after the open).
-// Everything else passes through.
+// ZELM_KILL_AT=N kills the process with SIGKILL at the Nth write, sync or
+// rename of a file there (a write is one call, whatever its length: the kill
+// comes before it), counting only while the file ZELM_KILL_WHEN names exists
+// when it is given; with ZELM_KILL_COUNT naming a file, a process that ends
+// writes there how many it made, and with ZELM_KILL_STATES and
+// ZELM_KILL_SNAPSHOT (below) it keeps each state of a file renamed in place. Everything else passes through.
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +108,59 @@ int fail() {
     return -1;
 }
 
+// The writes, syncs and renames made inside the folder, and the one to die at.
+struct Killer {
+    long long count = 0, at = 0;
+    Killer() {
+        if (const char* v = std::getenv("ZELM_KILL_AT")) at = std::atoll(v);
+    }
+    ~Killer() {
+        const char* to = std::getenv("ZELM_KILL_COUNT");
+        if (!to || !*to) return;
+        if (FILE* f = std::fopen(to, "w")) {
+            std::fprintf(f, "%lld\n", count);
+            std::fclose(f);
+        }
+    }
+    void tick(bool there) {
+        static const char* when = std::getenv("ZELM_KILL_WHEN");
+        if (!there || (when && *when && ::access(when, F_OK) != 0)) return;
+        if (++count == at) ::raise(SIGKILL);
+    }
+};
+
+Killer& killer() {
+    static Killer k;
+    return k;
+}
+
+void instant(const std::string& p) {
+    killer().tick(inside(p));
+}
+
+// With ZELM_KILL_STATES naming a folder, each file renamed over the one that
+// ZELM_KILL_SNAPSHOT names is copied there as it then is (state1, state2, ...).
+int snapshot(int r, const std::string& to) {
+    static const char* set = std::getenv("ZELM_KILL_SNAPSHOT");
+    static const char* states = std::getenv("ZELM_KILL_STATES");
+    static int n = 0;
+    if (r != 0 || !set || !states || to != set) return r;
+    FILE* in = std::fopen(set, "rb");
+    if (!in) return r;
+    const std::string out = std::string(states) + "/state" + std::to_string(++n);
+    if (FILE* o = std::fopen(out.c_str(), "wb")) {
+        char buf[65536];
+        size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, got, o);
+        std::fclose(o);
+    }
+    std::fclose(in);
+    return r;
+}
+void instantfd(int fd) {
+    killer().tick(inside(fdpath(fd)));
+}
+
 bool writes(int flags) {
     return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
 }
@@ -164,14 +223,17 @@ int creat64(const char* path, mode_t mode) {
 }
 
 ssize_t write(int fd, const void* buf, size_t n) {
+    if (n > 0) instantfd(fd);
     if (n > 0 && fdunder(fd)) return fail();
     return real<ssize_t (*)(int, const void*, size_t)>("write")(fd, buf, n);
 }
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) {
+    if (n > 0) instantfd(fd);
     if (n > 0 && fdunder(fd)) return fail();
     return real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, buf, n, off);
 }
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t off) {
+    if (n > 0) instantfd(fd);
     if (n > 0 && fdunder(fd)) return fail();
     return real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64")(fd, buf, n, off);
 }
@@ -184,6 +246,7 @@ ssize_t pwritev(int fd, const struct iovec* v, int c, off_t off) {
     return real<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev")(fd, v, c, off);
 }
 ssize_t copy_file_range(int in, loff_t* inoff, int out, loff_t* outoff, size_t n, unsigned flags) {
+    if (n > 0) instantfd(out);
     if (n > 0 && fdunder(out)) return fail();
     return real<ssize_t (*)(int, loff_t*, int, loff_t*, size_t, unsigned)>("copy_file_range")(
         in, inoff, out, outoff, n, flags);
@@ -213,10 +276,12 @@ int ftruncate64(int fd, off64_t len) {
 }
 
 int fsync(int fd) {
+    instantfd(fd);
     if (slowsync() > 0 && inside(fdpath(fd))) ::usleep(useconds_t(slowsync()) * 1000);
     return real<int (*)(int)>("fsync")(fd);
 }
 int fdatasync(int fd) {
+    instantfd(fd);
     if (slowsync() > 0 && inside(fdpath(fd))) ::usleep(useconds_t(slowsync()) * 1000);
     return real<int (*)(int)>("fdatasync")(fd);
 }
@@ -267,17 +332,22 @@ int rmdir(const char* path) {
     return real<int (*)(const char*)>("rmdir")(path);
 }
 int rename(const char* from, const char* to) {
+    instant(absolute(AT_FDCWD, to));
     if (readonly() && (refusedpath(AT_FDCWD, from, false) || refusedpath(AT_FDCWD, to, false))) return fail();
-    return real<int (*)(const char*, const char*)>("rename")(from, to);
+    return snapshot(real<int (*)(const char*, const char*)>("rename")(from, to), absolute(AT_FDCWD, to));
 }
 int renameat(int fd1, const char* from, int fd2, const char* to) {
+    instant(absolute(fd2, to));
     if (readonly() && (refusedpath(fd1, from, false) || refusedpath(fd2, to, false))) return fail();
-    return real<int (*)(int, const char*, int, const char*)>("renameat")(fd1, from, fd2, to);
+    return snapshot(real<int (*)(int, const char*, int, const char*)>("renameat")(fd1, from, fd2, to),
+                    absolute(fd2, to));
 }
 int renameat2(int fd1, const char* from, int fd2, const char* to, unsigned flags) {
+    instant(absolute(fd2, to));
     if (readonly() && (refusedpath(fd1, from, false) || refusedpath(fd2, to, false))) return fail();
-    return real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fd1, from, fd2, to,
-                                                                                    flags);
+    return snapshot(
+        real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fd1, from, fd2, to, flags),
+        absolute(fd2, to));
 }
 int link(const char* from, const char* to) {
     if (readonly() && refusedpath(AT_FDCWD, to, false)) return fail();
