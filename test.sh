@@ -29,7 +29,8 @@ if [ "${CI:-}" = "true" ] || [ "${ZELM_SANITIZE_SUITE:-0}" = "1" ]; then
   export ZELM_SANITIZE=1
 fi
 
-configure_only -DZELM_TESTS=ON
+# A compiler warning fails the build here, whatever the build folder kept.
+configure_only -DZELM_TESTS=ON -DZELM_WERROR=ON
 phase configure
 build_all
 phase build

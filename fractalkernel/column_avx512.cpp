@@ -60,8 +60,11 @@ void settlecolumnavx512(int depth, int count, const int32_t* n, float* magnitude
         _mm512_mask_cvtepi32_storeu_epi16(state + j, lanes, _mm512_mask_blend_epi32(escaped, zero, one));
         // (count - 1) mod 255 without a division: the quotient is
         // (count - 1) x 0x8081 >> 23 for every value below 65536.
-        const __m512i below = _mm512_sub_epi32(_mm512_max_epi32(count32, one), one);
-        const __m512i quotient = _mm512_srli_epi32(_mm512_mullo_epi32(below, _mm512_set1_epi32(0x8081)), 23);
+        // The masked forms, every lane on: GCC 12 reports the undefined vector
+        // the plain forms start from as uninitialized.
+        const __m512i below = _mm512_sub_epi32(_mm512_maskz_max_epi32(__mmask16(0xffff), count32, one), one);
+        const __m512i quotient = _mm512_maskz_srli_epi32(
+            __mmask16(0xffff), _mm512_mullo_epi32(below, _mm512_set1_epi32(0x8081)), 23);
         const __m512i index = _mm512_add_epi32(
             one, _mm512_sub_epi32(below, _mm512_mullo_epi32(quotient, _mm512_set1_epi32(255))));
         _mm512_mask_cvtepi32_storeu_epi8(palette + j, lanes, _mm512_maskz_mov_epi32(escaped, index));

@@ -97,8 +97,9 @@ TEST_F(LinrelScreens, TypedTableShowsTableResultsAndDetailInBothLanguages) {
         for (int n : dark) EXPECT_GT(n, 500) << log.toStdString();
         for (bool v : okshown) EXPECT_TRUE(v);
         // Once the table is done the window's ok button is hidden.
-        if (forms::Form* f = messages::existingWindow(1))
+        if (forms::Form* f = messages::existingWindow(1)) {
             EXPECT_FALSE(f->find<QAbstractButton>(QStringLiteral("commande1"))->isVisible());
+        }
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_TRUE(boxes.first().contains(
             QString::fromUtf8(*lang == 'F' ? "relation linéaire" : "linear relation")));

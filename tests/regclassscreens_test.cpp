@@ -76,7 +76,7 @@ TEST_F(RegclassScreens, TypedClassesShowTheResultsPageInBothLanguages) {
         EXPECT_TRUE(
             log.contains(QString::fromUtf8(*lang == 'F' ? "Rapport de corrélation" : "Correlation ratio")));
         // The run's normal end unloads the graph window.
-        if (forms::Form* f = messages::existingWindow(1)) EXPECT_FALSE(f->isVisible());
+        if (forms::Form* f = messages::existingWindow(1)) { EXPECT_FALSE(f->isVisible()); }
         transcript.clear();
     }
     // A second run in the same session shows the button as the first did.

@@ -154,7 +154,7 @@ class Session : public ::testing::Test {
     struct Say {
         QString match; // a piece of the question; empty matches any
         rt::ConsoleReply reply;
-        QString shot;           // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
+        QString shot{};         // with ZELM_SCREENSHOT_DIR: asked in the real console, kept as this picture
         bool bydefault = false; // the question's own default answer, as Enter on an empty box gives
     };
     struct Press {

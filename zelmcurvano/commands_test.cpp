@@ -60,7 +60,7 @@ TEST(CommandTable, EveryWordOfTheMenusAndToolbarIsInTheTable) {
         }
     }
     for (const mainwin::ToolButton& b : mainwin::toolbuttons())
-        if (*b.word) EXPECT_TRUE(words.contains(QString::fromUtf8(b.word))) << b.text << ": " << b.word;
+        if (*b.word) { EXPECT_TRUE(words.contains(QString::fromUtf8(b.word))) << b.text << ": " << b.word; }
     EXPECT_TRUE(words.contains(QStringLiteral("progend")));
     EXPECT_TRUE(words.contains(QStringLiteral("fractales")));
 }

@@ -403,7 +403,7 @@ TEST(FilterScope, ScientificCheck) {
         for (const Case& c : cases) {
             QString t = QString::fromLatin1(c.in);
             EXPECT_EQ(acquisition::scicheck(t), c.ok) << c.in << " " << char(sep.unicode());
-            if (c.ok) EXPECT_EQ(t, QString::fromLatin1(c.out).replace(QLatin1Char('.'), sep)) << c.in;
+            if (c.ok) { EXPECT_EQ(t, QString::fromLatin1(c.out).replace(QLatin1Char('.'), sep)) << c.in; }
         }
     }
     rt::setDecimalSepForTests(QChar());

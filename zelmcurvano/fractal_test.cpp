@@ -151,7 +151,7 @@ TEST_F(Fractal, OptionsRecordFromTheStateAndStateFromTheRecord) {
         cs.choicecompress = c.compress, cs.choicestdcolours = c.std8bit[0], cs.choice8bit = c.std8bit[1];
         cs.optcompress = QStringLiteral("o"), cs.optstdcolors = QStringLiteral("o"), cs.opt8bit = "n";
         asked.clear();
-        lib = [&](const rt::LibDialogRequest& r) {
+        lib = [&](const rt::LibDialogRequest&) {
             return rt::LibDialogReply{std::vector<int32_t>(c.out.begin(), c.out.end()), 1, {}};
         };
         series::fractales();

@@ -81,7 +81,7 @@ TEST_F(GenParam, RefusalsWriteNothing) {
         run(k.answers);
         EXPECT_EQ(firstdiff(saved(), original), "same");
         EXPECT_TRUE(conversation().contains(e2e::msg(int16_t(k.message)))) << conversation().toStdString();
-        if (k.message == 337) EXPECT_EQ(core::state().abortflag, "O");
+        if (k.message == 337) { EXPECT_EQ(core::state().abortflag, "O"); }
         boxes.clear();
         console.clear();
     }

@@ -108,7 +108,7 @@ TEST_F(Comments, LongTextsWrapAndPage) {
     int sum = 0;
     for (int i = 0; i < rows; ++i) {
         sum += parts[i];
-        if (i + 1 < rows) EXPECT_EQ(parts[i], parts[0]);
+        if (i + 1 < rows) { EXPECT_EQ(parts[i], parts[0]); }
     }
     EXPECT_EQ(sum, 200);
     EXPECT_LT(parts[rows - 1], parts[0] + 1);

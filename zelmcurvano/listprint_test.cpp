@@ -213,7 +213,7 @@ TEST_F(ListPrint, CancelGoesBackAsTheTableSays) {
     EXPECT_EQ(c.count(QStringLiteral("print dialog")), 3) << c.toStdString();
     EXPECT_EQ(c.count(QStringLiteral("voulez-vous visualiser seulement")), 2) << c.toStdString();
     EXPECT_EQ(c.count(QStringLiteral("Retour à une étape précédente")), 3) << c.toStdString();
-    if (tools()) EXPECT_TRUE(text().contains(QStringLiteral("DONNEES GENERALES")));
+    if (tools()) { EXPECT_TRUE(text().contains(QStringLiteral("DONNEES GENERALES"))); }
 }
 
 } // namespace

@@ -137,8 +137,8 @@ TEST_F(ProgCad, OpenSetIsLetGoWithoutLosingItsWork) {
             EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/ventes0")));
             EXPECT_TRUE(s.curfile.isEmpty());
             // Kept without a save, the change is still in its working copy.
-            if (changed && button == rt::btnYes) EXPECT_TRUE(QFileInfo::exists(work));
-            if (!changed) EXPECT_EQ(readbytes(set).mid(5), bytes.mid(5));
+            if (changed && button == rt::btnYes) { EXPECT_TRUE(QFileInfo::exists(work)); }
+            if (!changed) { EXPECT_EQ(readbytes(set).mid(5), bytes.mid(5)); }
             core::state().modtable.fill(false);
             transcript.clear();
             // The next run starts with its first question.
@@ -490,7 +490,7 @@ TEST_F(ProgCad, ConditionWithTwoKeywordsAsksAgain) {
     say(msg(1194).left(20), QString());
     run();
     const QJsonObject layers = drawn();
-    if (!layers.isEmpty()) EXPECT_EQ(layers.value("").toArray().size(), 2);
+    if (!layers.isEmpty()) { EXPECT_EQ(layers.value("").toArray().size(), 2); }
 }
 
 // Past 1000 link points the message shows once and the 1000 are kept.

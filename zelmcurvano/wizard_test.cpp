@@ -167,9 +167,9 @@ TEST_F(Driver, ErrorPolicy) {
         EXPECT_EQ(visited, k.next == Step::End ? std::vector<Step>{} : std::vector<Step>{k.next});
         EXPECT_EQ(c.cmdcount, k.counted);
         EXPECT_EQ(c.abortflag == "O", k.abort);
-        if (k.abort) EXPECT_TRUE(c.chainflag.isEmpty()) << "finmodule ran";
-        if (k.number == rt::errOverflow && k.answer == rt::btnYes) EXPECT_EQ(state().overflowok, "o");
-        if (k.answer) EXPECT_TRUE(b.asked()[0].endsWith(core::getmsg(698, 0)));
+        if (k.abort) { EXPECT_TRUE(c.chainflag.isEmpty()) << "finmodule ran"; }
+        if (k.number == rt::errOverflow && k.answer == rt::btnYes) { EXPECT_EQ(state().overflowok, "o"); }
+        if (k.answer) { EXPECT_TRUE(b.asked()[0].endsWith(core::getmsg(698, 0))); }
     }
     // Input past the end: the last fractal image's bounds, then the memory graph.
     auto& a = state();

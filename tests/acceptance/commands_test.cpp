@@ -158,8 +158,9 @@ void expectWholeWindow(const char* name) {
         EXPECT_GE(w->width(), 200) << name;
         EXPECT_GE(w->height(), 150) << name;
         for (auto* b : w->findChildren<QPushButton*>())
-            if (b->isVisible())
+            if (b->isVisible()) {
                 EXPECT_TRUE(w->rect().contains(b->geometry())) << name << " " << b->text().toStdString();
+            }
         return;
     }
     ADD_FAILURE() << "no " << name << " on the screen";

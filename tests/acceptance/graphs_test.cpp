@@ -322,7 +322,7 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
     s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
-    if (k.semilog) EXPECT_TRUE(*logs) << "the logarithms were never offered";
+    if (k.semilog) { EXPECT_TRUE(*logs) << "the logarithms were never offered"; }
     if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated, k.semilog);
     return seen;
 }

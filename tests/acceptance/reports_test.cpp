@@ -156,10 +156,14 @@ TEST(Reports, AdditionShowsItsChoicesBesideTheQuestion) {
     EXPECT_TRUE(shown) << "the graph window was not on the screen at the question";
     for (const char* line : {"(à la suite des données précédentes)(1)", "aux dernières de la courbe)(2)",
                              "ou bien voulez-vous ajouter de nouvelles courbes (3)?"})
-        if (acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+        if (acc::french()) {
+            EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+        }
     for (const char* line : {"(following the previous one)(1)", "(before the last of one curve) (2)",
                              "or do you want to add new curves (3)?"})
-        if (!acc::french()) EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+        if (!acc::french()) {
+            EXPECT_TRUE(choices.contains(QString::fromUtf8(line))) << choices.toStdString();
+        }
 }
 
 // "Lister": each page of the listing is on the graph window while the

@@ -89,8 +89,9 @@ TEST(TwoUsers, TheSecondUserIsWarnedAndSaves) {
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_TRUE(holds(acc::filebytes(set), 22));
-    if (alone)
+    if (alone) {
         EXPECT_EQ(acc::filebytes(dir.filePath(QStringLiteral("ventes0"))), QByteArray("*****\x01\x00", 7));
+    }
 }
 
 // The first user opens the set in the grid; the second (a child process)

@@ -272,7 +272,7 @@ void expectSet(const QString& path, const XyFile& want) {
     w.param.replace(0, 5, got.param.left(5));
     const QString diff = firstdifference(got, w);
     EXPECT_TRUE(diff.isEmpty()) << path.toStdString() << ": " << diff.toStdString();
-    if (diff.isEmpty()) EXPECT_EQ(bytes, w.encode()) << path.toStdString();
+    if (diff.isEmpty()) { EXPECT_EQ(bytes, w.encode()) << path.toStdString(); }
 }
 
 QStringList leftof(const QString& set) {

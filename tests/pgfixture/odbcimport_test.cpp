@@ -1735,8 +1735,8 @@ TEST_F(Finish, TheFinishPassesOverACancelledActionAndReportsTheRest) {
         importxy();
         rt::messageSeam().set(old);
         ASSERT_EQ(texts.size(), k.boxes);
-        if (k.boxes) EXPECT_TRUE(texts[0].contains(core::getmsg(468, 0))) << texts[0].toStdString();
-        if (!k.boxes) EXPECT_EQ(core::state().abortflag, "O"); // the end after the transfer
+        if (k.boxes) { EXPECT_TRUE(texts[0].contains(core::getmsg(468, 0))) << texts[0].toStdString(); }
+        if (!k.boxes) { EXPECT_EQ(core::state().abortflag, "O"); } // the end after the transfer
         EXPECT_EQ(state().import.accessmode, "");
         EXPECT_EQ(state().odbc.adodcconnect, "");
     }

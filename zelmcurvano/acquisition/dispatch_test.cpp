@@ -93,7 +93,7 @@ TEST_F(DispatchStage, VentesIsDrawnInLayoutOneAOnceThePolarChartIsDeclined) {
     // The graph window of the slot exists, its button hidden.
     forms::Form* w = messages::existingGraphWindow(1);
     ASSERT_NE(w, nullptr);
-    if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) EXPECT_TRUE(b->isHidden());
+    if (auto* b = w->find<QWidget>(QStringLiteral("Commande1"))) { EXPECT_TRUE(b->isHidden()); }
 }
 
 TEST_F(DispatchStage, VentesAsAPolarGraph) {

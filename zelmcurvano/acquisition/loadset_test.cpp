@@ -172,7 +172,7 @@ TEST_F(LoadSet, FilteredSets) {
         } else {
             EXPECT_TRUE(state().optfilter.isEmpty());
         }
-        if (k.choice) EXPECT_EQ(state().filterchosen, "3");
+        if (k.choice) { EXPECT_EQ(state().filterchosen, "3"); }
         core::closefile(0);
         core::releaseset();
     }

@@ -93,7 +93,7 @@ TEST_F(Probe, OutcomesOfTheQuestion) {
         EXPECT_EQ(core::state().abortflag == "O", k.abort);
         EXPECT_EQ(runs, k.answers[0] == rt::btnYes ? int(k.answers.size()) : 0);
         EXPECT_FALSE(core::trelvanexists());
-        if (!k.tool.isEmpty()) EXPECT_TRUE(b.asked().last().contains(k.tool)) << "the reason is shown";
+        if (!k.tool.isEmpty()) { EXPECT_TRUE(b.asked().last().contains(k.tool)) << "the reason is shown"; }
     }
 }
 

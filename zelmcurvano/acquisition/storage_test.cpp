@@ -115,7 +115,7 @@ TEST_F(Storage, WeightCheckOfTheSet) {
         stepstorage(run);
         EXPECT_EQ(output::state().passcount, k.passcount) << k.fileopt << k.total;
         EXPECT_TRUE(b.done());
-        if (QString(k.fileopt) != "L") EXPECT_EQ(core::state().nbweights, 0);
+        if (QString(k.fileopt) != "L") { EXPECT_EQ(core::state().nbweights, 0); }
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(Storage, VariationsWithinTheirLimits) {
         stepstorage(run);
         EXPECT_EQ(state().vartab.size(), k.made ? size_t(k.ncurves) + 1 : 0u) << k.points << " " << k.ncurves;
         EXPECT_EQ(model::dataset().optvariation, k.made ? "o" : "n");
-        if (k.made) EXPECT_EQ(state().vartab[1].size(), size_t(2 * k.points + 1));
+        if (k.made) { EXPECT_EQ(state().vartab[1].size(), size_t(2 * k.points + 1)); }
     }
 }
 

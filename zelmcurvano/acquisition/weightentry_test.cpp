@@ -67,7 +67,9 @@ TEST_F(WeightEntry, TwoCurvesOfThreePoints) {
     for (int16_t c = 1; c <= 2; ++c)
         for (int32_t n = 1; n <= 3; ++n) {
             EXPECT_EQ(ask(c, n, rt::ConsoleReply::answer(QString::number(c * 10 + n))), ++r);
-            if (r < 6) EXPECT_EQ(output::state().passcount, pass) << "only the last weight counts the pass";
+            if (r < 6) {
+                EXPECT_EQ(output::state().passcount, pass) << "only the last weight counts the pass";
+            }
         }
     for (int32_t k = 1; k <= 6; ++k) {
         const core::WeightRec w = core::WeightRec::decode(rt::fileGet(7, k, core::weightRecLen));

@@ -47,11 +47,11 @@ struct Case {
     float width = 0;
     int16_t bordermode = 2;
     std::vector<int16_t> flags{1, 1, 0, 1};
-    QString linkmode;         // "atr", "%" or "" (one layer)
-    QStringList links;        // link texts for the line-to-CAD tool
+    QString linkmode{};       // "atr", "%" or "" (one layer)
+    QStringList links{};      // link texts for the line-to-CAD tool
     bool drawing = false;     // links placed by the bellows drawing, with diagonals
     QString camera = "cam-1"; // the lines file's camera text
-    QStringList layernames;   // slots 1..
+    QStringList layernames{}; // slots 1..
 };
 
 // Sets the state as a CAD main leaves it after reading its lines and links,

@@ -217,7 +217,7 @@ TEST_F(Compact, WholePatternFromTheDialog) {
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(xy[c].toDouble(), v[2 + c].toDouble(), 1e-4) << block << " " << k;
         const auto& l = bellows::state().linetab; // the lens-level lines stay in the table
-        if (block == 2) EXPECT_NEAR(l[k].length, v[6].toDouble(), 1e-4) << k;
+        if (block == 2) { EXPECT_NEAR(l[k].length, v[6].toDouble(), 1e-4) << k; }
         ++checked;
     }
     EXPECT_EQ(checked, 26);
@@ -279,8 +279,8 @@ TEST_F(Compact, StoppingWritesNothing) {
         EXPECT_EQ(core::state().abortflag == QLatin1String("O"), c.aborted);
         EXPECT_EQ(bytes(chosen), QByteArray("former\r\n"));
         EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
-        if (c.aborted) EXPECT_GT(core::state().cmdcount, before);
-        if (c.status == 1508) EXPECT_TRUE(boxes.contains(core::getmsg(21, 0)));
+        if (c.aborted) { EXPECT_GT(core::state().cmdcount, before); }
+        if (c.status == 1508) { EXPECT_TRUE(boxes.contains(core::getmsg(21, 0))); }
         rt::fileCloseAll();
     }
 }
@@ -403,7 +403,7 @@ TEST_F(Compact, OverlapLines) {
         const QString pair = l[22 + 2 * k - 1];
         const char* tag = k <= 4 ? " <bord>" : k <= 6 ? " <bordinf>" : "";
         EXPECT_EQ(pair.contains(QLatin1Char('<')), *tag != 0) << k;
-        if (*tag) EXPECT_TRUE(pair.endsWith(QLatin1String(tag))) << k;
+        if (*tag) { EXPECT_TRUE(pair.endsWith(QLatin1String(tag))) << k; }
     }
     EXPECT_EQ(l[22 + 2 * 8], QStringLiteral("*line 1-2o-spt"));
     EXPECT_EQ(l[64], QStringLiteral("*line 6-8c-spt"));

@@ -22,7 +22,7 @@ inline QStringList records(const uint8_t* data, size_t size, int16_t answer) {
     static std::unique_ptr<QCoreApplication> app(
         QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
     rt::messageSeam().set(
-        [answer](const rt::MessageRequest& r) { return int16_t(r.wantAnswer ? answer : rt::btnOK); });
+        [answer](const rt::MessageRequest& r) { return r.wantAnswer ? answer : int16_t(rt::btnOK); });
     model::reset();
     core::state().lang = QStringLiteral("A");
     // Records are read lower-cased, as the readers hand them over.

@@ -104,7 +104,7 @@ TEST_F(Fresh, LayerConditionTexts) {
         auto& s = bellows::state();
         s.condvalues = {};
         EXPECT_EQ(bellows::layercondition(QString::fromLatin1(c.text)), c.result) << c.text;
-        if (c.result >= 1 && c.result <= 7) EXPECT_FLOAT_EQ(s.condvalues[1], c.v1) << c.text;
+        if (c.result >= 1 && c.result <= 7) { EXPECT_FLOAT_EQ(s.condvalues[1], c.v1) << c.text; }
     }
     auto& s = bellows::state();
     EXPECT_EQ(bellows::layercondition(QStringLiteral(">20 and <80")), 8);

@@ -158,7 +158,7 @@ TEST_F(Headers, FailureTable) {
         if (*c.match) {
             Boxes b(rt::messageSeam(), {{QString::fromLatin1(c.match), c.answer}});
             r = lines(l);
-            if (c.answer != rt::btnOK) EXPECT_EQ(b.requests().front().title, getmsg(98, 0));
+            if (c.answer != rt::btnOK) { EXPECT_EQ(b.requests().front().title, getmsg(98, 0)); }
         } else {
             Boxes none(rt::messageSeam());
             r = lines(l);

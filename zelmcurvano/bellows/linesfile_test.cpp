@@ -131,7 +131,9 @@ TEST_F(LinesFile, RoundTripThroughTheReaders) {
         EXPECT_TRUE(bytes.contains("(s\xe9parateur de points = & )\r\n"));
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         EXPECT_EQ(bytes.count("\r\n"), 78);
-        if (sep == QLatin1Char(',')) EXPECT_TRUE(bytes.contains("1,2500:-1,0000&11,1235:5,0000 <bordsup>"));
+        if (sep == QLatin1Char(',')) {
+            EXPECT_TRUE(bytes.contains("1,2500:-1,0000&11,1235:5,0000 <bordsup>"));
+        }
 
         rt::fileOpen(3, path, rt::OpenMode::Input);
         int16_t mask = 0;

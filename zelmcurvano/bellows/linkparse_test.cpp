@@ -25,7 +25,7 @@ struct LinkParse : ::testing::Test {
         core::state().lang = QStringLiteral("A");
         rt::messageSeam().set([this](const rt::MessageRequest& r) {
             boxes << r.text;
-            return int16_t(r.wantAnswer ? answer : rt::btnOK);
+            return r.wantAnswer ? answer : int16_t(rt::btnOK);
         });
     }
     void TearDown() override { rt::messageSeam().set({}); }

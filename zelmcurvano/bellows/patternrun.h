@@ -32,7 +32,7 @@ struct LineRef {
     QString logprefix;    // the work-log text before the line number
     bool logdiff = false; // the log shows the difference, else length and reference
     bool check = true;    // false: no check line, nothing in the log
-    QString checktext;    // the check line when the model words it its own way
+    QString checktext{};  // the check line when the model words it its own way
     bool log = true;
 };
 

@@ -126,7 +126,7 @@ TEST_F(OpenSet, RefusalsShowTheirMessageAndLeaveTheFileUntouched) {
             core::openregroup();
         }
         EXPECT_NE(core::state().openresult, QStringLiteral("o"));
-        if (c.message != 36) EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+        if (c.message != 36) { EXPECT_EQ(core::state().abortflag, QStringLiteral("O")); }
         EXPECT_EQ(readbytes(p), c.bytes);
         core::regroupement();
         EXPECT_EQ(readbytes(p), c.bytes);

@@ -97,7 +97,7 @@ TEST_F(SharedSave, TwoSavesAtOnceNeverReplaceEachOtherSilently) {
             ASSERT_GE(pid[i], 0);
             ASSERT_EQ(ready[i].receive(), 'r');
         }
-        if (round % 2 == 1) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/commun0")));
+        if (round % 2 == 1) { ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/commun0"))); }
         go[0].send('g');
         go[1].send('g');
         int code[2];

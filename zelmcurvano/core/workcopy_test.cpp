@@ -85,8 +85,9 @@ TEST_F(WorkCopy, TheFirstWriteGivesTheWholeCopyWithTheRecordsInPlace) {
         EXPECT_EQ(core::getpoints(3, 2), second);
         core::closefile(0);
         core::regroupement();
-        if (c.k + c.count - 1 <= P)
+        if (c.k + c.count - 1 <= P) {
             EXPECT_EQ(readbytes(p), expected) << "the saved set holds every record written";
+        }
     }
 }
 

@@ -153,8 +153,8 @@ TEST_F(Bars, LateralStrokesStandInsideTheBar) {
         EXPECT_EQ(columns(segs), k.strokes) << k.x << "\n" << screen.transcript().toStdString();
         const double far = k.ymax < 0 ? 204 : 196;
         for (const Seg& s : segs)
-            if (s.x1 == s.x2 && s.y1 != s.y2) EXPECT_EQ(std::max(s.y1, s.y2) - std::min(s.y1, s.y2), 4);
-        if (k.x != 100) EXPECT_TRUE(rows(segs).count(far)) << "far edge";
+            if (s.x1 == s.x2 && s.y1 != s.y2) { EXPECT_EQ(std::max(s.y1, s.y2) - std::min(s.y1, s.y2), 4); }
+        if (k.x != 100) { EXPECT_TRUE(rows(segs).count(far)) << "far edge"; }
     }
     // A bar longer than a 16-bit count overflows.
     point(40000, 0);

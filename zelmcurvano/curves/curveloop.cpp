@@ -63,7 +63,7 @@ struct Loop {
     int16_t graph, first, outflag;
     bool abandoned = false;
     float titlecol = -0.5f;
-    std::vector<RegEnds> ends;
+    std::vector<RegEnds> ends{};
 
     template <class F> bool step(F&& f) {
         if (abandoned) return false;

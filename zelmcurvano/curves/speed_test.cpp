@@ -93,8 +93,8 @@ TEST_F(Speed, LoopStopsOnceTheCountAskedForIsReached) {
     const int32_t full = speedloop();
     EXPECT_EQ(capped < 500, full < 500) << capped << " against " << full;
     EXPECT_LE(capped, 500);
-    if (capped == 500) EXPECT_LT(ms, 50) << "went on counting after 500";
-    if (capped < 500) EXPECT_EQ(capped, full) << "a slow machine counts the whole 50 ms";
+    if (capped == 500) { EXPECT_LT(ms, 50) << "went on counting after 500"; }
+    if (capped < 500) { EXPECT_EQ(capped, full) << "a slow machine counts the whole 50 ms"; }
     core::state().abortflag = QStringLiteral("O");
     EXPECT_EQ(speedloop(500), 0) << "abandoned: slow, as the full loop says";
 }

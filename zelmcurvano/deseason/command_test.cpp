@@ -225,7 +225,7 @@ TEST_F(Command, SourcesAndLengthChecksByTable) {
         const std::vector<double> got = read();
         ASSERT_EQ(got.size(), size_t(c.count));
         EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin() + (c.first - 1)));
-        if (!c.model) EXPECT_EQ(core::state().cmdcount, before + 2); // counted, then finmodule
+        if (!c.model) { EXPECT_EQ(core::state().cmdcount, before + 2); } // counted, then finmodule
         rt::fileCloseAll();
     }
     EXPECT_EQ(state().decalage, 0);

@@ -340,7 +340,7 @@ TEST_F(Browser, PrimaryKeyKindsByFieldType) {
         EXPECT_EQ(s().keyfieldidx, c.field);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0], msg(c.kind ? 833 : 831));
-        if (c.kind) EXPECT_EQ(s().dbfinder->keykind(), c.kind) << c.field;
+        if (c.kind) { EXPECT_EQ(s().dbfinder->keykind(), c.kind) << c.field; }
     }
     // The refused Boolean leaves the helper's key as it was.
     EXPECT_EQ(s().dbfinder->keyname(), QStringLiteral("txt"));

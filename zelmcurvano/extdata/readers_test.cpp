@@ -83,9 +83,10 @@ TEST(DbfReader, MatchesAnOutsideReader) {
             const QJsonArray f = fields[i].toArray();
             EXPECT_EQ(t.fields[size_t(i)].name, f[0].toString());
             EXPECT_EQ(t.fields[size_t(i)].type, expectedtype(f[1].toString(), f[2].toInt())) << i;
-            if (f[1].toString() == "C") EXPECT_EQ(t.fields[size_t(i)].definedSize, f[2].toInt());
-            if (f[1].toString() == "M")
+            if (f[1].toString() == "C") { EXPECT_EQ(t.fields[size_t(i)].definedSize, f[2].toInt()); }
+            if (f[1].toString() == "M") {
                 EXPECT_GT(t.fields[size_t(i)].definedSize, 32767); // a memo's size needs 32 bits
+            }
         }
         const QJsonArray recs = ref["records"].toArray();
         ASSERT_EQ(t.rows.size(), size_t(recs.size())); // the deleted record is hidden
@@ -146,7 +147,7 @@ TEST(DbfReader, RefusesBinaryFieldsShorterThanTheirType) {
         if (c.read) {
             const TableData t = readdbf(path);
             ASSERT_EQ(t.rows.size(), 1u);
-            if (c.type == 'I') EXPECT_EQ(t.rows[0][0].toInt(), 0x01010101);
+            if (c.type == 'I') { EXPECT_EQ(t.rows[0][0].toInt(), 0x01010101); }
         } else {
             try {
                 readdbf(path);
@@ -249,7 +250,7 @@ void writeparadox(const QString& path, const char* password = nullptr) {
     }
     ASSERT_EQ(PX_create_file(doc, fs, n, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
     PX_set_parameter(doc, "codepage", "1252");
-    if (password) ASSERT_EQ(PX_set_parameter(doc, "password", password), 0);
+    if (password) { ASSERT_EQ(PX_set_parameter(doc, "password", password), 0); }
     const char* names[] = {"l'eau", "bois"};
     for (int r = 0; r < 2; ++r) {
         pxval_t* vals[6];

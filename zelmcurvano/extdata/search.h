@@ -19,7 +19,7 @@ namespace extdata {
 struct CritTerm {
     QString field;
     int16_t op = 1;
-    QVariant t1, t2;
+    QVariant t1, t2{}; // t2 only for "between" and "not between"
 };
 // Terms joined with " and ".
 using Criterion = std::vector<CritTerm>;

@@ -19,7 +19,7 @@ struct TableData {
     std::vector<std::vector<QVariant>> rows;
     // A reader may hand its values by field instead, rows left empty (the
     // text reader does): a number field's values as numbers, `count` each.
-    std::vector<FieldColumn> columns;
+    std::vector<FieldColumn> columns{};
     size_t count = 0;
 
     size_t rowcount() const { return columns.empty() ? rows.size() : count; }

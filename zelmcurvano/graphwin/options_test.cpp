@@ -356,7 +356,7 @@ TEST_F(Options, RfixopSelectsTheKeptChartType) {
     state().delimstyle = QStringLiteral("solid");
     load("trelvan");
     for (const ChartType& t : charttypes())
-        if (t.number != 1) EXPECT_EQ(m().value(t.button), 0) << t.button;
+        if (t.number != 1) { EXPECT_EQ(m().value(t.button), 0) << t.button; }
     EXPECT_EQ(m().value("Check6"), 1);
 
     resetoptionsmodel();

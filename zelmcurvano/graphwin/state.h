@@ -34,9 +34,9 @@ struct OptionsSnapshot {
     QString delimstyle, optprogress;
     // Changed by the handlers besides the 18 options.
     int16_t scrwidth = 0, scrheight = 0;
-    QString optinfoaxes, optinfomore;
+    QString optinfoaxes{}, optinfomore{};
     int16_t accelprof = 0;
-    QString tunvalpicked;
+    QString tunvalpicked{};
     int16_t curvedensity = 0;
     float axesdensity = 0;
     double ex = 0, ey = 0, pgex = 0, pgey = 0;

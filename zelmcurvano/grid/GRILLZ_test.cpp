@@ -90,7 +90,7 @@ TEST_F(Grid, PagingBySize) {
         EXPECT_EQ(s.gridlastpage, c.lastpage);
         EXPECT_EQ(s.ctl.slidervisible, c.slider);
         EXPECT_EQ(s.cells.rows, c.rows);
-        if (c.slider) EXPECT_EQ(s.ctl.slidermax, c.lastpage + 1);
+        if (c.slider) { EXPECT_EQ(s.ctl.slidermax, c.lastpage + 1); }
         // The first display: records from row 1 under a heading row, else from row 0.
         EXPECT_EQ(rec(c.labels ? 0 : 1), 1);
         EXPECT_EQ(rec(c.rows - 1), std::min(c.n, 2000));

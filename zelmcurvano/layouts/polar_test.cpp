@@ -136,6 +136,6 @@ TEST(PolarPage, OneRatioThatFitsThePage) {
         const float r = layouts::prnpolratio();
         EXPECT_FLOAT_EQ(r, k.ratio) << k.pagew << "x" << k.pageh << " on " << k.scrw << "x" << k.scrh;
         EXPECT_LE(r * k.scrw, k.pagew + 0.5f);
-        if (k.pageh > 0) EXPECT_LE(r * k.scrh, k.pageh + 0.5f);
+        if (k.pageh > 0) { EXPECT_LE(r * k.scrh, k.pageh + 0.5f); }
     }
 }

@@ -136,7 +136,7 @@ TEST_F(Leftovers, ARefusingFoldersSessionKeptInTheFallbackFolderIsOfferedBackAnd
     const QByteArray bytes = buildxy(makelayout(2, 30, true));
     const QString p = writefile(folder, QStringLiteral("refus.xy"), bytes);
     ::chmod(QFile::encodeName(p).constData(), 0644);
-    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) { ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0); }
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     const QByteArray rec = pointrecord(3, 3, 1, 4);
     auto openas = [p] {
@@ -160,9 +160,10 @@ TEST_F(Leftovers, ARefusingFoldersSessionKeptInTheFallbackFolderIsOfferedBackAnd
     });
     ASSERT_EQ(first, 0);
     EXPECT_EQ(readbytes(p), bytes);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         for (const QString& f : {folder, p})
             ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     const int second = asanotheruser(home, [&] {
         bool offered = false;

@@ -378,7 +378,7 @@ TEST_F(RunTest, ResultsPageBlocksFromTheTwoTTests) {
             ASSERT_EQ(shown.size(), 1u);
             sizes.push_back(int(shown[0].size()));
             if (*lang == 'F') continue;
-            if (*k.first) EXPECT_FALSE(line(QString::fromUtf8(k.first)).isEmpty());
+            if (*k.first) { EXPECT_FALSE(line(QString::fromUtf8(k.first)).isEmpty()); }
             const bool aline = !line(QStringLiteral("central value of a")).isEmpty();
             EXPECT_EQ(aline,
                       k.first != std::string("The adjustment of brutto data has not given") && *k.first);

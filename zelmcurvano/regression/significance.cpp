@@ -30,8 +30,8 @@ constexpr int32_t lightred = 255, lightgreen = 65280;
 
 // Prints a verdict in colour: impossible, significant or not; none without
 // the table value.
-void verdict(bool impossible, std::optional<double> t, std::optional<float> tstud, int imp, int yes, int no,
-             int32_t saved) {
+void verdict(bool impossible, const std::optional<double>& t, std::optional<float> tstud, int imp, int yes,
+             int no, int32_t saved) {
     if (!tstud) return;
     output::drz_forecolor(11, 0, lightred);
     if (impossible) {

@@ -132,7 +132,7 @@ TEST_F(Axes, PlaneColourAnswers) {
         }
         EXPECT_EQ(state().planecolor, c.colour) << c.what;
         EXPECT_EQ(boxes.size(), c.message ? 1 : 0) << c.what;
-        if (c.message) EXPECT_TRUE(boxes[0].contains(core::getmsg(849, 0))) << c.what;
+        if (c.message) { EXPECT_TRUE(boxes[0].contains(core::getmsg(849, 0))) << c.what; }
         // A closed question skips its own line only.
         const int lines = int(printer.lines().filter(QStringLiteral("line ")).size());
         EXPECT_EQ(lines, c.drawn ? 2 * 10 : 10) << c.what;

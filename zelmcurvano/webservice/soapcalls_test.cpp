@@ -348,7 +348,7 @@ TEST(SoapCredentials, GoInClearOnlyToThisMachine) {
         const QUrl url(QString::fromLatin1(c.url));
         EXPECT_EQ(loopbackhost(url), c.loopback) << c.url;
         const QHostAddress qt(url.host());
-        if (!qt.isNull()) EXPECT_EQ(qt.isLoopback(), c.loopback) << c.url;
+        if (!qt.isNull()) { EXPECT_EQ(qt.isLoopback(), c.loopback) << c.url; }
     }
 }
 
@@ -657,7 +657,7 @@ TEST_F(SoapCalls, PartsReceiveTypedValues) {
         }
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(v->typeId(), c.metatype);
-        if (c.metatype != QMetaType::QString) EXPECT_DOUBLE_EQ(v->toDouble(), c.number);
+        if (c.metatype != QMetaType::QString) { EXPECT_DOUBLE_EQ(v->toDouble(), c.number); }
     }
     // Beyond its type: refused before sending.
     state().partstab[1][2] = QStringLiteral("integer");
