@@ -110,7 +110,7 @@ QString readwholefile(const QString& filename) {
     // before the error reaches the caller.
     const int16_t n = static_cast<int16_t>(rt::FreeFile());
     if (const int16_t r = popen(0, filename, n, QStringLiteral("i"), 0, 0); r != 0)
-        rt::raise(r == 99 ? rt::errBadFileName : r);
+        rt::raise(r == 99 ? int16_t(rt::errBadFileName) : r);
     QString whole;
     try {
         while (!rt::fileEOF(n)) whole += rt::fileLineInput(n);
