@@ -258,7 +258,7 @@ class Killed : public MaintTest {
         int status = 0;
         EXPECT_EQ(::waitpid(pid, &status, 0), pid);
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (!killed) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && got) << status;
+        if (!killed) { EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && got) << status; }
         return {count, killed};
     }
 

@@ -61,10 +61,12 @@ TEST_F(PointEdit, PointFieldsAreSavedExactly) {
     QString colour;
     for (const QString& l : screen.lines()) {
         if (l.startsWith(QStringLiteral("pen "))) colour = l.section(QLatin1Char(' '), 1, 1);
-        if (l.contains(QStringLiteral("la courbe :2")))
+        if (l.contains(QStringLiteral("la courbe :2"))) {
             EXPECT_EQ(colour.toStdString(), "#ff00ff") << l.toStdString();
-        if (l.contains(QStringLiteral("valeur des données courantes")))
+        }
+        if (l.contains(QStringLiteral("valeur des données courantes"))) {
             EXPECT_NE(colour.toStdString(), "#ff00ff");
+        }
     }
     const QString shown = drawn();
     EXPECT_TRUE(shown.contains(QStringLiteral("la courbe :2"))) << "record 5 lies in curve 2";

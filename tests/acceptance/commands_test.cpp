@@ -1104,9 +1104,10 @@ const std::vector<Case> cases = {
                                                                      .contains(at))
                                                          << "the stamp runs past the foot of the page";
                                                      for (auto* b : v->findChildren<QAbstractButton*>())
-                                                         if (b->isVisible())
+                                                         if (b->isVisible()) {
                                                              EXPECT_FALSE(b->geometry().intersects(at))
                                                                  << "the stamp lies under " << b->text().toStdString();
+                                                         }
                                                  }
                                                  EXPECT_EQ(stamps, 1) << shown.toStdString();
                                                  const QImage page = acc::picture(v);

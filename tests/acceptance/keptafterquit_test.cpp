@@ -1551,7 +1551,7 @@ std::pair<bool, long long> killedsession(const QString& row, const QString& set,
     EXPECT_TRUE(p.waitForFinished(180000));
     const QByteArray out = p.readAll();
     const bool killed = p.exitStatus() == QProcess::CrashExit;
-    if (!killed) EXPECT_TRUE(out.contains("[       OK ]")) << out.toStdString();
+    if (!killed) { EXPECT_TRUE(out.contains("[       OK ]")) << out.toStdString(); }
     return {killed, acc::filebytes(count).trimmed().toLongLong()};
 }
 
