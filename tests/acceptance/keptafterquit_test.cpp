@@ -1719,7 +1719,7 @@ TEST(FullDiskDeletion, TheSession) {
     untilmain(s, told, 1);
     acc::expectClean(acc::run({}, s));
     EXPECT_EQ(acc::filebytes(set), before);
-    EXPECT_TRUE(told.contains(acc::tr("Disk full", "Disk full"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(acc::tr("Disque plein", "Disk full"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("past end of file"))) << told.toStdString();
 }
 
