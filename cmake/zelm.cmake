@@ -5,6 +5,15 @@
 # repository. VAR receives the folder.
 function(zelm_include_dir var name)
   set(dir ${CMAKE_BINARY_DIR}/include/${name})
+  # A link an earlier configure made for a path no longer given goes, so that
+  # a folder that stops needing another stops seeing it. Links are removed,
+  # never followed.
+  file(GLOB_RECURSE old LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  foreach(path ${old})
+    if(IS_SYMLINK ${dir}/${path} AND NOT path IN_LIST ARGN)
+      file(REMOVE ${dir}/${path})
+    endif()
+  endforeach()
   foreach(path ${ARGN})
     get_filename_component(parent ${dir}/${path} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})

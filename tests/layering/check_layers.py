@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Fails when a file includes a folder that stands above its own, or when a
-file of the main program's folders is in a namespace that is not its folder's.
+"""Fails when a file includes a folder its own does not need, when the needs
+in zelmcurvano/layers.txt make a cycle, or when a file of the main program's
+folders is in a namespace that is not its folder's.
 
-The order is the table in zelmcurvano/layers.txt: one folder a line, bottom
-to top. A file may include headers of its own folder and of the folders on
-the lines before it. Test code is held to the same order: a folder's tests
-include their own folder, those beneath it and the test support of those
-layers. Each file of zelmcurvano/testsupport has its layer in the table
+zelmcurvano/layers.txt names one folder a line, bottom to top, each with the
+folders it needs directly ("zelmcurvano/pdf: zelmcurvano/core runtime"; a
+line that begins with a space goes on with the needs above it). A folder
+stands below every folder that needs it and needs only what its files
+include. The program's code includes headers of its own folder and of the
+folders it needs. Test code sees what its folder's build sees: its own
+folder, those it needs directly or through another, and the test support of
+those layers. Each file of zelmcurvano/testsupport has its layer in the table
 zelmcurvano/testsupport/layers.txt (a path and a layer a line), which names
 tests/session.h too; the program's own code includes no test code at all.
 
@@ -28,13 +32,81 @@ TEST_NAME = re.compile(r'(_test|_fuzz)\.(cpp|h)$')
 
 
 def read_order(root):
-    order = []
+    """The folders in their order, and what each declares: (order, needs, line numbers)."""
+    order, needs, lines = [], {}, {}
     with open(os.path.join(root, 'zelmcurvano', 'layers.txt'), encoding='utf-8') as f:
-        for line in f:
-            line = line.split('#', 1)[0].strip()
-            if line:
-                order.append(line)
-    return order
+        for n, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].rstrip()
+            if not line.strip():
+                continue
+            if line[0].isspace() and order:  # more needs of the folder above
+                needs[order[-1]] += line.split()
+                continue
+            entry, _, declared = line.partition(':')
+            entry = entry.strip()
+            order.append(entry)
+            needs[entry] = declared.split()
+            lines[entry] = n
+    return order, needs, lines
+
+
+def reach(needs):
+    """Each folder's needs, direct and through other folders."""
+    out = {}
+
+    def walk(entry, seen):
+        if entry in out:
+            return out[entry]
+        got = set()
+        for dep in needs.get(entry, []):
+            if dep in needs and dep not in seen:
+                got |= {dep} | walk(dep, seen | {dep})
+        out[entry] = got
+        return got
+
+    for entry in needs:
+        walk(entry, {entry})
+    return out
+
+
+def declaration_faults(order, needs, lines):
+    """(line, text) of each need that names no folder of the file, stands below
+    its folder or makes a cycle."""
+    rank = {entry: i for i, entry in enumerate(order)}
+    faults, cycles = [], set()
+    for entry in order:
+        for dep in needs[entry]:
+            if dep not in rank:
+                faults.append((lines[entry], f'{entry} needs {dep}, which is not in the file'))
+            elif dep == entry:
+                faults.append((lines[entry], f'{entry} needs itself'))
+            elif rank[dep] > rank[entry]:
+                path = path_between(needs, dep, entry)
+                if path is None:
+                    faults.append((lines[entry], f'{entry} needs {dep}, which stands below it'))
+                elif frozenset(path) not in cycles:
+                    cycles.add(frozenset(path))
+                    faults.append((lines[entry], f'the needs make a cycle: {" -> ".join([entry] + path)}'))
+    return faults
+
+
+def path_between(needs, start, goal):
+    """The folders from start to goal by declared needs, or None."""
+    came = {start: None}
+    todo = [start]
+    while todo:
+        here = todo.pop(0)
+        if here == goal:
+            path = []
+            while here is not None:
+                path.append(here)
+                here = came[here]
+            return path[::-1]
+        for dep in needs.get(here, []):
+            if dep in needs and dep not in came:
+                came[dep] = here
+                todo.append(dep)
+    return None
 
 
 def layer_of(path, order):
@@ -135,8 +207,9 @@ def namespace_faults(root, order, texts):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), '..', '..'))
-    order = read_order(root)
+    order, needs, lines = read_order(root)
     rank = {entry: i for i, entry in enumerate(order)}
+    reached = reach(needs)
 
     sources = {}  # repository path -> list of (line number, included path)
     texts = {}  # repository path -> text, for the files of the main program's folders
@@ -186,6 +259,7 @@ def main():
         return path.startswith('tests/') or '/testsupport/' in path
 
     faults = []
+    used = set()  # (folder, folder it includes) in the program's code
     for p, entry in sorted(support.items()):
         if entry not in rank:
             faults.append(f'{p}: its layer {entry} is not in zelmcurvano/layers.txt')
@@ -218,20 +292,40 @@ def main():
                 target = layer_of(inc, order)
             if target is None or target == own:
                 continue
-            if rank[target] > rank[own]:
-                faults.append(f'{p}:{n}: includes "{inc}" ({target} stands above {own})')
+            if p in test:
+                if target not in reached[own]:
+                    faults.append(f'{p}:{n}: includes "{inc}" ({own} does not reach {target})')
+            else:
+                used.add((own, target))
+                if target not in needs[own]:
+                    faults.append(f'{p}:{n}: includes "{inc}" ({own} does not need {target})')
+
+    # A need no file includes widens what the folder may include for nothing.
+    declared = declaration_faults(order, needs, lines)
+    for entry in order:
+        for dep in needs[entry]:
+            if dep in rank and dep != entry and (entry, dep) not in used:
+                declared.append((lines[entry], f'{entry} needs {dep}, which none of its files includes'))
+    declared.sort(key=lambda fault: fault[0])
+    for n, text in declared:
+        print(f'zelmcurvano/layers.txt:{n}: {text}')
+    if declared:
+        print(f'{len(declared)} fault{"s" if len(declared) > 1 else ""} in the needs of zelmcurvano/layers.txt')
     for f in faults:
         print(f)
     if faults:
-        print(f'{len(faults)} includes against the order of zelmcurvano/layers.txt')
+        print(f'{len(faults)} includes against the needs of zelmcurvano/layers.txt')
     spaces = namespace_faults(root, order, texts)
     for f in spaces:
         print(f)
     if spaces:
         print(f'{len(spaces)} namespaces that are not their folder\'s')
-    if faults or spaces:
+    if declared or faults or spaces:
         return 1
-    print(f'every include follows zelmcurvano/layers.txt ({len(order)} layers)')
+    pairs = sum(len(needs[entry]) for entry in order)
+    reachable = sum(len(reached[entry]) for entry in order)
+    print(f'every include follows zelmcurvano/layers.txt: {len(order)} folders, {pairs} pairs of folders '
+          f'declared, each used by the program\'s code; {reachable} pairs within reach of the tests')
     print('every file of the main program is in its folder\'s namespace')
     return 0
 

@@ -1,0 +1,1 @@
+#include "zelmcurvano/c/c.h"

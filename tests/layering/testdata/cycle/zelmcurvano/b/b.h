@@ -1,0 +1,1 @@
+#include "zelmcurvano/a/a.h"

@@ -1,0 +1,1 @@
+#include "zelmcurvano/b/b.h"

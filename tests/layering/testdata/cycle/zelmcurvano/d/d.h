@@ -1,0 +1,1 @@
+#include "zelmcurvano/e/e.h"

@@ -1,0 +1,1 @@
+#include "zelmcurvano/d/d.h"
