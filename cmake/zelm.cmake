@@ -179,8 +179,8 @@ function(zelm_fuzzers)
           ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
       endif()
       target_link_libraries(${target} PRIVATE ${ARG_DEPS})
-      # A harness of the main program's folders sees its layer's view of
-      # the tree, as the folder's tests do.
+      # A harness of the main program's folders sees the tests' view of the
+      # tree, as the folder's tests do.
       if(ARG_LAYERED)
         zelm_layered_test(${target} zelm_${folder})
       else()

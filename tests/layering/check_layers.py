@@ -8,11 +8,13 @@ folders it needs directly ("zelmcurvano/pdf: zelmcurvano/core runtime"; a
 line that begins with a space goes on with the needs above it). A folder
 stands below every folder that needs it and needs only what its files
 include. The program's code includes headers of its own folder and of the
-folders it needs. Test code sees what its folder's build sees: its own
-folder, those it needs directly or through another, and the test support of
-those layers. Each file of zelmcurvano/testsupport has its layer in the table
-zelmcurvano/testsupport/layers.txt (a path and a layer a line), which names
-tests/session.h too; the program's own code includes no test code at all.
+folders it needs. Each file of zelmcurvano/testsupport has its layer in the
+table zelmcurvano/testsupport/layers.txt (a path and a layer a line), which
+names tests/session.h too, and includes only what that layer reaches; the
+program's own code includes no test code at all.
+
+A test is a leaf: nothing includes it, so it can make no cycle, and it may
+include any folder of the program and any test support.
 
 Every file of zelmcurvano/<folder>/, test code included, puts what it defines
 in the namespace <folder>: anonymous namespaces, namespaces nested inside the
@@ -293,7 +295,9 @@ def main():
             if target is None or target == own:
                 continue
             if p in test:
-                if target not in reached[own]:
+                # A test is a leaf and may include anything of the program;
+                # the test support beneath the tests keeps to its layer.
+                if is_support(p) and target not in reached[own]:
                     faults.append(f'{p}:{n}: includes "{inc}" ({own} does not reach {target})')
             else:
                 used.add((own, target))
@@ -323,9 +327,8 @@ def main():
     if declared or faults or spaces:
         return 1
     pairs = sum(len(needs[entry]) for entry in order)
-    reachable = sum(len(reached[entry]) for entry in order)
     print(f'every include follows zelmcurvano/layers.txt: {len(order)} folders, {pairs} pairs of folders '
-          f'declared, each used by the program\'s code; {reachable} pairs within reach of the tests')
+          f'declared, each used by the program\'s code')
     print('every file of the main program is in its folder\'s namespace')
     return 0
 

@@ -1,2 +1,2 @@
-// A low test taking the fixture of a higher layer.
+// A low test taking the fixture of a higher layer: no fault.
 #include "zelmcurvano/testsupport/highfix.h"
