@@ -91,18 +91,18 @@ set(ZELM_TESTS_ALONE
   zelmcurvano/graphwin/print_test.cpp zelmcurvano/grid/editing_test.cpp
   zelmcurvano/grid/entry_test.cpp zelmcurvano/linrel/command_test.cpp
   dorvik6/filteroptions_test.cpp zelmcurvano/bellows/linesfile_test.cpp
-  zelmcurvano/graphwin/firstplot_test.cpp zelmcurvano/graphwin/onecurve_test.cpp
-  zelmcurvano/graphwin/printpass_test.cpp zelmcurvano/wizard_test.cpp
+  zelmcurvano/graphwin/firstplot_test.cpp zelmcurvano/curves/onecurve_test.cpp
+  zelmcurvano/curves/printpass_test.cpp zelmcurvano/wizard_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
   zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
   zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/mainwin/printfin_test.cpp
   zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/mainwin/viewer_test.cpp
   zelmcurvano/datecalc_test.cpp zelmcurvano/deletion_test.cpp zelmcurvano/filters_test.cpp
-  zelmcurvano/reopen_test.cpp zelmcurvano/mainwin/commondlg_test.cpp
-  zelmcurvano/mainwin/graphservices_test.cpp zelmcurvano/mainwin/preview_test.cpp
-  zelmcurvano/mainwin/printsel_test.cpp zelmcurvano/messages/background_test.cpp
-  zelmcurvano/messages/imageelem_test.cpp zelmcurvano/messages/leftovers_test.cpp
-  zelmcurvano/messages/showmsg_test.cpp zelmcurvano/regression/regression_test.cpp)
+  zelmcurvano/reopen_test.cpp zelmcurvano/messages/commondlg_test.cpp
+  zelmcurvano/mainwin/graphservices_test.cpp zelmcurvano/output/preview_test.cpp
+  zelmcurvano/output/printsel_test.cpp zelmcurvano/output/background_test.cpp
+  zelmcurvano/output/imageelem_test.cpp zelmcurvano/messages/leftovers_test.cpp
+  zelmcurvano/core/showmsg_test.cpp zelmcurvano/curves/regression_test.cpp)
 
 function(zelm_testprogram name)
   zelm_pch(${name})
