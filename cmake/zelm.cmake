@@ -91,18 +91,19 @@ set(ZELM_TESTS_ALONE
   zelmcurvano/graphwin/print_test.cpp zelmcurvano/grid/editing_test.cpp
   zelmcurvano/grid/entry_test.cpp zelmcurvano/linrel/command_test.cpp
   dorvik6/filteroptions_test.cpp zelmcurvano/bellows/linesfile_test.cpp
-  zelmcurvano/graphwin/firstplot_test.cpp zelmcurvano/graphwin/onecurve_test.cpp
-  zelmcurvano/graphwin/printpass_test.cpp zelmcurvano/wizard_test.cpp
+  zelmcurvano/graphwin/firstplot_test.cpp zelmcurvano/curves/onecurve_test.cpp
+  zelmcurvano/curves/printpass_test.cpp zelmcurvano/acquisition/wizard_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
   zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
   zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/mainwin/printfin_test.cpp
   zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/mainwin/viewer_test.cpp
-  zelmcurvano/datecalc_test.cpp zelmcurvano/deletion_test.cpp zelmcurvano/filters_test.cpp
-  zelmcurvano/reopen_test.cpp zelmcurvano/mainwin/commondlg_test.cpp
-  zelmcurvano/mainwin/graphservices_test.cpp zelmcurvano/mainwin/preview_test.cpp
-  zelmcurvano/mainwin/printsel_test.cpp zelmcurvano/messages/background_test.cpp
-  zelmcurvano/messages/imageelem_test.cpp zelmcurvano/messages/leftovers_test.cpp
-  zelmcurvano/messages/showmsg_test.cpp zelmcurvano/regression/regression_test.cpp)
+  zelmcurvano/acquisition/datecalc_test.cpp zelmcurvano/maintenance/deletion_test.cpp
+  zelmcurvano/acquisition/filters_test.cpp zelmcurvano/grid/reopen_test.cpp
+  zelmcurvano/messages/commondlg_test.cpp
+  zelmcurvano/mainwin/graphservices_test.cpp zelmcurvano/output/preview_test.cpp
+  zelmcurvano/output/printsel_test.cpp zelmcurvano/output/background_test.cpp
+  zelmcurvano/output/imageelem_test.cpp zelmcurvano/messages/leftovers_test.cpp
+  zelmcurvano/core/showmsg_test.cpp zelmcurvano/curves/regression_test.cpp)
 
 function(zelm_testprogram name)
   zelm_pch(${name})
@@ -179,8 +180,8 @@ function(zelm_fuzzers)
           ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
       endif()
       target_link_libraries(${target} PRIVATE ${ARG_DEPS})
-      # A harness of the main program's folders sees its layer's view of
-      # the tree, as the folder's tests do.
+      # A harness of the main program's folders sees the tests' view of the
+      # tree, as the folder's tests do.
       if(ARG_LAYERED)
         zelm_layered_test(${target} zelm_${folder})
       else()

@@ -6,6 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/testout/shots"
 mkdir -p "$out"
 ZELM_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$root/build/bin/zelm_program_test" \
+    "$root/build/bin/zelm_graphwin_test" \
     --gtest_filter='OptionsWin.ShowsThePlotOptions*:OptionsWin.TuningCommand*'
 ls -l "$out"/*.png

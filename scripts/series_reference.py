@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Recomputes 20-term runs of the series and equation generators with numpy
 in single precision, where the saved sets round to it, and writes the points
-as "word curve point x y" lines for zelm_program_test to compare against.
+as "word curve point x y" lines for zelm_series_test to compare against.
 
 Run: /usr/bin/python3 scripts/series_reference.py > zelmcurvano/series/testdata/reference20.txt
 """

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
 """Fails when a file includes a folder its own does not need, when the needs
-in zelmcurvano/layers.txt make a cycle, or when a file of the main program's
-folders is in a namespace that is not its folder's.
+in zelmcurvano/layers.txt make a cycle, when a test is away from the code it
+tests, or when a file of the main program's folders is in a namespace that is
+not its folder's.
 
 zelmcurvano/layers.txt names one folder a line, bottom to top, each with the
 folders it needs directly ("zelmcurvano/pdf: zelmcurvano/core runtime"; a
 line that begins with a space goes on with the needs above it). A folder
 stands below every folder that needs it and needs only what its files
 include. The program's code includes headers of its own folder and of the
-folders it needs. Test code sees what its folder's build sees: its own
-folder, those it needs directly or through another, and the test support of
-those layers. Each file of zelmcurvano/testsupport has its layer in the table
-zelmcurvano/testsupport/layers.txt (a path and a layer a line), which names
-tests/session.h too; the program's own code includes no test code at all.
+folders it needs. Each file of zelmcurvano/testsupport has its layer in the
+table zelmcurvano/testsupport/layers.txt (a path and a layer a line), which
+names tests/session.h too, and includes only what that layer reaches; the
+program's own code includes no test code at all.
+
+A test is a leaf: nothing includes it, so it can make no cycle, and it may
+include any folder of the program and any test support. It sits beside what
+it tests: <folder>/<x>_test.cpp beside <folder>/<x>.cpp, <x>.h or the folder
+<x>/. One named after no file tests its own folder, so it includes a header of
+it or its layer's test support; one named after a file of another folder
+belongs beside that file. A test that runs the whole program and is named
+after no file it tests (in the top folder, or in the folder whose commands
+it runs through a session) has its reason in tests/layering/placement.txt
+(a path and a reason a line); a listed file that is gone, that sits beside
+its file or that has no reason is a fault, so that the list only shrinks.
 
 Every file of zelmcurvano/<folder>/, test code included, puts what it defines
 in the namespace <folder>: anonymous namespaces, namespaces nested inside the
@@ -183,6 +194,68 @@ def read_pending(root):
     return pending
 
 
+def read_placement(root):
+    """The tests of the whole program: repository path -> reason."""
+    listed = {}
+    path = os.path.join(root, 'tests', 'layering', 'placement.txt')
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                line = line.split('#', 1)[0].strip()
+                if line:
+                    name, _, reason = line.partition(' ')
+                    listed[name] = reason.strip()
+    return listed
+
+
+def placement_faults(root, order, sources, support):
+    """Tests of the main program's folders away from the code they test."""
+    listed = read_placement(root)
+    faults = []
+    # Each name of the program's files, and the folders that hold one of that name.
+    holders = {}
+    for p in sources:
+        parts = p.split('/')
+        if parts[0] != 'zelmcurvano' or 'testdata' in parts or is_test_path(p):
+            continue
+        stem = posixpath.splitext(parts[-1])[0]
+        holders.setdefault(stem, set()).add(posixpath.dirname(p))
+        for i in range(2, len(parts) - 1):  # a folder inside a folder: extdata/readers
+            holders.setdefault(parts[i], set()).add('/'.join(parts[:i]))
+    for p in sorted(sources):
+        parts = p.split('/')
+        if parts[0] != 'zelmcurvano' or 'testdata' in parts or not p.endswith('_test.cpp'):
+            continue
+        folder = posixpath.dirname(p)
+        stem = parts[-1][:-len('_test.cpp')]
+        where = holders.get(stem, set())
+        beside = folder in where
+        if p in listed:
+            if beside:
+                faults.append(f'{p}: sits beside {stem}; take it off placement.txt')
+            elif not listed[p]:
+                faults.append(f'{p}: placement.txt gives no reason')
+            continue
+        if beside:
+            continue
+        if where:
+            faults.append(f'{p}: named after {" and ".join(sorted(w + "/" + stem for w in where))}; '
+                          f'it belongs beside it')
+            continue
+        own = layer_of(p, order)
+        if own == 'zelmcurvano':
+            faults.append(f'{p}: tests no file of the top folder; move it beside what it tests, or give '
+                          f'placement.txt its reason as a test of the whole program')
+            continue
+        mine = [inc for _, inc in sources[p]
+                if support.get(inc, layer_of(inc, order)) == own]
+        if not mine:
+            faults.append(f'{p}: named after no file of {folder} and includes none of its headers')
+    for p in sorted(set(listed) - set(sources)):
+        faults.append(f'{p}: no such file; take it off placement.txt')
+    return faults
+
+
 def namespace_faults(root, order, texts):
     """Files of the main program's folders whose namespace is not their folder's."""
     pending = read_pending(root)
@@ -293,7 +366,9 @@ def main():
             if target is None or target == own:
                 continue
             if p in test:
-                if target not in reached[own]:
+                # A test is a leaf and may include anything of the program;
+                # the test support beneath the tests keeps to its layer.
+                if is_support(p) and target not in reached[own]:
                     faults.append(f'{p}:{n}: includes "{inc}" ({own} does not reach {target})')
             else:
                 used.add((own, target))
@@ -315,17 +390,25 @@ def main():
         print(f)
     if faults:
         print(f'{len(faults)} includes against the needs of zelmcurvano/layers.txt')
+    places = placement_faults(root, order, sources, support)
+    for f in places:
+        print(f)
+    if places:
+        print(f'{len(places)} test{"s" if len(places) > 1 else ""} away from the code they test')
     spaces = namespace_faults(root, order, texts)
     for f in spaces:
         print(f)
     if spaces:
         print(f'{len(spaces)} namespaces that are not their folder\'s')
-    if declared or faults or spaces:
+    if declared or faults or places or spaces:
         return 1
     pairs = sum(len(needs[entry]) for entry in order)
-    reachable = sum(len(reached[entry]) for entry in order)
     print(f'every include follows zelmcurvano/layers.txt: {len(order)} folders, {pairs} pairs of folders '
-          f'declared, each used by the program\'s code; {reachable} pairs within reach of the tests')
+          f'declared, each used by the program\'s code')
+    tests = [p for p in sources if p.startswith('zelmcurvano/') and p.endswith('_test.cpp')
+             and 'testdata' not in p.split('/')]
+    print(f'every test sits beside what it tests: {len(tests)} tests, '
+          f'{len(read_placement(root))} of them tests of the whole program')
     print('every file of the main program is in its folder\'s namespace')
     return 0
 

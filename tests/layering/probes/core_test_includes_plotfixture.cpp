@@ -1,3 +1,2 @@
-// A folder's test reaching the test support of a higher layer: must not
-// compile.
+// A folder's test reaching the test support of a higher layer: compiles.
 #include "zelmcurvano/testsupport/plotfixture.h"

@@ -1,1 +1,2 @@
+// A test is a leaf: it may include a folder above its own.
 #include "zelmcurvano/high/top.h"

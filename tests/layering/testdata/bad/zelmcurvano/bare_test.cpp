@@ -1,0 +1,2 @@
+// Listed in placement.txt without a reason.
+#include "zelmcurvano/high/top.h"

@@ -1,0 +1,2 @@
+// Named after no file of low, and testing none of it.
+#include "zelmcurvano/high/top.h"

@@ -1,0 +1,2 @@
+// Beside the folder parts/ whose files it tests: no fault.
+#include "zelmcurvano/low/parts/part.h"

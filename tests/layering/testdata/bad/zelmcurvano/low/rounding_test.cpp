@@ -1,0 +1,2 @@
+// Named after what it tests of low's code: no fault.
+#include "zelmcurvano/low/base.h"

@@ -1,0 +1,1 @@
+#include "zelmcurvano/high/top.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The fixture of the low layer taking the higher folder.
+#include "zelmcurvano/high/top.h"
