@@ -123,12 +123,11 @@ const Canvas* canvasOf(const QObject* c) {
 constexpr int designFrameW = 8;
 constexpr int designFrameH = 27;
 
-// Geometry of a widget in twips; a top-level window counts its frame, its
-// place the place of the frame around its client area.
+// Geometry of a widget in twips; a top-level window counts its frame: its
+// place is its frame's.
 QRect twipsRect(const QWidget* w) {
     if (w->isWindow()) {
-        const QMargins m = frameMargins(w);
-        const QPoint at = w->geometry().topLeft() - QPoint(m.left(), m.top());
+        const QPoint at = framePlace(w);
         return QRect(pixelsToTwipsX(at.x()), pixelsToTwipsY(at.y()),
                      pixelsToTwipsX(w->width() + designFrameW), pixelsToTwipsY(w->height() + designFrameH));
     }

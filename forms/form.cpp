@@ -363,7 +363,15 @@ QMargins frameMargins(const QWidget* window) {
     return QMargins(4, 23, 4, 4); // the designed frame (8 by 27), until a window is framed
 }
 
+QPoint framePlace(const QWidget* window) {
+    // The platform without a window manager draws a frame of its own.
+    if (offscreenPlatform()) return window->frameGeometry().topLeft();
+    const QMargins m = frameMargins(window);
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
 void placeFrame(QWidget* window, QPoint frame) {
+    if (offscreenPlatform()) return window->move(frame);
     const QMargins m = frameMargins(window);
     if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame);
     placeClient(window, frame + QPoint(m.left(), m.top()));

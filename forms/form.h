@@ -131,6 +131,9 @@ void keepFrameOnScreen(QWidget* window);
 // around this window, or around another one, or the designed frame before
 // any window is framed; without a window manager, none.
 QMargins frameMargins(const QWidget* window);
+// Where the top-left corner of the window's frame stands (screen pixels),
+// by those margins.
+QPoint framePlace(const QWidget* window);
 // Puts the top-left corner of the window's frame at `frame` (screen pixels).
 // The client area is placed inside the frame to be, and the window manager
 // told that place, so that the window stays there when it is framed, and
