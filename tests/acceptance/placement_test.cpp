@@ -3,6 +3,7 @@
 // where a window manager frames the windows and may place them anew each
 // time they show. Offscreen there is no frame and no placement to read.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/gridroad.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,14 +84,6 @@ QString caseFolder(const char* name) {
     return folder;
 }
 
-void openSet(acc::Script& s, const QString& set) {
-    acc::pastNotice(s);
-    acc::menu(s, {acc::tr("Fichier", "File"),
-                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    acc::chooseFile(s, set);
-    s.pause(std::chrono::milliseconds(300));
-}
-
 } // namespace
 
 // The grid comes against the right edge of the screen, centred from top to
@@ -103,10 +96,9 @@ TEST(Placement, TheGridStaysWhereItWas) {
     const QString second = demoCopy(folder, QStringLiteral("pesees.xy"));
     std::vector<QRect> at;
     acc::Script s;
-    openSet(s, first);
-    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
+    acc::pastNotice(s);
+    acc::openSet(s, first);
+    acc::openGrid(s, true);
     s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
         at.push_back(settled(&grid));
         acc::clickButton(&grid, acc::tr("copier", "copy"));
@@ -116,11 +108,7 @@ TEST(Placement, TheGridStaysWhereItWas) {
         at.push_back(settled(&grid));
         acc::clickButton(&grid, acc::tr("fermer", "close"));
     });
-    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("non", "no"));
-    acc::onButton(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
-    acc::chooseFile(s, second);
+    acc::openGrid(s, false, second);
     s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
         at.push_back(settled(&grid));
         acc::clickButton(&grid, acc::tr("fermer", "close"));
@@ -146,7 +134,8 @@ TEST(Placement, TheCheckerWindowsStayWhereTheyWere) {
     const QString set = demoCopy(caseFolder("checker"), QStringLiteral("ventes.xy"));
     std::vector<QRect> pages, questions;
     acc::Script s;
-    openSet(s, set);
+    acc::pastNotice(s);
+    acc::openSet(s, set);
     acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Détecter", "Detection")});
     const auto page = [&s, &pages](const char* fr, const char* en) {
         s.on(acc::tr(fr, en), [&pages](QWidget& w) {
