@@ -123,10 +123,11 @@ const Canvas* canvasOf(const QObject* c) {
 constexpr int designFrameW = 8;
 constexpr int designFrameH = 27;
 
-// Geometry of a widget in twips; a top-level window counts its frame.
+// Geometry of a widget in twips; a top-level window counts its frame: its
+// place is its frame's.
 QRect twipsRect(const QWidget* w) {
     if (w->isWindow()) {
-        const QPoint at = w->frameGeometry().topLeft();
+        const QPoint at = framePlace(w);
         return QRect(pixelsToTwipsX(at.x()), pixelsToTwipsY(at.y()),
                      pixelsToTwipsX(w->width() + designFrameW), pixelsToTwipsY(w->height() + designFrameH));
     }
@@ -226,9 +227,11 @@ PropStatus writeProperty(QObject* c, const QString& p, const QVariant& v) {
         else
             t.setHeight(static_cast<int>(d));
         if (w->isWindow()) {
-            w->move(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()));
-            w->resize(std::max(0, twipsToPixelsX(t.width()) - designFrameW),
-                      std::max(0, twipsToPixelsY(t.height()) - designFrameH));
+            if (is(p, "Left") || is(p, "Top"))
+                placeFrame(w, QPoint(twipsToPixelsX(t.x()), twipsToPixelsY(t.y())));
+            else
+                w->resize(std::max(0, twipsToPixelsX(t.width()) - designFrameW),
+                          std::max(0, twipsToPixelsY(t.height()) - designFrameH));
         } else {
             Form::place(w, t.x(), t.y(), t.width(), t.height());
         }

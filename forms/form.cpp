@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include "forms/driver.h"
+#include "forms/frameplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
@@ -255,67 +257,96 @@ class MnemonicFilter : public QObject {
 } // namespace
 
 namespace {
-// The margins the window manager's frame adds around another window that
-// it has framed already, or none when no window is framed yet.
+// The margins of the last frame seen that the window manager drew.
+std::optional<QMargins>& lastdrawn() {
+    static std::optional<QMargins> m;
+    return m;
+}
+
+// The margins of the frame the window manager draws around the window, once
+// it has framed it (a hidden window keeps those it had).
+std::optional<QMargins> drawnmargins(const QWidget* w) {
+    if (w->frameGeometry() == w->geometry()) return std::nullopt;
+    const QRect f = w->frameGeometry(), i = w->geometry();
+    return lastdrawn() = QMargins(i.left() - f.left(), i.top() - f.top(), f.right() - i.right(),
+                                  f.bottom() - i.bottom());
+}
+
+// The margins of another window that the window manager has framed, or else
+// of the last frame seen (one window manager draws the same frame around
+// every window), or none when no window was framed yet.
 std::optional<QMargins> othermargins(const QWidget* w) {
-    for (QWidget* o : QApplication::topLevelWidgets()) {
-        if (o == w || !o->isVisible() || o->frameGeometry() == o->geometry()) continue;
-        const QRect of = o->frameGeometry(), oi = o->geometry();
-        return QMargins(oi.left() - of.left(), oi.top() - of.top(), of.right() - oi.right(),
-                        of.bottom() - oi.bottom());
-    }
-    return std::nullopt;
+    for (QWidget* o : QApplication::topLevelWidgets())
+        if (o != w)
+            if (const auto m = drawnmargins(o)) return m;
+    return lastdrawn();
+}
+
+bool framed(const QWidget* w) {
+    return w->frameGeometry() != w->geometry();
+}
+
+// The client area at `at`, its size kept. The window manager is then told
+// that place itself, also when it is where the window already is: a window
+// shown again without a place of its own is placed anew by the window manager.
+void placeClient(QWidget* w, QPoint at) {
+    w->setGeometry(QRect(at, w->size()));
+    if (QWindow* h = w->windowHandle()) h->setPosition(at);
 }
 
 class FrameKeeper : public QObject {
   public:
-    explicit FrameKeeper(QWidget* w) : QObject(w), window_(w) {}
+    explicit FrameKeeper(QWidget* w) : QObject(w), window_(w) {
+        setObjectName(name());
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
-        // The frame is known only once the window manager has framed the
-        // window, which comes as a move or resize after the show: look again
-        // after each, once the events of the moment have passed.
-        const QEvent::Type t = e->type();
-        if (o == window_ && !queued_ && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
-            queued_ = true;
-            tries_ = 0;
-            QMetaObject::invokeMethod(
-                this, [this] { fit(); }, Qt::QueuedConnection);
+        if (o != window_) return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            place_.shown(window_->geometry());
+            timer_.start(0);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The frame is known only once the window manager has
+            // framed the window, which comes as moves and resizes after
+            // the show: look after each, once they pause.
+            if (window_->isVisible()) timer_.start(pauseMs);
+            break;
+        case QEvent::Hide:
+            timer_.stop();
+            // Hidden by the program, to be shown again: where it stood.
+            if (!e->spontaneous())
+                if (const auto at = place_.hidden()) placeClient(window_, *at);
+            break;
+        default: break;
         }
         return false;
     }
 
+    static QString name() { return QStringLiteral("zelmFrameKeeper"); }
+    static FrameKeeper* of(QWidget* w) {
+        return static_cast<FrameKeeper*>(w->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+    void placed(QPoint frame) { place_.placed(frame); }
+
   private:
-    void fit() {
-        queued_ = false;
+    static constexpr int pauseMs = 100;
+
+    void look() {
         QWidget* w = window_;
         if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || !w->screen()) return;
-        const QRect area = w->screen()->availableGeometry();
-        QRect frame = w->frameGeometry();
-        const QRect inner = w->geometry();
-        // Not framed yet: take the frame of another window, so that the
-        // window does not first show where it will not stay, and look again
-        // shortly, since the framing itself may bring no move or resize.
-        if (frame == inner) {
-            if (++tries_ < 40) {
-                queued_ = true;
-                QTimer::singleShot(50, this, [this] { fit(); });
-            }
-            if (const auto m = othermargins(w)) frame = inner.marginsAdded(*m);
-        }
-        const int borderW = frame.width() - inner.width(), borderH = frame.height() - inner.height();
-        QSize size = inner.size();
-        if (frame.width() > area.width()) size.setWidth(std::max(w->minimumWidth(), area.width() - borderW));
-        if (frame.height() > area.height())
-            size.setHeight(std::max(w->minimumHeight(), area.height() - borderH));
-        const int fw = size.width() + borderW, fh = size.height() + borderH;
-        const QPoint at(std::max(area.left(), std::min(frame.left(), area.left() + area.width() - fw)),
-                        std::max(area.top(), std::min(frame.top(), area.top() + area.height() - fh)));
-        if (size != inner.size()) w->resize(size);
-        if (at != frame.topLeft()) w->move(at);
+        const FramePlace::Step s = place_.look(w->geometry(), frameMargins(w), framed(w),
+                                               w->screen()->availableGeometry(), w->minimumSize());
+        if (s.resize) w->resize(*s.resize);
+        if (s.move) placeClient(w, *s.move);
+        if (s.again && !timer_.isActive()) timer_.start(pauseMs);
     }
     QWidget* window_;
-    bool queued_ = false;
-    int tries_ = 0;
+    QTimer timer_;
+    FramePlace place_;
 };
 } // namespace
 
@@ -324,18 +355,32 @@ void keepFrameOnScreen(QWidget* window) {
     if (window && !offscreenPlatform()) window->installEventFilter(new FrameKeeper(window));
 }
 
+QMargins frameMargins(const QWidget* window) {
+    if (offscreenPlatform()) return {};
+    if (window)
+        if (const auto m = drawnmargins(window)) return *m;
+    if (const auto o = othermargins(window)) return *o;
+    return QMargins(4, 23, 4, 4); // the designed frame (8 by 27), until a window is framed
+}
+
+QPoint framePlace(const QWidget* window) {
+    // The platform without a window manager draws a frame of its own.
+    if (offscreenPlatform()) return window->frameGeometry().topLeft();
+    const QMargins m = frameMargins(window);
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+void placeFrame(QWidget* window, QPoint frame) {
+    if (offscreenPlatform()) return window->move(frame);
+    const QMargins m = frameMargins(window);
+    if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame);
+    placeClient(window, frame + QPoint(m.left(), m.top()));
+}
+
 QSize clientRoom(const QWidget* window) {
     const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (offscreenPlatform()) return screen->availableGeometry().size();
-    QMargins m(4, 23, 4, 4); // the designed frame (8 by 27), until a window is framed
-    if (window && window->isVisible() && window->frameGeometry() != window->geometry()) {
-        const QRect f = window->frameGeometry(), i = window->geometry();
-        m = QMargins(i.left() - f.left(), i.top() - f.top(), f.right() - i.right(), f.bottom() - i.bottom());
-    } else if (const auto o = othermargins(window)) {
-        m = *o;
-    }
-    return screen->availableGeometry().size().shrunkBy(m);
+    return screen->availableGeometry().size().shrunkBy(frameMargins(window));
 }
 
 void steadyMenuMnemonics(QMenuBar* bar) {

@@ -123,12 +123,24 @@ class Form : public QWidget, public Canvas {
 // Under a window manager the frame adds its border and title to a window:
 // from now on, each time the window is shown, moved or resized, it is moved
 // (and if need be shrunk) so that its whole frame lies inside the screen's
-// available area. Every form does so; other top-level windows may ask for it.
+// available area, once the window manager has done with it; and hidden by
+// the program and shown again, it shows where it stood. Every form does so;
+// other top-level windows may ask for it.
 void keepFrameOnScreen(QWidget* window);
-// The largest client area the window can have with its whole frame inside
-// the screen's available area: the frame as the window manager has drawn it
+// The margins of the window's frame: as the window manager has drawn it
 // around this window, or around another one, or the designed frame before
-// any window is framed; without a window manager, the available area.
+// any window is framed; without a window manager, none.
+QMargins frameMargins(const QWidget* window);
+// Where the top-left corner of the window's frame stands (screen pixels),
+// by those margins.
+QPoint framePlace(const QWidget* window);
+// Puts the top-left corner of the window's frame at `frame` (screen pixels).
+// The client area is placed inside the frame to be, and the window manager
+// told that place, so that the window stays there when it is framed, and
+// framed again each time it shows.
+void placeFrame(QWidget* window, QPoint frame);
+// The largest client area the window can have with its whole frame inside
+// the screen's available area (frameMargins).
 QSize clientRoom(const QWidget* window);
 
 // Alt and a letter that two menus of the bar share opens the first of them

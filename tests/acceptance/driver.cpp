@@ -470,6 +470,14 @@ void chooseIn(QWidget& dlg, const QString& path) {
     ASSERT_TRUE(edit) << describeScreen().toStdString();
     // Its completer's popup would take the Return for a guess of its own.
     edit->setCompleter(nullptr);
+    // Under a window manager the dialog takes the keyboard a moment after it
+    // shows, and a person types once it has: a name box without the focus
+    // keeps every folder its text named on the way selected, and the dialog
+    // takes them for the choice.
+    dlg.activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != &dlg && t.elapsed() < 5000) QTest::qWait(20);
     edit->setFocus();
     // What the dialog offers (the name chosen last time) gives way.
     edit->clear();

@@ -42,4 +42,23 @@ void closegrid(Script& s) {
     s.on(QStringLiteral("Feuille8"), [](QWidget& grid) { clickButton(&grid, tr("fermer", "close")); });
 }
 
+void openSet(Script& s, const QString& path) {
+    menu(s,
+         {tr("Fichier", "File"), tr("Ouvrir un fichier de données existant", "Open an existing data file")});
+    chooseFile(s, path);
+    s.pause(std::chrono::milliseconds(300));
+}
+
+void openGrid(Script& s, bool keep, const QString& other) {
+    menu(s, {tr("Grille", "Grid"), tr("Visualiser", "Visualise")});
+    onButton(s, tr("racine.xy", "type)"), QStringLiteral("ok"));
+    if (keep) {
+        onButton(s, tr("continuer", "continue"), tr("oui", "yes"));
+    } else {
+        onButton(s, tr("continuer", "continue"), tr("non", "no"));
+        onButton(s, tr("visualiser", "visualize"), tr("oui", "yes"));
+        chooseFile(s, other);
+    }
+}
+
 } // namespace acc

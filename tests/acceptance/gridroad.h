@@ -1,6 +1,7 @@
 #pragma once
-// The grid's update road shared by the saving cases: an ordinate changed
-// through the update's questions, and the grid closed, which saves.
+// The grid's roads shared by the cases: the grid opened on a set, an
+// ordinate changed through the update's questions, and the grid closed,
+// which saves.
 #include "tests/acceptance/driver.h"
 
 #include <QString>
@@ -19,5 +20,11 @@ void editordinate(Script& s, const QString& value, std::chrono::milliseconds set
 
 // The grid closed with "fermer": the set is saved.
 void closegrid(Script& s);
+
+// From the main window: the set at path opened through the Fichier menu.
+void openSet(Script& s, const QString& path);
+// From the main window: the grid on the open set (keep), or on the set at
+// other, chosen in the file dialog.
+void openGrid(Script& s, bool keep, const QString& other = {});
 
 } // namespace acc

@@ -2,6 +2,7 @@
 // sets: the heading row and curve list after an addition, a search's result
 // only for the set it ran on, and the whole title of the backup question.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/gridroad.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QAbstractItemView>
@@ -55,26 +56,6 @@ QPushButton* button(QWidget& grid, const QString& caption) {
     return nullptr;
 }
 
-// The grid on the set named, from the main window's menu.
-void openGrid(acc::Script& s, bool keep, const QString& other = {}) {
-    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
-    acc::onButton(s, acc::tr("racine.xy", "type)"), QStringLiteral("ok"));
-    if (keep) {
-        acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("oui", "yes"));
-    } else {
-        acc::onButton(s, acc::tr("continuer", "continue"), acc::tr("non", "no"));
-        acc::onButton(s, acc::tr("visualiser", "visualize"), acc::tr("oui", "yes"));
-        acc::chooseFile(s, other);
-    }
-}
-
-void openSet(acc::Script& s, const QString& name) {
-    acc::menu(s, {acc::tr("Fichier", "File"),
-                  acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")});
-    acc::chooseFile(s, name);
-    s.pause(std::chrono::milliseconds(300));
-}
-
 } // namespace
 
 // One point added at the end of the last curve: the heading row and the
@@ -85,8 +66,8 @@ TEST(GridState, AdditionKeepsTheHeadingRowAndCurveList) {
     QString listBefore, listAfter;
     acc::Script s;
     acc::pastNotice(s);
-    openSet(s, QStringLiteral("ventes.xy"));
-    openGrid(s, true);
+    acc::openSet(s, QStringLiteral("ventes.xy"));
+    acc::openGrid(s, true);
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         before = headingRow(grid);
         listBefore = boxText(grid, "Text3");
@@ -130,8 +111,8 @@ TEST(GridState, HeadingRowStaysWhenAnAdditionMakesTwoThousand) {
     QString second;
     acc::Script s;
     acc::pastNotice(s);
-    openSet(s, folder + QStringLiteral("/grand.xy"));
-    openGrid(s, true);
+    acc::openSet(s, folder + QStringLiteral("/grand.xy"));
+    acc::openGrid(s, true);
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         before = headingRow(grid);
         acc::clickButton(&grid, acc::tr("ajouter", "add"));
@@ -165,8 +146,8 @@ TEST(GridState, SearchResultStaysWithItsSet) {
     bool applyOn = true;
     acc::Script s;
     acc::pastNotice(s);
-    openSet(s, QStringLiteral("ventes.xy"));
-    openGrid(s, true);
+    acc::openSet(s, QStringLiteral("ventes.xy"));
+    acc::openGrid(s, true);
     s.on(QStringLiteral("Feuille8"),
          [](QWidget& grid) { acc::clickButton(&grid, acc::tr("rechercher", "search")); });
     s.on(QStringLiteral("TForm6"), [](QWidget& w) {
@@ -204,7 +185,7 @@ TEST(GridState, SearchResultStaysWithItsSet) {
         acc::clickButton(&grid, acc::tr("fermer", "close"));
     });
     s.pause(std::chrono::milliseconds(300));
-    openGrid(s, false, QStringLiteral("pesees.xy"));
+    acc::openGrid(s, false, QStringLiteral("pesees.xy"));
     s.on(QStringLiteral("Feuille8"), [&](QWidget& grid) {
         nextText = boxText(grid, "Text4");
         QPushButton* apply = button(grid, acc::tr("appliquer", "apply"));
@@ -227,8 +208,8 @@ TEST(GridState, BackupQuestionShowsItsWholeTitle) {
     QString title;
     acc::Script s;
     acc::pastNotice(s);
-    openSet(s, QStringLiteral("ventes.xy"));
-    openGrid(s, true);
+    acc::openSet(s, QStringLiteral("ventes.xy"));
+    acc::openGrid(s, true);
     s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
         auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
         ASSERT_TRUE(t);

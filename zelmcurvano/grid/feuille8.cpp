@@ -10,16 +10,19 @@
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/lengths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -227,6 +230,10 @@ void Feuille8::formLoad() {
     s.ctl.coche3 = 0;
     s.ctl.sideframes = int32_t(0x8000000F);
     setWindowTitle(core::getmsg(929, 0) + fr(" : grille", " : grid"));
+    // Its outer size is the one the window manager's frame gives it.
+    const QMargins m = forms::frameMargins(this);
+    placeform(*this, forms::pixelsToTwipsX(width() + m.left() + m.right()),
+              forms::pixelsToTwipsY(height() + m.top() + m.bottom()), 2);
     List1->clear();
     List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
     Commande3->setText(fr("fermer", "close"));
@@ -381,6 +388,19 @@ void Feuille8::syncfromstate() {
     if (Combo2->currentText() != k.combo2) Combo2->setEditText(k.combo2);
     if (!k.caption.isEmpty()) setWindowTitle(k.caption);
     syncing_ = false;
+}
+
+void placeform(forms::Form& form, int32_t width, int32_t height, int16_t mode) {
+    if (mode < 0 || mode > 2) return;
+    const QSize screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    const float sw = float(forms::pixelsToTwipsX(screen.width())),
+                sh = float(forms::pixelsToTwipsY(screen.height()));
+    const float w = output::cvlend(0, width, 1, QStringLiteral("x")),
+                h = output::cvlend(0, height, 1, QStringLiteral("y"));
+    const float left = mode == 0 ? (sw - w) / 2 : mode == 1 ? 1 : sw - w;
+    form.setProp(QString(), QStringLiteral("Left"), left);
+    form.setProp(QString(), QStringLiteral("Top"), (sh - h) / 2);
 }
 
 void installgridwindow() {

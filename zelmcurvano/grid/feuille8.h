@@ -49,6 +49,11 @@ class Feuille8 : public forms::Form {
     bool syncing_ = false;
 };
 
+// Places the form on the screen: mode 0 centred, 1 against the left edge,
+// 2 against the right edge, each centred vertically; width and height are
+// its outer size in twips. Any other mode leaves it where it is.
+void placeform(forms::Form& form, int32_t width, int32_t height, int16_t mode);
+
 void installgridwindow();
 
 } // namespace grid

@@ -1,0 +1,49 @@
+#include "forms/frameplace.h"
+
+#include <algorithm>
+
+namespace forms {
+
+void FramePlace::shown(const QRect& inner) {
+    // Moved while it was hidden: where it stood before is no longer its place.
+    if (settled_ && *settled_ != inner.topLeft()) settled_.reset();
+    last_.reset();
+    looks_ = 0;
+}
+
+FramePlace::Step FramePlace::look(const QRect& inner, const QMargins& m, bool framed, const QRect& area,
+                                  const QSize& least) {
+    Step s;
+    const int borderW = m.left() + m.right(), borderH = m.top() + m.bottom();
+    // Too large a frame shrinks at once: its size does not depend on where
+    // the window manager has the window for the moment.
+    QSize size = inner.size();
+    if (size.width() + borderW > area.width()) size.setWidth(std::max(least.width(), area.width() - borderW));
+    if (size.height() + borderH > area.height())
+        size.setHeight(std::max(least.height(), area.height() - borderH));
+    if (size != inner.size()) s.resize = size;
+    const QPoint frame = inner.topLeft() - QPoint(m.left(), m.top());
+    const QPoint want = wanted_ && framed ? *wanted_ : frame;
+    const QPoint at(
+        std::max(area.left(), std::min(want.x(), area.left() + area.width() - size.width() - borderW)),
+        std::max(area.top(), std::min(want.y(), area.top() + area.height() - size.height() - borderH)));
+    const bool still = last_ == inner;
+    last_ = inner;
+    ++looks_;
+    if (!still || (!framed && looks_ < framingLooks)) {
+        s.again = true;
+        return s;
+    }
+    if (at != frame) {
+        s.move = at + QPoint(m.left(), m.top());
+        last_.reset();
+        looks_ = 0;
+        s.again = true;
+        return s;
+    }
+    settled_ = inner.topLeft();
+    wanted_.reset();
+    return s;
+}
+
+} // namespace forms

@@ -1,0 +1,177 @@
+// Where the windows stand, read from the X server as a person's screen shows
+// them: these cases run in the keyboard suite's desktop (Xvfb and openbox),
+// where a window manager frames the windows and may place them anew each
+// time they show. Offscreen there is no frame and no placement to read.
+#include "tests/acceptance/driver.h"
+#include "tests/acceptance/gridroad.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+int field(const QString& text, const char* label) {
+    const QRegularExpression re(QRegularExpression::escape(QLatin1String(label)) +
+                                QStringLiteral("\\s*(-?\\d+)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The frame of a shown window on the X server's screen: its client area's
+// place there, widened by the frame extents its window manager declares.
+// Empty when the server does not show it.
+QRect xframe(const QWidget* window) {
+    const QString id = QString::number(window->winId());
+    const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!info.contains(QLatin1String("IsViewable"))) return {};
+    const QRect client(field(info, "Absolute upper-left X:"), field(info, "Absolute upper-left Y:"),
+                       field(info, "Width:"), field(info, "Height:"));
+    const QString ext =
+        tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList m = ext.mid(ext.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
+    if (!ext.contains(QLatin1Char('=')) || m.size() != 4) return client;
+    // left, right, top, bottom
+    return client.adjusted(-m[0].trimmed().toInt(), -m[2].trimmed().toInt(), m[1].trimmed().toInt(),
+                           m[3].trimmed().toInt());
+}
+
+// The window's frame once it stands still: the window manager frames a
+// window a moment after it shows, and the program may move it then.
+QRect settled(const QWidget* window) {
+    QRect last = xframe(window);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 4000) {
+        QTest::qWait(250);
+        const QRect now = xframe(window);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A copy of a demonstration set in a folder of the case's own.
+QString demoCopy(const QString& folder, const QString& name) {
+    const QString set = folder + QLatin1Char('/') + name;
+    QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/") + name, set);
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    return set;
+}
+
+QString caseFolder(const char* name) {
+    const QString folder = acc::testout(QStringLiteral("placement")) + QLatin1Char('/') +
+                           QLatin1String(name) + QLatin1Char('-') + acc::tr("fr", "en");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+// The grid comes against the right edge of the screen, centred from top to
+// bottom; it stays where it was when "copier" hides it and shows it again,
+// and the grid of the next set comes where the first one came.
+TEST(Placement, TheGridStaysWhereItWas) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString folder = caseFolder("grid");
+    const QString first = demoCopy(folder, QStringLiteral("ventes.xy"));
+    const QString second = demoCopy(folder, QStringLiteral("pesees.xy"));
+    std::vector<QRect> at;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::openSet(s, first);
+    acc::openGrid(s, true);
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(settled(&grid));
+        acc::clickButton(&grid, acc::tr("copier", "copy"));
+    });
+    acc::onButton(s, QStringLiteral("message"), QStringLiteral("OK"));
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(settled(&grid));
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::openGrid(s, false, second);
+    s.on(QStringLiteral("Feuille8"), [&at](QWidget& grid) {
+        at.push_back(settled(&grid));
+        acc::clickButton(&grid, acc::tr("fermer", "close"));
+    });
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    ASSERT_EQ(at.size(), 3u);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(at[0].right(), screen.width() - 1) << text(at[0]).toStdString();
+    EXPECT_NEAR(at[0].top(), (screen.height() - at[0].height()) / 2, 1) << text(at[0]).toStdString();
+    EXPECT_EQ(at[1].topLeft(), at[0].topLeft())
+        << "after copier: " << text(at[1]).toStdString() << ", before " << text(at[0]).toStdString();
+    EXPECT_EQ(at[2].topLeft(), at[0].topLeft()) << "the next set's grid: " << text(at[2]).toStdString()
+                                                << ", the first " << text(at[0]).toStdString();
+}
+
+// The checker's pages come one after another in the graph window, hidden and
+// shown again for each, and its questions in the console, loaded anew for
+// each: every page shows where the first one did, and every question where
+// the first one did, the first against the left edge.
+TEST(Placement, TheCheckerWindowsStayWhereTheyWere) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString set = demoCopy(caseFolder("checker"), QStringLiteral("ventes.xy"));
+    std::vector<QRect> pages, questions;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::openSet(s, set);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Détecter", "Detection")});
+    const auto page = [&s, &pages](const char* fr, const char* en) {
+        s.on(acc::tr(fr, en), [&pages](QWidget& w) {
+            pages.push_back(settled(&w));
+            acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    };
+    const auto question = [&s, &questions](const char* fr, const char* en) {
+        s.on(acc::tr(fr, en), [&questions](QWidget& w) {
+            questions.push_back(settled(&w));
+            acc::replyIn(w, QString());
+        });
+    };
+    page("module de détection", "detection module");
+    acc::onButton(s, acc::tr("Sélection fichier", "File selection"), acc::tr("oui", "yes"));
+    acc::onButton(s, acc::tr("avant de poursuivre", "before going on"), acc::tr("non", "no"));
+    page("lignes de données fichier 2 et fichier 3", "records in file 2 and file 3");
+    page("lignes de coordonnées fichier 1 et fichiers 2 et 3", "records in file 1 and files 2 and 3");
+    page("Ecarts détectés par courbe", "Detected gaps by curves");
+    page("points validés dans le contrôle axe x", "points validated in this check-up");
+    question("lignes affichées comme commentaires", "displayed lines as comments");
+    page("zone commentaires du fichier", "content of the comments area");
+    question("lignes affichées comme réglages", "displayed lines as tunings");
+    page("zone réglagess du fichier", "content of the tuningss area");
+    question("fin du module de détection des anomalies", "End of the anomalies detection module");
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    ASSERT_EQ(pages.size(), 7u);
+    ASSERT_EQ(questions.size(), 3u);
+    for (size_t k = 1; k < pages.size(); ++k)
+        EXPECT_EQ(pages[k].topLeft(), pages[0].topLeft())
+            << "page " << k + 1 << " at " << text(pages[k]).toStdString() << ", the first at "
+            << text(pages[0]).toStdString();
+    EXPECT_EQ(questions[0].left(), 0) << text(questions[0]).toStdString();
+    for (size_t k = 1; k < questions.size(); ++k)
+        EXPECT_EQ(questions[k].topLeft(), questions[0].topLeft())
+            << "question " << k + 1 << " at " << text(questions[k]).toStdString() << ", the first at "
+            << text(questions[0]).toStdString();
+}
