@@ -41,8 +41,16 @@ struct State {
     // changes, not at every step of the bar.
     int16_t progshown = -1;
     QPointer<QObject> progwindow;
-    int32_t progbarpx = -1;   // right edge in pixels of the bar last drawn
-    float progbarend = 0;     // the same edge in the picture's units
+    int32_t progbarpx = -1; // right edge in pixels of the bar last drawn
+    float progbarend = 0;   // the same edge in the picture's units
+    // The bar's growth not yet drawn: it is drawn before its picture is
+    // painted and before anything else happens to the window (progress.cpp).
+    struct PendingBar {
+        QPointer<QObject> picture;
+        float to = 0, height = 0;
+        int32_t px = 0;
+        bool on = false;
+    } pendingbar;
     QElapsedTimer progpumped; // since the window events last ran
 
     // --- polar graph (polarformat, outlierwarn): pgpolar is the model's
