@@ -27,10 +27,6 @@ using testsupport::MsgScript;
 
 class DataFile : public testsupport::DataSetTest {
   protected:
-    StateGuard ag;
-    scales::StateGuard sg;
-    output::StateGuard og;
-    curves::StateGuard kg;
     void SetUp() override {
         DataSetTest::SetUp();
         core::state().modid = "entry";

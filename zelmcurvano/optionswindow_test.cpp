@@ -19,6 +19,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/scrollarrow.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,16 +46,8 @@ namespace graphwin {
 namespace {
 
 // The real window 7 registered, program state saved, boxes answered OK.
-class OptionsWin : public ::testing::Test {
+class OptionsWin : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    StateGuard gg;
-    output::StateGuard og;
-    acquisition::StateGuard ag;
-    scales::StateGuard sg;
-    messages::StateGuard mg;
-    curves::StateGuard kg;
-    layouts::StateGuard lg;
     std::function<int16_t()> oldprobe = printerprobe();
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
     output::WindowProvider saved;

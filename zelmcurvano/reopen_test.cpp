@@ -51,8 +51,6 @@ class GridReopen : public core::TempHome {
     QStringList seen;
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldbox;
     std::function<int16_t(int16_t)> choice = mainwin::choicewindowhook();
-    grid::StateGuard gguard;
-    messages::StateGuard mguard;
 };
 
 TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {

@@ -9,6 +9,7 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDate>
 #include <chrono>
@@ -21,12 +22,8 @@ using namespace std::chrono;
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class Dates : public ::testing::Test {
+class Dates : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
     Dates() {
         testsupport::ensurecomponent();
         model::reset();

@@ -29,10 +29,6 @@ enum : int { oDates = 10, oSigY = 13, oSigX = 15, oLines = 23, oCols = 25, oFilt
 
 class LoadSet : public testsupport::DataSetTest {
   protected:
-    StateGuard ag;
-    scales::StateGuard sg;
-    output::StateGuard og;
-    curves::StateGuard kg;
     WizardWindow savedwin = wizardwindow();
     LoadSet() {
         wizardwindow().hide = [] {};

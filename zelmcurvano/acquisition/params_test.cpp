@@ -13,6 +13,7 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,13 +25,8 @@ namespace {
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class Params : public ::testing::Test {
+class Params : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
-    output::StateGuard og;
     QTemporaryDir dir;
     Params() {
         model::reset();

@@ -13,6 +13,7 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,13 +23,8 @@ namespace {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 
-class WeightEntry : public ::testing::Test {
+class WeightEntry : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
-    output::StateGuard og;
     QTemporaryDir dir;
     WeightEntry() {
         model::reset();

@@ -27,8 +27,6 @@ namespace {
 class Comments : public scalestest::DrawTest {
   protected:
     QTemporaryDir dir;
-    messages::StateGuard mguard;
-    curves::StateGuard curguard;
 
     Comments() {
         auto& c = core::state();

@@ -22,7 +22,6 @@ namespace {
 
 class Titles : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     QString out;
 
     Titles() {

@@ -17,7 +17,6 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/testsupport/component.h"
-#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -33,9 +32,6 @@ namespace {
 
 class ShownGraph : public testsupport::PlotTest {
   protected:
-    StateGuard wg;
-    core::StateGuard cg;
-    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");

@@ -50,8 +50,6 @@ class Choosers : public TempHome {
         return set(name, testsupport::buildxy(testsupport::makelayout(1, 3)));
     }
     static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
-    messages::StateGuard msgguard;
-    mainwin::StateGuard winguard;
 };
 
 } // namespace
