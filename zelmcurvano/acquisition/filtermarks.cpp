@@ -177,7 +177,7 @@ void filtercomment(int16_t n) {
             commentline(own);
             putcommentline(free, line);
         } else {
-            const bool fr = core::state().lang == QLatin1String("F");
+            const bool fr = core::french();
             const QString ask =
                 fr ? QStringLiteral("Aucune ligne de commentaire n'est libre : le commentaire de la ligne %1 "
                                     "\"%2\" sera remplacé par la description du filtre. Voulez-vous le "

@@ -176,7 +176,7 @@ void pump(bool now) {
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
     const auto& c = core::state();
     const auto& a = model::progress();
-    const bool fr = is(c.lang, "F");
+    const bool fr = core::french();
     return (fr ? QStringLiteral("courbe : ") : QStringLiteral("curve : ")) + QString::number(curve) +
            QLatin1Char('/') + QString::number(c.nbcourbes) + crlf +
            (fr ? QStringLiteral("traitement en cours") : QStringLiteral("operation in progress")) +

@@ -369,7 +369,7 @@ void load4() {
     auto& ms = messages::state();
     if (ms.formstate[browserform] != QLatin1String("loaded")) {
         for (int16_t t : {41, 42, 43}) f4clear(t);
-        const bool fr = core::state().lang == QLatin1String("F");
+        const bool fr = core::french();
         v.caption = msg(929) + (fr ? QStringLiteral(" : accès aux bases de données")
                                    : QStringLiteral(" : data bases access"));
         for (int16_t t : {41, 42, 43}) output::drz_autoredraw(t, 0, 1);
@@ -470,7 +470,6 @@ void finselectclick() {
 
 void classementclick() {
     ImportState& s = imp();
-    auto& cs = core::state();
     f4hide();
     s.navflag = QStringLiteral("n");
     auto& v = view();
@@ -495,8 +494,7 @@ void classementclick() {
         f4settext(QString());
         const QString a1 = f4ask().toUpper();
         if (core::isswitch(2)) return;
-        const bool yes =
-            a1 == QLatin1String("O") || (a1 == QLatin1String("Y") && cs.lang != QLatin1String("F"));
+        const bool yes = a1 == QLatin1String("O") || (a1 == QLatin1String("Y") && !core::french());
         QString query = defquery;
         if (yes) {
             f4clear(41);

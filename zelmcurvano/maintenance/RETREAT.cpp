@@ -138,7 +138,7 @@ void fillopnames() {
                                      "division", "puissance", "égalité"};
     static const char* const en[] = {"",         "addition",       "substraction", "multiplication",
                                      "division", "exponentiation", "equality"};
-    const bool french = core::state().lang == QLatin1String("F");
+    const bool french = core::french();
     for (int k = 1; k <= 6; ++k) state().opnames[k] = QString::fromUtf8(french ? fr[k] : en[k]);
 }
 
@@ -334,7 +334,7 @@ void fillmultinames() {
                                      "division", "puissance"};
     static const char* const en[] = {"",         "addition",      "substraction", "multiplication",
                                      "division", "exponentiation"};
-    const bool french = core::state().lang == QLatin1String("F");
+    const bool french = core::french();
     for (int k = 1; k <= 5; ++k) state().opnames[k] = QString::fromUtf8(french ? fr[k] : en[k]);
     state().opnames[6].clear();
 }

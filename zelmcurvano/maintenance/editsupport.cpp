@@ -38,10 +38,6 @@ namespace maintenance::edit {
 
 const QString annul = QStringLiteral("annul");
 
-QString msg(int n) {
-    return core::getmsg(static_cast<int16_t>(n), 0);
-}
-
 QString num(int64_t v) {
     return QString::number(v);
 }

@@ -291,7 +291,7 @@ const QStringList& commandwords() {
 }
 
 void notbuilt(const QString& word) {
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     showmsg(0, fr ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"), styleInfo, word);
 }
 
