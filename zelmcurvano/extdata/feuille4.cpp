@@ -40,11 +40,6 @@ QStringList& area(int16_t target) {
     return view().areas[size_t(std::clamp<int>(target - 41, 0, 2))];
 }
 
-std::function<void()>& finselect() {
-    static std::function<void()> f;
-    return f;
-}
-
 // The key kind of an ADO data type: 1 number, 2 date, 3 text, 0 refused.
 int16_t keykind(int16_t type) {
     switch (type) {
@@ -87,10 +82,6 @@ void setbrowsing(bool on) {
 }
 
 } // namespace
-
-std::function<void()>& finselecthook() {
-    return finselect();
-}
 
 // --- question surface ------------------------------------------------------------
 // The pieces of a printed text that fit its picture's width: a line wider
@@ -462,10 +453,7 @@ void critereclick() {
 }
 
 void finselectclick() {
-    if (finselect())
-        finselect()();
-    else
-        endselection();
+    endselection();
 }
 
 void classementclick() {
