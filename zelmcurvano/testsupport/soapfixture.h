@@ -42,7 +42,7 @@ class SoapTest : public testsupport::StateTest {
         testsupport::freshstate();
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();
-        webservice::installcommands();
+        webservice::installhooks();
         rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             boxes << r.text;
             for (const auto& [key, reply] : replies)
