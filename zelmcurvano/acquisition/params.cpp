@@ -116,7 +116,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
     r.weight = model::dataset().curveweight[cv];
     r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
-    rt::filePut(2, cv, r.encode());
+    rt::filePut(core::setfile_curves, cv, r.encode());
     core::setmodif(2, true);
 }
 

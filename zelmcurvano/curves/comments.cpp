@@ -89,7 +89,7 @@ void writerecord(int16_t r, const QString& text) {
                 c.commentbuf.line = text.leftJustified(70, QLatin1Char(' '), true);
                 bytes = c.commentbuf.encode();
             }
-            rt::filePut(4, r, bytes);
+            rt::filePut(core::setfile_comments, r, bytes);
             return;
         } catch (const rt::Error& e) {
             // The comment file was closed under us: open it again with the

@@ -463,7 +463,7 @@ int mainstart(const QStringList& args) {
             return 0;
         }
         QString status;
-        ignore([&] { status = QString::fromLatin1(rt::fileGet(1, 1, 5)); });
+        ignore([&] { status = QString::fromLatin1(rt::fileGet(core::setfile_main, 1, 5)); });
         closefile(1);
         ignore(&screenres);
         if (status == QLatin1String("88888")) {
