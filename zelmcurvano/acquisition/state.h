@@ -3,7 +3,6 @@
 // set up and the scales, labels and drawings read afterwards. The point
 // arrays keep each curve's points contiguous; (offset, page) is only an
 // addressing over them (pointindex).
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 
@@ -110,12 +109,6 @@ struct State {
 };
 
 State& state();
-
-// The wizard's globals and the model's, which the wizard sets, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 // The run mode: "N" new graph, "P" new parameters for the graph just drawn,
 // "X" exit, empty between commands. It is the end of a plot's answer

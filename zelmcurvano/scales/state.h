@@ -3,7 +3,6 @@
 // the output layer already reads stay in output::state() (ey, its copy ey0,
 // pgey, margey, hecr, the plot width, the vertical factor and pve); the
 // core keeps the data ranges and datechecked.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <QString>
@@ -107,11 +106,5 @@ struct State {
 };
 
 State& state();
-
-// The scales' globals and the model's, which they read, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 } // namespace scales
