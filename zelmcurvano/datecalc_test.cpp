@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/statetest.h"
 

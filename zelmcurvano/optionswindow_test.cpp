@@ -2,14 +2,11 @@
 
 #include "forms/whenshown.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/state.h"
@@ -17,7 +14,6 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/scrollarrow.h"
 #include "zelmcurvano/testsupport/statetest.h"
 

@@ -12,7 +12,6 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 

@@ -12,7 +12,6 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/plothooks.h"

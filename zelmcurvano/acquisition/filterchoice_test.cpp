@@ -6,7 +6,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"

@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/statetest.h"
 

@@ -6,7 +6,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"

@@ -11,7 +11,6 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"

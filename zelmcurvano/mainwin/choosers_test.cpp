@@ -14,7 +14,6 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
-#include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>

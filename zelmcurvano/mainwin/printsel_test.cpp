@@ -4,7 +4,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"

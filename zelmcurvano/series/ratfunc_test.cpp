@@ -5,7 +5,6 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/series/SUITSZ.h"
 #include "zelmcurvano/series/state.h"
 
