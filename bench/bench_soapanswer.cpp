@@ -59,7 +59,7 @@ long statuskb(const char* key) {
 int runone(const QString& operation, int port) {
     testsupport::freshstate();
     messages::installWindowProvider();
-    webservice::installcommands();
+    webservice::installhooks();
     webservice::installsoapsteps();
     // The boxes (the clipboard notice, the next-query question) answered at once.
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {

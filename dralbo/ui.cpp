@@ -48,10 +48,6 @@ QString fullname(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
-bool endsnocase(const QString& name, const QString& suffix) {
-    return name.endsWith(suffix, Qt::CaseInsensitive);
-}
-
 bool companionname(const QString& name) {
     if (name.isEmpty()) return false;
     const QChar c = name.back();

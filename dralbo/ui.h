@@ -29,8 +29,6 @@ struct QuitUtility {};
 // The folder path and a listed name joined by one "/" (none added when the
 // path already ends with one).
 QString fullname(const QString& folder, const QString& name);
-// Whether name ends with suffix, without regard to letter case.
-bool endsnocase(const QString& name, const QString& suffix);
 // Whether the name ends in 2, 3, 4 or 5 (the main program's companion files).
 bool companionname(const QString& name);
 

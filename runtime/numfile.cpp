@@ -393,16 +393,6 @@ int64_t fileLOF(int n) {
     return sizeOf(entry(n));
 }
 
-int64_t fileLoc(int n) {
-    Lock lock(tableMutex());
-    Entry& e = entry(n);
-    switch (e.mode) {
-    case OpenMode::Binary: return e.pos;
-    case OpenMode::Random: return e.pos / e.reclen;
-    default: return (e.pos + 127) / 128;
-    }
-}
-
 int64_t fileSeek(int n) {
     Lock lock(tableMutex());
     Entry& e = entry(n);

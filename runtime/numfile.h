@@ -45,7 +45,6 @@ int FreeFile(); // lowest free number 1..255, error 67 when none
 QByteArray fileGet(int n, int64_t pos, int length);
 void filePut(int n, int64_t pos, const QByteArray& data);
 int64_t fileLOF(int n);
-int64_t fileLoc(int n);
 int64_t fileSeek(int n); // next position, 1-based
 void fileSeek(int n, int64_t pos);
 bool fileEOF(int n);

@@ -30,6 +30,7 @@
 #include "zelmcurvano/series/state.h"
 #include "zelmcurvano/startup.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -125,17 +126,8 @@ inline void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt:
     QCoreApplication::sendEvent(w, &e);
 }
 
-class Session : public ::testing::Test {
+class Session : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    acquisition::StateGuard ag;
-    output::StateGuard og;
-    scales::StateGuard sg;
-    layouts::StateGuard lg;
-    curves::StateGuard kg;
-    graphwin::StateGuard wg;
-    series::StateGuard rg;
     output::PlotHooks oldhooks = output::plothooks();
     mainwin::EndHooks oldends = mainwin::endhooks();
     QTemporaryDir home;

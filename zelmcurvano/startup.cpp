@@ -47,7 +47,7 @@ void installmodules() {
     extdata::installbrowser();
     extdata::installwindow10();
     extdata::installimport();
-    webservice::installcommands();
+    webservice::installhooks();
 }
 
 } // namespace zelm

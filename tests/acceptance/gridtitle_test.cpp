@@ -33,7 +33,7 @@ void choose(acc::Script& s, const QString& path) {
 
 // The grid opened on the set in use (opened before with "Ouvrir") is
 // titled with that set's name, not with the main window's placeholder.
-TEST(Commands69a, GridTitleNamesTheSetInUse) {
+TEST(GridTitle, GridTitleNamesTheSetInUse) {
     Folder f;
     const QString set = f.put(QStringLiteral("ventes.xy"));
     QString title;

@@ -84,7 +84,7 @@ int inkOf(const QString& text) {
 
 // The about box under a long home folder: the personal-data folder it names
 // is shown whole, inside the yellow picture.
-TEST(Commands69d, AboutBoxShowsALongPersonalFolderWhole) {
+TEST(HelpBoxes, AboutBoxShowsALongPersonalFolderWhole) {
     Home home(QStringLiteral("utilisateurs-du-service-de-statistique/departement-des-series/"
                              "jean-pierre-dupont-de-la-riviere"));
     const QString folder = home.path + QStringLiteral("/.local/share/zelmcurvano/Zelm-Curvano_6");
@@ -140,7 +140,7 @@ TEST(Commands69d, AboutBoxShowsALongPersonalFolderWhole) {
 // "Test icones": the four boxes in turn, answered "oui". Each shows its
 // question whole: the words of its lines, read in order, are the words of
 // the question, none lost or run into the next at a line break.
-TEST(Commands69d, IconTestBoxesKeepEveryBlankAtTheirLineBreaks) {
+TEST(HelpBoxes, IconTestBoxesKeepEveryBlankAtTheirLineBreaks) {
     const QStringList questions =
         acc::french()
             ? QStringList{QStringLiteral("teste stop : le programme signale un problème - continuer ?"),
@@ -219,7 +219,7 @@ std::vector<Tuning> tunings(const QByteArray& d) {
 // 2 to the right; "oui" to going on with the set in use takes that set (no
 // file chooser), and "oui" to saving the tunings at Quit writes them into
 // the set: one record for this screen.
-TEST(Commands69d, SettingsTuneTheSetInUseAndQuitSavesIntoIt) {
+TEST(SettingsCommand, TuneTheSetInUseAndQuitSavesIntoIt) {
     acc::SetsFolder f;
     const QString tuning = acc::tr("Réglages", "Fine tuning");
     bool chooser = false;
@@ -323,7 +323,7 @@ QString cell(const QTableWidget& t, int r, int c) {
 // The grid on a small set: a search for the ordinates of 140 and more, then
 // "appliquer" ("search" and "apply" in English). The heading row stays at the top, and below it come
 // the matching records, each with its own ordinate, and nothing else.
-TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
+TEST(GridCriteria, DisplayKeepsItsHeadingRow) {
     acc::SetsFolder f;
     QStringList heading, after;
     std::vector<std::pair<int, QString>> shown;
@@ -410,7 +410,7 @@ TEST(Commands69d, GridCriteriaDisplayKeepsItsHeadingRow) {
 // A set opened with "Ouvrir", then an end request (a real SIGTERM) at the
 // main window: the program ends through its end routine, which counts the
 // set's lock out and removes its workspace; the set keeps its points.
-TEST(Commands69d, EndRequestAfterOuvrirKeepsNoLock) {
+TEST(EndRequest, AfterOuvrirKeepsNoLock) {
     acc::SetsFolder f;
     std::fflush(nullptr);
     const pid_t child = fork();

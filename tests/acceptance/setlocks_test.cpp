@@ -29,7 +29,7 @@ void reply(acc::Script& s, const QString& shows, const QString& text) {
 
 // A set opened with "Ouvrir", another opened in its place, and the program
 // quitted: each lock is counted out, no workspace stays, the sets unchanged.
-TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
+TEST(SetLocks, OpenAnotherThenQuitLeavesNoLock) {
     acc::SetsFolder f;
     const QStringList open{acc::tr("Fichier", "File"),
                            acc::tr("Ouvrir un fichier de données existant", "Open an existing data file")};
@@ -57,7 +57,7 @@ TEST(Commands69b, OpenAnotherThenQuitLeavesNoLock) {
 
 // "Paramètres fichiers" lists the folder of the chosen set and leaves
 // nothing of it open: its listing is written, no lock, no workspace.
-TEST(Commands69b, ParameterListingLeavesNoLock) {
+TEST(SetLocks, ParameterListingLeavesNoLock) {
     acc::SetsFolder f;
     const QString set = QStringLiteral("ventes.xy");
     acc::Script s;
@@ -85,7 +85,7 @@ TEST(Commands69b, ParameterListingLeavesNoLock) {
 // "Script de tracé cas général" with a set open: "non" to keeping it, then
 // "annul" at the first question. No "File not found", the set's lock and
 // working files go with it, and the command starts again as usual.
-TEST(Commands69b, CadScriptWithASetOpenLetsItGoCleanly) {
+TEST(SetLocks, CadScriptWithASetOpenLetsItGoCleanly) {
     acc::SetsFolder f;
     const QString set = QStringLiteral("ventes.xy");
     const QByteArray before = acc::SetsFolder::demo(set);

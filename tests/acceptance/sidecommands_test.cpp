@@ -22,7 +22,7 @@ const QStringList openset{acc::tr("Fichier", "File"),
 // set's size: the user is told that the open files close, the set in use is
 // let go of (no lock, no workspace), nothing of the new set is left, and the
 // next command finds no set in use rather than one that was never made.
-TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
+TEST(SideCommands, AbandonedLinkLeavesNoSetBehind) {
     acc::SetsFolder f;
     const QString sheet = QDir::homePath() + QStringLiteral("/points.xls");
     {
@@ -68,7 +68,7 @@ TEST(Commands69c, AbandonedLinkLeavesNoSetBehind) {
 
 // "Base de données bmc" on a fresh account: the image database is empty,
 // which the user is told once; "ok" ends the command.
-TEST(Commands69c, ImageBaseOnAFreshAccountSaysItIsEmpty) {
+TEST(SideCommands, ImageBaseOnAFreshAccountSaysItIsEmpty) {
     QString said;
     acc::Script s;
     acc::pastNotice(s);
@@ -103,7 +103,7 @@ QLineEdit* field(QWidget& w, const char* name, int index = -1) {
 // says where the address goes and reaches for nothing; with the peer's
 // address typed there it connects (the line turns green and the service
 // URL field gets the WSDL location the command built).
-TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
+TEST(SideCommands, WebServiceConnectsFromTheAddressLine) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
     QString empty, connected;
@@ -145,7 +145,7 @@ TEST(Commands69c, WebServiceConnectsFromTheAddressLine) {
 
 // A set opened with "Ouvrir", then the program left by the main window's
 // close box: the set's lock is counted out and its workspace removed.
-TEST(Commands69c, OpenedSetLeftByTheCloseBoxKeepsNoLock) {
+TEST(SideCommands, OpenedSetLeftByTheCloseBoxKeepsNoLock) {
     acc::SetsFolder f;
     acc::Script s;
     acc::pastNotice(s);

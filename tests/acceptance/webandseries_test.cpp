@@ -163,7 +163,7 @@ void retype(QLineEdit* line, const QString& text) {
 // its list, the parameters typed and sent twice, then "XY": the two sums go
 // into a new curve of the set, one point per answer. While a request is out
 // the pointer is busy and the person waits, as the window takes no click.
-TEST(Commands69e, WebServiceCallWritesItsAnswersIntoTheSet) {
+TEST(WebService, CallWritesItsAnswersIntoTheSet) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
     heedbusy = true;
@@ -432,7 +432,7 @@ bool answerbox(QWidget& console) {
 // "Ensembles Julia/Mandelbrot", then the plotting wizard on the image held in
 // memory: the graph window shows the image, in its many colours, and the
 // console's close at the last question leads back to the main window.
-TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
+TEST(FractalImage, HeldInMemoryIsPlotted) {
     ImageRoad r;
     acc::Script s;
     acc::pastNotice(s);
@@ -443,7 +443,7 @@ TEST(Commands69e, FractalImageHeldInMemoryIsPlotted) {
 // The bellows calculator, "cas soufflet" with the data set it writes, "cas
 // général", then the image held in memory: plotted as in a fresh run, though
 // the scripts' data set left its curves' point counts behind.
-TEST(Commands69e, FractalImageHeldInMemoryIsPlottedAfterTheBellowsCommands) {
+TEST(FractalImage, HeldInMemoryIsPlottedAfterTheBellowsCommands) {
     const QString work = QDir::homePath() + QStringLiteral("/drawings");
     const QString compact = work + QStringLiteral("/bellows_lines/compact.txt");
     QDir().mkpath(work + QStringLiteral("/bellows_lines"));
@@ -545,7 +545,7 @@ int greenpixels(const QImage& img) {
 
 // "Suites logistiques (1)": while the questions are asked, the graph window
 // beside the console shows the explanation, its marked lines in green.
-TEST(Commands69e, LogisticSeriesExplanationIsShownWithItsGreenLines) {
+TEST(LogisticSeries, ExplanationIsShownWithItsGreenLines) {
     QStringList seen;
     QString page;
     QImage shot;

@@ -81,7 +81,7 @@ class MarketPeer : public ::testing::Test {
         testsupport::freshstate();
         maintenance::addstate().dateformatanswer.clear();
         messages::installWindowProvider();
-        installcommands();
+        installhooks();
         https = port(1);
         ASSERT_GT(https, 0) << "the loopback service is not running (CTest fixture soappeer)";
         setsetting(QStringLiteral("cafile"), kRun + QStringLiteral("/peer.pem"));

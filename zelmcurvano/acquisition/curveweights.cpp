@@ -124,17 +124,19 @@ void writecomments() {
     for (int16_t k = 1; k <= 25; ++k) {
         const QString label = is(a.varnonum, "O") && k <= a.nbptnonum ? nonumlabel(k) : QString();
         if (ext) {
-            core::CommentRecX r =
-                k <= have ? core::CommentRecX::decode(rt::fileGet(4, k, len)) : core::CommentRecX{};
+            core::CommentRecX r = k <= have
+                                      ? core::CommentRecX::decode(rt::fileGet(core::setfile_comments, k, len))
+                                      : core::CommentRecX{};
             r.line.clear();
             r.label = label;
-            rt::filePut(4, k, r.encode());
+            rt::filePut(core::setfile_comments, k, r.encode());
         } else {
-            core::CommentRec r =
-                k <= have ? core::CommentRec::decode(rt::fileGet(4, k, len)) : core::CommentRec{};
+            core::CommentRec r = k <= have
+                                     ? core::CommentRec::decode(rt::fileGet(core::setfile_comments, k, len))
+                                     : core::CommentRec{};
             r.line.clear();
             r.label = label;
-            rt::filePut(4, k, r.encode());
+            rt::filePut(core::setfile_comments, k, r.encode());
         }
     }
     core::setmodif(4, true);
@@ -167,7 +169,7 @@ void savechanges(const WizardRun& run) {
         r.weight = at(model::dataset().curveweight, c);
         r.colour = at(model::dataset().colcourbe, c);
         if (yes(run.weightsperpoint)) r.nweights = r.npoints;
-        rt::filePut(2, c, r.encode());
+        rt::filePut(core::setfile_curves, c, r.encode());
         core::setmodif(2, true);
     }
 }
@@ -202,7 +204,7 @@ void newparamrec(const WizardRun& run) {
 
 void writeparamrec() {
     ensureopen(3, "001000");
-    rt::filePut(3, 1, core::state().parambuf.encode());
+    rt::filePut(core::setfile_params, 1, core::state().parambuf.encode());
     core::setmodif(3, true);
 }
 

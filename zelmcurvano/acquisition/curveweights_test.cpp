@@ -9,6 +9,7 @@
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,8 @@ TEST_F(CurveWeightsStage, TheSaveQuestionOfNewParameters) {
 }
 
 // A set typed without saving: the weights and names are asked here.
-class TypedCurves : public ::testing::Test {
+class TypedCurves : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    output::StateGuard og;
-    curves::StateGuard kg;
-    scales::StateGuard sg;
-    StateGuard ag;
     WizardRun run;
     TypedCurves() {
         model::reset();

@@ -57,7 +57,7 @@ bool ask() {
     if (core::isswitch(1)) return false;
     auto& a = model::dataset();
     a.fileopt = m.answer.toUpper();
-    if (!is(core::state().lang, "F") && is(a.fileopt, "R")) a.fileopt = QStringLiteral("L");
+    if (!core::french() && is(a.fileopt, "R")) a.fileopt = QStringLiteral("L");
     if (a.fileopt.isEmpty()) a.fileopt = fractalheld() ? QStringLiteral("M") : QStringLiteral("L");
     return true;
 }

@@ -8,11 +8,8 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
-#include "zelmcurvano/output/state.h"
-#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
 #include <QDir>
@@ -27,10 +24,6 @@ using testsupport::MsgScript;
 
 class DataFile : public testsupport::DataSetTest {
   protected:
-    StateGuard ag;
-    scales::StateGuard sg;
-    output::StateGuard og;
-    curves::StateGuard kg;
     void SetUp() override {
         DataSetTest::SetUp();
         core::state().modid = "entry";

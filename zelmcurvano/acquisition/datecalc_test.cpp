@@ -7,8 +7,8 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QProcess>
 #include <chrono>
@@ -21,10 +21,8 @@ using namespace std::chrono;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class DateCalc : public ::testing::Test {
+class DateCalc : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
     DateCalc() {
         testsupport::ensurecomponent();
         core::state().lang = "F";

@@ -295,7 +295,7 @@ Step stepdateform(WizardRun& run) {
     for (;;) {
         m.msgtext.clear();
         const QString text =
-            core::state().lang == QLatin1String("F")
+            core::french()
                 ? QStringLiteral(
                       "voulez-vous entrer dates complètes (1):\r\nou sans jours (2) ou sans mois (3) ou "
                       "sans année (4)")

@@ -4,11 +4,11 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDate>
 #include <chrono>
@@ -21,12 +21,8 @@ using namespace std::chrono;
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class Dates : public ::testing::Test {
+class Dates : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
     Dates() {
         testsupport::ensurecomponent();
         model::reset();

@@ -4,6 +4,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
@@ -19,10 +20,11 @@ namespace {
 QString commenttext(int16_t k) {
     auto& s = core::state();
     if (core::extendedcomments(s.parambuf.optflags)) {
-        s.commentbufx = core::CommentRecX::decode(rt::fileGet(4, k, core::commentRecXLen));
+        s.commentbufx =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, k, core::commentRecXLen));
         return s.commentbufx.line;
     }
-    s.commentbuf = core::CommentRec::decode(rt::fileGet(4, k, core::commentRecLen));
+    s.commentbuf = core::CommentRec::decode(rt::fileGet(core::setfile_comments, k, core::commentRecLen));
     return s.commentbuf.line;
 }
 

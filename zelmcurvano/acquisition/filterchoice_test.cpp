@@ -6,8 +6,8 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QTemporaryDir>
@@ -20,7 +20,7 @@ using rt::ConsoleReply;
 namespace {
 
 // The comment file (#4) of a set with three filter descriptions.
-class FilterChoice : public ::testing::Test {
+class FilterChoice : public testsupport::StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -43,9 +43,6 @@ class FilterChoice : public ::testing::Test {
         return filterchoice(f);
     }
     QTemporaryDir dir;
-    core::StateGuard cguard;
-    messages::StateGuard mguard;
-    StateGuard guard;
 };
 
 } // namespace

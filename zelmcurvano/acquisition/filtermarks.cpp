@@ -4,6 +4,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/services.h"
@@ -28,10 +29,11 @@ bool extended() {
 QString commentline(int16_t k) {
     auto& s = core::state();
     if (extended()) {
-        s.commentbufx = core::CommentRecX::decode(rt::fileGet(4, k, core::commentRecXLen));
+        s.commentbufx =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, k, core::commentRecXLen));
         return s.commentbufx.line;
     }
-    s.commentbuf = core::CommentRec::decode(rt::fileGet(4, k, core::commentRecLen));
+    s.commentbuf = core::CommentRec::decode(rt::fileGet(core::setfile_comments, k, core::commentRecLen));
     return s.commentbuf.line;
 }
 
@@ -41,10 +43,10 @@ void putcommentline(int16_t k, const QString& line) {
     auto& s = core::state();
     if (extended()) {
         s.commentbufx.line = line.left(200);
-        rt::filePut(4, k, s.commentbufx.encode());
+        rt::filePut(core::setfile_comments, k, s.commentbufx.encode());
     } else {
         s.commentbuf.line = line.left(70);
-        rt::filePut(4, k, s.commentbuf.encode());
+        rt::filePut(core::setfile_comments, k, s.commentbuf.encode());
     }
 }
 
@@ -177,7 +179,7 @@ void filtercomment(int16_t n) {
             commentline(own);
             putcommentline(free, line);
         } else {
-            const bool fr = core::state().lang == QLatin1String("F");
+            const bool fr = core::french();
             const QString ask =
                 fr ? QStringLiteral("Aucune ligne de commentaire n'est libre : le commentaire de la ligne %1 "
                                     "\"%2\" sera remplacé par la description du filtre. Voulez-vous le "
@@ -191,7 +193,7 @@ void filtercomment(int16_t n) {
     putcommentline(own, state().filtertext);
     auto& p = core::state().parambuf;
     if (p.nblines > 25 - n) p.nblines = static_cast<int16_t>(25 - n);
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
 }
 
 } // namespace acquisition

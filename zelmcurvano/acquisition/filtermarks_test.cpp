@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace testsupport;
 
 namespace {
 
-class FilterMarks : public ::testing::Test {
+class FilterMarks : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
@@ -25,8 +26,6 @@ class FilterMarks : public ::testing::Test {
         filteranomalyhook() = [this] { ++shown; };
     }
     void TearDown() override { filteranomalyhook() = old; }
-    core::StateGuard cguard;
-    StateGuard guard;
     int shown = 0;
     std::function<void()> old;
 };

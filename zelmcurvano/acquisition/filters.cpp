@@ -123,10 +123,10 @@ class Commit {
             }
         } catch (const rt::Error&) {}
         for (int k = 1; k * clen_ <= comments_.size(); ++k) try {
-                rt::filePut(4, k, comments_.mid((k - 1) * clen_, clen_));
+                rt::filePut(core::setfile_comments, k, comments_.mid((k - 1) * clen_, clen_));
             } catch (const rt::Error&) {}
         try {
-            rt::filePut(3, 1, param_.encode());
+            rt::filePut(core::setfile_params, 1, param_.encode());
         } catch (const rt::Error&) {}
         core::state().parambuf = param_;
         // The set is as it was: so are its changed marks.
@@ -431,7 +431,7 @@ void run() {
     if (!askfilter(f)) return;
 
     QByteArray comments;
-    for (int k = 1; k <= core::commentCount; ++k) comments += rt::fileGet(4, k, clen);
+    for (int k = 1; k <= core::commentCount; ++k) comments += rt::fileGet(core::setfile_comments, k, clen);
     Commit commit(before, s.parambuf, comments, clen);
     // The marking pass, in memory first: the new marks alone, one byte a
     // point; the records go back with them in the writes below.
@@ -550,7 +550,7 @@ void run() {
         core::showmsg(1, msg(185) + QStringLiteral("\n") + msg(994), iconInfo, msg(186));
         filtercomment(f.n);
     }
-    rt::filePut(3, 1, s.parambuf.encode());
+    rt::filePut(core::setfile_params, 1, s.parambuf.encode());
     commit.done();
     core::setmodif(3, true);
     s.cmdcount += 1;

@@ -103,8 +103,6 @@ class FilterCommand : public core::TempHome {
     static QByteArray companion(const QString& p) { return readbytes(p); }
     static QByteArray comment(int k) { return readbytes(core::state().curfile4).mid((k - 1) * 82, 82); }
 
-    acquisition::StateGuard aguard;
-    messages::StateGuard mguard;
     std::function<void()> oldhook;
 };
 

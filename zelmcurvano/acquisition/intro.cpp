@@ -2,6 +2,7 @@
 
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
@@ -132,7 +133,7 @@ void plotintro() {
     const QString font = output::drz_getfontname(11, 0);
     const bool ms = sansserif(font);
     const int stars = ms ? 110 : 120;
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     const int height = (ms ? 28 : 30) + (fr ? 0 : 1);
     const QString pad = rt::Space(intromargin(core::state().scrwidth, font));
     auto& el = output::drawelem();

@@ -6,11 +6,9 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/model/reset.h"
-#include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
@@ -29,10 +27,6 @@ enum : int { oDates = 10, oSigY = 13, oSigX = 15, oLines = 23, oCols = 25, oFilt
 
 class LoadSet : public testsupport::DataSetTest {
   protected:
-    StateGuard ag;
-    scales::StateGuard sg;
-    output::StateGuard og;
-    curves::StateGuard kg;
     WizardWindow savedwin = wizardwindow();
     LoadSet() {
         wizardwindow().hide = [] {};

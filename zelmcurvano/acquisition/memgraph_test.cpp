@@ -7,8 +7,8 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +20,8 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class MemGraph : public ::testing::Test {
+class MemGraph : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
     QStringList made;
     MemGraph() { fresh(); }
     // A fresh start, for the fixture and each case of a table.

@@ -116,7 +116,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
     r.weight = model::dataset().curveweight[cv];
     r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
-    rt::filePut(2, cv, r.encode());
+    rt::filePut(core::setfile_curves, cv, r.encode());
     core::setmodif(2, true);
 }
 
@@ -167,7 +167,7 @@ Step stepcolumns(WizardRun&) {
     m.msgtext.clear();
     if (newpars && model::dataset().fileopt.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0) {
         const QString cols = QString::number(80 - a.nbcolonnes), lim = QString::number(a.nbcolonnes);
-        if (core::state().lang == QLatin1String("F"))
+        if (core::french())
             m.msgtext =
                 QStringLiteral("les commentaires éventuels ont été entrés dans un espace de ") + cols +
                 QStringLiteral(" colonnes") + crlf +

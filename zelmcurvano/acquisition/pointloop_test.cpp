@@ -46,9 +46,6 @@ int weightat(int n, int p, int w) {
 
 class PointLoop : public testsupport::DataSetTest {
   protected:
-    StateGuard ag;
-    curves::StateGuard kg;
-    output::StateGuard og;
     WizardRun run;
     int sets = 0;
 

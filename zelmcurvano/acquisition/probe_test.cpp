@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,9 +18,8 @@ namespace {
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
 // A user with a fresh configuration folder: nothing registered.
-class Probe : public ::testing::Test {
+class Probe : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
     QTemporaryDir home;
     QByteArray savedhome = qgetenv("XDG_CONFIG_HOME");
     RunProgram savedrun = runprogramhook();

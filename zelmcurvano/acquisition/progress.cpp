@@ -106,20 +106,12 @@ messages::ConsoleWindow* progresswindow() {
     return console();
 }
 
-// The bar's growth not yet drawn. The bar is brought up to date before the
-// picture is painted and before anything else happens to the window: on the
-// screen it is the bar drawn at every pixel, for one box a paint. Boxes
-// drawn between two paints would never be seen, and filling them costs more
-// than the loop they report on.
-struct PendingBar {
-    QPointer<QWidget> picture;
-    float to = 0, height = 0;
-    int32_t px = 0;
-    bool on = false;
-};
-PendingBar& pendingbar() {
-    static PendingBar p;
-    return p;
+// The bar's growth not yet drawn (the State's pendingbar). On the screen
+// it is the bar drawn at every pixel, for one box a paint. Boxes drawn
+// between two paints would never be seen, and filling them costs more than
+// the loop they report on.
+State::PendingBar& pendingbar() {
+    return state().pendingbar;
 }
 
 void drawbar(float from, float to, float height, int32_t px) {
@@ -130,7 +122,7 @@ void drawbar(float from, float to, float height, int32_t px) {
 
 // Draws what the bar grew since it was last drawn.
 void flushbar() {
-    PendingBar& p = pendingbar();
+    State::PendingBar& p = pendingbar();
     if (!p.on) return;
     p.on = false;
     if (!p.picture) return;
@@ -184,7 +176,7 @@ void pump(bool now) {
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
     const auto& c = core::state();
     const auto& a = model::progress();
-    const bool fr = is(c.lang, "F");
+    const bool fr = core::french();
     return (fr ? QStringLiteral("courbe : ") : QStringLiteral("curve : ")) + QString::number(curve) +
            QLatin1Char('/') + QString::number(c.nbcourbes) + crlf +
            (fr ? QStringLiteral("traitement en cours") : QStringLiteral("operation in progress")) +
@@ -260,7 +252,7 @@ void progri2(int32_t& total, int32_t& point, int32_t& call, int16_t& curve) {
         // pixel changes nothing on the screen.
         const int32_t barpx = w->Image1->width();
         const int32_t px = int32_t(int64_t(barpx) * point / total);
-        PendingBar& p = pendingbar();
+        State::PendingBar& p = pendingbar();
         const int32_t drawn = p.on ? p.px : a.progbarpx;
         if (px != drawn || fresh) {
             const BarSize& size = barsize(w->Image1);

@@ -7,6 +7,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,8 @@ namespace {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 
-class ShiftStep : public ::testing::Test {
+class ShiftStep : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
     WizardRun run;
     ShiftStep() {
         model::reset();

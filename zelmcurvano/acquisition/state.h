@@ -3,7 +3,6 @@
 // set up and the scales, labels and drawings read afterwards. The point
 // arrays keep each curve's points contiguous; (offset, page) is only an
 // addressing over them (pointindex).
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 
@@ -41,8 +40,16 @@ struct State {
     // changes, not at every step of the bar.
     int16_t progshown = -1;
     QPointer<QObject> progwindow;
-    int32_t progbarpx = -1;   // right edge in pixels of the bar last drawn
-    float progbarend = 0;     // the same edge in the picture's units
+    int32_t progbarpx = -1; // right edge in pixels of the bar last drawn
+    float progbarend = 0;   // the same edge in the picture's units
+    // The bar's growth not yet drawn: it is drawn before its picture is
+    // painted and before anything else happens to the window (progress.cpp).
+    struct PendingBar {
+        QPointer<QObject> picture;
+        float to = 0, height = 0;
+        int32_t px = 0;
+        bool on = false;
+    } pendingbar;
     QElapsedTimer progpumped; // since the window events last ran
 
     // --- polar graph (polarformat, outlierwarn): pgpolar is the model's
@@ -102,12 +109,6 @@ struct State {
 };
 
 State& state();
-
-// The wizard's globals and the model's, which the wizard sets, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 // The run mode: "N" new graph, "P" new parameters for the graph just drawn,
 // "X" exit, empty between commands. It is the end of a plot's answer

@@ -4,10 +4,9 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +25,8 @@ QString y() {
     return core::getmsg(148, 0).left(12);
 }
 
-class Typing : public ::testing::Test {
+class Typing : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
     WizardRun run;
     Typing() {
         model::reset();

@@ -54,7 +54,7 @@ void weightentry(int32_t& point) {
     rec.x = x;
     rec.weight = w;
     c.weightbuf = rec;
-    rt::filePut(7, c.nbweights, rec.encode());
+    rt::filePut(core::setfile_weights, c.nbweights, rec.encode());
 
     auto& tab = model::dataset().tabpoids;
     if (int(tab.size()) <= cv) tab.resize(size_t(cv) + 1);

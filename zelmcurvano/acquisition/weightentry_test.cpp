@@ -8,11 +8,11 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,13 +22,8 @@ namespace {
 
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 
-class WeightEntry : public ::testing::Test {
+class WeightEntry : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    curves::StateGuard kg;
-    output::StateGuard og;
     QTemporaryDir dir;
     WeightEntry() {
         model::reset();

@@ -12,13 +12,13 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QTemporaryDir>
@@ -34,14 +34,8 @@ using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
 // The driver with every step but the ones under test replaced by a
 // recorder that ends the run, and the graph window's actions counted.
-class Driver : public ::testing::Test {
+class Driver : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    output::StateGuard og;
-    graphwin::StateGuard gg;
-    scales::StateGuard sg;
-    StateGuard ag;
     std::map<Step, StepFn> saved;
     std::vector<Step> visited;
     WizardWindow savedwin = wizardwindow();

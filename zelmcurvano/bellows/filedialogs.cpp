@@ -241,7 +241,7 @@ void cadhelp() {
     };
     // English for "A" and for "U" alike: only "F" reads French. American
     // English is English; French help for it would be in the wrong language.
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     // A line wider than the picture goes on at a blank on the next line, so
     // that none of it is cut at the window's edge whatever the font.
     const float room = output::drz_getscalewidth(11, 0) - output::drz_getcurrentx(11, 0);

@@ -4,6 +4,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ TEST(NumberTexts, DotnumberAlwaysCarriesAPoint) {
     }
 }
 
-TEST(LineCounts, ListcoloursCollectsDistinctNamesInOrder) {
-    bellows::StateGuard guard;
-    core::StateGuard coreGuard;
+using LineCounts = testsupport::StateTest;
+
+TEST_F(LineCounts, ListcoloursCollectsDistinctNamesInOrder) {
     setLines({{"red", 1}, {"", 0}, {"blue", 1}, {"red", 0}, {"Red", 0}});
     bellows::state().colournames = {QString(), QStringLiteral("old1"), QStringLiteral("old2"),
                                     QStringLiteral("old3")};
@@ -90,9 +91,7 @@ TEST(LineCounts, ListcoloursCollectsDistinctNamesInOrder) {
     EXPECT_EQ(bellows::state().colournames.back(), QStringLiteral("Red"));
 }
 
-TEST(LineCounts, ListcoloursWithoutColoursKeepsTheFormerNames) {
-    bellows::StateGuard guard;
-    core::StateGuard coreGuard;
+TEST_F(LineCounts, ListcoloursWithoutColoursKeepsTheFormerNames) {
     setLines({{"", 1}, {"", 0}});
     bellows::state().colournames = {QString(), QStringLiteral("green")};
     core::state().parambuf.colouropt = 2;
@@ -101,8 +100,7 @@ TEST(LineCounts, ListcoloursWithoutColoursKeepsTheFormerNames) {
     EXPECT_EQ(bellows::state().colournames, (std::vector<QString>{QString(), QStringLiteral("green")}));
 }
 
-TEST(LineCounts, CountmainlinesSplitsByMainFlag) {
-    bellows::StateGuard guard;
+TEST_F(LineCounts, CountmainlinesSplitsByMainFlag) {
     setLines({{"", 1}, {"", 0}, {"", 2}, {"", 3}, {"", 0}});
     bellows::state().nbmainlines = 9;
     bellows::countmainlines(5);
@@ -113,9 +111,7 @@ TEST(LineCounts, CountmainlinesSplitsByMainFlag) {
     EXPECT_EQ(bellows::state().nbseclines, 0);
 }
 
-TEST(LineCounts, LinesPastTheTableAreRefused) {
-    bellows::StateGuard guard;
-    core::StateGuard coreGuard;
+TEST_F(LineCounts, LinesPastTheTableAreRefused) {
     setLines({{"red", 1}, {"blue", 0}});
     EXPECT_EQ(errorOf([] { bellows::listcolours(3); }), rt::errSubscript);
     EXPECT_EQ(errorOf([] { bellows::countmainlines(3); }), rt::errSubscript);

@@ -186,7 +186,7 @@ void run() {
     c.modid = QStringLiteral("progplesk");
     s.linesfolder = core::getdir(7);
     listedit::graphtextinit();
-    if (c.lang == QLatin1String("F")) {
+    if (core::french()) {
         print(QStringLiteral("Ceci est un programme de calcul d'un soufflet photographique"));
         print(QString::fromUtf8("Le résultat est un/des fichier de données '.xy' et un/des script de dessin "
                                 "pour 'qcad'."));

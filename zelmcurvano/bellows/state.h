@@ -1,7 +1,6 @@
 #pragma once
 // The bellows state block: fields shared by the bellows calculator, the
 // line-to-CAD tool and the bellows drawing for the whole run of the program.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/bellows/figures.h"
 #include <QString>
 #include <array>
@@ -129,7 +128,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace bellows

@@ -42,7 +42,7 @@ class Writer {
         c.weight = 1.0f;
         c.colour = colour;
         core::state().curvebuf = c;
-        rt::filePut(2, last_, c.encode());
+        rt::filePut(core::setfile_curves, last_, c.encode());
         inchain_ = 0;
     }
     void line(const LineRec& r, const QString& name, int16_t colour) {

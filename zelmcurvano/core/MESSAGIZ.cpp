@@ -139,10 +139,6 @@ int16_t maxmsgnum() {
     return 1238;
 }
 
-bool hasmsg(int16_t number) {
-    return row(number) != nullptr;
-}
-
 QString getmsg(int16_t number, int16_t markflag) {
     if (number < 600) {
         if (core::french()) return band(number, 2, 599, true, markflag);

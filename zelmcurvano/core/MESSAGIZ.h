@@ -36,9 +36,6 @@ QString msgen2(int16_t number, int16_t markflag); // English 600..1251
 QString msgfr3(int16_t number, int16_t markflag); // French 1300..1502
 QString msgen3(int16_t number, int16_t markflag); // English 1300..1502
 
-// True when the number has a text (the same numbers in both languages).
-bool hasmsg(int16_t number);
-
 // The plain text of a message (getmsg without marks), as boxes and captions
 // show it.
 QString msg(int16_t number);

@@ -1,6 +1,7 @@
 #include "runtime/paths.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QChar>
 #include <gtest/gtest.h>
@@ -26,9 +27,8 @@ QString mark(const QString& text, const char* colour) {
     return QChar(179) + text + QChar(180) + QString::fromLatin1(colour) + QChar(180);
 }
 
-class Catalogue : public ::testing::Test {
+class Catalogue : public testsupport::StateTest {
   protected:
-    core::StateGuard guard;
     void lang(const char* l) { core::state().lang = QString::fromLatin1(l); }
 };
 

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,14 +11,13 @@
 namespace core {
 namespace {
 
-class Loader : public ::testing::Test {
+class Loader : public testsupport::StateTest {
   protected:
     void SetUp() override { unloaddorvik(); }
     void TearDown() override {
         setdorvikfolders({});
         unloaddorvik();
     }
-    StateGuard guard;
 };
 
 TEST_F(Loader, FindsTheLibraryInTheProgramFolderAndResolvesEveryExport) {

@@ -1,4 +1,5 @@
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"
@@ -63,7 +64,7 @@ void closeapp() {
             dropworkspace();
     }
     QString language = QStringLiteral("undef");
-    if (s.lang == QLatin1String("F"))
+    if (french())
         language = QStringLiteral("fra");
     else if (s.lang == QLatin1String("A"))
         language = QStringLiteral("eng");

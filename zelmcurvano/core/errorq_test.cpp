@@ -6,6 +6,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -20,8 +21,7 @@ using Box = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {
 
-struct ErrorQuestion : ::testing::Test {
-    core::StateGuard guard;
+struct ErrorQuestion : testsupport::StateTest {
     QTemporaryDir dir;
     void SetUp() override {
         model::reset();

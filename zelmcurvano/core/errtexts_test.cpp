@@ -2,6 +2,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/errtexts.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,9 +17,8 @@ std::array<int16_t, 4> letters(char set, char icon) {
     return {int16_t(set), int16_t(icon), int16_t('a'), int16_t('b')};
 }
 
-class ErrTexts : public ::testing::Test {
+class ErrTexts : public testsupport::StateTest {
   protected:
-    core::StateGuard guard;
 };
 
 } // namespace
@@ -104,7 +104,9 @@ TEST_F(ErrTexts, ObjectErrorsUseTheirOwnTitle) {
     EXPECT_EQ(box.requests()[1].style, letters('c', 'c'));
 }
 
-TEST(ReadWholeFile, JoinsLinesWithoutSeparator) {
+using ReadWholeFile = testsupport::StateTest;
+
+TEST_F(ReadWholeFile, JoinsLinesWithoutSeparator) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rates.txt"));
     QFile f(path);
@@ -117,8 +119,7 @@ TEST(ReadWholeFile, JoinsLinesWithoutSeparator) {
 
 // A file that cannot be opened is told of by the central open's message,
 // then its error reaches the caller.
-TEST(ReadWholeFile, AFileThatCannotBeOpenedIsToldOfThenRaised) {
-    core::StateGuard guard;
+TEST_F(ReadWholeFile, AFileThatCannotBeOpenedIsToldOfThenRaised) {
     QTemporaryDir dir;
     const struct {
         QString path, box;

@@ -145,7 +145,8 @@ QString maskpath(int position) {
 } // namespace
 
 int16_t masknumber(int position) {
-    static constexpr int16_t numbers[] = {0, 1, 2, 3, 4, 5, 7};
+    static constexpr int16_t numbers[] = {
+        0, setfile_main, setfile_curves, setfile_params, setfile_comments, setfile_tunings, setfile_weights};
     return position >= 1 && position <= 6 ? numbers[position] : 0;
 }
 
@@ -264,12 +265,12 @@ void writeblankcomments() {
             CommentRecX r;
             r.line = QString(200, QLatin1Char(' '));
             r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
+            rt::filePut(setfile_comments, k, r.encode());
         } else {
             CommentRec r;
             r.line = QString(70, QLatin1Char(' '));
             r.label = QString(10, QLatin1Char(' '));
-            rt::filePut(4, k, r.encode());
+            rt::filePut(setfile_comments, k, r.encode());
         }
     }
 }

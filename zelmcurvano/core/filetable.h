@@ -8,6 +8,15 @@
 
 namespace core {
 
+// The file numbers the open data set's files stand under, as opendataset
+// opens them and masknumber gives them.
+constexpr int16_t setfile_main = 1; // parameters, curves and points in one file
+constexpr int16_t setfile_curves = 2;
+constexpr int16_t setfile_params = 3;
+constexpr int16_t setfile_comments = 4;
+constexpr int16_t setfile_tunings = 5;
+constexpr int16_t setfile_weights = 7;
+
 // Opens name under filenum (0..30). mode: "r" records of reclen bytes, "b"
 // bytes, "a" text appended, "i" text read, "o" text written. keepwritable not 0
 // keeps a working file writable beside a read-only data file. errmode 1 or

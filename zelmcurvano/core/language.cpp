@@ -27,14 +27,14 @@ void setlanguage() {
     const QString stored = readtextkey(keyLanguage);
     s.pictext = QStringLiteral(".gif");
     s.lang = langfromsetting(stored);
-    rt::usePlatformFrench(s.lang == QLatin1String("F"));
+    rt::usePlatformFrench(french());
 }
 
 void langdialog() {
     State& s = state();
     s.cmdword.clear();
     QString proposed;
-    if (s.lang != QLatin1String("F"))
+    if (!french())
         proposed = QStringLiteral("F");
     else
         proposed = s.engvariant.isEmpty() ? QStringLiteral("A") : s.engvariant;
@@ -58,7 +58,7 @@ void langdialog() {
                     s.lang = QStringLiteral("A");
                 }
                 if (s.lang == QLatin1String("A")) s.cmdcount = 0;
-                rt::usePlatformFrench(s.lang == QLatin1String("F"));
+                rt::usePlatformFrench(french());
                 if (langbuttonsHook()) langbuttonsHook()();
                 return;
             }

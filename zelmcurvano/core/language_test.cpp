@@ -5,6 +5,7 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/model/reset.h"
 
 #include <QCoreApplication>
 
@@ -40,7 +41,7 @@ TEST_F(Language, DialogTakesTheFirstLetterInAnyCase) {
         {"F", "", "u", "A", "A", "U"},
     };
     for (const Case& c : cases) {
-        StateGuard g;
+        const model::Guard keep;
         state().lang = c.lang;
         state().engvariant = c.engvariant;
         state().cmdword = "reglage";
@@ -68,7 +69,6 @@ TEST_F(Language, DialogTakesTheFirstLetterInAnyCase) {
 // Qt's own buttons and dialogs speak the program's language, from the start
 // and after a change at run time.
 TEST_F(Language, QtsOwnTextsFollowTheLanguage) {
-    StateGuard g;
     setlanguage(); // nothing stored: French
     EXPECT_TRUE(rt::platformFrench());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");

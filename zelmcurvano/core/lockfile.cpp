@@ -109,7 +109,7 @@ class HeldLock {
 // The lock's name is not a plain file of ours: refuse the open.
 int16_t refuseplanted() {
     auto& s = state();
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = french();
     showmsg(
         0,
         s.lockname +

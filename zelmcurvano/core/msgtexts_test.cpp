@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -57,8 +58,9 @@ QString shown(QString t) {
 
 } // namespace
 
-TEST(QuotedCatalogue, EveryQuotedTextIsTheCatalogueText) {
-    core::StateGuard guard;
+using QuotedCatalogue = testsupport::StateTest;
+
+TEST_F(QuotedCatalogue, EveryQuotedTextIsTheCatalogueText) {
     const std::vector<Quoted> rows = quotedTexts();
     ASSERT_GT(rows.size(), 1000u);
     int checked = 0;
@@ -80,8 +82,7 @@ TEST(QuotedCatalogue, EveryQuotedTextIsTheCatalogueText) {
 
 // Texts that name a folder of the user's, read as their descriptions give
 // them with the folder in its place.
-TEST(QuotedCatalogue, TextsNamingAFolderReadAsDescribed) {
-    core::StateGuard guard;
+TEST_F(QuotedCatalogue, TextsNamingAFolderReadAsDescribed) {
     core::state().tempdir = QStringLiteral("/home/u/.cache/zelmcurvano/temp");
     core::state().sysdir = QStringLiteral("/opt/zelm/lib");
     const struct {

@@ -180,7 +180,7 @@ bool acceptreadonly() {
 QByteArray getbytes(int64_t pos, int64_t len) {
     if (len <= 0) return {};
     if (len > std::numeric_limits<int>::max()) rt::raise(rt::errOverflow);
-    return rt::fileGet(1, pos, static_cast<int>(len));
+    return rt::fileGet(setfile_main, pos, static_cast<int>(len));
 }
 
 // Position checks of the 16-bit header arithmetic.

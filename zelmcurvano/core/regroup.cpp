@@ -781,7 +781,7 @@ void savetunings() {
     const int64_t k = rt::fileLOF(5) / tuningRecLen;
     int64_t target = k + 1;
     for (int64_t i = 1; i <= k; ++i) {
-        const TuningRec t = TuningRec::decode(rt::fileGet(5, i, tuningRecLen));
+        const TuningRec t = TuningRec::decode(rt::fileGet(setfile_tunings, i, tuningRecLen));
         if (t.scrwidth == s.scrwidth && t.orient == s.pageorient && t.fontsize == rt::CInt(s.fontrec1.size)) {
             if (showmsg(1, msg(226), 36, QStringLiteral("confirmation")) == rt::btnYes) {
                 target = i;
@@ -800,7 +800,7 @@ void savetunings() {
         static constexpr int order[] = {8, 14, 9, 15, 10, 16, 11, 17, 12};
         for (int i = 0; i < 9; ++i) t.values[i] = s.tuningtable[order[i]];
         s.tuningbuf = t;
-        rt::filePut(5, target, t.encode());
+        rt::filePut(setfile_tunings, target, t.encode());
         setmodif(5, true);
     }
     s.tuningsdone = 0;

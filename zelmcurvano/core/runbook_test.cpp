@@ -4,13 +4,16 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
-TEST(Switches, ExactComparisonsByNumber) {
+using Switches = testsupport::StateTest;
+
+TEST_F(Switches, ExactComparisonsByNumber) {
     struct Case {
         const char *stop, *abort, *prompt, *fileerr;
         int16_t k;
@@ -24,7 +27,6 @@ TEST(Switches, ExactComparisonsByNumber) {
         {"", "", "", "o", 4, false},  {"o", "O", "O", "", 4, false}, {"", "OO", "", "", 1, false},
         {"o ", "", "", "", 0, false}, {"", "", "O.", "", 3, false},
     };
-    core::StateGuard guard;
     for (const Case& c : cases) {
         core::State& s = core::state();
         s.stopflag = QString::fromLatin1(c.stop);
@@ -37,8 +39,7 @@ TEST(Switches, ExactComparisonsByNumber) {
     }
 }
 
-TEST(Switches, UnknownNumberIsReportedAndFalse) {
-    core::StateGuard guard;
+TEST_F(Switches, UnknownNumberIsReportedAndFalse) {
     core::state().abortflag = QStringLiteral("O");
     for (int16_t k : {int16_t(5), int16_t(-1)}) {
         Box box(rt::messageSeam(), {{QStringLiteral("?????"), rt::btnOK}});
@@ -48,8 +49,9 @@ TEST(Switches, UnknownNumberIsReportedAndFalse) {
     }
 }
 
-TEST(RunEnd, FinmoduleClosesFilesCountsAndClearsTheChain) {
-    core::StateGuard guard;
+using RunEnd = testsupport::StateTest;
+
+TEST_F(RunEnd, FinmoduleClosesFilesCountsAndClearsTheChain) {
     model::reset();
     QTemporaryDir dir;
     core::state().cmdcount = 4;
@@ -64,8 +66,7 @@ TEST(RunEnd, FinmoduleClosesFilesCountsAndClearsTheChain) {
     EXPECT_TRUE(core::state().abortflag.isEmpty());
 }
 
-TEST(RunEnd, AnnulrunAbandonsWithoutClosing) {
-    core::StateGuard guard;
+TEST_F(RunEnd, AnnulrunAbandonsWithoutClosing) {
     model::reset();
     QTemporaryDir dir;
     core::state().chainflag = QStringLiteral("o");

@@ -2,6 +2,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +85,8 @@ TEST(ShowmsgCodes, LineCountAndWidthHint) {
     }
 }
 
-class Showmsg : public ::testing::Test {
+class Showmsg : public testsupport::StateTest {
   protected:
-    core::StateGuard guard;
-    messages::StateGuard mguard;
 };
 
 TEST_F(Showmsg, WithoutAnswerReturnsOneWhateverTheButton) {

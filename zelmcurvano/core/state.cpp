@@ -1,6 +1,7 @@
 #include "zelmcurvano/core/state.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/model/reset.h"
 
 namespace core {
@@ -15,7 +16,7 @@ namespace {
 const model::RegisteredState<State, &state> registered("core");
 // The run time's texts follow the language flag, as the catalogue's do.
 const bool errorlanguage = (
-    rt::errorLanguageHook() = [] { return state().lang == QLatin1String("F"); }, true);
+    rt::errorLanguageHook() = [] { return french(); }, true);
 } // namespace
 
 } // namespace core

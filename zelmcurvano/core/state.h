@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals of the application core. Each group belongs to the
 // routines named in its comment; add members only to your own group.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QByteArray>
@@ -239,7 +238,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace core

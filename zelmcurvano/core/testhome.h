@@ -1,9 +1,10 @@
 #pragma once
 // For tests: a fresh user in a temporary home. Configuration, data, cache,
-// documents and the installation share all lie inside it; the core state is
+// documents and the installation share all lie inside it; every State is
 // saved and every numbered file closed again at the end.
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace core {
 
-class TempHome : public ::testing::Test {
+class TempHome : public testsupport::StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
@@ -22,11 +23,9 @@ class TempHome : public ::testing::Test {
         set("XDG_DATA_HOME", home.path() + "/.local/share");
         set("XDG_CACHE_HOME", home.path() + "/.cache");
         set("ZELM_SHARE_DIR", home.path() + "/install/share/zelmcurvano");
-        guard = std::make_unique<StateGuard>();
     }
     void TearDown() override {
         rt::fileCloseAll();
-        guard.reset();
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
             if (it->wasSet)
                 qputenv(it->name.constData(), it->value);
@@ -48,7 +47,6 @@ class TempHome : public ::testing::Test {
         qputenv(name, value.toUtf8());
     }
     std::vector<Saved> saved;
-    std::unique_ptr<StateGuard> guard;
 };
 
 } // namespace core

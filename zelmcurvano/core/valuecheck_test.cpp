@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -246,7 +247,9 @@ TEST(NumberCheck, TypedValueReadsEitherMarkInEitherLocale) {
     }
 }
 
-TEST(Options, YesNoWithDefault) {
+using Options = testsupport::StateTest;
+
+TEST_F(Options, YesNoWithDefault) {
     struct Case {
         const char *value, *dflt, *letter;
         int16_t result;
@@ -262,8 +265,7 @@ TEST(Options, YesNoWithDefault) {
             << c.value << "/" << c.dflt << "/" << c.letter;
 }
 
-TEST(Options, UnknownLetterIsReported) {
-    core::StateGuard guard;
+TEST_F(Options, UnknownLetterIsReported) {
     core::state().lang = QStringLiteral("F");
     Box box(rt::messageSeam(),
             {{QString::fromUtf8("valeur par défaut d'une option non reconnue"), rt::btnOK}});

@@ -48,10 +48,6 @@ void initarrays() {
     }
 }
 
-void resetworkmarks() {
-    for (auto& mark : state().worktable[2]) mark = 0;
-}
-
 QString workfilename(int16_t key, const QString& name) {
     // A caller's name names a file, never a folder elsewhere.
     const QString safe = QFileInfo(name).fileName();

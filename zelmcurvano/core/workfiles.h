@@ -13,8 +13,6 @@ inline const QString workseparator = QStringLiteral("#~").repeated(32);
 // Sets up the work-file table: file numbers 15 + key, no file opened, no
 // failure counted. The names stay for the rest of the run.
 void initarrays();
-// After every file has been closed: no work file is open any more.
-void resetworkmarks();
 
 // The file name of a key ("" outside 0..14); name is used by keys 0 and 7.
 QString workfilename(int16_t key, const QString& name);

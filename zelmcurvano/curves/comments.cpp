@@ -89,7 +89,7 @@ void writerecord(int16_t r, const QString& text) {
                 c.commentbuf.line = text.leftJustified(70, QLatin1Char(' '), true);
                 bytes = c.commentbuf.encode();
             }
-            rt::filePut(4, r, bytes);
+            rt::filePut(core::setfile_comments, r, bytes);
             return;
         } catch (const rt::Error& e) {
             // The comment file was closed under us: open it again with the
@@ -290,7 +290,7 @@ void installcommenthooks() {
 QString filternote(const QString& text, int16_t reset) {
     int16_t& counter = state().filternotes;
     static const std::array<int16_t, 3> bits = {1, 2, 4};
-    const bool fr = is(core::state().lang, "F");
+    const bool fr = core::french();
     const QString suffix = fr ? QStringLiteral(" (util)") : QStringLiteral(" (used)");
     const QString& mode = core::state().filtmode;
     const QString letter = !mode.isEmpty() && !is(mode, "union") ? QStringLiteral("I") : QStringLiteral("U");

@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/testsupport/golden.h"
@@ -27,8 +26,6 @@ namespace {
 class Comments : public scalestest::DrawTest {
   protected:
     QTemporaryDir dir;
-    messages::StateGuard mguard;
-    curves::StateGuard curguard;
 
     Comments() {
         auto& c = core::state();

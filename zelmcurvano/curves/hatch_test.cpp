@@ -32,7 +32,6 @@ int linecount(const draw::RecordingSurface& r) {
 
 class Hatch : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     QString out;
 
     Hatch() {

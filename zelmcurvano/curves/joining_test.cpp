@@ -4,14 +4,15 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/model/zoom.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Joining, FollowsThePointNumberOrTheSelection) {
-    curves::StateGuard cg;
-    graphwin::StateGuard gg;
+using Joining = testsupport::StateTest;
+
+TEST_F(Joining, FollowsThePointNumberOrTheSelection) {
     struct Case {
         const char *sel1, *sel2, *prevkept;
         int32_t k;

@@ -26,7 +26,6 @@ namespace {
 
 class LeanLoop : public scalestest::ScaleTest {
   protected:
-    layouts::StateGuard lg;
     std::unique_ptr<forms::Form> form;
     forms::PictureBox* pic = nullptr;
     output::WindowProvider oldProvider;

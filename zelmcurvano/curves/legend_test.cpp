@@ -5,7 +5,6 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/curves/regression.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -22,7 +21,6 @@ namespace {
 
 class Titles : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     QString out;
 
     Titles() {

@@ -43,7 +43,6 @@ TEST(RangeText, TwoDecimalsBelowAHundredThousandElseExponent) {
 
 class LegendLine : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     QString out;
 
     // A 640 x 480 graph of 70 columns whose x axis runs from pixel 40 to

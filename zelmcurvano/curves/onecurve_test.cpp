@@ -25,7 +25,6 @@ namespace {
 
 class OneCurve : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     int16_t graph = 1;
 
     OneCurve() {

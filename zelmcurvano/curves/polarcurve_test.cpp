@@ -19,8 +19,6 @@ namespace {
 
 class Polar : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
-
     Polar() {
         output::prnpolypts().clear();
         auto& o = output::state();

@@ -38,8 +38,6 @@ std::set<QString> inks(const draw::RecordingSurface& r) {
 
 class PrintPass : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
-
     PrintPass() {
         output::prnpolypts().clear();
         auto& c = core::state();

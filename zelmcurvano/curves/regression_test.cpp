@@ -31,9 +31,6 @@ struct Fit {
 
 class Regression : public scalestest::DrawTest {
   protected:
-    regression::StateGuard rg;
-    layouts::StateGuard lg;
-
     Regression() { core::state().lang = QStringLiteral("A"); }
     ~Regression() override { rt::setDecimalSepForTests(QChar()); }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals of the curve rendering: the weights of the points and the
 // current page of a scan.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/polygons.h"
@@ -132,11 +131,5 @@ struct State {
 };
 
 State& state();
-
-// The curve rendering's globals and the model's, which it reads, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 } // namespace curves

@@ -18,7 +18,6 @@ namespace {
 
 class TitleMarks : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
     QString out;
 
     TitleMarks() {

@@ -2,7 +2,6 @@
 // The globals of the deseasonalisation ("deseason", module "statistic3"): the
 // series, its decomposition, the trend and the forecasts of one run. Every
 // array is sized afresh at each run, from index 0 (never used).
-#include "runtime/stateguard.h"
 
 #include <QString>
 #include <cstdint>
@@ -65,7 +64,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace deseason

@@ -420,12 +420,12 @@ void linknewset() {
 
 void linkcountpts() {
     State& s = state();
-    const QByteArray head = rt::fileGet(1, 1, 111);
+    const QByteArray head = rt::fileGet(core::setfile_main, 1, 111);
     s.linkoldcurves = head.size() >= 8 ? int16_t(uint8_t(head[5]) | (uint8_t(head[6]) << 8)) : 0;
     s.linkoldpts.assign(size_t(std::max<int16_t>(s.linkoldcurves, 0)) + 1, 0);
     s.linkoldtotal = 0;
     for (int k = 1; k <= s.linkoldcurves; ++k) {
-        const QByteArray b = rt::fileGet(1, 104 + 62LL * (k - 1), 4);
+        const QByteArray b = rt::fileGet(core::setfile_main, 104 + 62LL * (k - 1), 4);
         int32_t v = 0;
         for (int i = 0; i < b.size(); ++i) v |= int32_t(uint8_t(b[i])) << (8 * i);
         s.linkoldpts[size_t(k)] = v;
@@ -457,7 +457,7 @@ void linkdims() {
     s.linkmaxpts = 0;
     for (int16_t k = 1; k <= curves; ++k) {
         if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
-            c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
         const int32_t had = c.curvebuf.npoints;
         int32_t pts = 0;
         if (asknumber(msg(881) + QStringLiteral("  ") + QString::number(k), prompt,
@@ -476,7 +476,7 @@ void linkparams() {
     if (is(s.destexisting, "o")) {
         if (c.parambuf.nbcurves != c.nbcourbes) {
             c.parambuf.nbcurves = c.nbcourbes;
-            rt::filePut(3, 1, c.parambuf.encode());
+            rt::filePut(core::setfile_params, 1, c.parambuf.encode());
             core::setmodif(3, true);
         }
         linkcurves();
@@ -495,7 +495,7 @@ void linkparams() {
     if (!askname(msg(133), QString(), QString(), title)) return;
     p.title = title.left(50);
     p.nonumpts = 0;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     core::setmodif(3, true);
     linkcurves();
 }
@@ -504,7 +504,7 @@ void linkcurves() {
     auto& c = core::state();
     for (int16_t k = 1; k <= c.nbcourbes; ++k) {
         if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
-            c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
         else
             c.curvebuf = core::CurveRec{};
         c.curvebuf.npoints = c.curvepts[size_t(k)];
@@ -514,7 +514,7 @@ void linkcurves() {
         c.curvebuf.name = name.left(40).leftJustified(40, QLatin1Char(' '));
         c.curvebuf.weight = 1.0f;
         c.curvebuf.nweights = 0;
-        rt::filePut(2, k, c.curvebuf.encode());
+        rt::filePut(core::setfile_curves, k, c.curvebuf.encode());
     }
     if (is(state().destexisting, "n")) c.nbweights = 0;
     core::setmodif(2, true);
@@ -774,7 +774,7 @@ void linkrun(Entry entry) {
     }
     if (c.nbcourbes != s.linkoldcurves && s.linkoldcurves != 0)
         movepoints(s.linkoldcurves, c.nbcourbes, c.nbcoord);
-    rt::filePut(3, 1, c.parambuf.encode());
+    rt::filePut(core::setfile_params, 1, c.parambuf.encode());
     core::setmodif(3, true);
     if (is(s.destexisting, "n")) {
         messages::resetf3();

@@ -5,6 +5,7 @@
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,9 +25,8 @@ int errorOf(const std::function<void()>& f) {
     return 0;
 }
 
-class Layer : public ::testing::Test {
+class Layer : public testsupport::StateTest {
   protected:
-    const model::Guard keep;
     QTemporaryDir dir;
     std::vector<int> validated;
     int repositioned = 0;

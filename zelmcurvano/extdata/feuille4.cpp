@@ -40,11 +40,6 @@ QStringList& area(int16_t target) {
     return view().areas[size_t(std::clamp<int>(target - 41, 0, 2))];
 }
 
-std::function<void()>& finselect() {
-    static std::function<void()> f;
-    return f;
-}
-
 // The key kind of an ADO data type: 1 number, 2 date, 3 text, 0 refused.
 int16_t keykind(int16_t type) {
     switch (type) {
@@ -87,10 +82,6 @@ void setbrowsing(bool on) {
 }
 
 } // namespace
-
-std::function<void()>& finselecthook() {
-    return finselect();
-}
 
 // --- question surface ------------------------------------------------------------
 // The pieces of a printed text that fit its picture's width: a line wider
@@ -369,7 +360,7 @@ void load4() {
     auto& ms = messages::state();
     if (ms.formstate[browserform] != QLatin1String("loaded")) {
         for (int16_t t : {41, 42, 43}) f4clear(t);
-        const bool fr = core::state().lang == QLatin1String("F");
+        const bool fr = core::french();
         v.caption = msg(929) + (fr ? QStringLiteral(" : accès aux bases de données")
                                    : QStringLiteral(" : data bases access"));
         for (int16_t t : {41, 42, 43}) output::drz_autoredraw(t, 0, 1);
@@ -462,15 +453,11 @@ void critereclick() {
 }
 
 void finselectclick() {
-    if (finselect())
-        finselect()();
-    else
-        endselection();
+    endselection();
 }
 
 void classementclick() {
     ImportState& s = imp();
-    auto& cs = core::state();
     f4hide();
     s.navflag = QStringLiteral("n");
     auto& v = view();
@@ -495,8 +482,7 @@ void classementclick() {
         f4settext(QString());
         const QString a1 = f4ask().toUpper();
         if (core::isswitch(2)) return;
-        const bool yes =
-            a1 == QLatin1String("O") || (a1 == QLatin1String("Y") && cs.lang != QLatin1String("F"));
+        const bool yes = a1 == QLatin1String("O") || (a1 == QLatin1String("Y") && !core::french());
         QString query = defquery;
         if (yes) {
             f4clear(41);

@@ -6,7 +6,6 @@
 // field area (Image3). The answer box Texte1 holds access().browsertext.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace extdata {
 
@@ -82,9 +81,6 @@ void queryunload4(int mode);
 void fieldselect();
 // The criteria dialogue on the current field (the click on critère).
 void browsercrit();
-
-// What finselect runs in place of the end of selection when set (tests).
-std::function<void()>& finselecthook();
 
 // Registers window 4 (a Qt form mirroring the state), answers the
 // browser questions of the connect texts on it and gives the access layer

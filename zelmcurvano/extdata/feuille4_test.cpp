@@ -19,6 +19,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,9 +38,8 @@ using core::msg;
 // Three records; the second field's name holds a blank and a closing bracket.
 const QByteArray table = "Temps,Val ]x,Nom\r\n1,30,c\r\n2,10,a\r\n3,20,b\r\n";
 
-class Browser : public ::testing::Test {
+class Browser : public testsupport::StateTest {
   public:
-    const model::Guard keep;
     QTemporaryDir dir;
     QStringList boxes;
     std::vector<std::pair<QString, int16_t>> replies; // first box whose text holds the key

@@ -97,7 +97,7 @@ void Feuille4::handle(const std::function<void()>& f) {
 }
 
 void Feuille4::settexts() {
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     auto t = [fr](const char* f, const char* e) { return QString::fromUtf8(fr ? f : e); };
     selectionner->setText(t("sélect", "select"));
     precedent->setText(t("précédent", "previous"));

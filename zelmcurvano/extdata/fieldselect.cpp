@@ -123,7 +123,7 @@ again:
         // The tables end at curve 15: refuse the selection, keep the rest.
         core::showmsg(
             0,
-            core::state().lang == QLatin1String("F")
+            core::french()
                 ? QStringLiteral("Le nombre maximal de courbes (15) est atteint : sélection refusée")
                 : QStringLiteral("The greatest number of curves (15) is reached: selection refused"),
             48, msg(98));

@@ -177,7 +177,7 @@ int32_t keykind(int16_t t) {
 void classement10() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
-    const bool french = core::state().lang == QLatin1String("F");
+    const bool french = core::french();
     s.navflag = QStringLiteral("n");
     o.sortfields = {};
     setbuttons(false);

@@ -423,7 +423,7 @@ TransferEnd transferrecords(Asker who) {
     p.title = title.left(50).leftJustified(50, QLatin1Char(' '));
     p.chvarxupd = im.shiftupdate.left(1).isEmpty() ? QStringLiteral(" ") : im.shiftupdate.left(1);
     p.nonumpts = 0;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
 
     // 15-16. Curve names and weights.
     for (int16_t cv = 1; cv <= n;) {
@@ -458,7 +458,7 @@ TransferEnd transferrecords(Asker who) {
         cr.npoints = im.curvepoints[size_t(cv)];
         cr.name = names[size_t(cv)].left(40).leftJustified(40, QLatin1Char(' '));
         cr.weight = weights[size_t(cv)];
-        rt::filePut(2, cv, cr.encode());
+        rt::filePut(core::setfile_curves, cv, cr.encode());
     }
     core::writeblankcomments();
 

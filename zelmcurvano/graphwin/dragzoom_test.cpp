@@ -18,7 +18,6 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -34,9 +33,6 @@ namespace {
 
 class RealWindow : public testsupport::PlotTest {
   protected:
-    StateGuard wg;
-    core::StateGuard cg;
-    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");

@@ -6,6 +6,7 @@
 #include "zelmcurvano/graphwin/rightclick.h"
 #include "zelmcurvano/graphwin/selection.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include "draw/graphics.h"
@@ -25,7 +26,6 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
-#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -43,9 +43,6 @@ namespace {
 // of a graph, the handlers installed, the work folder private.
 class Handlers : public testsupport::PlotTest {
   protected:
-    StateGuard wg;
-    core::StateGuard cg;
-    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");
@@ -542,9 +539,7 @@ TEST_F(Handlers, ClickMachine) {
          [&] { return o.goonanswer == 2 && runs == std::vector<double>{3} && w.fracpending.isEmpty(); }},
     };
     for (const Case& k : cases) {
-        StateGuard g2;
-        core::StateGuard g3;
-        output::StateGuard g4;
+        const model::Guard keep;
         docouts = 0;
         runs.clear();
         asked.clear();

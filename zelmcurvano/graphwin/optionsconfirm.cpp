@@ -267,7 +267,7 @@ Flow tuningfile() {
                                                 {3, 2}, {4, 1}, {4, 2}, {5, 1}};
         for (int64_t k = 1; k <= records; ++k) {
             if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
-            c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, 46));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
             if (prn && t.orient != c.pageorient) continue;

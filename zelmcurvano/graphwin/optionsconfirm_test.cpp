@@ -33,7 +33,6 @@ using scales::gradtune;
 
 class Confirm : public testsupport::PlotTest {
   protected:
-    StateGuard wg;
     OptionsHooks oldhooks = optionshooks();
     QTemporaryDir dir;
     // Message boxes seen (their number when known) and the answers to give.

@@ -11,9 +11,10 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/model/options.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/testsupport/folderstates.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -27,16 +28,8 @@ using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 // A fresh options model over saved program state; message boxes are
 // recorded and answered from a queue (OK when it is empty).
-class Options : public ::testing::Test {
+class Options : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    StateGuard gg;
-    output::StateGuard og;
-    testsupport::FolderStates ag{"acquisition"};
-    scales::StateGuard sg;
-    messages::StateGuard mg;
-    curves::StateGuard kg;
-    layouts::StateGuard lg;
     OptionsHooks oldhooks = optionshooks();
     std::function<int16_t()> oldprobe = printerprobe();
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
@@ -431,9 +424,7 @@ TEST_F(Options, CheckOptionsListsItsReasonsLargestFirst) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        testsupport::FolderStates a2{"acquisition"};
-        scales::StateGuard s2;
-        output::StateGuard o2;
+        const model::Guard keep;
         resetoptionsmodel();
         c.xmin = 1, c.xmax = 5, c.ymin = 1, c.ymax = 9;
         k.set();

@@ -2,14 +2,11 @@
 
 #include "forms/whenshown.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/state.h"
@@ -17,8 +14,8 @@
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
-#include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/scrollarrow.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,16 +42,8 @@ namespace graphwin {
 namespace {
 
 // The real window 7 registered, program state saved, boxes answered OK.
-class OptionsWin : public ::testing::Test {
+class OptionsWin : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    StateGuard gg;
-    output::StateGuard og;
-    acquisition::StateGuard ag;
-    scales::StateGuard sg;
-    messages::StateGuard mg;
-    curves::StateGuard kg;
-    layouts::StateGuard lg;
     std::function<int16_t()> oldprobe = printerprobe();
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldmsg;
     output::WindowProvider saved;

@@ -11,13 +11,11 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
-#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/testsupport/component.h"
-#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -33,9 +31,6 @@ namespace {
 
 class ShownGraph : public testsupport::PlotTest {
   protected:
-    StateGuard wg;
-    core::StateGuard cg;
-    testsupport::FolderStates ag{"acquisition"};
     SeriesHooks oldseries = serieshooks();
     QTemporaryDir cache;
     QByteArray oldcache = qgetenv("XDG_CACHE_HOME");

@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals of the graph window and the plot options that only it and
 // the wizard read.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <QString>
@@ -134,11 +133,5 @@ struct State {
 };
 
 State& state();
-
-// The graph window's globals and the model's, which it writes, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 } // namespace graphwin

@@ -201,7 +201,7 @@ void readtunings() {
         const auto& flags = messages::state().setwinflags;
         for (int64_t k = 1; k <= n; ++k) {
             if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
-            c.tuningbuf = core::TuningRec::decode(rt::fileGet(5, k, 46));
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, 46));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
             const bool byhand =

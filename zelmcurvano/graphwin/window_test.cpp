@@ -10,6 +10,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/sigfigs.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include "draw/graphics.h"
@@ -26,7 +27,9 @@
 namespace {
 
 // The load's sizes in twips by screen size.
-TEST(GraphWindowLoad, SizesByScreen) {
+using GraphWindowLoad = testsupport::StateTest;
+
+TEST_F(GraphWindowLoad, SizesByScreen) {
     struct Case {
         int16_t w, h;
         double defw, defh, button, graphw, off;
@@ -45,9 +48,7 @@ TEST(GraphWindowLoad, SizesByScreen) {
 
 // Every window the load prepares, the default one and a graph's, keeps the
 // design's "Label1" caption out of sight.
-TEST(GraphWindowLoad, LoadHidesTheDesignLabel) {
-    graphwin::StateGuard g;
-    core::StateGuard cg;
+TEST_F(GraphWindowLoad, LoadHidesTheDesignLabel) {
     messages::installWindowProvider();
     graphwin::installwindow();
     core::state().curgraph = 1;
@@ -63,7 +64,7 @@ TEST(GraphWindowLoad, LoadHidesTheDesignLabel) {
 }
 
 // The nearest whole count of 46-byte records, a half to the even one.
-TEST(GraphWindowLoad, TuningRecordCounts) {
+TEST_F(GraphWindowLoad, TuningRecordCounts) {
     EXPECT_EQ(graphwin::tuningrecords(0), 0);
     EXPECT_EQ(graphwin::tuningrecords(46), 1);
     EXPECT_EQ(graphwin::tuningrecords(100), 2);
@@ -74,9 +75,9 @@ TEST(GraphWindowLoad, TuningRecordCounts) {
 }
 
 // 600 ticks end the viewing; the count starts again.
-TEST(GraphWindowDisplay, SixHundredTicksEndTheViewing) {
-    graphwin::StateGuard g;
-    output::StateGuard o;
+using GraphWindowDisplay = testsupport::StateTest;
+
+TEST_F(GraphWindowDisplay, SixHundredTicksEndTheViewing) {
     output::state().optprogress = QStringLiteral("O");
     for (int i = 0; i < 599; ++i) graphwin::timertick();
     EXPECT_EQ(output::state().viewdone, 0);
@@ -89,10 +90,7 @@ TEST(GraphWindowDisplay, SixHundredTicksEndTheViewing) {
 // The tuning value of the X,Y window comes from the data set's tuning
 // file; a file that cannot be read leaves it as it was, says nothing and
 // leaves file 5 closed.
-TEST(GraphWindowLoad, TuningFileCases) {
-    graphwin::StateGuard g;
-    core::StateGuard cg;
-    messages::StateGuard mg;
+TEST_F(GraphWindowLoad, TuningFileCases) {
     QTemporaryDir dir;
     QStringList shown;
     auto oldmsg = rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
@@ -165,7 +163,9 @@ TEST(GraphWindowLoad, TuningFileCases) {
 
 // The picture reports pixels; the handlers get the picture's scale units,
 // as the graph is drawn: 640 units over a picture of 643 pixels.
-TEST(GraphWindowEvents, PositionsInThePicturesScale) {
+using GraphWindowEvents = testsupport::StateTest;
+
+TEST_F(GraphWindowEvents, PositionsInThePicturesScale) {
     forms::Form f(QStringLiteral("Feuille1"));
     auto* pic = f.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9645, 7200);
     ASSERT_EQ(pic->width(), 643);
@@ -182,8 +182,7 @@ TEST(GraphWindowEvents, PositionsInThePicturesScale) {
 
 // A shown graph window hands a mouse move over its picture to the handlers
 // in the picture's scale units, and a click to the click handler.
-TEST(GraphWindowEvents, ShownWindowPassesThePointerInScaleUnits) {
-    graphwin::StateGuard g;
+TEST_F(GraphWindowEvents, ShownWindowPassesThePointerInScaleUnits) {
     const graphwin::WindowEvents old = graphwin::windowevents();
     graphwin::GraphWindow w;
     w.show();
@@ -220,10 +219,9 @@ namespace {
 
 // Viewing a drawn graph waits on its window: a right release on the picture
 // closes the graph and ends the wait; a window hidden by other code ends it too.
-TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
-    graphwin::StateGuard g;
-    output::StateGuard og;
-    core::StateGuard cg;
+using GraphWindowView = testsupport::StateTest;
+
+TEST_F(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     const graphwin::WindowEvents oldevents = graphwin::windowevents();
     const mainwin::EndHooks oldends = mainwin::endhooks();
     const output::WindowProvider oldprovider = output::setWindowProvider({});

@@ -138,12 +138,12 @@ bool newparams() {
     }
     if (rt::UCase(p.dates) == QLatin1String("O")) p.dateopt = 1;
     c.parambuf = p;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     core::setmodif(3, true);
     const bool ext = c.extcomments == QLatin1String("1");
     // File 4 is opened by records: its positions are record numbers.
     const QByteArray blank = ext ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
-    for (int k = 1; k <= 25; ++k) rt::filePut(4, k, blank);
+    for (int k = 1; k <= 25; ++k) rt::filePut(core::setfile_comments, k, blank);
     core::setmodif(4, true);
     s.ctl.text3 = msg(983);
     return true;

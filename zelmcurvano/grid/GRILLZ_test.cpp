@@ -62,7 +62,6 @@ class Grid : public DataSetTest {
     // Record numbers in column 0 of rows a..b, and whether the rest are blank.
     static int32_t rec(int32_t row) { return grid::rowrecord(row); }
     QString set;
-    grid::StateGuard gguard;
 };
 
 TEST_F(Grid, PagingBySize) {

@@ -73,7 +73,6 @@ class GridDelete : public DataSetTest {
     }
     QString set, name;
     int sets = 0;
-    grid::StateGuard gguard;
 };
 
 TEST_F(GridDelete, LastPointOfCurveOneOfTwo) {

@@ -75,7 +75,7 @@ core::CurveRec readcurve(int16_t k) {
 
 void writecurve(int16_t k, const core::CurveRec& r) {
     core::state().curvebuf = r;
-    rt::filePut(2, k, r.encode());
+    rt::filePut(core::setfile_curves, k, r.encode());
     core::setmodif(2, true);
 }
 
@@ -87,7 +87,7 @@ core::ParamRec readparam() {
 
 void writeparam(const core::ParamRec& p) {
     core::state().parambuf = p;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     core::setmodif(3, true);
 }
 
@@ -99,7 +99,7 @@ core::WeightRec readweight(int32_t r) {
 
 void writeweight(int32_t r, const core::WeightRec& w) {
     core::state().weightbuf = w;
-    rt::filePut(7, r, w.encode());
+    rt::filePut(core::setfile_weights, r, w.encode());
     core::setmodif(7, true);
 }
 

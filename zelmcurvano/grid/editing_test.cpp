@@ -93,7 +93,6 @@ class GridEdit : public DataSetTest {
         return b;
     }
     QString set;
-    grid::StateGuard gguard;
 };
 
 // --- one point field ---------------------------------------------------------

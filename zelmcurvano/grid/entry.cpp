@@ -136,7 +136,7 @@ void rewritetail(int32_t r) {
         tail.append(QByteArray(25 * c.commentlen - tail.size(), ' '));
         tail += c.sectionmarks[5].isEmpty() ? QByteArray("E5") : c.sectionmarks[5].toLatin1();
         if (rt::fileExists(c.curfile5)) tail += rt::readFile(c.curfile5);
-        rt::filePut(1, 0, tail);
+        rt::filePut(core::setfile_main, 0, tail);
     } catch (const rt::Error&) {
         // The save composes these sections itself; the copy's tail is only a convenience.
     }

@@ -83,7 +83,6 @@ class GridEntry : public DataSetTest {
     XyLayout l;
     QString set, name;
     int sets = 0;
-    grid::StateGuard gguard;
 };
 
 TEST_F(GridEntry, NewCurveOfThreePointsInATwoCurveSet) {

@@ -44,7 +44,6 @@ class Window : public DataSetTest {
         messages::resetWindows();
         DataSetTest::TearDown();
     }
-    grid::StateGuard gguard;
 };
 
 QString cell(const QTableWidget& t, int r, int c) {

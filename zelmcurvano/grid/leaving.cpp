@@ -40,7 +40,7 @@ void settlechgvar() {
     decide(p.chvarx, c.xmin, c.xmax, s.chgxanswer);
     decide(p.chvary, c.ymin, c.ymax, s.chgyanswer);
     if (decided) {
-        rt::filePut(3, 1, p.encode());
+        rt::filePut(core::setfile_params, 1, p.encode());
         core::setmodif(3, true);
     }
 }

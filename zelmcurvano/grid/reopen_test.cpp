@@ -12,7 +12,6 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -51,8 +50,6 @@ class GridReopen : public core::TempHome {
     QStringList seen;
     rt::Seam<rt::MessageRequest, int16_t>::Fn oldbox;
     std::function<int16_t(int16_t)> choice = mainwin::choicewindowhook();
-    grid::StateGuard gguard;
-    messages::StateGuard mguard;
 };
 
 TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {

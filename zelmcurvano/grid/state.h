@@ -2,7 +2,6 @@
 // Shared globals of the data grid (module GRILLZ and its window Feuille8).
 // The grid control and the buttons are held here as plain values: the
 // window shows them, so the paging and search rules run without a widget.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/core/workcopy.h"
 
 #include <QByteArray>
@@ -134,7 +133,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace grid

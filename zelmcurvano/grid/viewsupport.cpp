@@ -14,12 +14,6 @@
 
 namespace grid::view {
 
-QString msg(int n) {
-    return core::getmsg(int16_t(n), 0);
-}
-bool french() {
-    return core::state().lang == QLatin1String("F");
-}
 QString fr(const char* f, const char* e) {
     return french() ? QString::fromUtf8(f) : QString::fromUtf8(e);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the grid window's files: messages, the window's
 // hooks, the block reader of point records and the rows they fill.
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/state.h"
@@ -13,8 +14,8 @@
 
 namespace grid::view {
 
-QString msg(int n);
-bool french();
+using core::french;
+using core::msg;
 QString fr(const char* f, const char* e);
 void sync();
 void showagain();

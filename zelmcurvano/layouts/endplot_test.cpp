@@ -7,6 +7,7 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -246,8 +247,9 @@ TEST_F(EndOfPlot, GraphWithoutSlotIsAskedOnceAndNothingDrawn) {
     }
 }
 
-TEST(LayoutErrorText, OnlyTheFirstLayoutPutsASpaceBeforeTheLocation) {
-    core::StateGuard cg;
+using LayoutErrorText = testsupport::StateTest;
+
+TEST_F(LayoutErrorText, OnlyTheFirstLayoutPutsASpaceBeforeTheLocation) {
     rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
     core::state().debugswitch = true;
     core::state().procname = QStringLiteral("prog1a");

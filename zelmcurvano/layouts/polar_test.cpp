@@ -6,6 +6,7 @@
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,8 @@ constexpr double twopi = 2 * std::numbers::pi;
 // that error, plus the rounding to single precision.
 constexpr double pierr = 2 * (std::numbers::pi - 3.1415) + 1e-6;
 
-class Polar : public ::testing::Test {
+class Polar : public testsupport::StateTest {
   protected:
-    layouts::StateGuard guard;
     Polar() { model::reset(); }
 };
 
@@ -117,8 +117,9 @@ TEST_F(Polar, PointAngleOnTheAxesThroughTheCentre) {
 // The printed diagram takes the smaller of the page's two ratios to the
 // screen, so that it stays round and stands whole on a landscape page
 // whatever the screen's shape.
-TEST(PolarPage, OneRatioThatFitsThePage) {
-    output::StateGuard guard;
+using PolarPage = testsupport::StateTest;
+
+TEST_F(PolarPage, OneRatioThatFitsThePage) {
     auto& o = output::state();
     struct Case {
         float pagew, pageh;

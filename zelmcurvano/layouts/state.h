@@ -4,7 +4,6 @@
 // axis), prnposh (poshp, x of the printer y axis), pgposh, labd and prnlabd
 // (reffont, reffontp); gscrw and gscrh are the printer scale (prnscalew,
 // prnscaleh), labf the graph font size (grfontsize).
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <QString>
@@ -73,11 +72,5 @@ struct State {
 };
 
 State& state();
-
-// The layouts' globals and the model's, which they read, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 } // namespace layouts

@@ -9,6 +9,7 @@
 #include "zelmcurvano/linrel/classes.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/testsupport/linfixture.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -43,7 +44,9 @@ TEST(ClassRule, CountsBoundsAndLabels) {
     rt::setDecimalSepForTests('\0');
 }
 
-TEST(ClassHint, CountAndProposedWidth) {
+using ClassHint = testsupport::StateTest;
+
+TEST_F(ClassHint, CountAndProposedWidth) {
     rt::setDecimalSepForTests('.');
     struct Case {
         float lo, hi;
@@ -62,9 +65,6 @@ TEST(ClassHint, CountAndProposedWidth) {
         EXPECT_EQ(width, QLatin1String(k.width)) << k.hi;
     }
     // 100000 or more leaves the earlier texts as they were.
-    linrel::StateGuard g;
-    messages::StateGuard mg;
-    core::StateGuard cg;
     core::state().xmin = 0, core::state().xmax = 12;
     linrel::classhintx();
     EXPECT_EQ(state().hintcountx, QStringLiteral("5"));
@@ -352,8 +352,7 @@ TEST_F(Classes, LongCurveOnTwoPages) {
     EXPECT_EQ(file[1], QStringLiteral("courbe : 1 point : 2;35000 abscissae : -1"));
 }
 
-TEST(ClassHint, RangesPrintAsSingles) {
-    core::StateGuard cg;
+TEST_F(ClassHint, RangesPrintAsSingles) {
     rt::setDecimalSepForTests('.');
     core::state().lang = QStringLiteral("A");
     core::state().xmin = 0.1f, core::state().xmax = 0.7f;

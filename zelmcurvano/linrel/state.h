@@ -4,7 +4,6 @@
 // report's position, and the class grouping's own point tables. They keep
 // their values from one run to the next; each source path sizes the tables
 // afresh.
-#include "runtime/stateguard.h"
 
 #include <QByteArray>
 #include <QString>
@@ -86,7 +85,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace linrel

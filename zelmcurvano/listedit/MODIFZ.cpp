@@ -120,7 +120,7 @@ Stage params() {
         core::closefile(0);
         return Stage::Kinds;
     }
-    c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
     state().optdates = c.parambuf.dates.left(1);
     c.commentlen = is(c.extcomments, "1") ? 212 : 82;

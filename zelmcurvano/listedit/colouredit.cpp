@@ -51,13 +51,13 @@ void colourbox(int16_t k) {
 void colouredit() {
     auto& c = core::state();
     mainwin::colortable();
-    c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     const int16_t n = c.parambuf.nbcurves;
     // Cleared, so that the next drawing takes the colours afresh.
     curves::state().pgcurvecolors.assign(size_t(std::max<int>(0, n)) + 1, std::vector<int32_t>(17, 0));
     for (int16_t cv = 1; cv <= n; ++cv) {
         c.curcourbe = cv;
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, cv, core::curveRecLen));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, cv, core::curveRecLen));
         int16_t k = c.parambuf.colouropt == 0 ? cv : int16_t(std::abs(int(c.curvebuf.colour)));
         if (k > 139) {
             core::showmsg(1, btext(815), 32, btext(816));
@@ -106,8 +106,8 @@ void colouredit() {
             }
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) {
                 // The colour option reaches the file with the first stored colour.
-                rt::filePut(2, cv, c.curvebuf.encode());
-                rt::filePut(3, 1, c.parambuf.encode());
+                rt::filePut(core::setfile_curves, cv, c.curvebuf.encode());
+                rt::filePut(core::setfile_params, 1, c.parambuf.encode());
                 core::setmodif(2, true);
                 core::setmodif(3, true);
             }

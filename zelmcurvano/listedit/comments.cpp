@@ -40,25 +40,25 @@ struct Line {
 
 Line readline(int n) {
     if (extended()) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(4, n, 212));
+        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
         return {r.line, r.label};
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(4, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
     return {r.line, r.label};
 }
 
 // Stores one field of line n, the record's other fields as they were.
 void writefield(int n, bool label, const QString& value) {
     if (extended()) {
-        auto r = core::CommentRecX::decode(rt::fileGet(4, n, 212));
+        auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 200).leftJustified(label ? 10 : 200, QLatin1Char(' '));
-        rt::filePut(4, n, r.encode());
+        rt::filePut(core::setfile_comments, n, r.encode());
     } else {
-        auto r = core::CommentRec::decode(rt::fileGet(4, n, 82));
+        auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 70).leftJustified(label ? 10 : 70, QLatin1Char(' '));
-        rt::filePut(4, n, r.encode());
+        rt::filePut(core::setfile_comments, n, r.encode());
     }
 }
 

@@ -28,7 +28,7 @@ namespace {
 using core::crlf;
 
 core::CurveRec readcurve(int16_t k) {
-    return core::CurveRec::decode(rt::fileGet(2, k, core::curveRecLen));
+    return core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
 }
 
 QString name40() {
@@ -232,7 +232,7 @@ void curveparamedit() {
             }
             // Yes by default, as the question says: "non" and "no" keep the file.
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) {
-                rt::filePut(2, s.modifcurve, r.encode());
+                rt::filePut(core::setfile_curves, s.modifcurve, r.encode());
                 core::setmodif(2, true);
             }
             st = St::Another;

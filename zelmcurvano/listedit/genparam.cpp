@@ -137,7 +137,7 @@ enum class Step { Done, Cancel, Abandon };
 
 void readparams() {
     auto& c = core::state();
-    c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     yesnolabel();
     State& s = state();
     s.xfigtext = sigfiglabel(c.parambuf.sigx);
@@ -343,7 +343,7 @@ void writeparams() {
         core::setmodif(15, true);
         state().convertpending = false;
     }
-    rt::filePut(3, 1, c.parambuf.encode());
+    rt::filePut(core::setfile_params, 1, c.parambuf.encode());
     core::setmodif(3, true);
 }
 

@@ -186,7 +186,7 @@ void weightlist() {
     const int32_t n = int32_t(std::nearbyint(double(rt::fileLOF(7)) / 14.0));
     int16_t line = 1;
     for (int32_t i = 1; i <= n; ++i) {
-        c.weightbuf = core::WeightRec::decode(rt::fileGet(7, i, 14));
+        c.weightbuf = core::WeightRec::decode(rt::fileGet(core::setfile_weights, i, 14));
         int16_t curve = c.weightbuf.curve;
         QString label;
         if (curve >= 0 && size_t(curve) < s.curvelabels.size()) {
@@ -229,7 +229,7 @@ void curverow(int16_t k, int32_t& total) {
     auto& s = state();
     const bool wide = c.scrwidth >= 800;
     {
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, k, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
         QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         s.curvelabels[size_t(k)] = name;
@@ -256,7 +256,7 @@ void readrecord(int32_t r, bool first) {
     liststate().listrecno = r;
     int16_t nc = c.nbcourbes;
     int32_t rec = r;
-    c.pointbuf = core::PointRec::decode(rt::fileGet(1, core::pointpos(nc, rec), 30));
+    c.pointbuf = core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), 30));
     int32_t wrec = 0, resume = 0;
     const float w = mainwin::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
@@ -397,7 +397,7 @@ void nonnumeric() {
     }
     const bool wide = is(c.extcomments, "1");
     for (int16_t i = 1; i <= 25; ++i) {
-        const QByteArray r = rt::fileGet(4, i, c.commentlen);
+        const QByteArray r = rt::fileGet(core::setfile_comments, i, c.commentlen);
         const QString label = wide ? core::CommentRecX::decode(r).label : core::CommentRec::decode(r).label;
         out(QString::number(i) + ' ' + label);
     }
@@ -632,7 +632,7 @@ bool runonce() {
         }
         break;
     }
-    c.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
     c.commentlen = is(c.extcomments, "1") ? 212 : 82;
     core::popen(0, c.curfile4, 4, QStringLiteral("r"), c.commentlen, 0);
@@ -679,7 +679,8 @@ void listjump() {
         if (v > c.nbcourbes) continue;
         const int16_t curve = rt::CInt(v);
         int64_t before = 0;
-        for (int16_t k = 1; k < curve; ++k) before += core::CurveRec::decode(rt::fileGet(2, k, 62)).npoints;
+        for (int16_t k = 1; k < curve; ++k)
+            before += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62)).npoints;
         liststate().jumpto = int32_t(std::min<int64_t>(before + 1, c.nbcoord));
         return;
     }

@@ -4,6 +4,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -11,10 +12,8 @@
 namespace listedit {
 namespace {
 
-class Labels : public ::testing::Test {
+class Labels : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    StateGuard lg;
     Labels() { model::reset(); }
 };
 

@@ -6,6 +6,7 @@
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/xyformat.h"
@@ -102,10 +103,10 @@ int32_t records(int16_t file, double length) {
 QString commentfield(int16_t n, bool label) {
     const auto& c = core::state();
     if (c.extcomments == QLatin1String("1")) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(4, n, 212));
+        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
         return label ? r.label : r.line;
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(4, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
     return label ? r.label : r.line;
 }
 
@@ -126,7 +127,7 @@ void genlist() {
     const int32_t n = records(3, 101);
     for (int32_t r = 1; r <= n; ++r) {
         liststate().listrecno = r;
-        c.parambuf = core::ParamRec::decode(rt::fileGet(3, r, core::paramRecLen));
+        c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, r, core::paramRecLen));
         const core::ParamRec& p = c.parambuf;
         pr(fr ? QStringLiteral("DONNEES GENERALES") : QStringLiteral(" GENERAL DATA"), 0);
         const QString extended = (p.optflags.isEmpty() ? 0 : p.optflags.at(0).unicode()) & 1
@@ -176,7 +177,7 @@ void curvelist() {
     const int32_t n = records(2, 62);
     for (int32_t r = 1; r <= n; ++r) {
         liststate().listrecno = r;
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(2, r, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, r, 62));
         const core::CurveRec& k = c.curvebuf;
         // A Long running total: beyond its range is the overflow error.
         const int64_t sum = int64_t(total) + k.npoints;

@@ -7,6 +7,7 @@
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,8 @@ namespace {
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class ParamCheck : public ::testing::Test {
+class ParamCheck : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard lg;
     ParamCheck() {
         model::reset();
         core::state().abortflag = "N";

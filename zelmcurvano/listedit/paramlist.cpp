@@ -89,7 +89,8 @@ bool listonce() {
         if (!core::isswitch(4)) {
             // A file too short for its parameter record counts as unreadable.
             if (rt::fileLOF(1) >= core::paramRecLen) {
-                const core::ParamRec p = core::ParamRec::decode(rt::fileGet(1, 1, core::paramRecLen));
+                const core::ParamRec p =
+                    core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, core::paramRecLen));
                 e.curves = p.nbcurves;
                 e.title = p.title;
             }

@@ -132,7 +132,7 @@ struct Editor {
         total = 0;
         for (int16_t cv = 1; cv <= c.nbcourbes; ++cv) {
             c.curcourbe = cv;
-            c.curvebuf = core::CurveRec::decode(rt::fileGet(2, cv, core::curveRecLen));
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, cv, core::curveRecLen));
             const QString name = c.curvebuf.name.leftJustified(40, QLatin1Char(' '), true);
             s.curvelabels[size_t(cv)] = name;
             s.nbptscourbe[size_t(cv)] = c.curvebuf.npoints;
@@ -376,7 +376,7 @@ struct Editor {
                     core::putpoint(k, p()); // marks file 1 modified
                 } else if (wrec > 0) {
                     // Only the weight record found for this point is ever written.
-                    rt::filePut(7, wrec, w().encode());
+                    rt::filePut(core::setfile_weights, wrec, w().encode());
                     core::setmodif(7, true);
                 }
             }

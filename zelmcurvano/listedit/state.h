@@ -1,6 +1,5 @@
 #pragma once
 // Shared globals of the data and parameter listing and editing.
-#include "runtime/stateguard.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,7 +88,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace listedit

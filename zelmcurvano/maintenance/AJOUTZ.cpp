@@ -108,7 +108,7 @@ void optiondisplay() {
         QStringLiteral("or do you want to add new curves (3)?  "),
         QStringLiteral("or exit (0)?  "),
         QString()};
-    for (const QString& l : core::state().lang == QLatin1String("F") ? fr : en) print(l);
+    for (const QString& l : core::french() ? fr : en) print(l);
     print(msg(697));
     // The choices stay in view beside the console that asks for one.
     showlisting(true);

@@ -46,7 +46,7 @@ bool treatmentframe(const QString& id, int16_t purpose, const QString& mask) {
     if (core::isswitch(1)) return false;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, mask, 0) != 0 || core::isswitch(4)) return false;
-    s.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    s.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     return true;
 }
 
@@ -95,8 +95,8 @@ void symxy() {
             }
             rewrite = true;
         }
-        const QByteArray oldparam = rt::fileGet(3, 1, core::paramRecLen);
-        if (rewrite) rt::filePut(3, 1, p.encode());
+        const QByteArray oldparam = rt::fileGet(core::setfile_params, 1, core::paramRecLen);
+        if (rewrite) rt::filePut(core::setfile_params, 1, p.encode());
         if (n > 0) {
             const bool marked = core::state().modtable[1];
             try {
@@ -109,7 +109,7 @@ void symxy() {
                     core::putpoints(1, pts);
                     core::setmodif(1, marked);
                 } catch (const rt::Error&) {}
-                rt::filePut(3, 1, oldparam);
+                rt::filePut(core::setfile_params, 1, oldparam);
                 throw;
             }
         }
@@ -138,7 +138,7 @@ void fillopnames() {
                                      "division", "puissance", "égalité"};
     static const char* const en[] = {"",         "addition",       "substraction", "multiplication",
                                      "division", "exponentiation", "equality"};
-    const bool french = core::state().lang == QLatin1String("F");
+    const bool french = core::french();
     for (int k = 1; k <= 6; ++k) state().opnames[k] = QString::fromUtf8(french ? fr[k] : en[k]);
 }
 
@@ -262,8 +262,9 @@ void monorun() {
         if (skip) continue;
         int32_t offset = 0;
         for (int k = 1; k < i; ++k)
-            offset += core::CurveRec::decode(rt::fileGet(2, k, core::curveRecLen)).npoints;
-        s.curvepts[i] = core::CurveRec::decode(rt::fileGet(2, i, core::curveRecLen)).npoints;
+            offset += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen)).npoints;
+        s.curvepts[i] =
+            core::CurveRec::decode(rt::fileGet(core::setfile_curves, i, core::curveRecLen)).npoints;
         const QString dflt = procaxis.isEmpty() ? msg(878) : procaxis;
         for (;;) {
             const QString a = messages::inputdlg(msg(766), msg(767), dflt, 0, 0).toUpper();
@@ -313,7 +314,7 @@ void traitementmono() {
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return;
     try {
-        s.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+        s.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
         s.nbcourbes = s.parambuf.nbcurves;
         monorun();
     } catch (const rt::Error& e) {
@@ -334,7 +335,7 @@ void fillmultinames() {
                                      "division", "puissance"};
     static const char* const en[] = {"",         "addition",      "substraction", "multiplication",
                                      "division", "exponentiation"};
-    const bool french = core::state().lang == QLatin1String("F");
+    const bool french = core::french();
     for (int k = 1; k <= 5; ++k) state().opnames[k] = QString::fromUtf8(french ? fr[k] : en[k]);
     state().opnames[6].clear();
 }
@@ -394,7 +395,8 @@ int16_t checkmulti(int16_t& test) {
     if (test == 1) {
         s.curvepts.assign(n + 1, 0);
         for (int c = 1; c <= n; ++c) {
-            s.curvepts[c] = core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen)).npoints;
+            s.curvepts[c] =
+                core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen)).npoints;
             if (s.curvepts[c] != s.curvepts[1]) return 0;
         }
         return 1;
@@ -623,20 +625,21 @@ Flow runpass(const Pass& p, bool& quiet) {
             shiftpoints(grow);
             if (passfaulthook()) passfaulthook()();
             core::putpoints(s.nbcoord + 1, out);
-            rt::filePut(2, s.nbcourbes, c.encode());
+            rt::filePut(core::setfile_curves, s.nbcourbes, c.encode());
             // The curve count goes with the new curve: a run that ends at a
             // later question leaves work files that agree with each other.
             s.parambuf.nbcurves = s.nbcourbes;
-            rt::filePut(3, 1, s.parambuf.encode());
+            rt::filePut(core::setfile_params, 1, s.parambuf.encode());
             s.nbptrecs += P;
             s.nbcoord = s.nbptrecs;
             s.curvepts.push_back(P);
         } else {
             if (passfaulthook()) passfaulthook()();
             core::putpoints(int32_t(p.target - 1) * P + 1, out);
-            core::CurveRec c = core::CurveRec::decode(rt::fileGet(2, p.target, core::curveRecLen));
+            core::CurveRec c =
+                core::CurveRec::decode(rt::fileGet(core::setfile_curves, p.target, core::curveRecLen));
             c.name = name;
-            rt::filePut(2, p.target, c.encode());
+            rt::filePut(core::setfile_curves, p.target, c.encode());
             s.nbcoord = s.nbptrecs;
         }
     } catch (const rt::Error&) {
@@ -711,7 +714,7 @@ void multirun() {
     QString t = m.answer == QLatin1String("annul") || core::isswitch(1) ? title : m.answer;
     if (t.isEmpty()) t = QStringLiteral("Nouveau graphique/New graph");
     s.parambuf.title = t.left(50).leftJustified(50, QLatin1Char(' '));
-    rt::filePut(3, 1, s.parambuf.encode());
+    rt::filePut(core::setfile_params, 1, s.parambuf.encode());
     core::setmodif(1, true);
     core::setmodif(2, true);
     core::setmodif(3, true);

@@ -26,7 +26,6 @@ namespace {
 
 class Addition : public MaintTest {
   protected:
-    maintenance::AddStateGuard ag;
     QString path;
 
     Addition() { ensurecomponent(); }

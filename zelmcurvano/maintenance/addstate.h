@@ -1,7 +1,6 @@
 #pragma once
 // The data addition's state ("progajout"): one record for the whole run of
 // the program, and what one run of the command hands between its routines.
-#include "runtime/stateguard.h"
 
 #include <QString>
 #include <array>
@@ -67,7 +66,5 @@ struct AddState {
 
 // Kept in the folder's State (state().add).
 AddState& addstate();
-
-using AddStateGuard = rt::StateGuard<AddState, &addstate>;
 
 } // namespace maintenance

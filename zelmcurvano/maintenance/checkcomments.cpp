@@ -49,7 +49,7 @@ bool putcomments(Run& run, int a, int b) {
         return guardedwrite(run, [&] {
             for (int i = a; i <= b; ++i) {
                 if (checkerfaulthook()) checkerfaulthook()("comment");
-                rt::filePut(4, i, run.area[size_t(i)]);
+                rt::filePut(core::setfile_comments, i, run.area[size_t(i)]);
             }
         });
     } catch (const rt::Error&) {

@@ -106,7 +106,7 @@ void test4(Run& run) {
         f = s.parambuf.chvary;
         sh = gmin > 0 ? gmin : gmax < 0 ? gmax : 0.0f;
     }
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     float lo = 0, hi = 0;
     int64_t anomalies = 0, validated = 0;
     int16_t inapplicable = 0;

@@ -116,7 +116,7 @@ void detectionmodule() {
         leaveif(4);
         core::checkxyfile();
         s.nbcoord = s.nbptrecs;
-        s.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+        s.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
         state().nbtotpts = 0;
         s.nbcourbes = s.parambuf.nbcurves;
         s.ptsperpage = 0;

@@ -29,10 +29,6 @@
 
 namespace maintenance::check {
 
-QString msg(int n) {
-    return core::getmsg(static_cast<int16_t>(n), 0);
-}
-
 QString num(int64_t v) {
     return QString::number(v);
 }

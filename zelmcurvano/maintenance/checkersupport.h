@@ -2,6 +2,7 @@
 // Small helpers shared by the checker's tests: the state of one run, the
 // pages, the questions, the guarded writes and the area dialogue.
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ namespace maintenance::check {
 // Thrown to end the command at once ("leave"): no closing message, no count.
 struct Leave {};
 
-QString msg(int n);
+using core::msg;
 QString num(int64_t v);
 
 // The state of one run.

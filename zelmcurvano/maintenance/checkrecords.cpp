@@ -45,7 +45,7 @@ void test1(Run& run) {
     const int64_t rounded = int64_t(std::nearbyint(exact)); // halves to even
     if (rounded > 32767) rt::raise(rt::errOverflow);
     const int16_t n2 = int16_t(rounded);
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     if (n2 == d) {
         setrow(1,
                tr2("1) ce contrôle vérifie la cohérence entre le nombre de courbes et le nombre de données "
@@ -117,7 +117,7 @@ void test1(Run& run) {
 void test2(Run& run) {
     auto& s = core::state();
     const int16_t d = s.nbcourbes;
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     const QByteArray curves = rt::readFile(s.curfile2);
     run.l2 = 0;
     state().nbtotpts = 0;
@@ -283,7 +283,7 @@ void test3(Run& run) {
         });
     run.points = std::move(pts);
     run.pointskept = true;
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     QString gaps =
         fr ? QStringLiteral("Nombre de points par courbe d'après indicateurs n° de courbe\r\nEcarts détectés "
                             "par courbe : ")

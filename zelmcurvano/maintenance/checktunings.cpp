@@ -64,7 +64,7 @@ void test8(Run& run) {
     auto& m = messages::state();
     int16_t pass = 1;
     bool marked = false;
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     Verdict v;
     for (;;) {
         if (pass > 1)

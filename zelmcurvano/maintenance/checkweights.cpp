@@ -55,7 +55,7 @@ void test5(Run& run) {
     }
     const int16_t r = int16_t(run.t4 + 5 + run.e4);
     run.r5 = r;
-    const bool fr = s.lang == QLatin1String("F");
+    const bool fr = core::french();
     const bool bad = anomalies > 0;
     const QString col = bad ? QStringLiteral("12") : QStringLiteral("10");
     auto eq = [](int blanks) { return QString(blanks, QLatin1Char(' ')) + QStringLiteral("= "); };

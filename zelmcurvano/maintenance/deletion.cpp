@@ -331,7 +331,8 @@ void listing() {
     const int n = cs.nbcourbes;
     cs.curvepts.assign(n + 1, 0);
     for (int c = 1; c <= n; ++c) {
-        cs.curvepts[c] = core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen)).npoints;
+        cs.curvepts[c] =
+            core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen)).npoints;
         print(tr2("courbe  ", "curve  ") + tab + num(c) + tab +
               tr2("nombre de points  ", "number of points  ") + tab + num(cs.curvepts[c]));
     }
@@ -346,7 +347,7 @@ Step openset() {
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return Step::Leave;
     core::checkxyfile();
     cs.nbcoord = cs.nbptrecs;
-    cs.parambuf = core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    cs.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     cs.nbcourbes = cs.parambuf.nbcurves;
     return Step::B;
 }
@@ -422,13 +423,14 @@ Step curve() {
     int32_t c = 0;
     if (!checked(a, 1, cs.nbcourbes, c)) return yesnobox(337) ? Step::F : Step::Stop;
     const QString tab(QChar(9));
-    const int32_t p = core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen)).npoints;
+    const int32_t p = core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen)).npoints;
     print(tr2("le nombre de points supprimés va être de ", "the number of points deleted will be of ") + tab +
           num(p));
     print(tr2("les points supprimés ont les coordonnées suivantes ",
               "points deleted have following coordinates "));
     int64_t f = 1;
-    for (int k = 1; k < c; ++k) f += core::CurveRec::decode(rt::fileGet(2, k, core::curveRecLen)).npoints;
+    for (int k = 1; k < c; ++k)
+        f += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen)).npoints;
     const int64_t l = f + p - 1;
     int lines = 1;
     for (int64_t k = f; k <= l; ++k) {

@@ -38,10 +38,6 @@ namespace maintenance::edit {
 
 const QString annul = QStringLiteral("annul");
 
-QString msg(int n) {
-    return core::getmsg(static_cast<int16_t>(n), 0);
-}
-
 QString num(int64_t v) {
     return QString::number(v);
 }
@@ -175,20 +171,20 @@ bool inrange(const QString& answer, double& v) {
 }
 
 core::CurveRec curverec(int c) {
-    return core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen));
+    return core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen));
 }
 
 void putcurverec(int c, const core::CurveRec& r) {
-    rt::filePut(2, c, r.encode());
+    rt::filePut(core::setfile_curves, c, r.encode());
     core::setmodif(2, true);
 }
 
 core::ParamRec paramrec() {
-    return core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen));
+    return core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
 }
 
 void putparamrec(const core::ParamRec& p) {
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     core::setmodif(3, true);
 }
 

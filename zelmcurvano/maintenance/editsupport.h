@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the addition, the deletion and the date entry:
 // messages, console turns, typed numbers and the records of the open set.
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ enum class Entry { Ok, Back, Abandon };
 // The answer of a cancelled question.
 extern const QString annul;
 
-QString msg(int n);
+using core::msg;
 QString num(int64_t v);
 void print(const QString& line);
 // One console question; gives the answer ("annul" for a cancel).

@@ -71,9 +71,9 @@ void writecurve(int16_t c, int32_t n, const std::vector<double>& xs, const std::
     if (cs.emptyfile == QLatin1String("o")) {
         for (int i = 1; i <= core::commentCount; ++i) {
             if (cs.extcomments == QLatin1String("1"))
-                rt::filePut(4, i, core::CommentRecX{}.encode());
+                rt::filePut(core::setfile_comments, i, core::CommentRecX{}.encode());
             else
-                rt::filePut(4, i, core::CommentRec{}.encode());
+                rt::filePut(core::setfile_comments, i, core::CommentRec{}.encode());
         }
         core::setmodif(4, true);
         const QString t = turn(msg(133), true);

@@ -126,7 +126,7 @@ bool yesnobox(int16_t msgno) {
 }
 
 QString tr2(const char* fr, const char* en) {
-    return core::state().lang == QLatin1String("F") ? QString::fromUtf8(fr) : QString::fromUtf8(en);
+    return core::french() ? QString::fromUtf8(fr) : QString::fromUtf8(en);
 }
 
 } // namespace maintenance

@@ -1,6 +1,5 @@
 #pragma once
 // Shared globals of the data maintenance commands.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/maintenance/addstate.h"
 
 #include <QString>
@@ -47,7 +46,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace maintenance

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -61,10 +62,8 @@ FormulaStep fnstep(int16_t fn) {
     return s;
 }
 
-class Formula : public ::testing::Test {
+class Formula : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    maintenance::StateGuard mg;
     Formula() {
         model::reset();
         core::state().lang = QStringLiteral("F");

@@ -291,7 +291,7 @@ const QStringList& commandwords() {
 }
 
 void notbuilt(const QString& word) {
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     showmsg(0, fr ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"), styleInfo, word);
 }
 
@@ -463,7 +463,7 @@ int mainstart(const QStringList& args) {
             return 0;
         }
         QString status;
-        ignore([&] { status = QString::fromLatin1(rt::fileGet(1, 1, 5)); });
+        ignore([&] { status = QString::fromLatin1(rt::fileGet(core::setfile_main, 1, 5)); });
         closefile(1);
         ignore(&screenres);
         if (status == QLatin1String("88888")) {

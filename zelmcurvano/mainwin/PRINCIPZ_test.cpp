@@ -10,6 +10,7 @@
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 
 #include "runtime/paths.h"
 #include <QDir>
@@ -146,14 +147,8 @@ class Loop : public TempHome {
     ProgramWords table_; // before the tests' own routines, gone after them
     void SetUp() override {
         TempHome::SetUp();
-        messages_ = std::make_unique<messages::StateGuard>();
         maketemp(0);
     }
-    void TearDown() override {
-        messages_.reset();
-        TempHome::TearDown();
-    }
-    std::unique_ptr<messages::StateGuard> messages_;
 };
 
 TEST_F(Loop, EveryCommandWordReachesItsOwnRoutine) {
@@ -268,7 +263,7 @@ TEST(CommandLine, PathsWithAndWithoutQuotesInAnyCase) {
         {{"zelmcurvano"}, "", "", ""},
     };
     for (const Case& c : cases) {
-        core::StateGuard guard;
+        const model::Guard keep;
         const QString p = cmdlinepath(commandlinetext(c.args));
         EXPECT_EQ(p, c.path) << c.args.join(' ').toStdString();
         if (p.isEmpty()) continue;
@@ -395,7 +390,7 @@ TEST_F(Startup, BadCommandLineFiles) {
     // A missing file: the file layer's message; Cancel ends the program
     // through its end routine, and no file is made.
     {
-        core::StateGuard g;
+        const model::Guard keep;
         boxes.seen.clear();
         boxes.reply = [](const rt::MessageRequest&) { return int16_t(rt::btnCancel); };
         const QString missing = path("missing.xy");
@@ -408,7 +403,7 @@ TEST_F(Startup, BadCommandLineFiles) {
     }
     // A folder is no file: its message, then the end.
     {
-        core::StateGuard g;
+        const model::Guard keep;
         boxes.seen.clear();
         QDir().mkpath(path("folder.xy"));
         mainstart({"zelmcurvano", path("folder.xy")});
@@ -418,7 +413,7 @@ TEST_F(Startup, BadCommandLineFiles) {
     }
     // An empty file is no grid file: the choice window, and nothing written.
     {
-        core::StateGuard g;
+        const model::Guard keep;
         const QString empty = writeset("empty.xy", QByteArray());
         mainstart({"zelmcurvano", empty});
         EXPECT_EQ(choices.size(), 1);
@@ -426,7 +421,7 @@ TEST_F(Startup, BadCommandLineFiles) {
     }
     // A file that is not a data set by name is not opened at all.
     {
-        core::StateGuard g;
+        const model::Guard keep;
         choices.clear();
         const QString txt = writeset("notes.txt", QByteArray("88888"));
         mainstart({"zelmcurvano", txt});

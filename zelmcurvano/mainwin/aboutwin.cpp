@@ -117,8 +117,8 @@ void AboutWindow::initf6() {
     inifdim(6);
     formtag(*this, 6);
     cdlcancelerr(6, 1, QString());
-    setWindowTitle(core::state().lang == QLatin1String("F") ? QStringLiteral("A propos de 'Zelm-Curvano'")
-                                                            : QStringLiteral("About 'Zelm-Curvano'"));
+    setWindowTitle(core::french() ? QStringLiteral("A propos de 'Zelm-Curvano'")
+                                  : QStringLiteral("About 'Zelm-Curvano'"));
     mainwin::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;

@@ -14,7 +14,6 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
-#include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -50,8 +49,6 @@ class Choosers : public TempHome {
         return set(name, testsupport::buildxy(testsupport::makelayout(1, 3)));
     }
     static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
-    messages::StateGuard msgguard;
-    mainwin::StateGuard winguard;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <set>
 
@@ -31,14 +32,12 @@ using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 namespace {
 
-class Services : public ::testing::Test {
+class Services : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
         messages::installWindowProvider();
     }
-    StateGuard guard;
-    messages::StateGuard msgguard;
 };
 
 int32_t bgr(const QColor& c) {

@@ -386,9 +386,9 @@ void rotoolbar() {
 void langbuttons() {
     const core::State& s = core::state();
     int shown = 0;
-    if (s.lang == QLatin1String("F") && (s.engvariant.isEmpty() || s.engvariant == QLatin1String("A")))
+    if (core::french() && (s.engvariant.isEmpty() || s.engvariant == QLatin1String("A")))
         shown = 13;
-    else if (s.lang == QLatin1String("F") && s.engvariant == QLatin1String("U"))
+    else if (core::french() && s.engvariant == QLatin1String("U"))
         shown = 12;
     else if (s.lang == QLatin1String("A"))
         shown = 11;

@@ -8,6 +8,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
@@ -40,9 +41,6 @@ class MainWindowTest : public ::testing::Test {
         w->load();
         return w;
     }
-    core::StateGuard guard;
-    mainwin::StateGuard winguard;
-    messages::StateGuard msgguard;
 };
 
 // Copied by hand from the table of menu items: French control, English

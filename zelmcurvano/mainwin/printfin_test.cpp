@@ -7,6 +7,7 @@
 #include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
@@ -66,9 +67,7 @@ void optionsWindow(std::function<void()> choose) {
 }
 
 struct Ended {
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    StateGuard out;
+    const model::Guard keep;
     PlotHooks hooks = plothooks();
     EndHooks ends = endhooks();
     Ended() {

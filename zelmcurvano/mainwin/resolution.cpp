@@ -72,7 +72,7 @@ void presolution() {
                    false);
         f->setProp(
             QStringLiteral("Texte1"), QStringLiteral("Text"),
-            cs.lang == QLatin1String("F")
+            core::french()
                 ? QStringLiteral("choisissez l'option appropriée à la valeur de la résolution de l'affichage "
                                  "paramétrée dans Windows")
                 : QStringLiteral("choose the option suited to the displaying resolution as settled in "

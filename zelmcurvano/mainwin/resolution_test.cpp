@@ -6,6 +6,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +42,7 @@ forms::Form* makeOptions() {
     return f;
 }
 
-struct SettingsCommands : ::testing::Test {
-    core::StateGuard coreGuard;
-    messages::StateGuard msgGuard;
+struct SettingsCommands : testsupport::StateTest {
     output::WindowProvider saved;
     void SetUp() override {
         saved = output::setWindowProvider({});

@@ -2,7 +2,6 @@
 // Shared globals of the main window, its start-up and command loop, the
 // data-set choosers, the shared services and the graphs' picture files.
 // The values other folders read stay in core::state().
-#include "runtime/stateguard.h"
 
 #include <QString>
 #include <array>
@@ -42,7 +41,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace mainwin

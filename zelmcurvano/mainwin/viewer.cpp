@@ -80,7 +80,7 @@ void initf5(ViewerWindow& w) {
     // The layout scales the window from its recorded design size: without
     // it the window was laid out at 0 x 1 pixels.
     inifdim(5);
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     QString caption = getmsg(929, 0);
     w.commande1->setText(fr ? QStringLiteral("fermer") : QStringLiteral("close"));
     w.commande2->setText(fr ? QStringLiteral("imprimer") : QStringLiteral("print"));
@@ -125,7 +125,7 @@ void ViewerWindow::formResize() {
         const int W = twips(frameGeometry().width()), H = twips(frameGeometry().height());
         place(Texte1, 10, 10, W - 1200, int(0.95 * H));
         QString sel = Commande3->text().left(6);
-        if (core::state().lang == QLatin1String("F")) sel += '.';
+        if (core::french()) sel += '.';
         Commande3->setText(sel);
         place(commande1, W - 1050, H - 1500, 850, 250);
         place(commande2, W - 1050, H - 1000, 850, 250);

@@ -10,6 +10,7 @@
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -23,10 +24,7 @@ using core::getmsg;
 using namespace mainwin;
 
 namespace {
-struct Viewer : ::testing::Test {
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    output::StateGuard out;
+struct Viewer : testsupport::StateTest {
     Viewer() { registerViewer(); }
     ~Viewer() override {
         output::setprinterfile(QString());

@@ -9,6 +9,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -19,7 +20,7 @@ using FileScript = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
-class CommonDialogs : public ::testing::Test {
+class CommonDialogs : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
@@ -31,8 +32,6 @@ class CommonDialogs : public ::testing::Test {
             if (w->isLoaded()) unloadform(six);
         }
     }
-    core::StateGuard guard;
-    StateGuard msgguard;
 };
 
 } // namespace

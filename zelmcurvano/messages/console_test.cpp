@@ -4,6 +4,8 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,9 @@ namespace {
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using rt::ConsoleReply;
 
-class Turn : public ::testing::Test {
+class Turn : public testsupport::StateTest {
   protected:
     void SetUp() override { core::state().abortflag = "N"; }
-    core::StateGuard core_;
-    StateGuard mine_;
 };
 
 TEST_F(Turn, RepliesDefaultsAndCancel) {
@@ -66,8 +66,7 @@ TEST_F(Turn, RequiredAnswerIsAskedAgainWithOneMoreLinePerRefusal) {
 
 TEST_F(Turn, CloseAndEndAbandonAndKeepTheQuestion) {
     for (ConsoleReply r : {ConsoleReply::close(), ConsoleReply::abandon()}) {
-        core::StateGuard c;
-        StateGuard m;
+        const model::Guard keep;
         core::state().abortflag = "N";
         state().msgtext = "q";
         state().answer = "before";
@@ -125,8 +124,9 @@ TEST_F(Turn, AddmsgAndTheOneLineLimit) {
     EXPECT_TRUE(state().f3richview.isEmpty());
 }
 
-TEST(YesNo, BothLanguagesAndEveryMode) {
-    core::StateGuard g;
+using YesNo = testsupport::StateTest;
+
+TEST_F(YesNo, BothLanguagesAndEveryMode) {
     struct Case {
         const char *lang, *reply, *mode, *result;
     } cases[] = {

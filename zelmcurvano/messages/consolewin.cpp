@@ -573,7 +573,7 @@ void loadconsole(ConsoleWindow& w) {
         w.Check1->setChecked(false);
     }
     w.setProp(QString(), QStringLiteral("Left"), s.consoleleft);
-    if (c.lang == QLatin1String("F")) {
+    if (core::french()) {
         caption += QStringLiteral(" : entrée des données");
         const bool wide = c.scrwidth >= 800;
         w.Commande2->setText(wide ? QStringLiteral("annuler") : QStringLiteral("annul."));

@@ -7,6 +7,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,7 +65,7 @@ bool onScreen(QSize size) {
     return false;
 }
 
-class ConsoleWin : public ::testing::Test {
+class ConsoleWin : public testsupport::StateTest {
   protected:
     void SetUp() override {
         old_ = rt::consoleSeam().set({});
@@ -92,8 +93,6 @@ class ConsoleWin : public ::testing::Test {
         timer->start();
     }
     rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn old_;
-    core::StateGuard core_;
-    StateGuard mine_;
 };
 
 // Return in a control, passed on to the window when the control does not take it.
@@ -252,7 +251,6 @@ TEST_F(ConsoleWin, CloseButtonAsksThenAbandons) {
 // OK quiets the graduation warnings only after the continuation question was
 // answered to go on; stop re-arms them and cancels a pending replot or copy.
 TEST_F(ConsoleWin, OkAndStopSetTheNoticeMarkAndTheRestartFlags) {
-    output::StateGuard out;
     struct Case {
         int16_t goon, before, after;
     } cases[] = {{1, 0, 1}, {0, 0, 0}, {2, 0, 0}, {0, 1, 1}};

@@ -5,6 +5,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -18,9 +19,7 @@ using namespace messages;
 
 namespace {
 
-struct InputWin : ::testing::Test {
-    core::StateGuard coreGuard;
-    messages::StateGuard msgGuard;
+struct InputWin : testsupport::StateTest {
     output::WindowProvider saved;
     void SetUp() override {
         saved = output::setWindowProvider({});

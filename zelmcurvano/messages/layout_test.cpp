@@ -7,6 +7,7 @@
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -60,15 +61,13 @@ class FakeWindow : public LayoutWindow {
     float screenheight() const override { return 768 * 15; }
 };
 
-class Layout : public ::testing::Test {
+class Layout : public testsupport::StateTest {
   protected:
     void SetUp() override { screen(1024, 768); }
     void screen(int w, int h) {
         core::state().scrwidth = static_cast<int16_t>(w);
         core::state().scrheight = static_cast<int16_t>(h);
     }
-    core::StateGuard core_;
-    StateGuard mine_;
 };
 
 TEST_F(Layout, TagnumReadsOneOrTwoDigits) {
@@ -86,7 +85,7 @@ TEST_F(Layout, ModeZeroScalesByTheScreenAndCentres) {
         float f;
     } cases[] = {{1024, 768, 1.0f}, {800, 600, 800.0f / 1024}, {640, 480, 0.75f}, {1280, 1024, -1}};
     for (const Case& c : cases) {
-        StateGuard g;
+        const model::Guard keep;
         screen(c.w, c.h);
         inifdim(4);
         FakeWindow w;

@@ -6,6 +6,7 @@
 #include "zelmcurvano/messages/inputwin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ namespace {
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
-class PromptWin : public ::testing::Test {
+class PromptWin : public testsupport::StateTest {
   protected:
     void SetUp() override {
         old_ = rt::promptSeam().set({});
@@ -43,8 +44,6 @@ class PromptWin : public ::testing::Test {
         timer->start();
     }
     rt::Seam<rt::PromptRequest, rt::PromptReply>::Fn old_;
-    core::StateGuard core_;
-    StateGuard mine_;
 };
 
 TEST_F(PromptWin, TypedEmptyAndClosedAnswers) {
@@ -103,9 +102,9 @@ TEST_F(PromptWin, TheWindowShowsTheRequestItIsGiven) {
     EXPECT_EQ(existingWindow(13) ? existingWindow(13)->isVisible() : false, false);
 }
 
-TEST(Inputdlg, ScriptedRepliesAndTheAbortSwitch) {
-    core::StateGuard g;
-    StateGuard m;
+using Inputdlg = testsupport::StateTest;
+
+TEST_F(Inputdlg, ScriptedRepliesAndTheAbortSwitch) {
     core::state().abortflag = "N";
     {
         Prompt p(rt::promptSeam(), {{"t: p", rt::PromptReply::close()}});

@@ -1,6 +1,5 @@
 #pragma once
 // Shared globals of the messages and dialogue services.
-#include "runtime/stateguard.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -78,7 +77,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace messages

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QAction>
 #include <QFile>
@@ -43,8 +44,7 @@ TEST(SmallHelpers, FlagsTextsAndBuildOptions) {
 namespace {
 
 // A main window with the toolbar and picture the manager works on.
-struct MainWindow : ::testing::Test {
-    core::StateGuard guard;
+struct MainWindow : testsupport::StateTest {
     forms::Form* w = nullptr;
     QToolBar* bar = nullptr;
     QLabel* image = nullptr;
@@ -106,8 +106,9 @@ TEST_F(MainWindow, ButtonsByNumberAndTheInitOfTheToolbar) {
     EXPECT_EQ(bar->actions()[13]->isEnabled(), QFile::exists(kernelLibraryPath()));
 }
 
-TEST(StopTimer, StopsTheWindowsTimerOrAsksAboutAnUnknownWindow) {
-    core::StateGuard guard;
+using StopTimer = testsupport::StateTest;
+
+TEST_F(StopTimer, StopsTheWindowsTimerOrAsksAboutAnUnknownWindow) {
     registerWindow(8, [] {
         auto* f = new forms::Form(QStringLiteral("Feuille8"));
         f->addTimer("Timer1", 500);

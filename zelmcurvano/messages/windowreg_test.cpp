@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ using Box = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {
 
-struct Registry : ::testing::Test {
-    core::StateGuard coreGuard;
-    messages::StateGuard msgGuard;
+struct Registry : testsupport::StateTest {
     output::WindowProvider saved;
     void SetUp() override {
         saved = output::setWindowProvider({});

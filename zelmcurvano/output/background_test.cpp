@@ -9,6 +9,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -18,10 +19,7 @@ using namespace output;
 
 namespace {
 
-struct Backpic : ::testing::Test {
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    StateGuard out;
+struct Backpic : testsupport::StateTest {
     QTemporaryDir dir;
     Backpic() {
         messages::installWindowProvider();

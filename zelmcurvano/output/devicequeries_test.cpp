@@ -7,6 +7,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -19,9 +20,7 @@ namespace {
 
 // The preview window with its picture (100 x 80 pixels), also window 3 with
 // Image1 for the screen side.
-struct Devices : ::testing::Test {
-    core::StateGuard coreGuard;
-    StateGuard guard;
+struct Devices : testsupport::StateTest {
     std::unique_ptr<forms::Form> form;
     forms::PictureBox* pic = nullptr;
     QStringList asked;

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/output/devreports.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,9 +17,9 @@
 
 using namespace output;
 
-TEST(DeviceReports, ScreenValuesUnderTheirLabels) {
-    core::StateGuard g;
-    StateGuard o;
+using DeviceReports = testsupport::StateTest;
+
+TEST_F(DeviceReports, ScreenValuesUnderTheirLabels) {
     rt::Script<rt::MessageRequest, int16_t> boxes(
         rt::messageSeam(), {{QStringLiteral("Ecran/Screen"), 1}, {QStringLiteral("Ecran/Screen"), 1}});
     dispmod_screen();
@@ -40,9 +41,7 @@ TEST(DeviceReports, ScreenValuesUnderTheirLabels) {
     EXPECT_TRUE(other.contains(QStringLiteral("\r\n     RC_FLOODFILLSupports FloodFill:No")));
 }
 
-TEST(DeviceReports, PrinterReport) {
-    core::StateGuard g;
-    StateGuard o;
+TEST_F(DeviceReports, PrinterReport) {
     core::state().lang = QStringLiteral("A");
     rt::Script<rt::MessageRequest, int16_t> boxes(
         rt::messageSeam(),
@@ -61,8 +60,9 @@ TEST(DeviceReports, PrinterReport) {
     }
 }
 
-TEST(TraceLines, ReopenOrDropWithOneMessage) {
-    core::StateGuard g;
+using TraceLines = testsupport::StateTest;
+
+TEST_F(TraceLines, ReopenOrDropWithOneMessage) {
     QTemporaryDir dir;
     auto& c = core::state();
     c.worknames[6] = dir.filePath(QStringLiteral("graphisme.doc"));

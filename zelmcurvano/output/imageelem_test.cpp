@@ -9,6 +9,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ using namespace output;
 
 namespace {
 
-struct Element : ::testing::Test {
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    StateGuard out;
+struct Element : testsupport::StateTest {
     forms::PictureBox* surface = nullptr;
     Element() {
         messages::installWindowProvider();
@@ -98,9 +96,9 @@ TEST_F(Element, TargetRings) {
     EXPECT_EQ(e.curshape(), 1);                         // the target must be asked for again
 }
 
-TEST(SurfacePrep, PolygonPointsAndOneAllocation) {
-    StateGuard g;
-    messages::StateGuard m;
+using SurfacePrep = testsupport::StateTest;
+
+TEST_F(SurfacePrep, PolygonPointsAndOneAllocation) {
     struct Case {
         int32_t points;
         const char* dbl;

@@ -10,6 +10,7 @@
 #include "zelmcurvano/output/pens.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -24,9 +25,7 @@ using namespace output;
 namespace {
 
 // Windows 3 (with picture Image1) and graph window instances with their surface.
-struct Windows : ::testing::Test {
-    core::StateGuard coreGuard;
-    StateGuard guard;
+struct Windows : testsupport::StateTest {
     std::map<int, std::unique_ptr<forms::Form>> forms_;
     std::map<int, forms::PictureBox*> pics_;
     QStringList asked;
@@ -87,7 +86,9 @@ struct Windows : ::testing::Test {
 
 } // namespace
 
-TEST(Targets, SlotsAndDecoding) {
+using Targets = testsupport::StateTest;
+
+TEST_F(Targets, SlotsAndDecoding) {
     struct Slot {
         int16_t code, slot;
     } slotcases[] = {{1, 1},    {11, 1},   {19, 1},   {191, 1},  {7, 7},   {12, 12},  {13, 13}, {41, 4},
@@ -117,14 +118,13 @@ TEST(Targets, SlotsAndDecoding) {
     rt::messageSeam().set(old);
 }
 
-TEST(Targets, StyleMapBothWays) {
+TEST_F(Targets, StyleMapBothWays) {
     int16_t there[][3] = {{4, 0, 3}, {3, 1, 4},  {5, 0, 2},  {2, 1, 5}, {1, 0, -2}, {-2, 1, 1},
                           {8, 0, 0}, {-3, 1, 0}, {-1, 1, 0}, {2, 7, 0}, {0, 0, -1}};
     for (auto& t : there) EXPECT_EQ(stylemap(t[0], t[1]), t[2]) << t[0] << "," << t[1];
 }
 
-TEST(Targets, OutputModeFromTheOptions) {
-    StateGuard guard;
+TEST_F(Targets, OutputModeFromTheOptions) {
     struct Case {
         const char *print, *preview;
         int16_t mode;
@@ -348,7 +348,6 @@ TEST_F(Windows, TrackedPositionAfterEachPrimitive) {
 }
 
 TEST_F(Windows, CoordinateCasesAddTheTuningShifts) {
-    core::StateGuard cg;
     core::state().tuningtable[15] = 12; // tuntable(2, 2): screen x, horizontal
     drz_currentx(31, 0, 100, 0, 2);
     EXPECT_EQ(drz_getcurrentx(31, 0), 112);

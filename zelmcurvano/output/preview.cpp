@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbmath.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
@@ -90,8 +91,7 @@ void apersudb() {
     // the graph would only hide behind it.
     show(b3, false);
     f->setProp(QStringLiteral("commande2"), QStringLiteral("Caption"),
-               core::state().lang == QLatin1String("F") ? QStringLiteral("lancer")
-                                                        : QStringLiteral("launch"));
+               core::french() ? QStringLiteral("lancer") : QStringLiteral("launch"));
 }
 
 void previewdisplay() {

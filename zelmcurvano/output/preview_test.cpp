@@ -13,6 +13,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -45,11 +46,10 @@ QRectF darkbox(const QImage& img) {
 
 } // namespace
 
-TEST(Preview, ShowsThePageAndPrintsIt) {
+using Preview = testsupport::StateTest;
+
+TEST_F(Preview, ShowsThePageAndPrintsIt) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is installed: the print would not go to a file";
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    StateGuard out;
     PlotHooks hooks = plothooks();
     QTemporaryDir dir;
     mainwin::registerViewer();

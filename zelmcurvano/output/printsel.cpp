@@ -307,7 +307,7 @@ void orientask() {
 }
 
 void orienttest(int16_t code) {
-    const bool fr = core::state().lang == QLatin1String("F");
+    const bool fr = core::french();
     QString result;
     switch (code) {
     case 0: result = fr ? QStringLiteral("Le test a échoué") : QStringLiteral("The test has failed"); break;

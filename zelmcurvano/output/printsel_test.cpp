@@ -4,10 +4,10 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/mainwin/printfin.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,10 +22,7 @@ using namespace output;
 
 namespace {
 
-struct Printing : ::testing::Test {
-    core::StateGuard core;
-    messages::StateGuard msgs;
-    StateGuard out;
+struct Printing : testsupport::StateTest {
     QTemporaryDir dir;
     Printing() {
         core::state().lang = QStringLiteral("A");
@@ -230,8 +227,9 @@ TEST_F(Printing, PrintFileNameLength) {
     }
 }
 
-TEST(PrinterTest, OrientationReport) {
-    core::StateGuard g;
+using PrinterTest = testsupport::StateTest;
+
+TEST_F(PrinterTest, OrientationReport) {
     core::state().lang = QStringLiteral("A");
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
                                                   {{QString(), rt::btnNo}, {QString(), 1}});

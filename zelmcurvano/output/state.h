@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals of the graphics output layer. Widgets are not kept here:
 // the bound windows and pictures live in targets.cpp behind guarded pointers.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/wrappers.h"
@@ -160,7 +159,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace output

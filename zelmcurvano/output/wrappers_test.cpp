@@ -3,6 +3,7 @@
 #include "draw/graphics.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -14,8 +15,7 @@
 using namespace output;
 
 namespace {
-struct Printer : ::testing::Test {
-    const model::Guard keep;
+struct Printer : testsupport::StateTest {
     QTemporaryDir dir;
     void SetUp() override {
         model::reset();

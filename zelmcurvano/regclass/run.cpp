@@ -142,13 +142,14 @@ bool typedclasses() {
 bool setclasses(double& s1, double& s2, bool grouping) {
     State& s = state();
     core::State& c = core::state();
-    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(1, 1, 101));
+    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, 101));
     s.nbseries = p.nbcurves;
     c.nbcourbes = p.nbcurves;
     c.ptsperpage = 0;
     s.curvepts.assign(std::max<int32_t>(s.nbseries, 0) + 1, 0);
     for (int32_t i = 1; i <= s.nbseries; ++i) {
-        const core::CurveRec r = core::CurveRec::decode(rt::fileGet(1, 104 + 62 * int64_t{i - 1}, 62));
+        const core::CurveRec r =
+            core::CurveRec::decode(rt::fileGet(core::setfile_main, 104 + 62 * int64_t{i - 1}, 62));
         s.curvepts[i] = r.npoints;
         c.ptsperpage = std::max(c.ptsperpage, r.npoints);
     }
@@ -169,7 +170,8 @@ bool setclasses(double& s1, double& s2, bool grouping) {
             if (np == 0) continue;
             // A curve's records follow one another: one read for all.
             int32_t first = numrec;
-            const QByteArray all = rt::fileGet(1, core::pointpos(nb, first), 30 * int64_t{np});
+            const QByteArray all =
+                rt::fileGet(core::setfile_main, core::pointpos(nb, first), 30 * int64_t{np});
             numrec += np;
             const rt::RecordReader rec(all);
             for (int32_t j = 1; j <= np; ++j) {

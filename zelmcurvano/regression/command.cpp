@@ -51,14 +51,15 @@ struct Stop {};
 Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
     State& s = state();
     core::State& c = core::state();
-    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(1, 1, 101));
+    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, 101));
     s.regnbcurves = p.nbcurves;
     c.nbcourbes = p.nbcurves;
     c.ptsperpage = 0;
     s.curvepts.assign(static_cast<size_t>(p.nbcurves) + 1, 0);
     s.curvenames.assign(static_cast<size_t>(p.nbcurves) + 1, QString());
     for (int k = 1; k <= p.nbcurves; ++k) {
-        const core::CurveRec r = core::CurveRec::decode(rt::fileGet(1, 104 + 62 * int64_t{k - 1}, 62));
+        const core::CurveRec r =
+            core::CurveRec::decode(rt::fileGet(core::setfile_main, 104 + 62 * int64_t{k - 1}, 62));
         s.curvepts[static_cast<size_t>(k)] = r.npoints;
         s.curvenames[static_cast<size_t>(k)] = r.name;
         if (r.npoints > c.ptsperpage) c.ptsperpage = r.npoints;
@@ -86,7 +87,7 @@ Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<doubl
         cx.assign(static_cast<size_t>(np) + 1, 0), cy.assign(static_cast<size_t>(np) + 1, 0);
         // The curve's records lie one after the other: one read for all.
         numrec += 1;
-        const QByteArray all = rt::fileGet(1, core::pointpos(nb, numrec), 30 * np);
+        const QByteArray all = rt::fileGet(core::setfile_main, core::pointpos(nb, numrec), 30 * np);
         numrec += np - 1;
         int32_t cnt = 0;
         // Only x and y are wanted: read them in place rather than decode a

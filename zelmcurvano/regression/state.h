@@ -4,7 +4,6 @@
 // and the statistical tables in memory. The regression line of a graph uses
 // sumx, sumy and sumdx (model::regsums()) as its running totals, so after a
 // graph is drawn they hold the last curve's values.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/regsums.h"
 
 #include <QString>
@@ -72,12 +71,6 @@ struct State {
 };
 
 State& state();
-
-// The statistics' globals and the regression totals, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::RegSumsGuard sums;
-};
 
 // The modal showing of the graph window for the statistics screens: keymode
 // "ena" (the key P prints the window), then the real window's loop; tests install a scripted one that reads

@@ -7,12 +7,14 @@
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/scalestest.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 namespace scales {
 namespace {
 
-TEST(PolarFormat, AbscissaeFromOneToTheLongestCurveWithoutNegativeOrdinates) {
-    core::StateGuard g;
+using PolarFormat = testsupport::StateTest;
+
+TEST_F(PolarFormat, AbscissaeFromOneToTheLongestCurveWithoutNegativeOrdinates) {
     struct Case {
         double xmin, xmax, ymin;
         int32_t perpage;

@@ -14,14 +14,12 @@
 #include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
-#include <optional>
+#include <memory>
 
 namespace scales {
 
-namespace {
-
 // What a zoom changes, kept to be put back after a failure.
-struct Snapshot {
+struct ZoomSnapshot {
     State scales;
     double ey = 0, ey0 = 0;
     std::array<double, 17> pgey{};
@@ -29,10 +27,13 @@ struct Snapshot {
     bool yminneg = false, ymaxneg = false;
     std::vector<std::vector<model::PointXY>> ptval;
 
-    static Snapshot take() {
+    static std::shared_ptr<const ZoomSnapshot> take() {
         const auto& o = output::state();
         const auto& c = core::state();
-        return {state(), o.ey, o.ey0, o.pgey, o.margey, c.yminneg, c.ymaxneg, model::dataset().ptval};
+        auto z = std::make_shared<ZoomSnapshot>(ZoomSnapshot{state(), o.ey, o.ey0, o.pgey, o.margey,
+                                                             c.yminneg, c.ymaxneg, model::dataset().ptval});
+        z->scales.beforezoom.reset(); // the snapshot taken before it is not put back
+        return z;
     }
     void restore() const {
         auto& o = output::state();
@@ -48,22 +49,18 @@ struct Snapshot {
     }
 };
 
-// Taken by echellexm, used by the echelleym that follows it.
-std::optional<Snapshot>& beforezoom() {
-    static std::optional<Snapshot> s;
-    return s;
-}
+namespace {
 
 void zoomfailed(const rt::Error& e) {
-    if (beforezoom()) beforezoom()->restore();
-    beforezoom().reset();
+    if (const auto before = state().beforezoom) before->restore();
+    state().beforezoom.reset();
     core::errreport(core::ErrForm::Retry, e);
 }
 
 } // namespace
 
 void echellexm(double& xlo, double& xhi) {
-    beforezoom() = Snapshot::take();
+    state().beforezoom = ZoomSnapshot::take();
     try {
         XScaleInput in;
         in.lo = float(xlo);
@@ -81,7 +78,7 @@ void echellexm(double& xlo, double& xhi) {
 }
 
 void echelleym(double& ylo, double& yhi) {
-    if (!beforezoom()) beforezoom() = Snapshot::take();
+    if (!state().beforezoom) state().beforezoom = ZoomSnapshot::take();
     try {
         YScan scan;
         scan.y1 = float(ylo);
@@ -89,7 +86,7 @@ void echelleym(double& ylo, double& yhi) {
         runyscale(YFamily::Zoom, scan);
         ylo = scan.y1;
         yhi = scan.y2;
-        beforezoom().reset();
+        state().beforezoom.reset();
     } catch (const rt::Error& e) { zoomfailed(e); }
 }
 

@@ -133,7 +133,7 @@ void tunecheck() {
     const int16_t win = m.setwincount;
     for (int64_t r = 1; r <= n; ++r) {
         if (!core::tuningvalues(r, length)) continue; // a cut record's zeros are no tuning
-        const core::TuningRec t = core::TuningRec::decode(rt::fileGet(5, r, 46));
+        const core::TuningRec t = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, r, 46));
         if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
         scales::state().tuneask = QStringLiteral("o");
         for (int i = 0; i < 8; ++i) {

@@ -10,6 +10,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,12 +22,8 @@ namespace {
 using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class SigFigs : public ::testing::Test {
+class SigFigs : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard ag;
-    scales::StateGuard sg; // the tuning switch is the scales'
     SigFigs() {
         model::reset();
         scales::state().tuneask = scales::State{}.tuneask;
@@ -112,8 +109,9 @@ TEST_F(SigFigs, ModesDatesAndTheWayBackFromTheXQuestion) {
     }
 }
 
-TEST(GradTune, ElementOnePlusKPlusSixDOfTheTuningTable) {
-    core::StateGuard g;
+using GradTune = testsupport::StateTest;
+
+TEST_F(GradTune, ElementOnePlusKPlusSixDOfTheTuningTable) {
     gradtune(1, 1) = 3.5f;
     EXPECT_EQ(core::state().tuningtable[8], 3.5f);
     gradtune(4, 2) = 2;

@@ -3,12 +3,12 @@
 // the output layer already reads stay in output::state() (ey, its copy ey0,
 // pgey, margey, hecr, the plot width, the vertical factor and pve); the
 // core keeps the data ranges and datechecked.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace scales {
@@ -26,6 +26,9 @@ struct ZoomScales {
     float zoomlecr = 0, zoomhecr = 0, zoommargey = 0;
     QString zoomxshift, zoomyshift;
 };
+
+// What a zoom changes, kept to be put back after a failure (rescale.cpp).
+struct ZoomSnapshot;
 
 // One side's parts of a date label.
 struct XDatePart {
@@ -64,6 +67,9 @@ struct State {
     std::array<PerGraph<QString>, 26> pgcateg; // category names by number 0..25
     ZoomScales zoomscales;
     QString zoomsaved; // "o" once a zoom completed its x scale
+    // Taken by echellexm, put back by the echelleym that follows it when it
+    // fails; never changed once taken, so copies of the State share it.
+    std::shared_ptr<const ZoomSnapshot> beforezoom;
     // --- labels ----------------------------------------------------------
     double xgradval = 0, ygradval = 0;
     QString gradlabel;
@@ -100,11 +106,5 @@ struct State {
 };
 
 State& state();
-
-// The scales' globals and the model's, which they read, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::SharedGuard shared;
-};
 
 } // namespace scales

@@ -162,11 +162,11 @@ void initcomments() {
         if (c.commentlen == core::commentRecXLen) {
             c.commentbufx.line = rt::Space(200);
             c.commentbufx.label = rt::Space(10);
-            rt::filePut(4, i, c.commentbufx.encode());
+            rt::filePut(core::setfile_comments, i, c.commentbufx.encode());
         } else {
             c.commentbuf.line = rt::Space(70);
             c.commentbuf.label = rt::Space(10);
-            rt::filePut(4, i, c.commentbuf.encode());
+            rt::filePut(core::setfile_comments, i, c.commentbuf.encode());
         }
     }
     core::setmodif(4, true);

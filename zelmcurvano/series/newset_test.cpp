@@ -6,8 +6,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QTemporaryDir>
@@ -20,11 +19,8 @@ using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
-class NewSet : public ::testing::Test {
+class NewSet : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    listedit::StateGuard lg;
     NewSet() {
         model::reset();
         core::state().abortflag = "N";

@@ -5,12 +5,12 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/series/SUITSZ.h"
 #include "zelmcurvano/series/state.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/testsupport/pointsep.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,11 +20,8 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-class RatFunc : public ::testing::Test {
+class RatFunc : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    StateGuard sg;
     RatFunc() {
         model::reset();
         core::state().lang = "A";

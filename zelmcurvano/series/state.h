@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals of the series and fractal-image module: the image it
 // computes for a graph, painted point by point by the layouts.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/model/image.h"
 #include "zelmcurvano/series/fractaldb.h"
 
@@ -62,12 +61,6 @@ struct State {
 };
 
 State& state();
-
-// The module's globals and the image it computes, put back together.
-struct StateGuard {
-    rt::StateGuard<State, &state> own;
-    model::ImageGuard image;
-};
 
 // The image's pixels, beside the image in the model.
 using model::dimfractcolours;

@@ -183,7 +183,7 @@ void PointWriter::flush() {
     if (used_ == 0) return;
     int16_t n = ncurves_;
     int32_t k = first_;
-    rt::filePut(1, core::pointpos(n, k), pending_.first(used_));
+    rt::filePut(core::setfile_main, core::pointpos(n, k), pending_.first(used_));
     used_ = 0;
     core::setmodif(1, true);
 }
@@ -194,7 +194,7 @@ void putcurve(int16_t c, int32_t npoints, const QString& name) {
     cb.npoints = npoints;
     cb.name = name.left(40).leftJustified(40, QLatin1Char(' '));
     cb.weight = 1.0f;
-    rt::filePut(2, c, cb.encode());
+    rt::filePut(core::setfile_curves, c, cb.encode());
 }
 
 void newsetrecord(int16_t ncurves, int16_t flags) {
@@ -213,7 +213,7 @@ void finishset(int32_t count, float first, float ratio, float variation) {
     auto& c = core::state();
     core::setmodif(2, true);
     newfileparams(count, first, ratio, variation);
-    rt::filePut(3, 1, c.parambuf.encode());
+    rt::filePut(core::setfile_params, 1, c.parambuf.encode());
     core::setmodif(3, true);
     initcomments();
     core::savedataset();

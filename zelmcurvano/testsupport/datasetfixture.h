@@ -7,7 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/reset.h"
-#include "zelmcurvano/testsupport/folderstates.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ inline void chooseset(const QString& file) {
     s.lockdeclined = QStringLiteral("n");
 }
 
-class DataSetTest : public ::testing::Test {
+class DataSetTest : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
@@ -63,8 +63,6 @@ class DataSetTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    core::StateGuard guard;
-    FolderStates msgguard{"messages"};
 };
 
 } // namespace testsupport

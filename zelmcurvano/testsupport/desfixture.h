@@ -16,7 +16,6 @@ using namespace regtest;
 
 class DesTest : public RegTest {
   protected:
-    deseason::StateGuard dg;
     int viewershown = 0;
     DesTest() {
         rt::setDecimalSepForTests('.');

@@ -20,8 +20,6 @@ using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 class LinTest : public RegTest {
   protected:
-    linrel::StateGuard lg;
-    deseason::StateGuard dg;
     QTemporaryDir dir;
     // Each shown page as its rows (tab pieces joined back with tabs).
     std::vector<QStringList> shown;

@@ -25,7 +25,6 @@ namespace listedit {
 
 class ListSession : public e2e::Session {
   protected:
-    StateGuard lsg;
     forms::Form form{QStringLiteral("Feuille1")};
     forms::PictureBox* pic = form.add<forms::PictureBox>(QStringLiteral("Image1"), 0, 0, 9600, 7200);
     draw::RecordingSurface screen;

@@ -29,7 +29,6 @@ using rt::ConsoleReply;
 class MaintTest : public scalestest::DrawTest {
   protected:
     QTemporaryDir dir;
-    maintenance::StateGuard mtg;
     // Message boxes: the reply to the first one whose text holds the key; OK otherwise.
     std::vector<std::pair<QString, int16_t>> replies;
 

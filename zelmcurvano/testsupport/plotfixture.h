@@ -31,7 +31,6 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/state.h"
-#include "zelmcurvano/testsupport/folderstates.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QFile>
@@ -66,8 +65,6 @@ class ScriptedOptionsWindow : public forms::Form {
 
 class PlotTest : public scalestest::DrawTest {
   protected:
-    layouts::StateGuard lg;
-    testsupport::FolderStates rg{"series"};
     output::PlotHooks oldhooks = output::plothooks();
     mainwin::EndHooks oldends = mainwin::endhooks();
     output::WindowProvider drawprovider;

@@ -14,6 +14,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QStringList>
@@ -32,12 +33,8 @@ inline rt::PromptReply typed(const char* t) {
     return rt::PromptReply::answer(QString::fromUtf8(t));
 }
 
-class RegTest : public ::testing::Test {
+class RegTest : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    output::StateGuard og;
-    regression::StateGuard rg;
     std::unique_ptr<forms::Form> graphform;
     forms::PictureBox* graphpic = nullptr;
     draw::RecordingSurface screen;

@@ -17,7 +17,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/component.h"
-#include "zelmcurvano/testsupport/folderstates.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QStringList>
 #include <deque>
@@ -26,14 +26,8 @@
 
 namespace scalestest {
 
-class ScaleTest : public ::testing::Test {
+class ScaleTest : public testsupport::StateTest {
   protected:
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    output::StateGuard og;
-    scales::StateGuard sg;
-    // The folders above the scales that the plot road reaches.
-    testsupport::FolderStates higher{"acquisition", "graphwin", "curves"};
     // Message boxes seen (title: text) and the answers to give, in order
     // (no answer left: 7, No).
     QStringList boxes;

@@ -14,6 +14,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/webservice/progsoap.h"
 #include "zelmcurvano/webservice/state.h"
 
@@ -31,14 +32,9 @@ using core::msg;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
-class SoapTest : public ::testing::Test {
+class SoapTest : public testsupport::StateTest {
   protected:
     QTemporaryDir dir;
-    webservice::StateGuard wg;
-    maintenance::AddStateGuard ag;
-    core::StateGuard cg;
-    messages::StateGuard mg;
-    grid::StateGuard gg;
     QStringList boxes;
     std::vector<std::pair<QString, int16_t>> replies; // first box whose text holds the key
 
@@ -46,7 +42,7 @@ class SoapTest : public ::testing::Test {
         testsupport::freshstate();
         core::state().lang = QStringLiteral("A");
         messages::installWindowProvider();
-        webservice::installcommands();
+        webservice::installhooks();
         rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             boxes << r.text;
             for (const auto& [key, reply] : replies)

@@ -1,6 +1,7 @@
 // The WSDL location derived from the address line, and the demonstration
 // list's rows picked through the library's input query.
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/webservice/address.h"
 
 #include "runtime/seams.h"
@@ -14,10 +15,8 @@ namespace {
 
 using namespace webservice;
 
-class Address : public ::testing::Test {
+class Address : public testsupport::StateTest {
   protected:
-    StateGuard guard;
-    core::StateGuard cguard;
     Address() { model::reset(); }
 };
 

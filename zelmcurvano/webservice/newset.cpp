@@ -74,11 +74,11 @@ void newsetclick() {
     p.dates = a.left(1);
     if (rt::UCase(p.dates) == QLatin1String("O")) p.dateopt = 1;
     c.parambuf = p;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     core::setmodif(3, true);
     const QByteArray blank =
         c.extcomments == QLatin1String("1") ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
-    for (int k = 1; k <= 25; ++k) rt::filePut(4, k, blank);
+    for (int k = 1; k <= 25; ++k) rt::filePut(core::setfile_comments, k, blank);
     core::setmodif(4, true);
 }
 

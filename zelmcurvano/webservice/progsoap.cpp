@@ -301,7 +301,7 @@ void callfig() {
     } catch (const rt::Error& e) { reportfailure(e); }
 }
 
-void installcommands() {
+void installhooks() {
     mainwin::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();

@@ -32,7 +32,9 @@ void soamerge();
 // open a .soa file, 2 and 3 a .uid file. The file number, 0 when nothing.
 int16_t openparfile(int16_t& kind);
 
-// Installs "progsoap", the window and the chooser's .soa hook.
-void installcommands();
+// Puts in the web service's window (12), the steps of its calls and the
+// chooser's hook that notes a chosen .soa file; the commands themselves
+// stand in the one command table.
+void installhooks();
 
 } // namespace webservice

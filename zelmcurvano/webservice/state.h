@@ -1,6 +1,5 @@
 #pragma once
 // Shared globals of the web-service client.
-#include "runtime/stateguard.h"
 #include "zelmcurvano/webservice/marketdata.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 
@@ -84,7 +83,5 @@ struct State {
 };
 
 State& state();
-
-using StateGuard = rt::StateGuard<State, &state>;
 
 } // namespace webservice

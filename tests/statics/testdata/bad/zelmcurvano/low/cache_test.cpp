@@ -1,0 +1,3 @@
+namespace low {
+int seen = 0; // test code is passed over
+}
