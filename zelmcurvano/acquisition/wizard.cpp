@@ -20,7 +20,7 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/pointgrid.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/mainwin/choicecommands.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/progress.h"

@@ -3,7 +3,7 @@
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/feuille8.h"
-#include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/mainwin/choicecommands.h"
 
 namespace grid {
 

@@ -12,7 +12,6 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/aboutwin.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/mainwin/menus.h"
