@@ -9,11 +9,11 @@
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
-#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/fractaldb.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/picfiles.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include "forms/driver.h"
@@ -646,7 +646,7 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     // The plot options take it as the graph's background picture, converted
     // to a bitmap the painting reads.
     c.usemodelpic = "O";
-    mainwin::loadmdl0();
+    services::loadmdl0();
     const output::State& o = output::state();
     EXPECT_EQ(o.optbackpic, "O");
     EXPECT_TRUE(o.backpicfile.startsWith(work + "/mdl2.bmp")) << o.backpicfile.toStdString();

@@ -6,7 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 namespace acquisition {
 
@@ -61,7 +61,7 @@ QString msgtext(int n) {
 std::function<void()>& filteranomalyhook() {
     static std::function<void()> hook = [] {
         int16_t m = 992;
-        mainwin::waitbox(m);
+        services::waitbox(m);
     };
     return hook;
 }

@@ -23,8 +23,6 @@
 #include "zelmcurvano/deseason/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -35,6 +33,8 @@
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -127,7 +127,7 @@ Go choosefile(Source& src, bool grid) {
     core::State& c = core::state();
     for (bool first = true;; first = false) {
         if (!(grid && first)) {
-            mainwin::choosedataset();
+            services::choosedataset();
             if (core::isswitch(1)) return Go::Return;
             // A file the layer refused (it said why): the choice again.
             if (c.openresult == QLatin1String("n")) continue;
@@ -802,7 +802,7 @@ void run() {
     output::state().viewpages.assign(4, QString());
     s.largeur = 3;
     output::drz_autoredraw(11, 0, -1);
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     regression::dualshow(1);
     if (QPushButton* b = okbutton()) forms::setDefaultButton(b);
     notice(296, 64, 37);

@@ -32,6 +32,8 @@
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/state.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -297,7 +299,6 @@ void notbuilt(const QString& word) {
 
 bool dispatch(const QString& word, const QString& path) {
     core::State& s = core::state();
-    State& win = state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
         showmsg(0, core::getmsg(889, 0), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
@@ -315,11 +316,20 @@ bool dispatch(const QString& word, const QString& path) {
         word == QLatin1String("critere") || word == QLatin1String("deseason")) {
         if (s.runstatus == QLatin1String("echec")) s.runstatus.clear();
     }
-    if (word == QLatin1String("progentry") && win.mdl0tempflag == QLatin1String("o") &&
-        !win.testedname.isEmpty() && fileok(win.testedname) == 0)
-        QFile::remove(win.testedname);
+    const services::State& pics = services::state();
+    if (word == QLatin1String("progentry") && pics.mdl0tempflag == QLatin1String("o") &&
+        !pics.testedname.isEmpty() && fileok(pics.testedname) == 0)
+        QFile::remove(pics.testedname);
     return true;
 }
+
+namespace {
+// The choosers stand beneath the loop and run its commands through this hook.
+const bool choosershooked = [] {
+    services::commandhook() = [](const QString& word) { dispatch(word); };
+    return true;
+}();
+} // namespace
 
 bool runcommand(const QString& word) {
     bool go = true;

@@ -8,15 +8,16 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
-#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/output/background.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/picfiles.h"
+#include "zelmcurvano/services/state.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ void progopen() {
     State& win = state();
     s.curfile.clear();
     s.curfolder.clear();
-    choosedataset();
+    services::choosedataset();
     const bool readonly = s.readonlyfile == 1;
     edittools(!readonly);
     win.edittoolson = readonly ? 0 : 1;
@@ -49,6 +50,7 @@ PicturHooks& picturhooks() {
 void pictur() {
     core::State& s = core::state();
     State& win = state();
+    const services::State& pics = services::state();
     output::State& o = output::state();
     s.modid = QStringLiteral("pictur");
     if (s.topgraph == 0) {
@@ -90,26 +92,26 @@ void pictur() {
                     s.xmin = b[0], s.xmax = b[1], s.ymin = b[2], s.ymax = b[3];
                 }
                 if (picturhooks().plotarea) picturhooks().plotarea(g);
-                if (win.pgpictable[g][2] == QLatin1String("polar"))
+                if (pics.pgpictable[g][2] == QLatin1String("polar"))
                     s.procname = QStringLiteral("prog4d");
                 else
-                    layoutname();
-                pgpictexts(g);
-                if (win.picoption == QLatin1String("surface") || win.picoption == QLatin1String("polar") ||
-                    win.picoption == QLatin1String("backpic")) {
+                    services::layoutname();
+                services::pgpictexts(g);
+                if (pics.picoption == QLatin1String("surface") || pics.picoption == QLatin1String("polar") ||
+                    pics.picoption == QLatin1String("backpic")) {
                     int16_t one = 1;
-                    screencaps(one, g);
+                    services::screencaps(one, g);
                 }
-                if (win.picoption == QLatin1String("backpic")) {
+                if (pics.picoption == QLatin1String("backpic")) {
                     if (s.picsource != QLatin1String("vb")) {
-                        graphpicture(g);
+                        services::graphpicture(g);
                         output::backpicdisp(g);
                     } else if (picturhooks().pointgrid) {
                         picturhooks().pointgrid(g);
                     }
                 }
             } else {
-                layoutname();
+                services::layoutname();
             }
             output::showmodal(0, g, 0);
         } catch (const rt::Error& e) {

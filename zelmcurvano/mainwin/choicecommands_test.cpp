@@ -11,6 +11,7 @@
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/services/state.h"
 
 using namespace core;
 using namespace mainwin;
@@ -47,7 +48,7 @@ TEST_F(ChoiceCommands, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
     s.xmin = 1, s.xmax = 9, s.ymin = 1, s.ymax = 9; // the last graph: prog1a
     s.pgbounds[2] = {-5, 5, -4, 6};                 // graph 2 spans both axes: prog3c
     s.pgboundskept[2] = true;
-    mainwin::state().pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
+    services::state().pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
     std::vector<std::pair<QString, int16_t>> calls;
     PicturHooks kept = picturhooks();
     picturhooks().plotarea = [&](int16_t g) {
@@ -64,7 +65,7 @@ TEST_F(ChoiceCommands, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
     EXPECT_EQ(s.curpict, 2);
     EXPECT_EQ(mainwin::state().othergraph, QStringLiteral("o"));
     EXPECT_EQ(s.procname, QStringLiteral("prog3c"));
-    EXPECT_EQ(mainwin::state().picoption, QStringLiteral("backpic"));
+    EXPECT_EQ(services::state().picoption, QStringLiteral("backpic"));
     const std::vector<std::pair<QString, int16_t>> want = {{QStringLiteral("plotarea -5 6"), 2},
                                                            {QStringLiteral("pointgrid"), 2}};
     EXPECT_EQ(calls, want);

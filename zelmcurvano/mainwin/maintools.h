@@ -28,7 +28,4 @@ void hatchbackcolour();
 // regression statistics install it.
 std::function<void()>& tablereaderhook();
 
-// The character code of the language's first letter, as the library wants it.
-int16_t langchar();
-
 } // namespace mainwin

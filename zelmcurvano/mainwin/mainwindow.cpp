@@ -12,7 +12,6 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/aboutwin.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/mainwin/menus.h"
 #include "zelmcurvano/mainwin/progresswin.h"
@@ -24,6 +23,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -254,7 +254,7 @@ void mainload() {
                   if (s.modid.isEmpty()) s.titlefile = QStringLiteral("123456789");
               },
               [w] { messages::layoutform(*w, 0); },
-              [w] { formcolor(*w); },
+              [w] { services::formcolor(*w); },
               [w] {
                   const bool fr = french();
                   w->frbar->setVisible(fr);

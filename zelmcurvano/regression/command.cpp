@@ -16,8 +16,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -28,6 +26,7 @@
 #include "zelmcurvano/regression/significance.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include "forms/form.h"
 
@@ -193,7 +192,7 @@ void run() {
     } else {
         for (;;) {
             if (!grid) {
-                mainwin::choosedataset();
+                services::choosedataset();
                 if (core::isswitch(1)) return;
             }
             fromfile = true;

@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/core/lockfile.h"
 
 #include "runtime/errors.h"
@@ -18,16 +18,15 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/state.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace mainwin {
+namespace services {
 
 using namespace core;
 
@@ -189,7 +188,7 @@ Next afterchoice(const QString& previous) {
                 leave();
                 return Next::Done;
             }
-            if (is(s.modid, "entry")) dispatch(QStringLiteral("progentry"));
+            if (is(s.modid, "entry") && commandhook()) commandhook()(QStringLiteral("progentry"));
         }
         if (isswitch(1)) return Next::Done;
         if ((s.fallbackmode.endsWith(QLatin1String("dro")) || s.fallbackmode.startsWith(QLatin1Char('f'))) &&
@@ -458,9 +457,14 @@ void choosefile(QString& initdir) {
     }
 }
 
+std::function<void(const QString&)>& commandhook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
 std::function<void(const QString&)>& soapathhook() {
     static std::function<void(const QString&)> h;
     return h;
 }
 
-} // namespace mainwin
+} // namespace services

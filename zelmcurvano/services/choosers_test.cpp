@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -8,18 +8,18 @@
 #include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace core;
-using namespace mainwin;
+using namespace services;
 using MsgScript = rt::Script<rt::MessageRequest, int16_t>;
 using FileScript = rt::Script<rt::FileRequest, rt::FileReply>;
 
@@ -48,7 +48,7 @@ class Choosers : public TempHome {
     }
     static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
     messages::StateGuard msgguard;
-    mainwin::StateGuard winguard;
+    services::StateGuard svcguard;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
@@ -7,20 +7,20 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/language.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/maintools.h"
-#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/state.h"
 
 #include "forms/form.h"
 
@@ -30,7 +30,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace mainwin {
+namespace services {
 
 using namespace core;
 
@@ -233,4 +233,4 @@ void bmc2bmp() {
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
-} // namespace mainwin
+} // namespace services

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace mainwin {
+namespace services {
 
 // imgext: ".bmc" when the setting is empty, else "." + the setting.
 void setimgext();
@@ -40,4 +40,4 @@ void filtermode();
 void bmp2bmc();
 void bmc2bmp();
 
-} // namespace mainwin
+} // namespace services
