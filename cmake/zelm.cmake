@@ -95,8 +95,8 @@ set(ZELM_TESTS_ALONE
   zelmcurvano/graphwin/printpass_test.cpp zelmcurvano/wizard_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
   zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
-  zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/mainwin/printfin_test.cpp
-  zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/mainwin/viewer_test.cpp
+  zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/services/printfin_test.cpp
+  zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/services/viewer_test.cpp
   zelmcurvano/datecalc_test.cpp zelmcurvano/deletion_test.cpp zelmcurvano/filters_test.cpp
   zelmcurvano/reopen_test.cpp zelmcurvano/mainwin/commondlg_test.cpp
   zelmcurvano/mainwin/graphservices_test.cpp zelmcurvano/mainwin/preview_test.cpp

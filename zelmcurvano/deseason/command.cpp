@@ -22,8 +22,6 @@
 #include "zelmcurvano/deseason/decompose.h"
 #include "zelmcurvano/deseason/state.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -35,6 +33,8 @@
 #include "zelmcurvano/regression/tables.h"
 #include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
+#include "zelmcurvano/services/viewer.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -405,7 +405,7 @@ bool choosemodel() {
         notice(317, 64, 98);
         if (b) b->setVisible(true), b->setEnabled(true);
     } else {
-        mainwin::screenres();
+        services::screenres();
         output::drz_cls(11, 0);
         regression::dualshow(3);
         output::drz_drawwidth(11, 0, 1);
@@ -451,15 +451,15 @@ bool choosemodel() {
     return true;
 }
 
-mainwin::ViewerWindow* viewer() {
-    return dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5));
+services::ViewerWindow* viewer() {
+    return dynamic_cast<services::ViewerWindow*>(messages::defaultWindow(5));
 }
 
 // The report in the viewer, then the tables; false when the run ends.
 bool report() {
     core::State& c = core::state();
     output::drz_cls(11, 0);
-    mainwin::ViewerWindow* v = viewer();
+    services::ViewerWindow* v = viewer();
     if (v) {
         v->setWindowTitle(msg(321));
         v->Texte1->setPlainText(QString());

@@ -4,12 +4,12 @@
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/sigfigs.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include "draw/graphics.h"
@@ -225,7 +225,7 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     output::StateGuard og;
     core::StateGuard cg;
     const graphwin::WindowEvents oldevents = graphwin::windowevents();
-    const mainwin::EndHooks oldends = mainwin::endhooks();
+    const services::EndHooks oldends = services::endhooks();
     const output::WindowProvider oldprovider = output::setWindowProvider({});
     messages::installWindowProvider();
     graphwin::installwindow();
@@ -254,7 +254,7 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] { w->hideForm(); });
     guard.start(3000);
-    mainwin::endhooks().viewmodal(1);
+    services::endhooks().viewmodal(1);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(output::state().viewdone, -1);
     EXPECT_EQ(output::state().closereq, "o");
@@ -262,12 +262,12 @@ TEST(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.stop();
     output::state().viewdone = 0;
     QTimer::singleShot(50, [&] { w->hideForm(); });
-    mainwin::endhooks().viewmodal(1);
+    services::endhooks().viewmodal(1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(output::state().viewdone, 0);
     messages::resetWindows();
     graphwin::windowevents() = oldevents;
-    mainwin::endhooks() = oldends;
+    services::endhooks() = oldends;
     output::setWindowProvider(oldprovider);
     rt::messageSeam().set(oldmsg);
 }

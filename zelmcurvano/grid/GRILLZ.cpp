@@ -14,10 +14,10 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/viewsupport.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -259,7 +259,7 @@ void proggrille(const QString& path) {
             if (core::isswitch(2)) return;
             if (is(c.callctx, "grille")) {
                 if (windowhooks().unload) windowhooks().unload();
-                mainwin::dispatch(QStringLiteral("proglink"));
+                services::dispatch(QStringLiteral("proglink"));
             }
             if (core::isswitch(1)) return;
             if (!windowhooks().showmodal) return;

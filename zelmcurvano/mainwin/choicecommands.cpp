@@ -16,6 +16,7 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/services/picfiles.h"
 #include "zelmcurvano/services/state.h"
 
@@ -34,17 +35,7 @@ void progopen() {
     const bool readonly = s.readonlyfile == 1;
     edittools(!readonly);
     win.edittoolson = readonly ? 0 : 1;
-    if (f8disablerohook()) f8disablerohook()(readonly ? 0 : 1);
-}
-
-std::function<void(int16_t)>& f8disablerohook() {
-    static std::function<void(int16_t)> h;
-    return h;
-}
-
-PicturHooks& picturhooks() {
-    static PicturHooks h;
-    return h;
+    if (services::f8disablerohook()) services::f8disablerohook()(readonly ? 0 : 1);
 }
 
 void pictur() {
@@ -91,7 +82,7 @@ void pictur() {
                     const auto& b = s.pgbounds[g];
                     s.xmin = b[0], s.xmax = b[1], s.ymin = b[2], s.ymax = b[3];
                 }
-                if (picturhooks().plotarea) picturhooks().plotarea(g);
+                if (services::picturhooks().plotarea) services::picturhooks().plotarea(g);
                 if (pics.pgpictable[g][2] == QLatin1String("polar"))
                     s.procname = QStringLiteral("prog4d");
                 else
@@ -106,8 +97,8 @@ void pictur() {
                     if (s.picsource != QLatin1String("vb")) {
                         services::graphpicture(g);
                         output::backpicdisp(g);
-                    } else if (picturhooks().pointgrid) {
-                        picturhooks().pointgrid(g);
+                    } else if (services::picturhooks().pointgrid) {
+                        services::picturhooks().pointgrid(g);
                     }
                 }
             } else {

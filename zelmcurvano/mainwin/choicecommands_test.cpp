@@ -11,6 +11,7 @@
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/services/state.h"
 
 using namespace core;
@@ -50,18 +51,18 @@ TEST_F(ChoiceCommands, PicturRedrawsAGraphWithItsOwnRangesAndPicture) {
     s.pgboundskept[2] = true;
     services::state().pgpictable[2] = {QString(), QString(), QStringLiteral("backpic"), QStringLiteral("vb")};
     std::vector<std::pair<QString, int16_t>> calls;
-    PicturHooks kept = picturhooks();
-    picturhooks().plotarea = [&](int16_t g) {
+    services::PicturHooks kept = services::picturhooks();
+    services::picturhooks().plotarea = [&](int16_t g) {
         calls.push_back(
             {QStringLiteral("plotarea %1 %2").arg(core::state().xmin).arg(core::state().ymax), g});
     };
-    picturhooks().pointgrid = [&](int16_t g) { calls.push_back({QStringLiteral("pointgrid"), g}); };
+    services::picturhooks().pointgrid = [&](int16_t g) { calls.push_back({QStringLiteral("pointgrid"), g}); };
     PromptScript ask(rt::promptSeam(), {{m(105), rt::PromptReply::answer(QStringLiteral("2"))}});
     MsgScript box(rt::messageSeam(), {{m(110), rt::btnNo}});
     forms::WindowDriver drive;
     drive.on(QStringLiteral("Feuille1")).run([](forms::Form& f) { f.hideForm(); }); // graph window 2
     pictur();
-    picturhooks() = kept;
+    services::picturhooks() = kept;
     EXPECT_EQ(s.curpict, 2);
     EXPECT_EQ(mainwin::state().othergraph, QStringLiteral("o"));
     EXPECT_EQ(s.procname, QStringLiteral("prog3c"));

@@ -13,6 +13,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/services/picfiles.h"
 #include "zelmcurvano/services/services.h"
 
@@ -502,6 +503,21 @@ TEST_F(Services, IconTestStopsAtTheFirstNo) {
     MsgScript box(rt::messageSeam(), {{core::getmsg(978, 0), rt::btnYes}, {core::getmsg(979, 0), rt::btnNo}});
     icontest();
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+// "Tables statistiques" runs the reader the regression statistics install,
+// under its own module identifier, and says so when none is installed.
+TEST_F(Services, TablesToolRunsTheInstalledReaderUnderItsModule) {
+    const auto keep = services::tablereaderhook();
+    QString seen;
+    services::tablereaderhook() = [&seen] { seen = state().modid; };
+    maintool(QStringLiteral("tabbstat"));
+    EXPECT_EQ(seen, QStringLiteral("tabstatwi"));
+    services::tablereaderhook() = nullptr;
+    state().lang = QStringLiteral("F");
+    MsgScript box(rt::messageSeam(), {{QStringLiteral("tabbstat: pas encore réalisé"), rt::btnOK}});
+    maintool(QStringLiteral("tabbstat"));
+    services::tablereaderhook() = keep;
 }
 
 TEST_F(Services, BlackBackgroundMakesThePlotOptionsWhite) {

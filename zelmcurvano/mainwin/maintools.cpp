@@ -235,11 +235,6 @@ void hatchbackcolour() {
     s.cmdcount += 1;
 }
 
-std::function<void()>& tablereaderhook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void maintool(const QString& name) {
     State& s = state();
     if (name == QLatin1String("testbin")) {
@@ -252,10 +247,10 @@ void maintool(const QString& name) {
         } catch (const rt::Error& e) { showmsg(0, e.description(), 16, msg(98)); }
     } else if (name == QLatin1String("tabbstat")) {
         s.modid = QStringLiteral("tabstatwi");
-        if (tablereaderhook())
-            tablereaderhook()();
+        if (services::tablereaderhook())
+            services::tablereaderhook()();
         else
-            notbuilt(QStringLiteral("tabbstat"));
+            services::notbuilt(QStringLiteral("tabbstat"));
     } else if (name == QLatin1String("test_printer")) {
         s.modid = QStringLiteral("testprint");
         output::prnsetup();

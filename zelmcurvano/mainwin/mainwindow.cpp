@@ -24,6 +24,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/wrappers.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -202,7 +203,7 @@ void MainWindow::menuclick(const MenuItem& it) {
         break;
     case MenuAct::Import:
         // A fresh import: no selection finished, no rescale asked.
-        if (const auto& start = importstarthook()) start();
+        if (const auto& start = services::importstarthook()) start();
         output::state().replotflag = QStringLiteral("n"); // rescaleflag
         closemainwindow();
         s.cmdword = word;
@@ -244,7 +245,7 @@ void mainload() {
     core::State& s = core::state();
     State& win = state();
     runsteps(ErrForm::Continue,
-             {[] { screenres(); },
+             {[] { services::screenres(); },
               [] { messages::inifdim(2); },
               [w] { messages::formtag(*w, 2); },
               [w] { w->setWindowTitle(core::getmsg(929, 0)); },
@@ -351,11 +352,6 @@ void MainWindow::formResize() {
         messages::toolbarctl(QStringLiteral("resize"));
     }
     if (client_) Image1->resize(client_->width(), std::max(0, client_->height() - maintoolbar->height()));
-}
-
-std::function<void()>& importstarthook() {
-    static std::function<void()> hook;
-    return hook;
 }
 
 MainWindow* mainwindow() {

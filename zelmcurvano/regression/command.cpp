@@ -16,7 +16,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -29,6 +28,7 @@
 #include "zelmcurvano/services/choosers.h"
 
 #include "forms/form.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <algorithm>
 
@@ -280,7 +280,7 @@ void regression() {
 }
 
 void installregression() {
-    mainwin::tablereaderhook() = [] { readtables(); };
+    services::tablereaderhook() = [] { readtables(); };
 }
 
 } // namespace regression

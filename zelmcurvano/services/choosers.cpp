@@ -21,6 +21,7 @@
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/services/state.h"
 
 #include <QFile>
@@ -188,7 +189,7 @@ Next afterchoice(const QString& previous) {
                 leave();
                 return Next::Done;
             }
-            if (is(s.modid, "entry") && commandhook()) commandhook()(QStringLiteral("progentry"));
+            if (is(s.modid, "entry")) dispatch(QStringLiteral("progentry"));
         }
         if (isswitch(1)) return Next::Done;
         if ((s.fallbackmode.endsWith(QLatin1String("dro")) || s.fallbackmode.startsWith(QLatin1Char('f'))) &&
@@ -455,11 +456,6 @@ void choosefile(QString& initdir) {
             return done();
         }
     }
-}
-
-std::function<void(const QString&)>& commandhook() {
-    static std::function<void(const QString&)> h;
-    return h;
 }
 
 std::function<void(const QString&)>& soapathhook() {

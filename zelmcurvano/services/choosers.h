@@ -22,10 +22,6 @@ void keepdataset();
 // The base-name check: namerefused "O" when the user refused a name ending
 // in 2, 3, 4 or 5.
 void checkfname();
-// Runs a command word as the main window's command loop does (dispatch),
-// installed by the loop, which stands above the choosers: an empty set
-// chosen for the entry module goes on with the entry command.
-std::function<void(const QString&)>& commandhook();
 // Where a chosen .soa path goes (the web-service client's soapath), installed
 // by the web-service client.
 std::function<void(const QString&)>& soapathhook();

@@ -23,16 +23,37 @@
 #include "zelmcurvano/services/state.h"
 
 #include "forms/form.h"
+#include "forms/twips.h"
+#include "runtime/vbmath.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
 namespace services {
 
 using namespace core;
+
+void screenres() {
+    core::State& s = core::state();
+    s.twipsx = static_cast<int16_t>(forms::twipsPerPixelX());
+    s.twipsy = static_cast<int16_t>(forms::twipsPerPixelY());
+    QSize px(1024, 768);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen())
+        px = app->primaryScreen()->size();
+    s.screenw = static_cast<float>(px.width());
+    s.screenh = static_cast<float>(px.height());
+    if (s.scrshadowmode == 1) {
+        s.screenw *= 15;
+        s.screenh *= 15;
+    }
+    s.scrwidth = rt::CInt(s.screenw);
+    s.scrheight = rt::CInt(s.screenh);
+}
 
 void setimgext() {
     core::State& s = core::state();

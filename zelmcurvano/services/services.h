@@ -1,6 +1,6 @@
 #pragma once
-// Small services that modules and main-window tools share: the end of a
-// picture module, the wait window, the weight lookup of a curve point, the
+// Small services that modules and main-window tools share: the measure of
+// the screen, the end of a picture module, the wait window, the weight lookup of a curve point, the
 // blank marker record, the plot options window, the picture extension, and
 // the logarithm-ratio, filter-mode and bmp/bmc conversion commands.
 #include <QString>
@@ -8,6 +8,8 @@
 
 namespace services {
 
+// Measures the screen: twips per pixel and its size in pixels.
+void screenres();
 // imgext: ".bmc" when the setting is empty, else "." + the setting.
 void setimgext();
 // Ends a module that drew with the picture element.

@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/printfin.h"
+#include "zelmcurvano/services/printfin.h"
 
 #include "dorvik6/weightchoice.h"
 #include "forms/form.h"
@@ -30,7 +30,7 @@
 #include <QThread>
 #include <QWidget>
 
-namespace mainwin {
+namespace services {
 
 using namespace output;
 
@@ -497,4 +497,4 @@ void getgraphdc() {
     // device context to keep.
 }
 
-} // namespace mainwin
+} // namespace services
