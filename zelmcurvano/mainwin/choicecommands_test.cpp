@@ -4,15 +4,12 @@
 #include "forms/form.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
-#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/state.h"
-#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/services/state.h"
+#include "zelmcurvano/testsupport/chooserhome.h"
 
 using namespace core;
 using namespace mainwin;
@@ -21,21 +18,8 @@ using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 namespace {
 
-class ChoiceCommands : public TempHome {
+class ChoiceCommands : public testsupport::ChooserHome {
   protected:
-    void SetUp() override {
-        TempHome::SetUp();
-        model::reset();
-        setsectionmarks();
-        core::state().tempdir = worktempdir();
-        maketemp(0);
-        messages::installWindowProvider();
-    }
-    void TearDown() override {
-        EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
-        TempHome::TearDown();
-    }
-    static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
     const model::Guard keep;
 };
 

@@ -5,7 +5,6 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
@@ -13,6 +12,7 @@
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/services/state.h"
+#include "zelmcurvano/testsupport/chooserhome.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -25,20 +25,11 @@ using FileScript = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
-class Choosers : public TempHome {
+class Choosers : public testsupport::ChooserHome {
   protected:
     void SetUp() override {
-        TempHome::SetUp();
-        model::reset();
-        setsectionmarks();
-        core::state().tempdir = worktempdir();
-        maketemp(0);
-        messages::installWindowProvider();
+        ChooserHome::SetUp();
         QDir().mkpath(path("sets"));
-    }
-    void TearDown() override {
-        EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
-        TempHome::TearDown();
     }
     QString set(const QString& name, const QByteArray& bytes) {
         return testsupport::writefile(path("sets"), name, bytes);
@@ -46,7 +37,6 @@ class Choosers : public TempHome {
     QString goodset(const QString& name = QStringLiteral("ventes.xy")) {
         return set(name, testsupport::buildxy(testsupport::makelayout(1, 3)));
     }
-    static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
     messages::StateGuard msgguard;
     services::StateGuard svcguard;
 };
