@@ -49,13 +49,13 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/startup.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 
@@ -227,11 +227,11 @@ double wizardrun(const QString& set, QStringList& odd) {
     hands.start();
     // "X" ends as the program does: the set's lock and working files go,
     // so that the next run finds the set as it was written.
-    mainwin::endhooks().closeapp = [] {
+    services::endhooks().closeapp = [] {
         rt::fileCloseAll();
         core::releaseset();
     };
-    mainwin::endhooks().savetunings = [] {};
+    services::endhooks().savetunings = [] {};
     clock.start();
     mainwin::dispatch(QStringLiteral("progentry"));
     hands.stop();

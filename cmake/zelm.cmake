@@ -95,8 +95,8 @@ set(ZELM_TESTS_ALONE
   zelmcurvano/curves/printpass_test.cpp zelmcurvano/acquisition/wizard_test.cpp
   zelmcurvano/core/MESSAGIZ_test.cpp zelmcurvano/core/errtexts_test.cpp
   zelmcurvano/output/lengths_test.cpp zelmcurvano/output/wrappers_test.cpp
-  zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/mainwin/printfin_test.cpp
-  zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/mainwin/viewer_test.cpp
+  zelmcurvano/mainwin/PRINCIPZ_test.cpp zelmcurvano/services/printfin_test.cpp
+  zelmcurvano/mainwin/resolution_test.cpp zelmcurvano/services/viewer_test.cpp
   zelmcurvano/acquisition/datecalc_test.cpp zelmcurvano/maintenance/deletion_test.cpp
   zelmcurvano/acquisition/filters_test.cpp zelmcurvano/grid/reopen_test.cpp
   zelmcurvano/messages/commondlg_test.cpp

@@ -8,7 +8,6 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/linrel/command.h"
 #include "zelmcurvano/linrel/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/testsupport/xybuilder.h"

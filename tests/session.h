@@ -17,7 +17,6 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -28,6 +27,7 @@
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/startup.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/statetest.h"
@@ -129,7 +129,7 @@ inline void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b, Qt:
 class Session : public testsupport::StateTest {
   protected:
     output::PlotHooks oldhooks = output::plothooks();
-    mainwin::EndHooks oldends = mainwin::endhooks();
+    services::EndHooks oldends = services::endhooks();
     QTemporaryDir home;
     QByteArray oldenv[4];
     QString data; // the user's folder of data sets
@@ -180,11 +180,11 @@ class Session : public testsupport::StateTest {
         core::loaddorvik(&why);
         zelm::installmodules();
         realconsole = rt::consoleSeam().set({});
-        mainwin::endhooks().closeapp = [this] {
+        services::endhooks().closeapp = [this] {
             transcript << QStringLiteral("closeapp");
             core::closeapp();
         };
-        mainwin::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
+        services::endhooks().savetunings = [this] { transcript << QStringLiteral("savetunings"); };
         script();
     }
     // The statistical tables the installation ships, where the commands
@@ -204,11 +204,11 @@ class Session : public testsupport::StateTest {
         rt::messageSeam().set({});
         rt::fileSeam().set({});
         output::printerDialogSeam().set({});
-        mainwin::weightChoiceSeam().set({});
+        services::weightChoiceSeam().set({});
         scales::selPanelSeam().set({});
         messages::resetWindows();
         output::plothooks() = oldhooks;
-        mainwin::endhooks() = oldends;
+        services::endhooks() = oldends;
         static const char* vars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
         for (int i = 0; i < 4; ++i) qputenv(vars[i], oldenv[i]);
     }
@@ -303,9 +303,9 @@ class Session : public testsupport::StateTest {
         });
         // The weighted-values choice of a weighted set: OK with no weighted
         // graph asked for.
-        mainwin::weightChoiceSeam().set([this](const mainwin::WeightChoiceRequest& r) {
+        services::weightChoiceSeam().set([this](const services::WeightChoiceRequest& r) {
             transcript << r.describe();
-            mainwin::WeightChoiceReply a;
+            services::WeightChoiceReply a;
             a.result = 1;
             a.rec = {0, int16_t(r.rec[1] < 0 ? -1 : 0), 0};
             return a;

@@ -23,7 +23,7 @@
 #include "zelmcurvano/maintenance/checker.h"
 #include "zelmcurvano/maintenance/deletion.h"
 #include "zelmcurvano/mainwin/aboutwin.h"
-#include "zelmcurvano/mainwin/choosers.h"
+#include "zelmcurvano/mainwin/choicecommands.h"
 #include "zelmcurvano/mainwin/resolution.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/output/devreports.h"

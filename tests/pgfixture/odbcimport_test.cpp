@@ -1266,7 +1266,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         attransfer = core::state().cmdcount;
         return done;
     };
-    mainwin::aftercommandhook() = [&] {
+    services::aftercommandhook() = [&] {
         afterimportcommand();
         if (atend >= 0) return; // after "progdied"
         atend = core::state().cmdcount;
@@ -1361,7 +1361,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         messages::resetWindows();
     }
     mainwin::showmainwindowhook() = nullptr;
-    mainwin::aftercommandhook() = nullptr;
+    services::aftercommandhook() = nullptr;
 }
 
 } // namespace

@@ -16,13 +16,13 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/fontchoice.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QDir>
 
@@ -149,7 +149,7 @@ Step newset(WizardRun& run, bool& again) {
 Step existingset() {
     auto& a = state();
     auto& c = core::state();
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) {
         if (c.curgraph > c.topgraph) c.curgraph -= 1;
         return Step::End;

@@ -13,7 +13,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/prompt.h"
 
 #include <cmath>

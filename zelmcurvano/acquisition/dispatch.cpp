@@ -14,7 +14,6 @@
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/polarlayout.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
@@ -24,6 +23,7 @@
 #include "zelmcurvano/scales/polarfmt.h"
 #include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/picfiles.h"
 
 #include <QWidget>
 #include <cmath>
@@ -72,7 +72,7 @@ void drawgraph() {
             scales::outlierwarn(g);
             if (c.pghdc[std::size_t(g)] == 0) {
                 int16_t mode = 1;
-                mainwin::screencaps(mode, g);
+                services::screencaps(mode, g);
             }
             layouts::prog4d(g, 1, 0, 0);
             return;

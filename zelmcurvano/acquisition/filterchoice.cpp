@@ -8,10 +8,10 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/services.h"
 
 namespace acquisition {
 
@@ -82,7 +82,7 @@ int16_t filterchoice(QString& datafilter) {
         m.f3richview = QStringLiteral("o");
         messages::f3turn();
         if (core::isswitch(1)) {
-            mainwin::finimg();
+            services::finimg();
             return 0;
         }
         if (m.answer == QLatin1String("annul")) return 0;

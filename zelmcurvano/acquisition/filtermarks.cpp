@@ -7,7 +7,7 @@
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 namespace acquisition {
 
@@ -63,7 +63,7 @@ QString msgtext(int n) {
 std::function<void()>& filteranomalyhook() {
     static std::function<void()> hook = [] {
         int16_t m = 992;
-        mainwin::waitbox(m);
+        services::waitbox(m);
     };
     return hook;
 }

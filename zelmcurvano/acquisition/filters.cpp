@@ -15,12 +15,11 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -336,7 +335,7 @@ void run() {
     auto& a = state();
     s.modid = QStringLiteral("filter");
     core::showmsg(1, msg(344), iconInfo, msg(37));
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1) || s.curfile.isEmpty()) return;
     // Marks written to a set that cannot be saved would be lost.
     if (s.readonlyfile == 1) {

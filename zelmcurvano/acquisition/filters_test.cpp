@@ -16,12 +16,12 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
@@ -356,7 +356,7 @@ TEST_F(FilterCommand, WriteFailureAfterTheMarkingPassPutsTheFormerMarksBack) {
     core::state().abortflag.clear();
     core::state().curfile.clear();
     FileScript again(rt::fileSeam(), {{QString(), rt::FileReply::choose(xy)}});
-    mainwin::choosedataset();
+    services::choosedataset();
     EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
     EXPECT_EQ(marks(), QByteArray(10, ' '));
     EXPECT_EQ(readbytes(xy), buildxy(l));

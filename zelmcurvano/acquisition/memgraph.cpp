@@ -14,9 +14,9 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/services.h"
 
 namespace acquisition {
 
@@ -44,7 +44,7 @@ QString repaired(QString v) {
 int16_t loadmemgraph() {
     State& a = state();
     auto& c = core::state();
-    mainwin::setimgext();
+    services::setimgext();
     a.memgraph = QStringLiteral("O");
     c.nbcourbes = 1;
     const int16_t g = c.curgraph;

@@ -10,13 +10,13 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
@@ -229,7 +229,7 @@ class LongCurve : public PointLoop {
         oldconsole = rt::consoleSeam().set({});
         messages::installconsolewindow();
         messages::installWindowProvider();
-        mainwin::basecolors();
+        services::basecolors();
         model::progress().opnamefr = "acquisition données", model::progress().opnameen = "data loading";
     }
     void TearDown() override {

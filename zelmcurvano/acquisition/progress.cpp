@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -16,6 +15,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/progresshook.h"
+#include "zelmcurvano/services/colours.h"
 
 #include "runtime/vbstr.h"
 #include "zelmcurvano/model/progress.h"
@@ -205,7 +205,7 @@ void progri2cpl() {
     output::drz_autoredraw(31, 0, -1);
     // The bar takes a colour of the basic table, which only the windows that
     // work with curve colours fill: a filter run first would draw it black.
-    mainwin::basecolors();
+    services::basecolors();
     messages::formsize(3, winget(w, "Width"), winget(w, "Height"));
     messages::state().consolebig = 1;
 }

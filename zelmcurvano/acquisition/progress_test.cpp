@@ -8,7 +8,6 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/layout.h"
@@ -17,6 +16,7 @@
 #include "zelmcurvano/model/progress.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/scales/rescale.h"
+#include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ class Progress : public scalestest::ScaleTest {
         messages::installWindowProvider();
         auto& c = core::state();
         c.scrwidth = 1024, c.scrheight = 768, c.abortflag = "N", c.lang = "F";
-        mainwin::basecolors();
+        services::basecolors();
         model::progress().opnamefr = QStringLiteral("essai"),
         model::progress().opnameen = QStringLiteral("trial");
         output::graphicsOf(messages::consolewindow()->Image1)->setSurface(&bar);

@@ -19,8 +19,6 @@
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/pointgrid.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/progress.h"
@@ -29,6 +27,8 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/loophooks.h"
+#include "zelmcurvano/services/services.h"
 
 #include <array>
 #include <cmath>
@@ -193,7 +193,7 @@ void graphwinsetup() {
     auto& c = core::state();
     output::drz_cls(11, 0);
     a.scrwidthcur = c.scrwidth;
-    mainwin::screenres();
+    services::screenres();
     if (c.scrwidth != a.scrwidthcur) {
         a.scrwidthprev = a.scrwidthcur;
         a.scrwidthcur = c.scrwidth;
@@ -346,8 +346,8 @@ void progentry(const QString& path) {
 
 void installwizard() {
     output::plothooks().progentry = [](const QString& path) { progentry(path); };
-    mainwin::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
-    mainwin::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };
+    services::picturhooks().plotarea = [](int16_t g) { plotarea(g); };
+    services::picturhooks().pointgrid = [](int16_t g) { layouts::pointgrid(g); };
 }
 
 } // namespace acquisition

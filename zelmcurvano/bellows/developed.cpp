@@ -8,7 +8,7 @@
 #include "zelmcurvano/bellows/patternrun.h"
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 #include <array>
 #include <cmath>

@@ -14,9 +14,9 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/series/suitecom.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ void report(const rt::Error& e) {
 void settlecurrent() {
     auto& c = core::state();
     try {
-        mainwin::keepdataset();
+        services::keepdataset();
     } catch (const rt::Error& e) {
         // A companion already gone changes nothing of what is let go below.
         if (e.number() != rt::errFileNotFound) throw;
@@ -100,7 +100,7 @@ void linestoxy(const QString& choice, int16_t nlines, int16_t nlinks, float widt
         // The name is checked before its refusal flag is read: a flag left
         // by an earlier refusal would otherwise ask for ever.
         c.namerefused.clear();
-        mainwin::checkfname();
+        services::checkfname();
         if (c.namerefused != QLatin1String("O")) break;
     }
     core::closefile(0);

@@ -17,10 +17,10 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/listedit/report.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -130,7 +130,7 @@ bool listlines(int16_t nfold, int16_t nlines, const QStringList& figurelines,
         counter = listedit::pagepause(counter, pagesize, heading);
         if (core::isswitch(1)) {
             // pagepause has already ended the display when the user abandoned there
-            if (counter != 0) mainwin::finimg();
+            if (counter != 0) services::finimg();
             return false;
         }
         counter += 1;

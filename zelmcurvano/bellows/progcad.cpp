@@ -29,8 +29,6 @@
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
@@ -38,6 +36,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <cmath>
 

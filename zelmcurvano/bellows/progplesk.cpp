@@ -20,7 +20,6 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/listedit/report.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"

@@ -10,7 +10,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/services/colours.h"
 
 namespace bellows {
 
@@ -103,9 +103,9 @@ int16_t xycurvewrite(const QString& prefix, int16_t n, int16_t m, float edgewidt
 
     const int16_t layers = listcolours(n);
     if (layers > 16)
-        mainwin::colortable();
+        services::colortable();
     else
-        mainwin::basecolors();
+        services::basecolors();
     // The colour of a layer is its place in the list; the colour table has
     // 150 entries, a layer beyond them is drawn in colour 0.
     auto layercolour = [&](int k) -> int16_t {

@@ -21,6 +21,11 @@ QString langfromsetting(const QString& stored) {
     return QStringLiteral("A");
 }
 
+int16_t langchar() {
+    const QString& l = state().lang;
+    return l.isEmpty() ? int16_t(70) : static_cast<int16_t>(l[0].unicode());
+}
+
 void setlanguage() {
     State& s = state();
     s.rdbuf.fill(0);

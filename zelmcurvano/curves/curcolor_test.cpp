@@ -2,9 +2,9 @@
 #include "zelmcurvano/curves/curcolor.h"
 
 #include "runtime/errors.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
+#include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <cmath>
@@ -17,8 +17,8 @@ namespace {
 class CurColor : public scalestest::DrawTest {
   protected:
     CurColor() {
-        mainwin::colortable();
-        mainwin::basecolors();
+        services::colortable();
+        services::basecolors();
         core::state().curgraph = 1;
     }
     // Curve records' colour numbers, curve 1 first.

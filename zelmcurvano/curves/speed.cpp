@@ -12,8 +12,8 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <chrono>
 #include <cmath>
@@ -83,7 +83,7 @@ int16_t speedtest() {
 }
 
 void installhooks() {
-    mainwin::speedloophook() = [](int32_t enough) { return speedloop(enough); };
+    services::speedloophook() = [](int32_t enough) { return speedloop(enough); };
     installplothooks();
     installcommenthooks();
 }

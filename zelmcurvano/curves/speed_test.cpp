@@ -5,7 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/curves/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <chrono>
@@ -66,13 +66,13 @@ TEST_F(Speed, ArccosBeyondOneAsksTheErrorQuestion) {
 }
 
 TEST_F(Speed, LoopCountsForFiftyMillisecondsUnlessAbandoned) {
-    const auto keep = mainwin::speedloophook();
+    const auto keep = services::speedloophook();
     installhooks();
     const auto t0 = std::chrono::steady_clock::now();
-    const int32_t n = mainwin::speedloophook()(INT32_MAX);
+    const int32_t n = services::speedloophook()(INT32_MAX);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    mainwin::speedloophook() = keep;
+    services::speedloophook() = keep;
     // Many rounds, but how many depends on the machine and its load: under
     // the sanitizers on a busy machine a round can take 100 us.
     EXPECT_GT(n, 10);

@@ -22,10 +22,6 @@
 #include "zelmcurvano/deseason/decompose.h"
 #include "zelmcurvano/deseason/state.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -35,6 +31,10 @@
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
+#include "zelmcurvano/services/viewer.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -127,7 +127,7 @@ Go choosefile(Source& src, bool grid) {
     core::State& c = core::state();
     for (bool first = true;; first = false) {
         if (!(grid && first)) {
-            mainwin::choosedataset();
+            services::choosedataset();
             if (core::isswitch(1)) return Go::Return;
             // A file the layer refused (it said why): the choice again.
             if (c.openresult == QLatin1String("n")) continue;
@@ -405,7 +405,7 @@ bool choosemodel() {
         notice(317, 64, 98);
         if (b) b->setVisible(true), b->setEnabled(true);
     } else {
-        mainwin::screenres();
+        services::screenres();
         output::drz_cls(11, 0);
         regression::dualshow(3);
         output::drz_drawwidth(11, 0, 1);
@@ -451,15 +451,15 @@ bool choosemodel() {
     return true;
 }
 
-mainwin::ViewerWindow* viewer() {
-    return dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5));
+services::ViewerWindow* viewer() {
+    return dynamic_cast<services::ViewerWindow*>(messages::defaultWindow(5));
 }
 
 // The report in the viewer, then the tables; false when the run ends.
 bool report() {
     core::State& c = core::state();
     output::drz_cls(11, 0);
-    mainwin::ViewerWindow* v = viewer();
+    services::ViewerWindow* v = viewer();
     if (v) {
         v->setWindowTitle(msg(321));
         v->Texte1->setPlainText(QString());
@@ -802,7 +802,7 @@ void run() {
     output::state().viewpages.assign(4, QString());
     s.largeur = 3;
     output::drz_autoredraw(11, 0, -1);
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     regression::dualshow(1);
     if (QPushButton* b = okbutton()) forms::setDefaultButton(b);
     notice(296, 64, 37);

@@ -3,8 +3,8 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/viewer.h"
 
 #include "zelmcurvano/testsupport/desfixture.h"
 #include "zelmcurvano/testsupport/golden.h"
@@ -515,12 +515,12 @@ TEST_F(Graphs, TestsBeyondTheTablesAndForecastPages) {
 namespace {
 
 TEST_F(Command, TheReportInTheRealViewer) {
-    mainwin::registerViewer();
+    services::registerViewer();
     testsupport::XyCurve c = curve("m", 24, 100);
     gridset({c});
     QString shown, caption;
     deseason::showviewerhook() = [&] {
-        auto* w = dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5));
+        auto* w = dynamic_cast<services::ViewerWindow*>(messages::defaultWindow(5));
         ASSERT_NE(w, nullptr);
         w->show();
         shown = w->Texte1->toPlainText();

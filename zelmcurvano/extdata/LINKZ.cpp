@@ -24,13 +24,12 @@
 #include "zelmcurvano/extdata/feuille9.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -339,7 +338,7 @@ void linkdestset() {
     s.destunsaved = false;
     messages::cdlsetflags(6, 4098, QStringLiteral("save"));
     if (core::showmsg(1, msg(865), mbYesNo + icQuestion, msg(866)) == rt::btnYes) {
-        mainwin::choosedataset();
+        services::choosedataset();
         if (core::isswitch(1) || c.curfile.isEmpty()) {
             s.destabandon = QStringLiteral("o");
             return;

@@ -12,9 +12,9 @@
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/loophooks.h"
 
 namespace extdata {
 
@@ -231,7 +231,7 @@ void importxy() {
                 }
                 c.titlefile = c.curfile;
                 if (!adotransfer()) {
-                    mainwin::notbuilt(QStringLiteral("importxy"));
+                    services::notbuilt(QStringLiteral("importxy"));
                     ++c.cmdcount;
                     cleanup();
                     return;
@@ -260,7 +260,7 @@ void importxy() {
             cleanup();
             if (again) {
                 s.selectdone.clear();
-                if (auto run = mainwin::command(QStringLiteral("progimport"))) run(QString());
+                if (auto run = services::command(QStringLiteral("progimport"))) run(QString());
             }
             return;
         }
@@ -275,7 +275,7 @@ void afterimportcommand() {
 }
 
 void installimportfinish() {
-    mainwin::aftercommandhook() = afterimportcommand;
+    services::aftercommandhook() = afterimportcommand;
 }
 
 } // namespace extdata

@@ -10,12 +10,12 @@
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -141,7 +141,7 @@ void Feuille10::formLoad() {
         state().import.critstarted = QStringLiteral("n");
         messages::layoutform(*this, 0);
         messages::fitcaptions(*this);
-        mainwin::formcolor(*this);
+        services::formcolor(*this);
     }
     messages::setFormup(this, -1);
     messages::formloaded(10, 0);

@@ -8,12 +8,12 @@
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -115,7 +115,7 @@ void Feuille4::formLoad() {
         messages::inifdim(4);
         messages::formtag(*this, 4);
         messages::layoutform(*this, 0);
-        mainwin::formcolor(*this);
+        services::formcolor(*this);
         settexts();
         messages::fitcaptions(*this);
     }

@@ -7,13 +7,13 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/LIENZ.h"
 #include "zelmcurvano/extdata/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,7 +97,7 @@ void Feuille9::formLoad() {
     if (!again) messages::layoutform(*this, 0);
     messages::fitcaptions(*this);
     messages::fittitle(*this);
-    mainwin::formcolor(*this);
+    services::formcolor(*this);
     fillf9();
     check1->setVisible(sysvariant == QLatin1String("win32"));
     messages::setFormup(this, -1);

@@ -17,8 +17,6 @@
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/mainwindow.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -28,6 +26,7 @@
 #include "zelmcurvano/output/targets.h"
 
 #include "forms/form.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <QFileInfo>
 
@@ -467,7 +466,7 @@ void progimport() {
 }
 
 void installimport() {
-    mainwin::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
+    services::importstarthook() = [] { state().import.selectdone = QStringLiteral("n"); };
 }
 
 } // namespace extdata

@@ -12,12 +12,12 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/zoom.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
@@ -54,8 +54,8 @@ class RealWindow : public testsupport::PlotTest {
         serieshooks().now = [] { return QDateTime(QDate(2026, 12, 15), QTime(13, 5, 7)); };
         installwindow();
         // The fixture's plot ends without waiting; a test views the graph itself.
-        realview = mainwin::endhooks().viewmodal;
-        mainwin::endhooks().viewmodal = [](int16_t) {};
+        realview = services::endhooks().viewmodal;
+        services::endhooks().viewmodal = [](int16_t) {};
         fixtureprovider = output::setWindowProvider({});
         messages::installWindowProvider();
         auto& c = core::state();
@@ -162,8 +162,8 @@ TEST_F(RealWindow, RightClickClosesTheViewedGraphAndCancelsThePlot) {
         QTest::mouseClick(pic, Qt::RightButton, {}, at(5, 50));
     });
     poll.start();
-    mainwin::endhooks().viewmodal = realview;
-    mainwin::viewgraph();
+    services::endhooks().viewmodal = realview;
+    services::viewgraph();
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(output::state().closereq, "");

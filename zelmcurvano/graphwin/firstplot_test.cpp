@@ -94,7 +94,7 @@ TEST_P(FirstPlot, DrawsTheSetOnTheScreenAndIntoThePdf) {
     ASSERT_FALSE(endlog.isEmpty());
     EXPECT_EQ(endlog.last(), QStringLiteral("closeapp")) << endlog.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(endlog.contains(QStringLiteral("221")));
-    EXPECT_EQ(mainwin::finalanswer(), "X");
+    EXPECT_EQ(services::finalanswer(), "X");
     EXPECT_GT(scales::state().ex, 0);
     EXPECT_GT(output::state().ey, 0);
 

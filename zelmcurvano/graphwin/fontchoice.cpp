@@ -5,10 +5,10 @@
 #include "runtime/vbmath.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ void fontopt() {
     try {
         messages::cdlcancelerr(6, 1, QStringLiteral("font"));
         a.fsizecur = rt::CInt(c.fontrec1.size);
-        mainwin::applyfont(3, 0);
+        services::applyfont(3, 0);
         if (c.dialogbusy != QLatin1String("n")) {
             // Cancelled, or confirmed without a name or size: nothing applies.
             if (prnfont) *prnfont = prnbefore;

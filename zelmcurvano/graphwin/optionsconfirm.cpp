@@ -20,7 +20,6 @@
 #include "zelmcurvano/graphwin/rescale.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -32,6 +31,7 @@
 #include "zelmcurvano/scales/sigfigs.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -128,7 +128,7 @@ bool pickdataset() {
     for (;;) {
         core::closefile(0);
         c.keepset.clear();
-        mainwin::keepdataset();
+        services::keepdataset();
         // Yes to going on with the set in use: its tunings, and no chooser.
         if (is(c.keepset, "n/a")) {
             state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
@@ -137,7 +137,7 @@ bool pickdataset() {
         c.curfile.clear();
         messages::cdlfilename(QString());
         QString dir;
-        mainwin::choosefile(dir);
+        services::choosefile(dir);
         const QString chosen = c.curfile;
         // An empty file is refused but never deleted: the open gave up on
         // it quietly, so the user is told and may pick again.
@@ -153,7 +153,7 @@ bool pickdataset() {
             core::finmodule();
             return false;
         }
-        mainwin::checkfname();
+        services::checkfname();
         if (is(c.namerefused, "O")) continue;
         state().tunfile = c.curfile5.isEmpty() ? c.curfolder + QStringLiteral("5") : c.curfile5;
         return true;

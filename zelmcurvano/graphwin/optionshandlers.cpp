@@ -16,7 +16,6 @@
 #include "zelmcurvano/graphwin/optionstexts.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
@@ -25,6 +24,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/picfiles.h"
 
 namespace graphwin {
 
@@ -135,7 +135,7 @@ void chartbuttons(OptionsModel& m) {
         core::State& cs = core::state();
         if (cs.pghdc[cg()] == 0 && cs.scrshadowmode == 0) {
             int16_t one = 1, graph = cs.curgraph;
-            mainwin::screencaps(one, graph);
+            services::screencaps(one, graph);
         }
         m.clearList(QStringLiteral("Liste1"));
         marksavail();
@@ -277,7 +277,7 @@ void checkboxes(OptionsModel& m) {
     });
     on("Check2", [val, &o, &g] {
         const int16_t v = val("Check2");
-        if (v == 1) mainwin::loadmdl0();
+        if (v == 1) services::loadmdl0();
         if (v == 0) {
             o.optbackpic = QStringLiteral("N");
             g.bgimgok = 0;

@@ -16,8 +16,6 @@
 #include "zelmcurvano/graphwin/optionstexts.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/picfiles.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
@@ -27,6 +25,8 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/scales/weights.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/picfiles.h"
 
 #include <cmath>
 
@@ -267,7 +267,7 @@ void stateavail() {
         const QString& env = model::dataset().fractenv;
         // Any environment but the program's own one means the library
         // computed the picture: its file is the graph's picture.
-        if (!is(env, "vb")) mainwin::loadmdl0();
+        if (!is(env, "vb")) services::loadmdl0();
     }
 }
 
@@ -442,7 +442,7 @@ void enacoche14() {
         const int c = k < static_cast<int>(a.colcourbe.size()) ? a.colcourbe[k] : -1;
         if (c < 0 || c > 150) continue; // a colour number outside the table is no light colour
         int32_t colour = cs.colortab[c];
-        if (mainwin::splitrgb(colour) == 1) {
+        if (services::splitrgb(colour) == 1) {
             m.setEnabled(QStringLiteral("Coche14"), true);
             return;
         }
@@ -540,7 +540,7 @@ void initoptions() {
     if (is(model::dataset().optvariation, "o")) m.setEnabled(QStringLiteral("Option6"), false);
     if (is(mode, "trelvan")) {
         int16_t zero = 0, graph = cs.curgraph;
-        mainwin::screencaps(zero, graph);
+        services::screencaps(zero, graph);
     }
     const bool f = french();
     for (const OptDesign& d : optdesigns()) {
@@ -591,8 +591,8 @@ void initoptions() {
     const QString T1 = QStringLiteral("Texte1");
     reported([&] {
         if (is(mode, "trelvan")) {
-            mainwin::basecolors();
-            mainwin::colortable();
+            services::basecolors();
+            services::colortable();
             m.setText(T1, msg(414));
             g.infotext = m.text(T1);
         }

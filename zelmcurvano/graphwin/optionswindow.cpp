@@ -3,13 +3,13 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/optionstexts.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <algorithm>
 
@@ -222,7 +222,7 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
     h.showagain = [this] {
         hideForm();
         int16_t one = 1;
-        mainwin::showoptions(one);
+        services::showoptions(one);
     };
     h.layout = [this] {
         messages::inifdim(7);
@@ -241,7 +241,7 @@ OptionsWindow::OptionsWindow() : forms::Form(QStringLiteral("Feuille7")) {
         if (keep) c.scrwidth = 1024, c.scrheight = 768;
         messages::layoutform(*this, 0);
         c.scrwidth = sw, c.scrheight = sh;
-        mainwin::formcolor(*this);
+        services::formcolor(*this);
         fitcaptions();
     };
     // The controls take the model when the window loads, which comes before

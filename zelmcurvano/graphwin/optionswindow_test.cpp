@@ -8,12 +8,13 @@
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/services.h"
 #include "zelmcurvano/testsupport/scrollarrow.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
@@ -201,7 +202,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         f.hideForm();
     });
     int16_t modal = 1;
-    mainwin::showoptions(modal);
+    services::showoptions(modal);
     EXPECT_TRUE(seen);
 }
 
@@ -227,7 +228,7 @@ TEST_F(OptionsWin, ChartTypeButtonTakesAClickAnywhereInItsBox) {
         f.hideForm();
     });
     int16_t modal = 1;
-    mainwin::showoptions(modal);
+    services::showoptions(modal);
     EXPECT_TRUE(seen);
 }
 
@@ -315,7 +316,7 @@ TEST_F(OptionsWin, ListsTakeTheItemTheyAreMovedTo) {
         f.hideForm();
     });
     int16_t modal = 1;
-    mainwin::showoptions(modal);
+    services::showoptions(modal);
     EXPECT_TRUE(seen);
 }
 

@@ -18,7 +18,6 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/polar.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/graphs.h"
 #include "zelmcurvano/output/displayz.h"
@@ -27,6 +26,7 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/numformat.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <cmath>
 #include <limits>
@@ -325,7 +325,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
         if ((w.fractstate.isEmpty() || is(w.fractstate, "o2") || is(w.fractstate, "o3")) &&
             is(output::state().fractimg, "O") && is(w.palstate, "n")) {
             int32_t colour = output::drz_point(191, g, X, Y);
-            const int16_t k = mainwin::palindex(colour);
+            const int16_t k = services::palindex(colour);
             text += k == -1 ? QStringLiteral(" - ||") : QStringLiteral(" - |%1|").arg(k);
         }
         output::drawelem().print_str(191, g, text, 0, 0);

@@ -15,8 +15,6 @@
 #include "zelmcurvano/graphwin/display.h"
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/toolbar.h"
@@ -27,8 +25,10 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/sigfigs.h"
+#include "zelmcurvano/services/printfin.h"
 
 #include "runtime/vbstr.h"
+#include "zelmcurvano/services/services.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -323,7 +323,7 @@ void installwindow() {
     installdisplayhooks();
     // Viewing a drawn graph: its window waits for the user until the mouse
     // release, the read-out's time-out or a close ends the viewing.
-    mainwin::endhooks().viewmodal = [](int16_t g) {
+    services::endhooks().viewmodal = [](int16_t g) {
         forms::Form* w = messages::existingGraphWindow(g);
         if (!w) return;
         if (!w->isVisible()) w->showForm();
@@ -383,7 +383,7 @@ void neoload() {
 }
 
 std::function<void()>& screenmeasure() {
-    static std::function<void()> f = [] { mainwin::screenres(); };
+    static std::function<void()> f = [] { services::screenres(); };
     return f;
 }
 

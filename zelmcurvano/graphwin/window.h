@@ -54,7 +54,7 @@ void readtunings();
 // Pushes a pending screen font to the graph surface of the current graph.
 void neoload();
 
-// The screen measure of the load's step 9 (mainwin::screenres); tests replace it.
+// The screen measure of the load's step 9 (services::screenres); tests replace it.
 std::function<void()>& screenmeasure();
 
 // A pixel position on a picture in the picture's scale units.

@@ -4,12 +4,12 @@
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/graphwin/window.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/sigfigs.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -223,7 +223,7 @@ using GraphWindowView = testsupport::StateTest;
 
 TEST_F(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     const graphwin::WindowEvents oldevents = graphwin::windowevents();
-    const mainwin::EndHooks oldends = mainwin::endhooks();
+    const services::EndHooks oldends = services::endhooks();
     const output::WindowProvider oldprovider = output::setWindowProvider({});
     messages::installWindowProvider();
     graphwin::installwindow();
@@ -252,7 +252,7 @@ TEST_F(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] { w->hideForm(); });
     guard.start(3000);
-    mainwin::endhooks().viewmodal(1);
+    services::endhooks().viewmodal(1);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(output::state().viewdone, -1);
     EXPECT_EQ(output::state().closereq, "o");
@@ -260,12 +260,12 @@ TEST_F(GraphWindowView, ViewingWaitsUntilTheGraphIsClosed) {
     guard.stop();
     output::state().viewdone = 0;
     QTimer::singleShot(50, [&] { w->hideForm(); });
-    mainwin::endhooks().viewmodal(1);
+    services::endhooks().viewmodal(1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(output::state().viewdone, 0);
     messages::resetWindows();
     graphwin::windowevents() = oldevents;
-    mainwin::endhooks() = oldends;
+    services::endhooks() = oldends;
     output::setWindowProvider(oldprovider);
     rt::messageSeam().set(oldmsg);
 }

@@ -14,10 +14,10 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/viewsupport.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -178,7 +178,7 @@ void proggrille(const QString& path) {
             skipopen = true;
         } else {
             if (c.scrwidth == 0) c.scrwidth = 640, c.scrheight = 480;
-            mainwin::applyfont(2, 1);
+            services::applyfont(2, 1);
             if (core::isswitch(1)) return;
             if (windowhooks().fontsize) s.gridfontsize = rt::CInt(windowhooks().fontsize());
             if (is(c.callctx, "grille")) {
@@ -186,7 +186,7 @@ void proggrille(const QString& path) {
             } else {
                 core::showmsg(0, msg(344), 64, msg(37));
                 for (;;) {
-                    mainwin::choosedataset();
+                    services::choosedataset();
                     gridreadonly();
                     if (is(c.keepset, "n/a") && c.nbptrecs == 0) sumcurvepoints();
                     if (core::isswitch(1)) return;
@@ -259,7 +259,7 @@ void proggrille(const QString& path) {
             if (core::isswitch(2)) return;
             if (is(c.callctx, "grille")) {
                 if (windowhooks().unload) windowhooks().unload();
-                mainwin::dispatch(QStringLiteral("proglink"));
+                services::dispatch(QStringLiteral("proglink"));
             }
             if (core::isswitch(1)) return;
             if (!windowhooks().showmodal) return;

@@ -8,9 +8,9 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/grid/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/services.h"
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 #include "zelmcurvano/testsupport/pointsep.h"
@@ -381,14 +381,14 @@ TEST_F(Grid, WeightLookupIsExact) {
     s.curvewt1 = {0, 1};
     s.curvewts = {0, 2};
     int32_t recno = -1, resume = 0;
-    EXPECT_EQ(mainwin::f7rowcol(1, 1, 1, recno, resume), 0.5f);
+    EXPECT_EQ(services::f7rowcol(1, 1, 1, recno, resume), 0.5f);
     EXPECT_EQ(recno, 1);
-    EXPECT_EQ(mainwin::f7rowcol(0, 1, 2, recno, resume), 0.f);
+    EXPECT_EQ(services::f7rowcol(0, 1, 2, recno, resume), 0.f);
     EXPECT_EQ(recno, 0);
-    EXPECT_EQ(mainwin::f7rowcol(0, 1, 3, recno, resume), 0.9f);
+    EXPECT_EQ(services::f7rowcol(0, 1, 3, recno, resume), 0.9f);
     EXPECT_EQ(recno, 2);
     // A point back before the cursor is still found.
-    EXPECT_EQ(mainwin::f7rowcol(0, 1, 1, recno, resume), 0.5f);
+    EXPECT_EQ(services::f7rowcol(0, 1, 1, recno, resume), 0.5f);
     EXPECT_EQ(recno, 1);
 }
 

@@ -14,10 +14,10 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/grid/viewsupport.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <QString>
 #include <algorithm>
@@ -73,7 +73,7 @@ void statistics() {
         if (core::isswitch(3)) return;
         if (core::checknum(a, 1, 3) == QLatin1String("ok")) {
             static const char* words[] = {"regression", "regclass", "deseason"};
-            mainwin::dispatch(QString::fromLatin1(words[a.toInt() - 1]));
+            services::dispatch(QString::fromLatin1(words[a.toInt() - 1]));
             return;
         }
         if (core::showmsg(1, msg(337), 36, msg(98)) != rt::btnYes) {

@@ -7,7 +7,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/viewsupport.h"
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QString>
 #include <algorithm>
@@ -59,7 +59,7 @@ void writerow(int32_t record, const core::PointRec& p, int32_t row, bool crit) {
     c.at(row, 7) = p.indicator;
     if (crit || weighted()) {
         int32_t recno = 0, resume = 0;
-        const float w = mainwin::f7rowcol(record == 1 ? 1 : 0, p.curve, float(p.x), recno, resume);
+        const float w = services::f7rowcol(record == 1 ? 1 : 0, p.curve, float(p.x), recno, resume);
         if (recno > 0) c.at(row, 5) = rt::CStrSingle(w);
     }
 }

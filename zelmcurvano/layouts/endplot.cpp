@@ -8,9 +8,9 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/layouts/curvesteps.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/weights.h"
+#include "zelmcurvano/services/printfin.h"
 
 namespace layouts {
 namespace {
@@ -25,7 +25,7 @@ void decide(EndRun& e) {
     const auto& c = core::state();
     e.leave = true;
     if (core::isswitch(1) || o.redrawing) return;
-    if (is(mainwin::finalanswer(), "X")) return;
+    if (is(services::finalanswer(), "X")) return;
     if (is(o.weightopt, "O") && scales::passpond(0) == 0) {
         e.restart = true;
         return;
@@ -35,7 +35,7 @@ void decide(EndRun& e) {
         return;
     }
     if (is(c.chainflag, "o")) return;
-    if (mainwin::endhooks().closeapp) mainwin::endhooks().closeapp();
+    if (services::endhooks().closeapp) services::endhooks().closeapp();
 }
 
 } // namespace
@@ -66,7 +66,7 @@ std::vector<rt::Step> endsteps(EndRun& e) {
             if (!e.leave && !e.toend && output::state().optpreview.contains(QLatin1Char('o'))) e.leave = true;
         },
         [&e] {
-            if (!e.leave && !output::state().redrawing) mainwin::printfin();
+            if (!e.leave && !output::state().redrawing) services::printfin();
         },
         [&e] {
             if (!e.leave) decide(e);

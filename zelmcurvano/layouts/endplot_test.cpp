@@ -3,9 +3,9 @@
 // layout's error question.
 #include "zelmcurvano/layouts/endplot.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
@@ -51,7 +51,7 @@ TEST_F(EndOfPlot, FirstDisplayShowsTheOptionsThenDrawsAndExits) {
     EXPECT_EQ(endlog, log({"options", "view 1", "221", "closeapp"}));
     EXPECT_EQ(output::state().drawbody, "o");
     EXPECT_GT(frameboxes(), 0);
-    EXPECT_EQ(mainwin::finalanswer(), "X");
+    EXPECT_EQ(services::finalanswer(), "X");
 }
 
 TEST_F(EndOfPlot, NewParametersAskTheFinalQuestionAgain) {
@@ -74,8 +74,9 @@ TEST_F(EndOfPlot, WeightedPassDrawsTheWeightedGraphInTheNextSlot) {
     o.weightopt = QStringLiteral("O");
     o.passcount = 1;
     core::state().nbweights = 0;
-    rt::Script<mainwin::WeightChoiceRequest, mainwin::WeightChoiceReply> weight(mainwin::weightChoiceSeam());
-    mainwin::WeightChoiceReply byfinal;
+    rt::Script<services::WeightChoiceRequest, services::WeightChoiceReply> weight(
+        services::weightChoiceSeam());
+    services::WeightChoiceReply byfinal;
     byfinal.result = 1;
     byfinal.rec = {1, 0, 0};
     weight.expect(QString(), byfinal);
@@ -96,8 +97,9 @@ TEST_F(EndOfPlot, NothingLeftToDoEndsTheProgramThroughCloseapp) {
     o.weightopt = QStringLiteral("O");
     o.passcount = 1;
     o.goonanswer = 1;
-    rt::Script<mainwin::WeightChoiceRequest, mainwin::WeightChoiceReply> weight(mainwin::weightChoiceSeam());
-    weight.expect(QString(), mainwin::WeightChoiceReply{});
+    rt::Script<services::WeightChoiceRequest, services::WeightChoiceReply> weight(
+        services::weightChoiceSeam());
+    weight.expect(QString(), services::WeightChoiceReply{});
     plot();
     EXPECT_EQ(endlog, log({"closeapp"}));
     EXPECT_EQ(frameboxes(), 0); // goonanswer 1 goes straight to the end of plot
@@ -147,7 +149,7 @@ TEST_F(EndOfPlot, ZoomThenContinueDrawsTheZoomedGraphOnce) {
     Watchdog dog(20);
     finals = {QStringLiteral("x")};
     std::vector<int> boxesatview;
-    mainwin::endhooks().viewmodal = [this, &boxesatview](int16_t g) {
+    services::endhooks().viewmodal = [this, &boxesatview](int16_t g) {
         endlog << QStringLiteral("view %1").arg(g);
         boxesatview.push_back(frameboxes());
         auto& o = output::state();

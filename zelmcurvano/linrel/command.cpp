@@ -25,9 +25,6 @@
 #include "zelmcurvano/linrel/state.h"
 #include "zelmcurvano/linrel/stats.h"
 #include "zelmcurvano/linrel/words.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -35,6 +32,8 @@
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -239,7 +238,7 @@ bool readlin() {
 Go existing() {
     core::State& c = core::state();
     for (;;) {
-        mainwin::choosedataset();
+        services::choosedataset();
         if (core::isswitch(1)) return Go::Return;
         if (c.openresult == QLatin1String("n")) continue;
         core::closefile(0);
@@ -320,7 +319,7 @@ void run() {
         const QWidget* w = b->parentWidget();
         if (w) b->move(static_cast<int>(0.8 * w->width()), static_cast<int>(0.8 * w->height()));
     }
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     if (QPushButton* b = okbutton()) b->setVisible(true);
     notice(593, 64, 37);
     Go g = Go::Source;

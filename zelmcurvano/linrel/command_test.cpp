@@ -2,7 +2,6 @@
 #include "runtime/codec.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/openregroup.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/linfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"

@@ -1,7 +1,6 @@
 // The listing module's command words.
 #include "zelmcurvano/listedit/LISTZ.h"
 
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/console.h"
 
 namespace listedit {

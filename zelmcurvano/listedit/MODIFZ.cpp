@@ -15,11 +15,11 @@
 #include "zelmcurvano/listedit/genparam.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QFileInfo>
 
@@ -79,7 +79,7 @@ bool emptyvalues(int16_t number) {
 Stage choose() {
     auto& c = core::state();
     kind().clear();
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) return Stage::Leave;
     core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
     if (core::isswitch(4)) return Stage::Leave;

@@ -12,10 +12,10 @@
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <cstdlib>
 
@@ -50,7 +50,7 @@ void colourbox(int16_t k) {
 
 void colouredit() {
     auto& c = core::state();
-    mainwin::colortable();
+    services::colortable();
     c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     const int16_t n = c.parambuf.nbcurves;
     // Cleared, so that the next drawing takes the colours afresh.

@@ -16,12 +16,12 @@
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/services.h"
 
 namespace listedit {
 
@@ -95,7 +95,7 @@ bool listpause(bool cancelable) {
     messages::f3turn();
     consolebuttons(true, true);
     if (core::isswitch(1)) {
-        mainwin::finimg();
+        services::finimg();
         return false;
     }
     return true;

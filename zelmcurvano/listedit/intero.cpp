@@ -22,9 +22,6 @@
 #include "zelmcurvano/listedit/labels.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
@@ -33,6 +30,9 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -258,7 +258,7 @@ void readrecord(int32_t r, bool first) {
     int32_t rec = r;
     c.pointbuf = core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), 30));
     int32_t wrec = 0, resume = 0;
-    const float w = mainwin::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
+    const float w = services::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
 }
 
@@ -593,11 +593,11 @@ bool runonce() {
     showgraph();
     messages::resetf3();
     for (;;) {
-        mainwin::applyfont(1, 1);
+        services::applyfont(1, 1);
         int16_t twenty = 20;
         s.pagesize = pagelines(twenty);
         core::showmsg(1, btext(16), 64, btext(37));
-        mainwin::choosedataset();
+        services::choosedataset();
         if (core::isswitch(1)) return true;
         core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
@@ -623,7 +623,7 @@ bool runonce() {
             QFile::remove(c.curfile2);
             core::showmsg(1, btext(36), 16, btext(37));
             c.cmdcount += 1;
-            mainwin::finimg();
+            services::finimg();
             return true;
         }
         if (double(rt::fileLOF(3)) / 101.0 > 1) {
@@ -640,7 +640,7 @@ bool runonce() {
     displayphase();
     core::closefile(0);
     messages::state().printreq = QStringLiteral("n");
-    mainwin::finimg();
+    services::finimg();
     return true;
 }
 
@@ -693,7 +693,7 @@ void interomain() {
         try {
             if (runonce()) return;
         } catch (const Abandon&) {
-            mainwin::finimg();
+            services::finimg();
             return;
         } catch (const Recovery&) {
             c.cmdcount += 1;

@@ -14,12 +14,12 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QDate>
 #include <QTime>
@@ -66,7 +66,7 @@ bool listonce() {
     // that its lock and workspace are not left behind.
     if (!c.curfile.isEmpty()) core::letgoofset();
     QString initdir;
-    mainwin::choosefile(initdir);
+    services::choosefile(initdir);
     if (core::isswitch(1)) {
         if (!c.curfile.isEmpty()) core::letgoofset();
         return true;
@@ -100,7 +100,7 @@ bool listonce() {
     }
     c.readonlyfile = keepro;
 
-    mainwin::applyfont(1, 1);
+    services::applyfont(1, 1);
     int16_t twenty = 20;
     state().pagesize = pagelines(twenty);
     listsurfinit();
@@ -129,7 +129,7 @@ bool listonce() {
     m.f3showprint = m.f3showcancel = m.f3showclose = m.f3showanswer = QStringLiteral("N");
     messages::f3turn();
     if (!core::isswitch(1)) c.cmdcount += 1;
-    mainwin::finimg();
+    services::finimg();
     return true;
 }
 
@@ -146,7 +146,7 @@ void paramlisting() {
             const bool restart = e.number() == 380 || e.number() == rt::errCancel;
             const QString q = e.description() + QStringLiteral(". ") + btext(restart ? 196 : 101);
             if (core::showmsg(1, q, 36, btext(98)) != rt::btnYes || !restart) {
-                mainwin::finimg();
+                services::finimg();
                 return;
             }
         }

@@ -21,9 +21,9 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/services.h"
 
 #include <cmath>
 
@@ -339,7 +339,7 @@ struct Editor {
                     }
                 }
                 int32_t resume = 0;
-                mainwin::f7rowcol(1, cv, s.modifabs4, wrec, resume);
+                services::f7rowcol(1, cv, s.modifabs4, wrec, resume);
                 if (wrec == 0) w() = core::WeightRec{};
                 locate(k, s.modifday);
                 if (wrec == 0) {

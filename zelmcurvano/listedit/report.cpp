@@ -4,14 +4,14 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/colours.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -55,7 +55,7 @@ int16_t pagepause(int16_t& linecount, int16_t& pagesize, const QString& heading)
     messages::f3turn();
     consolebuttons(true, true);
     if (core::state().abortflag == QLatin1String("O")) {
-        mainwin::finimg();
+        services::finimg();
         return 0;
     }
     m.keptanswer = m.answer;
@@ -78,7 +78,7 @@ void listsurfinit() {
 }
 
 void listfont() {
-    mainwin::applyfont(1, 1);
+    services::applyfont(1, 1);
     const float size = core::state().fontrec1.size;
     state().curfontsize = size > 0 ? size : 8;
 }

@@ -8,10 +8,10 @@
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/report.h"
 #include "zelmcurvano/listedit/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QtEndian>
 
@@ -33,7 +33,7 @@ int turn(const QString& text) {
     m.defanswer.clear();
     messages::f3turn();
     if (core::isswitch(1) || core::state().abortflag == QLatin1String("O")) {
-        mainwin::finimg();
+        services::finimg();
         return -1;
     }
     m.keptanswer = m.answer;
@@ -119,7 +119,7 @@ SeriesEnd values(bool tms) {
     if (last < 0) return SeriesEnd::Ended;
     if (last == 1) return SeriesEnd::Again;
     core::state().cmdcount += 1;
-    mainwin::finimg();
+    services::finimg();
     return SeriesEnd::Ended;
 }
 

@@ -16,12 +16,12 @@
 #include "zelmcurvano/maintenance/editsupport.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ bool openforaddition() {
     auto& cs = core::state();
     auto& a = addstate();
     core::showmsg(0, msg(344), 64, msg(37));
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) return false;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
     // The comments too: a set created empty gets its blank comment records here.

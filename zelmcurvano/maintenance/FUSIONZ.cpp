@@ -19,7 +19,6 @@
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
@@ -27,6 +26,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/series/newset.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,7 +330,7 @@ Next choosesource(MergeSource& out) {
         core::closefile(0);
         rt::FileRequest req;
         req.kind = rt::FileRequest::Open;
-        req.filter = mainwin::dialogfilter(9);
+        req.filter = services::dialogfilter(9);
         req.filterIndex = 3;
         req.defaultExt = QStringLiteral("xy");
         const QString path = filedialog(req);
@@ -475,7 +475,7 @@ Next choose(std::vector<MergeSource>& sources, QString& result) {
             core::showmsg(0, msg(39), 32, msg(118));
             continue;
         }
-        mainwin::checkfname();
+        services::checkfname();
         if (s.namerefused == QLatin1String("O")) continue;
         result = target;
         break;

@@ -19,12 +19,12 @@
 #include "zelmcurvano/maintenance/shiftpoints.h"
 #include "zelmcurvano/maintenance/state.h"
 #include "zelmcurvano/maintenance/stepformula.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <cmath>
 #include <cstring>
@@ -42,7 +42,7 @@ bool treatmentframe(const QString& id, int16_t purpose, const QString& mask) {
     s.modid = id;
     core::showmsg(0, msg(purpose), 64, msg(37));
     core::showmsg(0, msg(344), 64, msg(37));
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) return false;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, mask, 0) != 0 || core::isswitch(4)) return false;
@@ -309,7 +309,7 @@ void traitementmono() {
         return;
     }
     core::showmsg(0, msg(344), 64, msg(37));
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) return;
     if (s.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return;

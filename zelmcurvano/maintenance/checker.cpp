@@ -15,13 +15,13 @@
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <algorithm>
 #include <functional>
@@ -95,14 +95,14 @@ void detectionmodule() {
     reportsurface();
     s.modid = QStringLiteral("détection");
     output::drz_cls(11, 0);
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     Run run;
     try {
         leaveif(1);
         setrow(1, msg(772), QStringLiteral("0"));
         setrow(2, msg(773), QStringLiteral("0"));
         showpage(1, 2);
-        mainwin::choosedataset();
+        services::choosedataset();
         leaveif(1);
         // The set kept as it was open is backed up here; the checker goes on
         // whatever that question was answered.

@@ -8,7 +8,6 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/maintfixture.h"

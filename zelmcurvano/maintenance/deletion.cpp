@@ -22,7 +22,6 @@
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -30,6 +29,7 @@
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <algorithm>
 #include <bit>
@@ -341,7 +341,7 @@ void listing() {
 
 Step openset() {
     auto& cs = core::state();
-    mainwin::choosedataset();
+    services::choosedataset();
     if (core::isswitch(1)) return Step::Leave;
     if (cs.keepset == QLatin1String("n/a")) core::backupdataset();
     if (core::opendataset(0, QStringLiteral("111000"), 0) != 0 || core::isswitch(4)) return Step::Leave;

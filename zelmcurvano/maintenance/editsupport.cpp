@@ -21,13 +21,13 @@
 #include "zelmcurvano/maintenance/report.h"
 #include "zelmcurvano/maintenance/setrecords.h"
 #include "zelmcurvano/maintenance/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <QDate>
 #include <algorithm>
@@ -60,10 +60,10 @@ QString ask(const QString& text, bool needed, bool cancellable) {
 
 // The checker, as the command loop would run it.
 void detection() {
-    if (const mainwin::CommandFn fn = mainwin::command(QStringLiteral("détection")))
+    if (const services::CommandFn fn = services::command(QStringLiteral("détection")))
         fn(QString());
     else
-        mainwin::notbuilt(QStringLiteral("détection"));
+        services::notbuilt(QStringLiteral("détection"));
 }
 
 // checknum's "ok", its overflow counted as a refusal; the value in v.

@@ -1,8 +1,8 @@
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/services/services.h"
+#include "zelmcurvano/services/viewer.h"
 
-#include "forms/twips.h"
 #include "runtime/numfile.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
@@ -32,10 +32,10 @@
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/state.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSysInfo>
 #include <cmath>
 #include <map>
@@ -121,7 +121,7 @@ bool opencmdfile(const QString& path) {
 // there rather than counting for the whole 50 ms. The dialog of the
 // progressive display measures its own count in full.
 void benchmark() {
-    if (const auto& loop = speedloophook()) core::state().slowpc = loop(500) < 500 ? 1 : 0;
+    if (const auto& loop = services::speedloophook()) core::state().slowpc = loop(500) < 500 ? 1 : 0;
 }
 
 } // namespace
@@ -228,28 +228,6 @@ void yesnosettings() {
         if (ext.at(k).unicode() != 0) s.imgextset += ext.at(k);
 }
 
-void screenres() {
-    core::State& s = core::state();
-    s.twipsx = static_cast<int16_t>(forms::twipsPerPixelX());
-    s.twipsy = static_cast<int16_t>(forms::twipsPerPixelY());
-    QSize px(1024, 768);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen())
-        px = app->primaryScreen()->size();
-    s.screenw = static_cast<float>(px.width());
-    s.screenh = static_cast<float>(px.height());
-    if (s.scrshadowmode == 1) {
-        s.screenw *= 15;
-        s.screenh *= 15;
-    }
-    s.scrwidth = rt::CInt(s.screenw);
-    s.scrheight = rt::CInt(s.screenh);
-}
-
-std::function<int32_t(int32_t)>& speedloophook() {
-    static std::function<int32_t(int32_t)> hook;
-    return hook;
-}
-
 std::function<int16_t(int16_t)>& choicewindowhook() {
     static std::function<int16_t(int16_t)> hook = [](int16_t lang) { return core::dorvik().lboxl(lang, 0); };
     return hook;
@@ -290,14 +268,8 @@ const QStringList& commandwords() {
     return words();
 }
 
-void notbuilt(const QString& word) {
-    const bool fr = core::french();
-    showmsg(0, fr ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"), styleInfo, word);
-}
-
 bool dispatch(const QString& word, const QString& path) {
     core::State& s = core::state();
-    State& win = state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
         showmsg(0, core::getmsg(889, 0), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
@@ -308,18 +280,28 @@ bool dispatch(const QString& word, const QString& path) {
         if (r.fn)
             r.fn(path);
         else
-            notbuilt(word);
+            services::notbuilt(word);
         break;
     }
     if (word == QLatin1String("regression") || word == QLatin1String("regclass") ||
         word == QLatin1String("critere") || word == QLatin1String("deseason")) {
         if (s.runstatus == QLatin1String("echec")) s.runstatus.clear();
     }
-    if (word == QLatin1String("progentry") && win.mdl0tempflag == QLatin1String("o") &&
-        !win.testedname.isEmpty() && fileok(win.testedname) == 0)
-        QFile::remove(win.testedname);
+    const services::State& pics = services::state();
+    if (word == QLatin1String("progentry") && pics.mdl0tempflag == QLatin1String("o") &&
+        !pics.testedname.isEmpty() && fileok(pics.testedname) == 0)
+        QFile::remove(pics.testedname);
     return true;
 }
+
+namespace {
+// The folders beneath the loop run its commands through these hooks.
+const bool loophooked = [] {
+    services::dispatchhook() = [](const QString& word) { return dispatch(word); };
+    services::commandhook() = [](const QString& word) { return command(word); };
+    return true;
+}();
+} // namespace
 
 bool runcommand(const QString& word) {
     bool go = true;
@@ -347,11 +329,6 @@ void cmdreset() {
     win.plotoption = QStringLiteral("*");
 }
 
-std::function<void()>& aftercommandhook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void commandloop() {
     core::State& s = core::state();
     for (;;) {
@@ -367,7 +344,7 @@ void commandloop() {
                 counted = false;
                 break;
             }
-            if (const auto& after = aftercommandhook()) ignore(after);
+            if (const auto& after = services::aftercommandhook()) ignore(after);
             if (!isend(s.cmdword) && s.chainflag == QLatin1String("o")) {
                 messages::State& m = messages::state();
                 m.answer.clear();
@@ -405,7 +382,7 @@ int mainstart(const QStringList& args) {
                                      [&] {
                                          if (stop) return;
                                          output::createdrawelem();
-                                         mainwin::registerViewer();
+                                         services::registerViewer();
                                      },
                                      [&] {
                                          if (!stop) benchmark();
@@ -465,7 +442,7 @@ int mainstart(const QStringList& args) {
         QString status;
         ignore([&] { status = QString::fromLatin1(rt::fileGet(core::setfile_main, 1, 5)); });
         closefile(1);
-        ignore(&screenres);
+        ignore(&services::screenres);
         if (status == QLatin1String("88888")) {
             ignore([&] { dispatch(QStringLiteral("proggrille"), path); });
         } else {

@@ -2,6 +2,8 @@
 // The start-up routine and the command loop: the program prepares its
 // state, tests its installation, reads its settings and command line, then
 // runs one command after another until "progend" or "progdied".
+#include "zelmcurvano/services/loophooks.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -35,22 +37,17 @@ void setinstallfolders(const QStringList& folders);
 void defaultfont();
 // Reads the yes/no image settings, keys 3 to 6.
 void yesnosettings();
-// Measures the screen: twips per pixel and its size in pixels.
-void screenres();
 
 // The per-command reset the loop runs before each command.
 void cmdreset();
 // The command loop; returns when the program ends.
 void commandloop();
-// What the loop runs after each command (the import's finish through an
-// ODBC source); empty when nothing is installed.
-std::function<void()>& aftercommandhook();
 
 // The entry routines by command word, from the program's one table of
 // commands (zelmcurvano/commands.cpp), which the start-up installs. A word
 // whose row has no routine shows "not built yet". The argument is the
 // data-set path (empty from the loop, the command-line path from the start-up).
-using CommandFn = std::function<void(const QString& path)>;
+using CommandFn = services::CommandFn;
 struct CommandRow {
     QString word;
     QString module; // the folder that holds the routine
@@ -73,17 +70,10 @@ bool dispatch(const QString& word, const QString& path = QString());
 // the error report, then the seal of the set's workspace (its changes are
 // whole once the command is over). The result is dispatch's.
 bool runcommand(const QString& word);
-// The message of a word whose module is not built yet.
-void notbuilt(const QString& word);
 
 // The companion library's choice window at start (lboxl): -1 closed,
 // 1 plotting, other values the other functions. Tests replace it.
 std::function<int16_t(int16_t lang)>& choicewindowhook();
-
-// The display-speed loop (iterations in 50 ms, or `enough` once that many
-// are done) whose count sets slowpc at start; the curve rendering installs
-// it. Unset, the machine counts as fast.
-std::function<int32_t(int32_t enough)>& speedloophook();
 
 // Shows the main window modally until a handler closes it. The main window
 // fills this in; until then a placeholder with a Quit button serves.

@@ -246,7 +246,7 @@ TEST_F(Loop, ImportWithASetInUseIsRefusedAndNotBuiltWordsSaySo) {
     EXPECT_EQ(core::state().cmdcount, 2) << "the refusal counts once, without the loop's own count";
 
     core::state().lang = QStringLiteral("F");
-    notbuilt(QStringLiteral("dbmdl"));
+    services::notbuilt(QStringLiteral("dbmdl"));
     EXPECT_TRUE(boxes.saw("dbmdl: pas encore réalisé"));
 }
 
@@ -336,16 +336,16 @@ TEST_F(Startup, FirstRunIsFrenchMakesTheFoldersAndEndsThroughQuit) {
 // the loop runs once and gives slowpc. A loop asked to stop below 500
 // would call every machine slow.
 int16_t slowflagfor(int32_t count) {
-    const auto keep = speedloophook();
+    const auto keep = services::speedloophook();
     int calls = 0;
-    speedloophook() = [&calls, count](int32_t enough) {
+    services::speedloophook() = [&calls, count](int32_t enough) {
         ++calls;
         EXPECT_GE(enough, 500);
         return std::min(count, enough);
     };
     core::state().slowpc = count < 500 ? 0 : 1;
     mainstart({"zelmcurvano"});
-    speedloophook() = keep;
+    services::speedloophook() = keep;
     EXPECT_EQ(calls, 1) << count;
     return core::state().slowpc;
 }

@@ -8,7 +8,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/userfiles.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
@@ -17,6 +16,7 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/lengths.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -119,7 +119,7 @@ void AboutWindow::initf6() {
     cdlcancelerr(6, 1, QString());
     setWindowTitle(core::french() ? QStringLiteral("A propos de 'Zelm-Curvano'")
                                   : QStringLiteral("About 'Zelm-Curvano'"));
-    mainwin::formcolor(*this);
+    services::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;
     s.texttarget = 61;

@@ -4,10 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/maintools.h"
-#include "zelmcurvano/mainwin/picfiles.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -15,6 +12,10 @@
 #include "zelmcurvano/output/polygons.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/loophooks.h"
+#include "zelmcurvano/services/picfiles.h"
+#include "zelmcurvano/services/services.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
 #include <set>
@@ -65,7 +66,7 @@ class PolySurface : public draw::RecordingSurface {
 } // namespace
 
 TEST_F(Services, ColourTableMatchesTheNamedColoursWithItsKeptDifferences) {
-    colortable();
+    services::colortable();
     const auto& t = state().colortab;
     // The chooser's names of entries 17..139, checked against Qt's named colours.
     const char* names[] = {"aliceblue",
@@ -205,28 +206,28 @@ TEST_F(Services, ColourTableMatchesTheNamedColoursWithItsKeptDifferences) {
     EXPECT_EQ(t[8], 0);
     EXPECT_EQ(t[4], 0x18080);
     for (int k = 140; k <= 150; ++k) EXPECT_EQ(t[k], 0) << k;
-    basecolors();
+    services::basecolors();
     EXPECT_EQ(state().basecols[0], 255);
     EXPECT_EQ(state().basecols[13], 50 + 180 * 256 + 255 * 65536);
 }
 
 TEST_F(Services, LightColoursAndPaletteLookup) {
     int32_t light = 0xC1C1C1, edge = 0xC0C0C0;
-    EXPECT_EQ(splitrgb(light), 1);
-    EXPECT_EQ(splitrgb(edge), 0);
+    EXPECT_EQ(services::splitrgb(light), 1);
+    EXPECT_EQ(services::splitrgb(edge), 0);
     auto& s = state();
     int32_t black = 0;
-    EXPECT_EQ(palindex(black), -1); // palcount 0
+    EXPECT_EQ(services::palindex(black), -1); // palcount 0
     s.palcount = 2;
     s.palred[0] = 10, s.palgreen[0] = 20, s.palblue[0] = 30;
     s.palred[1] = 255;
     int32_t red = 255, first = 10 + 20 * 256 + 30 * 65536, blue = 0xFF0000;
-    EXPECT_EQ(palindex(red), 1);
-    EXPECT_EQ(palindex(first), 0);
+    EXPECT_EQ(services::palindex(red), 1);
+    EXPECT_EQ(services::palindex(first), 0);
     // An entry beyond the palette's count is not one of its colours.
     s.palblue[2] = 255;
-    EXPECT_EQ(palindex(blue), -1);
-    EXPECT_EQ(palindex(black), -1);
+    EXPECT_EQ(services::palindex(blue), -1);
+    EXPECT_EQ(services::palindex(black), -1);
 }
 
 TEST_F(Services, UserFontValidity) {
@@ -241,7 +242,7 @@ TEST_F(Services, UserFontValidity) {
     for (const Case& c : cases) {
         state().fontname = QString::fromUtf8(c.name);
         state().fontsize = c.size;
-        EXPECT_EQ(fontisvalid(), c.valid) << c.name << " " << c.size;
+        EXPECT_EQ(services::fontisvalid(), c.valid) << c.name << " " << c.size;
     }
 }
 
@@ -252,14 +253,14 @@ TEST_F(Services, ApplyFontToTheViewerAndTheDialogWhenAsked) {
     QTemporaryDir dir;
     output::setprinterfile(dir.path() + QStringLiteral("/page.pdf"));
     output::state().prnoutmode = 1;
-    applyfont(5, 1);
+    services::applyfont(5, 1);
     EXPECT_EQ(output::prz_getfontsize(1), 14);
     EXPECT_EQ(output::prz_getfontname(1), QStringLiteral("Courier"));
     output::state().prnoutmode = 0;
     // Flag 0 always asks, even with a valid user font.
     rt::Script<messages::FontRequest, messages::FontReply> dlg(
         messages::fontSeam(), {{QString(), messages::FontReply::choose(QStringLiteral("Times"), 11, true)}});
-    applyfont(1, 0);
+    services::applyfont(1, 0);
     ASSERT_EQ(dlg.requests().size(), 1u);
     EXPECT_EQ(dlg.requests()[0].min, 7);
     EXPECT_EQ(dlg.requests()[0].max, 12);
@@ -272,7 +273,7 @@ TEST_F(Services, ApplyFontToTheViewerAndTheDialogWhenAsked) {
 TEST_F(Services, ChooseFontKeepsArialOnCancel) {
     rt::Script<messages::FontRequest, messages::FontReply> dlg(messages::fontSeam(),
                                                                {{QString(), messages::FontReply::cancel()}});
-    choosefont();
+    services::choosefont();
     EXPECT_EQ(state().fontname, QStringLiteral("arial"));
     EXPECT_EQ(state().fontsize, 8);
 }
@@ -388,7 +389,7 @@ TEST_F(Services, LayoutNameTheLastHoldingTestWins) {
         s.xmin = c.xmin, s.xmax = c.xmax, s.ymin = c.ymin, s.ymax = c.ymax;
         s.yminneg = c.yminneg, s.ymaxneg = c.ymaxneg;
         s.procname.clear();
-        layoutname();
+        services::layoutname();
         EXPECT_EQ(s.procname, QString::fromUtf8(c.want));
     }
 }
@@ -400,10 +401,10 @@ TEST_F(Services, CountsNumberedFractalImages) {
         QFile f(dir.path() + '/' + n);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(countmdl(QStringLiteral(".bmc")), 3);
-    EXPECT_EQ(countmdl(QStringLiteral(".txt")), 1);
+    EXPECT_EQ(services::countmdl(QStringLiteral(".bmc")), 3);
+    EXPECT_EQ(services::countmdl(QStringLiteral(".txt")), 1);
     state().picsize = {640, 480};
-    imgrect();
+    services::imgrect();
     EXPECT_EQ(state().picrect, (std::array<int32_t, 4>{0, 0, 640, 480}));
 }
 
@@ -479,7 +480,7 @@ TEST_F(Services, LogRatioAndFilterMode) {
         PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("6"))},
                                             {QString(), rt::PromptReply::answer(QStringLiteral("3"))}});
         MsgScript box(rt::messageSeam(), {{core::getmsg(812, 0), rt::btnYes}});
-        logratio();
+        services::logratio();
         EXPECT_EQ(state().logratioint, 250);
         EXPECT_FLOAT_EQ(state().logratiolow, 0.004f);
     }
@@ -488,12 +489,12 @@ TEST_F(Services, LogRatioAndFilterMode) {
                          {{QString(), rt::PromptReply::answer(QStringLiteral("x"))},
                           {QString(), rt::PromptReply::answer(QStringLiteral("intersection"))}});
         MsgScript box(rt::messageSeam(), {{QStringLiteral("réponse non valide"), rt::btnYes}});
-        filtermode();
+        services::filtermode();
         EXPECT_EQ(state().filtmode, QStringLiteral("intersec"));
     }
     const int before = state().cmdcount;
     PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::cancel()}});
-    filtermode();
+    services::filtermode();
     EXPECT_EQ(state().cmdcount, before + 1);
 }
 
@@ -501,6 +502,21 @@ TEST_F(Services, IconTestStopsAtTheFirstNo) {
     MsgScript box(rt::messageSeam(), {{core::getmsg(978, 0), rt::btnYes}, {core::getmsg(979, 0), rt::btnNo}});
     icontest();
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
+}
+
+// "Tables statistiques" runs the reader the regression statistics install,
+// under its own module identifier, and says so when none is installed.
+TEST_F(Services, TablesToolRunsTheInstalledReaderUnderItsModule) {
+    const auto keep = services::tablereaderhook();
+    QString seen;
+    services::tablereaderhook() = [&seen] { seen = state().modid; };
+    maintool(QStringLiteral("tabbstat"));
+    EXPECT_EQ(seen, QStringLiteral("tabstatwi"));
+    services::tablereaderhook() = nullptr;
+    state().lang = QStringLiteral("F");
+    MsgScript box(rt::messageSeam(), {{QStringLiteral("tabbstat: pas encore réalisé"), rt::btnOK}});
+    maintool(QStringLiteral("tabbstat"));
+    services::tablereaderhook() = keep;
 }
 
 TEST_F(Services, BlackBackgroundMakesThePlotOptionsWhite) {

@@ -15,13 +15,13 @@
 #include "zelmcurvano/core/userfiles.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/mainwindow.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 namespace mainwin {
 
@@ -55,11 +55,6 @@ void closing(const std::function<void()>& work) {
 }
 
 } // namespace
-
-int16_t langchar() {
-    const QString& l = state().lang;
-    return l.isEmpty() ? int16_t(70) : static_cast<int16_t>(l[0].unicode());
-}
 
 // The conversions run as steps: an unexpected error asks message 257, Yes
 // goes on with the next step (the conversion then works with what it has),
@@ -240,11 +235,6 @@ void hatchbackcolour() {
     s.cmdcount += 1;
 }
 
-std::function<void()>& tablereaderhook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void maintool(const QString& name) {
     State& s = state();
     if (name == QLatin1String("testbin")) {
@@ -257,10 +247,10 @@ void maintool(const QString& name) {
         } catch (const rt::Error& e) { showmsg(0, e.description(), 16, msg(98)); }
     } else if (name == QLatin1String("tabbstat")) {
         s.modid = QStringLiteral("tabstatwi");
-        if (tablereaderhook())
-            tablereaderhook()();
+        if (services::tablereaderhook())
+            services::tablereaderhook()();
         else
-            notbuilt(QStringLiteral("tabbstat"));
+            services::notbuilt(QStringLiteral("tabbstat"));
     } else if (name == QLatin1String("test_printer")) {
         s.modid = QStringLiteral("testprint");
         output::prnsetup();
@@ -269,13 +259,13 @@ void maintool(const QString& name) {
     } else if (name == QLatin1String("mnulang")) {
         closing([] { langdialog(); });
     } else if (name == QLatin1String("mnufiltermod")) {
-        closing([] { filtermode(); });
+        closing([] { services::filtermode(); });
     } else if (name == QLatin1String("mnulogscale")) {
-        closing([] { logratio(); });
+        closing([] { services::logratio(); });
     } else if (name == QLatin1String("mnufont")) {
         closing([] {
             state().cmdword.clear();
-            choosefont();
+            services::choosefont();
         });
     } else if (name == QLatin1String("mnudatafiles")) {
         resetdirs(QStringLiteral("df"));
@@ -290,9 +280,9 @@ void maintool(const QString& name) {
     } else if (name == QLatin1String("mnuhcolor")) {
         hatchbackcolour();
     } else if (name == QLatin1String("bmpbmc")) {
-        bmp2bmc();
+        services::bmp2bmc();
     } else if (name == QLatin1String("bmcbmp")) {
-        bmc2bmp();
+        services::bmc2bmp();
     } else if (name == QLatin1String("mnurestorpersod")) {
         restorefiles();
     }

@@ -24,11 +24,4 @@ void backgroundcolour();
 // Hatch background colour, from the companion library's colour box (closing).
 void hatchbackcolour();
 
-// The statistical table reader that "Tables statistiques" runs; the
-// regression statistics install it.
-std::function<void()>& tablereaderhook();
-
-// The character code of the language's first letter, as the library wants it.
-int16_t langchar();
-
 } // namespace mainwin

@@ -12,8 +12,6 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/mainwin/aboutwin.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/mainwin/menus.h"
 #include "zelmcurvano/mainwin/progresswin.h"
@@ -25,6 +23,8 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -203,7 +203,7 @@ void MainWindow::menuclick(const MenuItem& it) {
         break;
     case MenuAct::Import:
         // A fresh import: no selection finished, no rescale asked.
-        if (const auto& start = importstarthook()) start();
+        if (const auto& start = services::importstarthook()) start();
         output::state().replotflag = QStringLiteral("n"); // rescaleflag
         closemainwindow();
         s.cmdword = word;
@@ -245,7 +245,7 @@ void mainload() {
     core::State& s = core::state();
     State& win = state();
     runsteps(ErrForm::Continue,
-             {[] { screenres(); },
+             {[] { services::screenres(); },
               [] { messages::inifdim(2); },
               [w] { messages::formtag(*w, 2); },
               [w] { w->setWindowTitle(core::getmsg(929, 0)); },
@@ -255,7 +255,7 @@ void mainload() {
                   if (s.modid.isEmpty()) s.titlefile = QStringLiteral("123456789");
               },
               [w] { messages::layoutform(*w, 0); },
-              [w] { formcolor(*w); },
+              [w] { services::formcolor(*w); },
               [w] {
                   const bool fr = french();
                   w->frbar->setVisible(fr);
@@ -352,11 +352,6 @@ void MainWindow::formResize() {
         messages::toolbarctl(QStringLiteral("resize"));
     }
     if (client_) Image1->resize(client_->width(), std::max(0, client_->height() - maintoolbar->height()));
-}
-
-std::function<void()>& importstarthook() {
-    static std::function<void()> hook;
-    return hook;
 }
 
 MainWindow* mainwindow() {

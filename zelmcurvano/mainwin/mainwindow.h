@@ -77,8 +77,4 @@ void langbuttons();
 // Closes the main window (unloads window 2).
 void closemainwindow();
 
-// Run when an import is chosen from the menus, before its command: the
-// import installs it to forget the last selection.
-std::function<void()>& importstarthook();
-
 } // namespace mainwin

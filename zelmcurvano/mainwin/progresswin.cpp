@@ -4,13 +4,13 @@
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ void loadprogress() {
     messages::inifdim(11);
     messages::formtag(*w, 11);
     w->setWindowTitle(core::getmsg(929, 0));
-    formcolor(*w);
+    services::formcolor(*w);
     output::drz_autoredraw(111, 0, -1);
 }
 

@@ -5,9 +5,9 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ void setVisible(forms::Form& f, std::initializer_list<const char*> names, bool o
 
 void showOptionsModal() {
     int16_t modal = 1;
-    mainwin::showoptions(modal);
+    services::showoptions(modal);
 }
 
 int screenWidthTwips() {

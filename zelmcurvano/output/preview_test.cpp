@@ -4,7 +4,6 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/plothooks.h"
@@ -13,6 +12,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/viewer.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ TEST_F(Preview, ShowsThePageAndPrintsIt) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is installed: the print would not go to a file";
     PlotHooks hooks = plothooks();
     QTemporaryDir dir;
-    mainwin::registerViewer();
+    services::registerViewer();
     messages::installWindowProvider();
     core::state().lang = QStringLiteral("A");
     state().optprint.clear();
@@ -77,7 +77,7 @@ TEST_F(Preview, ShowsThePageAndPrintsIt) {
     QSize windowsize;
     QString caption;
     QTimer::singleShot(0, [&] {
-        auto* viewer = dynamic_cast<mainwin::ViewerWindow*>(messages::existingWindow(5));
+        auto* viewer = dynamic_cast<services::ViewerWindow*>(messages::existingWindow(5));
         ASSERT_TRUE(viewer);
         flushall();
         shown = darkbox(viewer->Image1->image().copy(QRect(QPoint(0, 0), viewer->Image1->size())));

@@ -3,10 +3,11 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
+#include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ TEST_F(Printing, GraphPrintedToTheChosenFile) {
     prnow(200, false);
     state().copies = 1;
     state().copyno = 1;
-    mainwin::graphenddoc();
+    services::graphenddoc();
 
     ASSERT_TRUE(QFile::exists(chosen));
     if (tool("qpdf").isEmpty()) GTEST_SKIP() << "qpdf missing";
@@ -112,7 +113,7 @@ TEST_F(Printing, CopiesToAFileArePagesOfOneDocument) {
     for (int16_t copy = 1; copy <= 2; ++copy) {
         prz_line(500, 500, 3000, 3000, 0, 0, black, QString(), QString());
         state().copyno = copy;
-        mainwin::graphenddoc();
+        services::graphenddoc();
     }
     if (tool("qpdf").isEmpty()) GTEST_SKIP() << "qpdf missing";
     EXPECT_EQ(run(tool("qpdf"), {QStringLiteral("--show-npages"), chosen + ".prn"}).trimmed(), "2");

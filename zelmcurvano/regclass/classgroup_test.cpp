@@ -8,8 +8,8 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/core/xyformat.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/regclass/state.h"
+#include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/testsupport/linfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
@@ -32,7 +32,7 @@ class Classgroup : public LinTest {
         const QString path =
             testsupport::writefile(dir.path(), QStringLiteral("g.xy"), testsupport::buildxy(l));
         Files f(rt::fileSeam(), {{QString(), rt::FileReply::choose(path)}});
-        mainwin::choosedataset();
+        services::choosedataset();
         core::closefile(0);
         core::state().nbcourbes = core::ParamRec::decode(rt::readFile(core::state().curfile3)).nbcurves;
     }

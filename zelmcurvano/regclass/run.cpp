@@ -19,9 +19,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -38,6 +35,8 @@
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -329,7 +328,7 @@ void run() {
     output::drawelem().curtarget(0);
     output::drawelem().ivisible(false, 0);
     output::drz_autoredraw(11, 0, -1);
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     output::drz_drawwidth(11, 0, 3);
     halveokbutton();
 
@@ -338,7 +337,7 @@ void run() {
     if (!grid) {
         if (yes(103, 506)) {
             core::closefile(0);
-            mainwin::choosedataset();
+            services::choosedataset();
             if (core::isswitch(1)) return;
         } else {
             typed = true;

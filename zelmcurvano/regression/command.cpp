@@ -16,9 +16,6 @@
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
@@ -28,8 +25,10 @@
 #include "zelmcurvano/regression/significance.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include "forms/form.h"
+#include "zelmcurvano/services/loophooks.h"
 
 #include <algorithm>
 
@@ -194,7 +193,7 @@ void run() {
     } else {
         for (;;) {
             if (!grid) {
-                mainwin::choosedataset();
+                services::choosedataset();
                 if (core::isswitch(1)) return;
             }
             fromfile = true;
@@ -282,7 +281,7 @@ void regression() {
 }
 
 void installregression() {
-    mainwin::tablereaderhook() = [] { readtables(); };
+    services::tablereaderhook() = [] { readtables(); };
 }
 
 } // namespace regression

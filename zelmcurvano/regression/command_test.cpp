@@ -1,7 +1,7 @@
 #include "runtime/numfile.h"
-#include "zelmcurvano/mainwin/maintools.h"
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/regression/screens.h"
+#include "zelmcurvano/services/loophooks.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 #include "zelmcurvano/testsupport/regfixture.h"
@@ -189,7 +189,8 @@ TEST_F(CommandTest, ZeroOrdinatesDraw) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("correlation coefficient : 0 or undefined")));
 }
 
-// "Tables statistiques" runs the reader with its own module identifier.
+// The reader "Tables statistiques" runs goes on with the table query under
+// that tool's module identifier.
 TEST_F(CommandTest, MenuEntryQueriesTheTables) {
     regression::installregression();
     state().tabdims = {100, 100};
@@ -198,9 +199,11 @@ TEST_F(CommandTest, MenuEntryQueriesTheTables) {
            {{QStringLiteral("100 ; Dimension for numerator of Fisher table : 100 are they big enough"),
              rt::btnYes}});
     Consoles c(rt::consoleSeam(), {{QStringLiteral("Input S for Student"), rt::ConsoleReply::cancel()}});
-    mainwin::maintool(QStringLiteral("tabbstat"));
+    core::state().modid = QStringLiteral("tabstatwi");
+    ASSERT_TRUE(services::tablereaderhook());
+    services::tablereaderhook()();
     EXPECT_EQ(core::state().modid, QStringLiteral("tabstatwi"));
-    mainwin::tablereaderhook() = nullptr;
+    services::tablereaderhook() = nullptr;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/regsums.h"
 #include "zelmcurvano/output/displayz.h"
@@ -16,6 +15,7 @@
 #include "zelmcurvano/regression/REGRESSI.h"
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
+#include "zelmcurvano/services/colours.h"
 
 #include <QPushButton>
 #include <array>
@@ -180,7 +180,7 @@ ScreenFrame& screenframe() {
 
 void prepgraph() {
     output::drz_autoredraw(11, 0, -1);
-    mainwin::applyfont(3, 1);
+    services::applyfont(3, 1);
     if (QPushButton* b = button()) {
         b->setVisible(true);
         b->setEnabled(true);

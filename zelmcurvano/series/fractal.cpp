@@ -18,13 +18,13 @@
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/picfiles.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/image.h"
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/picfiles.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -196,7 +196,7 @@ void fractales() {
     core::State& c = core::state();
     State& s = state();
     c.modid = QStringLiteral("environdvt");
-    mainwin::setimgext();
+    services::setimgext();
     MdlOpts o{};
     o[1] = !inprogram();
     o[3] = yes(s.colmemory) || c.picsource == QLatin1String("o1");
@@ -243,8 +243,8 @@ int16_t mdltidy() {
         core::showmsg(0, msg(58), 48, msg(11));
         return 0;
     }
-    s.mdlmax = core::max3(mainwin::countmdl(e), mainwin::countmdl(QStringLiteral(".txt")),
-                          mainwin::countmdl(QStringLiteral(".bmp")));
+    s.mdlmax = core::max3(services::countmdl(e), services::countmdl(QStringLiteral(".txt")),
+                          services::countmdl(QStringLiteral(".bmp")));
     std::array<QString, 101> paths;
     std::array<bool, 101> bmponlyset{};
     int16_t found = 0, gaps = 0, bmponly = 0;
@@ -475,7 +475,7 @@ void progsuit5(double& x1, double& x2, double& y1, double& y2, int16_t mode) {
     std::array<double, 8> fo{};
     fo[0] = -1;
     const int16_t compress = compressed() ? 1 : 0;
-    mainwin::setimgext();
+    services::setimgext();
     if (!QFileInfo::exists(kernelpath()) && !inprogram()) {
         core::showmsg(0, msg(1102).replace(QStringLiteral("pivrelb.dll"), QFileInfo(kernelpath()).fileName()),
                       16, msg(11));

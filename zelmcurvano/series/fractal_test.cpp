@@ -9,11 +9,11 @@
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
-#include "zelmcurvano/mainwin/picfiles.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/fractaldb.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/picfiles.h"
+#include "zelmcurvano/services/viewer.h"
 #include "zelmcurvano/testsupport/component.h"
 
 #include "forms/driver.h"
@@ -646,7 +646,7 @@ TEST_F(Images, BitmapByTheLibraryMatchesTheInProgramImage) {
     // The plot options take it as the graph's background picture, converted
     // to a bitmap the painting reads.
     c.usemodelpic = "O";
-    mainwin::loadmdl0();
+    services::loadmdl0();
     const output::State& o = output::state();
     EXPECT_EQ(o.optbackpic, "O");
     EXPECT_TRUE(o.backpicfile.startsWith(work + "/mdl2.bmp")) << o.backpicfile.toStdString();
@@ -719,7 +719,7 @@ class Database : public Fractal {
     QString listing;
     Database() {
         rt::setDecimalSepForTests('.');
-        mainwin::registerViewer();
+        services::registerViewer();
     }
     ~Database() override { rt::setDecimalSepForTests(QChar()); }
     void write(const QByteArray& bytes) {
@@ -731,7 +731,7 @@ class Database : public Fractal {
     void choose(forms::WindowDriver& drive, int16_t pick) {
         drive.on("Feuille5")
             .run([this, pick](forms::Form& w) {
-                listing = static_cast<mainwin::ViewerWindow&>(w).Texte1->toPlainText().remove('\r');
+                listing = static_cast<services::ViewerWindow&>(w).Texte1->toPlainText().remove('\r');
                 keepshot(w, "dbmdl_listing.png");
                 output::state().dbmdlline = pick;
             })

@@ -6,7 +6,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/preview.h"
 #include "zelmcurvano/output/state.h"
@@ -14,6 +13,7 @@
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/fractal.h"
 #include "zelmcurvano/series/state.h"
+#include "zelmcurvano/services/viewer.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -143,7 +143,7 @@ void dbmdl() {
                                              .join(sep);
     }
     o.viewpages[1] = text;
-    if (auto* v = dynamic_cast<mainwin::ViewerWindow*>(messages::defaultWindow(5)))
+    if (auto* v = dynamic_cast<services::ViewerWindow*>(messages::defaultWindow(5)))
         v->Texte1->setPlainText(text);
     o.dbmdlline = 0;
     output::showmodal(5, 0, 0);

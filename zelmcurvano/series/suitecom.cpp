@@ -19,11 +19,11 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/paramcheck.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/series/consoleask.h"
 #include "zelmcurvano/series/newset.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ using rt::is;
 // Killing a companion that is not there is passed over (error 53).
 void clearprevious() {
     try {
-        mainwin::keepdataset();
+        services::keepdataset();
     } catch (const rt::Error& e) {
         if (e.number() != rt::errFileNotFound) throw;
     }
@@ -96,7 +96,7 @@ bool namenewset(const QString& filter) {
         c.curfile3 = c.curfolder + QLatin1Char('3');
         c.curfile4 = c.curfolder + QLatin1Char('4');
         c.namerefused.clear();
-        mainwin::checkfname();
+        services::checkfname();
         if (is(c.namerefused, "O")) continue;
         break;
     }

@@ -20,7 +20,6 @@
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/image.h"
@@ -31,6 +30,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/scales/state.h"
+#include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/scalestest.h"
 
 #include <QFile>
@@ -66,7 +66,7 @@ class ScriptedOptionsWindow : public forms::Form {
 class PlotTest : public scalestest::DrawTest {
   protected:
     output::PlotHooks oldhooks = output::plothooks();
-    mainwin::EndHooks oldends = mainwin::endhooks();
+    services::EndHooks oldends = services::endhooks();
     output::WindowProvider drawprovider;
     rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn oldconsole;
     rt::Seam<output::PrinterDialogRequest, output::PrinterDialogReply>::Fn olddialog;
@@ -133,7 +133,7 @@ class PlotTest : public scalestest::DrawTest {
         messages::resetWindows();
         output::setWindowProvider(drawprovider);
         output::plothooks() = oldhooks;
-        mainwin::endhooks() = oldends;
+        services::endhooks() = oldends;
     }
 
     // The graph surface measured in pixels, as the wizard leaves it. The
@@ -167,9 +167,9 @@ class PlotTest : public scalestest::DrawTest {
                 if (onoptions) onoptions();
             });
         });
-        mainwin::endhooks().viewmodal = [this](int16_t g) { endlog << QStringLiteral("view %1").arg(g); };
-        mainwin::endhooks().closeapp = [this] { endlog << QStringLiteral("closeapp"); };
-        mainwin::endhooks().savetunings = [this] { endlog << QStringLiteral("savetunings"); };
+        services::endhooks().viewmodal = [this](int16_t g) { endlog << QStringLiteral("view %1").arg(g); };
+        services::endhooks().closeapp = [this] { endlog << QStringLiteral("closeapp"); };
+        services::endhooks().savetunings = [this] { endlog << QStringLiteral("savetunings"); };
         output::plothooks().progentry = [this](const QString&) {
             endlog << QStringLiteral("progentry");
             if (onprogentry) onprogentry();

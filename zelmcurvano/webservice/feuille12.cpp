@@ -9,10 +9,10 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/webservice/address.h"
 #include "zelmcurvano/webservice/newset.h"
 #include "zelmcurvano/webservice/progsoap.h"
@@ -159,7 +159,7 @@ void command2click() {
 void command3click() {
     core::State& c = core::state();
     c.procname = QStringLiteral("filexist");
-    mainwin::choosedataset();
+    services::choosedataset();
     c.procname = QStringLiteral("filexist"); // the chooser writes its own name there
     if (core::isswitch(1)) return unload12();
     w().text1[11] = c.curfile;

@@ -4,12 +4,12 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/colours.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/webservice/address.h"
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/state.h"
@@ -274,9 +274,9 @@ void Feuille12::formLoad() {
     const bool again = messages::state().formstate[12] == QLatin1String("loaded");
     // The program's window colour behind everything, &H808000 for the field
     // frames, the system window colour for the button frames.
-    mainwin::formcolor(*this);
+    services::formcolor(*this);
     // The form paints its drawing surface over the palette: it needs the colour too.
-    setBackColor(forms::colorFromLong(mainwin::windowcolour));
+    setBackColor(forms::colorFromLong(services::windowcolour));
     const auto paint = [](QWidget* w, int32_t bgr) {
         w->setAttribute(Qt::WA_StyledBackground, true);
         w->setStyleSheet(QStringLiteral("#%1 { background: %2 }").arg(w->objectName(), css(bgr)));

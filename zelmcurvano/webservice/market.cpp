@@ -13,7 +13,6 @@
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/maintenance/AJOUTZ.h"
 #include "zelmcurvano/maintenance/addstate.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/state.h"

@@ -9,8 +9,8 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/state.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/prompt.h"
+#include "zelmcurvano/services/choosers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ void newsetclick() {
     c.procname = QStringLiteral("filenew");
     for (;;) {
         c.emptyfile.clear();
-        mainwin::choosedataset();
+        services::choosedataset();
         // The chooser asks whether to keep an empty existing file; No there
         // means the file goes and the choice is offered again.
         if (core::isswitch(1) && c.emptyfile == QLatin1String("o") && QFileInfo(c.curfile).isFile() &&

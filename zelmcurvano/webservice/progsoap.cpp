@@ -10,12 +10,11 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/PRINCIPZ.h"
-#include "zelmcurvano/mainwin/choosers.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/textroutines.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/webservice/feuille12.h"
 #include "zelmcurvano/webservice/market.h"
 #include "zelmcurvano/webservice/state.h"
@@ -73,7 +72,7 @@ int16_t openparfile(int16_t& kind) {
     core::State& c = core::state();
     const QString kept = c.curfile;
     QString dir = c.tempdir;
-    mainwin::choosefile(dir);
+    services::choosefile(dir);
     if (core::isswitch(1)) return 0;
     const int16_t n = int16_t(rt::FreeFile());
     if (kind == 1) {
@@ -302,7 +301,7 @@ void callfig() {
 }
 
 void installhooks() {
-    mainwin::soapathhook() = [](const QString& path) { state().soapath = path; };
+    services::soapathhook() = [](const QString& path) { state().soapath = path; };
     installwindow12();
     installsoapsteps();
 }

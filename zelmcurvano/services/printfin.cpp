@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/printfin.h"
+#include "zelmcurvano/services/printfin.h"
 
 #include "dorvik6/weightchoice.h"
 #include "forms/form.h"
@@ -11,7 +11,6 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/services.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -25,12 +24,13 @@
 #include "zelmcurvano/output/surfprep.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/services.h"
 
 #include "runtime/vbstr.h"
 #include <QThread>
 #include <QWidget>
 
-namespace mainwin {
+namespace services {
 
 using namespace output;
 
@@ -186,7 +186,7 @@ void run() {
             if (is(s.optgrid, "n")) setcontrol(w, "Coche7", false);
             if (is(s.optt3d, "O")) setcontrol(w, "Option10", true);
             int16_t modal = 1, seven = 7;
-            mainwin::showoptions(modal);
+            services::showoptions(modal);
             messages::unloadform(seven);
             s.lastanswer = m.answer;
             if (core::isswitch(1) || is(m.answer, "annul")) return;
@@ -497,4 +497,4 @@ void getgraphdc() {
     // device context to keep.
 }
 
-} // namespace mainwin
+} // namespace services

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace mainwin {
+namespace services {
 
 // The weighted-values choice of the companion library (pboxp).
 struct WeightChoiceRequest {
@@ -52,4 +52,4 @@ void clearprnratio();
 void graphenddoc();
 void getgraphdc();
 
-} // namespace mainwin
+} // namespace services

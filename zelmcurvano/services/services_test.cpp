@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 #include "zelmcurvano/core/dorvik.h"
 
@@ -35,7 +35,7 @@ TEST(LayeredWindow, TheKeyColourShowsThroughAndTheRestStays) {
     KeyedWindow keyed(0x4242), other(0x4243);
     int32_t h = 0x4242, colour = 0xC0C0FF;
     int16_t alpha = 0;
-    mainwin::layeredwin(h, alpha, colour);
+    services::layeredwin(h, alpha, colour);
     const QRegion mask = keyed.w.mask();
     ASSERT_FALSE(mask.isEmpty());
     EXPECT_TRUE(mask.contains(QPoint(15, 15))); // the block stays
@@ -49,7 +49,7 @@ TEST(LayeredWindow, TheKeyColourShowsThroughAndTheRestStays) {
 // background shows through, its text and bar stay.
 TEST(LayeredWindow, TheWaitWindowOfTheLibraryShowsThroughItsBackground) {
     int16_t m = 992;
-    mainwin::waitbox(m);
+    services::waitbox(m);
     QWidget* wait = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->property("zelmHandle").isValid()) wait = w;

@@ -3,13 +3,13 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/viewer.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/preview.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
+#include "zelmcurvano/services/viewer.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
 #include <QPlainTextEdit>
@@ -21,7 +21,7 @@
 
 using namespace messages;
 using core::getmsg;
-using namespace mainwin;
+using namespace services;
 
 namespace {
 struct Viewer : testsupport::StateTest {

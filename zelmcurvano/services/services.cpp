@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/services.h"
+#include "zelmcurvano/services/services.h"
 
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
@@ -7,32 +7,53 @@
 #include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/language.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/choosers.h"
-#include "zelmcurvano/mainwin/maintools.h"
-#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/services/state.h"
 
 #include "forms/form.h"
+#include "forms/twips.h"
+#include "runtime/vbmath.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
-namespace mainwin {
+namespace services {
 
 using namespace core;
+
+void screenres() {
+    core::State& s = core::state();
+    s.twipsx = static_cast<int16_t>(forms::twipsPerPixelX());
+    s.twipsy = static_cast<int16_t>(forms::twipsPerPixelY());
+    QSize px(1024, 768);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen())
+        px = app->primaryScreen()->size();
+    s.screenw = static_cast<float>(px.width());
+    s.screenh = static_cast<float>(px.height());
+    if (s.scrshadowmode == 1) {
+        s.screenw *= 15;
+        s.screenh *= 15;
+    }
+    s.scrwidth = rt::CInt(s.screenw);
+    s.scrheight = rt::CInt(s.screenh);
+}
 
 void setimgext() {
     core::State& s = core::state();
@@ -233,4 +254,4 @@ void bmc2bmp() {
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
 }
 
-} // namespace mainwin
+} // namespace services

@@ -4,7 +4,6 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
@@ -13,6 +12,7 @@
 #include "zelmcurvano/output/printz.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/printfin.h"
 
 #include <QTimer>
 #include <functional>
@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace output;
-using namespace mainwin;
+using namespace services;
 
 namespace {
 
@@ -96,11 +96,12 @@ void runcase(const Case& c) {
     // What the wizard finds when it starts: the run mode (the end-of-plot
     // answer) and the print request.
     h.progentry = [&](const QString&) {
-        log.push_back(QStringLiteral("progentry ") + finalanswer() + QLatin1Char(' ') + state().optprint);
+        log.push_back(QStringLiteral("progentry ") + finalanswer() + QLatin1Char(' ') +
+                      output::state().optprint);
     };
     endhooks().viewmodal = [&](int16_t g) {
         log.push_back(QStringLiteral("view %1").arg(g));
-        if (c.zoom) state().zoomnew = QStringLiteral("o");
+        if (c.zoom) output::state().zoomnew = QStringLiteral("o");
     };
     endhooks().closeapp = [&] { log.push_back(QStringLiteral("closeapp")); };
     endhooks().savetunings = [&] { log.push_back(QStringLiteral("savetunings")); };
@@ -126,9 +127,9 @@ void runcase(const Case& c) {
 
 // A drawing pass: the options were chosen, the body drawn.
 void drawn() {
-    state().replotflag = QStringLiteral("o");
-    state().copyflag = QStringLiteral("n");
-    state().optprint = QStringLiteral("n");
+    output::state().replotflag = QStringLiteral("o");
+    output::state().copyflag = QStringLiteral("n");
+    output::state().optprint = QStringLiteral("n");
 }
 
 WeightChoiceReply choice(int16_t result, int16_t f, int16_t h, int16_t a) {
@@ -143,27 +144,27 @@ WeightChoiceReply choice(int16_t result, int16_t f, int16_t h, int16_t a) {
 TEST(EndOfGraph, EveryRoad) {
     const std::vector<Case> cases = {
         {"first pass shows the options, then the caller draws",
-         [] { state().replotflag = QStringLiteral("n"); },
+         [] { output::state().replotflag = QStringLiteral("n"); },
          QStringLiteral("ok"),
          {},
          {},
          std::nullopt,
          [](auto& log) {
              EXPECT_EQ(log, std::vector<QString>{QStringLiteral("options")});
-             EXPECT_EQ(state().replotflag, "o");
-             EXPECT_EQ(state().drawbody, "o");
-             EXPECT_EQ(state().graphready, "o");
-             EXPECT_EQ(state().optprint, "n"); // nothing to print
+             EXPECT_EQ(output::state().replotflag, "o");
+             EXPECT_EQ(output::state().drawbody, "o");
+             EXPECT_EQ(output::state().graphready, "o");
+             EXPECT_EQ(output::state().optprint, "n"); // nothing to print
          }},
         {"cancelling the options leaves replotflag as it was",
-         [] { state().replotflag = QStringLiteral("n"); },
+         [] { output::state().replotflag = QStringLiteral("n"); },
          QStringLiteral("annul"),
          {},
          {},
          std::nullopt,
          [](auto& log) {
              EXPECT_EQ(log.size(), 1u);
-             EXPECT_EQ(state().replotflag, "n");
+             EXPECT_EQ(output::state().replotflag, "n");
          }},
         {"view then exit",
          drawn,
@@ -185,8 +186,8 @@ TEST(EndOfGraph, EveryRoad) {
          [](auto& log) {
              EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("view 0"), QStringLiteral("progentry P n"),
                                                   QStringLiteral("savetunings")}));
-             EXPECT_EQ(state().passcount, 1);
-             EXPECT_EQ(state().replotflag, "n");
+             EXPECT_EQ(output::state().passcount, 1);
+             EXPECT_EQ(output::state().replotflag, "n");
              EXPECT_EQ(core::state().abortflag, "O");
              EXPECT_EQ(core::state().cmdcount, 2);
          }},
@@ -200,8 +201,8 @@ TEST(EndOfGraph, EveryRoad) {
         {"first printed copy of three",
          [] {
              drawn();
-             state().optprint = QStringLiteral("o");
-             state().copies = 3;
+             output::state().optprint = QStringLiteral("o");
+             output::state().copies = 3;
          },
          QString(),
          {{217, 1}},
@@ -209,16 +210,16 @@ TEST(EndOfGraph, EveryRoad) {
          std::nullopt,
          [](auto& log) {
              EXPECT_EQ(log, std::vector<QString>{QStringLiteral("view 0")});
-             EXPECT_EQ(state().copyno, 1);
-             EXPECT_EQ(state().copyflag, "o");
+             EXPECT_EQ(output::state().copyno, 1);
+             EXPECT_EQ(output::state().copyflag, "o");
          }},
         {"a further copy skips the viewing",
          [] {
              drawn();
-             state().optprint = QStringLiteral("o");
-             state().copyflag = QStringLiteral("o");
-             state().copies = 3;
-             state().copyno = 1;
+             output::state().optprint = QStringLiteral("o");
+             output::state().copyflag = QStringLiteral("o");
+             output::state().copies = 3;
+             output::state().copyno = 1;
          },
          QString(),
          {},
@@ -226,30 +227,30 @@ TEST(EndOfGraph, EveryRoad) {
          std::nullopt,
          [](auto& log) {
              EXPECT_TRUE(log.empty());
-             EXPECT_EQ(state().copyno, 2);
-             EXPECT_EQ(state().copyflag, "o");
+             EXPECT_EQ(output::state().copyno, 2);
+             EXPECT_EQ(output::state().copyflag, "o");
          }},
         {"the last copy goes on to the final question",
          [] {
              drawn();
-             state().optprint = QStringLiteral("o");
-             state().copyflag = QStringLiteral("o");
-             state().copies = 3;
-             state().copyno = 2;
+             output::state().optprint = QStringLiteral("o");
+             output::state().copyflag = QStringLiteral("o");
+             output::state().copies = 3;
+             output::state().copyno = 2;
          },
          QString(),
          {},
          {QStringLiteral("X")},
          std::nullopt,
          [](auto& log) {
-             EXPECT_EQ(state().copyno, 3);
+             EXPECT_EQ(output::state().copyno, 3);
              EXPECT_EQ(log, std::vector<QString>{QStringLiteral("closeapp")});
          }},
         {"weighted pass by curve, without weight records",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
-             state().passcount = 1;
+             output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 1;
              core::state().nbweights = 0;
          },
          QString(),
@@ -259,17 +260,17 @@ TEST(EndOfGraph, EveryRoad) {
          [](auto& log) {
              EXPECT_EQ(log.back(), "pondrec 1 -1 0"); // the history choice disabled
              EXPECT_EQ(core::state().curgraph, 1);
-             EXPECT_EQ(state().weightkind, "final");
-             EXPECT_EQ(state().passcount, 0);
-             EXPECT_EQ(state().replotflag, "n");
-             EXPECT_EQ(state().drawbody, "n");
-             EXPECT_EQ(state().newgraphmark, "o");
+             EXPECT_EQ(output::state().weightkind, "final");
+             EXPECT_EQ(output::state().passcount, 0);
+             EXPECT_EQ(output::state().replotflag, "n");
+             EXPECT_EQ(output::state().drawbody, "n");
+             EXPECT_EQ(output::state().newgraphmark, "o");
          }},
         {"weighted pass by points on the second pass",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
-             state().passcount = 2;
+             output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 2;
          },
          QString(),
          {},
@@ -277,15 +278,15 @@ TEST(EndOfGraph, EveryRoad) {
          choice(1, 0, 1, 0),
          [](auto& log) {
              EXPECT_EQ(log.back(), "pondrec 0 1 0");
-             EXPECT_EQ(state().weightkind, "histo");
-             EXPECT_EQ(state().passcount, 1);
+             EXPECT_EQ(output::state().weightkind, "histo");
+             EXPECT_EQ(output::state().passcount, 1);
          }},
         {"cancelling the weighted choice goes back to the graph",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
-             state().passcount = 1;
-             state().goonanswer = 0;
+             output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 1;
+             output::state().goonanswer = 0;
          },
          QString(),
          {},
@@ -293,27 +294,27 @@ TEST(EndOfGraph, EveryRoad) {
          choice(0, 0, 0, 0),
          [](auto&) {
              EXPECT_EQ(core::state().curgraph, 0);
-             EXPECT_EQ(state().passcount, 1);
+             EXPECT_EQ(output::state().passcount, 1);
          }},
         {"leaving the weighted values, confirmed with No, still makes the pass",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
-             state().passcount = 1;
+             output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 1;
          },
          QString(),
          {{219, 7}},
          {},
          choice(1, 0, 0, 1),
          [](auto&) {
-             EXPECT_EQ(state().passcount, 0);
+             EXPECT_EQ(output::state().passcount, 0);
              EXPECT_EQ(core::state().curgraph, 0);
          }},
         {"graph 16 refuses the weighted values",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
-             state().passcount = 1;
+             output::state().weightopt = QStringLiteral("O");
+             output::state().passcount = 1;
              core::state().curgraph = 16;
          },
          QString(),
@@ -324,7 +325,7 @@ TEST(EndOfGraph, EveryRoad) {
         {"a zoom opens the next graph and returns before the final question",
          [] {
              drawn();
-             state().weightopt = QStringLiteral("O");
+             output::state().weightopt = QStringLiteral("O");
          },
          QString(),
          {},
@@ -334,7 +335,7 @@ TEST(EndOfGraph, EveryRoad) {
              EXPECT_EQ(log, std::vector<QString>{QStringLiteral("view 0")});
              EXPECT_EQ(core::state().curgraph, 1);
              EXPECT_EQ(core::state().chainflag, "o");
-             EXPECT_EQ(state().newgraphmark, "o");
+             EXPECT_EQ(output::state().newgraphmark, "o");
              EXPECT_EQ(core::state().cmdcount, 1);
              EXPECT_EQ(messages::state().closeask, "n");
          },
@@ -342,8 +343,8 @@ TEST(EndOfGraph, EveryRoad) {
         {"continuation asked in the graph window goes straight to the print end",
          [] {
              drawn();
-             state().goonanswer = 1;
-             state().replotflag = QStringLiteral("n");
+             output::state().goonanswer = 1;
+             output::state().replotflag = QStringLiteral("n");
          },
          QString(),
          {},
@@ -375,9 +376,9 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
         ++options;
         // The second time the user gives up.
         messages::state().answer = options == 1 ? QStringLiteral("ok") : QStringLiteral("annul");
-        state().optprint = QStringLiteral("o");
+        output::state().optprint = QStringLiteral("o");
     });
-    state().replotflag = QStringLiteral("n");
+    output::state().replotflag = QStringLiteral("n");
     QStringList shown;
     // The colour-printer question fails; the report that follows is answered.
     auto old = rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
@@ -388,7 +389,7 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     printfin();
     rt::messageSeam().set(old);
     EXPECT_EQ(options, 2);
-    EXPECT_EQ(state().prnerrcode, 0);
+    EXPECT_EQ(output::state().prnerrcode, 0);
     ASSERT_EQ(shown.size(), 2);                 // the failed question and the report
     EXPECT_EQ(shown[1], core::getmsg(1394, 0)); // the catalogue's text, not a copy
 }

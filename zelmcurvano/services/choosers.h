@@ -2,12 +2,11 @@
 // The data-file choosers: choosedataset for the data modules (keep the set
 // in use, filter by module, check and open the chosen set, empty files,
 // companion names, read-only test, safety copy) and the older choosefile,
-// which also chooses bitmap and web-service files. Also the commands
-// "progopen" and "pictur", which consist mostly of a choice.
+// which also chooses bitmap and web-service files.
 #include <QString>
 #include <functional>
 
-namespace mainwin {
+namespace services {
 
 // The filters of the file dialog, F1..F11 (index 1..11).
 QString dialogfilter(int number);
@@ -23,20 +22,8 @@ void keepdataset();
 // The base-name check: namerefused "O" when the user refused a name ending
 // in 2, 3, 4 or 5.
 void checkfname();
-// The command "progopen": choose and open a set, then set the editing tools.
-void progopen();
-// The grid window's read-only switch (f8disablero), installed by the grid.
-std::function<void(int16_t)>& f8disablerohook();
 // Where a chosen .soa path goes (the web-service client's soapath), installed
 // by the web-service client.
 std::function<void(const QString&)>& soapathhook();
-// The redraw steps of "pictur" owned by the layers above: the plot area of
-// a graph, and the grid-point pattern of a computed picture.
-struct PicturHooks {
-    std::function<void(int16_t)> plotarea, pointgrid;
-};
-PicturHooks& picturhooks();
-// The command "pictur": show again one of the graphs drawn in this run.
-void pictur();
 
-} // namespace mainwin
+} // namespace services

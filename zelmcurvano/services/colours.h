@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace mainwin {
+namespace services {
 
 // The background colour of the program's windows.
 constexpr int32_t windowcolour = 0x80C0FF;
@@ -31,4 +31,4 @@ void applyfont(int16_t target, int16_t flag);
 // The main window's font command: the user font from the font dialog.
 void choosefont();
 
-} // namespace mainwin
+} // namespace services

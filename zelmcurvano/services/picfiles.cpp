@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/picfiles.h"
+#include "zelmcurvano/services/picfiles.h"
 
 #include "runtime/errors.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -6,11 +6,11 @@
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/toolbar.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/services/state.h"
 
 #include "forms/form.h"
 
@@ -19,7 +19,7 @@
 #include <QImageReader>
 #include <QWidget>
 
-namespace mainwin {
+namespace services {
 
 using namespace core;
 
@@ -170,4 +170,4 @@ int16_t countmdl(const QString& extension) {
     return static_cast<int16_t>(names.size());
 }
 
-} // namespace mainwin
+} // namespace services

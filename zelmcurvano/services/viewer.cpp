@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/viewer.h"
+#include "zelmcurvano/services/viewer.h"
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
@@ -8,7 +8,6 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
-#include "zelmcurvano/mainwin/printfin.h"
 #include "zelmcurvano/messages/formsizes.h"
 #include "zelmcurvano/messages/layout.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -23,12 +22,13 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/output/wrappers.h"
+#include "zelmcurvano/services/printfin.h"
 
 #include "runtime/vbstr.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace mainwin {
+namespace services {
 
 using namespace messages;
 using core::crlf;
@@ -213,4 +213,4 @@ void registerViewer() {
     registerWindow(5, [] { return new ViewerWindow; });
 }
 
-} // namespace mainwin
+} // namespace services

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace mainwin {
+namespace services {
 
 // Prepares the picture file of the current graph (the model image is
 // converted from bmc to bmp by the companion library).
@@ -26,4 +26,4 @@ void layoutname();
 // wildcards, "??" takes one or two characters (mdl0 .. mdl99).
 int16_t countmdl(const QString& extension);
 
-} // namespace mainwin
+} // namespace services

@@ -1,4 +1,4 @@
-#include "zelmcurvano/mainwin/colours.h"
+#include "zelmcurvano/services/colours.h"
 
 #include "forms/form.h"
 #include "runtime/errors.h"
@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-namespace mainwin {
+namespace services {
 
 using namespace core;
 
@@ -217,4 +217,4 @@ void choosefont() {
     }
 }
 
-} // namespace mainwin
+} // namespace services

@@ -8,7 +8,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace mainwin {
+namespace services {
 
 class ViewerWindow : public forms::Form {
     Q_OBJECT
@@ -34,4 +34,4 @@ void initf5(ViewerWindow& w);
 // Makes the registry's window 5 a viewer window (run once at start-up).
 void registerViewer();
 
-} // namespace mainwin
+} // namespace services

@@ -1,13 +1,15 @@
 #pragma once
-// Small services that modules and main-window tools share: the end of a
-// picture module, the wait window, the weight lookup of a curve point, the
+// Small services that modules and main-window tools share: the measure of
+// the screen, the end of a picture module, the wait window, the weight lookup of a curve point, the
 // blank marker record, the plot options window, the picture extension, and
 // the logarithm-ratio, filter-mode and bmp/bmc conversion commands.
 #include <QString>
 #include <cstdint>
 
-namespace mainwin {
+namespace services {
 
+// Measures the screen: twips per pixel and its size in pixels.
+void screenres();
 // imgext: ".bmc" when the setting is empty, else "." + the setting.
 void setimgext();
 // Ends a module that drew with the picture element.
@@ -40,4 +42,4 @@ void filtermode();
 void bmp2bmc();
 void bmc2bmp();
 
-} // namespace mainwin
+} // namespace services

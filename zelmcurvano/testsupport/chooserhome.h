@@ -1,0 +1,35 @@
+#pragma once
+// A test fixture for the data-set choosers and the commands built on them:
+// a fresh user's home with its work folder, a clean state and the program's
+// windows; no dialog may be left open when a case ends.
+#include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/model/reset.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class ChooserHome : public core::TempHome {
+  protected:
+    void SetUp() override {
+        core::TempHome::SetUp();
+        model::reset();
+        core::setsectionmarks();
+        core::state().tempdir = core::worktempdir();
+        core::maketemp(0);
+        messages::installWindowProvider();
+    }
+    void TearDown() override {
+        EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
+        core::TempHome::TearDown();
+    }
+    // The start of catalogue message n, as the scripted boxes match it.
+    static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
+};
+
+} // namespace testsupport
