@@ -13,6 +13,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/services/printfin.h"
+#include "zelmcurvano/testsupport/scriptedoptions.h"
 
 #include <QTimer>
 #include <functional>
@@ -41,29 +42,8 @@ struct Case {
     bool zoom = false; // the user zooms while looking at the graph
 };
 
-// The plot options window as the end of a graph meets it through the window
-// registry: shown modally, it lets `choose` act for the user, then closes.
-class ScriptedOptions : public forms::Form {
-  public:
-    explicit ScriptedOptions(std::function<void()> choose)
-        : forms::Form(QStringLiteral("Feuille7")), choose_(std::move(choose)) {}
-
-  protected:
-    void showEvent(QShowEvent* e) override {
-        forms::Form::showEvent(e);
-        QTimer::singleShot(0, this, [this] {
-            if (!inModal()) return;
-            choose_();
-            hideForm();
-        });
-    }
-
-  private:
-    std::function<void()> choose_;
-};
-
 void optionsWindow(std::function<void()> choose) {
-    messages::registerWindow(7, [choose] { return new ScriptedOptions(choose); });
+    messages::registerWindow(7, [choose] { return new testsupport::ScriptedOptionsWindow(choose); });
 }
 
 struct Ended {

@@ -32,6 +32,7 @@
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/services/printfin.h"
 #include "zelmcurvano/testsupport/scalestest.h"
+#include "zelmcurvano/testsupport/scriptedoptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,27 +42,6 @@
 #include <functional>
 
 namespace testsupport {
-
-// The plot options window as the end of a graph meets it: shown modally,
-// it lets the test act for the user, then closes.
-class ScriptedOptionsWindow : public forms::Form {
-  public:
-    explicit ScriptedOptionsWindow(std::function<void()> choose)
-        : forms::Form(QStringLiteral("Feuille7")), choose_(std::move(choose)) {}
-
-  protected:
-    void showEvent(QShowEvent* e) override {
-        forms::Form::showEvent(e);
-        QTimer::singleShot(0, this, [this] {
-            if (!inModal()) return;
-            if (choose_) choose_();
-            hideForm();
-        });
-    }
-
-  private:
-    std::function<void()> choose_;
-};
 
 class PlotTest : public scalestest::DrawTest {
   protected:
