@@ -397,6 +397,20 @@ std::vector<Act> swapActs() {
             click("retraitement terminée", "Processing of ordinates completed", "ok")};
 }
 
+// The demonstration set as it was, point for point.
+void expectUnchanged(const XySet& after) {
+    const XySet before = demoSet();
+    ASSERT_TRUE(before.ok);
+    ASSERT_TRUE(after.ok);
+    ASSERT_EQ(after.points.size(), before.points.size());
+    for (size_t k = 0; k < before.points.size(); ++k) {
+        EXPECT_EQ(after.points[k].x, before.points[k].x) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].y, before.points[k].y) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].curve, before.points[k].curve) << "point " << k + 1;
+        EXPECT_EQ(after.points[k].number, before.points[k].number) << "point " << k + 1;
+    }
+}
+
 // Every point of the set has its x and y exchanged, the rest as it was.
 void expectSwapped(const XySet& after) {
     const XySet before = demoSet();
@@ -1484,9 +1498,7 @@ const std::vector<Case> cases = {
          for (const char* item : {"Open = 1", "High = 2", "Low = 0.5", "Bid = 1", "BidSize = 10", "Ask = 2"})
              EXPECT_TRUE(sawLine(seen, QString::fromLatin1(item))) << item;
          // Closed before it added anything, the set is as it was.
-         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
-         ASSERT_TRUE(after.ok);
-         EXPECT_EQ(after.points.size(), demoSet().points.size());
+         expectUnchanged(readXy(folder + QStringLiteral("/ventes.xy")));
      },
      [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
     // A cross rate from the stand-in, after its list of currencies; then the
@@ -1517,9 +1529,7 @@ const std::vector<Case> cases = {
          for (const char* item : {"Outcome = Success", "From = USD", "To = EUR Rate = 0.8000"})
              EXPECT_TRUE(sawText(seen, QString::fromLatin1(item))) << item;
          // Closed before it added anything, the set is as it was.
-         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
-         ASSERT_TRUE(after.ok);
-         EXPECT_EQ(after.points.size(), demoSet().points.size());
+         expectUnchanged(readXy(folder + QStringLiteral("/ventes.xy")));
      },
      [](const QString&) { ASSERT_TRUE(acc::startmarketpeer()); }},
     // The same after a wrong password: the list request is refused, the box
@@ -1643,14 +1653,7 @@ const std::vector<Case> cases = {
                                            "number of points validated in this check-up = 24")));
          EXPECT_TRUE(sawText(seen, acc::tr("nombre de points en anomalie sur l'axe x = 0",
                                            "number of points in anomaly on 'ox' axis = 0")));
-         const XySet before = demoSet();
-         const XySet after = readXy(folder + QStringLiteral("/ventes.xy"));
-         ASSERT_TRUE(after.ok);
-         ASSERT_EQ(after.points.size(), before.points.size());
-         for (size_t k = 0; k < after.points.size(); ++k) {
-             EXPECT_EQ(after.points[k].x, before.points[k].x) << "point " << k + 1;
-             EXPECT_EQ(after.points[k].y, before.points[k].y) << "point " << k + 1;
-         }
+         expectUnchanged(readXy(folder + QStringLiteral("/ventes.xy")));
      }},
     {"equation", "progequa",
      FR(QStringLiteral("Fichier"), QStringLiteral("Equations"),
