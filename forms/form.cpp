@@ -263,10 +263,14 @@ std::optional<QMargins>& lastdrawn() {
     return m;
 }
 
+bool framed(const QWidget* w) {
+    return w->frameGeometry() != w->geometry();
+}
+
 // The margins of the frame the window manager draws around the window, once
 // it has framed it (a hidden window keeps those it had).
 std::optional<QMargins> drawnmargins(const QWidget* w) {
-    if (w->frameGeometry() == w->geometry()) return std::nullopt;
+    if (!framed(w)) return std::nullopt;
     const QRect f = w->frameGeometry(), i = w->geometry();
     return lastdrawn() = QMargins(i.left() - f.left(), i.top() - f.top(), f.right() - i.right(),
                                   f.bottom() - i.bottom());
@@ -280,10 +284,6 @@ std::optional<QMargins> othermargins(const QWidget* w) {
         if (o != w)
             if (const auto m = drawnmargins(o)) return m;
     return lastdrawn();
-}
-
-bool framed(const QWidget* w) {
-    return w->frameGeometry() != w->geometry();
 }
 
 // The client area at `at`, its size kept. The window manager is then told
