@@ -135,6 +135,75 @@ int64_t baseline(const QString& path, double& elapsed) {
     return bad;
 }
 
+constexpr int rcurves = 4, rpoints = 250000; // the repair's curves and their points
+constexpr int64_t rarea = 62LL * rcurves + 105;
+bool listing = false; // the repair's listing asked for
+bool wrongpoint(int64_t k) {
+    return k % 1000 == 500;
+} // 0-based record in the set
+
+QByteArray makerepairset(int per) {
+    QByteArray b = bench::buildset(rcurves, per, false);
+    for (int64_t k = 0; k < int64_t(rcurves) * per; ++k)
+        if (wrongpoint(k)) {
+            const int32_t p = 999999;
+            std::memcpy(b.data() + rarea + k * 30 + 18, &p, 4);
+        }
+    return b;
+}
+
+// Test 3's marks found, the marked records dropped, each curve's count
+// lowered by what it lost and test 4's pass over what is left; the set
+// saved with the records left.
+void repairbaseline(const QString& path, int per, double& elapsed) {
+    const double t0 = spent();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int64_t size = ::lseek(fd, 0, SEEK_END);
+    const int64_t n = int64_t(rcurves) * per;
+    bench::RawBuffer buf{size_t(size)};
+    if (::pread(fd, buf.data(), buf.size(), 0) != ssize_t(buf.size())) std::abort();
+    ::close(fd);
+    char* pts = buf.data() + rarea;
+    int64_t out = 0;
+    std::vector<int32_t> lost(rcurves, 0);
+    for (int64_t k = 0; k < n; ++k) {
+        const char* r = pts + k * 30;
+        int16_t c;
+        int32_t p;
+        std::memcpy(&c, r + 16, 2);
+        std::memcpy(&p, r + 18, 4);
+        if (c != k / per + 1 || p != k % per + 1) {
+            ++lost[size_t(k / per)];
+            continue;
+        }
+        if (out != k) std::memmove(pts + out * 30, r, 30);
+        ++out;
+    }
+    for (int c = 0; c < rcurves; ++c) {
+        char* rec = buf.data() + 103 + 62 * c;
+        int32_t count;
+        std::memcpy(&count, rec, 4);
+        count -= lost[size_t(c)];
+        std::memcpy(rec, &count, 4);
+    }
+    // Test 4 on what is left: every curve keeps its order here.
+    int64_t bad = 0, k = 0;
+    for (int c = 0; c < rcurves; ++c) {
+        float prev = -3.402823E+38f;
+        for (int j = 0; j < per - lost[size_t(c)]; ++j, ++k) {
+            double x;
+            std::memcpy(&x, pts + k * 30, 8);
+            bad += float(x) < prev;
+            prev = float(x);
+        }
+    }
+    if (bad != 0) std::abort();
+    const char* tail = pts + n * 30;
+    const size_t tailsize = size_t(buf.data() + size - tail);
+    bench::replacefile(path, {{buf.data(), size_t(rarea)}, {pts, size_t(out) * 30}, {tail, tailsize}});
+    elapsed = (spent() - t0) * 1e3;
+}
+
 void openset(const QString& path) {
     core::state() = core::State{};
     maintenance::state() = maintenance::State{};
@@ -177,7 +246,9 @@ int main(int argc, char** argv) {
     QTimer closer;
     closer.setInterval(0);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (graph.isVisible()) graph.hideForm();
+        if (!graph.isVisible()) return;
+        graph.hideForm();
+        screen.reset(); // what a page drew is gone from the screen with it
     });
     closer.start();
     // Keep the set, no safety copy; every console question answered empty
@@ -187,7 +258,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
         return r.text.contains(core::getmsg(23, 0).left(20)) ? rt::btnNo : rt::btnYes;
     });
-    rt::consoleSeam().set([](const rt::ConsoleRequest&) { return rt::ConsoleReply::answer(QString()); });
+    // The repair's questions: choice 1, the listing as the run asks.
+    rt::consoleSeam().set([](const rt::ConsoleRequest& r) {
+        if (r.text.contains(QStringLiteral("éliminer les records"))) return rt::ConsoleReply::answer("1");
+        if (r.text.contains(core::getmsg(26, 0).left(20)))
+            return rt::ConsoleReply::answer(listing ? "o" : "n");
+        return rt::ConsoleReply::answer(QString());
+    });
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/grand.xy");
     const QString plain = dir.path() + QStringLiteral("/plain.xy");
@@ -269,7 +346,71 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a side's sync was not seen: its wait would be missing from its time\n");
         return 1;
     }
-    return bench::ratioline("", c.median + v.median, b.median, 3, "medians of cpu time and the syncs' wait")
-               ? 0
-               : 2;
+    const bool passes =
+        bench::ratioline("", c.median + v.median, b.median, 3, "medians of cpu time and the syncs' wait");
+
+    const QByteArray rbytes = makerepairset(rpoints);
+    std::printf("repair: file %lld bytes, %d points in %d curves, every 1000th with a wrong point number\n",
+                static_cast<long long>(rbytes.size()), rcurves * rpoints, rcurves);
+    std::vector<double> rbase, rcheck;
+    bool rsame = true;
+    bench::inrounds(
+        rounds, {[&](int) {
+                     writeset(plain, rbytes);
+                     double b = 0;
+                     const double w0 = syncwait;
+                     repairbaseline(plain, rpoints, b);
+                     rbase.push_back(b + (syncwait - w0) * 1e3);
+                 },
+                 [&](int run) {
+                     writeset(set, rbytes);
+                     openset(set);
+                     const double w0 = syncwait;
+                     const double t0 = spent();
+                     maintenance::detectionmodule();
+                     core::regroupement();
+                     rcheck.push_back((spent() - t0 + syncwait - w0) * 1e3);
+                     if (run > 0) return;
+                     QFile a(set), p(plain);
+                     a.open(QIODevice::ReadOnly);
+                     p.open(QIODevice::ReadOnly);
+                     const QByteArray x = a.readAll(), y = p.readAll();
+                     if (x != y) {
+                         rsame = false;
+                         qsizetype i = 0;
+                         while (i < std::min(x.size(), y.size()) && x[i] == y[i]) ++i;
+                         std::fprintf(stderr, "repair: the files differ from byte %lld (sizes %lld, %lld)\n",
+                                      static_cast<long long>(i), static_cast<long long>(x.size()),
+                                      static_cast<long long>(y.size()));
+                     }
+                 }});
+    const auto rb = bench::stats(rbase), rc = bench::stats(rcheck);
+    std::printf("  plain drop and save %7.1f ms | checker's repair and save %7.1f ms\n", rb.median,
+                rc.median);
+    if (!rsame) return 1;
+    const bool rpasses =
+        bench::ratioline("repair", rc.median, rb.median, 3, "medians of cpu time and the syncs' wait");
+
+    // The repair with its listing, shown page after page, at two sizes: the
+    // cost of a record must not grow with the set. Limit 1.5 on the cost of
+    // a record at 320,000 points against 80,000.
+    listing = true;
+    auto listed = [&](int per) {
+        const QByteArray b = makerepairset(per);
+        std::vector<double> t;
+        bench::inrounds(std::max(3, rounds / 5), {[&](int) {
+                            writeset(set, b);
+                            openset(set);
+                            const double t0 = spent();
+                            maintenance::detectionmodule();
+                            t.push_back((spent() - t0) * 1e3);
+                        }});
+        return bench::stats(t).median;
+    };
+    const double small = listed(20000), large = listed(80000);
+    std::printf("  repair with its listing: %d points %.1f ms, %d points %.1f ms\n", 4 * 20000, small,
+                4 * 80000, large);
+    const bool grows =
+        bench::ratioline("listing per record", large / 4, small, 1.5, "cpu time, 4x the records");
+    return passes && rpasses && grows ? 0 : 2;
 }

@@ -444,7 +444,8 @@ void eliminate(Run& run) {
         const int32_t left = int32_t(kept.size() / core::pointRecLen);
         int row = 1;
         for (int32_t i = 1; i <= left; ++i) {
-            const core::PointRec r = core::PointRec::decode(kept.mid(int64_t(i - 1) * core::pointRecLen));
+            const core::PointRec r =
+                core::PointRec::decode(kept.mid(int64_t(i - 1) * core::pointRecLen, core::pointRecLen));
             if (row == 26) {
                 showpage(1, 26);
                 clearreport(0, 0);
