@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace extdata {
 
@@ -93,17 +94,49 @@ QStringList fitwidth(int16_t target, const QString& text) {
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     if (room <= 0 || std::none_of(lines.begin(), lines.end(), wide)) return {text};
     QStringList out;
-    for (QString rest : lines) {
-        while (wide(rest)) {
-            qsizetype cut = -1;
-            for (qsizetype i = rest.indexOf(QLatin1Char(' '), 1); i > 0 && !wide(rest.left(i));
-                 i = rest.indexOf(QLatin1Char(' '), i + 1))
-                cut = i;
-            if (cut <= 0) break; // one word wider than the picture: left as it is
-            out << rest.left(cut);
-            rest = rest.mid(cut + 1);
+    for (const QString& line : lines) {
+        std::vector<qsizetype> blanks;
+        for (qsizetype i = line.indexOf(QLatin1Char(' '), 1); i > 0;
+             i = line.indexOf(QLatin1Char(' '), i + 1))
+            blanks.push_back(i);
+        qsizetype start = 0;
+        size_t next = 0; // the first blank after the piece's first character
+        for (;;) {
+            while (next < blanks.size() && blanks[next] <= start) ++next;
+            // Where the piece may end, guessed by adding up the widths of its
+            // words, then settled by measuring the piece itself: measuring
+            // from the piece's start at every blank would grow with the
+            // square of a long line.
+            float sum = 0;
+            qsizetype from = start;
+            size_t j = next;
+            bool all = true;
+            for (;; ++j) {
+                const qsizetype end = j < blanks.size() ? blanks[j] : line.size();
+                sum += output::drz_textwidth(target, 0, line.mid(from, end - from), 0);
+                if (sum > room) {
+                    all = false;
+                    break;
+                }
+                if (j == blanks.size()) break;
+                from = end;
+            }
+            if (all && !wide(line.mid(start))) {
+                out << line.mid(start);
+                break;
+            }
+            // j blanks from `next` on fit by the guess; take as many as truly fit.
+            size_t cut = std::min(j, blanks.size());
+            auto fits = [&](size_t k) { return !wide(line.mid(start, blanks[k] - start)); };
+            while (cut < blanks.size() && fits(cut)) ++cut;
+            while (cut > next && !fits(cut - 1)) --cut;
+            if (cut == next) { // one word wider than the picture: left as it is
+                out << line.mid(start);
+                break;
+            }
+            out << line.mid(start, blanks[cut - 1] - start);
+            start = blanks[cut - 1] + 1;
         }
-        out << rest;
     }
     return out;
 }

@@ -18,6 +18,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
@@ -667,4 +668,44 @@ TEST_F(Browser, NumbersShowInTheSystemsNumberFormat) {
         << access().browsertext.toStdString();
     EXPECT_FALSE(access().browsertext.contains(QStringLiteral("e+"))) << access().browsertext.toStdString();
     rt::setDecimalSepForTests(QChar());
+}
+
+// A printed line wider than the picture breaks at its last blank that fits,
+// as measuring every prefix from the line's start would break it.
+TEST_F(Browser, LongLinesBreakAtTheLastBlankThatFits) {
+    win();
+    auto width = [](const QString& t) { return output::drz_textwidth(41, 0, t, 0); };
+    const float room = output::drz_getscalewidth(41, 0);
+    ASSERT_GT(room, 0);
+    auto reference = [&](const QString& text) {
+        QStringList out;
+        for (QString rest : text.split(QStringLiteral("\r\n"))) {
+            while (width(rest) > room) {
+                qsizetype cut = -1;
+                for (qsizetype i = rest.indexOf(QLatin1Char(' '), 1); i > 0 && width(rest.left(i)) <= room;
+                     i = rest.indexOf(QLatin1Char(' '), i + 1))
+                    cut = i;
+                if (cut <= 0) break;
+                out << rest.left(cut);
+                rest = rest.mid(cut + 1);
+            }
+            out << rest;
+        }
+        return out;
+    };
+    QString words, mixed;
+    for (int k = 1; k <= 400; ++k) words += QStringLiteral("mot%1 ").arg(k * 37 % 1000);
+    for (int k = 1; k <= 60; ++k) mixed += QString(k % 7 + 1, QLatin1Char('w')) + (k % 5 ? " " : "  ");
+    const QString wideword(400, QLatin1Char('W'));
+    ASSERT_GT(fitwidth(41, words).size(), 5);
+    for (const QString& text :
+         {QStringLiteral("courte ligne"), words, mixed, words.trimmed() + QStringLiteral("\r\n") + mixed,
+          wideword + QLatin1Char(' ') + words, words + wideword, QStringLiteral(" ") + words}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QStringList got = fitwidth(41, text);
+        EXPECT_EQ(got, reference(text));
+        if (width(text) <= room) {
+            EXPECT_EQ(got, QStringList{text});
+        }
+    }
 }
