@@ -1,11 +1,14 @@
 // The import's cost: a text file of 10^5 and of 10^6 records "t,a,b", two
 // curves over the whole table (t against a, t against b), read by the end
 // of selection and written by the transfer with scripted answers, against a
-// plain program that parses the same file with one std::from_chars pass and
-// writes the same point records; both save the set the same way. The same
-// values are written three ways: plain decimals ("12.375"), %g as a program
-// writes by default ("1e+06" for the largest), and %.6e, the exponent form
-// many programs and spreadsheets export ("1.237500e+01"). Limit: 3 x for the
+// plain program that parses the same file with one std::from_chars pass,
+// straight into the point records, and writes them; both save the set the
+// same way. The same values are written five ways: plain decimals
+// ("12.375"), %g as a program writes by default ("1e+06" for the largest),
+// %.6e, the exponent form many programs and spreadsheets export
+// ("1.237500e+01"), decimal commas between semicolons ("12,375;"), as a
+// French spreadsheet exports, and plain decimals with CR LF line ends.
+// Limit: 3 x for the
 // whole import, from the opening of the source, in every form and size,
 // since a program that must keep a queryable copy of the table and check
 // every field may cost a few times a bare parse, not more. The opening
@@ -38,6 +41,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,57 +78,81 @@ QByteArray slurp(const QString& src) {
     return f.readAll();
 }
 
-// One field's number with std::from_chars, from `p` up to the next comma or
-// line end; `p` is left after the delimiter. An empty or unreadable field
-// is 0, as the import reads it.
-inline double field(const char*& p, const char* end) {
+// One field's number with std::from_chars, from `p` up to the next
+// delimiter or line end; `p` is left after the delimiter. An empty or
+// unreadable field is 0, as the import reads it. With a decimal comma the
+// field is copied with a point in its place first, as from_chars wants.
+inline double field(const char*& p, const char* end, char delim = ',', bool comma = false) {
     double v = 0;
-    const auto r = std::from_chars(p, end, v);
-    p = r.ptr;
-    while (p < end && *p != ',' && *p != '\n') ++p;
+    if (comma) {
+        char buf[64];
+        size_t n = 0;
+        for (const char* q = p; q < end && n < sizeof buf && *q != delim && *q != '\r' && *q != '\n'; ++q)
+            buf[n++] = *q == ',' ? '.' : *q;
+        std::from_chars(buf, buf + n, v);
+    } else {
+        p = std::from_chars(p, end, v).ptr;
+    }
+    while (p < end && *p != delim && *p != '\n') ++p;
     if (p < end) ++p;
     return v;
 }
 
-// The plain side: one pass of std::from_chars over the text, every record
-// at its place, the set saved as the program saves it (written beside,
-// synced, renamed). The least work that gives the import's points.
-void baseline(const QString& src, const QString& out) {
+// The ways a value is written, and the delimiter of each.
+enum class Form { plain, general, exponent, comma, crlf };
+char delimof(Form f) {
+    return f == Form::comma ? ';' : ',';
+}
+
+// The plain side: one pass of std::from_chars over the text, each record's
+// two points written at their places as it is read, the set saved as the
+// program saves it (written beside, synced, renamed). The least work that
+// gives the import's points.
+void baseline(const QString& src, const QString& out, Form form) {
     const QByteArray text = slurp(src);
     const char *p = text.constData(), *end = p + text.size();
     p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1; // the names
-    std::vector<double> t, a, b;
-    t.reserve(size_t(records)), a.reserve(size_t(records)), b.reserve(size_t(records));
-    while (p < end) { t.push_back(field(p, end)), a.push_back(field(p, end)), b.push_back(field(p, end)); }
-    const int n = int(t.size());
-    QByteArray area(2 * n * 30, ' ');
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i) {
-            const int at = (c * n + i) * 30;
-            rt::putF64(area, at, t[size_t(i)]);
-            rt::putF64(area, at + 8, c == 0 ? a[size_t(i)] : b[size_t(i)]);
-            rt::putI16(area, at + 16, int16_t(c + 1));
-            rt::putI32(area, at + 18, i + 1);
-        }
+    const char delim = delimof(form);
+    const bool comma = form == Form::comma;
+    const size_t n = size_t(records);
+    bench::RawBuffer area{2 * n * 30};
+    char blanks[8];
+    std::memset(blanks, ' ', sizeof blanks);
+    size_t i = 0;
+    auto put = [&](size_t at, double x, double y, int16_t c, int32_t k) {
+        char* r = area.data() + at * 30;
+        std::memcpy(r, &x, 8);
+        std::memcpy(r + 8, &y, 8);
+        std::memcpy(r + 16, &c, 2);
+        std::memcpy(r + 18, &k, 4);
+        std::memcpy(r + 22, blanks, 8);
+    };
+    for (; p < end && i < n; ++i) {
+        const double t = field(p, end, delim, comma), a = field(p, end, delim, comma),
+                     b = field(p, end, delim, comma);
+        put(i, t, a, 1, int32_t(i + 1));
+        put(n + i, t, b, 2, int32_t(i + 1));
+    }
+    if (i != n) std::abort();
     const QByteArray head(62 * 2 + 105, '\0'), tail = "C3D4" + QByteArray(25 * 82, ' ') + "E5";
     bench::replacefile(out, {{head.constData(), size_t(head.size())},
-                             {area.constData(), size_t(area.size())},
+                             {area.data(), area.size()},
                              {tail.constData(), size_t(tail.size())}});
 }
 
 // A one-pass read of the text into typed fields, held in memory: the
 // names, then each field's number, with std::from_chars.
-size_t plainread(const QString& src) {
+size_t plainread(const QString& src, Form form) {
     const QByteArray text = slurp(src);
     const char *p = text.constData(), *end = p + text.size();
     const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    const QList<QByteArray> names = QByteArray(p, int(eol - p)).split(',');
+    const QList<QByteArray> names = QByteArray(p, int(eol - p)).split(delimof(form));
     p = eol + 1;
     const size_t width = size_t(names.size());
     std::vector<double> cells;
     cells.reserve(size_t(records) * width);
     while (p < end)
-        for (size_t k = 0; k < width; ++k) cells.push_back(field(p, end));
+        for (size_t k = 0; k < width; ++k) cells.push_back(field(p, end, delimof(form), form == Form::comma));
     return cells.size() / width + (names.isEmpty() ? 0 : 1);
 }
 
@@ -166,35 +194,38 @@ void program(const QString& src, const QString& folder, bench::Timing& open) {
     }
 }
 
-// The three ways a value is written.
-enum class Form { plain, general, exponent };
 const char* formname(Form f) {
     switch (f) {
     case Form::plain: return "plain decimals";
     case Form::general: return "%g";
     case Form::exponent: return "%.6e";
+    case Form::comma: return "decimal commas";
+    case Form::crlf: return "CR LF";
     }
     return "";
 }
 
 void put(QByteArray& text, double v, Form form) {
     char buf[64];
-    if (form == Form::plain) {
-        // The shortest decimals that read back as the value, without an exponent.
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-        text.append(buf, r.ptr - buf);
-    } else {
+    if (form == Form::general || form == Form::exponent) {
         text.append(buf, std::snprintf(buf, sizeof buf, form == Form::general ? "%g" : "%.6e", v));
+        return;
     }
+    // The shortest decimals that read back as the value, without an exponent.
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (form == Form::comma) std::replace(buf, r.ptr, '.', ',');
+    text.append(buf, r.ptr - buf);
 }
 
 QByteArray table(int n, Form form) {
-    QByteArray text = "t,a,b\n";
+    const char delim = delimof(form);
+    const QByteArray eol = form == Form::crlf ? "\r\n" : "\n";
+    QByteArray text = QByteArray("t") + delim + 'a' + delim + 'b' + eol;
     text.reserve(qsizetype(n) * 48);
     for (int r = 1; r <= n; ++r) {
-        put(text, r, form), text += ',';
-        put(text, r * 0.25, form), text += ',';
-        put(text, -r * 1.5 + 0.125, form), text += '\n';
+        put(text, r, form), text += delim;
+        put(text, r * 0.25, form), text += delim;
+        put(text, -r * 1.5 + 0.125, form), text += eol;
     }
     return text;
 }
@@ -217,7 +248,7 @@ int main(int argc, char** argv) {
     rt::promptSeam().set([&](const rt::PromptRequest&) { return rt::PromptReply::answer(sets); });
     bool within = true;
     for (const int n : sizes)
-        for (const Form form : {Form::plain, Form::general, Form::exponent}) {
+        for (const Form form : {Form::plain, Form::general, Form::exponent, Form::comma, Form::crlf}) {
             records = n;
             {
                 QFile f(src);
@@ -227,24 +258,24 @@ int main(int argc, char** argv) {
             std::vector<double> base, whole, reads, opens, basec, wholec, readsc, opensc;
             size_t rows = 0;
             const int count = bench::rounds(n < 1000000 ? 15 : 7);
-            bench::inrounds(count, {[&](int) {
-                                        const bench::Timing b =
-                                            bench::timed([&] { baseline(src, dir.filePath("plain.xy")); });
-                                        base.push_back(b.wall), basec.push_back(b.cpu);
-                                    },
-                                    [&](int) {
-                                        const bench::Timing r = bench::timed([&] { rows = plainread(src); });
-                                        reads.push_back(r.wall), readsc.push_back(r.cpu);
-                                    },
-                                    [&](int) {
-                                        QFile::remove(sets + QStringLiteral("/bench.xy"));
-                                        freshstate();
-                                        bench::Timing open{};
-                                        const bench::Timing w =
-                                            bench::timed([&] { program(src, sets, open); });
-                                        whole.push_back(w.wall), opens.push_back(open.wall);
-                                        wholec.push_back(w.cpu), opensc.push_back(open.cpu);
-                                    }});
+            bench::inrounds(count,
+                            {[&](int) {
+                                 const bench::Timing b =
+                                     bench::timed([&] { baseline(src, dir.filePath("plain.xy"), form); });
+                                 base.push_back(b.wall), basec.push_back(b.cpu);
+                             },
+                             [&](int) {
+                                 const bench::Timing r = bench::timed([&] { rows = plainread(src, form); });
+                                 reads.push_back(r.wall), readsc.push_back(r.cpu);
+                             },
+                             [&](int) {
+                                 QFile::remove(sets + QStringLiteral("/bench.xy"));
+                                 freshstate();
+                                 bench::Timing open{};
+                                 const bench::Timing w = bench::timed([&] { program(src, sets, open); });
+                                 whole.push_back(w.wall), opens.push_back(open.wall);
+                                 wholec.push_back(w.cpu), opensc.push_back(open.cpu);
+                             }});
             std::printf("%d records (%zu lines) in %s, two curves, %d rounds in turns: wall median (min, "
                         "max), cpu median (min, max) in s\n",
                         n, rows, formname(form), count);
