@@ -28,12 +28,12 @@
 // valgrind; without it the line says so and that limit is not judged).
 // From 10^6 points the first plot costs at most 1.0 x the fastest peer's
 // CPU time, and its CPU time above the floor at most 2 x a plain program's
-// (plain_plot: the set read whole, a pass for the ranges, one setting a
-// pixel a point, the same PNG writer), the least a plot of these points
-// costs; at 10^7 points its process stays under 200 MiB resident.
-// grace (Debian grace), matplotlib (Debian python3-matplotlib) and valgrind
-// are installed with apt-get when missing and the benchmark runs as root.
-// Arguments: other numbers of points, and --ours for the first plot alone.
+// (plain_plot: a pass for the ranges, one setting a pixel a point, the
+// same PNG writer; the faster of its two readings, the set read whole or
+// streamed in pieces), the least a plot of these points costs; at 10^7 points its process stays under 200 MiB
+// resident. grace (Debian grace), matplotlib (Debian python3-matplotlib) and valgrind are installed with
+// apt-get when missing and the benchmark runs as root. Arguments: other numbers of points, and --ours for the
+// first plot alone.
 #include "bench/benchstats.h"
 #include "bench/pngbands.h"
 #include "forms/form.h"
@@ -466,6 +466,15 @@ int main(int argc, char** argv) {
                      {},
                      {},
                      Peer::plain});
+    peers.push_back(
+        {"plain, streamed",
+         QCoreApplication::applicationDirPath() + QStringLiteral("/plain_plot"),
+         [plainset](int) {
+             return QStringList{QStringLiteral("--stream"), plainset, QStringLiteral("plain.png")};
+         },
+         {},
+         {},
+         Peer::plain});
 
     bool within = true;
     const QString set = home.path() + QStringLiteral("/walk.xy"),
@@ -553,7 +562,7 @@ int main(int argc, char** argv) {
             if (p.kind == Peer::floor)
                 floorcpu = gc.median;
             else if (p.kind == Peer::plain)
-                plaincpu = gc.median;
+                plaincpu = plaincpu > 0 ? std::min(plaincpu, gc.median) : gc.median; // the faster of the two
             else if (!fastest || gc.median < best)
                 fastest = &p, best = gc.median, bestwall = g.median;
         }

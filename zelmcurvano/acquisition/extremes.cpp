@@ -197,18 +197,40 @@ QString xpass(bool filtered, const PointXY* kept) {
             }
             continue;
         }
-        for (int32_t k = 0; k < n; ++k) {
-            const float x = pts[k][0], fmin = lo, fmax = hi;
-            // A point moves at most one extreme.
-            if (x < lo) {
-                lo = x;
-                if (fmin != 0 && scales::isfinite(lo) == 0 && float(lo / fmin) < 0.1f)
-                    line(921, cv, k + 1, lo, fmin);
-            } else if (x > hi) {
-                hi = x;
-                if (fmax != 0 && scales::isfinite(hi) == 0 && float(hi / fmax) > 10)
-                    line(920, cv, k + 1, hi, fmax);
+        const auto walk = [&](int32_t from, int32_t to) {
+            for (int32_t k = from; k < to; ++k) {
+                const float x = pts[k][0], fmin = lo, fmax = hi;
+                // A point moves at most one extreme.
+                if (x < lo) {
+                    lo = x;
+                    if (fmin != 0 && scales::isfinite(lo) == 0 && float(lo / fmin) < 0.1f)
+                        line(921, cv, k + 1, lo, fmin);
+                } else if (x > hi) {
+                    hi = x;
+                    if (fmax != 0 && scales::isfinite(hi) == 0 && float(hi / fmax) > 10)
+                        line(920, cv, k + 1, hi, fmax);
+                }
             }
+        };
+        // A block whose values stay within a tenth and ten times the ends
+        // of the range so far, both positive, can hold no jump: its
+        // extremes are taken at once. Any other block is walked point by
+        // point.
+        constexpr int32_t blockpoints = 1024;
+        for (int32_t from = 0; from < n; from += blockpoints) {
+            const int32_t to = std::min(n, from + blockpoints);
+            float blo = lo, bhi = hi;
+            for (int32_t k = from; k < to; ++k) {
+                const float x = pts[k][0];
+                blo = x < blo ? x : blo;
+                bhi = x > bhi ? x : bhi;
+            }
+            if (lo > 0 && lo <= hi && double(blo) >= 0.1000001 * double(lo) &&
+                double(bhi) <= 9.999999 * double(hi) && scales::isfinite(blo) == 0 &&
+                scales::isfinite(bhi) == 0)
+                lo = blo, hi = bhi;
+            else
+                walk(from, to);
         }
     }
     c.xmin = lo, c.xmax = hi;

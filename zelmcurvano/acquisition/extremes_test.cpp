@@ -6,11 +6,16 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
+#include "zelmcurvano/scales/checks.h"
 #include "zelmcurvano/scales/selpanel.h"
 #include "zelmcurvano/scales/state.h"
 #include "zelmcurvano/testsupport/plotfixture.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
+#include <tuple>
 
 namespace acquisition {
 namespace {
@@ -218,6 +223,65 @@ TEST_F(ExtremesStage, DatedAbscissaeStartAtTheirFirstDate) {
         EXPECT_GT(span, output::state().plotwidth / 2) << stored;
         EXPECT_LT(span, output::state().plotwidth) << stored;
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
+}
+
+// Over curves of several thousand points the notices and the range are
+// those of a walk point by point, wherever a jump falls.
+TEST_F(XPass, LongCurvesGiveTheNoticesOfAWalkPointByPoint) {
+    auto walk = [](const std::vector<PointXY>& pts, float lo, float hi) {
+        QStringList notes;
+        for (size_t k = 0; k < pts.size(); ++k) {
+            const float x = pts[k][0], fmin = lo, fmax = hi;
+            if (x < lo) {
+                lo = x;
+                if (fmin != 0 && scales::isfinite(lo) == 0 && float(lo / fmin) < 0.1f)
+                    notes << QStringLiteral("921 %1").arg(k + 1);
+            } else if (x > hi) {
+                hi = x;
+                if (fmax != 0 && scales::isfinite(hi) == 0 && float(hi / fmax) > 10)
+                    notes << QStringLiteral("920 %1").arg(k + 1);
+            }
+        }
+        return std::make_tuple(lo, hi, notes);
+    };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> near(1, 9);
+    struct Case {
+        const char* name;
+        std::function<float(int)> x; // the abscissa of point k (1-based)
+    };
+    const Case cases[] = {
+        {"rising", [](int k) { return float(k); }},
+        {"a jump at a block's start", [](int k) { return k == 1025 ? 1e6f : float(k); }},
+        {"a jump at a block's end", [](int k) { return k == 3072 ? 1e7f : float(k); }},
+        {"a fall in the middle", [](int k) { return k == 2500 ? 0.01f : float(k); }},
+        {"twenty times the maximum", [](int k) { return k == 2100 ? 42000.f : float(k); }},
+        {"a twentieth of the minimum",
+         [](int k) { return k == 10     ? 1000.f
+                            : k == 2100 ? 45.f
+                                        : float(k + 1000); }},
+        {"noise", [&](int) { return near(rng); }},
+        {"a crossing of zero", [](int k) { return float(k - 2000); }},
+        {"a value not a number", [](int k) { return k == 1500 ? std::nanf("") : float(k); }},
+        {"growing tenfold in steps", [](int k) { return std::pow(10.f, float(k / 700)) * (1 + k % 7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PointXY> pts;
+        for (int k = 1; k <= 5000; ++k) pts.push_back({c.x(k), 1});
+        setcurves({pts});
+        model::dataset().nbtotpts = 5000;
+        const QString lines = xpass(false, nullptr);
+        const auto [lo, hi, notes] = walk(pts, pts[0][0], pts[0][0]);
+        EXPECT_FLOAT_EQ(core::state().xmin, lo);
+        EXPECT_FLOAT_EQ(core::state().xmax, hi);
+        EXPECT_EQ(lines.count(QStringLiteral("\r\n")), notes.size()) << lines.toStdString();
+        for (const QString& n : notes)
+            EXPECT_TRUE(lines.contains(core::getmsg(int16_t(n.section(' ', 0, 0).toInt()), 0)) &&
+                        lines.contains(QStringLiteral(" point : ") + n.section(' ', 1, 1) + ' '))
+                << n.toStdString() << "\n"
+                << lines.toStdString();
     }
 }
 

@@ -294,7 +294,63 @@ bool readset(WizardRun& run) {
                 block.resize(size_t(count) * core::pointRecLen);
             core::getpointsinto(run.reccount + 1, count, block.data());
             const char* rec = block.data();
-            for (int32_t i = 0; i < count; ++i, rec += core::pointRecLen) {
+            int32_t i = 0;
+            if (!filtered && !weights && !vars && np > 10000) {
+                // The common case of a large curve, each point only stored:
+                // the loop runs from one point where the progress display
+                // acts to the next, and the place of the last point read is
+                // set once at each of them and at the block's end.
+                auto settle = [&](int32_t n) {
+                    page = int16_t((n - 1) / pageSize + 1);
+                    offset = n - (page - 1) * pageSize;
+                    k.curpage = page;
+                    c.curoffset = offset;
+                    curvestate.prevoffset = offset == 1 && page > 1 ? pageSize : offset - 1;
+                    curvestate.prevpage = offset == 1 && page > 1 ? int16_t(page - 1) : page;
+                };
+                while (i < count) {
+                    int32_t n = done + i + 1;
+                    ++calls;
+                    int16_t curve = cv;
+                    recheck = recheck || calls <= 1 || scales::progressacts(n, progresstotal);
+                    ifprgri(progresstotal, n, calls, curve);
+                    if (recheck) {
+                        recheck = false;
+                        if (core::isswitch(1)) return false; // the points before are placed
+                    }
+                    // Up to the point before the next one where the display acts.
+                    const int32_t last =
+                        std::max(n, std::min(done + count, scales::nextprogress(n, progresstotal) - 1));
+                    const int32_t from = i;
+                    int32_t outs = 0;
+                    for (; i < last - done; ++i, rec += core::pointRecLen) {
+                        const double x = field<double>(rec, 0), y = field<double>(rec, 8);
+                        const double mx = std::fabs(x), my = std::fabs(y);
+                        if (((mx <= 3.0e38 && mx >= 1.0e-37) || x == 0) &&
+                            ((my <= 3.0e38 && my >= 1.0e-37) || y == 0)) {
+                            pts[size_t(done + i)] = {float(x + shift), float(y)};
+                            continue;
+                        }
+                        const int16_t cx = singlerangeof(x), cy = singlerangeof(y);
+                        pts[size_t(done + i)] = {cx == 0    ? float(x + shift)
+                                                 : cx == 2  ? singleMax
+                                                 : cx == -2 ? -singleMax
+                                                            : float(shift),
+                                                 cy == 0    ? float(y)
+                                                 : cy == 2  ? singleMax
+                                                 : cy == -2 ? -singleMax
+                                                            : 0.0f};
+                        if (cx != 0) ++run.xoutcount;
+                        if (cy != 0) ++run.youtcount;
+                        ++outs;
+                    }
+                    calls += i - from - 1; // the first of them was counted above
+                    run.reccount += i - from;
+                    settle(done + i);
+                    if (outs > 0) model::dataset().optvariation = QStringLiteral("n");
+                }
+            }
+            for (; i < count; ++i, rec += core::pointRecLen) {
                 int32_t n = done + i + 1;
                 ++calls;
                 if (np > 10000) {

@@ -260,6 +260,34 @@ TEST_F(LongCurve, PagesAndBlocksOfRecords) {
     EXPECT_EQ(run.reccount, 70000);
 }
 
+// Values beyond single precision in a long curve are clamped and counted
+// as in a short one, wherever they fall between the progress steps.
+TEST_F(LongCurve, ValuesBeyondSinglePrecisionAreClampedAndCounted) {
+    XyLayout l;
+    XyCurve c;
+    for (int k = 1; k <= 20000; ++k) c.x.push_back(k), c.y.push_back(-k);
+    for (int k : {1, 99, 100, 101, 16384, 19999}) c.x[size_t(k) - 1] = 1e39;
+    for (int k : {2, 200, 20000}) c.y[size_t(k) - 1] = -1e39;
+    c.x[4] = 1e-50;
+    l.curves.push_back(c);
+    l.curves[0].xshift = 5;
+    load(testsupport::buildxy(l));
+    testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1345), 1}});
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    const auto& p = model::dataset().ptval[1];
+    const float big = 3.402823E+38f;
+    EXPECT_EQ(p[0], (PointXY{big, -1}));
+    EXPECT_EQ(p[1], (PointXY{7, -big}));
+    EXPECT_EQ(p[4], (PointXY{5, -5}));
+    EXPECT_EQ(p[16383], (PointXY{big, -16384}));
+    EXPECT_EQ(p[19999], (PointXY{20005, -big}));
+    EXPECT_EQ(p[19997], (PointXY{20003, -19998}));
+    EXPECT_EQ(run.xoutcount, 7);
+    EXPECT_EQ(run.youtcount, 3);
+    EXPECT_EQ(model::dataset().optvariation, "n");
+    EXPECT_EQ(run.reccount, 20000);
+}
+
 TEST_F(LongCurve, ACurveAfterALongOneReadsItsOwnRecords) {
     // The second curve's records come after more than a block of the first.
     XyLayout l;
