@@ -13,6 +13,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/progresshook.h"
 #include "zelmcurvano/services/colours.h"
@@ -171,6 +172,26 @@ void pump(bool now) {
     forms::doEvents();
 }
 
+// Whether a step of the bar would change nothing: the window shown for
+// this curve, the bar ending on the pixel it ends on, the events run less
+// than a pump's interval ago and nothing else for the step to do. Such
+// steps are nearly all of a long loop's.
+bool steadystep(int32_t total, int32_t point, int16_t curve) {
+    const State& a = state();
+    const auto& c = core::state();
+    const auto& m = messages::state();
+    if (total <= 0 || !a.progpumped.isValid() || a.progpumped.elapsed() >= 8) return false;
+    if (core::isswitch(1) || c.slowpc != 0 || is(m.progcheck, "o") || a.progcurves == 0) return false;
+    if ((m.consolebig == 1 && m.consolesize == 0) || output::state().screenpointer != 0) return false;
+    if (a.opname != (is(c.lang, "A") ? model::progress().opnameen : model::progress().opnamefr)) return false;
+    forms::Form* f = messages::existingWindow(3);
+    if (!f || f != a.progwindow || !f->isLoaded() || !f->isVisible() || a.progshown != curve) return false;
+    const auto* w = static_cast<messages::ConsoleWindow*>(f);
+    const int32_t px = int32_t(int64_t(w->Image1->width()) * point / total);
+    const State::PendingBar& p = state().pendingbar;
+    return px == (p.on ? p.px : a.progbarpx);
+}
+
 } // namespace
 
 QString progresstext(int32_t total, int32_t point, int16_t curve) {
@@ -310,6 +331,7 @@ void progressstep(int32_t& total, int32_t& point, int32_t& call, int16_t& curve)
             if (point % 16384 == 0) pump(true);
             return;
         }
+        if (call > 1 && point != total && point % 16384 != 0 && steadystep(total, point, curve)) return;
         pump(call == 1 || point == total);
         // A call that does more than a step of the bar draws its pending
         // growth first.
