@@ -522,8 +522,14 @@ void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_
 QSizeF PainterSurface::textSize(const QString& text) {
     QPaintDevice* device = target();
     if (!device) return {};
-    QFontMetricsF fm(qfont(device), device);
-    return {fm.horizontalAdvance(text) / metrics_.unitsPerTwipX, fm.height() / metrics_.unitsPerTwipY};
+    Measure& m = measure_;
+    const int dpix = device->logicalDpiX(), dpiy = device->logicalDpiY();
+    if (!m.metrics || m.device != device || !(m.font == font_) || m.dpix != dpix || m.dpiy != dpiy) {
+        m.metrics.emplace(qfont(device), device);
+        m.font = font_, m.device = device, m.dpix = dpix, m.dpiy = dpiy;
+    }
+    return {m.metrics->horizontalAdvance(text) / metrics_.unitsPerTwipX,
+            m.metrics->height() / metrics_.unitsPerTwipY};
 }
 
 // --- image ----------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include "draw/surface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -86,6 +88,16 @@ class PainterSurface : public Surface {
     Pen pen_;
     Brush brush_;
     Font font_;
+    // The metrics of the last font measured with, on the device and at the
+    // resolution it was measured at: a font built for every measure costs
+    // more than the measure.
+    struct Measure {
+        Font font;
+        const QPaintDevice* device = nullptr;
+        int dpix = 0, dpiy = 0;
+        std::optional<QFontMetricsF> metrics;
+    };
+    Measure measure_;
     QPainter painter_;
     bool dirty_ = true;
     bool batchable_ = false;    // the pen draws each line on its own, so lines may wait
