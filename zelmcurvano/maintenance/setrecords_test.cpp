@@ -15,6 +15,7 @@
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/maintfixture.h"
 
+#include <QMap>
 #include <QTimer>
 
 #include <cstring>
@@ -491,6 +492,9 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
         Set before;
         std::function<void()> run;
         std::function<void(Set&)> expect;
+        // A weight record the grid's deletion of a weight left stale behind
+        // the live ones, on the record the row deletes.
+        bool stale = false;
     };
     const std::vector<Row> rows = {
         {"deletion of a weighted record", weighted(),
@@ -503,6 +507,16 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
                      maintenance::suppression);
          },
          [](Set& s) { removerecords(s, 7, 1); }},
+        {"deletion of a weighted record behind a stale weight record", weighted(),
+         [&] {
+             console({{"supprimer une courbe (2)", say("1")},
+                      {"combien de fiches", say("1")},
+                      {"partir de quelle fiche", say("7")},
+                      {"confirmez-vous", say("o")},
+                      {"le nombre d'enregistrements prévu", say("")}},
+                     maintenance::suppression);
+         },
+         [](Set& s) { removerecords(s, 7, 1); }, true},
         {"deletion of a weighted record whose next point has its abscissa", weighted(true),
          [&] {
              console({{"supprimer une courbe (2)", say("1")},
@@ -662,6 +676,15 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
         replies.push_back({msg(755).left(20), rt::btnYes});
         replies.push_back({msg(23).left(20), rt::btnNo});
         merged.clear();
+        if (row.stale) {
+            auto& st = core::state();
+            QByteArray w = rt::readFile(st.curfile6);
+            const Weight& gone = row.before.weights[3]; // on record 7
+            put(w, gone.point), put(w, gone.curve), put(w, gone.x), put(w, gone.w);
+            testsupport::writefile(QFileInfo(st.curfile6).absolutePath(), QFileInfo(st.curfile6).fileName(),
+                                   w);
+            st.staleweights = 1;
+        }
         row.run();
         core::state().abortflag = QStringLiteral("N");
         core::savedataset();
@@ -671,12 +694,24 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
         Set want = row.before;
         row.expect(want);
         const QStringList got = lines(read(saved)), expected = lines(want);
+        // Field by field, by name: a record missing or too many shows as itself.
+        auto byname = [](const QStringList& l) {
+            QMap<QString, QString> m;
+            for (const QString& f : l)
+                m.insert(f.section(QLatin1Char('='), 0, 0), f.section(QLatin1Char('='), 1));
+            return m;
+        };
+        const QMap<QString, QString> g = byname(got), e = byname(expected);
         QStringList diff;
-        for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i)
-            if (got.value(i) != expected.value(i))
-                diff << "got  " + got.value(i) << "want " + expected.value(i);
+        QStringList names = g.keys() + e.keys();
+        names.removeDuplicates();
+        for (const QString& n : names)
+            if (g.value(n, QStringLiteral("(none)")) != e.value(n, QStringLiteral("(none)")))
+                diff << n + ": got " + g.value(n, QStringLiteral("(none)")) + ", want " +
+                            e.value(n, QStringLiteral("(none)"));
         EXPECT_TRUE(diff.isEmpty()) << diff.join(QLatin1Char('\n')).toStdString() << "\n"
                                     << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(shown(1112)) << "the weight companion disagrees with the weight count";
         const auto [anomalies, validated] = weighttest(result);
         EXPECT_EQ(anomalies, 0);
         EXPECT_EQ(validated, int(want.weights.size()));
