@@ -149,7 +149,10 @@ void symxy() {
         if (n > 0) {
             const bool marked = core::state().modtable[1];
             try {
-                if (!weights.isEmpty()) core::writewholefile(s.curfile6, weights);
+                if (!weights.isEmpty()) {
+                    core::writewholefile(s.curfile6, weights);
+                    core::setmodif(7, true);
+                }
                 core::putpoints(1, pts);
             } catch (const rt::Error&) {
                 try {

@@ -240,9 +240,6 @@ core::PointRec newrecord(int16_t c, int32_t pointno) {
     return r;
 }
 
-// Writes rec as record at, the records at..last moving one record on (their
-// point numbers raised when they belong to curve c), in one write: stopped
-// or failed, nothing has moved. False when the user stopped the pass.
 namespace {
 
 // A weight names its point by the record number in the whole set: the
@@ -273,6 +270,9 @@ QByteArray shiftweights(int32_t at) {
 
 } // namespace
 
+// Writes rec as record at, the records at..last moving one record on (their
+// point numbers raised when they belong to curve c), in one write: stopped
+// or failed, nothing has moved. False when the user stopped the pass.
 bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec) {
     QByteArray block = rec.encode();
     if (last >= at) {
@@ -301,9 +301,12 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
     try {
         core::putpoints(at, block);
     } catch (const rt::Error&) {
-        if (!weights.isEmpty()) core::writewholefile(core::state().curfile6, weights);
+        try {
+            if (!weights.isEmpty()) core::writewholefile(core::state().curfile6, weights);
+        } catch (const rt::Error&) {}
         throw;
     }
+    if (!weights.isEmpty()) core::setmodif(7, true);
     auto& cs = core::state();
     cs.nbptrecs += 1;
     cs.nbcoord += 1;
