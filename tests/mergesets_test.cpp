@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QTimer>
-#include <cstring>
 
 namespace e2e {
 namespace {
@@ -27,10 +26,13 @@ QByteArray filebytes(const QString& p) {
 }
 
 TEST_F(MergeSets, TwoSetsMergedAndReopened) {
+    // Weights numbered by their records in their sets, as the grid writes them.
     XyLayout a = makelayout(2, 10, true);
     a.curves[1].name = "seconde";
+    a.weightsbyrecord = true;
     XyLayout b = makelayout(1, 5, true);
     b.curves[0].name = "de B";
+    b.weightsbyrecord = true;
     const QString pa = writefile(data, QStringLiteral("mesures.xy"), buildxy(a));
     const QString pb = writefile(data, QStringLiteral("autre.xy"), buildxy(b));
     const QString out = data + QStringLiteral("/fusionne.xy");
@@ -70,28 +72,17 @@ TEST_F(MergeSets, TwoSetsMergedAndReopened) {
     }
     ok.stop();
 
-    // The expected set: the curves one after another, a weight's point
-    // index raised by the points of the merged curves before its curve.
+    // The expected set: the curves one after another, each weight still
+    // numbered by its point's record, now in the merged set.
     XyLayout m = newsetlayout("Fusion");
+    m.weightsbyrecord = true;
     m.sigy = m.sigx = 5;
     m.lines = 25, m.cols = 80;
     m.anchor = b.anchor, m.extent = b.extent, m.filterfields = b.filterfields;
-    std::vector<int32_t> before;
-    int32_t run = 0;
     for (const XyLayout* l : {&a, &b})
-        for (const XyCurve& c : l->curves) {
-            m.curves.push_back(c);
-            before.push_back(run);
-            run += int32_t(c.x.size());
-        }
+        for (const XyCurve& c : l->curves) m.curves.push_back(c);
     QByteArray want = buildxy(m);
     want[9] = 'O';
-    int64_t at = 107 + 62 * int64_t(m.curves.size()) + 30 * int64_t(run);
-    for (size_t c = 0; c < m.curves.size(); ++c)
-        for (size_t k = 0; k < m.curves[c].weights.size(); ++k, at += 14) {
-            const int32_t pt = int32_t(k + 1) + before[c];
-            std::memcpy(want.data() + at, &pt, 4);
-        }
     const QString log = transcript.join(QLatin1Char('\n'));
     ASSERT_EQ(filebytes(out), want) << log.toStdString();
 

@@ -182,15 +182,15 @@ QByteArray composemerge(const std::vector<MergeSource>& sources, core::ParamRec 
     out.resize(pointsat + npoints * core::pointRecLen);
     char* dst = out.data() + pointsat;
     int16_t k = 0;
-    std::vector<int32_t> before; // points of the merged curves before curve k
-    before.reserve(size_t(ncurves) + 1);
+    std::vector<int32_t> before; // points of the earlier sources, per source
+    before.reserve(sources.size());
     int32_t running = 0;
     for (const MergeSource& m : sources) {
+        before.push_back(running);
         const char* src = m.points.constData();
         int64_t at = 0;
         for (int c = 1; c <= m.ncurves; ++c) {
             ++k;
-            before.push_back(running);
             const int32_t n = std::max<int32_t>(0, npointsof(m.curves, c));
             std::memcpy(dst, src + at, size_t(n) * core::pointRecLen);
             for (int32_t i = 1; i <= n; ++i) {
@@ -207,8 +207,12 @@ QByteArray composemerge(const std::vector<MergeSource>& sources, core::ParamRec 
     out += "C3";
     // Weights grouped by merged curve in their stored order (a counting sort
     // per set); a record naming no curve of its set is dropped.
+    // A weight's point is its record number in its whole set: the records
+    // of the earlier sources come before it in the merged set.
     int16_t first = 0;
+    size_t j = 0;
     for (const MergeSource& m : sources) {
+        const int32_t raise = before[j++];
         const int64_t count = m.weights.size() / core::weightRecLen;
         const char* src = m.weights.constData();
         auto curveof = [&](int64_t i) {
@@ -231,7 +235,7 @@ QByteArray composemerge(const std::vector<MergeSource>& sources, core::ParamRec 
             const int16_t merged = int16_t(first + c);
             int32_t point;
             std::memcpy(&point, r, 4);
-            point += before[size_t(merged - 1)];
+            point += raise;
             std::memcpy(r, &point, 4);
             std::memcpy(r + weightCurveAt, &merged, 2);
         }

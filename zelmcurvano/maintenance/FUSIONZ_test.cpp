@@ -52,19 +52,24 @@ class Merge : public MaintTest {
         m.anchor = parts.back().anchor;
         m.extent = parts.back().extent;
         m.filterfields = parts.back().filterfields;
+        // A weight's point number is raised by the points of the earlier
+        // sources; within its own set it counts as that set numbers it.
         std::vector<int32_t> before;
         int32_t run = 0;
         bool weighted = false;
-        for (const XyLayout& l : parts)
+        for (const XyLayout& l : parts) {
+            int32_t insource = 0;
+            const int32_t earlier = run;
             for (const XyCurve& c : l.curves) {
                 m.curves.push_back(c);
-                before.push_back(run);
+                before.push_back(earlier + (l.weightsbyrecord ? insource : 0));
+                insource += int32_t(c.x.size());
                 run += int32_t(c.x.size());
                 weighted = weighted || !c.weights.empty();
             }
+        }
         QByteArray b = buildxy(m);
         if (weighted) b[9] = 'O';
-        // A weight's point index counts the points of the merged curves before its curve.
         int64_t at = 107 + 62 * int64_t(m.curves.size()) + 30 * int64_t(run);
         for (size_t c = 0; c < m.curves.size(); ++c)
             for (size_t k = 0; k < m.curves[c].weights.size(); ++k, at += 14) {

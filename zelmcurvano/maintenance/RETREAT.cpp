@@ -26,8 +26,10 @@
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/services/choosers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace maintenance {
 
@@ -57,6 +59,50 @@ void swapxy(char* rec) {
     std::memcpy(rec + 8, t, 8);
 }
 
+// The weights after a swap: a weight names its point by its curve and
+// abscissa too, so each takes its point's new abscissa. The point is the one
+// its record number names when that is a point of its curve with the
+// abscissa held, else the first point of its curve with that abscissa (as
+// the checker finds it). before and after are the point area as read and
+// swapped. Empty when nothing changes.
+QByteArray swappedweights(const QByteArray& before, const QByteArray& after) {
+    const auto& s = core::state();
+    if (s.weighted != QLatin1String("O") || s.curfile6.isEmpty() || !rt::fileExists(s.curfile6)) return {};
+    const int n = std::max<int>(0, s.nbcourbes);
+    std::vector<int64_t> end(size_t(n) + 1, 0);
+    const QByteArray curves = rt::readFile(s.curfile2);
+    for (int c = 1; c <= n; ++c)
+        end[size_t(c)] =
+            end[size_t(c) - 1] + (int64_t(c) * core::curveRecLen <= curves.size()
+                                      ? std::max(0, rt::getI32(curves, (c - 1) * core::curveRecLen))
+                                      : 0);
+    const int64_t records = before.size() / core::pointRecLen;
+    auto holds = [&](int64_t k, int16_t cv, float x) { // record k, 1-based
+        if (k < 1 || k > records) return false;
+        int16_t rc;
+        std::memcpy(&rc, before.constData() + (k - 1) * core::pointRecLen + 16, 2);
+        return rc == cv && float(rt::getF64(before, int((k - 1) * core::pointRecLen))) == x;
+    };
+    QByteArray w = rt::readFile(s.curfile6);
+    const int64_t live = std::max<int64_t>(0, w.size() / core::weightRecLen - std::max(0, s.staleweights));
+    bool changed = false;
+    for (int64_t i = 0; i < live; ++i) {
+        core::WeightRec r = core::WeightRec::decode(w.mid(i * core::weightRecLen, core::weightRecLen));
+        if (r.curve < 1 || r.curve > n) continue;
+        int64_t k = r.point;
+        if (!holds(k, r.curve, r.x)) {
+            k = 0;
+            for (int64_t j = end[size_t(r.curve) - 1] + 1; j <= end[size_t(r.curve)] && k == 0; ++j)
+                if (holds(j, r.curve, r.x)) k = j;
+        }
+        if (k == 0) continue;
+        r.x = float(rt::getF64(after, int((k - 1) * core::pointRecLen)));
+        w.replace(i * core::weightRecLen, core::weightRecLen, r.encode());
+        changed = true;
+    }
+    return changed ? w : QByteArray();
+}
+
 } // namespace
 
 void symxy() {
@@ -77,12 +123,15 @@ void symxy() {
         // failure before the write leaves every point as it was.
         const int32_t n = s.nbptrecs;
         QByteArray pts = readpoints(1, n);
+        const QByteArray read = pts;
         PassSteps step(n);
         char* d = pts.data();
         for (int32_t i = 1; i <= n; ++i) {
             if (!step(i, 0)) return;
             swapxy(d + int64_t(i - 1) * core::pointRecLen);
         }
+        const QByteArray weights = swappedweights(read, pts);
+        const QByteArray oldweights = weights.isEmpty() ? QByteArray() : rt::readFile(s.curfile6);
         if (nonnum > 0) {
             if (axis == QLatin1String("X")) {
                 p.nonumaxis = QStringLiteral("Y");
@@ -100,8 +149,15 @@ void symxy() {
         if (n > 0) {
             const bool marked = core::state().modtable[1];
             try {
+                if (!weights.isEmpty()) {
+                    core::writewholefile(s.curfile6, weights);
+                    core::setmodif(7, true);
+                }
                 core::putpoints(1, pts);
             } catch (const rt::Error&) {
+                try {
+                    if (!weights.isEmpty()) core::writewholefile(s.curfile6, oldweights);
+                } catch (const rt::Error&) {}
                 // The old points put back leave the set as it was: its mark too.
                 try {
                     // Swapped twice, the points are as read.

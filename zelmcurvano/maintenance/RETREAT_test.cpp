@@ -503,10 +503,10 @@ TEST_F(TreatmentProgress, LargeSetsSaveTheSameBytesAsBuilt) {
     EXPECT_TRUE(shown(487)) << boxes.join(QLatin1Char('\n')).toStdString();
     core::state().abortflag = QStringLiteral("N");
     core::regroupement();
-    // Only x and y change places: the weights keep the former abscissae.
-    QByteArray want = marked(layout);
-    for (qsizetype r = 105 + 62 * 3, k = 0; k < 12000; ++k, r += 30)
-        want.replace(r, 16, want.mid(r + 8, 8) + want.mid(r, 8));
+    // x and y change places; each weight takes its point's new abscissa.
+    XyLayout swapped = layout;
+    for (XyCurve& c : swapped.curves) std::swap(c.x, c.y);
+    const QByteArray want = marked(swapped);
     EXPECT_EQ(readbytes(p), want);
 
     openset(marked(layout));

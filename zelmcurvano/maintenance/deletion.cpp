@@ -52,6 +52,7 @@ int32_t curvecount(const QByteArray& curves, int c) {
 
 // Rewrites the weights: keep(point, curve) gives the new (point, curve) of a
 // record, or curve 0 to drop it. Lowers the curves' nweights by what they lost.
+// A weight's point is its record number in the whole set, as the grid writes it.
 void moveweights(Companions& c, const std::function<std::pair<int32_t, int16_t>(int32_t, int16_t)>& keep,
                  bool lowercounts = true) {
     if (!c.hasweights) return;
@@ -60,10 +61,14 @@ void moveweights(Companions& c, const std::function<std::pair<int32_t, int16_t>(
     int32_t dropped = 0;
     // Record by record in one buffer (a set may hold a million weights).
     const int64_t len = c.weights.size() / core::weightRecLen * core::weightRecLen;
+    // The records the grid's deletions left stale behind the live ones are
+    // no weights of any point: they stay as they are, and stay counted so.
+    const int64_t live =
+        std::clamp<int64_t>(len - int64_t(core::state().staleweights) * core::weightRecLen, 0, len);
     QByteArray out(len, Qt::Uninitialized);
     const char* src = c.weights.constData();
     char* dst = out.data();
-    for (int64_t at = 0; at < len; at += core::weightRecLen) {
+    for (int64_t at = 0; at < live; at += core::weightRecLen) {
         int32_t p;
         int16_t cv;
         std::memcpy(&p, src + at, sizeof p);
@@ -79,6 +84,8 @@ void moveweights(Companions& c, const std::function<std::pair<int32_t, int16_t>(
         std::memcpy(dst + 4, &nc, sizeof nc);
         dst += core::weightRecLen;
     }
+    std::memcpy(dst, src + live, size_t(len - live));
+    dst += len - live;
     out.truncate(dst - out.constData());
     c.weights = out;
     for (int k = 1; lowercounts && k <= n; ++k)
@@ -178,13 +185,10 @@ bool deleteblock(int32_t s, int32_t m) {
         const int32_t to = int32_t(std::min<int64_t>(int64_t(s) + m - 1, nbcoord));
         const int32_t gone = to >= from ? to - from + 1 : 0;
         const int32_t kept = nbcoord - gone;
-        std::vector<int32_t> pts(n + 1, 0), firstgone(n + 1, 0);
+        std::vector<int32_t> pts(n + 1, 0);
         int64_t total = 0;
         for (int c = 1; c <= n; ++c) {
             pts[c] = curvecount(old.curves, c) - st.deletedpoints[c];
-            if (st.deletedpoints[c] > 0)
-                firstgone[c] =
-                    int32_t(std::max<int64_t>(s, st.curveendrec[c - 1] + 1) - st.curveendrec[c - 1]);
             total += std::max(0, pts[c]);
             rt::putI32(changed.curves, (c - 1) * core::curveRecLen, pts[c]);
         }
@@ -232,10 +236,12 @@ bool deleteblock(int32_t s, int32_t m) {
             cs.nbcoord = nbcoord;
             return false;
         }
+        // The weights of the records deleted go with them; the later ones
+        // follow their points down.
         moveweights(changed, [&](int32_t p, int16_t cv) -> std::pair<int32_t, int16_t> {
-            if (cv < 1 || cv > n || st.deletedpoints[cv] == 0) return {p, cv};
-            if (p >= firstgone[cv] && p < firstgone[cv] + st.deletedpoints[cv]) return {0, 0};
-            return {p >= firstgone[cv] ? p - st.deletedpoints[cv] : p, cv};
+            if (gone == 0 || p < from) return {p, cv};
+            if (p <= to) return {0, 0};
+            return {p - gone, cv};
         });
         if (!commit(old, changed, out)) {
             cs.nbcoord = nbcoord;
@@ -284,7 +290,7 @@ bool deletecurve(int16_t cdel) {
             changed,
             [&](int32_t pt, int16_t cv) -> std::pair<int32_t, int16_t> {
                 if (cv == cdel) return {0, 0};
-                return {pt, int16_t(cv > cdel ? cv - 1 : cv)};
+                return {pt > l ? int32_t(pt - p) : pt, int16_t(cv > cdel ? cv - 1 : cv)};
             },
             false); // the deleted curve's record is gone with its count
         if (!commit(old, changed, out)) return false;

@@ -10,6 +10,7 @@
 #include "zelmcurvano/acquisition/datecalc.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
@@ -239,6 +240,36 @@ core::PointRec newrecord(int16_t c, int32_t pointno) {
     return r;
 }
 
+namespace {
+
+// A weight names its point by the record number in the whole set: the
+// weights of the records from at on follow them one record on. Gives the
+// weight companion as it was, empty when nothing changed.
+QByteArray shiftweights(int32_t at) {
+    const auto& cs = core::state();
+    if (cs.weighted != QLatin1String("O") || cs.curfile6.isEmpty() || !rt::fileExists(cs.curfile6)) return {};
+    const QByteArray old = rt::readFile(cs.curfile6);
+    QByteArray b = old;
+    // The stale records behind the live ones are left alone.
+    const int64_t live =
+        std::max<int64_t>(0, b.size() / core::weightRecLen - std::max<int32_t>(0, cs.staleweights));
+    bool changed = false;
+    for (int64_t i = 0; i < live; ++i) {
+        char* r = b.data() + i * core::weightRecLen;
+        int32_t no;
+        std::memcpy(&no, r, 4);
+        if (no < at) continue;
+        ++no;
+        std::memcpy(r, &no, 4);
+        changed = true;
+    }
+    if (!changed) return {};
+    core::writewholefile(cs.curfile6, b);
+    return old;
+}
+
+} // namespace
+
 // Writes rec as record at, the records at..last moving one record on (their
 // point numbers raised when they belong to curve c), in one write: stopped
 // or failed, nothing has moved. False when the user stopped the pass.
@@ -266,7 +297,16 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
             if (((i + 1) % 4000 == 0 || i + 1 == total) && !passstep(total, i + 1, calls, c)) return false;
         }
     }
-    core::putpoints(at, block);
+    const QByteArray weights = shiftweights(at);
+    try {
+        core::putpoints(at, block);
+    } catch (const rt::Error&) {
+        try {
+            if (!weights.isEmpty()) core::writewholefile(core::state().curfile6, weights);
+        } catch (const rt::Error&) {}
+        throw;
+    }
+    if (!weights.isEmpty()) core::setmodif(7, true);
     auto& cs = core::state();
     cs.nbptrecs += 1;
     cs.nbcoord += 1;

@@ -107,6 +107,7 @@ class MaintTest : public scalestest::DrawTest {
     // Curves of the given point counts, each point weighted when asked.
     static testsupport::XyLayout sized(std::vector<int> counts, bool weights) {
         testsupport::XyLayout l = testsupport::makelayout(int(counts.size()), 0, weights);
+        l.weightsbyrecord = true;
         for (size_t c = 0; c < counts.size(); ++c)
             for (int k = 1; k <= counts[c]; ++k) {
                 l.curves[c].x.push_back(k + 0.25 * (c + 1));

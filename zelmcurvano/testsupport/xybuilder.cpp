@@ -163,11 +163,12 @@ QByteArray buildxy(const XyLayout& s) {
             b.append(pointrecord(s.curves[c].x[k], s.curves[c].y[k], static_cast<int16_t>(c + 1),
                                  static_cast<int32_t>(k + 1)));
     b.append("C3");
-    for (size_t c = 0; c < s.curves.size(); ++c)
+    int32_t before = 0;
+    for (size_t c = 0; c < s.curves.size(); before += static_cast<int32_t>(s.curves[c++].x.size()))
         for (size_t k = 0; k < s.curves[c].weights.size(); ++k)
-            b.append(weightrecord(static_cast<int32_t>(k + 1), static_cast<int16_t>(c + 1),
-                                  static_cast<float>(k < s.curves[c].x.size() ? s.curves[c].x[k] : 0),
-                                  s.curves[c].weights[k]));
+            b.append(weightrecord(
+                static_cast<int32_t>(k + 1) + (s.weightsbyrecord ? before : 0), static_cast<int16_t>(c + 1),
+                static_cast<float>(k < s.curves[c].x.size() ? s.curves[c].x[k] : 0), s.curves[c].weights[k]));
     b.append("D4");
     for (int k = 0; k < 25; ++k)
         b.append(commentrecord(k < static_cast<int>(s.comments.size()) ? s.comments[k] : QByteArray(),

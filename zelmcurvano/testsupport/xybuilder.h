@@ -40,6 +40,9 @@ struct XyLayout {
     float extent = 1.25f;
     QByteArray filterfields = "+ X"; // anchor position, shift update, filtered axis
     bool labelled = true;            // comment labels "cat1".."cat25", else blank
+    // A weight's point number: its record number in the whole set, as the
+    // grid writes it; otherwise its number within its curve.
+    bool weightsbyrecord = false;
 };
 
 // The layout of a set a generator makes: no filter, date option 0, blank

@@ -1,0 +1,263 @@
+// A deletion and a merge on weighted sets, through their real windows, then
+// Quit: the file read back, its weights included, holds each weight on its
+// point (the point's record number in the whole set, its curve and its
+// abscissa), the deleted point's weight gone with it.
+#include "tests/acceptance/driver.h"
+#include "tests/acceptance/setfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString setsFolder() {
+    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
+}
+
+struct Weight {
+    int32_t point = 0;
+    int16_t curve = 0;
+    float x = 0, w = 0;
+    bool operator==(const Weight&) const = default;
+};
+
+void PrintTo(const Weight& w, std::ostream* os) {
+    *os << "{point " << w.point << ", curve " << w.curve << ", x " << w.x << ", weight " << w.w << "}";
+}
+
+Weight decodeweight(const QByteArray& r) {
+    Weight w;
+    std::memcpy(&w.point, r.constData(), 4);
+    std::memcpy(&w.curve, r.constData() + 4, 2);
+    std::memcpy(&w.x, r.constData() + 6, 4);
+    std::memcpy(&w.w, r.constData() + 10, 4);
+    return w;
+}
+QByteArray encodeweight(const Weight& w) {
+    QByteArray r(14, '\0');
+    std::memcpy(r.data(), &w.point, 4);
+    std::memcpy(r.data() + 4, &w.curve, 2);
+    std::memcpy(r.data() + 6, &w.x, 4);
+    std::memcpy(r.data() + 10, &w.w, 4);
+    return r;
+}
+std::vector<Weight> weightsof(const acc::XyFile& f) {
+    std::vector<Weight> out;
+    for (const QByteArray& r : f.weights) out.push_back(decodeweight(r));
+    return out;
+}
+// The weights in place of the file's, grouped by curve, the curves' counts
+// and the weighting option following them.
+void setweights(acc::XyFile& f, const std::vector<Weight>& ws) {
+    f.weights.clear();
+    for (size_t c = 0; c < f.curves.size(); ++c) {
+        acc::CurveRec r = f.curve(c);
+        r.nweights = 0;
+        for (const Weight& w : ws)
+            if (w.curve == int16_t(c + 1)) f.weights.push_back(encodeweight(w)), ++r.nweights;
+        f.setcurve(c, r);
+    }
+    f.param[9] = ws.empty() ? 'n' : 'O';
+}
+
+// The demonstration set (two curves of 12 points) with weights on the
+// records given, each with its point's curve and abscissa.
+acc::XyFile weighted(const std::vector<int32_t>& records) {
+    acc::XyFile f = acc::readxy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
+    EXPECT_TRUE(f.ok()) << f.error.toStdString();
+    std::vector<Weight> ws;
+    for (int32_t r : records) {
+        const acc::PointRec p = f.point(size_t(r - 1));
+        ws.push_back({r, p.curve, float(p.x), 0.25f * float(r)});
+    }
+    setweights(f, ws);
+    return f;
+}
+
+QString writeset(const QString& name, const acc::XyFile& f) {
+    QDir().mkpath(setsFolder());
+    const QString to = setsFolder() + QLatin1Char('/') + name;
+    QFile::remove(to);
+    QFile out(to);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(f.encode());
+    out.close();
+    return to;
+}
+
+void registercomponent() {
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// The first start with a set on the command line: the launcher's right-hand
+// picture, then the first-use notice.
+void start(acc::Script& s) {
+    s.on(QStringLiteral("TForm12"), [](QWidget& w) {
+        if (QWidget* m = w.findChild<QWidget*>(QStringLiteral("Image2"))) acc::clickAt(m, m->rect().center());
+    });
+    acc::pastNotice(s);
+}
+
+QString flat(QString t) {
+    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
+    t.replace(QStringLiteral(" / "), QStringLiteral(" "));
+    return t.simplified();
+}
+QWidget* showing(const QString& what) {
+    for (QWidget* w : acc::windows()) {
+        const QString all = flat(w->objectName() + QLatin1Char(' ') + acc::texts(w).join(QLatin1Char(' ')));
+        if (all.contains(flat(what), Qt::CaseInsensitive)) return w;
+    }
+    return nullptr;
+}
+
+// A window showing the text (French, English) and what the person does there.
+void clickon(acc::Script& s, const char* fr, const char* en, const char* cap, const char* encap = nullptr) {
+    const QString shows = acc::tr(fr, en), caption = acc::tr(cap, encap ? encap : cap);
+    s.when(
+        shows, [shows] { return showing(shows); }, [caption](QWidget& w) { acc::clickButton(&w, caption); });
+}
+void typein(acc::Script& s, const char* fr, const char* en, const char* text, const char* entext = nullptr) {
+    const QString shows = acc::tr(fr, en), t = acc::tr(text, entext ? entext : text);
+    s.when(
+        shows, [shows] { return showing(shows); },
+        [t](QWidget& w) {
+            QLineEdit* box = nullptr;
+            for (QLineEdit* e : w.findChildren<QLineEdit*>())
+                if (e->isVisibleTo(&w) && e->isEnabled() && !e->isReadOnly()) box = e;
+            ASSERT_TRUE(box) << "no answer box; the screen:\n" << acc::describeScreen().toStdString();
+            acc::clickAt(box, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, t);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+}
+void choose(acc::Script& s, const QString& name) {
+    s.when(
+        QStringLiteral("filedialog"), [] { return showing(QStringLiteral("filedialog")); },
+        [name](QWidget& w) { acc::chooseIn(w, setsFolder() + QLatin1Char('/') + name); });
+}
+void keepset(acc::Script& s) {
+    clickon(s, "racine.xy", "'*.xy' type", "ok");
+    clickon(s, "continuer avec le fichier", "continue with the file", "oui", "yes");
+}
+
+} // namespace
+
+// Record 14, curve 2's second point, weighted, deleted: its weight goes and
+// curve 2 counts one weight less; the weights after it follow their points
+// one record down; the one before, on curve 1, stays as it was.
+TEST(WeightedSets, ADeletionTakesTheDeletedPointsWeightAndRenumbersTheLaterOnes) {
+    registercomponent();
+    const acc::XyFile before = weighted({5, 14, 16, 20});
+    const QString set = writeset(QStringLiteral("poids.xy"), before);
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Supprimer", "Delete")});
+    keepset(s);
+    clickon(s, "sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no");
+    typein(s, "une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1");
+    typein(s, "combien de fiches successives", "How many consecutive records", "1");
+    typein(s, "à partir de quelle fiche", "from which record", "14");
+    typein(s, "confirmez-vous la suppression", "do you confirm deletion", "o", "y");
+    typein(s, "le nouveau fichier comprend", "the new file contains", "");
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+
+    acc::XyFile want = before;
+    want.points.erase(want.points.begin() + 13);
+    for (size_t k = 13; k < want.points.size(); ++k) {
+        acc::PointRec p = want.point(k);
+        p.number -= 1;
+        want.setpoint(k, p);
+    }
+    acc::CurveRec c2 = want.curve(1);
+    c2.points -= 1;
+    want.setcurve(1, c2);
+    const std::vector<Weight> was = weightsof(before);
+    const std::vector<Weight> ws = {was[0], {15, 2, was[2].x, was[2].w}, {19, 2, was[3].x, was[3].w}};
+    setweights(want, ws);
+
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    EXPECT_EQ(weightsof(got), ws);
+    for (const Weight& w : weightsof(got)) {
+        const acc::PointRec p = got.point(size_t(w.point - 1));
+        EXPECT_EQ(p.curve, w.curve) << "weight of record " << w.point;
+        EXPECT_EQ(float(p.x), w.x) << "weight of record " << w.point;
+    }
+    EXPECT_EQ(got.curve(0).nweights, 1);
+    EXPECT_EQ(got.curve(1).nweights, 2);
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// The set in use (weights on both curves) merged with another whose second
+// curve only is weighted: the other set's weights are raised by the 24
+// records of the first, never past the merged set's 48.
+TEST(WeightedSets, AMergeKeepsEveryWeightOnItsPoint) {
+    registercomponent();
+    const acc::XyFile a = weighted({5, 14, 16, 20});
+    const acc::XyFile b = weighted({15, 18});
+    const QString set = writeset(QStringLiteral("poids.xy"), a);
+    const QString other = writeset(QStringLiteral("autre.xy"), b);
+    const QString merged = setsFolder() + QStringLiteral("/fusionpoids.xy");
+    QFile::remove(merged);
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Fusionner", "Merge")});
+    clickon(s, "Ce module vous permet de placer", "This module is of use to plot", "ok");
+    keepset(s);
+    clickon(s, "fichier à fusionner", "th file to merge", "ok");
+    choose(s, QStringLiteral("autre.xy"));
+    typein(s, "d'autres fichiers à fusionner", "Is there other files to merge", "");
+    typein(s, "pas d'autre fichier", "No other file", "oui", "yes");
+    clickon(s, "entrez le nom du fichier résultant", "enter the name of the resulting file", "ok");
+    choose(s, QStringLiteral("fusionpoids.xy"));
+    clickon(s, "échelle Y", "scale Y", "OK");
+    clickon(s, "échelle X", "scale X", "OK");
+    clickon(s, "nombre de colonnes du graphique", "number of columns of the graph", "OK");
+    clickon(s, "nombre de lignes du graphique", "number of lines of the graph", "OK");
+    clickon(s, "titre du graphique", "graph title", "OK");
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    acc::expectKeptAfterQuit(set, a);
+    acc::expectSet(other, b);
+
+    const acc::XyFile m = acc::readxy(merged);
+    ASSERT_TRUE(m.ok()) << m.error.toStdString();
+    ASSERT_EQ(m.curves.size(), 4u);
+    ASSERT_EQ(m.points.size(), 48u);
+    std::vector<Weight> ws = weightsof(a);
+    for (Weight w : weightsof(b)) {
+        w.point += 24;
+        w.curve = int16_t(w.curve + 2);
+        ws.push_back(w);
+    }
+    EXPECT_EQ(weightsof(m), ws);
+    for (size_t c = 0; c < 4; ++c) {
+        const acc::CurveRec src = c < 2 ? a.curve(c) : b.curve(c - 2);
+        EXPECT_EQ(m.curve(c).points, src.points) << "curve " << c + 1;
+        EXPECT_EQ(m.curve(c).nweights, src.nweights) << "curve " << c + 1;
+        EXPECT_EQ(m.curve(c).name, src.name) << "curve " << c + 1;
+    }
+    for (const Weight& w : weightsof(m)) {
+        ASSERT_LE(w.point, 48);
+        const acc::PointRec p = m.point(size_t(w.point - 1));
+        EXPECT_EQ(p.curve, w.curve) << "weight of record " << w.point;
+        EXPECT_EQ(float(p.x), w.x) << "weight of record " << w.point;
+    }
+    EXPECT_EQ(m.param[9], 'O');
+    acc::expectKeptAfterQuit(merged, m);
+}
