@@ -50,13 +50,15 @@ struct Road {
 
 } // namespace
 
-// The bellows application's check with the offered description: the boxes
-// that say what is missing speak the run's language, under a caption that
-// ends with the program's name, and show their sentences whole.
+// The bellows application's check: with the caller's placeholder and no
+// values the boxes say what is missing, in the run's language, under a
+// caption that ends with the program's name, their sentences whole; with a
+// camera of the list and the description it offers every item passes.
 TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     Road road;
     QStringList boxes;
     int oks = 0;
+    bool closable = false;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
@@ -64,13 +66,18 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
                   acc::tr("Application pour soufflets", "Application for bellows")});
     road.converse(s, 60, [&](QWidget& w, const QString& t) {
         if (w.objectName() == QLatin1String("TForm17")) {
-            if (oks++ == 0) {
+            if (oks == 0) {
+                ++oks;
+                acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (oks++ == 1) {
                 // A camera of the list fills the values; the offered description stays.
                 auto* cameras = w.findChild<QListWidget*>(QStringLiteral("lbcameras"));
                 ASSERT_TRUE(cameras && cameras->count() > 0);
                 acc::clickAt(cameras->viewport(), cameras->visualItemRect(cameras->item(0)).center());
                 acc::clickButton(&w, QStringLiteral("ok"));
             } else {
+                auto* close = w.findChild<QPushButton*>(QStringLiteral("btnclose"));
+                closable = close && close->isEnabled();
                 acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
                                       (acc::french() ? "/bellows_fr.png" : "/bellows_en.png"));
                 acc::clickButton(&w, acc::tr("annuler", "cancel"));
@@ -99,9 +106,13 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     const QString all = boxes.join(QLatin1Char('\n')).simplified();
     EXPECT_TRUE(all.contains(acc::tr("champ non validé :description", "field not validated :description")))
         << all.toStdString();
-    EXPECT_TRUE(all.contains(acc::tr("Une description de plus de 10 doit être donnée",
-                                     "A description of more than 10 characters")))
+    EXPECT_TRUE(
+        all.contains(acc::tr("Une description de plus de 10", "A description of more than 10 characters")))
         << all.toStdString();
+    EXPECT_TRUE(all.contains(
+        acc::tr("Toutes les valeurs sont bien prises en compte", "All the values are taken into account")))
+        << all.toStdString();
+    EXPECT_TRUE(closable);
     for (const QString& b : boxes)
         EXPECT_FALSE(b.section(QLatin1String(" | "), 0, 0).trimmed().endsWith(':')) << b.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
