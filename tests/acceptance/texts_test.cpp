@@ -5,9 +5,12 @@
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,4 +119,78 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     for (const QString& b : boxes)
         EXPECT_FALSE(b.section(QLatin1String(" | "), 0, 0).trimmed().endsWith(':')) << b.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The combined-filter mode of the tools: its question and the refusal of
+// an answer that is neither "u" nor "i" read whole in the run's language,
+// titles too.
+TEST(Texts, TheFilterModeSpeaksTheRunsLanguageThroughout) {
+    QStringList question, refusal;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Outils", "Tools"), acc::tr("Environnement", "Environment"),
+                  acc::tr("Filtrage", "Filtering")});
+    s.on(acc::tr("mode de filtrage", "filter mode"), [&question](QWidget& w) {
+        question = acc::texts(&w);
+        acc::type(QStringLiteral("x"));
+        acc::key(Qt::Key_Return);
+    });
+    s.on(acc::tr("réponse non valide", "invalid answer"), [&refusal](QWidget& w) {
+        refusal = acc::texts(&w);
+        refusal << w.windowTitle();
+        acc::clickButton(&w, acc::tr("non", "no"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString asked = question.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(asked.contains(
+        acc::tr("Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?",
+                "Which combined filter mode is to be used : union (u), intersection (i) ?")))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(acc::tr("Environnement : filtrage", "Environment : filtering")))
+        << asked.toStdString();
+    const QString refused = refusal.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(refused.contains(acc::tr("réponse non valide, voulez-vous recommencer ?",
+                                         "invalid answer, do you want to recommence ?")))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.contains(acc::tr("erreur", "error"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(acc::tr("oui", "yes"))) << refused.toStdString();
+    if (!acc::french()) {
+        EXPECT_FALSE(asked.contains(QStringLiteral("filtrage"))) << asked.toStdString();
+        EXPECT_FALSE(refused.contains(QStringLiteral("réponse"))) << refused.toStdString();
+    }
+}
+
+// A folder named like a set, given as the set: a box under a title says
+// in the run's language that it is a folder, no "Unknown Error", and the
+// program ends cleanly, the folder left as it was.
+TEST(Texts, AFolderGivenAsTheSetIsToldPlainly) {
+    const QString folder = QDir::homePath() + QStringLiteral("/sets/x.xy");
+    QDir().mkpath(folder);
+    QStringList boxes;
+    acc::Script s;
+    s.when(
+        QStringLiteral("the box about the folder"),
+        [] { return acc::findWindow(acc::tr("est un dossier", "is a folder")); },
+        [&boxes](QWidget& w) {
+            boxes << w.windowTitle() + QStringLiteral(" | ") +
+                         acc::texts(&w).join(QLatin1Char(' ')).simplified();
+            acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    const acc::Outcome o = acc::run({folder}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(o.exitcode, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    // The box breaks its lines anywhere, inside the path too.
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    EXPECT_TRUE(
+        bare(boxes[0]).contains(bare(acc::tr("Ce chemin est un dossier et non un ensemble de données : ",
+                                             "This path is a folder, not a data set : ") +
+                                     folder)))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(acc::tr("message d'erreur", "error message"))) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("Unknown Error")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
@@ -149,7 +150,15 @@ void democlick() {
     put(demotitle(), 51);
     put(prompt, 1751);
     put(QStringLiteral("1"), 11);
-    const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
+    rt::LibDialogReply rep;
+    if (rt::libDialogSeam().installed()) {
+        rep = rt::libDialogSeam().ask(r);
+    } else {
+        // The companion library's own query, its three arrays laid end to end.
+        std::vector<int16_t> codes(r.record.begin(), r.record.end());
+        rep.result = core::dorvik().inputqueryu10(codes.data(), codes.data() + 51, codes.data() + 51 + 1751);
+        rep.record.assign(codes.begin(), codes.end());
+    }
     if (rep.result != 1) return;
     QString typed;
     for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11; ++i)
