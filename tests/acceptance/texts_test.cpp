@@ -5,6 +5,7 @@
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -56,12 +57,15 @@ struct Road {
 // The bellows application's check: with the caller's placeholder and no
 // values the boxes say what is missing, in the run's language, under a
 // caption that ends with the program's name, their sentences whole; with a
-// camera of the list and the description it offers every item passes.
+// camera of the list and the description it offers every item passes, and
+// the report of the calculation, no plot ticked, names its values in the
+// run's language.
 TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     Road road;
     QStringList boxes;
     int oks = 0;
     bool closable = false;
+    QStringList report;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
@@ -83,7 +87,9 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
                 closable = close && close->isEnabled();
                 acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
                                       (acc::french() ? "/bellows_fr.png" : "/bellows_en.png"));
-                acc::clickButton(&w, acc::tr("annuler", "cancel"));
+                for (QAbstractButton* b : w.findChildren<QCheckBox*>())
+                    if (b->objectName().startsWith(QLatin1String("ckb")) && b->isChecked()) b->click();
+                acc::clickButton(&w, acc::tr("fermer", "close"));
             }
             return;
         }
@@ -93,6 +99,13 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
                 acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
                                       (acc::french() ? "/description_fr.png" : "/description_en.png"));
         }
+        if (w.objectName() == QLatin1String("Feuille3") &&
+            has(t, "Fin du programme de calcul des soufflets", "End of program for calculating bellows"))
+            if (QWidget* g = acc::findWindow(QStringLiteral("Feuille1"))) {
+                report = acc::texts(g);
+                acc::picture(g).save(acc::testout(QStringLiteral("texts")) +
+                                     (acc::french() ? "/bellowsreport_fr.png" : "/bellowsreport_en.png"));
+            }
         if (w.objectName() == QLatin1String("Feuille3"))
             acc::replyIn(w, QString());
         else if (has(t, "continuer avec le fichier", "continue with the file"))
@@ -116,6 +129,10 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
         acc::tr("Toutes les valeurs sont bien prises en compte", "All the values are taken into account")))
         << all.toStdString();
     EXPECT_TRUE(closable);
+    // The report's first line: the focal length of the camera, in the run's language.
+    const QString lines = report.join(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(acc::tr("Focale : : ", "Focal length : : "))) << lines.toStdString();
+    if (!acc::french()) { EXPECT_FALSE(lines.contains(QStringLiteral("Focale"))) << lines.toStdString(); }
     for (const QString& b : boxes)
         EXPECT_FALSE(b.section(QLatin1String(" | "), 0, 0).trimmed().endsWith(':')) << b.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
