@@ -420,14 +420,23 @@ TEST(BellowsApp, ChecksReportWhatIsMissing) {
     BellowsGuard guard;
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
     // A French user is told in French which field is missing.
+    boxes.expect(QStringLiteral("Toutes les valeurs sont bien prises en compte"), rt::btnOK);
     boxes.expect(QString::fromUtf8("champ non validé :description"), rt::btnOK)
         .expect(QStringLiteral("Une description de plus de 10 doit"), rt::btnOK);
     boxes.expect(QString::fromUtf8("champ non validé :5"), rt::btnOK)
         .expect(QString::fromUtf8("champ non validé :description"), rt::btnOK)
         .expect(QStringLiteral("caractères doit être donnée et des informations manquantes"), rt::btnOK);
     driveNextDialog([](QWidget* w) {
+        const QString placeholder = edit(w, "edtdescription")->text();
         choose(w, 0);
-        press(w, "btnok"); // the proposed description is not a description
+        // The camera's own description, its name and the date, is taken as it is offered.
+        EXPECT_TRUE(
+            edit(w, "edtdescription")->text().startsWith(bellows().current.name + QStringLiteral(" ; ")));
+        press(w, "btnok");
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("btnclose"))->isEnabled());
+        // The caller's placeholder is not a description.
+        edit(w, "edtdescription")->setText(placeholder);
+        press(w, "btnok");
         EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btnclose"))->isEnabled());
         edit(w, "edthrf")->clear();
         press(w, "btnok");

@@ -74,7 +74,7 @@ struct AppState {
     int16_t lang = 70;
     std::array<float, bellowsParamCount + 1> validated{};
     ParamTexts texts; // the last non-empty text of each field
-    QString proposed;
+    QString proposed; // the caller's placeholder and the date: not yet a description
     std::array<int16_t, 7> drawings{};
     int16_t error = 0;
     std::array<float, 36> outtop{}, outside{};
@@ -359,8 +359,9 @@ class AppForm : public QDialog {
         if (row == 0 || row == 1) {
             applypreset(row + 1);
             fillFromRecord();
-            app().proposed = bellows().proposedDescription;
-            desc_->setText(app().proposed);
+            // A camera's own description (its name and the date) is one the
+            // check takes: only the caller's placeholder must be replaced.
+            desc_->setText(bellows().proposedDescription);
             copyOutputTables();
             showFoldCheck();
         } else if (row == 6) {

@@ -205,8 +205,10 @@ void Form1::analysecmd() {
     analyse(folder(), t);
     showText(t);
     // The files moved into "nonstd" are no longer offered to the
-    // conversions, which would count them as failed.
+    // conversions, which would count them as failed; the folder list shows
+    // "nonstd" where they went.
     refreshFiles();
+    dir1_->refresh();
 }
 
 void Form1::help() {

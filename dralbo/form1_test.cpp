@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -72,7 +73,7 @@ TEST_F(Window, ButtonsWorkOnTheFolderShown) {
 
 // The files "analyse" moves into "nonstd" leave the window's list, so that
 // the conversions, which take the listed files, do not count them as
-// failed ("path error").
+// failed ("path error"); the folder list shows where they went.
 TEST_F(Window, AnalyseTakesTheMovedFilesOffTheList) {
     Set zero;
     zero.xshift = 0;
@@ -87,6 +88,9 @@ TEST_F(Window, AnalyseTakesTheMovedFilesOffTheList) {
     }
     EXPECT_TRUE(QFile::exists(path("nonstd/serie.xy")));
     EXPECT_EQ(w.folder().names, QStringList{"essai.xy"});
+    auto* folders = w.findChild<QListWidget*>(QStringLiteral("Dir1"));
+    ASSERT_NE(folders, nullptr);
+    EXPECT_EQ(folders->findItems(QStringLiteral("nonstd"), Qt::MatchExactly).size(), 1);
     PromptScript p(rt::promptSeam(), {{"program selection", PromptReply::answer("1")}});
     Boxes boxes;
     w.button(1)->click();

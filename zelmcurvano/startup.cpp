@@ -14,6 +14,7 @@
 #include "zelmcurvano/grid/install.h"
 #include "zelmcurvano/layouts/hooks.h"
 #include "zelmcurvano/listedit/LISTZ.h"
+#include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/messages/consolewin.h"
 #include "zelmcurvano/messages/dialogseams.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -21,6 +22,7 @@
 #include "zelmcurvano/regression/command.h"
 #include "zelmcurvano/scales/echelles.h"
 #include "zelmcurvano/series/hooks.h"
+#include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/webservice/progsoap.h"
 
 namespace zelm {
@@ -29,6 +31,8 @@ void installmodules() {
     installcommands();
     messages::installWindowProvider();
     messages::installconsolewindow();
+    // The console stands beneath the services: it takes their window colour through its hook.
+    messages::consolehooks().formcolor = [](QWidget& w) { services::formcolor(w); };
     messages::installpromptwindow();
     messages::installdialogwindows();
     scales::installhooks();

@@ -136,8 +136,8 @@ TEST(Converter, ConvertedSetOpensAndRefusedOnesAreLeftAndNamed) {
 }
 
 // "analyse" moves a series saved under a .xy name into "nonstd": the window
-// no longer lists it, and the conversions that follow convert the folder's
-// sets without a path error for the moved one.
+// no longer lists it, its folder list shows "nonstd", and the conversions
+// that follow convert the folder's sets without a path error for the moved one.
 TEST(Converter, AfterAnalyseTheMovedSeriesIsNoLongerOffered) {
     using dralbo::Release;
     using fixtures::Set;
@@ -180,6 +180,7 @@ TEST(Converter, AfterAnalyseTheMovedSeriesIsNoLongerOffered) {
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/nonstd/serie.xy")));
     EXPECT_TRUE(listed.contains(QStringLiteral("ancien.xy"))) << listed.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(listed.contains(QStringLiteral("serie.xy"))) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("nonstd"))) << listed.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(boxes.size(), 3) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(boxes[2].contains(QStringLiteral("process succeeded : 1 files converted")))
         << boxes[2].toStdString();

@@ -182,6 +182,13 @@ TEST(ImportBrowser, TheAxisQuestionOfATextFileStandsAloneOnItsPicture) {
     expectlines(r, QStringLiteral("axis"),
                 {acc::tr("sélection :", "selection :") + QStringLiteral(" 1, TEMPS"),
                  acc::tr("critère :", "criterium :"), question()});
+    // The files' root, and how the files' names end: with '.xy' in both languages.
+    const Seen* root = r.find(QStringLiteral("root"));
+    ASSERT_TRUE(root);
+    ASSERT_GE(root->lines.size(), 2);
+    EXPECT_EQ(root->lines[1],
+              acc::tr("et se termineront par le suffixe '.xy'", "and will end with the suffix '.xy'"))
+        << root->lines.join(QLatin1Char('\n')).toStdString();
     expectclean(r);
     EXPECT_EQ(r.seen.size(), 7u);
 }

@@ -404,7 +404,7 @@ const std::vector<Row>& rows() {
                  std::vector<Act>{click("en mode monétaire", "in currency mode", "non", "no"),
                                   typed("créer une nouvelle courbe (1)", "create a new curve (1)", "1"),
                                   typed("seront les opérandes", "used as operands", "1-2"),
-                                  typed("entrez 1 pour +", "entrez 1 pour +", "1"),
+                                  typed("entrez 1 pour +", "enter 1 for +", "1"),
                                   click("sélectionné l'opérateur", "selected the operator", "oui", "yes"),
                                   typed("d'autres transformation", "other transformations", "0"),
                                   typed("titre du graphique", "graph title", ""),

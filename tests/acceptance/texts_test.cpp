@@ -5,9 +5,13 @@
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,13 +54,18 @@ struct Road {
 
 } // namespace
 
-// The bellows application's check with the offered description: the boxes
-// that say what is missing speak the run's language, under a caption that
-// ends with the program's name, and show their sentences whole.
+// The bellows application's check: with the caller's placeholder and no
+// values the boxes say what is missing, in the run's language, under a
+// caption that ends with the program's name, their sentences whole; with a
+// camera of the list and the description it offers every item passes, and
+// the report of the calculation, no plot ticked, names its values in the
+// run's language.
 TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     Road road;
     QStringList boxes;
     int oks = 0;
+    bool closable = false;
+    QStringList report;
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
@@ -64,16 +73,23 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
                   acc::tr("Application pour soufflets", "Application for bellows")});
     road.converse(s, 60, [&](QWidget& w, const QString& t) {
         if (w.objectName() == QLatin1String("TForm17")) {
-            if (oks++ == 0) {
+            if (oks == 0) {
+                ++oks;
+                acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (oks++ == 1) {
                 // A camera of the list fills the values; the offered description stays.
                 auto* cameras = w.findChild<QListWidget*>(QStringLiteral("lbcameras"));
                 ASSERT_TRUE(cameras && cameras->count() > 0);
                 acc::clickAt(cameras->viewport(), cameras->visualItemRect(cameras->item(0)).center());
                 acc::clickButton(&w, QStringLiteral("ok"));
             } else {
+                auto* close = w.findChild<QPushButton*>(QStringLiteral("btnclose"));
+                closable = close && close->isEnabled();
                 acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
                                       (acc::french() ? "/bellows_fr.png" : "/bellows_en.png"));
-                acc::clickButton(&w, acc::tr("annuler", "cancel"));
+                for (QAbstractButton* b : w.findChildren<QCheckBox*>())
+                    if (b->objectName().startsWith(QLatin1String("ckb")) && b->isChecked()) b->click();
+                acc::clickButton(&w, acc::tr("fermer", "close"));
             }
             return;
         }
@@ -83,6 +99,13 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
                 acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
                                       (acc::french() ? "/description_fr.png" : "/description_en.png"));
         }
+        if (w.objectName() == QLatin1String("Feuille3") &&
+            has(t, "Fin du programme de calcul des soufflets", "End of program for calculating bellows"))
+            if (QWidget* g = acc::findWindow(QStringLiteral("Feuille1"))) {
+                report = acc::texts(g);
+                acc::picture(g).save(acc::testout(QStringLiteral("texts")) +
+                                     (acc::french() ? "/bellowsreport_fr.png" : "/bellowsreport_en.png"));
+            }
         if (w.objectName() == QLatin1String("Feuille3"))
             acc::replyIn(w, QString());
         else if (has(t, "continuer avec le fichier", "continue with the file"))
@@ -99,10 +122,92 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     const QString all = boxes.join(QLatin1Char('\n')).simplified();
     EXPECT_TRUE(all.contains(acc::tr("champ non validé :description", "field not validated :description")))
         << all.toStdString();
-    EXPECT_TRUE(all.contains(acc::tr("Une description de plus de 10 doit être donnée",
-                                     "A description of more than 10 characters")))
+    EXPECT_TRUE(
+        all.contains(acc::tr("Une description de plus de 10", "A description of more than 10 characters")))
         << all.toStdString();
+    EXPECT_TRUE(all.contains(
+        acc::tr("Toutes les valeurs sont bien prises en compte", "All the values are taken into account")))
+        << all.toStdString();
+    EXPECT_TRUE(closable);
+    // The report's first line: the focal length of the camera, in the run's language.
+    const QString lines = report.join(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(acc::tr("Focale : : ", "Focal length : : "))) << lines.toStdString();
+    if (!acc::french()) { EXPECT_FALSE(lines.contains(QStringLiteral("Focale"))) << lines.toStdString(); }
     for (const QString& b : boxes)
         EXPECT_FALSE(b.section(QLatin1String(" | "), 0, 0).trimmed().endsWith(':')) << b.toStdString();
     EXPECT_TRUE(road.faults.isEmpty()) << road.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The combined-filter mode of the tools: its question and the refusal of
+// an answer that is neither "u" nor "i" read whole in the run's language,
+// titles too.
+TEST(Texts, TheFilterModeSpeaksTheRunsLanguageThroughout) {
+    QStringList question, refusal;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Outils", "Tools"), acc::tr("Environnement", "Environment"),
+                  acc::tr("Filtrage", "Filtering")});
+    s.on(acc::tr("mode de filtrage", "filter mode"), [&question](QWidget& w) {
+        question = acc::texts(&w);
+        acc::type(QStringLiteral("x"));
+        acc::key(Qt::Key_Return);
+    });
+    s.on(acc::tr("réponse non valide", "invalid answer"), [&refusal](QWidget& w) {
+        refusal = acc::texts(&w);
+        refusal << w.windowTitle();
+        acc::clickButton(&w, acc::tr("non", "no"));
+    });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    const QString asked = question.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(asked.contains(
+        acc::tr("Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?",
+                "Which combined filter mode is to be used : union (u), intersection (i) ?")))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(acc::tr("Environnement : filtrage", "Environment : filtering")))
+        << asked.toStdString();
+    const QString refused = refusal.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(refused.contains(acc::tr("réponse non valide, voulez-vous recommencer ?",
+                                         "invalid answer, do you want to recommence ?")))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.contains(acc::tr("erreur", "error"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(acc::tr("oui", "yes"))) << refused.toStdString();
+    if (!acc::french()) {
+        EXPECT_FALSE(asked.contains(QStringLiteral("filtrage"))) << asked.toStdString();
+        EXPECT_FALSE(refused.contains(QStringLiteral("réponse"))) << refused.toStdString();
+    }
+}
+
+// A folder named like a set, given as the set: a box under a title says
+// in the run's language that it is a folder, no "Unknown Error", and the
+// program ends cleanly, the folder left as it was.
+TEST(Texts, AFolderGivenAsTheSetIsToldPlainly) {
+    const QString folder = QDir::homePath() + QStringLiteral("/sets/x.xy");
+    QDir().mkpath(folder);
+    QStringList boxes;
+    acc::Script s;
+    s.when(
+        QStringLiteral("the box about the folder"),
+        [] { return acc::findWindow(acc::tr("est un dossier", "is a folder")); },
+        [&boxes](QWidget& w) {
+            boxes << w.windowTitle() + QStringLiteral(" | ") +
+                         acc::texts(&w).join(QLatin1Char(' ')).simplified();
+            acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    const acc::Outcome o = acc::run({folder}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(o.exitcode, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    // The box breaks its lines anywhere, inside the path too.
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    EXPECT_TRUE(
+        bare(boxes[0]).contains(bare(acc::tr("Ce chemin est un dossier et non un ensemble de données : ",
+                                             "This path is a folder, not a data set : ") +
+                                     folder)))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(acc::tr("message d'erreur", "error message"))) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("Unknown Error")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }

@@ -145,25 +145,26 @@ TEST(WebService, ValueXmlCannotCarryIsRefusedBeforeSending) {
 }
 
 // An answer of 24 MB of little elements (it took 4.6 GB): refused with its
-// count, at once.
+// count, at once, in the run's language.
 TEST(WebService, AnswerOfMillionsOfElementsIsRefused) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
     const QString all =
         converse(peer.url("/Flood.asmx"), QStringLiteral("text=x;"), false).join("\n----\n").simplified();
-    EXPECT_TRUE(
-        all.contains(QStringLiteral("answer not well formed: more than 200000 elements and attributes")))
+    EXPECT_TRUE(all.contains(acc::tr("réponse mal formée: plus de 200000 éléments et attributs",
+                                     "answer not well formed: more than 200000 elements and attributes")))
         << all.left(4000).toStdString();
     EXPECT_EQ(peer.requestcount(), 1) << all.left(4000).toStdString();
 }
 
-// A description of 24 MB of the same: refused with its count when connecting.
+// A description of 24 MB of the same: refused with its count when connecting,
+// the cause and its detail in the run's language.
 TEST(WebService, DescriptionOfMillionsOfElementsIsRefused) {
     Peer peer;
     ASSERT_GT(peer.port, 0);
     const QString all =
         converse(peer.url("/files/flood.wsdl"), QString(), false).join("\n----\n").simplified();
-    EXPECT_TRUE(all.contains(acc::tr("pas une description WSDL 1.1: more than 200000 elements and attributes",
+    EXPECT_TRUE(all.contains(acc::tr("pas une description WSDL 1.1: plus de 200000 éléments et attributs",
                                      "not a WSDL 1.1 description: more than 200000 elements and attributes")))
         << all.left(4000).toStdString();
 }

@@ -412,3 +412,54 @@ TEST(WebTexts, ALongAnswerIsShownAsFarAsItIsReadAndCopiedWhole) {
     EXPECT_EQ(clip.count(QLatin1Char('x')), clip.size());
     EXPECT_TRUE(r.road.faults.isEmpty()) << r.road.faults.join(QLatin1Char('\n')).toStdString();
 }
+
+// The demonstration services offered by "demo": the query's title and
+// prompt speak the run's language from the first line to the last, the
+// chosen row's address goes into the address line, and the hint follows.
+TEST(WebTexts, TheDemonstrationQueryIsWholeInTheRunsLanguage) {
+    QString title, prompt, address, hint;
+    bool asked = false;
+    Road road;
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, webmenu);
+    road.converse(s, 20, [&](QWidget& w, const QString& t) {
+        if (w.objectName() == QLatin1String("Tform18")) {
+            title = w.windowTitle();
+            if (auto* m = w.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) prompt = m->toPlainText();
+            savepicture(w, "demo");
+            acc::clickButton(&w, QStringLiteral("ok")); // row 1, the default
+            return;
+        }
+        if (w.objectName() != QLatin1String("feuille12")) {
+            if (asked && hint.isEmpty()) hint = t;
+            elsewhere(w, t);
+            return;
+        }
+        if (!asked) {
+            asked = true;
+            acc::clickButton(&w, QStringLiteral("demo"));
+            return;
+        }
+        if (QLineEdit* a = field(w, "Text2")) address = a->text();
+        acc::clickButton(&w, acc::tr("fermer", "close"));
+    });
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    EXPECT_EQ(title, acc::tr("Zelm-Curvano Services soap de démonstration",
+                             "Zelm-Curvano Demonstration soap services"));
+    const QStringList lines = prompt.split(QRegularExpression(QStringLiteral("\r?\n")));
+    ASSERT_GE(lines.size(), 20) << prompt.toStdString();
+    EXPECT_EQ(lines.first(), acc::tr("services soap disponibles :", "soap services available :"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral(" 1 : http://"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(acc::tr(" : arithmétique simple", " : simple arithmetic")))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines.last(),
+              acc::tr("Veuillez sélectionner le numéro svp (1 à 18)", "Please select the number (1 to 18)"));
+    // Nothing of the other language.
+    EXPECT_FALSE(prompt.contains(acc::tr("available", "Veuillez"))) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains(acc::tr("simple arithmetic", "arithmétique"))) << prompt.toStdString();
+    EXPECT_TRUE(address.endsWith(QStringLiteral("/calculator.asmx"))) << address.toStdString();
+    EXPECT_TRUE(has(hint, "Appuyer sur le bouton connect", "Click on the connect command"))
+        << hint.toStdString();
+}

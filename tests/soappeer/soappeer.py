@@ -9,9 +9,11 @@ one-service WSDL, whose every answer is 24 MB of little elements) and
 /files/flood.wsdl (a description of 24 MB of the same), /Nested.asmx
 (arrays of points, of arrays, and an array inside a structure), /Cut.asmx
 (the one-service WSDL, whose answers stop at half the length they announce)
-and /Big.asmx (the one-service WSDL, whose Echo answers with a text that
-makes the answer as long as the program takes, or as BIG_BYTES says, and
-whose Many answers with 150000 long items of the same length). Requests are
+/Big.asmx (the one-service WSDL, whose Echo answers with a text that
+makes the answer as long as the program takes, or as BIG_BYTES or the
+query's bytes=N says, and whose Many answers with 150000 long items of the
+same length) and /Moved.asmx (answers a request with the redirect the
+query's status=N gives, 302 by default, to /Service.asmx). Requests are
 validated by lxml and each raw request is logged to RUN/requests/NNN.xml.
 A second port serves the same over https with the certificate in RUN.
 """
@@ -160,10 +162,11 @@ def flood(head, tail, size=24000000):
     return head + e * ((size - len(head) - len(tail)) // len(e)) + tail
 
 
-def big(many):
-    """An answer of BIG_BYTES bytes (the program's limit less a little by
-    default): Echo's one text of "x", or Many's 150000 items of one length."""
-    size = int(os.environ.get("BIG_BYTES") or CAP - 4096)
+def big(many, size=None):
+    """An answer of `size` bytes, or BIG_BYTES (the program's limit less a
+    little by default): Echo's one text of "x", or Many's 150000 items of one
+    length."""
+    size = size or int(os.environ.get("BIG_BYTES") or CAP - 4096)
     head = (b"<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
             b"<%sResponse xmlns='urn:zelm:peer'>" % (b"Many" if many else b"Echo"))
     tail = b"</%sResponse></s:Body></s:Envelope>" % (b"Many" if many else b"Echo")
@@ -245,7 +248,19 @@ class Peer:
                                  ("Content-Length", str(len(whole)))])
                 return [whole[:len(whole) // 2]]
             start("200 OK", [("Content-Type", "text/xml; charset=utf-8")])
-            return [big(b"ManyRequest" in request or b"Many>" in request)]
+            query = dict(q.split("=", 1) for q in env.get("QUERY_STRING", "").split("&") if "=" in q)
+            return [big(b"ManyRequest" in request or b"Many>" in request, int(query.get("bytes", 0)))]
+        if path == "/Moved.asmx":
+            if method == "POST":
+                self.log(env["wsgi.input"].read(int(env.get("CONTENT_LENGTH") or 0)))
+            query = dict(q.split("=", 1) for q in env.get("QUERY_STRING", "").split("&") if "=" in q)
+            status = int(query.get("status", 302))
+            reasons = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
+                       308: "Permanent Redirect"}
+            where = "%s://127.0.0.1:%s/Service.asmx" % (scheme, env["SERVER_PORT"])
+            start("%d %s" % (status, reasons.get(status, "Redirect")),
+                  [("Location", where), ("Content-Type", "text/plain")])
+            return [b"moved"]
         if path == "/Broken.asmx":
             start("200 OK", [("Content-Type", "text/html")])
             return [b"<html><body>not a service</body></html>"]

@@ -244,6 +244,73 @@ TEST_F(SoapPeer, RequestsGoToThePortAddressNotTheWsdlFile) {
     EXPECT_EQ(win().label21, "3");
 }
 
+// The service URL field is the endpoint once the user typed one there; as
+// connect leaves it (the description's location) or empty, the port's
+// address stands in. A redirect is an unreachable service that says where
+// it pointed, and an answer past the limit an error whose cause reads in the
+// user's language with nothing left blank; the request goes out once.
+TEST_F(SoapPeer, TheTypedEndpointARedirectAndTheLimitInBothLanguages) {
+    walk(url("/Service.asmx?WSDL"), QStringLiteral("Echo"));
+    const QString service = url("/Service.asmx");
+    const QString big = url("/Big.asmx?bytes=67108865"); // the limit and one byte
+    const struct {
+        QString field;
+        const char* lang;
+        const char* box;   // the box after send ("%1" the service's address, "%2" big); null: an answer
+        const char* title; // and its title
+    } cases[] = {
+        {url("/Service.asmx?WSDL"), "A", nullptr, nullptr}, // connect's text: the port's address
+        {QString(), "F", nullptr, nullptr},
+        {url("/Two.asmx"), "A", nullptr, nullptr}, // a typed address that answers
+        {url("/Nothing.asmx"), "A",
+         "Access to the service has failed for an undefined reason\r\nPossible cause : server failure: 404",
+         "information"},
+        {url("/Nothing.asmx"), "F",
+         "L'accès au service a échoué pour une raison inconnue\r\nCause présumée : échec du serveur: 404",
+         "information"},
+        {url("/Moved.asmx"), "A",
+         "Access to the service has failed for an undefined reason\r\nPossible cause : request redirected: "
+         "302 to %1",
+         "information"},
+        {url("/Moved.asmx?status=307"), "F",
+         "L'accès au service a échoué pour une raison inconnue\r\nCause présumée : requête redirigée: 307 "
+         "vers %1",
+         "information"},
+        {big, "A", "C00CE558 answer not well formed: %2 sent more than 64 MB. Attempt to resume ?",
+         "error message"},
+        {big, "F", "C00CE558 réponse mal formée: %2 a envoyé plus de 64 Mo. Tentative de reprise ?",
+         "message d'erreur"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.field + QLatin1Char(' ') + QLatin1String(c.lang)).toStdString());
+        core::state().lang = QLatin1String(c.lang);
+        core::state().abortflag.clear();
+        state().endpointurl = c.field;
+        const QString sent = QStringLiteral("row %1").arg(++row);
+        win().text1[6] = QStringLiteral("text=") + sent + QLatin1Char(';');
+        paramassign();
+        const int before = int(requests().size());
+        Boxes boxes(rt::messageSeam(), {{QString(), c.box ? rt::btnNo : rt::btnOK}});
+        if (!c.box) boxes.expect(QString(), rt::btnYes); // the further-query question
+        win().label21.clear();
+        soaprawcall();
+        // Every request reaches the peer once (its log leaves out the paths it does not serve).
+        EXPECT_EQ(int(requests().size()), before + (c.field.contains(QLatin1String("Nothing")) ? 0 : 1));
+        if (!c.box) {
+            EXPECT_EQ(win().label21, sent);
+            continue;
+        }
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests().front().text.toStdString(), QString::fromUtf8(c.box)
+                                                                   .replace(QLatin1String("%1"), service)
+                                                                   .replace(QLatin1String("%2"), big)
+                                                                   .toStdString());
+        EXPECT_EQ(boxes.requests().front().title, QString::fromUtf8(c.title));
+    }
+    core::state().abortflag.clear();
+}
+
 TEST_F(SoapPeer, HttpsThroughTheTrustedCaFile) {
     // Without the CA the certificate is refused: the service is unreachable.
     EXPECT_THROW(wsdlconnect(url("/Service.asmx?WSDL", true)), rt::Error);

@@ -171,11 +171,13 @@ Step stepcolumns(WizardRun&) {
             m.msgtext =
                 QStringLiteral("les commentaires éventuels ont été entrés dans un espace de ") + cols +
                 QStringLiteral(" colonnes") + crlf +
-                QStringLiteral("ils peuvent être tronqués si le nombre de colonnes est supérieur à : ") + lim;
+                QStringLiteral("ils peuvent être tronqués si le nombre de colonnes est supérieur à : ") +
+                lim + crlf;
         else
             m.msgtext = QStringLiteral("Comments may have been entered in a space of ") + cols +
                         QStringLiteral(" columns") + crlf +
-                        QStringLiteral("they could be pruned if the number of columns is above : ") + lim;
+                        QStringLiteral("they could be pruned if the number of columns is above : ") + lim +
+                        crlf; // the question follows on its own line
     }
     // Columns.
     if (a.nbcolonnes == 0) a.nbcolonnes = 80;

@@ -143,8 +143,17 @@ TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     EXPECT_EQ(stepcolumns(run), Step::Storage);
     EXPECT_TRUE(con.asked()[0].startsWith("Comments may have been entered in a space of 20 columns\r\n"))
         << con.asked()[0].toStdString();
-    EXPECT_TRUE(con.asked()[0].contains("above : 60"));
+    // The note ends its line: the question does not run on after the number.
+    EXPECT_TRUE(con.asked()[0].contains("above : 60\r\n" + core::getmsg(127, 1)))
+        << con.asked()[0].toStdString();
     EXPECT_FALSE(con.asked()[1].contains("Comments"));
+    // The same in French.
+    core::state().lang = "F";
+    Console fr(rt::consoleSeam(), {{m(127), say("")}, {m(130), say("")}, {m(133), say("")}});
+    EXPECT_EQ(stepcolumns(run), Step::Storage);
+    EXPECT_TRUE(fr.asked()[0].contains(QString::fromUtf8("supérieur à : 60\r\n") + core::getmsg(127, 1)))
+        << fr.asked()[0].toStdString();
+    core::state().lang = "A";
     // After a typed set no note.
     model::dataset().fileopt = "S";
     Console con2(rt::consoleSeam(), {{m(127), say("")}, {m(130), say("")}, {m(133), say("")}});

@@ -38,8 +38,10 @@ void turn(const QString& text, bool need, const QString& def = QString()) {
 // the abort switch ended the run.
 bool askaxis(QString& opt, bool advice, bool xaxis) {
     if (advice) {
-        const QString text = (xaxis ? crlf : QString()) + msg(149) + crlf + msg(xaxis ? 150 : 156) + crlf +
-                             (xaxis ? QStringLiteral("Cliquez sur 'ok'") : msg(151));
+        // Both axes end on message 151: a fixed French "Cliquez sur 'ok'"
+        // would greet an English user in French.
+        const QString text =
+            (xaxis ? crlf : QString()) + msg(149) + crlf + msg(xaxis ? 150 : 156) + crlf + msg(151);
         turn(text, false);
     }
     const bool again = is(runmode(), "P");

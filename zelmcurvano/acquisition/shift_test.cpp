@@ -60,6 +60,8 @@ TEST_F(ShiftStep, XAdviceQuestionAndConfirmation) {
         EXPECT_EQ(shiftadvice(run), k.advice) << k.lo;
         const QStringList& asked = con.asked();
         EXPECT_EQ(!asked.filter(m(149)).isEmpty(), k.advice) << k.lo;
+        // The advice ends in the user's language ("Click on 'ok'" in English).
+        if (k.advice) { EXPECT_TRUE(asked[0].endsWith(core::getmsg(151, 0))) << asked[0].toStdString(); }
         EXPECT_EQ(!asked.filter(m(153)).isEmpty(), k.question) << k.lo;
         const bool confirm = k.replies.size() == 3;
         EXPECT_EQ(!asked.filter(m(155)).isEmpty(), confirm) << k.lo;

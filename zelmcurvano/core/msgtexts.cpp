@@ -844,7 +844,7 @@ const MsgText msgtexts[] = {
     {448, "(si besoin tapez 'annul' pour revenir en arrière).", "(if need be click on 'cancel' to go back)."},
     {449, "les fichiers contenant les données commenceront par :",
      "the names of the data files will begin with :"},
-    {450, "et se termineront par le suffixe '.xy'", "and will finish by an index from 1 to 5"},
+    {450, "et se termineront par le suffixe '.xy'", "and will end with the suffix '.xy'"},
     {451, "appuyez sur 'ok' si vous confirmez ou sur 'annul' pour modifier la racine des fichiers ",
      "click on 'ok' if you confirm or on 'cancel' to modify the radical of the files' names "},
     {452, "entrez une autre racine comme nom de fichiers", "enter another radical for the files' names"},
@@ -1997,7 +1997,7 @@ const MsgText msgtexts[] = {
     {1054,
      "Le nombre de fichiers créés  dans ${TEMPDIR} dont les noms commencent par 'mdl' (mdl?.bmp et mdl?.txt) "
      "dépasse la limite autorisée, veuillez supprimer ou déplacer les fichiers inutiles",
-     "The number of files created in ${TEMPDIR} whose names begin with 'mdl' (mdl?.bmp et mdl?.txt) is "
+     "The number of files created in ${TEMPDIR} whose names begin with 'mdl' (mdl?.bmp and mdl?.txt) is "
      "beyond the limit, please delete or move the useless files"},
     {1055, "message 1055 du programme", "program message 1055"},
     {1056, "message 1056 du programme", "program message 1056"},
@@ -2293,8 +2293,8 @@ const MsgText msgtexts[] = {
     {1161,
      "Un objet inconnu dans cette version a été utilisé : veuillez signaler ce bog à l'adresse affichée dans "
      "la boite de dialogue 'à propos' ",
-     "An object invalid in this version has been used : report this bug at the address displayed in the 'à "
-     "propos' dialog box"},
+     "An object invalid in this version has been used : report this bug at the address displayed in the "
+     "'About' dialog box"},
     {1162, "Un paramêtre incorrect a été utilisé dans un appel de procédure",
      "An invalid parameter has been used in a function call"},
     {1163, "message 1163 du programme", "program message 1163"},
@@ -2607,7 +2607,7 @@ const MsgText msgtexts[] = {
     {1330, "Le fichier ne respecte pas la condition sur le même nombre de points dans chaque courbe",
      "The curves do not meet the condition on same number of points within the curves"},
     {1331, "entrez 1 pour +, 2 pour -, 3 pour *, 4 pour /, 5 pour ^",
-     "entrez 1 pour +, 2 pour -, 3 pour *, 4 pour /, 5 pour ^"},
+     "enter 1 for +, 2 for -, 3 for *, 4 for /, 5 for ^"},
     {1332, "Le fichier n'était pas verrouillé", "The file was not locked"},
     {1333,
      "Un ou plusieus autres utilisateurs peuvent utiliser ce fichier : les fichiers temporaires sont "
@@ -2668,7 +2668,7 @@ const MsgText msgtexts[] = {
      "nombre de plis",
      "Parameters of the bellows program : focal length, extension coefficient, widths and height of the "
      "bodies, number of folds"},
-    {1359, "Focale :", "Focale :"},
+    {1359, "Focale :", "Focal length :"},
     {1360, "Coefficient d'extension :", "Extension coefficient :"},
     {1361, "Nombre de plis (sommets):", "Number of folds (summits):"},
     {1362, "Largeur du corps avant :", "Width of front body :"},

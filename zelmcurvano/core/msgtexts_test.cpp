@@ -91,7 +91,7 @@ TEST_F(QuotedCatalogue, TextsNamingAFolderReadAsDescribed) {
         const char* text; // %1 the work folder, %2 the system folder
     } rows[] = {
         {1054, "E",
-         "The number of files created in %1 whose names begin with 'mdl' (mdl?.bmp et mdl?.txt) is beyond "
+         "The number of files created in %1 whose names begin with 'mdl' (mdl?.bmp and mdl?.txt) is beyond "
          "the "
          "limit, please delete or move the useless files"},
         {1054, "F",

@@ -438,11 +438,26 @@ bool choosemodel() {
             return false;
         }
         bool ok = s.modele == QLatin1String("+") || s.modele == QLatin1String("*");
-        // The logarithms of the multiplicative model need values above 0.
-        if (ok && s.modele == QLatin1String("*"))
-            for (int k = 1; k <= s.nbval && ok; ++k) ok = s.valeurs[z(k)] > 0;
         if (!ok) {
             notice(278, 16, 118);
+            continue;
+        }
+        // The logarithms of the multiplicative model need values above 0:
+        // the refusal says so and names the first value that is not.
+        int bad = 0;
+        if (s.modele == QLatin1String("*"))
+            for (int k = 1; k <= s.nbval && !bad; ++k)
+                if (!(s.valeurs[z(k)] > 0)) bad = k;
+        if (bad) {
+            const QString why =
+                (core::french()
+                     ? QStringLiteral("la méthode multiplicative (*) prend le logarithme des valeurs, "
+                                      "qui doivent toutes être supérieures à 0 : valeur %1 = %2")
+                     : QStringLiteral("the multiplicating method (*) takes the logarithm of the "
+                                      "values, which must all be greater than 0 : value %1 = %2"))
+                    .arg(bad)
+                    .arg(s.valeurs[z(bad)]);
+            core::showmsg(0, msg(278) + core::crlf + why, 16, msg(118));
             continue;
         }
         break;

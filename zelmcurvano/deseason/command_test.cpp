@@ -386,6 +386,10 @@ TEST_F(Command, ModelAnswersAndNonPositiveSeries) {
         deseason::deseason();
         EXPECT_TRUE(pages.empty());          // no model-choice screen
         EXPECT_EQ(state().valeurs[1], -1.0); // no logarithm taken
+        // The refusal of "*" says why, naming the first value not above 0.
+        EXPECT_EQ(m.requests().back().text.toStdString(),
+                  "non accepted answer, please give another one\r\nthe multiplicating method (*) takes the "
+                  "logarithm of the values, which must all be greater than 0 : value 1 = -1");
     }
 }
 

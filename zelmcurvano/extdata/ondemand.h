@@ -38,7 +38,8 @@ struct HttpAnswer {
     Fault fault = Fault::none;
     int status = 0; // 0 when the server gave none
     QByteArray body;
-    QString detail; // the address and the transport's own text
+    QString detail;   // the address and the transport's own text
+    QString redirect; // where a redirect that was not followed points
     // The bytes that came and the length the peer announced (-1 none).
     qint64 received = 0, announced = -1;
 };

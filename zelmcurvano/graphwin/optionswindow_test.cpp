@@ -184,7 +184,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         // The layout engine placed the controls for the screen.
         EXPECT_GT(ctl<QWidget>(f, "commande1")->geometry().width(), 0);
         // Once laid out, the yellow labels show whole, and nothing dark
-        // beside them.
+        // beside them (the window's own orange there).
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         const QImage shot = f.grab().toImage();
         for (const char* n : {"Label1", "Label2", "Label3"}) {
@@ -195,7 +195,7 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
             for (int x : {r.left() + 1, r.center().x(), r.right() - 1})
                 EXPECT_EQ(shot.pixelColor(x, y).name(), QStringLiteral("#ffff80")) << n << " at " << x;
             const QColor beside = shot.pixelColor(r.right() + 6, y);
-            EXPECT_GT(beside.lightness(), 200) << n << " " << beside.name().toStdString();
+            EXPECT_GT(beside.lightness(), 150) << n << " " << beside.name().toStdString();
         }
         EXPECT_TRUE(clipped(f).isEmpty()) << clipped(f).join(QLatin1Char('\n')).toStdString();
         keepshot(f, "options-fr-plotting.png");

@@ -103,6 +103,17 @@ void forgetcmdpath() {
 // exist" message. False when it could not be opened (fileerrflag "O").
 bool opencmdfile(const QString& path) {
     core::State& s = core::state();
+    // A folder named like a set is no set: the file layer has no message for
+    // it, so the user is told plainly, and the start ends as for a missing set.
+    if (QFileInfo(path).isDir()) {
+        showmsg(0,
+                (french() ? QStringLiteral("Ce chemin est un dossier et non un ensemble de données : ")
+                          : QStringLiteral("This path is a folder, not a data set : ")) +
+                    path,
+                styleCritical, core::getmsg(98, 0));
+        s.fileerrflag = QStringLiteral("O");
+        return false;
+    }
     for (;;) {
         if (QFileInfo::exists(path)) break;
         const FileErrNext next = fileerrdecision(rt::Error(rt::errPathNotFound), path, QString());

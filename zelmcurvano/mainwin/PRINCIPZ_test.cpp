@@ -401,15 +401,26 @@ TEST_F(Startup, BadCommandLineFiles) {
         EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied"));
         EXPECT_EQ(main.shown, 0);
     }
-    // A folder is no file: its message, then the end.
-    {
+    // A folder is no file: a message that says so in the user's language,
+    // under a title, then the end as for a missing set.
+    for (const char* lang : {"F", "A"}) {
         const model::Guard keep;
         boxes.seen.clear();
         QDir().mkpath(path("folder.xy"));
+        // The start reads the language from the settings.
+        core::writetextkey(core::keyLanguage, QLatin1String(*lang == 'F' ? "fra" : "eng"));
         mainstart({"zelmcurvano", path("folder.xy")});
+        const QString told = *lang == 'F'
+                                 ? QStringLiteral("message d'erreur: Ce chemin est un dossier et non un "
+                                                  "ensemble de données : ")
+                                 : QStringLiteral("error message: This path is a folder, not a data set : ");
+        EXPECT_TRUE(boxes.saw(told + path("folder.xy"))) << boxes.seen.join('\n').toStdString();
+        EXPECT_FALSE(boxes.saw("Unknown Error"));
         EXPECT_EQ(main.shown, 0);
         EXPECT_EQ(core::state().stopflag, QStringLiteral("o"));
+        EXPECT_EQ(core::state().cmdword, QStringLiteral("progdied"));
         EXPECT_TRUE(choices.isEmpty());
+        EXPECT_TRUE(QFileInfo(path("folder.xy")).isDir());
     }
     // An empty file is no grid file: the choice window, and nothing written.
     {

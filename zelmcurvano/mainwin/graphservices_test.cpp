@@ -484,13 +484,33 @@ TEST_F(Services, LogRatioAndFilterMode) {
         EXPECT_EQ(state().logratioint, 250);
         EXPECT_FLOAT_EQ(state().logratiolow, 0.004f);
     }
-    {
+    // The filter mode's question and refusal read whole in the user's language.
+    const struct {
+        const char* lang;
+        const char* prompt;
+        const char* title;
+        const char* refusal;
+        const char* refusaltitle;
+    } langs[] = {
+        {"F", "Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?",
+         "Environnement : filtrage", "réponse non valide, voulez-vous recommencer ?", "erreur"},
+        {"A", "Which combined filter mode is to be used : union (u), intersection (i) ?",
+         "Environment : filtering", "invalid answer, do you want to recommence ?", "error"},
+    };
+    for (const auto& l : langs) {
+        state().lang = QLatin1String(l.lang);
+        state().filtmode.clear();
         PromptScript ask(rt::promptSeam(),
                          {{QString(), rt::PromptReply::answer(QStringLiteral("x"))},
                           {QString(), rt::PromptReply::answer(QStringLiteral("intersection"))}});
-        MsgScript box(rt::messageSeam(), {{QStringLiteral("réponse non valide"), rt::btnYes}});
+        MsgScript box(rt::messageSeam(), {{QString(), rt::btnYes}});
         services::filtermode();
         EXPECT_EQ(state().filtmode, QStringLiteral("intersec"));
+        EXPECT_EQ(ask.requests()[0].prompt, QString::fromUtf8(l.prompt));
+        EXPECT_EQ(ask.requests()[0].title, QString::fromUtf8(l.title));
+        ASSERT_EQ(box.requests().size(), 1u);
+        EXPECT_EQ(box.requests()[0].text, QString::fromUtf8(l.refusal));
+        EXPECT_EQ(box.requests()[0].title, QString::fromUtf8(l.refusaltitle));
     }
     const int before = state().cmdcount;
     PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::cancel()}});

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace messages {
 
 // msgtext followed by text when flag is 1, msgtext unchanged otherwise.
@@ -56,6 +58,8 @@ struct ConsoleHooks {
     std::function<void()> endturn;             // standard layout, placement, empty answer box
     std::function<void()> reset;               // unload and load the window again
     std::function<void(bool oneline)> display; // the display-only showing
+    // The program's window colour, which the services above put in.
+    std::function<void(QWidget& window)> formcolor;
 };
 ConsoleHooks& consolehooks();
 

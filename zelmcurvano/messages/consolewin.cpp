@@ -563,6 +563,7 @@ void loadconsole(ConsoleWindow& w) {
         auto lw = formlayout(w);
         layoutconsole(*lw);
     }
+    if (consolehooks().formcolor) consolehooks().formcolor(w);
     if (s.progcheck == QLatin1String("o")) {
         showctl(w.Check1, w, true);
         w.Check1->setChecked(true);

@@ -112,6 +112,8 @@ HttpAnswer httpexchange(const HttpRequest& r) {
     }
     if (a.end == End::done) take(reply->readAll());
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isValid()) a.redirect = r.url.resolved(target).toDisplayString();
     a.received = received;
     // A length of a compressed body counts other bytes than those that came.
     const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();

@@ -125,6 +125,8 @@ void formcolor(QWidget& form) {
     form.setPalette(p);
     form.setAutoFillBackground(true);
     auto* f = qobject_cast<forms::Form*>(&form);
+    // A form paints its own picture, whose back colour the palette leaves alone.
+    if (f) f->setBackColor(forms::colorFromLong(windowcolour));
     if (f && f->name().compare(QLatin1String("Feuille3"), Qt::CaseInsensitive) == 0)
         if (QWidget* t = textcontrol(f)) {
             QPalette tp = t->palette();

@@ -200,11 +200,16 @@ void logratio() {
 void filtermode() {
     core::State& s = core::state();
     s.cmdword.clear();
+    // The question and its refusal speak the user's language throughout;
+    // "u" and "i" answer in both.
+    const bool fr = core::french();
     for (;;) {
         const QString a = messages::inputdlg(
-            QStringLiteral(
-                "Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?"),
-            QStringLiteral("Environnement : filtrage"), QString(), 0, 0);
+            fr ? QStringLiteral(
+                     "Quel est le mode de filtrage combiné à utiliser : réunion (u), intersection (i) ?")
+               : QStringLiteral("Which combined filter mode is to be used : union (u), intersection (i) ?"),
+            fr ? QStringLiteral("Environnement : filtrage") : QStringLiteral("Environment : filtering"),
+            QString(), 0, 0);
         if (a.isEmpty()) {
             s.cmdcount += 1;
             return;
@@ -218,8 +223,10 @@ void filtermode() {
             s.filtmode = QStringLiteral("intersec");
             return;
         }
-        if (showmsg(1, QStringLiteral("réponse non valide, voulez-vous recommencer ?"), 36,
-                    QStringLiteral("erreur")) != rt::btnYes) {
+        if (showmsg(1,
+                    fr ? QStringLiteral("réponse non valide, voulez-vous recommencer ?")
+                       : QStringLiteral("invalid answer, do you want to recommence ?"),
+                    36, fr ? QStringLiteral("erreur") : QStringLiteral("error")) != rt::btnYes) {
             s.cmdcount += 1;
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/state.h"
@@ -15,29 +16,36 @@ namespace {
 
 struct Demo {
     const char* path;
-    const char* description;
+    const char* description; // English, French
+    const char* french;
 };
 
+// The prompt speaks one language throughout: the user's.
 const Demo demos[18] = {
-    {"/calculator.asmx", "simple arithmetic"},
-    {"/CurrencyConvertor.asmx", "currency convertor"},
-    {"/ConvertTemperature.asmx", "temperature convertor"},
-    {nullptr, "BMI calculator"},
-    {"/MassSpecAPI.asmx", "Massspec api"},
-    {"/DictService/DictService.asmx", "aonaware dictservice"},
-    {"/ws/Ip2countryws.asmx", "gives country from IP address"},
-    {"/airport.asmx", "airport information"},
-    {"/astronomy/astronomy.asmx", "sunrise & sunset for a given location & a given date"},
-    {"/Malaika-Consultants/ZipCodeDistance.asmx", "distance between 2 US zip codes"},
-    {"/Malaika-Consultants/ZipCodeLookup.asmx", "gives information on a zip code"},
+    {"/calculator.asmx", "simple arithmetic", "arithmétique simple"},
+    {"/CurrencyConvertor.asmx", "currency convertor", "convertisseur de devises"},
+    {"/ConvertTemperature.asmx", "temperature convertor", "convertisseur de températures"},
+    {nullptr, "BMI calculator", "calcul de l'indice de masse corporelle"},
+    {"/MassSpecAPI.asmx", "Massspec api", "api Massspec"},
+    {"/DictService/DictService.asmx", "aonaware dictservice", "dictservice aonaware"},
+    {"/ws/Ip2countryws.asmx", "gives country from IP address", "pays d'une adresse IP"},
+    {"/airport.asmx", "airport information", "informations sur les aéroports"},
+    {"/astronomy/astronomy.asmx", "sunrise & sunset for a given location & a given date",
+     "lever et coucher du soleil en un lieu et à une date donnés"},
+    {"/Malaika-Consultants/ZipCodeDistance.asmx", "distance between 2 US zip codes",
+     "distance entre 2 codes postaux des États-Unis"},
+    {"/Malaika-Consultants/ZipCodeLookup.asmx", "gives information on a zip code",
+     "informations sur un code postal"},
     {"/AJAXEngine/S02_AJAXCoreSamples/OrteLookup.asmx",
-     "retrieves name of german cities starting with a specific string"},
-    {"/webservices/LocalTime.asmx", "local time for a specific US zip code"},
-    {"/WeatherWS/Weather.asmx", "cdyne weather service"},
-    {"/webservices/weather.asmx", "US city weather forecast"},
-    {"/API.asmx", "composite material analysis"},
-    {"/stockquote.asmx", "stock exchange quotation"},
-    {"/WeatherWS/Weather.asmx", "meteo forecasts"},
+     "retrieves name of german cities starting with a specific string",
+     "noms des villes allemandes commençant par un texte donné"},
+    {"/webservices/LocalTime.asmx", "local time for a specific US zip code",
+     "heure locale d'un code postal des États-Unis"},
+    {"/WeatherWS/Weather.asmx", "cdyne weather service", "service météo cdyne"},
+    {"/webservices/weather.asmx", "US city weather forecast", "prévisions météo d'une ville des États-Unis"},
+    {"/API.asmx", "composite material analysis", "analyse de matériaux composites"},
+    {"/stockquote.asmx", "stock exchange quotation", "cotation en bourse"},
+    {"/WeatherWS/Weather.asmx", "meteo forecasts", "prévisions météo"},
 };
 
 // Rows that share a server read one setting: 2, 3, 8, 17; 10, 11; 14, 18.
@@ -109,14 +117,24 @@ QString demorow(int row) {
                QStringLiteral("/BMI/Service.asmx");
     return QStringLiteral(" %1 : http://%2%3 : %4")
         .arg(row)
-        .arg(demoserver(row), path, QString::fromLatin1(d.description));
+        .arg(demoserver(row), path,
+             core::french() ? QString::fromUtf8(d.french) : QString::fromLatin1(d.description));
+}
+
+QString demotitle() {
+    return core::french() ? QStringLiteral("Services soap de démonstration")
+                          : QStringLiteral("Demonstration soap services");
 }
 
 QString demoprompt() {
+    const bool fr = core::french();
     const QString crlf = QStringLiteral("\r\n");
-    QString p = QStringLiteral("soap services available :") + crlf + crlf;
+    QString p =
+        (fr ? QStringLiteral("services soap disponibles :") : QStringLiteral("soap services available :")) +
+        crlf + crlf;
     for (int row = 1; row <= 18; ++row) p += demorow(row) + crlf;
-    return p + QStringLiteral("Veuillez sélectionner le numéro svp (1 à 18)");
+    return p + (fr ? QStringLiteral("Veuillez sélectionner le numéro svp (1 à 18)")
+                   : QStringLiteral("Please select the number (1 to 18)"));
 }
 
 void democlick() {
@@ -129,10 +147,18 @@ void democlick() {
     auto put = [&](const QString& t, int n) {
         for (int i = 0; i < n; ++i) r.record.push_back(i < t.size() && i < n - 1 ? t.at(i).unicode() : 0);
     };
-    put(QStringLiteral("Services soap de démonstration"), 51);
+    put(demotitle(), 51);
     put(prompt, 1751);
     put(QStringLiteral("1"), 11);
-    const rt::LibDialogReply rep = rt::libDialogSeam().ask(r);
+    rt::LibDialogReply rep;
+    if (rt::libDialogSeam().installed()) {
+        rep = rt::libDialogSeam().ask(r);
+    } else {
+        // The companion library's own query, its three arrays laid end to end.
+        std::vector<int16_t> codes(r.record.begin(), r.record.end());
+        rep.result = core::dorvik().inputqueryu10(codes.data(), codes.data() + 51, codes.data() + 51 + 1751);
+        rep.record.assign(codes.begin(), codes.end());
+    }
     if (rep.result != 1) return;
     QString typed;
     for (size_t i = 51 + 1751; i < rep.record.size() && i < 51 + 1751 + 11; ++i)

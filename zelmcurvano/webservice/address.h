@@ -16,10 +16,12 @@ int16_t fnstart(int16_t n, const QString& text);
 // "demoserverN" of its group (rows 2, 3, 8, 17 read 2; 10, 11 read 10; 14, 18
 // read 14), the loopback host until one is set (no public host is built in).
 QString demoserver(int row);
-// Row 1..18 of the demonstration list: " n : address : description".
+// Row 1..18 of the demonstration list: " n : address : description", the
+// description in the user's language.
 QString demorow(int row);
-// The whole prompt of the demonstration query (1673 characters with the
-// shipped servers' lengths).
+// The title and the whole prompt of the demonstration query, in the user's
+// language throughout.
+QString demotitle();
 QString demoprompt();
 // The "demo" button: asks a row number through the library's input query
 // and puts that row's address into the address line.

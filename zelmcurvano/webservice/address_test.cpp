@@ -80,9 +80,46 @@ TEST_F(Address, RowMarkers) {
     EXPECT_EQ(demorow(14).section(QStringLiteral(" : "), 1, 1),
               demorow(18).section(QStringLiteral(" : "), 1, 1));
     EXPECT_TRUE(demorow(4).contains(QStringLiteral("/web-services/unit-convertors/")));
-    EXPECT_TRUE(p.startsWith(QStringLiteral("soap services available :\r\n\r\n 1 : http://")));
-    EXPECT_TRUE(p.endsWith(QStringLiteral("\r\nVeuillez sélectionner le numéro svp (1 à 18)")));
     EXPECT_LT(p.size(), 1751);
+}
+
+// The query speaks the user's language from its title to its last line,
+// each row's description too; the addresses are the same.
+TEST_F(Address, TheDemonstrationQueryIsWholeInTheUsersLanguage) {
+    const struct {
+        const char* lang;
+        const char* title;
+        const char* head;
+        const char* row1;
+        const char* last;
+    } cases[] = {
+        {"F", "Services soap de démonstration", "services soap disponibles :", "arithmétique simple",
+         "Veuillez sélectionner le numéro svp (1 à 18)"},
+        {"A", "Demonstration soap services", "soap services available :", "simple arithmetic",
+         "Please select the number (1 to 18)"},
+    };
+    QStringList addresses;
+    for (const auto& c : cases) {
+        core::state().lang = QLatin1String(c.lang);
+        const QString p = demoprompt();
+        EXPECT_EQ(demotitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(p.startsWith(QString::fromUtf8(c.head) + QStringLiteral("\r\n\r\n 1 : http://")))
+            << p.toStdString();
+        EXPECT_TRUE(demorow(1).endsWith(QStringLiteral(" : ") + QString::fromUtf8(c.row1)));
+        EXPECT_TRUE(p.endsWith(QStringLiteral("\r\n") + QString::fromUtf8(c.last))) << p.toStdString();
+        EXPECT_LT(p.size(), 1751) << c.lang;
+        EXPECT_LT(demotitle().size(), 51);
+        // A description holds no " : ", which would end the row's address.
+        for (int row = 1; row <= 18; ++row) EXPECT_EQ(demorow(row).count(QStringLiteral(" : ")), 2) << row;
+        QString rows;
+        for (int row = 1; row <= 18; ++row) rows += demorow(row).section(QStringLiteral(" : "), 1, 1);
+        addresses << rows;
+    }
+    EXPECT_EQ(addresses[0], addresses[1]);
+    core::state().lang = QStringLiteral("F");
+    EXPECT_FALSE(demoprompt().contains(QStringLiteral("available")));
+    core::state().lang = QStringLiteral("A");
+    EXPECT_FALSE(demoprompt().contains(QStringLiteral("Veuillez")));
 }
 
 TEST_F(Address, DemoRowsFillTheAddressLineAndHintOnce) {
@@ -124,7 +161,7 @@ TEST_F(Address, DemoRowsFillTheAddressLineAndHintOnce) {
     EXPECT_EQ(boxes[0], core::getmsg(1248, 0));
     const rt::LibDialogRequest& r = lib.requests().front();
     ASSERT_EQ(r.record.size(), size_t(51 + 1751 + 11));
-    EXPECT_EQ(r.record[0], 'S');
+    EXPECT_EQ(r.record[0], 'D'); // "Demonstration soap services"
     EXPECT_EQ(r.record[51 + 1751], '1');
     EXPECT_EQ(r.record[51 + 1751 + 1], 0);
 }

@@ -557,9 +557,15 @@ void soaprawcall() {
     if (static_cast<int>(maintenance::addstate().soapanswers.size()) < s.querycount + 1)
         maintenance::addstate().soapanswers.resize(s.querycount + 1);
 
-    // Requests go where the chosen port says, not to the WSDL's location.
+    // The service URL field is the endpoint once the user has typed one.
+    // Connect leaves the description's own location there, and a request
+    // posted to that file reaches no service: the chosen port's address
+    // stands in for it then, as for an empty field.
     QString endpoint = s.endpointurl.trimmed();
-    if (s.portchosen && s.chosenport && !s.chosenport->address.isEmpty()) endpoint = s.chosenport->address;
+    const bool typed = !endpoint.isEmpty() && endpoint != s.wsdlurl.trimmed() &&
+                       !(s.wsdlreader && endpoint == s.wsdlreader->location.trimmed());
+    if (!typed && s.portchosen && s.chosenport && !s.chosenport->address.isEmpty())
+        endpoint = s.chosenport->address;
     QString headertext;
     bool sendheader = !s.soapuser.isEmpty();
 
@@ -569,8 +575,12 @@ void soaprawcall() {
             core::showmsg(1, unreachablemessage(e), styleStop, info());
             return false;
         }
-        QString text =
-            e.description() + QStringLiteral(" ") + core::state().errwhere + QStringLiteral(". ") + msg(698);
+        // The program's own causes in the user's language, behind the error's
+        // number; the location only when there is one.
+        QString cause = soapfailuretext(e, french());
+        if (!cause.isEmpty() && e.number() < 0) cause = hexcode(e.number()) + QLatin1Char(' ') + cause;
+        const QString text = (cause.isEmpty() ? e.description() : cause) + core::state().errwhere +
+                             QStringLiteral(". ") + msg(698);
         if (core::showmsg(1, text, styleYesNo + styleStop, msg(98)) == rt::btnYes) return true;
         core::state().abortflag = QStringLiteral("O");
         return false;

@@ -36,7 +36,8 @@ enum class SoapCause {
     wsdlNotFound,  // WSDL file missing or unreadable
     wsdlInvalid,   // WSDL not well formed, a DTD, or not a WSDL 1.1 description
     answerInvalid, // answer not well formed
-    answerCut      // the peer closed before all it announced had come
+    answerCut,     // the peer closed before all it announced had come
+    redirected     // the request was answered by a redirect, which is not followed
 };
 // The one table from a cause to its number (5050, 5054 or a negative code).
 int soapfailurecode(SoapCause cause);

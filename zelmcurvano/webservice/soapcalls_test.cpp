@@ -370,6 +370,20 @@ TEST_F(SoapCalls, UnreachableServicesNameTheirCause) {
     EXPECT_EQ(cut.number(), soapConnectFailed);
     EXPECT_EQ(soapfailuretext(cut, false), "answer cut: 512 of 1024 bytes");
     EXPECT_EQ(soapfailuretext(cut, true), QString::fromUtf8("réponse coupée: 512 sur 1024 octets"));
+    // The details the program writes itself read in French too; another
+    // cause's detail keeps its words.
+    const rt::Error moved = raised(SoapCause::redirected, QStringLiteral("307 to http://h.test/s"));
+    EXPECT_EQ(moved.number(), soapConnectFailed);
+    EXPECT_EQ(soapfailuretext(moved, false), "request redirected: 307 to http://h.test/s");
+    EXPECT_EQ(soapfailuretext(moved, true), QString::fromUtf8("requête redirigée: 307 vers http://h.test/s"));
+    const rt::Error cap =
+        raised(SoapCause::answerInvalid, QStringLiteral("http://h.test/s sent more than 64 MB"));
+    EXPECT_EQ(soapfailuretext(cap, true),
+              QString::fromUtf8("réponse mal formée: http://h.test/s a envoyé plus de 64 Mo"));
+    EXPECT_EQ(soapfailuretext(raised(SoapCause::wsdlInvalid, QStringLiteral("a DTD is not accepted")), true),
+              QString::fromUtf8("pas une description WSDL 1.1: une DTD n'est pas acceptée"));
+    EXPECT_EQ(soapfailuretext(raised(SoapCause::connectRefused, QStringLiteral("1 to 2")), true),
+              QString::fromUtf8("connexion refusée: 1 to 2"));
     EXPECT_EQ(soapfailuretext(rt::Error(91, QStringLiteral("Object variable not set")), false), "");
     core::state().lang = QStringLiteral("A");
     EXPECT_EQ(

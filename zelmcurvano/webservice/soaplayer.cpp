@@ -216,7 +216,8 @@ int soapfailurecode(SoapCause cause) {
     case SoapCause::hostNotFound:
     case SoapCause::timeout:
     case SoapCause::tlsFailed:
-    case SoapCause::answerCut: return soapConnectFailed;
+    case SoapCause::answerCut:
+    case SoapCause::redirected: return soapConnectFailed;
     case SoapCause::httpError: return soapServerFailed;
     case SoapCause::wsdlNotFound: return static_cast<int>(0x80070002u); // file not found
     case SoapCause::wsdlInvalid: return static_cast<int>(0xC00CE556u);  // not a valid description
@@ -241,7 +242,26 @@ constexpr const char* causeTexts[][2] = {{"connection refused", "connexion refus
                                          {"WSDL not found", "WSDL introuvable"},
                                          {"not a WSDL 1.1 description", "pas une description WSDL 1.1"},
                                          {"answer not well formed", "réponse mal formée"},
-                                         {"answer cut", "réponse coupée"}};
+                                         {"answer cut", "réponse coupée"},
+                                         {"request redirected", "requête redirigée"}};
+
+// The details the program writes itself, in French, by cause: an address
+// or a number stays as it is.
+const struct {
+    SoapCause cause;
+    const char* english;
+    const char* french;
+} detailTexts[] = {
+    {SoapCause::answerCut, "^: (\\d+) of (\\d+) bytes$", ": \\1 sur \\2 octets"},
+    {SoapCause::answerInvalid, "^: (.*) sent more than (\\d+) MB$", ": \\1 a envoyé plus de \\2 Mo"},
+    {SoapCause::wsdlInvalid, "^: (.*) sent more than (\\d+) MB$", ": \\1 a envoyé plus de \\2 Mo"},
+    {SoapCause::answerInvalid, "^: more than (\\d+) elements and attributes$",
+     ": plus de \\1 éléments et attributs"},
+    {SoapCause::wsdlInvalid, "^: more than (\\d+) elements and attributes$",
+     ": plus de \\1 éléments et attributs"},
+    {SoapCause::wsdlInvalid, "^: a DTD is not accepted$", ": une DTD n'est pas acceptée"},
+    {SoapCause::redirected, "^: (\\d+) to (.*)$", ": \\1 vers \\2"},
+};
 } // namespace
 
 QString soapfailuretext(const rt::Error& e, bool french) {
@@ -255,10 +275,15 @@ QString soapfailuretext(const rt::Error& e, bool french) {
     }
     if (best < 0) return QString();
     QString detail = d.mid(bestlen);
-    // The one detail in words: how much of the answer came.
-    static const QRegularExpression cut(QStringLiteral("^: (\\d+) of (\\d+) bytes$"));
-    if (french && best == static_cast<int>(SoapCause::answerCut))
-        detail.replace(cut, QStringLiteral(": \\1 sur \\2 octets"));
+    if (french) {
+        for (const auto& t : detailTexts) {
+            if (static_cast<int>(t.cause) != best) continue;
+            const QRegularExpression re(QString::fromLatin1(t.english));
+            if (!re.match(detail).hasMatch()) continue;
+            detail.replace(re, QString::fromUtf8(t.french));
+            break;
+        }
+    }
     return (french ? QString::fromUtf8(causeTexts[best][1]) : QString::fromLatin1(causeTexts[best][0])) +
            detail;
 }
@@ -452,6 +477,12 @@ QByteArray exchange(const QUrl& url, const QByteArray* post, const QString& soap
     if (a.end == End::timedout) raisesoap(SoapCause::timeout, url.toDisplayString());
     if (a.end == End::cut)
         raisesoap(SoapCause::answerCut, QStringLiteral("%1 of %2 bytes").arg(a.received).arg(a.announced));
+    // A request is not sent on where a redirect points (its credentials
+    // with it): the service is not reached, and the user is told where it went.
+    if (post && a.status >= 300 && a.status < 400)
+        raisesoap(SoapCause::redirected, QStringLiteral("%1 to %2")
+                                             .arg(a.status)
+                                             .arg(a.redirect.isEmpty() ? QStringLiteral("?") : a.redirect));
     if (a.end == End::toolarge)
         raisesoap(
             post ? SoapCause::answerInvalid : SoapCause::wsdlInvalid,
