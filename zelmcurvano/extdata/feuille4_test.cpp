@@ -704,8 +704,6 @@ TEST_F(Browser, LongLinesBreakAtTheLastBlankThatFits) {
         SCOPED_TRACE(text.left(40).toStdString());
         const QStringList got = fitwidth(41, text);
         EXPECT_EQ(got, reference(text));
-        if (width(text) <= room) {
-            EXPECT_EQ(got, QStringList{text});
-        }
+        if (width(text) <= room) { EXPECT_EQ(got, QStringList{text}); }
     }
 }
