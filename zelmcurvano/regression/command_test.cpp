@@ -195,6 +195,7 @@ TEST_F(CommandTest, MenuEntryQueriesTheTables) {
     regression::installregression();
     state().tabdims = {100, 100};
     state().fishtab.dim(100, 100);
+    state().fishtab.at(1, 1) = 161.4476f;
     Msgs m(rt::messageSeam(),
            {{QStringLiteral("100 ; Dimension for numerator of Fisher table : 100 are they big enough"),
              rt::btnYes}});
