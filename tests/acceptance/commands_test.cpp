@@ -2246,7 +2246,7 @@ const std::vector<Case> cases = {
                        {{acc::tr("valeur minimale de a :", "minimal value of a :"), 0.2066298},
                         {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
                         {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386},
-                        {QStringLiteral("degré de liberté) :"), 442.8439}},
+                        {acc::tr("degré de liberté) :", "degrees of freedom) :"), 442.8439}},
                        0.000051);
      }},
     {"filter",
