@@ -2135,7 +2135,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
      EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")), true,
      std::vector<Act>{click("reconnaître l'existence", "determine a linear relation", "ok"),
-                      click("fichier de données existant", nullptr, "non", "no"),
+                      click("fichier de données existant", "existing data file (files read by this module", "non", "no"),
                       click("sauvegarder les données", "save the data", "non", "no"),
                       typed("Nombre de valeurs x", "Number of values x", "2"),
                       typed("Nombre de valeurs y", "Number of values y", "3"),

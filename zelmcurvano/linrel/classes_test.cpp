@@ -141,7 +141,7 @@ class Classes : public LinTest {
 };
 
 const QString intro = QStringLiteral("determine a linear relation");
-const QString source = QStringLiteral("Voulez-vous utiliser un fichier");
+const QString source = QStringLiteral("Do you want to use an existing data file");
 const QString detail = QStringLiteral("display the results detailled");
 
 class ClassesReference : public Classes {};

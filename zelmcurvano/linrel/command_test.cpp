@@ -14,7 +14,7 @@ using linrel::state;
 namespace {
 
 const QString intro = QStringLiteral("determine a linear relation");
-const QString source = QStringLiteral("Voulez-vous utiliser un fichier");
+const QString source = QStringLiteral("Do you want to use an existing data file");
 const QString detail = QStringLiteral("display the results detailled");
 const QString incorrect = QStringLiteral("incorrect value because non-numerical");
 
