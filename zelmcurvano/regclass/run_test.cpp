@@ -559,7 +559,7 @@ TEST_F(RunTest, ResultsPageBeyondTheTable) {
     computed(3, 2, 3, 2);
     state().nbval = 200;
     regression::state().tstud = 1.5f;
-    Boxes b({{QStringLiteral("overflow"), rt::btnYes}});
+    Boxes b({{QStringLiteral("overflow"), rt::btnYes}, {QStringLiteral("hypothesis"), rt::btnYes}});
     Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
     regclass::regclassreport();
     ASSERT_EQ(shown.size(), 1u);
@@ -576,6 +576,8 @@ TEST_F(RunTest, ResultsPageBeyondTheTable) {
               QStringLiteral("minimal variance of incertitude factor :\t0.025\tbrutto data\tn/a"));
     for (const char* claim : {"permit", "has not given", "The test validates", "Analysis of data concludes"})
         EXPECT_TRUE(line(QString::fromUtf8(claim)).isEmpty()) << claim;
+    // The forecasts stand on the raw t: none are offered.
+    EXPECT_EQ(b.count(QStringLiteral("hypothesis")), 0);
     // The class points' t alone beyond the table: the same.
     computed(3, 2, 3, 2);
     state().nbclass = state().nbclassne = 150, state().nbval = 20;

@@ -91,6 +91,8 @@ TEST_F(CommandTest, TypedCountAsksSixValues) {
     regression::regression();
     EXPECT_EQ(state().regxy.at(1, 2), static_cast<double>(1.1f));
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("(curve1/1  )")));
+    // The values are asked under a title in the user's language.
+    EXPECT_EQ(p.requests().at(1).title, QStringLiteral("data entry"));
 }
 
 TEST_F(CommandTest, BadTypedCounts) {
