@@ -203,7 +203,10 @@ using Seen = std::vector<QStringList>;
 
 // One program run over the demonstration set: the commands one after the
 // other, each to the main window again, then Quit.
-Seen session(const std::vector<Command>& commands) {
+// The size of the graph window's button on each of its pages, per command.
+using Buttons = std::vector<std::vector<QSize>>;
+
+Seen session(const std::vector<Command>& commands, Buttons* shownbuttons = nullptr) {
     {
         QProcess p;
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pivrelaa-register"), {});
@@ -216,6 +219,7 @@ Seen session(const std::vector<Command>& commands) {
     QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 
     auto seen = std::make_shared<Seen>(commands.size());
+    auto buttons = std::make_shared<Buttons>(commands.size());
     auto settle = std::make_shared<Settle>();
     acc::Script s;
     for (int i = 0; i < 3; ++i)
@@ -247,10 +251,23 @@ Seen session(const std::vector<Command>& commands) {
                     // The first window is the command's own; then the main
                     // window back ends the command.
                     [settle, step] { return settle->ready(step > 0); },
-                    [settle, seen, k, &c](QWidget& w) {
+                    [settle, seen, buttons, k, &c](QWidget& w) {
                         if (w.objectName() == QLatin1String("Feuille2")) return;
                         settle->act(&w);
                         (*seen)[k] << acc::texts(&w);
+                        if (w.objectName() == QLatin1String("Feuille1"))
+                            if (auto* b = w.findChild<QAbstractButton*>(QStringLiteral("commande1")))
+                                (*buttons)[k].push_back(b->size());
+                        // The graph window's pages, for a person to look at.
+                        if (w.objectName() == QLatin1String("Feuille1"))
+                            acc::picture(&w).save(
+                                acc::testout(QStringLiteral("followon")) +
+                                QStringLiteral("/%1_%2_%3_%4.png")
+                                    .arg(QString::fromUtf8(
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                                         acc::tr("fr", "en"))
+                                    .arg(k + 1)
+                                    .arg((*seen)[k].size()));
                         for (const Rule& r : c.rules)
                             if (applies(r, w) &&
                                 shows(&w, acc::french() || !r.en ? QString::fromUtf8(r.fr)
@@ -267,6 +284,7 @@ Seen session(const std::vector<Command>& commands) {
         });
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
+    if (shownbuttons) *shownbuttons = *buttons;
     return *seen;
 }
 
@@ -409,13 +427,20 @@ std::vector<acc::Series> iris() {
 TEST(FollowOn, ClassRegressionAfterALinearRegressionOfFewerPoints) {
     QDir().mkpath(setsFolder());
     acc::writeset(setsFolder(), QStringLiteral("iris.xy"), iris(), "iris");
+    Buttons buttons;
     const Seen seen =
         session({with(regressionmenu, regressionrules(longleyx, longleyy)),
                  with(classmenu, std::vector<Rule>{click("moindres carrés", "least squares", "ok"),
                                                    click("fichier existant", "existing file", "oui", "yes"),
                                                    choose("iris.xy")} +
-                                     classtablerules())});
+                                     classtablerules())},
+                &buttons);
     ASSERT_EQ(seen.size(), 2u);
+    // Each command halves the graph window's button once: the class
+    // regression's pages show it as the regression's did.
+    ASSERT_FALSE(buttons[0].empty());
+    ASSERT_FALSE(buttons[1].empty());
+    for (const QSize& z : buttons[1]) EXPECT_EQ(z, buttons[0].front());
     // The regression before compared its T with t(14) = 2.145.
     EXPECT_EQ(valueafter(seen[0], acc::tr("T doit être comparé à 't' :", "T must be compared to 't' :")),
               QStringLiteral("2") + sep() + QStringLiteral("145"))
