@@ -2135,7 +2135,7 @@ const std::vector<Case> cases = {
      FR(QStringLiteral("Statistiques"), QStringLiteral("2 critères quantifiés (var. ent.)")),
      EN(QStringLiteral("Statistics"), QStringLiteral("2 quantified criteriae (int. var.)")), true,
      std::vector<Act>{click("reconnaître l'existence", "determine a linear relation", "ok"),
-                      click("fichier de données existant", nullptr, "non", "no"),
+                      click("fichier de données existant", "existing data file (files read by this module", "non", "no"),
                       click("sauvegarder les données", "save the data", "non", "no"),
                       typed("Nombre de valeurs x", "Number of values x", "2"),
                       typed("Nombre de valeurs y", "Number of values y", "3"),
@@ -2246,7 +2246,7 @@ const std::vector<Case> cases = {
                        {{acc::tr("valeur minimale de a :", "minimal value of a :"), 0.2066298},
                         {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
                         {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386},
-                        {QStringLiteral("degré de liberté) :"), 442.8439}},
+                        {acc::tr("degré de liberté) :", "degrees of freedom) :"), 442.8439}},
                        0.000051);
      }},
     {"filter",

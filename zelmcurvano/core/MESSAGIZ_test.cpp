@@ -240,7 +240,7 @@ TEST_F(Catalogue, EveryTextIsTranslatedExceptNamesAndSharedWords) {
     // Texts that read the same in both languages: product names, the word
     // "information", words spelt alike, and prompts the program shows
     // unchanged to every user.
-    const std::set<int> same = {37, 564, 594, 730, 823, 826, 929};
+    const std::set<int> same = {37, 564, 730, 823, 826, 929};
     for (int n : listedNumbers()) {
         lang("F");
         const QString fr = getmsg(int16_t(n), 0);

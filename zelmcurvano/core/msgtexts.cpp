@@ -455,7 +455,7 @@ const MsgText msgtexts[] = {
      "peut-être rémédier à cette erreur en recréant ces tables avec des limites supérieures grace aux "
      "utilitaires fournis à ce propos. Voulez-vous continuer ?",
      "an overflow has occured coming perhaps from statistic tables, you may settle the matter by remaking "
-     "these tables with greater limits thanks to the programs provided for this."},
+     "these tables with greater limits thanks to the programs provided for this. Do you want to continue ?"},
     {257, "erreur imprévue, voulez-vous tenter de poursuivre l'exécution du programme ?",
      "unexpected error, do you want the program to continue ?"},
     {258, "voulez-vous effectuer des hypothèses en dehors des valeurs analysées :",
@@ -1130,8 +1130,8 @@ const MsgText msgtexts[] = {
     {594,
      "Voulez-vous utiliser un fichier de données existant (les fichiers de ce module sont du type "
      "'racine.lin' ou 'racine.xy')?",
-     "Voulez-vous utiliser un fichier de données existant (les fichiers de ce module sont du type "
-     "'racine.lin' ou 'racine.xy')?"},
+     "Do you want to use an existing data file (files read by this module are of 'racine.lin' or "
+     "'racine.xy' type) ?"},
     {595, "message 595 du programme", "program message 595"},
     {596, "message 596 du programme", "program message 596"},
     {597, "message 597 du programme", "program message 597"},

@@ -278,7 +278,8 @@ QStringList testlines(std::optional<float> tstud, std::optional<float> chilo, st
     out << QString();
     out << L("f de l'échantillon 'F'(=rapport des sommes des écarts expliqués et résiduels",
              "f from sample 'F'(=ratio of sums of explained and residual differences");
-    out << QStringLiteral("divisés par leur degré de liberté)  :") + ' ' + f4(g.regf);
+    out << L("divisés par leur degré de liberté)  :", "divided by their degrees of freedom)  :") + ' ' +
+               f4(g.regf);
     out << L("F doit être comparé à 'f': ", "F must be compared to 'f': ") + ' ' + f;
     out << L("si 'F' est supérieur à 'f' la même conséquence peut-être déduite que dans le test précédent",
              "if 'F' > 'f' the same consequence as in the previous test can be infered");

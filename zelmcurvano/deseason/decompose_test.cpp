@@ -230,7 +230,7 @@ TEST_F(Decompose, TrendOfExactAndDegenerateSeries) {
     EXPECT_TRUE(u.contains(QStringLiteral("F must be compared to 'f':  n/a")));
     EXPECT_TRUE(u.contains(QStringLiteral("minimal variance of incertitude factor: n/a")));
     EXPECT_EQ(u.size(), 21);
-    EXPECT_EQ(u[11], QStringLiteral("divisés par leur degré de liberté)  : 0."));
+    EXPECT_EQ(u[11], QStringLiteral("divided by their degrees of freedom)  : 0."));
 }
 
 TEST_F(Decompose, ForecastSeasonsAndCouples) {

@@ -114,7 +114,7 @@ TEST_F(DeseasonReference, DecompositionTrendTestsAndForecasts) {
         printednear(after(tl, QStringLiteral("minimal value of b :")), b - wb, 0.00005);
         printednear(after(tl, QStringLiteral("maximal value of b :")), b + wb, 0.00005);
         printednear(after(tl, QStringLiteral("t from sample T  :")), v.at("t_a"), 0.00005);
-        printednear(after(tl, QStringLiteral("divisés par leur degré de liberté)  :")), v.at("f"), 0.00005);
+        printednear(after(tl, QStringLiteral("divided by their degrees of freedom)  :")), v.at("f"), 0.00005);
         EXPECT_EQ(after(tl, QStringLiteral("F must be compared to 'f': ")), rt::CStrSingle(f));
         EXPECT_EQ(after(tl, QStringLiteral("'T' must be compared to t: ")), rt::CStrSingle(t));
         const double s2 = v.at("s") * v.at("s");

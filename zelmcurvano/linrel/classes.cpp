@@ -54,6 +54,11 @@ bool classwidth(bool x, float range, double& out) {
 
 namespace {
 
+// Every stored position is a point of the set: the table is filled from the
+// file, and no closing point of a plot is ever appended to it, so the ranges
+// take each curve's last point as the counting does. They start from the
+// first point in use of any curve, not from curve 1's position 1, which
+// holds nothing when curve 1 has no marked point.
 void setranges() {
     State& s = state();
     bool first = true;
@@ -177,7 +182,7 @@ bool markselects(const QString& mark) {
 }
 
 void classdump() {
-    const State& s = state();
+    State& s = state();
     core::State& c = core::state();
     for (int t = 1; t <= s.nbtab; ++t)
         for (int j = 1; j <= s.nbx; ++j)
@@ -195,6 +200,7 @@ void classdump() {
                 }
             }
 done:
+    if (c.worktable[2][10] == 1) s.classfile = c.worknames[10];
     core::closefile(c.worktable[1][10]);
     c.worktable[2][10] = 0;
 }

@@ -141,7 +141,7 @@ class Classes : public LinTest {
 };
 
 const QString intro = QStringLiteral("determine a linear relation");
-const QString source = QStringLiteral("Voulez-vous utiliser un fichier");
+const QString source = QStringLiteral("Do you want to use an existing data file");
 const QString detail = QStringLiteral("display the results detailled");
 
 class ClassesReference : public Classes {};
@@ -257,7 +257,7 @@ TEST_F(Classes, TwoCurvesTogetherAndApart) {
         EXPECT_EQ(s.nbx, 9);
         EXPECT_EQ(s.nby, 4);
         EXPECT_EQ(s.quant.at(1, 1, 1), 1);                // (1, 1) of curve one
-        EXPECT_EQ(s.quant.at(1, 4, 9), 1);                // x = 10 on the last bound
+        EXPECT_EQ(s.quant.at(1, 4, 9), 1);                // x = 10, curve one's last point
         EXPECT_EQ(s.quant.at(together ? 1 : 2, 4, 3), 1); // (3, 5) of curve two
         EXPECT_EQ(s.quant.at(together ? 1 : 2, 2, 2), together ? 2 : 1);
         EXPECT_EQ(core::state().cmdcount, before + (together ? 1 : 2));

@@ -312,6 +312,7 @@ void run() {
     s.linrows = 30.0f * c.scrheight / 768;
     graphwin::state().graphresize = QStringLiteral("o"); // statwin
     s.linsrc.clear();
+    s.classfile.clear();
     s.detaillines = 0;
     c.modid = QStringLiteral("statistic1");
     output::drz_autoredraw(11, 0, -1);

@@ -14,7 +14,7 @@ using linrel::state;
 namespace {
 
 const QString intro = QStringLiteral("determine a linear relation");
-const QString source = QStringLiteral("Voulez-vous utiliser un fichier");
+const QString source = QStringLiteral("Do you want to use an existing data file");
 const QString detail = QStringLiteral("display the results detailled");
 const QString incorrect = QStringLiteral("incorrect value because non-numerical");
 
@@ -111,6 +111,9 @@ TEST_F(Command, LinFileReportGoldenAndLongerFileAsks877) {
     m.expect(intro, 1).expect(source, rt::btnYes);
     m.expect(QStringLiteral("The file has not the expected size : difference =8 Do you want"), rt::btnYes);
     m.expect(detail, rt::btnYes);
+    // The statistics file an earlier command wrote holds none of this
+    // table's counts: the report does not name it.
+    core::state().worknames[10] = dir.filePath(QStringLiteral("statistics.txt"));
     linrel::linrelat();
     const auto& s = state();
     ASSERT_EQ(s.nbx, 3);

@@ -63,10 +63,13 @@ bool showpage() {
     return !core::isswitch(2);
 }
 
+// Only a file this run wrote: the statistics file's last path may be an
+// earlier command's, which holds none of this table's counts.
 void classfileline() {
     const State& s = state();
+    if (s.classfile.isEmpty()) return;
     setpos(2, s.rowpos, 0, 0);
-    print(msg(1470) + core::state().worknames[10], 0);
+    print(msg(1470) + s.classfile, 0);
 }
 
 // The x values as a header; false when a page's window was closed.

@@ -68,6 +68,8 @@ struct State {
     int16_t detaillines = 0;
     int32_t valrec = 0; // running record of the values companion (a shared global elsewhere)
 
+    QString classfile; // the statistics file this run wrote its class counts to, "" when none
+
     // The report, kept from one report to the next.
     float rowpos = 0;
     bool tablekept = false; // the last table stayed on the picture for the results

@@ -112,7 +112,7 @@ TEST_F(StatsReference, WomenTypedAtTheKeyboard) {
     const RWomen w = loadwomen();
     ASSERT_EQ(w.x.size(), 15u);
     Msgs m(rt::messageSeam(), {{QStringLiteral("determine a linear relation"), 1},
-                               {QStringLiteral("Voulez-vous utiliser un fichier"), rt::btnNo},
+                               {QStringLiteral("Do you want to use an existing data file"), rt::btnNo},
                                {QStringLiteral("save the data"), rt::btnNo},
                                {QStringLiteral("display the results detailled"), rt::btnNo}});
     Prompts p(rt::promptSeam());

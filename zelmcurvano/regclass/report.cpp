@@ -47,13 +47,15 @@ QString single(double v) {
 struct Leave {};
 
 // A table value: NaN when no row belongs to the degrees of freedom (fewer
-// than one); beyond the loaded table message 256, Yes going on with the
-// value fetched before.
-double tableat(const regression::Grid<float>& g, int32_t r, int32_t col, double previous) {
+// than one); beyond the loaded table message 256, Yes going on without it.
+// The value an earlier run fetched belongs to other degrees of freedom: the
+// lines built on it would be wrong, so they read "n/a".
+double tableat(const regression::Grid<float>& g, int32_t r, int32_t col, bool& beyond) {
     if (r < 1) return nan;
     if (r >= g.rows || col >= g.cols) {
         if (core::showmsg(1, msg(256), 36, msg(37)) != rt::btnYes) throw Leave{};
-        return previous;
+        beyond = true;
+        return nan;
     }
     return g.at(r, col);
 }
@@ -89,11 +91,13 @@ void page() {
     // as a least-squares fit on those means gives; counting the empty
     // classes would take the wrong table rows and widen the 1/p term.
     const int32_t p = s.nbclassne, n = s.nbval;
-    s.tclass = static_cast<float>(tableat(r.studtab, p - 2, 2, s.tclass));
-    const double chilo = tableat(r.chi2tab, p - 2, 2, r.chilo), chihi = tableat(r.chi2tab, p - 2, 3, r.chihi);
-    const double tstud = tableat(r.studtab, n - 2, 2, r.tstud);
-    // The two raw chi-square values are the page's own: none before it.
-    const double c2lo = tableat(r.chi2tab, n - 2, 2, 0), c2hi = tableat(r.chi2tab, n - 2, 3, 0);
+    bool beyond = false; // a t the table does not hold: no test is decided
+    s.tclass = static_cast<float>(tableat(r.studtab, p - 2, 2, beyond));
+    const double chilo = tableat(r.chi2tab, p - 2, 2, beyond), chihi = tableat(r.chi2tab, p - 2, 3, beyond);
+    const double tstud = tableat(r.studtab, n - 2, 2, beyond);
+    bool rawbeyond = false; // the raw chi-square values decide nothing
+    const double c2lo = tableat(r.chi2tab, n - 2, 2, rawbeyond),
+                 c2hi = tableat(r.chi2tab, n - 2, 3, rawbeyond);
     r.chilo = static_cast<float>(chilo), r.chihi = static_cast<float>(chihi); // chi2lo, chi2hi
     r.tstud = static_cast<float>(tstud);                                      // tstudent
     const double tclass = s.tclass;
@@ -218,7 +222,20 @@ void page() {
     const bool clssig = std::fabs(static_cast<float>(s.ta)) > std::fabs(static_cast<float>(tclass));
     const bool rawsig = std::fabs(static_cast<float>(s.rawta)) > std::fabs(static_cast<float>(tstud));
 
-    if (clssig && rawsig) {
+    // Without a t the table holds the tests decide nothing: every figure in
+    // both columns, "n/a" where it is built on the missing value, and no
+    // verdict.
+    const bool undecided = beyond && (!std::isfinite(tclass) || !std::isfinite(tstud));
+    if (undecided) {
+        print(rate);
+        alines(true, true);
+        print(QString());
+        blines(true, true);
+        print(QString());
+        vlines(true, true);
+        print(QString());
+        tlines(true);
+    } else if (clssig && rawsig) {
         print(tr("les valeurs moyennes intra-classes et les valeurs brutes permettent un ajustement linéaire "
                  "significatif :",
                  "intra-class means and brutto data permit a significativ linear adjustment :"));
@@ -295,9 +312,10 @@ void page() {
     print(QString());
     print(tr("(la 1° valeur donnée ci-dessous concerne le cas de classes de taille constante).",
              "(the first value given beneath concerns the case of constant classes)."));
-    print(
-        tr("F de l'échantillon =(sce/(p-1))/(scr/p(m-1))  :", "F from sample =(ses/(p-1))/(srs/p(m-1))  :") +
-        sp + cc + sp + num(s.fclass) + tab + dd + sp + num(s.fraw));
+    // F is the line's sum S1 over what it leaves, S2 + S3, each by its
+    // degrees of freedom: 1 and n - 2.
+    print(tr("F de l'échantillon =(s1/1)/((s2+s3)/(n-2))  :", "F from sample =(s1/1)/((s2+s3)/(n-2))  :") +
+          sp + cc + sp + num(s.fclass) + tab + dd + sp + num(s.fraw));
     print(tr("F doit être comparé à f: classes cstes.                       ",
              "F must be compared to f: constant classes.             ") +
           sp + single(f1c) + tab + dd + sp + single(f1r));
@@ -343,6 +361,8 @@ void regclassreport() {
     } catch (const Leave&) { return; }
     regression::showgraph();
     if (core::isswitch(2)) return;
+    // The forecasts' bounds stand on the raw t: none without it.
+    if (!std::isfinite(regression::state().tstud)) return;
     regclassforecast();
 }
 

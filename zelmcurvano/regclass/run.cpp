@@ -33,6 +33,7 @@
 #include "zelmcurvano/regclass/state.h"
 #include "zelmcurvano/regclass/tests.h"
 #include "zelmcurvano/regression/dualtargets.h"
+#include "zelmcurvano/regression/screens.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/regression/tables.h"
 #include "zelmcurvano/services/choosers.h"
@@ -295,22 +296,6 @@ QPushButton* okbutton() {
     return f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;
 }
 
-// Each run halves the button of a freshly loaded window. Our graph window
-// survives its unload and its load gives the button back its width only, so
-// each side is halved from what it was before the last halving, unless
-// something else has set it since: a second run would otherwise leave a sliver.
-void halveokbutton() {
-    QPushButton* b = okbutton();
-    if (!b) return;
-    const QSize halved = b->property("regclasshalved").toSize();
-    const QSize before = b->property("regclassfull").toSize();
-    const int w = halved.isValid() && b->width() == halved.width() ? before.width() : b->width();
-    const int h = halved.isValid() && b->height() == halved.height() ? before.height() : b->height();
-    b->resize(w / 2, h / 2);
-    b->setProperty("regclassfull", QSize(w, h));
-    b->setProperty("regclasshalved", b->size()); // as the widget's limits let it be
-}
-
 void run() {
     State& s = state();
     core::State& c = core::state();
@@ -330,7 +315,7 @@ void run() {
     output::drz_autoredraw(11, 0, -1);
     services::applyfont(3, 1);
     output::drz_drawwidth(11, 0, 3);
-    halveokbutton();
+    regression::halvebutton(okbutton());
 
     const bool grid = c.callctx == QLatin1String("grille");
     bool typed = false;

@@ -554,22 +554,45 @@ TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
 }
 
 TEST_F(RunTest, ResultsPageBeyondTheTable) {
+    // 198 raw degrees are past the Student table; an earlier page fetched
+    // 1.5 for other degrees and must not stand in for them.
     computed(3, 2, 3, 2);
-    state().nbval = 200;              // 198 degrees: past the Student table
-    regression::state().tstud = 1.5f; // what an earlier page fetched
-    Boxes b({{QStringLiteral("overflow"), rt::btnYes}});
+    state().nbval = 200;
+    regression::state().tstud = 1.5f;
+    Boxes b({{QStringLiteral("overflow"), rt::btnYes}, {QStringLiteral("hypothesis"), rt::btnYes}});
     Prompts p(rt::promptSeam(), {{QString(), typed("5")}});
     regclass::regclassreport();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_GE(b.count(QStringLiteral("overflow")), 3);
-    // The raw t keeps the value fetched before, and the verdict is made on it.
     EXPECT_EQ(line(QStringLiteral("T must be compared")),
-              QStringLiteral("T must be compared to t: \t2.\tbrutto data\t1.5"));
-    EXPECT_FLOAT_EQ(regression::state().tstud, 1.5f);
-    EXPECT_FALSE(line(QStringLiteral("The test validates significance")).isEmpty());
-    // The raw chi-square values are the page's own: none to keep.
+              QStringLiteral("T must be compared to t: \t2.\tbrutto data\tn/a"));
+    EXPECT_TRUE(std::isnan(regression::state().tstud));
+    // Every figure in both columns, the raw bounds "n/a", and no verdict.
+    EXPECT_EQ(line(QStringLiteral("minimal value of a")),
+              QStringLiteral("minimal value of a :\t1.6838\tbrutto data\tn/a"));
+    EXPECT_EQ(line(QStringLiteral("central value of b")),
+              QStringLiteral("central value of b :\t1.\tbrutto data\tn/a"));
     EXPECT_EQ(line(QStringLiteral("minimal variance")),
               QStringLiteral("minimal variance of incertitude factor :\t0.025\tbrutto data\tn/a"));
+    for (const char* claim : {"permit", "has not given", "The test validates", "Analysis of data concludes"})
+        EXPECT_TRUE(line(QString::fromUtf8(claim)).isEmpty()) << claim;
+    // The forecasts stand on the raw t: none are offered.
+    EXPECT_EQ(b.count(QStringLiteral("hypothesis")), 0);
+    // The class points' t alone beyond the table: the same.
+    computed(3, 2, 3, 2);
+    state().nbclass = state().nbclassne = 150, state().nbval = 20;
+    shown.clear();
+    {
+        Boxes again({{QStringLiteral("overflow"), rt::btnYes}});
+        Prompts q(rt::promptSeam(), {{QString(), typed("5")}});
+        regclass::regclassreport();
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(line(QStringLiteral("T must be compared")),
+              QStringLiteral("T must be compared to t: \tn/a\tbrutto data\t2."));
+    EXPECT_EQ(line(QStringLiteral("maximal value of a")),
+              QStringLiteral("maximal value of a :\tn/a\tbrutto data\t2.353"));
+    EXPECT_TRUE(line(QStringLiteral("The test validates")).isEmpty());
     // No at the question leaves the page unshown.
     shown.clear();
     Boxes no({{QStringLiteral("overflow"), rt::btnNo}});

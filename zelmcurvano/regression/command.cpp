@@ -151,7 +151,7 @@ bool typed() {
             for (;;) {
                 QString a = messages::inputdlg(msg(575) + ' ' + QString::number(i) +
                                                    QStringLiteral(" variable ") + QString::number(v),
-                                               QStringLiteral("entrée des données"), QString(), 0, 0);
+                                               msg(96), QString(), 0, 0);
                 if (core::isswitch(3)) return false;
                 if (a.isEmpty()) {
                     if (yes(97, 99)) continue;

@@ -91,6 +91,8 @@ TEST_F(CommandTest, TypedCountAsksSixValues) {
     regression::regression();
     EXPECT_EQ(state().regxy.at(1, 2), static_cast<double>(1.1f));
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("(curve1/1  )")));
+    // The values are asked under a title in the user's language.
+    EXPECT_EQ(p.requests().at(1).title, QStringLiteral("data entry"));
 }
 
 TEST_F(CommandTest, BadTypedCounts) {
@@ -195,6 +197,7 @@ TEST_F(CommandTest, MenuEntryQueriesTheTables) {
     regression::installregression();
     state().tabdims = {100, 100};
     state().fishtab.dim(100, 100);
+    state().fishtab.at(1, 1) = 161.4476f;
     Msgs m(rt::messageSeam(),
            {{QStringLiteral("100 ; Dimension for numerator of Fisher table : 100 are they big enough"),
              rt::btnYes}});

@@ -178,6 +178,17 @@ ScreenFrame& screenframe() {
     return state().screenframe;
 }
 
+void halvebutton(QPushButton* b) {
+    if (!b) return;
+    const QSize halved = b->property("stathalved").toSize();
+    const QSize before = b->property("statfull").toSize();
+    const int w = halved.isValid() && b->width() == halved.width() ? before.width() : b->width();
+    const int h = halved.isValid() && b->height() == halved.height() ? before.height() : b->height();
+    b->resize(w / 2, h / 2);
+    b->setProperty("statfull", QSize(w, h));
+    b->setProperty("stathalved", b->size()); // as the widget's limits let it be
+}
+
 void prepgraph() {
     output::drz_autoredraw(11, 0, -1);
     services::applyfont(3, 1);
@@ -185,7 +196,7 @@ void prepgraph() {
         b->setVisible(true);
         b->setEnabled(true);
         forms::setDefaultButton(b);
-        b->resize(b->width() / 2, b->height() / 2);
+        halvebutton(b);
     }
 }
 

@@ -180,15 +180,20 @@ void readtables() {
     const bool query = m == QLatin1String("tabstatwi");
     bool keepfirst = false;
 
-    // Tables an earlier run loaded may serve again.
-    if (m.startsWith(QLatin1String("statistic")) && m != QLatin1String("statistic2") && s.tabdims[0] > 0) {
+    // Tables an earlier run loaded may serve again, when they hold what this
+    // run reads: the linear regression loads no Fisher value, and its zeros
+    // would stand as the thresholds of the F tests.
+    const bool fisherheld =
+        std::any_of(s.fishtab.v.begin(), s.fishtab.v.end(), [](float f) { return f != 0; });
+    if (m.startsWith(QLatin1String("statistic")) && m != QLatin1String("statistic2") && s.tabdims[0] > 0 &&
+        (!trendfisher() || fisherheld)) {
         if (confirm(msg(710) + QString::number(s.tabdims[0]) + msg(1468))) return;
-    } else if (m == QLatin1String("statistic2") && s.tabdims[0] > 0 && s.tabdims[1] > 0) {
+    } else if (m == QLatin1String("statistic2") && s.tabdims[0] > 0 && s.tabdims[1] > 0 && fisherheld) {
         if (confirm(msg(710) + QString::number(s.tabdims[0]) + msg(1468))) {
             if (confirm(msg(711) + QString::number(s.tabdims[1]) + msg(1468))) return;
             keepfirst = true;
         }
-    } else if (query && s.tabdims[0] > 0 && s.tabdims[1] > 0) {
+    } else if (query && s.tabdims[0] > 0 && s.tabdims[1] > 0 && fisherheld) {
         if (confirm(msg(710) + QString::number(s.tabdims[0]) + QStringLiteral(" ; ") + msg(711) +
                     QString::number(s.tabdims[1]) + msg(1469))) {
             tablequery();

@@ -122,6 +122,48 @@ TEST_F(TablesTest, LinearRegressionLeavesTheFisherTableAlone) {
     regression::readtables();
 }
 
+// Tables the linear regression loaded hold no Fisher value: the
+// deseasonalisation and the class regression load theirs again rather than
+// keep those zeros as their F thresholds; tables holding them are kept.
+TEST_F(TablesTest, TablesWithoutFisherValuesAreLoadedAgainForTheFTests) {
+    standard(300);
+    write(QStringLiteral("quentab"), fisherfile(300, 20));
+    const auto loaded = [] {
+        core::state().modid = QStringLiteral("statistic0");
+        state().tabdims = {};
+        Msgs m(rt::messageSeam(), {{QString(), 1}, {QString(), 1}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral(": 300 )"), typed("30")}});
+        regression::readtables();
+        ASSERT_EQ(state().tabdims[0], 30);
+    };
+    loaded();
+    core::state().modid = QStringLiteral("statistic3");
+    {
+        Msgs m(rt::messageSeam(), {{QStringLiteral("quentab , studnt95 and ki295"), 1},
+                                   {QStringLiteral("statistical tables of Student"), 1}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral(": 300 )"), typed("40")}});
+        regression::readtables();
+    }
+    EXPECT_EQ(state().fishtab.at(1, 22), static_cast<float>(21 * 20 + 1));
+    {
+        Msgs m(rt::messageSeam(), {{QStringLiteral("40 is it big enough"), rt::btnYes}});
+        regression::readtables();
+    }
+    EXPECT_EQ(state().tabdims[0], 40);
+
+    loaded();
+    core::state().modid = QStringLiteral("statistic2");
+    {
+        Msgs m(rt::messageSeam(), {{QStringLiteral("quentab , studnt95 and ki295"), 1},
+                                   {QStringLiteral("statistical tables of Student"), 1}});
+        Prompts p(rt::promptSeam(), {{QStringLiteral(": 300 )"), typed("50")},
+                                     {QStringLiteral("size for numerator of Fisher"), typed("5")}});
+        regression::readtables();
+    }
+    EXPECT_EQ(state().fishtab.at(3, 50), static_cast<float>(49 * 20 + 3));
+    EXPECT_TRUE(core::state().runstatus.isEmpty());
+}
+
 // The deseasonalisation compares its F with Fisher's numerator 1: loaded
 // without a prompt, as far as the Fisher file reaches; without that file the
 // Student and chi-square tables still load.
