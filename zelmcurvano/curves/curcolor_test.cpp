@@ -2,6 +2,7 @@
 #include "zelmcurvano/curves/curcolor.h"
 
 #include "runtime/errors.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
 #include "zelmcurvano/services/colours.h"

@@ -1,6 +1,7 @@
 // Weights of the points, the paging of the point arrays and the stacked
 // histograms.
 #include "zelmcurvano/curves/histempile.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/scales/weights.h"
 
 #include "runtime/errors.h"

@@ -3,6 +3,7 @@
 // cumulated curves.
 #include "zelmcurvano/curves/charttype.h"
 #include "zelmcurvano/curves/numeric.h"
+#include "zelmcurvano/curves/state.h"
 
 #include "runtime/errors.h"
 #include "zelmcurvano/testsupport/scalestest.h"

@@ -4,6 +4,7 @@
 
 #include "draw/painter_surface.h"
 #include "zelmcurvano/curves/charttype.h"
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/plothooks.h"

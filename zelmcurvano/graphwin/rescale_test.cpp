@@ -2,6 +2,7 @@
 // ranks, the change of variable, and which ranges are recomputed.
 #include "zelmcurvano/graphwin/rescale.h"
 
+#include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 
 #include "zelmcurvano/model/dataset.h"

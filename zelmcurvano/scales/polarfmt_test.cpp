@@ -12,6 +12,7 @@
 namespace scales {
 namespace {
 
+using model::PointXY;
 using PolarFormat = testsupport::StateTest;
 
 TEST_F(PolarFormat, AbscissaeFromOneToTheLongestCurveWithoutNegativeOrdinates) {
