@@ -1,0 +1,203 @@
+// A transfer the user closes at one of its questions after the folder: no
+// set, no workspace, nothing for the end of the program to save or say.
+#include "draw/recording_surface.h"
+#include "forms/driver.h"
+#include "forms/form.h"
+#include "runtime/seams.h"
+#include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/regroup.h"
+#include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/feuille10window.h"
+#include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/state.h"
+#include "zelmcurvano/extdata/transfer.h"
+#include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/xybuilder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace extdata;
+
+namespace givenup {
+
+using Msgs = rt::Script<rt::MessageRequest, int16_t>;
+using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
+
+// Every path under root with its size, hidden entries included.
+std::string listing(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out << QDir(root).relativeFilePath(it.filePath()) + QLatin1Char(' ') +
+                   QString::number(it.fileInfo().isDir() ? -1 : it.fileInfo().size());
+    }
+    out.sort();
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two curves handed over by the end of selection.
+void handover() {
+    auto& c = core::state();
+    auto& im = extdata::state().import;
+    c.nbcourbes = 2;
+    acquisition::state().nbpages = 1;
+    c.ptsperpage = 3;
+    im.ptnew.make(3, 1, 2);
+    for (int16_t cv = 1; cv <= 2; ++cv) {
+        im.curvepoints[size_t(cv)] = 3;
+        for (int32_t k = 1; k <= 3; ++k) {
+            im.ptnew.at(1, k, 1, cv) = k;
+            im.ptnew.at(2, k, 1, cv) = 10 * k + cv;
+        }
+    }
+    im.tablename = QStringLiteral("t");
+    c.curfile = QStringLiteral("essai.xy");
+}
+
+class GivenUp : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    draw::RecordingSurface question, count, field;
+    forms::WindowDriver drive;
+
+    void SetUp() override {
+        testsupport::freshstate();
+        core::state().abortflag.clear();
+        output::resetbindings();
+        messages::resetWindows();
+        installbrowser();
+        installwindow10();
+        messages::installWindowProvider();
+        forms::Form* f = messages::defaultWindow(4);
+        draw::RecordingSurface* s[] = {&question, &count, &field};
+        for (int k = 1; k <= 3; ++k)
+            output::graphicsOf(f->find<forms::PictureBox>(QStringLiteral("Image%1").arg(k)))
+                ->setSurface(s[k - 1]);
+        // The user's own files beside the set, a hidden one among them.
+        testsupport::writefile(dir.path(), "notes.txt", "keep");
+        testsupport::writefile(dir.path(), ".hidden", "keep too");
+        state().odbc.answering = true;
+    }
+    void TearDown() override {
+        messages::resetWindows();
+        output::resetbindings();
+    }
+    void say(Asker who, const QString& text) {
+        if (who == Asker::feuille4)
+            drive.on(QStringLiteral("Feuille4")).type("Texte1", text).click("Commande1");
+        else
+            drive.on(QStringLiteral("Feuille10")).type("Texte1", text).click("commande1");
+    }
+    void closebutton(Asker who, bool titlebar = false) {
+        if (titlebar) {
+            // The window's own close, then No at the question whether to leave the program.
+            drive.on(who == Asker::feuille4 ? QStringLiteral("Feuille4") : QStringLiteral("Feuille10"))
+                .close();
+            return;
+        }
+        if (who == Asker::feuille4)
+            drive.on(QStringLiteral("Feuille4")).click("Commande3");
+        else
+            drive.on(QStringLiteral("Feuille10")).click("commande3");
+    }
+    // Nothing of the set is left, in the folder or in the program, and the
+    // end of the program finds nothing to save (a box there fails the test).
+    void expectnothingleft(const std::string& before, const QString& root) {
+        EXPECT_EQ(listing(root), before);
+        const auto& c = core::state();
+        EXPECT_TRUE(c.curfile.isEmpty()) << c.curfile.toStdString();
+        EXPECT_TRUE(c.workdir.isEmpty()) << c.workdir.toStdString();
+        for (int i = 0; i <= 15; ++i) EXPECT_FALSE(c.modtable[size_t(i)]) << "file " << i;
+        {
+            Msgs none(rt::messageSeam());
+            core::regroupement();
+            EXPECT_TRUE(none.asked().isEmpty()) << none.asked().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(listing(root), before);
+    }
+};
+
+// The answers that lead to each question of the transfer, the window closed there.
+TEST_F(GivenUp, ClosedAtAnyQuestionAfterTheFolderLeavesNothing) {
+    const struct Case {
+        const char* at;
+        Asker who;
+        std::vector<const char*> answers;
+        bool titlebar = false;
+    } cases[] = {
+        {"shift x", Asker::feuille4, {}},
+        {"shift y", Asker::feuille4, {"n"}},
+        {"figures x", Asker::feuille4, {"n", "n"}},
+        {"figures y", Asker::feuille4, {"n", "n", "5"}},
+        {"columns", Asker::feuille4, {"n", "n", "5", "5"}},
+        {"lines", Asker::feuille4, {"n", "n", "5", "5", "80"}},
+        {"title", Asker::feuille4, {"n", "n", "5", "5", "80", "25"}},
+        {"weight", Asker::feuille4, {"n", "n", "5", "5", "80", "25", ""}},
+        {"name 1", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n"}},
+        {"name 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
+        {"weight of curve 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "o", "a", "b", "1"}},
+        {"figures x, the title bar's close", Asker::feuille4, {"n", "n"}, true},
+        {"shift x", Asker::feuille10, {}},
+        {"title, the title bar's close", Asker::feuille10, {"n", "n", "5", "5", "80", "25"}, true},
+        {"weight", Asker::feuille10, {"n", "n", "5", "5", "80", "25", ""}},
+        {"name 1", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n"}},
+        {"name 2", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.at) + (k.who == Asker::feuille4 ? " (progimport)" : " (ODBC)"));
+        testsupport::freshstate();
+        core::state().abortflag.clear();
+        state().odbc.answering = true;
+        handover();
+        const std::string before = listing(dir.path());
+        Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+        if (k.titlebar) m.expect(QString(), rt::btnNo);
+        Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+        for (const char* a : k.answers) say(k.who, QString::fromUtf8(a));
+        closebutton(k.who, k.titlebar);
+        EXPECT_EQ(transferrecords(k.who), TransferEnd::left);
+        EXPECT_TRUE(drive.done());
+        expectnothingleft(before, dir.path());
+    }
+}
+
+// The folder typed did not exist: the transfer made it, and takes it back.
+TEST_F(GivenUp, FoldersMadeForTheSetGoWithIt) {
+    handover();
+    const std::string before = listing(dir.path());
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.filePath("new/sub"))}});
+    say(Asker::feuille10, QStringLiteral("n"));
+    closebutton(Asker::feuille10);
+    EXPECT_EQ(transferrecords(Asker::feuille10), TransferEnd::left);
+    expectnothingleft(before, dir.path());
+}
+
+// A set of that name was there and the user chose to replace it: given up,
+// the import leaves it as it was.
+TEST_F(GivenUp, AnExistingSetChosenForReplacementStaysAsItWas) {
+    handover();
+    const QByteArray old = testsupport::buildxy(testsupport::newsetlayout("old"));
+    const QString path = testsupport::writefile(dir.path(), "essai.xy", old);
+    const std::string before = listing(dir.path());
+    Msgs m(rt::messageSeam(), {{"already exists", rt::btnIgnore}, {"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n"})
+        say(Asker::feuille4, QString::fromLatin1(a));
+    closebutton(Asker::feuille4);
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::left);
+    expectnothingleft(before, dir.path());
+    EXPECT_EQ(testsupport::readbytes(path), old);
+}
+
+} // namespace givenup
