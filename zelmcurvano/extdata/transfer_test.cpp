@@ -15,7 +15,9 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/screentext.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -98,17 +100,19 @@ class GivenUp : public ::testing::Test {
         else
             drive.on(QStringLiteral("Feuille10")).type("Texte1", text).click("commande1");
     }
+    // The question shown when the window is closed.
+    QString closedat;
     void closebutton(Asker who, bool titlebar = false) {
-        if (titlebar) {
-            // The window's own close, then No at the question whether to leave the program.
-            drive.on(who == Asker::feuille4 ? QStringLiteral("Feuille4") : QStringLiteral("Feuille10"))
-                .close();
-            return;
-        }
-        if (who == Asker::feuille4)
-            drive.on(QStringLiteral("Feuille4")).click("Commande3");
+        const bool f4 = who == Asker::feuille4;
+        forms::WindowDriver& d = drive.on(f4 ? QStringLiteral("Feuille4") : QStringLiteral("Feuille10"));
+        d.run([this, f4](forms::Form&) {
+            closedat = (f4 ? testsupport::rowtexts(question) : state().odbc.image1).join(QLatin1Char(' '));
+        });
+        // The window's own close asks whether to leave the program: No.
+        if (titlebar)
+            d.close();
         else
-            drive.on(QStringLiteral("Feuille10")).click("commande3");
+            d.click(f4 ? "Commande3" : "commande3");
     }
     // Nothing of the set is left, in the folder or in the program, and the
     // end of the program finds nothing to save (a box there fails the test).
@@ -130,43 +134,58 @@ class GivenUp : public ::testing::Test {
 // The answers that lead to each question of the transfer, the window closed there.
 TEST_F(GivenUp, ClosedAtAnyQuestionAfterTheFolderLeavesNothing) {
     const struct Case {
-        const char* at;
+        const char* at; // the question shown then
         Asker who;
         std::vector<const char*> answers;
         bool titlebar = false;
+        bool dates = false; // the x values came as dates written as text
     } cases[] = {
-        {"shift x", Asker::feuille4, {}},
-        {"shift y", Asker::feuille4, {"n"}},
-        {"figures x", Asker::feuille4, {"n", "n"}},
-        {"figures y", Asker::feuille4, {"n", "n", "5"}},
-        {"columns", Asker::feuille4, {"n", "n", "5", "5"}},
-        {"lines", Asker::feuille4, {"n", "n", "5", "5", "80"}},
-        {"title", Asker::feuille4, {"n", "n", "5", "5", "80", "25"}},
-        {"weight", Asker::feuille4, {"n", "n", "5", "5", "80", "25", ""}},
-        {"name 1", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n"}},
-        {"name 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
-        {"weight of curve 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "o", "a", "b", "1"}},
-        {"figures x, the title bar's close", Asker::feuille4, {"n", "n"}, true},
-        {"shift x", Asker::feuille10, {}},
-        {"title, the title bar's close", Asker::feuille10, {"n", "n", "5", "5", "80", "25"}, true},
-        {"weight", Asker::feuille10, {"n", "n", "5", "5", "80", "25", ""}},
-        {"name 1", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n"}},
-        {"name 2", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
+        {"Are abscissae values dates", Asker::feuille4, {}, false, true},
+        {"The date of the record 1 is false", Asker::feuille4, {"o"}, false, true},
+        {"Are abscissae values dates", Asker::feuille10, {}, false, true},
+        {"shift of variable on axis 'x'", Asker::feuille4, {}},
+        {"shift of variable on axis 'y'", Asker::feuille4, {"n"}},
+        {"on scale X", Asker::feuille4, {"n", "n"}},
+        {"on scale Y", Asker::feuille4, {"n", "n", "5"}},
+        {"how many columns", Asker::feuille4, {"n", "n", "5", "5"}},
+        {"how many lines", Asker::feuille4, {"n", "n", "5", "5", "80"}},
+        {"enter the graph title", Asker::feuille4, {"n", "n", "5", "5", "80", "25"}},
+        {"Is there a weight", Asker::feuille4, {"n", "n", "5", "5", "80", "25", ""}},
+        {"name of the curve : 1", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n"}},
+        {"name of the curve : 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
+        {"weight for curve : 2", Asker::feuille4, {"n", "n", "5", "5", "80", "25", "", "o", "a", "b", "1"}},
+        {"on scale X", Asker::feuille4, {"n", "n"}, true},
+        {"shift of variable on axis 'x'", Asker::feuille10, {}},
+        {"enter the graph title", Asker::feuille10, {"n", "n", "5", "5", "80", "25"}, true},
+        {"Is there a weight", Asker::feuille10, {"n", "n", "5", "5", "80", "25", ""}},
+        {"name of the curve : 1", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n"}},
+        {"name of the curve : 2", Asker::feuille10, {"n", "n", "5", "5", "80", "25", "", "n", "a"}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.at) + (k.who == Asker::feuille4 ? " (progimport)" : " (ODBC)"));
+        SCOPED_TRACE(std::string(k.at) + (k.who == Asker::feuille4 ? " (progimport)" : " (ODBC)") +
+                     (k.titlebar ? ", the title bar's close" : ""));
         testsupport::freshstate();
         core::state().abortflag.clear();
         state().odbc.answering = true;
         handover();
+        if (k.dates) {
+            testsupport::ensurecomponent(); // the calendar's day numbers
+            core::state().dateorder = QStringLiteral("fr");
+            // A first date no order reads: its message is the window shown after the dates question.
+            for (int16_t cv = 1; cv <= 2; ++cv)
+                state().import.xtexts[size_t(cv)] = {
+                    QStringLiteral("32/32/2001"), QStringLiteral("01/01/2001"), QStringLiteral("02/01/2001")};
+        }
         const std::string before = listing(dir.path());
-        Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+        Msgs m(rt::messageSeam());
+        if (k.answers.size() > 0 || !k.dates) m.expect(QStringLiteral("wait"), rt::btnOK);
         if (k.titlebar) m.expect(QString(), rt::btnNo);
         Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
         for (const char* a : k.answers) say(k.who, QString::fromUtf8(a));
         closebutton(k.who, k.titlebar);
         EXPECT_EQ(transferrecords(k.who), TransferEnd::left);
         EXPECT_TRUE(drive.done());
+        EXPECT_TRUE(closedat.contains(QString::fromUtf8(k.at))) << closedat.toStdString();
         expectnothingleft(before, dir.path());
     }
 }
