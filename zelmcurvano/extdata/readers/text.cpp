@@ -661,12 +661,6 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
     return typedtable(ListCells{rows}, header);
 }
 
-QString readingtimedout(int seconds) {
-    return rt::errorWords("La lecture de la source n'a pas abouti en %1 s : elle a été abandonnée.",
-                          "The source was not read within %1 s: its reading was given up.")
-        .arg(seconds);
-}
-
 QByteArray readsource(const QString& path) {
     // What the reading thread hands back; shared, so that a reading the
     // window stopped waiting for never writes into a freed frame.

@@ -24,8 +24,6 @@ TableData readdelimited(const QString& path);
 // leaves the program drawn, its close button abandoning (errRequestAbandoned),
 // and is given up after the request time-out (requesttimeoutms).
 QByteArray readsource(const QString& path);
-// What a reading given up at the time-out says.
-QString readingtimedout(int seconds);
 // The separator that readdelimited takes for the text.
 QChar delimiterof(const QString& text);
 // The same from text in memory (for spreadsheet areas and tests); with
