@@ -611,10 +611,10 @@ TEST(DelimitedText, AnOpenQuoteNamesTheLineOfItsRecord) {
     rt::errorLanguageHook() = saved;
 }
 
-namespace slowsource {
+namespace {
 
 // The request time-out of the settings file, in seconds; -1 removes it.
-void timeout(int seconds) {
+void setreadtimeout(int seconds) {
     QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                         QStringLiteral("/Quorvane.ini"),
                     QSettings::IniFormat);
@@ -624,15 +624,15 @@ void timeout(int seconds) {
         store.setValue(QStringLiteral("import/timeout"), seconds);
 }
 
-struct Fifo {
+struct SlowFifo {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("slow.txt"));
     bool ok = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     std::thread writer;
     std::atomic<bool> release{false};
-    ~Fifo() {
+    ~SlowFifo() {
         requestwaithook() = nullptr;
-        timeout(-1);
+        setreadtimeout(-1);
         release = true;
         if (writer.joinable()) writer.join();
     }
@@ -649,13 +649,13 @@ struct Fifo {
     }
 };
 
-} // namespace slowsource
+} // namespace
 
 // A source that delivers its records slowly is read while the window's
 // thread goes on waiting, as for a database request: whole when it ends,
 // given up at the time-out or when the person closes the window.
 TEST(SlowSource, ReadWhileTheWindowWaits) {
-    slowsource::Fifo f;
+    SlowFifo f;
     ASSERT_TRUE(f.ok);
     f.feed({"t,v\n", "1,2\n", "3,4\n", "5,6\n"}, std::chrono::milliseconds(100));
     int waits = 0;
@@ -679,7 +679,7 @@ TEST(SlowSource, ReadWhileTheWindowWaits) {
 TEST(SlowSource, GivenUpAtTheTimeOutOrTheClose) {
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed" : "timed out");
-        slowsource::Fifo f;
+        SlowFifo f;
         ASSERT_TRUE(f.ok);
         // A writer that opens and never writes: the reading waits.
         f.writer = std::thread([&f] {
@@ -687,7 +687,7 @@ TEST(SlowSource, GivenUpAtTheTimeOutOrTheClose) {
             while (!f.release) QThread::msleep(10);
             if (fd >= 0) ::close(fd);
         });
-        slowsource::timeout(1);
+        setreadtimeout(1);
         if (closed)
             requestwaithook() = [](const RequestDone& done) {
                 QThread::msleep(200);

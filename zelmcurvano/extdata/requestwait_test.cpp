@@ -23,7 +23,7 @@ using namespace extdata;
 namespace {
 
 // Which of the window's buttons are enabled, by name.
-std::string enabled(forms::Form& w) {
+std::string enabledbuttons(forms::Form& w) {
     QStringList on;
     for (QPushButton* b : w.findChildren<QPushButton*>())
         if (b->isEnabled()) on << b->objectName();
@@ -60,7 +60,7 @@ TEST_F(RequestWait, OnlyTheCloseButtonAnswersWhileARequestWaits) {
         ASSERT_TRUE(w);
         w->load();
         k.form == 4 ? refresh4() : refresh10view();
-        const std::string before = enabled(*w);
+        const std::string before = enabledbuttons(*w);
         ASSERT_NE(before.find("suivant"), std::string::npos) << before;
         std::string during;
         QElapsedTimer clock;
@@ -68,13 +68,13 @@ TEST_F(RequestWait, OnlyTheCloseButtonAnswersWhileARequestWaits) {
         QTimer look;
         look.setInterval(20);
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (during.empty() && w->isVisible() && clock.elapsed() > 500) during = enabled(*w);
+            if (during.empty() && w->isVisible() && clock.elapsed() > 500) during = enabledbuttons(*w);
         });
         look.start();
         EXPECT_TRUE(waitrequest([&] { return clock.elapsed() > 900; }));
         look.stop();
         EXPECT_EQ(during, k.close);
-        EXPECT_EQ(enabled(*w), before);
+        EXPECT_EQ(enabledbuttons(*w), before);
     }
 }
 

@@ -28,13 +28,13 @@
 
 using namespace extdata;
 
-namespace givenup {
+namespace {
 
 using Msgs = rt::Script<rt::MessageRequest, int16_t>;
 using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 // Every path under root with its size, hidden entries included.
-std::string listing(const QString& root) {
+std::string setfolderlisting(const QString& root) {
     QStringList out;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -48,7 +48,7 @@ std::string listing(const QString& root) {
 }
 
 // Two curves handed over by the end of selection.
-void handover() {
+void handovertwocurves() {
     auto& c = core::state();
     auto& im = extdata::state().import;
     c.nbcourbes = 2;
@@ -117,7 +117,7 @@ class GivenUp : public ::testing::Test {
     // Nothing of the set is left, in the folder or in the program, and the
     // end of the program finds nothing to save (a box there fails the test).
     void expectnothingleft(const std::string& before, const QString& root) {
-        EXPECT_EQ(listing(root), before);
+        EXPECT_EQ(setfolderlisting(root), before);
         const auto& c = core::state();
         EXPECT_TRUE(c.curfile.isEmpty()) << c.curfile.toStdString();
         EXPECT_TRUE(c.workdir.isEmpty()) << c.workdir.toStdString();
@@ -127,7 +127,7 @@ class GivenUp : public ::testing::Test {
             core::regroupement();
             EXPECT_TRUE(none.asked().isEmpty()) << none.asked().join(QLatin1Char('\n')).toStdString();
         }
-        EXPECT_EQ(listing(root), before);
+        EXPECT_EQ(setfolderlisting(root), before);
     }
 };
 
@@ -167,7 +167,7 @@ TEST_F(GivenUp, ClosedAtAnyQuestionAfterTheFolderLeavesNothing) {
         testsupport::freshstate();
         core::state().abortflag.clear();
         state().odbc.answering = true;
-        handover();
+        handovertwocurves();
         if (k.dates) {
             testsupport::ensurecomponent(); // the calendar's day numbers
             core::state().dateorder = QStringLiteral("fr");
@@ -176,7 +176,7 @@ TEST_F(GivenUp, ClosedAtAnyQuestionAfterTheFolderLeavesNothing) {
                 state().import.xtexts[size_t(cv)] = {
                     QStringLiteral("32/32/2001"), QStringLiteral("01/01/2001"), QStringLiteral("02/01/2001")};
         }
-        const std::string before = listing(dir.path());
+        const std::string before = setfolderlisting(dir.path());
         Msgs m(rt::messageSeam());
         if (k.answers.size() > 0 || !k.dates) m.expect(QStringLiteral("wait"), rt::btnOK);
         if (k.titlebar) m.expect(QString(), rt::btnNo);
@@ -192,8 +192,8 @@ TEST_F(GivenUp, ClosedAtAnyQuestionAfterTheFolderLeavesNothing) {
 
 // The folder typed did not exist: the transfer made it, and takes it back.
 TEST_F(GivenUp, FoldersMadeForTheSetGoWithIt) {
-    handover();
-    const std::string before = listing(dir.path());
+    handovertwocurves();
+    const std::string before = setfolderlisting(dir.path());
     Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
     Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.filePath("new/sub"))}});
     say(Asker::feuille10, QStringLiteral("n"));
@@ -205,10 +205,10 @@ TEST_F(GivenUp, FoldersMadeForTheSetGoWithIt) {
 // A set of that name was there and the user chose to replace it: given up,
 // the import leaves it as it was.
 TEST_F(GivenUp, AnExistingSetChosenForReplacementStaysAsItWas) {
-    handover();
+    handovertwocurves();
     const QByteArray old = testsupport::buildxy(testsupport::newsetlayout("old"));
     const QString path = testsupport::writefile(dir.path(), "essai.xy", old);
-    const std::string before = listing(dir.path());
+    const std::string before = setfolderlisting(dir.path());
     Msgs m(rt::messageSeam(), {{"already exists", rt::btnIgnore}, {"wait", rt::btnOK}});
     Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
     for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n"})
@@ -219,4 +219,4 @@ TEST_F(GivenUp, AnExistingSetChosenForReplacementStaysAsItWas) {
     EXPECT_EQ(testsupport::readbytes(path), old);
 }
 
-} // namespace givenup
+} // namespace
