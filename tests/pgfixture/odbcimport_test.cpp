@@ -450,6 +450,32 @@ TEST_F(Browse, NoTypedRequestOrSortEndsTheReadOnlyTransactionToWrite) {
     EXPECT_EQ(ids(), psql("select id from t where nom <> 'un' or x < 2 order by x desc").split('\n'));
 }
 
+// After a typed request whose field is named "l", the request offered
+// orders by "l", which table t lacks: refused once (361), it is offered
+// again without the order, and a No takes it, where each No was refused.
+TEST_F(Browse, ARefusedOfferedSortIsOfferedAgainWithoutItsOrder) {
+    testsupport::freshstate();
+    open("zelmpg", "id");
+    answers = {"y", "select id as l from t", "order by id"};
+    classement10();
+    ASSERT_TRUE(answers.empty());
+    ASSERT_EQ(state().odbc.adodcrs->field(0).name, "l");
+    state().import.browsefield = 0;
+    answers = {"n", "n"};
+    shows = 0;
+    shown.clear();
+    Boxes b(rt::messageSeam(), {{"erroneous", rt::btnOK}});
+    classement10();
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(shows, 2);
+    EXPECT_TRUE(shown[0].contains("select * from \"t\" order by \"l\"")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("\nselect * from \"t\"\n")) << shown[1].toStdString();
+    EXPECT_FALSE(shown[1].contains("order by")) << shown[1].toStdString();
+    QStringList got = ids();
+    got.sort();
+    EXPECT_EQ(got, QStringList({"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
     open("zelmlite", "id");
     state().import.selcount = 1;
@@ -612,6 +638,19 @@ TEST_F(Locked, TheTimeOutIsToldAndTheFirstQuestionAskedAgain) {
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4", "5"})); // the automatic request, after No
     EXPECT_EQ(waiting(), "0");
+}
+
+// The time-out of a typed request is told with the refusal, named as such.
+TEST_F(Locked, TheTimeOutIsNamedWithTheRefusal) {
+    open("zelmpg", "id");
+    setting(1);
+    answers = {"y", "select id from " + table, "", "n"};
+    Boxes b(rt::messageSeam(), {{requesttimedout(1), rt::btnOK}});
+    classement10();
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(b.requests().size(), 1u);
+    EXPECT_TRUE(b.requests().front().text.startsWith(core::getmsg(361, 0)))
+        << b.requests().front().text.toStdString();
 }
 
 TEST_F(Locked, ClosingTheImportCancelsTheRequestAtTheServer) {

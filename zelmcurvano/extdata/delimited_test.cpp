@@ -10,12 +10,21 @@
 #include "runtime/errors.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace extdata;
 
@@ -600,4 +609,111 @@ TEST(DelimitedText, AnOpenQuoteNamesTheLineOfItsRecord) {
         }
     }
     rt::errorLanguageHook() = saved;
+}
+
+namespace {
+
+// The request time-out of the settings file, in seconds; -1 removes it.
+void setreadtimeout(int seconds) {
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    if (seconds < 0)
+        store.remove(QStringLiteral("import/timeout"));
+    else
+        store.setValue(QStringLiteral("import/timeout"), seconds);
+}
+
+struct SlowFifo {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("slow.txt"));
+    bool ok = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    std::thread writer;
+    std::atomic<bool> release{false};
+    ~SlowFifo() {
+        requestwaithook() = nullptr;
+        setreadtimeout(-1);
+        release = true;
+        if (writer.joinable()) writer.join();
+    }
+    // Writes the records one every `gap`, then closes.
+    void feed(const std::vector<QByteArray>& records, std::chrono::milliseconds gap) {
+        writer = std::thread([this, records, gap] {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+            for (const QByteArray& r : records) {
+                std::this_thread::sleep_for(gap);
+                f.write(r);
+            }
+        });
+    }
+};
+
+} // namespace
+
+// A source that delivers its records slowly is read while the window's
+// thread goes on waiting, as for a database request: whole when it ends,
+// given up at the time-out or when the person closes the window.
+TEST(SlowSource, ReadWhileTheWindowWaits) {
+    SlowFifo f;
+    ASSERT_TRUE(f.ok);
+    f.feed({"t,v\n", "1,2\n", "3,4\n", "5,6\n"}, std::chrono::milliseconds(100));
+    int waits = 0;
+    requestwaithook() = [&waits](const RequestDone& done) {
+        while (!done()) {
+            ++waits;
+            QThread::msleep(10);
+        }
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const TableData t = readdelimited(f.path);
+    EXPECT_GE(clock.elapsed(), 350);
+    // The window's thread was free all along: it waited some thirty times.
+    EXPECT_GT(waits, 15);
+    ASSERT_EQ(t.rowcount(), 3u);
+    EXPECT_EQ(t.value(2, 1).toDouble(), 6);
+}
+
+TEST(SlowSource, GivenUpAtTheTimeOutOrTheClose) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "timed out");
+        SlowFifo f;
+        ASSERT_TRUE(f.ok);
+        // A writer that opens and never writes: the reading waits.
+        f.writer = std::thread([&f] {
+            const int fd = ::open(QFile::encodeName(f.path).constData(), O_WRONLY);
+            while (!f.release) QThread::msleep(10);
+            if (fd >= 0) ::close(fd);
+        });
+        setreadtimeout(1);
+        if (closed)
+            requestwaithook() = [](const RequestDone& done) {
+                QThread::msleep(200);
+                return done();
+            };
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            readdelimited(f.path);
+            ADD_FAILURE() << "read";
+        } catch (const rt::Error& e) {
+            if (closed) {
+                EXPECT_EQ(e.number(), errRequestAbandoned);
+            } else {
+                EXPECT_EQ(e.number(), adErrProvider);
+                EXPECT_EQ(e.description(), readingtimedout(1));
+            }
+        }
+        EXPECT_LT(clock.elapsed(), closed ? 800 : 1800);
+    }
+}
+
+TEST(SlowSource, AMissingFileIsError53) {
+    QTemporaryDir dir;
+    try {
+        readdelimited(dir.filePath(QStringLiteral("none.txt")));
+        ADD_FAILURE() << "read";
+    } catch (const rt::Error& e) { EXPECT_EQ(e.number(), rt::errFileNotFound); }
 }

@@ -171,10 +171,11 @@ void Feuille10::syncfromstate() {
     Texte1->setEnabled(o.texte1enabled);
     commande1->setEnabled(o.answering);
     commande2->setEnabled(o.answering);
-    for (int i = 0; i < 7; ++i) buttons[size_t(i)]->setEnabled(o.buttons[size_t(i)]);
+    // While a request or an opening is waited for, no button but close answers.
+    for (int i = 0; i < 7; ++i) buttons[size_t(i)]->setEnabled(o.answering && o.buttons[size_t(i)]);
     if (Adodc1->recordset() != o.adodcrs) Adodc1->setRecordset(o.adodcrs);
     Adodc1->setCaption(o.adodccaption.isEmpty() ? o.adodcsource : o.adodccaption);
-    Adodc1->setEnabled(o.adodcnavigate);
+    Adodc1->setEnabled(o.answering && o.adodcnavigate);
 }
 
 void refresh10view() {

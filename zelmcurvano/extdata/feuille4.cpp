@@ -527,6 +527,7 @@ void classementclick() {
         }
         // Re-open the source as the import opened it, on the request.
         bool failed = false;
+        QString cause; // a time-out, said with the refusal
         try {
             dbclose();
         } catch (const rt::Error&) {}
@@ -545,7 +546,12 @@ void classementclick() {
             try {
                 dbopenrecset();
                 s.reccount = dbreccount();
-            } catch (const rt::Error&) { failed = true; }
+            } catch (const rt::Error& e) {
+                // Closed while the source was read: the import is abandoned.
+                if (e.number() == errRequestAbandoned || core::isswitch(2)) return;
+                failed = true;
+                if (istimedout(e)) cause = e.description();
+            }
         }
         if (!failed) {
             try {
@@ -562,7 +568,7 @@ void classementclick() {
             } catch (const rt::Error&) { failed = true; }
         }
         if (failed) {
-            core::showmsg(1, msg(361), 48, msg(98));
+            core::showmsg(1, cause.isEmpty() ? msg(361) : msg(361) + core::crlf + cause, 48, msg(98));
             continue;
         }
         break;

@@ -137,13 +137,15 @@ void Feuille4::syncfromstate() {
     syncing_ = true;
     const auto& v = state().f4;
     if (!v.caption.isEmpty()) setWindowTitle(v.caption);
-    selectionner->setEnabled(v.selectionner);
-    precedent->setEnabled(v.precedent);
-    suivant->setEnabled(v.suivant);
-    cleprim->setEnabled(v.cleprim);
-    critere->setEnabled(v.critere);
-    classement->setEnabled(v.classement);
-    finselect->setEnabled(v.finselect);
+    // While a request or an opening is waited for, no button but close answers.
+    const bool on = v.answering;
+    selectionner->setEnabled(on && v.selectionner);
+    precedent->setEnabled(on && v.precedent);
+    suivant->setEnabled(on && v.suivant);
+    cleprim->setEnabled(on && v.cleprim);
+    critere->setEnabled(on && v.critere);
+    classement->setEnabled(on && v.classement);
+    finselect->setEnabled(on && v.finselect);
     Texte1->setEnabled(v.texte1);
     Commande1->setEnabled(v.answering);
     Commande2->setEnabled(v.answering);
@@ -151,7 +153,7 @@ void Feuille4::syncfromstate() {
     const QString& text = access().browsertext;
     if (Texte1->text() != text) Texte1->setText(text);
     Adodc1->setVisible(v.adodcvisible);
-    Adodc1->setEnabled(v.adodcenabled);
+    Adodc1->setEnabled(on && v.adodcenabled);
     place(Adodc1, v.adodcleft, v.adodctop, v.adodcwidth, v.adodcheight);
     Adodc1->setCaption(state().import.datacaption);
     if (Adodc1->recordset() != state().import.dbrecset) rebind();

@@ -186,7 +186,7 @@ void classement10() {
         o.sortfields[curve] = o.adodcrs->field(s.browsefield).name;
     } catch (const rt::Error&) {}
     const QString select = QStringLiteral("select * from ") + quoted(s.tablename);
-    const QString automatic = select + QStringLiteral(" order by ") + quoted(o.sortfields[curve]);
+    QString automatic = select + QStringLiteral(" order by ") + quoted(o.sortfields[curve]);
     for (;;) { // question 1, again after a refused request
         cls10(1);
         print10(1, getmsg(354, 0));
@@ -227,10 +227,16 @@ void classement10() {
                 throw rt::Error(3001, QStringLiteral("Only one SELECT statement is accepted."));
             o.queryprefix = yes ? typedselect : select;
             refresh10();
-        } catch (const rt::Error&) {
+        } catch (const rt::Error& e) {
             // Closed while the request ran: the import is abandoned.
             if (core::isswitch(2)) return;
-            core::showmsg(1, getmsg(361, 0), 48, getmsg(98, 0));
+            // A request given up at the time-out says so.
+            core::showmsg(1, istimedout(e) ? getmsg(361, 0) + core::crlf + e.description() : getmsg(361, 0),
+                          48, getmsg(98, 0));
+            // The request offered was refused: its order names a field of a
+            // typed request the table lacks. It is offered again without the
+            // order, which the table takes, instead of the same refusal for ever.
+            if (!yes) automatic = select;
             continue;
         }
         break;

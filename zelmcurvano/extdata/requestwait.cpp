@@ -79,6 +79,7 @@ bool waiton(int16_t form, const RequestDone& done) {
         v.answering = true;
         f4clear(41);
         for (const QString& line : shown) f4print(line);
+        refresh4();
     }
     return ended || done();
 }

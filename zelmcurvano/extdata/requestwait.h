@@ -2,7 +2,7 @@
 // The wait of a request to an ODBC source as the import shows it (see
 // waitrequest, sqlsource.h): on the browser of the import, the hourglass and
 // message 367 while it lasts, the window drawn, its close button abandoning
-// the import, its answer buttons off.
+// the import, every other button of it off.
 
 namespace extdata {
 

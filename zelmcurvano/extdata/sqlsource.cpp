@@ -119,6 +119,18 @@ QString requesttimedout(int seconds) {
         .arg(seconds);
 }
 
+QString readingtimedout(int seconds) {
+    return rt::errorWords("La lecture de la source n'a pas abouti en %1 s : elle a été abandonnée.",
+                          "The source was not read within %1 s: its reading was given up.")
+        .arg(seconds);
+}
+
+bool istimedout(const rt::Error& e) {
+    const int seconds = requesttimeoutms() / 1000;
+    return seconds > 0 &&
+           (e.description() == requesttimedout(seconds) || e.description() == readingtimedout(seconds));
+}
+
 QString requestabandoned() {
     return rt::errorWords("La requête a été abandonnée.", "The request was abandoned.");
 }

@@ -3,6 +3,7 @@
 // source (kinds 2 to 11) and ODBC data sources (Access through mdbtools,
 // kind 12 through its data source name). Rows are fetched once into a
 // client-side recordset.
+#include "runtime/errors.h"
 #include "zelmcurvano/extdata/recordset.h"
 
 #include <QString>
@@ -84,6 +85,10 @@ constexpr int errRequestAbandoned = 3712;
 // The failures a request ends with when it is stopped.
 QString requesttimedout(int seconds);
 QString requestabandoned();
+// What the reading of a file source given up at the time-out says.
+QString readingtimedout(int seconds);
+// True when the failure is a request or a reading given up at the time-out.
+bool istimedout(const rt::Error& e);
 
 // ADO type code of a column by its Qt type (for sources that give no
 // better description), with its size in bytes.

@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
@@ -127,6 +128,36 @@ QString baddatetext(int32_t offset) {
 
 enum class Turn { answered, annul, left };
 
+// The first level of dir that does not exist yet (dir itself when only it
+// is missing); empty when dir exists.
+QString firstmissing(const QString& dir) {
+    QString top;
+    for (QString d = dir; !d.isEmpty() && !QFileInfo(d).exists();) {
+        top = d;
+        const QString up = QFileInfo(d).absolutePath();
+        if (up == d) break;
+        d = up;
+    }
+    return top;
+}
+
+// A set the user closed before its save is not written: its workspace goes
+// with everything in it, the program is left with no set, and the folders
+// made for it go while they hold nothing else.
+void abandonnewset(const QString& dir, const QString& made) {
+    auto& c = core::state();
+    core::closefile(0);
+    if (!c.lockname.isEmpty()) core::lockcountout();
+    core::dropworkspace();
+    for (QString* p : {&c.curfile, &c.curfile2, &c.curfile3, &c.curfile4, &c.curfolder}) p->clear();
+    c.modtable = {};
+    c.datamodified = 0;
+    c.nbcoord = 0;
+    if (made.isEmpty()) return;
+    for (QString d = dir; d.startsWith(made) && QDir().rmdir(d) && d != made;)
+        d = QFileInfo(d).absolutePath();
+}
+
 // One question of the pattern: lines, an optional default, the show.
 Turn ask(Asker who, const QStringList& lines, const QString* dflt) {
     askprint(who, lines, dflt);
@@ -211,12 +242,15 @@ TransferEnd transferrecords(Asker who) {
         offered = QFileInfo(QDir::homePath() + QStringLiteral("/Documents")).isDir()
                       ? QDir::homePath() + QStringLiteral("/Documents")
                       : QDir::homePath();
+    QString dir, made;
     for (;;) {
         const QString folder =
             messages::inputdlg(msg(874), msg(875), QDir::toNativeSeparators(offered), 0, 0).trimmed();
         if (core::isswitch(3) || core::isswitch(1)) return TransferEnd::left;
         if (folder.isEmpty()) continue;
-        QString dir = QDir::cleanPath(QDir(folder).absolutePath());
+        dir = QDir::cleanPath(QDir(folder).absolutePath());
+        // Folders made for a set that is then given up are taken back.
+        made = firstmissing(dir);
         if (!QFileInfo(dir).isDir()) {
             // One missing level is made here; a deeper missing path is the
             // "path not found" case, made level by level.
@@ -245,12 +279,17 @@ TransferEnd transferrecords(Asker who) {
         break;
     }
 
-    // 3. The set's files, in a workspace of their own until the save.
+    // 3. The set's files, in a workspace of their own until the save. From
+    // here on, a window closed at any question gives the import up whole.
+    auto leave = [&] {
+        abandonnewset(dir, made);
+        return TransferEnd::left;
+    };
     core::closefile(0);
     c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
     core::opennewworkspace();
     core::opendataset(0, QStringLiteral("111100"), c.commentlen);
-    if (core::isswitch(4)) return TransferEnd::left;
+    if (core::isswitch(4)) return leave();
     std::vector<QString> names(size_t(n) + 1);
     std::vector<float> weights(size_t(n) + 1, 0.f);
 
@@ -261,7 +300,7 @@ TransferEnd transferrecords(Asker who) {
     const bool datetexts = n >= 1 && !im.xtexts[1].empty() && maintenance::datesep(im.xtexts[1][0]) == 1;
     while (datetexts) {
         const Turn t = ask(who, {msg(425)}, nullptr);
-        if (t == Turn::left) return TransferEnd::left;
+        if (t == Turn::left) return leave();
         if (t == Turn::annul) {
             annulnote();
             continue;
@@ -296,7 +335,7 @@ TransferEnd transferrecords(Asker who) {
                     askprint(who, {baddatetext(offset)});
                     out.flush();
                     output::drz_mousepointer(0, 0, 0);
-                    if (!askshow(who)) return TransferEnd::left;
+                    if (!askshow(who)) return leave();
                     if (m.answer == QLatin1String("*")) im.baddatequiet = QStringLiteral("o");
                     output::drz_mousepointer(0, 0, 11);
                 }
@@ -320,7 +359,7 @@ TransferEnd transferrecords(Asker who) {
         switch (step) {
         case ShiftX: {
             const Turn r = ask(who, {msg(465)}, &no);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 break;
@@ -332,7 +371,7 @@ TransferEnd transferrecords(Asker who) {
         }
         case ShiftY: {
             const Turn r = ask(who, {msg(466)}, &no);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 step = ShiftX;
@@ -346,7 +385,7 @@ TransferEnd transferrecords(Asker who) {
         case FigY: {
             const QString five = QStringLiteral("5");
             const Turn r = ask(who, {figuresquestion(step == FigX, step == FigX ? figx : figy)}, &five);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 step = ShiftX;
@@ -367,7 +406,7 @@ TransferEnd transferrecords(Asker who) {
             const bool isc = step == Cols;
             const QString d = isc ? QStringLiteral("75") : QStringLiteral("20");
             const Turn r = ask(who, {msg(isc ? 127 : 130), sizeline(isc)}, &d);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 step = Cols;
@@ -386,7 +425,7 @@ TransferEnd transferrecords(Asker who) {
         case Title: {
             const QString d = msg(754) + im.tablename;
             const Turn r = ask(who, {msg(133)}, &d);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) break; // asked again, without message 29
             title = m.answer;
             step = Weight;
@@ -394,7 +433,7 @@ TransferEnd transferrecords(Asker who) {
         }
         case Weight: {
             const Turn r = ask(who, {msg(137)}, &no);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 break;
@@ -429,7 +468,7 @@ TransferEnd transferrecords(Asker who) {
     for (int16_t cv = 1; cv <= n;) {
         const QString d = msg(577) + QLatin1Char(' ') + QString::number(cv);
         const Turn r = ask(who, {msg(288) + QLatin1Char(' ') + QString::number(cv)}, &d);
-        if (r == Turn::left) return TransferEnd::left;
+        if (r == Turn::left) return leave();
         if (r == Turn::annul) {
             annulnote();
             continue;
@@ -440,7 +479,7 @@ TransferEnd transferrecords(Asker who) {
     if (is(optweight, "O")) {
         for (int16_t cv = 1; cv <= n;) {
             const Turn r = ask(who, {msg(140) + QLatin1Char(' ') + QString::number(cv)}, nullptr);
-            if (r == Turn::left) return TransferEnd::left;
+            if (r == Turn::left) return leave();
             if (r == Turn::annul) {
                 annulnote();
                 continue;

@@ -12,6 +12,7 @@
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/services/choosers.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,10 +22,33 @@ namespace {
 
 using core::msg;
 
+// Made at or after since (the file system's clock runs a tick behind).
+bool madesince(const QString& path, const QDateTime& since) {
+    const QFileInfo f(path);
+    const QDateTime born = f.birthTime().isValid() ? f.birthTime() : f.metadataChangeTime();
+    return born.isValid() && born >= since.addMSecs(-50);
+}
+
+// The new set given up at its first question: the empty files this run made
+// for it go, and the program is left with no set.
+void dropnewset(const QDateTime& since) {
+    core::State& c = core::state();
+    rt::fileCloseAll();
+    for (const QString& p : {c.curfile2, c.curfile3, c.curfile4, c.curfile5, c.curfile6, c.curfile})
+        if (!p.isEmpty() && QFileInfo(p).isFile() && QFileInfo(p).size() == 0 && madesince(p, since))
+            QFile::remove(p);
+    for (QString* p : {&c.curfile, &c.curfile2, &c.curfile3, &c.curfile4, &c.curfile5, &c.curfile6})
+        p->clear();
+    c.modtable = {};
+    c.datamodified = 0;
+    grid::state().emptysetmark.clear();
+}
+
 } // namespace
 
 void newsetclick() {
     core::State& c = core::state();
+    const QDateTime since = QDateTime::currentDateTime();
     c.procname = QStringLiteral("filenew");
     for (;;) {
         c.emptyfile.clear();
@@ -64,11 +88,11 @@ void newsetclick() {
     QString a;
     for (;;) {
         a = messages::inputdlg(msg(425), msg(426), QStringLiteral("n"), 0, 0);
-        if (core::isswitch(3)) return;
+        if (core::isswitch(3)) return dropnewset(since);
         if (!a.isEmpty()) break;
         if (core::showmsg(1, msg(97), 36, msg(98)) != rt::btnYes) {
             c.cmdcount += 1;
-            return;
+            return dropnewset(since);
         }
     }
     p.dates = a.left(1);

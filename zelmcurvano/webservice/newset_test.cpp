@@ -6,7 +6,11 @@
 #include "zelmcurvano/testsupport/soapfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include "zelmcurvano/core/regroup.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace soaptest;
 using namespace webservice;
@@ -85,7 +89,40 @@ TEST_F(NewSet, EmptyAnswerAsksAgainAndNoEndsWithoutRecord) {
     rt::fileCloseAll();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(core::state().cmdcount, before + 1);
-    EXPECT_EQ(QFileInfo(core::state().curfile3).size(), 0);
+    // Given up: nothing of the new set is left.
+    EXPECT_TRUE(core::state().curfile.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The dates question closed: the files made for the set go with it, the
+// user's own stay, and the end of the program has nothing to save or say.
+TEST_F(NewSet, ClosedAtTheDatesQuestionLeavesTheFolderAsItWas) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an empty file of the user's chosen" : "a new file");
+        QTemporaryDir here;
+        writefile(here.path(), QStringLiteral(".hidden"), "keep");
+        const QString p = here.filePath(QStringLiteral("answers.xy"));
+        if (existing) {
+            writefile(here.path(), QStringLiteral("answers.xy"), QByteArray());
+            QThread::msleep(200); // older than the command
+        }
+        const QStringList before =
+            QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        Files files(rt::fileSeam(), {{QString(), rt::FileReply::choose(p)}});
+        Prompts prompts(rt::promptSeam(), {{msg(425).left(20), rt::PromptReply::close()}});
+        core::state().curfile.clear();
+        newsetclick();
+        EXPECT_TRUE(core::state().curfile.isEmpty()) << core::state().curfile.toStdString();
+        EXPECT_EQ(
+            QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            before);
+        boxes.clear();
+        core::regroupement();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(
+            QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            before);
+    }
 }
 
 TEST_F(NewSet, ExistingParametersAreLeftUntouched) {

@@ -4,12 +4,20 @@
 #include "runtime/errors.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
 
 namespace extdata {
 
@@ -653,12 +661,71 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
     return typedtable(ListCells{rows}, header);
 }
 
-TableData readdelimited(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+QByteArray readsource(const QString& path) {
+    // What the reading thread hands back; shared, so that a reading the
+    // window stopped waiting for never writes into a freed frame.
+    struct Reading {
+        std::atomic<bool> stop{false}, finished{false};
+        QByteArray bytes;
+        int error = 0; // errno of a failed open or read
+    };
+    auto r = std::make_shared<Reading>();
+    const QByteArray name = QFile::encodeName(path);
+    std::thread reader([r, name] {
+        // Opened without blocking (a fifo with no writer yet), then read as
+        // it comes, the stop looked at between waits of a twentieth of a second.
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            r->error = errno;
+        } else {
+            char buf[1 << 16];
+            while (!r->stop) {
+                pollfd p{fd, POLLIN, 0};
+                const int ready = ::poll(&p, 1, 50);
+                if (ready < 0 && errno != EINTR) {
+                    r->error = errno;
+                    break;
+                }
+                if (ready <= 0) continue;
+                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n > 0) {
+                    r->bytes.append(buf, qsizetype(n));
+                } else if (n == 0) {
+                    break;
+                } else if (errno != EAGAIN && errno != EINTR) {
+                    r->error = errno;
+                    break;
+                }
+            }
+            ::close(fd);
+        }
+        r->finished = true;
+    });
+    const int timeout = requesttimeoutms();
+    QElapsedTimer clock;
+    clock.start();
+    bool timedout = false;
+    const bool waited = waitrequest([&] {
+        if (r->finished) return true;
+        if (!timedout && timeout > 0 && clock.elapsed() >= timeout) {
+            timedout = true;
+            r->stop = true;
+        }
+        return false;
+    });
+    r->stop = true;
+    reader.join(); // within a twentieth of a second of the stop
+    if (!waited) throw rt::Error(errRequestAbandoned, requestabandoned());
+    if (timedout) throw rt::Error(adErrProvider, readingtimedout(timeout / 1000));
+    if (r->error == ENOENT || r->error == ENOTDIR)
         throw rt::Error(rt::errFileNotFound,
                         rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
-    QByteArray bytes = f.readAll();
+    if (r->error != 0) throw rt::Error(rt::errnoToErr(r->error));
+    return std::move(r->bytes);
+}
+
+TableData readdelimited(const QString& path) {
+    QByteArray bytes = readsource(path);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (ByteCells::fits(bytes)) {
         // The header line alone decides the separator.
