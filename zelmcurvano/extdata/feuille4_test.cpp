@@ -710,50 +710,52 @@ TEST_F(Browser, LongLinesBreakAtTheLastBlankThatFits) {
         const QStringList got = fitwidth(41, text);
         EXPECT_EQ(got, reference(text));
         if (width(text) <= room) { EXPECT_EQ(got, QStringList{text}); }
+    }
+}
 
-        // The sort reads a text source again. When that reading stalls (a fifo no
-        // one feeds any more), the time-out is named with the refusal and the first
-        // question asked again; the close button during the wait ends the sort with
-        // no refusal told.
-        TEST_F(Browser, AStalledReadingOfTheSortIsNamedAtItsTimeOutOrEndedByClose) {
-            for (const bool closed : {false, true}) {
-                SCOPED_TRACE(closed ? "closed" : "timed out");
-                testsupport::freshstate();
-                core::state().abortflag.clear();
-                boxes.clear();
-                QTemporaryDir here;
-                const QString path = here.filePath(QStringLiteral("mesures.txt"));
-                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-                std::thread writer([path] {
-                    QFile f(path);
-                    if (f.open(QIODevice::WriteOnly)) f.write(table);
-                });
-                s().sourcekind = 11;
-                ASSERT_EQ(dbopenconn({}, "mesures.txt", here.path()), 1);
-                ASSERT_EQ(dbopenrecset(), 1);
-                writer.join();
-                s().reccount = dbreccount();
-                win();
-                datactlsetup();
-                QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                    QStringLiteral("/Quorvane.ini"),
-                                QSettings::IniFormat);
-                store.setValue(QStringLiteral("import/timeout"), 1);
-                store.sync();
-                ok("n");
-                // The wait on the browser while the source is read again.
-                if (closed)
-                    drive.on("Feuille4").click("Commande3");
-                else
-                    drive.on("Feuille4").run([](forms::Form&) {});
-                if (!closed) drive.on("Feuille4").click("Commande3"); // the first question again
-                classementclick();
-                store.remove(QStringLiteral("import/timeout"));
-                EXPECT_TRUE(drive.done());
-                EXPECT_TRUE(core::isswitch(2));
-                if (closed)
-                    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-                else
-                    EXPECT_EQ(boxes, QStringList{msg(361) + core::crlf + readingtimedout(1)});
-            }
-        }
+// The sort reads a text source again. When that reading stalls (a fifo no
+// one feeds any more), the time-out is named with the refusal and the first
+// question asked again; the close button during the wait ends the sort with
+// no refusal told.
+TEST_F(Browser, AStalledReadingOfTheSortIsNamedAtItsTimeOutOrEndedByClose) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "timed out");
+        testsupport::freshstate();
+        core::state().abortflag.clear();
+        boxes.clear();
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("mesures.txt"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        std::thread writer([path] {
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(table);
+        });
+        s().sourcekind = 11;
+        ASSERT_EQ(dbopenconn({}, "mesures.txt", here.path()), 1);
+        ASSERT_EQ(dbopenrecset(), 1);
+        writer.join();
+        s().reccount = dbreccount();
+        win();
+        datactlsetup();
+        QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/Quorvane.ini"),
+                        QSettings::IniFormat);
+        store.setValue(QStringLiteral("import/timeout"), 1);
+        store.sync();
+        ok("n");
+        // The wait on the browser while the source is read again.
+        if (closed)
+            drive.on("Feuille4").click("Commande3");
+        else
+            drive.on("Feuille4").run([](forms::Form&) {});
+        if (!closed) drive.on("Feuille4").click("Commande3"); // the first question again
+        classementclick();
+        store.remove(QStringLiteral("import/timeout"));
+        EXPECT_TRUE(drive.done());
+        EXPECT_TRUE(core::isswitch(2));
+        if (closed)
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        else
+            EXPECT_EQ(boxes, QStringList{msg(361) + core::crlf + readingtimedout(1)});
+    }
+}
