@@ -4,6 +4,7 @@
 // written, cut or removed on the word of a name read from a work folder.
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,7 +41,9 @@ class WorkFolder : public DataSetTest {
     }
     // A session on the set, killed: it writes point 2, runs body, seals its
     // workspace when asked and dies there. Its folder is what a crash leaves.
-    QString killed(bool sealed, const std::function<void()>& body = {}) {
+    // With after, it goes on past the seal (the command a kill interrupts).
+    QString killed(bool sealed, const std::function<void()>& body = {},
+                   const std::function<void()>& after = {}) {
         const pid_t child = ::fork();
         if (child == 0) {
             rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnYes); });
@@ -48,6 +52,9 @@ class WorkFolder : public DataSetTest {
             core::putpoints(2, rec);
             if (body) body();
             if (sealed) core::sealworkspace();
+            if (after) try {
+                    after();
+                } catch (const rt::Error&) {}
             ::raise(SIGKILL);
         }
         int status = 0;
@@ -271,6 +278,53 @@ TEST_F(WorkFolder, ASealTheWorkspaceRefusesIsKeptInTheFallbackFolder) {
     EXPECT_TRUE(QDir(fallback).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(fallback).entryList().join(' ').toStdString();
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A command after the seal, killed or failing on the disk, changes members
+// in place, replaces, removes and makes them: the state of the seal comes
+// back whole from what it kept of them, without the command.
+TEST_F(WorkFolder, TheSealedStateOutlivesTheCommandAfterIt) {
+    const QByteArray other = pointrecord(-1.25, 7.5, 1, 3);
+    const auto curves = [] {
+        QByteArray b = readbytes(core::state().curfile2);
+        b[0] = char(b[0] + 1);
+        core::writewholefile(core::state().curfile2, b);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> after;
+    } cases[] = {
+        {"points written in place", [&] { core::putpoints(3, other); }},
+        {"curves replaced", curves},
+        {"a member removed and one made",
+         [] {
+             rt::Kill(core::state().workdir + QStringLiteral("/4"));
+             core::writewholefile(core::state().workdir + QStringLiteral("/4"), "x");
+         }},
+        {"the seal after it refused",
+         [&] {
+             core::putpoints(3, other);
+             curves();
+             rt::putFaultHook() = [](const char* step) { return std::strcmp(step, "sync") ? 0 : EIO; };
+             core::sealworkspace();
+         }},
+        {"the disk full while the points are kept",
+         [&] {
+             const rt::ScopedWriteFault full;
+             EXPECT_THROW(core::putpoints(3, other), rt::Error);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putfile(p, bytes);
+        killed(true, {}, c.after);
+        const QStringList boxes = reopen(rt::btnYes);
+        EXPECT_TRUE(asked(boxes, core::leftovermsg(p))) << boxes.join('\n').toStdString();
+        EXPECT_FALSE(asked(boxes, core::damagedleftovermsg(p, QString()))) << boxes.join('\n').toStdString();
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
 }
 
 // The owner mark gives back a count only in the set's own lock, a lock
