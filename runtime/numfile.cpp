@@ -352,6 +352,13 @@ void fileCloseAll() {
     if (failure) raise(failure);
 }
 
+bool anyFileOpenForWriting() {
+    Lock lock(tableMutex());
+    for (const auto& e : table())
+        if (e && e->canWrite) return true;
+    return false;
+}
+
 bool fileIsOpen(int n) {
     Lock lock(tableMutex());
     return n >= 1 && n <= maxFileNumber && table()[n];

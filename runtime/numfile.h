@@ -37,6 +37,7 @@ void fileOpen(int n, const QString& path, OpenMode mode, Access access = Access:
 void fileClose(int n); // closing a number that is not open does nothing
 void fileCloseAll();   // the run time's Close without arguments
 bool fileIsOpen(int n);
+bool anyFileOpenForWriting();
 QString fileOpenPath(int n); // the path opened under n, empty when closed
 OpenMode fileOpenMode(int n);
 int FreeFile(); // lowest free number 1..255, error 67 when none

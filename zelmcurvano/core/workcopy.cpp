@@ -767,6 +767,12 @@ void sealworkspace() {
     forgetkept(*h, dir);
 }
 
+void sealbeforebox() {
+    const Held* h = mine();
+    if (!h || !h->changed || h->broken || rt::anyFileOpenForWriting()) return;
+    sealworkspace();
+}
+
 void workspacesaved() {
     Held* h = mine();
     const QString& dir = state().workdir;
@@ -913,6 +919,22 @@ Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QS
     Leftovers found;
     const QDir d(folder);
     const QString prefix = prefixin(folder, setpath);
+    // What was kept aside as damaged (and told then) before the set's last
+    // save is older than the set itself: it goes, so that such folders do
+    // not pile up beside the set.
+    struct stat set {};
+    const bool saved = ::stat(enc(setpath).constData(), &set) == 0;
+    for (const QString& name : d.entryList({prefix + QStringLiteral("??????.damaged*")},
+                                           QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString dir = d.absoluteFilePath(name);
+        struct stat st {};
+        bool numbered = true;
+        if (const QString n = name.mid(prefix.size() + 14); !n.isEmpty()) n.toInt(&numbered);
+        if (saved && numbered && ownfolder(dir) && ::lstat(enc(dir).constData(), &st) == 0 &&
+            std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) <
+                std::pair(set.st_mtim.tv_sec, set.st_mtim.tv_nsec))
+            removetree(dir);
+    }
     for (const QString& name : d.entryList({prefix + QStringLiteral("*")},
                                            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (name.size() != prefix.size() + 6) continue;

@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
+#include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
@@ -325,6 +326,55 @@ TEST_F(WorkFolder, TheSealedStateOutlivesTheCommandAfterIt) {
         EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     }
+}
+
+// A box that only tells, shown once the command closed its files, seals its
+// work first: killed while it is up, the command comes back. A question, a
+// warning or a file still open for writing is no end of the work.
+TEST_F(WorkFolder, ACommandsLastBoxSealsItsWork) {
+    const struct {
+        const char* name;
+        int16_t want, style;
+        bool open, offered;
+    } cases[] = {
+        {"information", 0, 64, false, true},
+        {"a question", 1, 36, false, false},
+        {"a warning", 0, 48, false, false},
+        {"a file open for writing", 0, 64, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putfile(p, bytes);
+        const QString left = killed(false, [&] {
+            if (c.open) core::popen(0, core::state().curfile3, 3, QStringLiteral("r"), 101, 0);
+            core::showmsg(c.want, QStringLiteral("traitement terminé"), c.style,
+                          QStringLiteral("information"));
+        });
+        const QStringList boxes = reopen(rt::btnYes);
+        EXPECT_EQ(asked(boxes, core::leftovermsg(p)), c.offered) << boxes.join('\n').toStdString();
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), (c.offered ? withrec() : bytes).mid(5));
+        QDir(left + QStringLiteral(".damaged")).removeRecursively();
+    }
+}
+
+// Work kept aside as damaged is told once; once the set was saved after it,
+// the next open removes it, and keeps what was kept aside since.
+TEST_F(WorkFolder, DamagedWorkOlderThanTheSetsLastSaveIsRemoved) {
+    const QString first = killed(false);
+    reopen(rt::btnYes);
+    core::setmodif(3, true);
+    core::regroupement();
+    ASSERT_TRUE(QFileInfo::exists(first + QStringLiteral(".damaged")));
+    const QString second = killed(false);
+    const QStringList boxes = reopen(rt::btnYes);
+    EXPECT_TRUE(asked(boxes, core::damagedleftovermsg(p, second + QStringLiteral(".damaged"))))
+        << boxes.join('\n').toStdString();
+    EXPECT_FALSE(asked(boxes, first)) << boxes.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral(".damaged")));
+    EXPECT_TRUE(QFileInfo::exists(second + QStringLiteral(".damaged")));
+    core::regroupement();
+    QDir(second + QStringLiteral(".damaged")).removeRecursively();
 }
 
 // The owner mark gives back a count only in the set's own lock, a lock
