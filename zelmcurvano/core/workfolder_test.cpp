@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/extdata/readers/text.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
@@ -375,6 +376,82 @@ TEST_F(WorkFolder, DamagedWorkOlderThanTheSetsLastSaveIsRemoved) {
     EXPECT_TRUE(QFileInfo::exists(second + QStringLiteral(".damaged")));
     core::regroupement();
     QDir(second + QStringLiteral(".damaged")).removeRecursively();
+}
+
+// Pipes where the program reads what a user or an archive placed: in a
+// leftover folder (its manifest, a member), as the set itself, as a source
+// of the import. Each is refused and told, and the open returns: run in a
+// child that a time limit ends.
+TEST_F(WorkFolder, APipeIsRefusedAndTheOpenGoesOn) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        ::alarm(20);
+        QString failed;
+        const auto check = [&](bool ok, const QString& what) {
+            if (!ok && failed.isEmpty()) failed = what;
+        };
+        // The folder of a session that left a pipe for its manifest.
+        const QString folder = path(QStringLiteral(".mesures.xy.zc-FIFO01"));
+        QDir().mkdir(folder);
+        putfile(folder + QStringLiteral("/owner"), "0");
+        putfile(folder + QStringLiteral("/changed"), {});
+        check(::mkfifo(QFile::encodeName(folder + QStringLiteral("/manifest")).constData(), 0600) == 0,
+              "mkfifo");
+        QStringList boxes = reopen(rt::btnYes);
+        check(core::state().openresult == QStringLiteral("o"), "the set beside a pipe opens");
+        check(asked(boxes, core::damagedleftovermsg(p, folder + QStringLiteral(".damaged"))),
+              "the folder with a pipe is kept aside and told: " + boxes.join('|'));
+        core::regroupement();
+        QDir(folder + QStringLiteral(".damaged")).removeRecursively();
+        // A pipe for a member of a sealed leftover.
+        const QString left = killed(true);
+        QFile::remove(left + QStringLiteral("/3"));
+        check(::mkfifo(QFile::encodeName(left + QStringLiteral("/3")).constData(), 0600) == 0, "mkfifo 3");
+        boxes = reopen(rt::btnYes);
+        check(asked(boxes, core::damagedleftovermsg(p, left + QStringLiteral(".damaged"))),
+              "the leftover with a pipe for a member is kept aside: " + boxes.join('|'));
+        core::regroupement();
+        // A pipe given as the set.
+        const QString tube = path(QStringLiteral("tube.xy"));
+        check(::mkfifo(QFile::encodeName(tube).constData(), 0600) == 0, "mkfifo set");
+        model::reset();
+        core::setsectionmarks();
+        choose(tube);
+        boxes.clear();
+        rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnCancel);
+        });
+        core::openregroup();
+        rt::messageSeam().set(nullptr);
+        check(core::state().openresult != QStringLiteral("o"), "a pipe is not opened as a set");
+        check(asked(boxes, rt::notRegularText(tube)), "the pipe as a set is told: " + boxes.join('|'));
+        // A pipe as a source of the import.
+        try {
+            extdata::readdelimited(tube);
+            check(false, "a pipe read as a text source");
+        } catch (const rt::Error& e) {
+            check(e.number() == rt::errDeviceUnavailable && e.description() == rt::notRegularText(tube),
+                  "the source refused: " + e.description());
+        }
+        const QByteArray why = failed.toUtf8();
+        if (::write(out[1], why.constData(), size_t(why.size())) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray why;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) why.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended (signal " << WTERMSIG(status)
+                                   << "): an open waited";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
 }
 
 // The owner mark gives back a count only in the set's own lock, a lock

@@ -2,6 +2,7 @@
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 
 #include <QDate>
 #include <QFile>
@@ -654,6 +655,7 @@ TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
 }
 
 TableData readdelimited(const QString& path) {
+    rt::checkRegular(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw rt::Error(rt::errFileNotFound,
