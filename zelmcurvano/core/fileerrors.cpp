@@ -77,6 +77,16 @@ FileErrNext decision(Buttons buttons, int16_t ans) {
 
 } // namespace
 
+bool refusednotregular(const QString& path) {
+    try {
+        rt::checkRegular(path);
+        return false;
+    } catch (const rt::Error& e) {
+        showmsg(0, e.description(), 48, getmsg(98, 0));
+        return true;
+    }
+}
+
 FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind) {
     // Silent mode has nobody to ask: retrying would never end.
     if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
