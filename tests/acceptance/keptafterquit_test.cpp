@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1871,4 +1872,110 @@ TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
     acc::expectClean(acc::run({}, s));
     EXPECT_FALSE(offered.isEmpty());
     acc::expectKeptAfterQuit(set, want);
+}
+
+// --- two edits, then a disk that fails --------------------------------------
+
+namespace {
+const char* const editsset = "ZELM_EDITS_SET"; // the set the child works on
+} // namespace
+
+// The child: two formulas on the first curve (y + 2,5), then the disk fails
+// and Inversion-xy is asked; the user is told; Quit cannot save either.
+TEST(FailingDiskAfterEdits, TheSession) {
+    const QString set = qEnvironmentVariable(editsset);
+    if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
+    const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
+    QString told;
+    // From the failing disk on, every box is answered as it comes: no to a
+    // question, ok otherwise.
+    QTimer answerer;
+    answerer.setInterval(50);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || m->objectName() != QLatin1String("TForm1")) return;
+        const QString t = acc::texts(m).join(' ');
+        told += t.simplified() + QLatin1Char('\n');
+        const bool question = t.contains(acc::tr("non", "no")) && !t.contains(QStringLiteral("ok"));
+        acc::clickButton(m, question ? acc::tr("non", "no") : QStringLiteral("ok"));
+    });
+    acc::Script s;
+    start(s);
+    for (int i = 0; i < 2; ++i) {
+        perform(s, menu("Outils|Retraitement|Intra-courbe", "Tools|Processing|Intra-curve"));
+        for (const Act& a : intracurve) perform(s, a);
+    }
+    s.then([&] {
+        QFile f(refusing);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    const Row* swap = rownamed(QStringLiteral("swapxy"));
+    ASSERT_TRUE(swap);
+    perform(s, menu(swap->menufr, swap->menuen));
+    perform(s, click("interverser les ordonnées", "interchanges abscissae", "ok"));
+    for (const Act& a : keepset) perform(s, a);
+    s.then([&] { answerer.start(); });
+    s.pause(std::chrono::milliseconds(1500));
+    acc::quit(s);
+    acc::expectClean(acc::run({set}, s));
+    EXPECT_FALSE(told.isEmpty());
+}
+
+// Then, with the disk working again, a new program opens the set: the work
+// is offered back, not as damaged, and "oui" gives both edits. The disk
+// (the whole home folder: the set's folder and the fallback one) fails
+// every sync, or every rename.
+static void botheditscomeback(const char* kind) {
+    registercomponent();
+    {
+        const QString set = copyset(QStringLiteral("ventes.xy"));
+        QTemporaryDir dir;
+        const QString refusing = dir.filePath(QStringLiteral("plein"));
+        acc::XyFile want = acc::readxy(set);
+        ASSERT_TRUE(want.ok());
+        addtoy(want, 2.5);
+        addtoy(want, 2.5);
+        {
+            QProcess p;
+            acc::startchild(p, QStringLiteral("FailingDiskAfterEdits.TheSession"),
+                            {QLatin1String(editsset) + QLatin1Char('=') + set,
+                             QStringLiteral("ZELM_FAIL_UNDER=") + QDir::homePath(),
+                             QStringLiteral("ZELM_FAIL_AS=") + QLatin1String(kind),
+                             QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
+            ASSERT_TRUE(p.waitForFinished(180000));
+            const QByteArray out = p.readAll();
+            ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(refusing));
+        QString offered, damaged;
+        acc::Script s;
+        acc::pastNotice(s);
+        perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+        perform(s, choose("ventes.xy"));
+        s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
+            const QString t = acc::texts(&box).join(' ');
+            if (t.contains(acc::tr("endommagées", "damaged"))) {
+                damaged = t;
+                acc::clickButton(&box, QStringLiteral("ok"));
+                return;
+            }
+            offered = t;
+            acc::clickButton(&box, acc::tr("oui", "yes"));
+        });
+        s.pause(std::chrono::milliseconds(300));
+        acc::quit(s);
+        acc::expectClean(acc::run({}, s));
+        EXPECT_FALSE(offered.isEmpty());
+        EXPECT_TRUE(damaged.isEmpty()) << damaged.toStdString();
+        for (const QString& f : acc::leftof(set))
+            QDir(setsFolder() + QLatin1Char('/') + f).removeRecursively();
+        acc::expectKeptAfterQuit(set, want);
+    }
+}
+
+TEST(FailingDiskAfterEdits, BothEditsComeBackWhenSyncsFail) {
+    botheditscomeback("EIO-fsync");
+}
+TEST(FailingDiskAfterEdits, BothEditsComeBackWhenRenamesFail) {
+    botheditscomeback("EIO-rename");
 }
