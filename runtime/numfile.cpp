@@ -43,7 +43,21 @@ struct Entry {
     qsizetype inPos = 0;
     // Lines for Linux readers: UTF-8 with LF ends instead of Windows-1252/CRLF.
     bool unixText = false;
+    // The round of changesNoted() in which this number's change was noted.
+    uint64_t noted = 0;
 };
+
+uint64_t& changeRound() {
+    static uint64_t round = 1;
+    return round;
+}
+
+// A numbered file about to be written: asked once a round.
+void noteEntryChange(Entry& e) {
+    if (e.noted == changeRound()) return;
+    noteChange(e.path, Change::InPlace);
+    e.noted = changeRound();
+}
 
 std::recursive_mutex& tableMutex() {
     static std::recursive_mutex m;
@@ -169,6 +183,7 @@ Entry& outputEntry(int n) {
 }
 
 void writeText(Entry& e, const QByteArray& b) {
+    noteEntryChange(e);
     if (e.mode == OpenMode::Append) e.pos = sizeOf(e);
     writeAll(e.fd, b.constData(), b.size(), e.pos);
     e.pos += b.size();
@@ -275,7 +290,8 @@ void fileOpen(int n, const QString& path, OpenMode mode, Access access, Share sh
     }
 
     struct stat st;
-    if (statPath(path, st)) {
+    const bool existed = statPath(path, st);
+    if (existed) {
         if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
         if (wantWrite && readOnlyStat(path, st)) raise(errPathFileAccess);
         const bool newLocksRead = share == Share::LockRead || share == Share::LockReadWrite;
@@ -292,12 +308,12 @@ void fileOpen(int n, const QString& path, OpenMode mode, Access access, Share sh
                 (newLocksWrite && o->canWrite))
                 raise(errPermissionDenied);
         }
+        if (mode == OpenMode::Output) noteChange(path, Change::InPlace);
     } else if (mustExist) {
         raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
     }
 
-    int fd = ::open(native(path).constData(), flags, 0666);
-    if (fd < 0) raise(openErrnoToErr(errno, folderOfExists(path)));
+    const int fd = openRegular(path, flags, 0666);
     auto e = std::make_unique<Entry>();
     e->fd = fd;
     e->path = path;
@@ -306,6 +322,8 @@ void fileOpen(int n, const QString& path, OpenMode mode, Access access, Share sh
     e->canRead = wantRead;
     e->canWrite = wantWrite;
     e->reclen = reclen;
+    // Emptied by the open, the file was noted there.
+    e->noted = mode == OpenMode::Output && existed ? changeRound() : 0;
     if (::fstat(fd, &st) == 0) {
         e->dev = st.st_dev;
         e->ino = st.st_ino;
@@ -332,6 +350,13 @@ void fileCloseAll() {
         }
     }
     if (failure) raise(failure);
+}
+
+bool anyFileOpenForWriting() {
+    Lock lock(tableMutex());
+    for (const auto& e : table())
+        if (e && e->canWrite) return true;
+    return false;
 }
 
 bool fileIsOpen(int n) {
@@ -373,6 +398,7 @@ void filePut(int n, int64_t pos, const QByteArray& data) {
     Entry& e = blockEntry(n, static_cast<int>(data.size()));
     if (!e.canWrite) raise(errPathFileAccess);
     const int64_t off = blockOffset(e, pos);
+    noteEntryChange(e);
     writeAll(e.fd, data.constData(), data.size(), off);
     if (e.mode == OpenMode::Random && data.size() < e.reclen) {
         // A record is the unit of a Random file: a short write at its end is
@@ -426,6 +452,7 @@ void fileTruncate(int n, int64_t len) {
     Entry& e = entry(n);
     if (!e.canWrite) raise(errPathFileAccess);
     if (len < 0) raise(errInvalidCall);
+    noteEntryChange(e);
     if (::ftruncate(e.fd, len) != 0) raiseErrno();
 }
 
@@ -553,6 +580,7 @@ void Kill(const QString& path) {
         struct stat st;
         if (!statPath(t, st) || S_ISDIR(st.st_mode)) continue;
         if (isOpenAnywhere(st) || readOnlyStat(t, st)) raise(errPathFileAccess);
+        noteChange(t, Change::Remove);
         if (::unlink(native(t).constData()) != 0) raise(openErrnoToErr(errno, true));
         any = true;
     }
@@ -569,6 +597,7 @@ void Name(const QString& from, const QString& to) {
     if (::lstat(native(to).constData(), &st2) == 0) raise(errFileExists);
     if (!S_ISDIR(st.st_mode) && isOpenAnywhere(st)) raise(errPathFileAccess);
     if (!folderOfExists(to)) raise(errPathNotFound);
+    noteChange(from, Change::Remove);
     if (::rename(native(from).constData(), native(to).constData()) == 0) return;
     if (errno != EXDEV || S_ISDIR(st.st_mode)) raise(openErrnoToErr(errno, true));
     // Another file system: copy, then remove the original.
@@ -583,7 +612,7 @@ void FileCopy(const QString& from, const QString& to, Follow follow) {
     if (!statPath(from, st)) raise(folderOfExists(from) ? errFileNotFound : errPathNotFound);
     if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
     QFile src(from);
-    if (!src.open(QIODevice::ReadOnly)) raise(openErrnoToErr(errno, true));
+    openRegular(src, QIODevice::ReadOnly);
     const QByteArray bytes = src.readAll();
     if (src.error() != QFileDevice::NoError) raise(errDeviceIO);
     replaceFile(to, bytes, follow);
@@ -721,6 +750,12 @@ void putInPlace(int fd, const QByteArray& tmp, const QByteArray& target) {
     const int closed = ::close(fd);
     if (int e = injected("close")) fail(e, false);
     if (closed != 0) fail(errno, false);
+    try {
+        noteChange(QFile::decodeName(target), Change::Replace);
+    } catch (const Error&) {
+        ::unlink(tmp.constData());
+        throw;
+    }
     if (int e = injected("rename")) fail(e, false);
     if (::rename(tmp.constData(), target.constData()) != 0) fail(errno, false);
     // The rename itself reaches the disk with the folder.
@@ -752,6 +787,8 @@ void moveInPlace(const QString& from, const QString& to, Replace replace) {
         ::close(fd);
         if (e) raise(errnoToErr(e, errDeviceIO));
     }
+    noteChange(from, Change::Remove);
+    if (replace == Replace::Yes) noteChange(to, Change::Replace);
     if (int e = injected("move")) raise(errnoToErr(e, errDeviceIO));
     int r = replace == Replace::Yes
                 ? ::rename(src.constData(), dst.constData())
@@ -861,6 +898,7 @@ StagedFile::~StagedFile() {
 
 void StagedFile::put(bool syncfolder) {
     if (tmp_.isEmpty()) raise(errDeviceIO);
+    noteChange(QFile::decodeName(target_), Change::Replace);
     if (putFaultHook())
         if (int e = putFaultHook()("rename")) raise(errnoToErr(e, errDeviceIO));
     if (::rename(tmp_.constData(), target_.constData()) != 0) raise(errnoToErr(errno, errDeviceIO));
@@ -879,8 +917,66 @@ QByteArray readFile(const QString& path) {
     if (!statPath(path, st)) raise(folderOfExists(path) ? errFileNotFound : errPathNotFound);
     if (S_ISDIR(st.st_mode)) raise(errPathFileAccess);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) raise(openErrnoToErr(errno, true));
+    openRegular(f, QIODevice::ReadOnly);
     return f.readAll();
+}
+
+std::function<void(const QString&, Change)>& changeHook() {
+    static std::function<void(const QString&, Change)> hook;
+    return hook;
+}
+
+void changesNoted() {
+    ++changeRound();
+}
+
+void noteChange(const QString& path, Change kind) {
+    if (changeHook()) changeHook()(path, kind);
+}
+
+QString notRegularText(const QString& path) {
+    return path + errorWords(" : ce n'est pas un fichier ordinaire (un tube, un périphérique ou une "
+                             "prise) ; il n'est pas ouvert",
+                             " : this is not a regular file (a pipe, a device or a socket) ; it is not "
+                             "opened");
+}
+
+int openRegular(const QString& path, int flags, mode_t mode) {
+    checkRegular(path);
+    // Without O_NONBLOCK an open of a pipe waits for its other end, for ever.
+    const int fd = ::open(native(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) raise(openErrnoToErr(errno, folderOfExists(path)));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (folder) raise(errPathFileAccess);
+        throw Error(errDeviceUnavailable, notRegularText(path));
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+void openRegular(QFile& f, QIODevice::OpenMode mode) {
+    int flags = O_RDONLY;
+    if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
+        flags = O_RDWR | O_CREAT;
+    else if (mode & QIODevice::WriteOnly)
+        flags = O_WRONLY | O_CREAT;
+    if (mode & QIODevice::Truncate) flags |= O_TRUNC;
+    if (mode & QIODevice::Append) flags |= O_APPEND;
+    const int fd = openRegular(f.fileName(), flags, 0666);
+    if (!f.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        raise(errDeviceIO);
+    }
+}
+
+void checkRegular(const QString& path) {
+    struct stat st;
+    if (!statPath(path, st) || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
+    throw Error(errDeviceUnavailable, notRegularText(path));
 }
 
 } // namespace rt

@@ -5,12 +5,14 @@
 // Dir, MkDir, RmDir, FileLen, GetAttr/SetAttr. Every failure raises
 // rt::Error with the run time's number. One table serves the whole process.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
 
 namespace rt {
 
@@ -35,6 +37,7 @@ void fileOpen(int n, const QString& path, OpenMode mode, Access access = Access:
 void fileClose(int n); // closing a number that is not open does nothing
 void fileCloseAll();   // the run time's Close without arguments
 bool fileIsOpen(int n);
+bool anyFileOpenForWriting();
 QString fileOpenPath(int n); // the path opened under n, empty when closed
 OpenMode fileOpenMode(int n);
 int FreeFile(); // lowest free number 1..255, error 67 when none
@@ -118,5 +121,26 @@ struct ScopedWriteFault {
 };
 // The whole content of a file; 53 when missing.
 QByteArray readFile(const QString& path);
+
+// What a change does to a file that already has content.
+enum class Change { InPlace, Replace, Remove };
+// Asked before the run time writes into a file, replaces it or removes it,
+// with the path it goes by; may raise rt::Error to refuse the change, which
+// then does not happen. A numbered file asks once between two calls of
+// changesNoted().
+std::function<void(const QString&, Change)>& changeHook();
+void changesNoted();
+void noteChange(const QString& path, Change kind);
+
+// Files a user or an archive can place are opened only when they are plain
+// files: never blocking on a pipe or a device, which are refused with 68 and
+// notRegularText(path). flags as for open(2); returns the descriptor,
+// blocking again. Raises rt::Error.
+int openRegular(const QString& path, int flags, mode_t mode = 0);
+// The same for a QFile, opened on that descriptor with mode. Raises rt::Error.
+void openRegular(QFile& f, QIODevice::OpenMode mode);
+// Raises 68 when path exists and is anything but a plain file or a folder.
+void checkRegular(const QString& path);
+QString notRegularText(const QString& path);
 
 } // namespace rt

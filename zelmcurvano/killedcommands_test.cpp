@@ -15,6 +15,7 @@
 #include "runtime/putinplace.h"
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/filetable.h"
+#include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
 #include "zelmcurvano/core/workcopy.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -75,13 +77,52 @@ class Turns {
     rt::Seam<rt::ConsoleRequest, rt::ConsoleReply>::Fn old_;
 };
 
+// Prompts answered in order while they match; any other is cancelled (a
+// command that a failing disk ends early leaves answers unasked).
+class Answers {
+  public:
+    Answers() {
+        old_ = rt::promptSeam().set([this](const rt::PromptRequest& r) {
+            if (!left_.empty() && r.describe().contains(left_.front().first)) {
+                const QString a = left_.front().second;
+                left_.pop_front();
+                return rt::PromptReply::answer(a);
+            }
+            return rt::PromptReply::cancel();
+        });
+    }
+    ~Answers() { rt::promptSeam().set(std::move(old_)); }
+    Answers& expect(const QString& match, const char* answer) {
+        left_.emplace_back(match, QString::fromUtf8(answer));
+        return *this;
+    }
+
+  private:
+    std::deque<std::pair<QString, QString>> left_;
+    rt::Seam<rt::PromptRequest, rt::PromptReply>::Fn old_;
+};
+
 // The instants a run goes through: each write of the run time's files, of
 // the working copy and of a set, each phase of a set's writing and each
 // sync, close and rename of a file put in place. At the chosen one the
 // process is killed.
 struct Instants {
     int64_t count = 0, killat = 0;
+    // From instant failat on, the disk fails to the end of the session: a
+    // full disk (every write), or every sync, rename or close.
+    int64_t failat = 0;
+    enum Fault { None, Full, Sync, Rename, Close } fault = None;
     std::function<void()> seen; // at each instant of the run not killed
+    bool failing() const { return failat > 0 && count >= failat; }
+    int writefails() const { return failing() && fault == Full ? ENOSPC : 0; }
+    int stepfails(const char* step) const {
+        const auto is = [step](const char* s) { return std::strcmp(step, s) == 0; };
+        if (!failing()) return 0;
+        if ((fault == Sync && is("sync")) || (fault == Rename && (is("rename") || is("move"))) ||
+            (fault == Close && is("close")))
+            return EIO;
+        return 0;
+    }
     void tick(const char* what) {
         ++count;
         if (qEnvironmentVariableIsSet("ZELM_KILL_DEBUG"))
@@ -92,15 +133,15 @@ struct Instants {
     void install() {
         rt::writeFaultHook() = [this](qsizetype) {
             tick("write");
-            return 0;
+            return writefails();
         };
         core::pointwritefaulthook() = [this](qsizetype) {
             tick("points");
-            return 0;
+            return writefails();
         };
         rt::putFaultHook() = [this](const char* step) {
             tick(step);
-            return 0;
+            return stepfails(step);
         };
         core::writefaulthook() = [this](const char* phase) { tick(phase); };
     }
@@ -154,6 +195,26 @@ class Killed : public MaintTest {
         core::state().fontsize = 10;
     }
 
+    // Two unsaved edits before the command, failing disks after an instant.
+    struct Session {
+        bool earlier = false;
+        bool command = true;
+        int64_t failat = 0;
+        Instants::Fault fault = Instants::None;
+    };
+    // "× 3" on the ordinates of the first curve, the same on the second.
+    static void formula(Killed& t) {
+        t.replies.insert(t.replies.begin(), {{msg(764).left(30), rt::btnNo},
+                                             {msg(989), rt::btnYes},
+                                             {msg(477), rt::btnYes},
+                                             {msg(482), rt::btnNo},
+                                             {msg(483), rt::btnYes}});
+        Answers prompts;
+        for (int i = 0; i < 2; ++i)
+            prompts.expect(msg(474), "1").expect(msg(476), "3").expect(msg(478), "3").expect(msg(766), "y");
+        mainwin::runcommand(QStringLiteral("traitement-mono"));
+    }
+
     struct Command {
         const char* name;
         QByteArray set;
@@ -204,7 +265,8 @@ class Killed : public MaintTest {
     // One run of the command in a child: killed at instant killat (0: not
     // killed: the run goes on to Quit). The instants it went through, read
     // from the child, and whether it was killed.
-    std::pair<int64_t, bool> child(const Command& c, int64_t killat) {
+    std::pair<int64_t, bool> child(const Command& c, int64_t killat) { return child(c, killat, Session{}); }
+    std::pair<int64_t, bool> child(const Command& c, int64_t killat, const Session& how) {
         int fd[2];
         EXPECT_EQ(::pipe(fd), 0);
         const pid_t pid = ::fork();
@@ -223,13 +285,17 @@ class Killed : public MaintTest {
                 });
                 open(file("mesures.xy"));
                 if (core::state().openresult != QStringLiteral("o")) ::_exit(2);
+                if (how.earlier)
+                    for (int i = 0; i < 2; ++i) formula(*this);
                 Instants in;
                 in.killat = killat;
+                in.failat = how.failat;
+                in.fault = how.fault;
                 // The run not killed keeps every state its set goes through:
                 // the command's own saves on its way are whole states too.
                 QByteArray last = readbytes(file("mesures.xy"));
                 int kept = 0;
-                if (killat == 0)
+                if (killat == 0 && how.failat == 0)
                     in.seen = [&] {
                         const QByteArray now = readbytes(file("mesures.xy"));
                         if (now == last) return;
@@ -237,11 +303,14 @@ class Killed : public MaintTest {
                         writefile(side.path(), QStringLiteral("state%1").arg(kept++), now);
                     };
                 in.install();
-                c.run(*this);
+                if (how.command) c.run(*this);
                 if (killat > 0) ::raise(SIGKILL); // at rest, the command over
-                Instants::uninstall();
+                // A failing disk stays failing through the save at the end.
+                if (how.failat == 0) Instants::uninstall();
                 core::state().abortflag = QStringLiteral("N");
                 core::regroupement();
+                core::letgoofset();
+                Instants::uninstall();
                 rt::fileCloseAll();
                 code = ::write(fd[1], &in.count, sizeof in.count) == sizeof in.count ? 0 : 3;
             } catch (const std::exception& e) {
@@ -285,22 +354,7 @@ std::vector<Killed::Command> Killed::commands() {
     return {
         {"swap", buildxy(sized({30, 20}, true)),
          [](Killed&) { mainwin::runcommand(QStringLiteral("symxy")); }},
-        {"formula", buildxy(sized({25, 15}, true)),
-         [](Killed& t) {
-             // "× 3" on the ordinates of the first curve, the same on the second.
-             t.replies.insert(t.replies.begin(), {{msg(764).left(30), rt::btnNo},
-                                                  {msg(989), rt::btnYes},
-                                                  {msg(477), rt::btnYes},
-                                                  {msg(482), rt::btnNo},
-                                                  {msg(483), rt::btnYes}});
-             Prompt prompts(rt::promptSeam());
-             for (int i = 0; i < 2; ++i)
-                 prompts.expect(msg(474), rt::PromptReply::answer(QStringLiteral("1")))
-                     .expect(msg(476), rt::PromptReply::answer(QStringLiteral("3")))
-                     .expect(msg(478), rt::PromptReply::answer(QStringLiteral("3")))
-                     .expect(msg(766), rt::PromptReply::answer(QStringLiteral("y")));
-             mainwin::runcommand(QStringLiteral("traitement-mono"));
-         }},
+        {"formula", buildxy(sized({25, 15}, true)), &Killed::formula},
         {"multi-curve arithmetic", shared(),
          [](Killed& t) {
              t.replies.insert(t.replies.begin(), {{msg(764).left(30), rt::btnNo}, {msg(989), rt::btnYes}});
@@ -463,4 +517,75 @@ TEST_F(Killed, EveryKillLeavesTheStateBeforeOrAfterTheCommand) {
                 "the state after the command %d times after yes\n",
                 rounds, clock.elapsed() / 1000.0, offered, damaged, after);
     EXPECT_GE(rounds, 30);
+}
+
+// After two unsaved edits, a command killed at a seeded instant, or run on a
+// disk that fails from a seeded instant to the end of the session (full, or
+// failing its syncs, renames or closes): the next session, answered Yes,
+// gives back the set with both edits, with or without the command, never
+// without them. ZELM_KILL_SEED and ZELM_KILL_ROUNDS as above.
+TEST_F(Killed, EarlierEditsSurviveAKillOrAFailingDisk) {
+    const uint64_t seed = qEnvironmentVariableIsSet("ZELM_KILL_SEED")
+                              ? qEnvironmentVariable("ZELM_KILL_SEED").toULongLong()
+                              : 111;
+    const int perCommand =
+        qEnvironmentVariableIsSet("ZELM_KILL_ROUNDS") ? qEnvironmentVariableIntValue("ZELM_KILL_ROUNDS") : 4;
+    std::printf("rounds after earlier edits: seed %llu, %d kills and %d faults a command\n",
+                static_cast<unsigned long long>(seed), perCommand, 2 * perCommand);
+    int kills = 0, faults = 0, withcommand = 0;
+    for (const Command& c : commands()) {
+        if (qEnvironmentVariableIsSet("ZELM_KILL_ONLY") && qEnvironmentVariable("ZELM_KILL_ONLY") != c.name)
+            continue;
+        SCOPED_TRACE(c.name);
+        reset(c);
+        const QByteArray base = files(c).set;
+        ASSERT_FALSE(child(c, 0, Session{true, false}).second);
+        const QByteArray edited = files(c).set;
+        ASSERT_NE(edited.mid(5), base.mid(5)) << "the edits changed nothing";
+        reset(c);
+        const auto [instants, killed] = child(c, 0, Session{true, true});
+        ASSERT_FALSE(killed);
+        const QByteArray done = files(c).set;
+        QList<QByteArray> whole{edited, done};
+        for (const QString& f : QDir(side.path()).entryList(QDir::Files)) {
+            whole << readbytes(side.path() + QLatin1Char('/') + f);
+            QFile::remove(side.path() + QLatin1Char('/') + f);
+        }
+        const auto iswhole = [&](const QByteArray& b) {
+            return std::any_of(whole.begin(), whole.end(),
+                               [&](const QByteArray& w) { return w.mid(5) == b.mid(5); });
+        };
+        std::mt19937_64 pick(seed ^ std::hash<std::string>{}(c.name));
+        for (int r = 0; r < 3 * perCommand; ++r) {
+            const int64_t instant = int64_t(pick() % uint64_t(instants)) + 1;
+            Session how{true, true};
+            if (r >= perCommand) {
+                how.failat = instant;
+                how.fault = Instants::Fault(1 + r % 4);
+            }
+            static const char* const kinds[] = {"a kill", "a full disk", "failing syncs", "failing renames",
+                                                "failing closes"};
+            SCOPED_TRACE(testing::Message()
+                         << kinds[how.fault] << " at instant " << instant << " of " << instants);
+            reset(c);
+            const auto [count, wasKilled] = child(c, how.failat ? 0 : instant, how);
+            EXPECT_EQ(wasKilled, how.failat == 0);
+            const QStringList asked = recover(file("mesures.xy"), true);
+            const QByteArray got = readbytes(file("mesures.xy"));
+            EXPECT_TRUE(iswhole(got)) << asked.join('\n').toStdString();
+            EXPECT_NE(got.mid(5), base.mid(5)) << "the earlier edits are lost\n"
+                                               << asked.join('\n').toStdString();
+            withcommand += got.mid(5) == done.mid(5);
+            (how.failat ? faults : kills) += 1;
+            if (::testing::Test::HasFailure()) {
+                std::printf("round failed: %s, %s at instant %lld (seed %llu)\n", c.name, kinds[how.fault],
+                            static_cast<long long>(instant), static_cast<unsigned long long>(seed));
+                return;
+            }
+        }
+    }
+    std::printf("%d kill rounds and %d failing-disk rounds after two edits: every edit kept, the command's "
+                "result as well %d times\n",
+                kills, faults, withcommand);
+    EXPECT_GE(kills + faults, 30);
 }

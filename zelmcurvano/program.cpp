@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,8 +62,13 @@ class StatusReport : public QObject {
     bool done_ = false;
 };
 
-void onTerminate(int) {
-    terminateAsked = true;
+// The window's thread takes the request within a tenth of a second; one it
+// does not take within ten (held in a call that does not return), or a
+// second request before it did, ends the process at once: the work stays
+// sealed beside the set for the next open.
+void onTerminate(int sig) {
+    if (terminateAsked.exchange(true)) ::_exit(128 + sig);
+    ::alarm(10);
 }
 
 bool offscreen() {
@@ -133,11 +140,17 @@ int runprogram(QApplication& app, bool unattendedOffscreen, const QStringList& a
     }
 
     // A termination request ends the program as its Quit button does.
-    std::signal(SIGTERM, &onTerminate);
-    std::signal(SIGINT, &onTerminate);
+    // Without SA_RESTART: a call waiting on a file returns at the request.
+    struct sigaction term {};
+    term.sa_handler = &onTerminate;
+    sigemptyset(&term.sa_mask);
+    term.sa_flags = 0;
+    ::sigaction(SIGTERM, &term, nullptr);
+    ::sigaction(SIGINT, &term, nullptr);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
         if (!terminateAsked.exchange(false)) return;
+        ::alarm(0);
         // Inside a command's own window (a box, a panel, a graph) the command
         // cannot be unwound from here: once the end routine has put the set
         // back whole, the process ends. Commands run outside the main window's

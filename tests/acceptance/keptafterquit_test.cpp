@@ -21,13 +21,16 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -1573,7 +1576,14 @@ TEST(KilledSession, Run) {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     });
     perform(s, menu(r->menufr, r->menuen));
-    for (const Act& a : r->done) perform(s, a);
+    // With ZELM_KILLED_BOX, killed while the command's last box is up.
+    const QString lastbox = qEnvironmentVariable("ZELM_KILLED_BOX");
+    std::vector<Act> acts = r->done;
+    if (!lastbox.isEmpty()) acts.pop_back();
+    for (const Act& a : acts) perform(s, a);
+    if (!lastbox.isEmpty())
+        s.when(
+            lastbox, [lastbox] { return showing(lastbox); }, [](QWidget&) { ::raise(SIGKILL); });
     acc::quit(s);
     acc::expectClean(acc::run(r->atstart ? QStringList{set} : QStringList{}, s));
 }
@@ -1662,6 +1672,106 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
                          ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve"));
+
+// Killed while the box that tells the command is done is up: the command's
+// work was sealed before the box, so the next program offers it back (not
+// as damaged) and Yes gives the set after the command.
+TEST(KilledAtTheLastBox, TheCommandComesBack) {
+    registercomponent();
+    const Row* r = rownamed(QStringLiteral("swapxy"));
+    ASSERT_TRUE(r);
+    const QString set = copyset(QStringLiteral("ventes.xy"), r->damage);
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    r->change(want);
+    {
+        QTemporaryDir work;
+        QProcess p;
+        acc::startchild(p, QStringLiteral("KilledSession.Run"),
+                        {QLatin1String(killedrow) + QStringLiteral("=swapxy"),
+                         QLatin1String(killedset) + QLatin1Char('=') + set,
+                         QStringLiteral("ZELM_KILLED_BOX=") +
+                             acc::tr("retraitement terminée", "Processing of ordinates completed"),
+                         QStringLiteral("ZELM_KILL_WHEN=") + work.filePath(QStringLiteral("command"))});
+        ASSERT_TRUE(p.waitForFinished(180000));
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAll().toStdString();
+    }
+    QString offered, damaged;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    perform(s, choose("ventes.xy"));
+    s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
+        const QString t = acc::texts(&box).join(' ');
+        if (t.contains(acc::tr("endommagées", "damaged"))) {
+            damaged = t;
+            acc::clickButton(&box, QStringLiteral("ok"));
+            return;
+        }
+        offered = t;
+        acc::clickButton(&box, acc::tr("oui", "yes"));
+    });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_TRUE(damaged.isEmpty()) << damaged.toStdString();
+    EXPECT_TRUE(acc::leftof(set).isEmpty()) << acc::leftof(set).join(' ').toStdString();
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// A pipe where the program reads a set: given as the set, or as the
+// manifest of a session's folder beside it. The open does not wait on it:
+// the pipe is refused, or the folder kept aside, and told; the program goes
+// on and the set is as it was.
+TEST(PipeForASet, IsRefusedAndToldAndTheProgramGoesOn) {
+    registercomponent();
+    const QString set = copyset(QStringLiteral("ventes.xy"));
+    const acc::XyFile before = acc::readxy(set);
+    const QString tube = setsFolder() + QStringLiteral("/tube.xy");
+    QFile::remove(tube);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString folder = setsFolder() + QStringLiteral("/.ventes.xy.zc-FIFO01");
+    QDir(folder).removeRecursively();
+    QDir(folder + QStringLiteral(".damaged")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile owner(folder + QStringLiteral("/owner")), changed(folder + QStringLiteral("/changed"));
+        ASSERT_TRUE(owner.open(QIODevice::WriteOnly) && owner.write("0") == 1);
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/manifest")).constData(), 0600), 0);
+    QString refused, keptaside;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    acc::chooseFile(s, tube);
+    s.when(
+        QStringLiteral("the pipe refused"),
+        [] { return showing(acc::tr("n'est pas un fichier ordinaire", "is not a regular file")); },
+        [&](QWidget& box) {
+            refused = acc::texts(&box).join(' ');
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
+    acc::boxesUntilMainWindow(s, 4, [](QWidget& box) { acc::clickButton(&box, QStringLiteral("ok")); });
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    perform(s, choose("ventes.xy"));
+    s.when(
+        QStringLiteral("the folder kept aside"), [] { return showing(acc::tr("endommagées", "damaged")); },
+        [&](QWidget& box) {
+            keptaside = acc::texts(&box).join(' ');
+            acc::clickButton(&box, QStringLiteral("ok"));
+        });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_TRUE(refused.contains(QStringLiteral("tube.xy"))) << refused.toStdString();
+    EXPECT_TRUE(flat(keptaside).contains(QStringLiteral(".ventes.xy.zc-FIFO01.damaged")))
+        << keptaside.toStdString();
+    QFile::remove(tube);
+    EXPECT_TRUE(QDir(folder + QStringLiteral(".damaged")).removeRecursively());
+    acc::expectKeptAfterQuit(set, before);
+}
 
 // --- a deletion on a disk that fills up --------------------------------------
 
@@ -1762,4 +1872,110 @@ TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
     acc::expectClean(acc::run({}, s));
     EXPECT_FALSE(offered.isEmpty());
     acc::expectKeptAfterQuit(set, want);
+}
+
+// --- two edits, then a disk that fails --------------------------------------
+
+namespace {
+const char* const editsset = "ZELM_EDITS_SET"; // the set the child works on
+} // namespace
+
+// The child: two formulas on the first curve (y + 2,5), then the disk fails
+// and Inversion-xy is asked; the user is told; Quit cannot save either.
+TEST(FailingDiskAfterEdits, TheSession) {
+    const QString set = qEnvironmentVariable(editsset);
+    if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
+    const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
+    QString told;
+    // From the failing disk on, every box is answered as it comes: no to a
+    // question, ok otherwise.
+    QTimer answerer;
+    answerer.setInterval(50);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || m->objectName() != QLatin1String("TForm1")) return;
+        const QString t = acc::texts(m).join(' ');
+        told += t.simplified() + QLatin1Char('\n');
+        const bool question = t.contains(acc::tr("non", "no")) && !t.contains(QStringLiteral("ok"));
+        acc::clickButton(m, question ? acc::tr("non", "no") : QStringLiteral("ok"));
+    });
+    acc::Script s;
+    start(s);
+    for (int i = 0; i < 2; ++i) {
+        perform(s, menu("Outils|Retraitement|Intra-courbe", "Tools|Processing|Intra-curve"));
+        for (const Act& a : intracurve) perform(s, a);
+    }
+    s.then([&] {
+        QFile f(refusing);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    const Row* swap = rownamed(QStringLiteral("swapxy"));
+    ASSERT_TRUE(swap);
+    perform(s, menu(swap->menufr, swap->menuen));
+    perform(s, click("interverser les ordonnées", "interchanges abscissae", "ok"));
+    for (const Act& a : keepset) perform(s, a);
+    s.then([&] { answerer.start(); });
+    s.pause(std::chrono::milliseconds(1500));
+    acc::quit(s);
+    acc::expectClean(acc::run({set}, s));
+    EXPECT_FALSE(told.isEmpty());
+}
+
+// Then, with the disk working again, a new program opens the set: the work
+// is offered back, not as damaged, and "oui" gives both edits. The disk
+// (the whole home folder: the set's folder and the fallback one) fails
+// every sync, or every rename.
+static void botheditscomeback(const char* kind) {
+    registercomponent();
+    {
+        const QString set = copyset(QStringLiteral("ventes.xy"));
+        QTemporaryDir dir;
+        const QString refusing = dir.filePath(QStringLiteral("plein"));
+        acc::XyFile want = acc::readxy(set);
+        ASSERT_TRUE(want.ok());
+        addtoy(want, 2.5);
+        addtoy(want, 2.5);
+        {
+            QProcess p;
+            acc::startchild(p, QStringLiteral("FailingDiskAfterEdits.TheSession"),
+                            {QLatin1String(editsset) + QLatin1Char('=') + set,
+                             QStringLiteral("ZELM_FAIL_UNDER=") + QDir::homePath(),
+                             QStringLiteral("ZELM_FAIL_AS=") + QLatin1String(kind),
+                             QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
+            ASSERT_TRUE(p.waitForFinished(180000));
+            const QByteArray out = p.readAll();
+            ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(refusing));
+        QString offered, damaged;
+        acc::Script s;
+        acc::pastNotice(s);
+        perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+        perform(s, choose("ventes.xy"));
+        s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
+            const QString t = acc::texts(&box).join(' ');
+            if (t.contains(acc::tr("endommagées", "damaged"))) {
+                damaged = t;
+                acc::clickButton(&box, QStringLiteral("ok"));
+                return;
+            }
+            offered = t;
+            acc::clickButton(&box, acc::tr("oui", "yes"));
+        });
+        s.pause(std::chrono::milliseconds(300));
+        acc::quit(s);
+        acc::expectClean(acc::run({}, s));
+        EXPECT_FALSE(offered.isEmpty());
+        EXPECT_TRUE(damaged.isEmpty()) << damaged.toStdString();
+        for (const QString& f : acc::leftof(set))
+            QDir(setsFolder() + QLatin1Char('/') + f).removeRecursively();
+        acc::expectKeptAfterQuit(set, want);
+    }
+}
+
+TEST(FailingDiskAfterEdits, BothEditsComeBackWhenSyncsFail) {
+    botheditscomeback("EIO-fsync");
+}
+TEST(FailingDiskAfterEdits, BothEditsComeBackWhenRenamesFail) {
+    botheditscomeback("EIO-rename");
 }

@@ -1,5 +1,6 @@
 #include "zelmcurvano/core/fileerrors.h"
 
+#include "runtime/numfile.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/endprogram.h"
@@ -76,9 +77,25 @@ FileErrNext decision(Buttons buttons, int16_t ans) {
 
 } // namespace
 
+bool refusednotregular(const QString& path) {
+    try {
+        rt::checkRegular(path);
+        return false;
+    } catch (const rt::Error& e) {
+        showmsg(0, e.description(), 48, getmsg(98, 0));
+        return true;
+    }
+}
+
 FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind) {
     // Silent mode has nobody to ask: retrying would never end.
     if (rt::Val(state().silentfileerr) != 0) return FileErrNext::Skip;
+    // A pipe or a device where a file was wanted: told as it is, and never
+    // tried again, since it stays what it is.
+    if (e.number() == rt::errDeviceUnavailable && e.description() == rt::notRegularText(name)) {
+        showmsg(0, e.description(), 48, getmsg(98, 0));
+        return FileErrNext::Skip;
+    }
     const Buttons buttons = buttonsfor(e.number());
     if (buttons == Buttons::None) return unknown();
     return decision(buttons, core::fileerrmsg(e, name, kind, 0));

@@ -16,6 +16,11 @@ enum class FileErrNext {
 // Shows the file-error message for e (nothing in silent mode) and tells what
 // follows. On Abort it shows "Unrecoverable Error" and runs the end-of-program
 // routine; on an error without a message it shows "Unknown Error".
+// A pipe, a device or a socket under path, where a file a user or an
+// archive placed is to be read: the user is told (ok only) and true is
+// returned; nothing is opened.
+bool refusednotregular(const QString& path);
+
 FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QString& kind);
 
 // The same for a failure of an object (the binding of a drawing surface):

@@ -481,6 +481,9 @@ bool takeprevious(const QString& path, const QByteArray& bytes) {
         return false;
     QFile f(QFile::decodeName(prev));
     if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) return false;
+    try {
+        rt::noteChange(path, rt::Change::Replace);
+    } catch (const rt::Error&) { return false; }
     if (::rename(prev.constData(), QFile::encodeName(path).constData()) != 0) return false;
     rt::syncFolder(path);
     rt::reopenReplaced(path);

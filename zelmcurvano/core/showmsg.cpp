@@ -1,8 +1,10 @@
 #include "zelmcurvano/core/showmsg.h"
 
 #include "runtime/cp1252.h"
+#include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/workcopy.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -115,6 +117,12 @@ int16_t showmsg(int16_t wantanswer, const QString& marked, int16_t style, const 
     req.lineCount = ct.lineCount;
     req.style = ms.boxstyle;
     req.wantAnswer = wantanswer != 0;
+    // Information with nothing to answer: a command telling that it is done.
+    if (wantanswer == 0 && (style & 0x70) == 64) {
+        try {
+            sealbeforebox();
+        } catch (const rt::Error&) {}
+    }
     int16_t answer = rt::messageSeam().ask(req);
     return wantanswer != 0 ? answer : int16_t(1);
 }

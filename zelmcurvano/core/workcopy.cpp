@@ -28,8 +28,11 @@
 #include <exception>
 #include <fcntl.h>
 #include <limits>
+#include <linux/fs.h>
 #include <map>
+#include <set>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -54,6 +57,12 @@ struct Held {
     bool dirty = false;
     QByteArray sealedstats;
     bool broken = false; // a change could not be undone: no state is whole
+    // A seal of this instance stands for the workspace (its manifest or
+    // the private one): every member changed since keeps its sealed content
+    // beside it (kept), so that the sealed state stays whole whatever
+    // happens to the members until the next seal.
+    bool sealed = false;
+    std::set<QByteArray> kept;
 };
 
 // A cheap digest of a file: its first and last 64 KiB and 16 blocks of 4 KiB
@@ -165,8 +174,7 @@ void release(const QString& dir) {
     held().erase(it);
 }
 
-Held* mine() {
-    const QString& d = state().workdir;
+Held* mine(const QString& d = state().workdir) {
     if (d.isEmpty()) return nullptr;
     auto it = held().find(d);
     return it == held().end() ? nullptr : &it->second;
@@ -296,7 +304,8 @@ void openworkspace(const QString& folder, const QString& setpath) {
         removetree(dir);
         rt::raise(rt::errnoToErr(e));
     }
-    h.base = ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    h.base = ::open(enc(setpath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (struct stat st{}; h.base >= 0 && (::fstat(h.base, &st) != 0 || !S_ISREG(st.st_mode))) closefd(h.base);
     notebase(h, setpath);
     held()[dir] = h;
     s.workdir = dir;
@@ -339,10 +348,10 @@ QByteArray memberstats(const QString& dir) {
     return out;
 }
 
-// A member as a plain file of the user's, opened without following a link;
-// -1 otherwise. Its stat in st.
+// A member as a plain file of the user's, opened without following a link
+// and without waiting on a pipe; -1 otherwise. Its stat in st.
 int openmember(const QString& path, struct stat& st) {
-    const int fd = ::open(enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
@@ -350,6 +359,100 @@ int openmember(const QString& path, struct stat& st) {
     }
     return fd;
 }
+
+// Where a member's sealed content waits while the member is being changed.
+QString keptname(const QString& dir, const char* name) {
+    return member(dir, name) + QStringLiteral(".sealed");
+}
+
+int injected(const char* step) {
+    return rt::putFaultHook() ? rt::putFaultHook()(step) : 0;
+}
+
+// A copy of the member from as to, made whole beside and renamed, synced.
+void copyaside(const QByteArray& from, const QByteArray& to, int64_t size) {
+    const QByteArray tmp = to + ".new";
+    ::unlink(tmp.constData());
+    const int src = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (src < 0) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+    const int dst = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (dst < 0) {
+        const int e = errno;
+        ::close(src);
+        rt::raise(rt::errnoToErr(e, rt::errDeviceIO));
+    }
+    try {
+        if (rt::writeFaultHook() && size > 0)
+            if (const int e = rt::writeFaultHook()(qsizetype(size))) rt::raise(rt::errnoToErr(e));
+        // A clone shares the blocks where the file system can (no room, no time).
+        if (::ioctl(dst, FICLONE, src) != 0 && copybytes(src, 0, dst, size) != size)
+            rt::raise(rt::errDeviceIO);
+        if (const int e = injected("sync")) rt::raise(rt::errnoToErr(e, rt::errDeviceIO));
+        if (::fsync(dst) != 0) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+    } catch (...) {
+        ::close(src);
+        ::close(dst);
+        ::unlink(tmp.constData());
+        throw;
+    }
+    ::close(src);
+    const int closed = ::close(dst);
+    int e = injected("close");
+    if (!e && closed != 0) e = errno;
+    if (!e) e = injected("rename");
+    if (!e && ::rename(tmp.constData(), to.constData()) != 0) e = errno;
+    if (e) {
+        ::unlink(tmp.constData());
+        rt::raise(rt::errnoToErr(e, rt::errDeviceIO));
+    }
+}
+
+// Before member name of the workspace dir is first changed since the seal:
+// its sealed content is kept beside it, a second name where the member is
+// replaced or removed, a copy where it is written in place. Raises rt::Error
+// when it cannot be kept: the change must not happen then.
+void keepsealed(Held& h, const QString& dir, const char* name, rt::Change kind) {
+    if (!h.sealed || h.kept.count(QByteArray(name))) return;
+    const QByteArray from = enc(member(dir, name)), to = enc(keptname(dir, name));
+    struct stat st {};
+    if (::lstat(from.constData(), &st) != 0) {
+        // Made since the seal: the seal does not name it.
+        if (errno != ENOENT) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+        h.kept.insert(QByteArray(name));
+        return;
+    }
+    ::unlink(to.constData());
+    if (kind == rt::Change::InPlace) {
+        copyaside(from, to, st.st_size);
+    } else if (::link(from.constData(), to.constData()) != 0) {
+        rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
+    }
+    h.kept.insert(QByteArray(name));
+}
+
+void forgetkept(Held& h, const QString& dir) {
+    for (const char* m : members) ::unlink(enc(keptname(dir, m)).constData());
+    h.kept.clear();
+    rt::changesNoted();
+}
+
+// A change the run time is about to make: kept first when it is to one of
+// this instance's members.
+void notemember(const QString& path, rt::Change kind) {
+    Held* h = mine();
+    if (!h || !h->sealed) return;
+    const QFileInfo fi(path);
+    if (fi.fileName().size() != 1) return;
+    const QString& dir = state().workdir;
+    if (fi.absolutePath() != dir) return;
+    for (const char* m : members)
+        if (fi.fileName() == QLatin1String(m)) keepsealed(*h, dir, m, kind);
+}
+
+const bool changeshooked = [] {
+    rt::changeHook() = &notemember;
+    return true;
+}();
 
 // The checksum of a whole open file, read block by block; false when a read fails.
 bool filecrc(int fd, int64_t size, uint32_t& crc) {
@@ -590,12 +693,16 @@ void dropworkspace() {
     const QString dir = s.workdir;
     const Held* h = mine();
     const bool broken = h && h->broken;
+    const bool sealed = h && h->sealed;
     s.workdir.clear();
     s.workcopy.clear();
     // While still locked: nobody takes it for a leftover meanwhile. A
     // workspace whose change could not be undone is kept aside, not removed
     // (when even that fails, its mark tells the next open).
-    if (broken) {
+    if (broken && sealed) {
+        // Its last seal still stands: left for the next open to offer back.
+        if (Held* left = mine(dir)) writeowner(left->owner, "0");
+    } else if (broken) {
         setaside(dir);
     } else {
         removeprivateseal(dir);
@@ -611,7 +718,7 @@ void detachworkspace() {
         markchanged(*h, s.workdir);
         sealworkspace();
         writeowner(h->owner, "0");
-        if (h->broken) setaside(s.workdir);
+        if (h->broken && !h->sealed) setaside(s.workdir);
     }
     release(s.workdir);
     s.workdir.clear();
@@ -654,8 +761,16 @@ void sealworkspace() {
     h->generation += 1;
     h->dirty = false;
     h->sealedstats = stats;
-    // A whole generation needs no way back.
+    h->sealed = true;
+    // The new seal is on the disk: the state before it needs no way back.
     unlinkprevious(dir);
+    forgetkept(*h, dir);
+}
+
+void sealbeforebox() {
+    const Held* h = mine();
+    if (!h || !h->changed || h->broken || rt::anyFileOpenForWriting()) return;
+    sealworkspace();
 }
 
 void workspacesaved() {
@@ -667,6 +782,8 @@ void workspacesaved() {
     ::unlink(enc(dir + QStringLiteral("/manifest")).constData());
     removeprivateseal(dir);
     unlinkprevious(dir);
+    h->sealed = false;
+    forgetkept(*h, dir);
     h->changed = false;
     h->dirty = false;
     h->sealedstats.clear();
@@ -678,6 +795,9 @@ void workspacedamaged() {
     if (!h) return;
     h->broken = true;
     markchanged(*h, dir);
+    // The members are past undoing, but the state of the last seal is kept
+    // whole beside them: that one is offered back at the next open.
+    if (h->sealed) return;
     const int fd = ::open(enc(dir + QStringLiteral("/damaged")).constData(),
                           O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
@@ -702,31 +822,56 @@ QString workspacename(const QString& base, QChar ch) {
     return d.isEmpty() ? base + ch : d + QLatin1Char('/') + ch;
 }
 
-bool leftoverwhole(const QString& dir, const QString& setpath) {
+namespace {
+
+// Whether a member file holds what the seal says: its size and checksum.
+bool assealed(const QString& path, const std::pair<int64_t, uint32_t>& want) {
+    struct stat st {};
+    const int fd = openmember(path, st);
+    if (fd < 0) return false;
+    uint32_t crc = 0;
+    const bool ok = st.st_size == want.first && filecrc(fd, st.st_size, crc) && crc == want.second;
+    ::close(fd);
+    return ok;
+}
+
+// Whether the leftover dir holds the state of its seal: each member the
+// seal names as it was sealed, as it stands or in the copy kept beside it
+// while a later command changed it (that command is then lost, and the
+// members it made are not part of the state). With repair, the folder is
+// made that state: the kept copies take their members' places and the
+// members made since go (renames and removals only, each whole).
+bool wholeleftover(const QString& dir, const QString& setpath, bool repair) {
     if (QFileInfo::exists(dir + QStringLiteral("/damaged"))) return false;
     const Manifest m = sealof(dir);
     if (!m.valid) return false;
-    // The members there are those the seal names, each as it was sealed.
+    std::map<QByteArray, QString> file; // where each member's sealed content is
+    std::vector<QByteArray> stale;      // members the seal does not name
     for (const char* name : members) {
         struct stat st {};
         const bool there = ::lstat(enc(member(dir, name)).constData(), &st) == 0;
         const auto it = m.members.find(QByteArray(name));
-        if (there != (it != m.members.end())) return false;
-        if (!there) continue;
-        const int fd = openmember(member(dir, name), st);
-        if (fd < 0) return false;
-        uint32_t crc = 0;
-        const bool ok =
-            st.st_size == it->second.first && filecrc(fd, st.st_size, crc) && crc == it->second.second;
-        ::close(fd);
-        if (!ok) return false;
+        if (it == m.members.end()) {
+            if (there) stale.emplace_back(name);
+            continue;
+        }
+        if (there && assealed(member(dir, name), it->second))
+            file[QByteArray(name)] = member(dir, name);
+        else if (assealed(keptname(dir, name), it->second))
+            file[QByteArray(name)] = keptname(dir, name);
+        else
+            return false;
     }
+    const auto at = [&](const char* name) {
+        const auto it = file.find(QByteArray(name));
+        return it == file.end() ? member(dir, name) : it->second;
+    };
     // The members agree with the parameter and curve records.
-    const QByteArray param = readsmall(member(dir, "3"));
+    const QByteArray param = readsmall(at("3"));
     if (param.size() < paramRecLen) return false;
     const int n = rt::getI16(param, 5);
     if (n < 0 || n > maxCurves) return false;
-    const QByteArray curves = readsmall(member(dir, "2"), int64_t(curveRecLen) * maxCurves * 2);
+    const QByteArray curves = readsmall(at("2"), int64_t(curveRecLen) * maxCurves * 2);
     if (curves.size() < int64_t(curveRecLen) * n) return false;
     int64_t points = 0, weights = 0;
     for (int c = 0; c < n; ++c) {
@@ -736,7 +881,7 @@ bool leftoverwhole(const QString& dir, const QString& setpath) {
         weights += w;
     }
     if (weights > 0) {
-        const int64_t have = sizeofpath(member(dir, "7"));
+        const int64_t have = file.count("7") ? sizeofpath(at("7")) : -1;
         if (have < weightRecLen * weights || have % weightRecLen != 0) return false;
     }
     // The points can be read: from the working copy, else from the set as
@@ -744,29 +889,66 @@ bool leftoverwhole(const QString& dir, const QString& setpath) {
     // writes as zeros, never more than the file itself could have held.
     const bool hascopy = m.members.count("1") > 0;
     struct stat st {};
-    const int fd =
-        hascopy ? openmember(member(dir, "1"), st) : ::open(enc(setpath).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = hascopy ? openmember(at("1"), st)
+                           : ::open(enc(setpath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const int64_t off = 62LL * n + 105, len = 30 * points;
-    bool ok = ::fstat(fd, &st) == 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const int64_t held = ok ? std::clamp<int64_t>(st.st_size - off, 0, len) : 0;
     ok = ok && len - held <= st.st_size;
     if (ok && !hascopy) ok = st.st_size == m.setsize && readable(fd, off, held);
     ::close(fd);
-    return ok;
+    if (!ok || !repair) return ok;
+    for (const auto& [name, from] : file)
+        if (from != member(dir, name.constData()) &&
+            ::rename(enc(from).constData(), enc(member(dir, name.constData())).constData()) != 0)
+            return false;
+    for (const QByteArray& name : stale)
+        if (::unlink(enc(member(dir, name.constData())).constData()) != 0) return false;
+    for (const char* name : members) ::unlink(enc(keptname(dir, name)).constData());
+    return true;
+}
+
+} // namespace
+
+bool leftoverwhole(const QString& dir, const QString& setpath) {
+    return wholeleftover(dir, setpath, false);
 }
 
 Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QStringList& locks) {
     Leftovers found;
     const QDir d(folder);
     const QString prefix = prefixin(folder, setpath);
+    // What was kept aside as damaged (and told then) before the set's last
+    // save is older than the set itself: it goes, so that such folders do
+    // not pile up beside the set.
+    struct stat set {};
+    const bool saved = ::stat(enc(setpath).constData(), &set) == 0;
+    for (const QString& name : d.entryList({prefix + QStringLiteral("??????.damaged*")},
+                                           QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString dir = d.absoluteFilePath(name);
+        struct stat st {};
+        bool numbered = true;
+        if (const QString n = name.mid(prefix.size() + 14); !n.isEmpty()) n.toInt(&numbered);
+        if (saved && numbered && ownfolder(dir) && ::lstat(enc(dir).constData(), &st) == 0 &&
+            std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) <
+                std::pair(set.st_mtim.tv_sec, set.st_mtim.tv_nsec))
+            removetree(dir);
+    }
     for (const QString& name : d.entryList({prefix + QStringLiteral("*")},
                                            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (name.size() != prefix.size() + 6) continue;
         const QString dir = d.absoluteFilePath(name);
         if (dir == state().workdir || held().count(dir) || claimed().count(dir) || !ownfolder(dir)) continue;
-        const int fd =
-            ::open(enc(dir + QStringLiteral("/owner")).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(enc(dir + QStringLiteral("/owner")).constData(),
+                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (struct stat st{}; fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            // Not an owner file of ours (a pipe, a device): nothing in it is believed.
+            ::close(fd);
+            const QString kept = setaside(dir);
+            found.damaged << (kept.isEmpty() ? dir : kept);
+            continue;
+        }
         if (fd < 0) {
             // Made but never locked: only an instance that died at once leaves that.
             if (QFileInfo(dir).lastModified().secsTo(QDateTime::currentDateTime()) > 60) removetree(dir);
@@ -787,7 +969,7 @@ Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QS
             removeprivateseal(dir);
             removetree(dir);
             ::close(fd);
-        } else if (mark != Mark::Invalid && leftoverwhole(dir, setpath)) {
+        } else if (mark != Mark::Invalid && wholeleftover(dir, setpath, true)) {
             claimed()[dir] = fd; // held until taken or removed
             found.whole << dir;
         } else {
@@ -833,7 +1015,7 @@ bool adoptleftover(const QString& leftover) {
             // copied, so that nothing written later reaches that other name.
             if (st.st_nlink > 1 || ::link(enc(from).constData(), enc(one.staged).constData()) != 0) {
                 one.copy = true;
-                const int src = ::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                const int src = ::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
                 if (src < 0) rt::raise(rt::errnoToErr(errno));
                 const int dst = ::open(enc(one.staged).constData(),
                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -904,6 +1086,7 @@ void buildworkcopy(int64_t off, const QByteArray* records) {
     auto& s = state();
     if (s.workdir.isEmpty()) openworkspace(QFileInfo(s.curfile).absolutePath(), s.curfile);
     Held* h = mine();
+    if (h) keepsealed(*h, s.workdir, "1", rt::Change::InPlace);
     const QString path = s.workdir + QStringLiteral("/1");
     const int dst = ::open(enc(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
@@ -987,6 +1170,7 @@ void putpoints(int32_t k, const QByteArray& records) {
         return;
     }
     Held* h = mine();
+    if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
     int fd = h ? h->copy : -1;
     const bool own = fd < 0;
     if (own) fd = ::open(enc(state().workcopy).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);

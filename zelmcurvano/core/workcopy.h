@@ -47,6 +47,10 @@ void notechanged();
 // command and before a save; nothing when nothing was written since. Where
 // the workspace's folder refuses it, the seal goes to the fallback folder.
 void sealworkspace();
+// A box that only informs, shown while no file is open for writing: the
+// command's work is done and it only tells so. Sealed before the box, so
+// that a kill while it is up keeps the command.
+void sealbeforebox();
 // The set was saved from the workspace: nothing of it is left to offer back.
 void workspacesaved();
 // A change of the workspace could not be undone: it holds no whole state any

@@ -10,7 +10,9 @@
 //
 // An input is a list of parts: a name byte, a 16-bit little-endian length,
 // the bytes. Names: 'o' owner, 'c' changed, 'd' damaged, 'm' manifest,
-// '1' to '7' members, 'l' the set's lock, 'S' member (the bytes name it)
+// '1' to '7' members, 'k' a member's content kept before a change (its
+// first byte names it), 'F' a pipe in place of a member, the manifest ('m')
+// or the owner ('o'), 'l' the set's lock, 'S' member (the bytes name it)
 // made a link to a file elsewhere, 'H' member made a second name of a file
 // elsewhere holding the same bytes. In the owner and the lock, "@LOCK@"
 // stands for the set's lock, "@OUT@" for a file elsewhere and "@REL@" for
@@ -37,6 +39,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -270,6 +273,19 @@ void layout(const uint8_t* data, size_t size, Setup& su) {
         case '4':
         case '5':
         case '7': writeall(su.work + QLatin1Char('/') + QLatin1Char(name), part); break;
+        case 'k': // the content a command kept of member part[0] before changing it
+            if (!part.isEmpty() && QByteArray("123457").contains(part.left(1)))
+                writeall(member + QStringLiteral(".sealed"), part.mid(1));
+            break;
+        case 'F': // a pipe in place of the member, the manifest or the owner file
+            if (part.size() == 1 && QByteArray("123457mo").contains(part)) {
+                const QString at = part == "m"   ? su.work + QStringLiteral("/manifest")
+                                   : part == "o" ? su.work + QStringLiteral("/owner")
+                                                 : member;
+                QFile::remove(at);
+                ::mkfifo(QFile::encodeName(at).constData(), 0600);
+            }
+            break;
         case 'S':
             if (part.size() == 1 && QByteArray("123457").contains(part)) {
                 QFile::remove(member);
@@ -327,6 +343,7 @@ void writeseeds(const QString& to) {
         members(0) + part('c', {}) + part('m', readall(dir + QStringLiteral("/manifest")));
     const QByteArray cut =
         members(14) + part('c', {}) + part('m', readall(dir + QStringLiteral("/manifest")));
+    const QByteArray copy = readall(dir + QStringLiteral("/1"));
     const QByteArray lock = part('l', QByteArray("*****\x01\x00", 7));
     const QByteArray counted = part('o', "1\n@LOCK@");
     core::dropworkspace();
@@ -344,6 +361,9 @@ void writeseeds(const QString& to) {
         {"member a second name", counted + lock + whole + part('H', "5")},
         {"lock of another kind", counted + part('l', "notes\x01\x00 du jour\n") + whole},
         {"marked damaged", counted + lock + whole + part('d', {})},
+        {"changed after the seal, kept",
+         counted + lock + whole + part('1', "garbage") + part('k', "1" + copy)},
+        {"a pipe for the manifest", counted + lock + whole + part('F', "m")},
     };
     for (const auto& s : seeds) {
         QString name = QString::fromLatin1(s.name);

@@ -4,12 +4,15 @@
 // written, cut or removed on the word of a name read from a work folder.
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/putinplace.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/openregroup.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/settexts.h"
+#include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/extdata/readers/text.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/datasetfixture.h"
 
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,7 +43,9 @@ class WorkFolder : public DataSetTest {
     }
     // A session on the set, killed: it writes point 2, runs body, seals its
     // workspace when asked and dies there. Its folder is what a crash leaves.
-    QString killed(bool sealed, const std::function<void()>& body = {}) {
+    // With after, it goes on past the seal (the command a kill interrupts).
+    QString killed(bool sealed, const std::function<void()>& body = {},
+                   const std::function<void()>& after = {}) {
         const pid_t child = ::fork();
         if (child == 0) {
             rt::messageSeam().set([](const rt::MessageRequest&) { return int16_t(rt::btnYes); });
@@ -48,6 +54,9 @@ class WorkFolder : public DataSetTest {
             core::putpoints(2, rec);
             if (body) body();
             if (sealed) core::sealworkspace();
+            if (after) try {
+                    after();
+                } catch (const rt::Error&) {}
             ::raise(SIGKILL);
         }
         int status = 0;
@@ -271,6 +280,180 @@ TEST_F(WorkFolder, ASealTheWorkspaceRefusesIsKeptInTheFallbackFolder) {
     EXPECT_TRUE(QDir(fallback).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(fallback).entryList().join(' ').toStdString();
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A command after the seal, killed or failing on the disk, changes members
+// in place, replaces, removes and makes them: the state of the seal comes
+// back whole from what it kept of them, without the command.
+TEST_F(WorkFolder, TheSealedStateOutlivesTheCommandAfterIt) {
+    const QByteArray other = pointrecord(-1.25, 7.5, 1, 3);
+    const auto curves = [] {
+        QByteArray b = readbytes(core::state().curfile2);
+        b[0] = char(b[0] + 1);
+        core::writewholefile(core::state().curfile2, b);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> after;
+    } cases[] = {
+        {"points written in place", [&] { core::putpoints(3, other); }},
+        {"curves replaced", curves},
+        {"a member removed and one made",
+         [] {
+             rt::Kill(core::state().workdir + QStringLiteral("/4"));
+             core::writewholefile(core::state().workdir + QStringLiteral("/4"), "x");
+         }},
+        {"the seal after it refused",
+         [&] {
+             core::putpoints(3, other);
+             curves();
+             rt::putFaultHook() = [](const char* step) { return std::strcmp(step, "sync") ? 0 : EIO; };
+             core::sealworkspace();
+         }},
+        {"the disk full while the points are kept",
+         [&] {
+             const rt::ScopedWriteFault full;
+             EXPECT_THROW(core::putpoints(3, other), rt::Error);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putfile(p, bytes);
+        killed(true, {}, c.after);
+        const QStringList boxes = reopen(rt::btnYes);
+        EXPECT_TRUE(asked(boxes, core::leftovermsg(p))) << boxes.join('\n').toStdString();
+        EXPECT_FALSE(asked(boxes, core::damagedleftovermsg(p, QString()))) << boxes.join('\n').toStdString();
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
+}
+
+// A box that only tells, shown once the command closed its files, seals its
+// work first: killed while it is up, the command comes back. A question, a
+// warning or a file still open for writing is no end of the work.
+TEST_F(WorkFolder, ACommandsLastBoxSealsItsWork) {
+    const struct {
+        const char* name;
+        int16_t want, style;
+        bool open, offered;
+    } cases[] = {
+        {"information", 0, 64, false, true},
+        {"a question", 1, 36, false, false},
+        {"a warning", 0, 48, false, false},
+        {"a file open for writing", 0, 64, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putfile(p, bytes);
+        const QString left = killed(false, [&] {
+            if (c.open) core::popen(0, core::state().curfile3, 3, QStringLiteral("r"), 101, 0);
+            core::showmsg(c.want, QStringLiteral("traitement terminé"), c.style,
+                          QStringLiteral("information"));
+        });
+        const QStringList boxes = reopen(rt::btnYes);
+        EXPECT_EQ(asked(boxes, core::leftovermsg(p)), c.offered) << boxes.join('\n').toStdString();
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), (c.offered ? withrec() : bytes).mid(5));
+        QDir(left + QStringLiteral(".damaged")).removeRecursively();
+    }
+}
+
+// Work kept aside as damaged is told once; once the set was saved after it,
+// the next open removes it, and keeps what was kept aside since.
+TEST_F(WorkFolder, DamagedWorkOlderThanTheSetsLastSaveIsRemoved) {
+    const QString first = killed(false);
+    reopen(rt::btnYes);
+    core::setmodif(3, true);
+    core::regroupement();
+    ASSERT_TRUE(QFileInfo::exists(first + QStringLiteral(".damaged")));
+    const QString second = killed(false);
+    const QStringList boxes = reopen(rt::btnYes);
+    EXPECT_TRUE(asked(boxes, core::damagedleftovermsg(p, second + QStringLiteral(".damaged"))))
+        << boxes.join('\n').toStdString();
+    EXPECT_FALSE(asked(boxes, first)) << boxes.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral(".damaged")));
+    EXPECT_TRUE(QFileInfo::exists(second + QStringLiteral(".damaged")));
+    core::regroupement();
+    QDir(second + QStringLiteral(".damaged")).removeRecursively();
+}
+
+// Pipes where the program reads what a user or an archive placed: in a
+// leftover folder (its manifest, a member), as the set itself, as a source
+// of the import. Each is refused and told, and the open returns: run in a
+// child that a time limit ends.
+TEST_F(WorkFolder, APipeIsRefusedAndTheOpenGoesOn) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        ::alarm(20);
+        QString failed;
+        const auto check = [&](bool ok, const QString& what) {
+            if (!ok && failed.isEmpty()) failed = what;
+        };
+        // The folder of a session that left a pipe for its manifest.
+        const QString folder = path(QStringLiteral(".mesures.xy.zc-FIFO01"));
+        QDir().mkdir(folder);
+        putfile(folder + QStringLiteral("/owner"), "0");
+        putfile(folder + QStringLiteral("/changed"), {});
+        check(::mkfifo(QFile::encodeName(folder + QStringLiteral("/manifest")).constData(), 0600) == 0,
+              "mkfifo");
+        QStringList boxes = reopen(rt::btnYes);
+        check(core::state().openresult == QStringLiteral("o"), "the set beside a pipe opens");
+        check(asked(boxes, core::damagedleftovermsg(p, folder + QStringLiteral(".damaged"))),
+              "the folder with a pipe is kept aside and told: " + boxes.join('|'));
+        core::regroupement();
+        QDir(folder + QStringLiteral(".damaged")).removeRecursively();
+        // A pipe for a member of a sealed leftover.
+        const QString left = killed(true);
+        QFile::remove(left + QStringLiteral("/3"));
+        check(::mkfifo(QFile::encodeName(left + QStringLiteral("/3")).constData(), 0600) == 0, "mkfifo 3");
+        boxes = reopen(rt::btnYes);
+        check(asked(boxes, core::damagedleftovermsg(p, left + QStringLiteral(".damaged"))),
+              "the leftover with a pipe for a member is kept aside: " + boxes.join('|'));
+        core::regroupement();
+        // A pipe given as the set.
+        const QString tube = path(QStringLiteral("tube.xy"));
+        check(::mkfifo(QFile::encodeName(tube).constData(), 0600) == 0, "mkfifo set");
+        model::reset();
+        core::setsectionmarks();
+        choose(tube);
+        boxes.clear();
+        rt::messageSeam().set([&](const rt::MessageRequest& r) {
+            boxes << r.text;
+            return int16_t(rt::btnCancel);
+        });
+        core::openregroup();
+        rt::messageSeam().set(nullptr);
+        check(core::state().openresult != QStringLiteral("o"), "a pipe is not opened as a set");
+        check(asked(boxes, rt::notRegularText(tube)), "the pipe as a set is told: " + boxes.join('|'));
+        // A device as a source of the import (a pipe is read as it comes,
+        // with the wait's close button and time-out).
+        const QString device = QStringLiteral("/dev/zero");
+        try {
+            extdata::readdelimited(device);
+            check(false, "a device read as a text source");
+        } catch (const rt::Error& e) {
+            check(e.number() == rt::errDeviceUnavailable && e.description() == rt::notRegularText(device),
+                  "the source refused: " + e.description());
+        }
+        const QByteArray why = failed.toUtf8();
+        if (::write(out[1], why.constData(), size_t(why.size())) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray why;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) why.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended (signal " << WTERMSIG(status)
+                                   << "): an open waited";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
 }
 
 // The owner mark gives back a count only in the set's own lock, a lock

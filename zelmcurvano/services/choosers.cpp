@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/backup.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/fileerrors.h"
 #include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/openregroup.h"
@@ -91,6 +92,10 @@ int64_t filesize(const QString& path) {
 // chooser must return (file error).
 bool openone() {
     core::State& s = core::state();
+    if (core::refusednotregular(s.curfile)) {
+        s.fileerrflag = QStringLiteral("O");
+        return false;
+    }
     const int16_t r = popen(1, s.curfile, 1, QStringLiteral("b"), 0, 0);
     if (s.fileerrflag == QLatin1String("O")) return false;
     if (r != 0) rt::raise(r);

@@ -1,6 +1,7 @@
 #include "zelmcurvano/services/picfiles.h"
 
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/settings.h"
@@ -35,6 +36,13 @@ void backpicture() {
     core::State& s = core::state();
     State& win = state();
     output::State& o = output::state();
+    // A picture is read only from a plain file: a pipe would hold the program.
+    try {
+        rt::checkRegular(win.picfilename);
+    } catch (const rt::Error& e) {
+        showmsg(0, e.description(), 48, core::getmsg(11, 0));
+        win.picfilename.clear();
+    }
     const QSize size = QImageReader(win.picfilename).size();
     if (size.isValid()) s.picsize = {int16_t(size.width()), int16_t(size.height())};
     imgrect();

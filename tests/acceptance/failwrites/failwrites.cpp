@@ -6,6 +6,8 @@
 // ZELM_SLOW_SYNC_MS makes every fsync of a file there take that long. With
 // ZELM_FAIL_WHEN naming a file, the disk refuses only while that file exists
 // (a disk that fills up, or is remounted read-only, after the open).
+// ZELM_FAIL_AS "EIO-fsync" or "EIO-rename" makes only every sync, or every
+// rename, of a file there fail with EIO (a disk failing under the writes).
 // ZELM_KILL_AT=N kills the process with SIGKILL at the Nth write, sync or
 // rename of a file there (a write is one call, whatever its length: the kill
 // comes before it), counting only while the file ZELM_KILL_WHEN names exists
@@ -46,7 +48,7 @@ const std::string& folder() {
 int failure() {
     static const int e = [] {
         const char* v = std::getenv("ZELM_FAIL_AS");
-        if (!v || !*v) return 0;
+        if (!v || !*v || std::strncmp(v, "EIO-", 4) == 0) return 0;
         return std::strcmp(v, "EROFS") == 0 ? EROFS : ENOSPC;
     }();
     return e;
@@ -68,6 +70,13 @@ bool inside(const std::string& p) {
 bool failingnow() {
     static const char* when = std::getenv("ZELM_FAIL_WHEN");
     return failure() != 0 && (!when || !*when || ::access(when, F_OK) == 0);
+}
+
+// The EIO kinds: only the one step fails, everything else passes.
+bool eiofails(const char* kind, const std::string& p) {
+    static const char* as = std::getenv("ZELM_FAIL_AS");
+    static const char* when = std::getenv("ZELM_FAIL_WHEN");
+    return as && std::strcmp(as, kind) == 0 && inside(p) && (!when || !*when || ::access(when, F_OK) == 0);
 }
 
 bool readonly() {
@@ -277,11 +286,19 @@ int ftruncate64(int fd, off64_t len) {
 
 int fsync(int fd) {
     instantfd(fd);
+    if (eiofails("EIO-fsync", fdpath(fd))) {
+        errno = EIO;
+        return -1;
+    }
     if (slowsync() > 0 && inside(fdpath(fd))) ::usleep(useconds_t(slowsync()) * 1000);
     return real<int (*)(int)>("fsync")(fd);
 }
 int fdatasync(int fd) {
     instantfd(fd);
+    if (eiofails("EIO-fsync", fdpath(fd))) {
+        errno = EIO;
+        return -1;
+    }
     if (slowsync() > 0 && inside(fdpath(fd))) ::usleep(useconds_t(slowsync()) * 1000);
     return real<int (*)(int)>("fdatasync")(fd);
 }
@@ -333,17 +350,29 @@ int rmdir(const char* path) {
 }
 int rename(const char* from, const char* to) {
     instant(absolute(AT_FDCWD, to));
+    if (eiofails("EIO-rename", absolute(AT_FDCWD, to))) {
+        errno = EIO;
+        return -1;
+    }
     if (readonly() && (refusedpath(AT_FDCWD, from, false) || refusedpath(AT_FDCWD, to, false))) return fail();
     return snapshot(real<int (*)(const char*, const char*)>("rename")(from, to), absolute(AT_FDCWD, to));
 }
 int renameat(int fd1, const char* from, int fd2, const char* to) {
     instant(absolute(fd2, to));
+    if (eiofails("EIO-rename", absolute(fd2, to))) {
+        errno = EIO;
+        return -1;
+    }
     if (readonly() && (refusedpath(fd1, from, false) || refusedpath(fd2, to, false))) return fail();
     return snapshot(real<int (*)(int, const char*, int, const char*)>("renameat")(fd1, from, fd2, to),
                     absolute(fd2, to));
 }
 int renameat2(int fd1, const char* from, int fd2, const char* to, unsigned flags) {
     instant(absolute(fd2, to));
+    if (eiofails("EIO-rename", absolute(fd2, to))) {
+        errno = EIO;
+        return -1;
+    }
     if (readonly() && (refusedpath(fd1, from, false) || refusedpath(fd2, to, false))) return fail();
     return snapshot(
         real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fd1, from, fd2, to, flags),

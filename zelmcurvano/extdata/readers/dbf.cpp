@@ -2,6 +2,7 @@
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +35,7 @@ class MemoFile {
     enum Kind { None, Db3, Db4, Fox };
     MemoFile(const QString& path, Kind kind) : kind_(kind) {
         if (kind == None || path.isEmpty()) return;
+        rt::checkRegular(path);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return;
         data_ = f.readAll();
@@ -118,6 +120,7 @@ QString findfilenocase(const QString& folder, const QString& name) {
 }
 
 TableData readdbf(const QString& path) {
+    rt::checkRegular(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw rt::Error(rt::errFileNotFound,

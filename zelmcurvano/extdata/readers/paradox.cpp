@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/readers/paradox.h"
 
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 #include "zelmcurvano/extdata/readers/dbf.h"
 
 #include <QDate>
@@ -208,6 +209,7 @@ TableData readparadox(const QString& path, const QString& password) {
         return rt::Error(adErrProvider, QStringLiteral("Damaged Paradox table %1: %2").arg(path, why));
     };
     BoundedFile bounded;
+    rt::checkRegular(path);
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))

@@ -2,6 +2,7 @@
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
+#include "runtime/numfile.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -667,7 +669,8 @@ QByteArray readsource(const QString& path) {
     struct Reading {
         std::atomic<bool> stop{false}, finished{false};
         QByteArray bytes;
-        int error = 0; // errno of a failed open or read
+        int error = 0;        // errno of a failed open or read
+        bool special = false; // neither a plain file nor a pipe
     };
     auto r = std::make_shared<Reading>();
     const QByteArray name = QFile::encodeName(path);
@@ -675,8 +678,14 @@ QByteArray readsource(const QString& path) {
         // Opened without blocking (a fifo with no writer yet), then read as
         // it comes, the stop looked at between waits of a twentieth of a second.
         const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
         if (fd < 0) {
             r->error = errno;
+        } else if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+            // A pipe is read as it comes, like a slow share; a device or a
+            // socket is no table, and may never end.
+            r->special = true;
+            ::close(fd);
         } else {
             char buf[1 << 16];
             while (!r->stop) {
@@ -717,6 +726,7 @@ QByteArray readsource(const QString& path) {
     reader.join(); // within a twentieth of a second of the stop
     if (!waited) throw rt::Error(errRequestAbandoned, requestabandoned());
     if (timedout) throw rt::Error(adErrProvider, readingtimedout(timeout / 1000));
+    if (r->special) throw rt::Error(rt::errDeviceUnavailable, rt::notRegularText(path));
     if (r->error == ENOENT || r->error == ENOTDIR)
         throw rt::Error(rt::errFileNotFound,
                         rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
