@@ -98,9 +98,11 @@ insert into cible values (1, 0.5), (2, 1.5), (3, 2.5);
 -- for them: one a test, no other test reads them.
 create table lk1 (id integer);
 create table lk2 (id integer);
+create table lk3 (id integer);
 insert into lk1 values (1);
 insert into lk2 values (1);
-grant update on lk1, lk2 to redacteur;
+insert into lk3 values (1);
+grant update on lk1, lk2, lk3 to redacteur;
 grant usage on schema public to lecteur;
 grant select on all tables in schema public to lecteur;
 grant usage, create on schema public to redacteur;

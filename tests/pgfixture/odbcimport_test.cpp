@@ -592,7 +592,11 @@ class Locked : public Browse {
         if (IsSkipped()) return;
         const QString test =
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        table = test.startsWith(QLatin1String("TheTimeOut")) ? QStringLiteral("lk1") : QStringLiteral("lk2");
+        // A table of each test's own: the tests run side by side, and one
+        // test's waiting request must not count as another's.
+        table = test == QLatin1String("TheTimeOutIsToldAndTheFirstQuestionAskedAgain") ? QStringLiteral("lk1")
+                : test.startsWith(QLatin1String("TheTimeOut"))                         ? QStringLiteral("lk3")
+                                                               : QStringLiteral("lk2");
         setting(1);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), firstline("writerpw"));
