@@ -421,7 +421,9 @@ bool printranges(std::vector<Range>& ranges) {
     }
 }
 
-// The coordinates of the ranges, paged by the printer's font size.
+// The coordinates of the ranges, paged by the printer's font size. Where
+// the page holds fewer lines than that count, the page's bottom breaks it
+// first and the count starts again there: every page but the last is full.
 void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
     output::prnprint(btext(244), 0, 0);
     int16_t line = 1;
@@ -435,8 +437,11 @@ void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
                     output::prnnewpage();
                     line = 1;
                 }
+                const int32_t breaks = liststate().bottombreaks;
                 // A record too long for a line takes more than one.
-                line = int16_t(line + recordlist());
+                const int16_t lines = recordlist();
+                line =
+                    breaks == liststate().bottombreaks ? int16_t(line + lines) : int16_t(1 + printedlines());
             });
         }
     }
