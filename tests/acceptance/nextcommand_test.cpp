@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -293,4 +295,65 @@ TEST(NextCommand, CurvanoAfterAPrintedListingShowsItsIntroductionWithItsOkButton
     acc::expectClean(o, {QStringLiteral("QPainter::begin")});
     EXPECT_FALSE(pdf->isEmpty()) << "the listing was not printed";
     expectplotted(*p);
+}
+
+namespace {
+
+// The printed lines of each page of a PDF: its words' distinct baselines.
+QList<int> linesperpage(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    QList<int> out;
+    static const QRegularExpression word(QStringLiteral("<word [^>]*yMax=\"([0-9.]+)\""));
+    for (const QString& page : boxes.split(QStringLiteral("<page ")).mid(1)) {
+        QSet<int> rows;
+        for (auto it = word.globalMatch(page); it.hasNext();)
+            rows.insert(int(std::lround(it.next().captured(1).toDouble())));
+        out << int(rows.size());
+    }
+    return out;
+}
+
+} // namespace
+
+// The coordinates of a 343-point set printed at the program's font: every
+// page but the last as full as the others, the first one holding the title
+// besides, and every record printed once in order.
+TEST(NextCommand, PrintedListingFillsEveryPageButTheLast) {
+    registercomponent();
+    acc::Series c;
+    for (int i = 1; i <= 343; ++i) c.x.push_back(i), c.y.push_back(100 + 0.5 * i);
+    const QString set = acc::writeset(setsfolder(), QStringLiteral("long343.xy"), {c}, "343 points");
+    auto pdf = std::make_shared<QString>();
+    acc::Script s;
+    start(s);
+    listing(s, QStringLiteral("3"), pdf);
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o, {QStringLiteral("QPainter::begin")});
+    ASSERT_FALSE(pdf->isEmpty()) << "the listing was not printed";
+    EXPECT_TRUE(acc::qpdfcheck(*pdf)) << pdf->toStdString();
+    const QString text = acc::pdftext(*pdf);
+    QList<int> records;
+    static const QRegularExpression record(QStringLiteral("enr\\./record :(\\d+)"));
+    for (auto it = record.globalMatch(text); it.hasNext();) records << it.next().captured(1).toInt();
+    ASSERT_EQ(records.size(), 343) << text.toStdString();
+    for (int i = 0; i < 343; ++i) ASSERT_EQ(records[i], i + 1);
+    // Pages 2 on hold the same lines; the first holds the title besides,
+    // in one of them when the page's bottom ends it.
+    QList<int> lines = linesperpage(*pdf);
+    ASSERT_GE(lines.size(), 3);
+    lines.removeLast();
+    QString shown;
+    for (int l : lines) shown += QString::number(l) + QLatin1Char(' ');
+    for (qsizetype i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[1]) << shown.toStdString();
+    EXPECT_GE(lines.front(), lines[1]) << shown.toStdString();
+    EXPECT_LE(lines.front(), lines[1] + 1) << shown.toStdString();
+    lines.removeFirst();
+    // The page holds at most the 79 lines of an 8-point font, scaled to 10 points.
+    EXPECT_LE(lines.front(), 63) << shown.toStdString();
+    EXPECT_GE(lines.front(), 40) << shown.toStdString();
+    EXPECT_EQ(lines.size() + 2, (343 + lines.front()) / lines.front()) << shown.toStdString();
 }
