@@ -1,9 +1,11 @@
 #include "zelmcurvano/acquisition/intro.h"
 
+#include "forms/form.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 
@@ -154,6 +156,15 @@ void plotintro() {
         output::drz_currentx(11, 0, right, 0, 0);
         output::drz_currenty(11, 0, float(r), 0, 0);
         output::drz_print(11, 0, QStringLiteral("*"), 0, 0);
+    }
+    // The page is left by the window's OK button too. A text report of an
+    // earlier command (a listing, a deletion's records) hid that button for
+    // its own pages and left it so: the page puts it back as the window's
+    // load made it.
+    if (forms::Form* def = messages::existingWindow(1)) {
+        def->setProp(QStringLiteral("commande1"), QStringLiteral("Caption"), QStringLiteral("ok"));
+        def->setProp(QStringLiteral("commande1"), QStringLiteral("Enabled"), true);
+        def->setProp(QStringLiteral("commande1"), QStringLiteral("Visible"), true);
     }
 }
 

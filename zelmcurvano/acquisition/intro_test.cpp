@@ -1,9 +1,13 @@
 // The introduction screen: its margins, rows and frame in both languages.
 #include "zelmcurvano/acquisition/intro.h"
 
+#include "forms/form.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/scalestest.h"
+
+#include <QPushButton>
 
 using namespace acquisition;
 
@@ -85,4 +89,21 @@ TEST_F(IntroScreen, PanelRowsAndRightBorder) {
                     screen.transcript();
             }
     testsupport::golden(QStringLiteral("zelmcurvano/acquisition/testdata/intro.txt"), out);
+}
+
+// A text report of an earlier command hides the default graph window's OK
+// button for its pages; the introduction shows it again, as the window's
+// load made it, so that OK leaves the page.
+TEST_F(IntroScreen, ShowsTheOkButtonAnEarlierReportHid) {
+    forms::Form* def = messages::defaultWindow(1);
+    ASSERT_TRUE(def);
+    auto* ok = def->findChild<QPushButton*>(QStringLiteral("commande1"));
+    if (!ok) ok = def->add<QPushButton>(QStringLiteral("commande1"), 120, 6000, 1215, 375);
+    def->setProp(QStringLiteral("commande1"), QStringLiteral("Visible"), false);
+    def->setProp(QStringLiteral("commande1"), QStringLiteral("Enabled"), false);
+    plotintro();
+    EXPECT_TRUE(ok->isVisibleTo(def));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(ok->text(), QStringLiteral("ok"));
+    messages::resetWindows();
 }

@@ -29,6 +29,8 @@ void weightlist();
 void genlist();
 void curvelist();
 int16_t recordlist();
+// Whole lines printed so far on the printer's current page.
+int16_t printedlines();
 void nnvarlist();
 void commentprint();
 

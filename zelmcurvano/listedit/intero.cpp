@@ -16,6 +16,7 @@
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/xyformat.h"
+#include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/listedit/LISTZ.h"
 #include "zelmcurvano/listedit/comments.h"
 #include "zelmcurvano/listedit/dialogue.h"
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <cmath>
+#include <optional>
 
 namespace listedit {
 
@@ -86,13 +88,14 @@ template <class F> void guarded(F&& statement) {
     }
 }
 
-void ask(const QString& text, bool cancel = true) {
+// The print button follows the print request unless the caller says.
+void ask(const QString& text, bool cancel = true, std::optional<bool> print = std::nullopt) {
     auto& m = messages::state();
     messages::resetf3();
     m.msgtext = messages::addmsg(1, text);
     m.needanswer = QStringLiteral("n");
     m.defanswer.clear();
-    consolebuttons(m.printreq != QLatin1String("o"), cancel);
+    consolebuttons(print.value_or(m.printreq != QLatin1String("o")), cancel);
     messages::f3turn();
     consolebuttons(true, true);
     if (core::isswitch(1) || core::state().abortflag == QLatin1String("O")) throw Abandon{};
@@ -421,7 +424,9 @@ bool printranges(std::vector<Range>& ranges) {
     }
 }
 
-// The coordinates of the ranges, paged by the printer's font size.
+// The coordinates of the ranges, paged by the printer's font size. Where
+// the page holds fewer lines than that count, the page's bottom breaks it
+// first and the count starts again there: every page but the last is full.
 void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
     output::prnprint(btext(244), 0, 0);
     int16_t line = 1;
@@ -435,8 +440,11 @@ void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
                     output::prnnewpage();
                     line = 1;
                 }
+                const int32_t breaks = liststate().bottombreaks;
                 // A record too long for a line takes more than one.
-                line = int16_t(line + recordlist());
+                const int16_t lines = recordlist();
+                line =
+                    breaks == liststate().bottombreaks ? int16_t(line + lines) : int16_t(1 + printedlines());
             });
         }
     }
@@ -552,8 +560,9 @@ void displayphase() {
         out(ctext(231));
         guarded([] { genscreen(); });
         showgraph();
-        // This first pause has its own wording.
-        ask(QStringLiteral("appuyer sur enter/click on enter"), false);
+        // This first pause has its own wording, and offers the print
+        // whenever a printer can be used.
+        ask(QStringLiteral("appuyer sur enter/click on enter"), false, graphwin::printerprobe()() == 1);
         output::drz_cls(11, 0);
         out(ctext(232));
         curvesdisplay();

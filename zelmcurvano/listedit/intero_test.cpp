@@ -5,6 +5,8 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/graphwin/optionsmodel.h"
+#include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/console.h"
 #include "zelmcurvano/testsupport/listfixture.h"
 
@@ -12,6 +14,7 @@
 #include "zelmcurvano/testsupport/pointsep.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace listedit {
 namespace {
@@ -64,6 +67,42 @@ TEST_F(Intero, WholeSetListsEveryPartInOrder) {
     EXPECT_TRUE(conversation().contains(QStringLiteral("fin des données"))) << conversation().toStdString();
     // The second curve's row is its own record, not the first one's again.
     EXPECT_TRUE(shown.contains(QStringLiteral("courbe : 2  nombre de points :3"))) << shown.toStdString();
+}
+
+// The pause after the general data offers the print whenever a printer can
+// be used, a print asked for already or not; the later pauses follow the
+// request.
+TEST_F(Intero, PauseAfterTheGeneralDataOffersThePrintWhenAPrinterCanBeUsed) {
+    struct Case {
+        int16_t printer;
+        const char* printreq;
+    } cases[] = {{1, "o"}, {1, "n"}, {0, "n"}};
+    const auto keptprobe = graphwin::printerprobe();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.printer << " " << k.printreq);
+        make(makelayout(1, 3));
+        graphwin::printerprobe() = [&k] { return k.printer; };
+        messages::state().printreq = QLatin1String(k.printreq);
+        std::optional<bool> first, curves;
+        auto answer = rt::consoleSeam().set({});
+        rt::consoleSeam().set([&](const rt::ConsoleRequest& r) {
+            if (r.text.contains(QStringLiteral("appuyer sur enter/click on enter")))
+                first = state().printenabled;
+            else if (!curves && r.text.contains(QStringLiteral("appuyez sur enter/click on enter")))
+                curves = state().printenabled;
+            return answer(r);
+        });
+        // General data only; a print asked for is printed with the defaults.
+        defaults = true;
+        list({"o"});
+        rt::consoleSeam().set(answer);
+        ASSERT_TRUE(first && curves) << conversation().toStdString();
+        EXPECT_EQ(*first, k.printer == 1);
+        EXPECT_EQ(*curves, QLatin1String(k.printreq) != QLatin1String("o"));
+        transcript.clear();
+        console.clear();
+    }
+    graphwin::printerprobe() = keptprobe;
 }
 
 TEST_F(Intero, NonNumericLabelsComeFromTheCommentRecords) {

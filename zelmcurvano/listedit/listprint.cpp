@@ -40,8 +40,10 @@ double width(const QString& text) {
 void put(const QString& text, int16_t form) {
     draw::Graphics* g = output::printergraphics();
     if (!linestarted() && g->currentY() > g->scaleTop() &&
-        g->currentY() + g->textHeight(QStringLiteral("X")) > g->scaleTop() + g->scaleHeight())
+        g->currentY() + g->textHeight(QStringLiteral("X")) > g->scaleTop() + g->scaleHeight()) {
         output::prnnewpage();
+        ++liststate().bottombreaks;
+    }
     output::prnprint(text, form, 0);
 }
 
@@ -225,6 +227,12 @@ int16_t recordlist() {
     lines += pr(QString(), 1, 5);
     lines += pr(p.indicator, 0);
     return lines;
+}
+
+int16_t printedlines() {
+    draw::Graphics* g = output::printergraphics();
+    const double h = g->textHeight(QStringLiteral("X"));
+    return h > 0 ? int16_t(std::lround((g->currentY() - g->scaleTop()) / h)) : int16_t(0);
 }
 
 void nnvarlist() {

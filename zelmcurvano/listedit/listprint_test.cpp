@@ -8,7 +8,10 @@
 #include "zelmcurvano/testsupport/listfixture.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 
 namespace listedit {
 namespace {
@@ -48,6 +51,36 @@ class ListPrint : public EditSession {
         static const QRegularExpression re(QStringLiteral("enr\\./record :(\\d+)"));
         for (auto it = re.globalMatch(t); it.hasNext();) out << it.next().captured(1).toInt();
         return out;
+    }
+    // The printed lines of each page: its words' distinct baselines.
+    QList<int> linesperpage() const {
+        const QString boxes = e2e::runtool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+        QList<int> out;
+        for (const QString& page : boxes.split(QStringLiteral("<page ")).mid(1)) {
+            static const QRegularExpression word(QStringLiteral("<word [^>]*yMax=\"([0-9.]+)\""));
+            QSet<int> rows;
+            for (auto it = word.globalMatch(page); it.hasNext();)
+                rows.insert(int(std::lround(it.next().captured(1).toDouble())));
+            out << int(rows.size());
+        }
+        return out;
+    }
+    // Only the coordinates, printed at a font size in an orientation.
+    void printcoordinates(int n, float font, const char* portrait, const char* fontname) {
+        QFile::remove(pdf);
+        make(makelayout(1, n));
+        core::state().graphfontsize = font;
+        if (fontname) core::state().fontname = QString::fromLatin1(fontname);
+        say(e2e::msg(229), QStringLiteral("o")); // general data only on the screen
+        say(e2e::msg(239), QString::fromLatin1(portrait));
+        say(e2e::msg(241), QStringLiteral("3"));
+        say(e2e::msg(233), QString());
+        run();
+        EXPECT_TRUE(console.empty()) << conversation().toStdString();
+        int code = -1;
+        e2e::runtool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+        EXPECT_EQ(code, 0);
+        transcript.clear();
     }
     int pages() const {
         return e2e::runtool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed().toInt();
@@ -107,32 +140,61 @@ TEST_F(ListPrint, CoordinateLinesAPageFollowOrientationAndFont) {
     if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
     // A record holds one line, but at 16 points it takes two of a portrait
     // page: its 39 lines hold 20 records, the last one starting on line 39.
+    // In the program's Arial (Nimbus Sans here) an A4 portrait page holds
+    // fewer lines at 10 and 12 points than 79 x 8 / size: the page's bottom
+    // ends every page there, and the first one's heading takes a line.
     struct Case {
         float font;
         const char* portrait;
-        int perpage;
-    } cases[] = {{8, "", 79}, {8, "n", 50}, {16, "o", 20}, {16, "non", 25}};
+        const char* fontname; // null: the fixture's font
+        int first;            // records on the first page
+        int records, lines;   // on each later page but the last
+    } cases[] = {{8, "", nullptr, 79, 79, 79},        {8, "n", nullptr, 50, 50, 50},
+                 {16, "o", nullptr, 20, 20, 40},      {16, "non", nullptr, 25, 25, 25},
+                 {10, "", nullptr, 63, 63, 63},       {10, "", "Nimbus Sans", 58, 59, 59},
+                 {12, "o", "Nimbus Sans", 48, 49, 49}};
+    const int n = 150;
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.font << " " << k.portrait);
-        QFile::remove(pdf);
-        make(makelayout(1, 100));
-        core::state().graphfontsize = k.font;
-        say(e2e::msg(229), QStringLiteral("o")); // general data only on the screen
-        say(e2e::msg(239), QString::fromLatin1(k.portrait));
-        say(e2e::msg(241), QStringLiteral("3"));
-        say(e2e::msg(233), QString());
-        run();
-        EXPECT_TRUE(console.empty()) << conversation().toStdString();
-        const QList<int> first = printed(text(1)), second = printed(text(2));
-        ASSERT_EQ(first.size(), k.perpage) << text(1).toStdString();
-        EXPECT_EQ(first.front(), 1);
-        EXPECT_EQ(second.value(0), k.perpage + 1);
-        EXPECT_EQ(printed(text()).size(), 100);
-        // No blank page after the last line.
-        const int want = (100 + k.perpage - 1) / k.perpage;
-        EXPECT_EQ(pages(), want);
-        transcript.clear();
+        SCOPED_TRACE(testing::Message()
+                     << k.font << " '" << k.portrait << "' " << (k.fontname ? k.fontname : "fixture font"));
+        printcoordinates(n, k.font, k.portrait, k.fontname);
+        const int want = 1 + (n - k.first + k.records - 1) / k.records;
+        ASSERT_EQ(pages(), want) << text().toStdString();
+        const QList<int> lines = linesperpage();
+        int next = 1;
+        for (int page = 1; page <= want; ++page) {
+            const QList<int> on = printed(text(page));
+            ASSERT_FALSE(on.isEmpty()) << "page " << page;
+            EXPECT_EQ(on.front(), next) << "page " << page;
+            next = on.back() + 1;
+            if (page == 1) { EXPECT_EQ(on.size(), k.first); }
+            if (page == 1 || page == want) continue;
+            EXPECT_EQ(on.size(), k.records) << "page " << page << "\n" << text(page).toStdString();
+            EXPECT_EQ(lines.value(page - 1), k.lines) << "page " << page;
+        }
+        EXPECT_EQ(next, n + 1);
     }
+}
+
+// At every font size, in both orientations: no page but the last holds
+// fewer lines than the others, whether the page or the count ends it.
+TEST_F(ListPrint, NoPageButTheLastIsShortAtAnySize) {
+    if (!tools()) GTEST_SKIP() << "pdftotext or qpdf missing";
+    for (const char* portrait : {"", "n"})
+        for (const float font : {8.0f, 10.0f, 12.0f, 14.0f, 16.0f, 20.0f, 24.0f}) {
+            printcoordinates(150, font, portrait, "Nimbus Sans");
+            QList<int> lines = linesperpage();
+            --lines.front(); // the heading
+            lines.removeLast();
+            QString shown;
+            for (int l : lines) shown += QString::number(l) + QLatin1Char(' ');
+            SCOPED_TRACE(testing::Message() << font << " '" << portrait << "': " << shown.toStdString());
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(printed(text()).size(), 150);
+            // A record of two lines may end a page one line early.
+            const auto [low, high] = std::minmax_element(lines.begin(), lines.end());
+            EXPECT_LE(*high - *low, 1);
+        }
 }
 
 // What a line cannot hold goes to the next one, never past the page's right

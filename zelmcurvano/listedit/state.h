@@ -33,6 +33,9 @@ struct ListState {
     // The record the console's right-click jump asked the coordinates
     // listing to go on from (0: none pending).
     int32_t jumpto = 0;
+    // Pages the printed listing started because a line would have passed
+    // the page's bottom; the coordinates count their lines afresh on each.
+    int32_t bottombreaks = 0;
 };
 
 struct State {
