@@ -527,6 +527,41 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
                      maintenance::suppression);
          },
          [](Set& s) { removerecords(s, 7, 1); }},
+        {"the checker's elimination of the records in anomaly",
+         [] {
+             // Curve 1's last point and curve 2's last, both weighted,
+             // numbered wrong: test 3 marks them.
+             Set s = weighted();
+             s.points[3].no = 99;
+             s.points[8].no = 99;
+             return s;
+         }(),
+         [&] {
+             std::deque<std::pair<QString, QString>> turns = {
+                 {QStringLiteral("voulez-vous éliminer les records en anomalie"), QStringLiteral("1")},
+                 {msg(26), QStringLiteral("n")},
+                 {QStringLiteral("fin du module"), QString()}};
+             QStringList unexpected;
+             auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest& r) -> ConsoleReply {
+                 if (!turns.empty() && r.text.contains(turns.front().first)) {
+                     const QString a = turns.front().second;
+                     turns.pop_front();
+                     return ConsoleReply::answer(a);
+                 }
+                 if (r.text.contains(QStringLiteral("Confirmez vous les lignes affichées")))
+                     return ConsoleReply::answer(QString());
+                 unexpected << r.text;
+                 return ConsoleReply::abandon();
+             });
+             maintenance::detectionmodule();
+             rt::consoleSeam().set(std::move(old));
+             EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+             EXPECT_TRUE(turns.empty()) << "never asked: " << turns.front().first.toStdString();
+         },
+         [](Set& s) {
+             removerecords(s, 9, 1);
+             removerecords(s, 4, 1);
+         }},
         {"deletion of records over the end of a curve", weighted(),
          [&] {
              console({{"supprimer une courbe (2)", say("1")},
