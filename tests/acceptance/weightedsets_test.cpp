@@ -5,11 +5,13 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/setfile.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -260,4 +262,131 @@ TEST(WeightedSets, AMergeKeepsEveryWeightOnItsPoint) {
     }
     EXPECT_EQ(m.param[9], 'O');
     acc::expectKeptAfterQuit(merged, m);
+}
+
+// Curve 1's last record (12, weighted) numbered wrong, so that the checker's
+// test 3 marks it; the repair that eliminates it takes its weight with it and
+// moves curve 2's weights down one record with their points. The checker's
+// weight test, run next, finds every weight on its point.
+TEST(WeightedSets, TheCheckersEliminationTakesTheWeightsOfTheRecordsItRemoves) {
+    registercomponent();
+    acc::XyFile before = weighted({5, 12, 14, 20});
+    acc::PointRec wrong = before.point(11);
+    wrong.number = 99;
+    before.setpoint(11, wrong);
+    const QString set = writeset(QStringLiteral("poids.xy"), before);
+    QString weightpage;
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Détecter", "Detection")});
+    clickon(s, "module de détection", "detection module", "ok");
+    clickon(s, "Sélection fichier", "File selection", "oui", "yes");
+    clickon(s, "sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no");
+    clickon(s, "lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok");
+    clickon(s, "lignes de coordonnées fichier 1 et fichiers 2 et 3", "records in file 1 and files 2 and 3",
+            "ok");
+    clickon(s, "Ecarts détectés par courbe", "Detected gaps by curves", "ok");
+    typein(s, "recalculer tous les paramêtres n° courbe", "recalculate all parameters n° curve", "1");
+    clickon(s, "élimination anomalies", "elimination anomalies", "non", "no");
+    typein(s, "visualiser le fichier avant sa reconstruction", "visualize file before rebuilding it", "n");
+    clickon(s, "points validés dans le contrôle axe x", "points validated in this check-up", "ok");
+    const QString weights = acc::tr("lignes de pondération validées", "lines of weight validated");
+    s.when(
+        weights, [weights] { return showing(weights); },
+        [&weightpage](QWidget& w) {
+            weightpage = flat(acc::texts(&w).join(QLatin1Char(' ')));
+            acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    typein(s, "lignes affichées comme commentaires", "displayed lines as comments", "");
+    clickon(s, "zone commentaires du fichier", "content of the comments area", "ok");
+    typein(s, "lignes affichées comme réglages", "displayed lines as tunings", "");
+    clickon(s, "zone réglagess du fichier", "content of the tuningss area", "ok");
+    typein(s, "fin du module de détection des anomalies", "End of the anomalies detection module", "");
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(weightpage.contains(flat(acc::tr("nombre de lignes de pondération en anomalie = 0",
+                                                 "number of lines of weight in anomaly = 0"))))
+        << weightpage.toStdString();
+    EXPECT_TRUE(weightpage.contains(flat(
+        acc::tr("nombre de lignes de pondération validées = 3", "number of lines of weight validated = 3"))))
+        << weightpage.toStdString();
+
+    acc::XyFile want = before;
+    want.points.erase(want.points.begin() + 11);
+    acc::CurveRec c1 = want.curve(0);
+    c1.points -= 1;
+    want.setcurve(0, c1);
+    const std::vector<Weight> was = weightsof(before);
+    const std::vector<Weight> ws = {was[0], {13, 2, was[2].x, was[2].w}, {19, 2, was[3].x, was[3].w}};
+    setweights(want, ws);
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    EXPECT_EQ(weightsof(got), ws);
+    EXPECT_EQ(got.curve(0).nweights, 1);
+    EXPECT_EQ(got.curve(1).nweights, 2);
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// Curve 2's first two records (13 and 14) share an abscissa, each weighted.
+// The grid deletes record 14: its weight goes, record 13's stays, and
+// record 20's follows its point to 19.
+TEST(WeightedSets, TheGridsDeletionTakesTheDeletedRecordsWeightWhereAbscissaeRepeat) {
+    registercomponent();
+    acc::XyFile before = acc::readxy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
+    ASSERT_TRUE(before.ok()) << before.error.toStdString();
+    acc::PointRec twin = before.point(13);
+    twin.x = before.point(12).x;
+    before.setpoint(13, twin);
+    std::vector<Weight> was;
+    for (int32_t r : {13, 14, 20})
+        was.push_back({r, 2, float(before.point(size_t(r - 1)).x), 0.25f * float(r)});
+    setweights(before, was);
+    const QString set = writeset(QStringLiteral("poids.xy"), before);
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    keepset(s);
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->item(14, 1));
+        // A weighted set's grid asks first whether points or weights are edited.
+        auto* kind = grid.findChild<QComboBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(kind);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        ASSERT_EQ(kind->currentText(), QStringLiteral("points"));
+        t->setFocus();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(14, 1)).center());
+        acc::clickButton(&grid, acc::tr("supprimer", "delete"));
+    });
+    clickon(s, "avant d'utiliser cette commande", "before to use this command", "oui", "yes");
+    clickon(s, "sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no");
+    clickon(s, "passe de", "goes from", "oui", "yes");
+    typein(s, "le nouveau fichier comprend", "the new file has", "");
+    s.on(QStringLiteral("Feuille8"),
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("fermer", "close")); });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+
+    acc::XyFile want = before;
+    want.points.erase(want.points.begin() + 13);
+    for (size_t k = 13; k < want.points.size(); ++k) {
+        acc::PointRec p = want.point(k);
+        p.number -= 1;
+        want.setpoint(k, p);
+    }
+    acc::CurveRec c2 = want.curve(1);
+    c2.points -= 1;
+    want.setcurve(1, c2);
+    const std::vector<Weight> ws = {was[0], {19, 2, was[2].x, was[2].w}};
+    setweights(want, ws);
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    EXPECT_EQ(weightsof(got), ws);
+    EXPECT_EQ(got.curve(1).nweights, 2);
+    acc::expectKeptAfterQuit(set, want);
 }
