@@ -5,12 +5,15 @@
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/setfile.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -260,4 +263,247 @@ TEST(WeightedSets, AMergeKeepsEveryWeightOnItsPoint) {
     }
     EXPECT_EQ(m.param[9], 'O');
     acc::expectKeptAfterQuit(merged, m);
+}
+
+// Curve 1's last record (12, weighted) numbered wrong, so that the checker's
+// test 3 marks it; the repair that eliminates it takes its weight with it and
+// moves curve 2's weights down one record with their points. The checker's
+// weight test, run next, finds every weight on its point.
+TEST(WeightedSets, TheCheckersEliminationTakesTheWeightsOfTheRecordsItRemoves) {
+    registercomponent();
+    acc::XyFile before = weighted({5, 12, 14, 20});
+    acc::PointRec wrong = before.point(11);
+    wrong.number = 99;
+    before.setpoint(11, wrong);
+    const QString set = writeset(QStringLiteral("poids.xy"), before);
+    QString weightpage;
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Mise à jour", "Update"), acc::tr("Détecter", "Detection")});
+    clickon(s, "module de détection", "detection module", "ok");
+    clickon(s, "Sélection fichier", "File selection", "oui", "yes");
+    clickon(s, "sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no");
+    clickon(s, "lignes de données fichier 2 et fichier 3", "records in file 2 and file 3", "ok");
+    clickon(s, "lignes de coordonnées fichier 1 et fichiers 2 et 3", "records in file 1 and files 2 and 3",
+            "ok");
+    clickon(s, "Ecarts détectés par courbe", "Detected gaps by curves", "ok");
+    typein(s, "recalculer tous les paramêtres n° courbe", "recalculate all parameters n° curve", "1");
+    clickon(s, "élimination anomalies", "elimination anomalies", "non", "no");
+    typein(s, "visualiser le fichier avant sa reconstruction", "visualize file before rebuilding it", "n");
+    clickon(s, "points validés dans le contrôle axe x", "points validated in this check-up", "ok");
+    const QString weights = acc::tr("lignes de pondération validées", "lines of weight validated");
+    s.when(
+        weights, [weights] { return showing(weights); },
+        [&weightpage](QWidget& w) {
+            weightpage = flat(acc::texts(&w).join(QLatin1Char(' ')));
+            acc::clickButton(&w, QStringLiteral("ok"));
+        });
+    typein(s, "lignes affichées comme commentaires", "displayed lines as comments", "");
+    clickon(s, "zone commentaires du fichier", "content of the comments area", "ok");
+    typein(s, "lignes affichées comme réglages", "displayed lines as tunings", "");
+    clickon(s, "zone réglagess du fichier", "content of the tuningss area", "ok");
+    typein(s, "fin du module de détection des anomalies", "End of the anomalies detection module", "");
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    EXPECT_TRUE(weightpage.contains(flat(acc::tr("nombre de lignes de pondération en anomalie = 0",
+                                                 "number of lines of weight in anomaly = 0"))))
+        << weightpage.toStdString();
+    EXPECT_TRUE(weightpage.contains(flat(
+        acc::tr("nombre de lignes de pondération validées = 3", "number of lines of weight validated = 3"))))
+        << weightpage.toStdString();
+
+    acc::XyFile want = before;
+    want.points.erase(want.points.begin() + 11);
+    acc::CurveRec c1 = want.curve(0);
+    c1.points -= 1;
+    want.setcurve(0, c1);
+    const std::vector<Weight> was = weightsof(before);
+    const std::vector<Weight> ws = {was[0], {13, 2, was[2].x, was[2].w}, {19, 2, was[3].x, was[3].w}};
+    setweights(want, ws);
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    EXPECT_EQ(weightsof(got), ws);
+    EXPECT_EQ(got.curve(0).nweights, 1);
+    EXPECT_EQ(got.curve(1).nweights, 2);
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// Curve 2's first two records (13 and 14) share an abscissa, each weighted.
+// The grid deletes record 14: its weight goes, record 13's stays, and
+// record 20's follows its point to 19.
+TEST(WeightedSets, TheGridsDeletionTakesTheDeletedRecordsWeightWhereAbscissaeRepeat) {
+    registercomponent();
+    acc::XyFile before = acc::readxy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"));
+    ASSERT_TRUE(before.ok()) << before.error.toStdString();
+    acc::PointRec twin = before.point(13);
+    twin.x = before.point(12).x;
+    before.setpoint(13, twin);
+    std::vector<Weight> was;
+    for (int32_t r : {13, 14, 20})
+        was.push_back({r, 2, float(before.point(size_t(r - 1)).x), 0.25f * float(r)});
+    setweights(before, was);
+    const QString set = writeset(QStringLiteral("poids.xy"), before);
+    acc::Script s;
+    start(s);
+    acc::menu(s, {acc::tr("Grille", "Grid"), acc::tr("Visualiser", "Visualise")});
+    keepset(s);
+    s.pause(std::chrono::milliseconds(300));
+    s.on(QStringLiteral("Feuille8"), [](QWidget& grid) {
+        auto* t = grid.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->item(14, 1));
+        // A weighted set's grid asks first whether points or weights are edited.
+        auto* kind = grid.findChild<QComboBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(kind);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        ASSERT_EQ(kind->currentText(), QStringLiteral("points"));
+        t->setFocus();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(14, 1)).center());
+        acc::clickButton(&grid, acc::tr("supprimer", "delete"));
+    });
+    clickon(s, "avant d'utiliser cette commande", "before to use this command", "oui", "yes");
+    clickon(s, "sauvegarde de vos anciens fichiers", "previous files will be saved", "non", "no");
+    clickon(s, "passe de", "goes from", "oui", "yes");
+    typein(s, "le nouveau fichier comprend", "the new file has", "");
+    s.on(QStringLiteral("Feuille8"),
+         [](QWidget& grid) { acc::clickButton(&grid, acc::tr("fermer", "close")); });
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+
+    acc::XyFile want = before;
+    want.points.erase(want.points.begin() + 13);
+    for (size_t k = 13; k < want.points.size(); ++k) {
+        acc::PointRec p = want.point(k);
+        p.number -= 1;
+        want.setpoint(k, p);
+    }
+    acc::CurveRec c2 = want.curve(1);
+    c2.points -= 1;
+    want.setcurve(1, c2);
+    const std::vector<Weight> ws = {was[0], {19, 2, was[2].x, was[2].w}};
+    setweights(want, ws);
+    const acc::XyFile got = acc::readxy(set);
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    EXPECT_EQ(weightsof(got), ws);
+    EXPECT_EQ(got.curve(1).nweights, 2);
+    acc::expectKeptAfterQuit(set, want);
+}
+
+// A set of two curves typed in the plotting wizard, a weight given for each
+// point: each weight names its point by the record number in the whole set,
+// and the weighted graph multiplies each ordinate by its point's weight.
+TEST(WeightedSets, ATypedSetsWeightsNameTheirPointsRecords) {
+    registercomponent();
+    acc::Script s;
+    acc::pastNotice(s);
+    acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Curvano", "Plot")});
+    s.on(QStringLiteral("Feuille1"), [](QWidget& w) {
+        QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        acc::clickAt(pic, QPoint(40, 40));
+    });
+    typein(s, "('s', 'l')", "('s', 'r')", "s");
+    QFile::remove(setsFolder() + QStringLiteral("/saisie.xy"));
+    QDir().mkpath(setsFolder());
+    choose(s, QStringLiteral("saisie.xy"));
+    typein(s, "entrez le nombre de courbes", "enter the number of curves", "2");
+    typein(s, "sur combien de colonnes", "on how many columns", "80");
+    typein(s, "sur combien de lignes", "on how many lines", "25");
+    typein(s, "entrez le titre du graphique", "enter the graph title", "Saisie");
+    typein(s, "entrez le nombre de points, courbe : 1", "enter the number of points, curve : 1", "2");
+    typein(s, "y-a-t-il une pondération", "Is there a weight", "o", "y");
+    typein(s, "les pondérations de chaque point", "the weight values for each point", "o", "y");
+    typein(s, "variable non numérique", "not numeric variable", "n");
+    typein(s, "entrez le nom de la courbe", "enter the name of the curve", "un");
+    typein(s, "entrez la pondération courante, courbe 1", "enter the current weight for curve : 1", "1");
+    typein(s, "entrez le nombre de points, courbe : 2", "enter the number of points, curve : 2", "3");
+    typein(s, "entrez le nom de la courbe", "enter the name of the curve", "deux");
+    typein(s, "entrez la pondération courante, courbe 2", "enter the current weight for curve : 2", "1");
+    typein(s, "les coordonnées x sont-elles des dates", "Are the coordinates 'x' (abscissae) dates", "n");
+    // Curve 1: two points; curve 2: three; each point's weight typed after it.
+    const std::vector<std::array<int, 3>> typed = {{1, 1, 1}, {1, 2, 2}, {2, 1, 1}, {2, 2, 3}, {2, 3, 5}};
+    for (const auto& [c, n, x] : typed) {
+        const std::string at = std::to_string(n) + " courbe/curve : " + std::to_string(c);
+        const std::string xs = std::to_string(x), ys = std::to_string(10 * x);
+        const std::string wfr = std::to_string(x) + ",5", wen = std::to_string(x) + ".5";
+        typein(s, ("valeur x, point : " + at).c_str(), ("value 'x', point : " + at).c_str(), xs.c_str());
+        typein(s, ("valeur y, point : " + at).c_str(), ("value 'y', point : " + at).c_str(), ys.c_str());
+        typein(s, ("pondération historique, point : " + at).c_str(),
+               ("historical weight value, point : " + at).c_str(), wfr.c_str(), wen.c_str());
+    }
+    typein(s, "changement de variable x", "shift variable 'x'", "n");
+    typein(s, "changement de variable y", "shift variable 'y'", "n");
+    typein(s, "significatifs échelle Y", "significant figures on scale Y", "4");
+    typein(s, "significatifs échelle X", "significant figures on scale X", "4");
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    QStringList graphs;
+    auto graph = [&graphs](QWidget& w) {
+        graphs << acc::texts(&w).join(QLatin1Char(' '));
+        QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
+        ASSERT_TRUE(pic);
+        acc::clickAt(pic, pic->rect().center());
+    };
+    // A graph drawn anew: the window shows other texts than at the last pass.
+    auto drawn = [&graphs] {
+        QWidget* w = showing(QStringLiteral("Curvano : graphique"));
+        return w && (graphs.isEmpty() || acc::texts(w).join(QLatin1Char(' ')) != graphs.last()) ? w : nullptr;
+    };
+    s.when(QStringLiteral("the graph"), drawn, graph);
+    clickon(s, "poursuite du programme", "continuation of program", "ok");
+    // The weighted graph: with each point's own weight.
+    s.when(
+        QStringLiteral("historique"), [] { return showing(acc::tr("historique", "history")); },
+        [](QWidget& w) {
+            acc::clickButton(&w, acc::tr("historique", "history"));
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.when(QStringLiteral("the graph"), drawn, graph);
+    clickon(s, "poursuite du programme", "continuation of program", "ok");
+    // Then with the curves' own weight (1), the last pass.
+    s.when(
+        QStringLiteral("finale"), [] { return showing(acc::tr("historique", "history")); },
+        [](QWidget& w) {
+            acc::clickButton(&w, acc::tr("finale", "final"));
+            acc::clickButton(&w, QStringLiteral("OK"));
+        });
+    s.on(QStringLiteral("Feuille7"), [](QWidget& w) { acc::clickButton(&w, QStringLiteral("ok")); });
+    s.when(QStringLiteral("the graph"), drawn, graph);
+    clickon(s, "poursuite du programme", "continuation of program", "ok");
+    typein(s, "sortie : X, autres paramêtres : P", "exit : X, new parameters : P", "X");
+    const acc::Outcome o = acc::run({}, s);
+    acc::expectClean(o);
+    // The second graph drew each ordinate times its point's weight.
+    ASSERT_EQ(graphs.size(), 3);
+    EXPECT_TRUE(graphs[1].contains(QStringLiteral("y1,2=15.00,275.00"))) << graphs[1].toStdString();
+
+    const acc::XyFile got = acc::readxy(setsFolder() + QStringLiteral("/saisie.xy"));
+    ASSERT_TRUE(got.ok()) << got.error.toStdString();
+    ASSERT_EQ(got.curves.size(), 2u);
+    EXPECT_EQ(got.curve(0).points, 2);
+    EXPECT_EQ(got.curve(1).points, 3);
+    EXPECT_EQ(got.curve(0).nweights, 2);
+    EXPECT_EQ(got.curve(1).nweights, 3);
+    std::vector<Weight> want;
+    int32_t record = 0;
+    for (const auto& [c, n, x] : typed) want.push_back({++record, int16_t(c), float(x), float(x) + 0.5f});
+    EXPECT_EQ(weightsof(got), want);
+    for (const Weight& w : weightsof(got)) {
+        ASSERT_GE(w.point, 1);
+        ASSERT_LE(size_t(w.point), got.points.size());
+        const acc::PointRec p = got.point(size_t(w.point - 1));
+        EXPECT_EQ(p.curve, w.curve) << "weight of record " << w.point;
+        EXPECT_EQ(float(p.x), w.x) << "weight of record " << w.point;
+    }
+    ASSERT_EQ(got.points.size(), typed.size());
+    for (size_t k = 0; k < typed.size(); ++k) {
+        const auto& [c, n, x] = typed[k];
+        EXPECT_EQ(got.point(k).curve, c) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).number, n) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).x, x) << "record " << k + 1;
+        EXPECT_EQ(got.point(k).y, 10 * x) << "record " << k + 1;
+    }
+    acc::expectKeptAfterQuit(setsFolder() + QStringLiteral("/saisie.xy"), got);
 }

@@ -48,8 +48,12 @@ void weightentry(int32_t& point) {
     const float x = ptv(1, at, cv);
 
     c.nbweights += 1; // also nbpondtot
+    // The point's record number in the whole set, as the grid writes it:
+    // the curves' points follow each other in the set.
+    int32_t record = at;
+    for (int16_t k = 1; k < cv; ++k) record += pointcount(k);
     core::WeightRec rec;
-    rec.point = c.nbweights;
+    rec.point = record;
     rec.curve = cv;
     rec.x = x;
     rec.weight = w;

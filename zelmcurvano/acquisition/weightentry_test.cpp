@@ -89,6 +89,23 @@ TEST_F(WeightEntry, TwoCurvesOfThreePoints) {
     EXPECT_EQ(pointweight(3, 2), 23);
 }
 
+// A weight names its point by the record number in the whole set, which is
+// not its running number when an earlier point has none.
+TEST_F(WeightEntry, TheWeightNamesItsPointsRecordInTheSet) {
+    core::state().curvepts = {0, 4, 3};
+    model::dataset().ptval.assign(3, {{1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    EXPECT_EQ(ask(1, 3, rt::ConsoleReply::answer("7")), 1);
+    EXPECT_EQ(ask(2, 2, rt::ConsoleReply::answer("8")), 2);
+    const core::WeightRec a = core::WeightRec::decode(rt::fileGet(7, 1, core::weightRecLen));
+    const core::WeightRec b = core::WeightRec::decode(rt::fileGet(7, 2, core::weightRecLen));
+    EXPECT_EQ(a.point, 3);
+    EXPECT_EQ(a.curve, 1);
+    EXPECT_EQ(b.point, 6) << "after curve 1's 4 records";
+    EXPECT_EQ(b.curve, 2);
+    EXPECT_EQ(b.x, 2);
+    EXPECT_EQ(b.weight, 8);
+}
+
 TEST_F(WeightEntry, TheDefaultIsThePreviousCurvesWeight) {
     EXPECT_TRUE(prefill(1, 1).isEmpty()) << "curve 1 has none";
     EXPECT_EQ(pointweight(1, 1), 0) << "an empty answer without a default stores 0";

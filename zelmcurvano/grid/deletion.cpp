@@ -138,7 +138,6 @@ void griddelete() {
         const auto oldwts = c.curvewts, oldwt1 = c.curvewt1;
         const auto marks = c.modtable;
         const QByteArray oldw = weightsnapshot(c.nbweights);
-        const double x = core::getpoint(r).x;
         auto putback = [&] {
             try {
                 // A failed rebuild closes the set's files.
@@ -161,10 +160,12 @@ void griddelete() {
             core::CurveRec cr = oldcurve;
             cr.npoints = after;
             // The deleted point's weight goes with it; later points move down one.
+            // A weight names its point by the record number in the whole set:
+            // two points of a curve may share an abscissa.
             int32_t f = 0;
             const int32_t first = c.curvewt1[size_t(d)];
             for (int32_t i = first; i < first + c.curvewts[size_t(d)]; ++i)
-                if (float(x) == readweight(i).x) {
+                if (readweight(i).point == r) {
                     f = i;
                     break;
                 }

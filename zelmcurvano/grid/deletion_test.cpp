@@ -102,6 +102,29 @@ TEST_F(GridDelete, WeightOfTheDeletedPointGoesAndLaterOnesMoveDown) {
     EXPECT_TRUE(samebytes(readbytes(set), buildxy(l)));
 }
 
+// Curve 2's points 2 and 3 share an abscissa, each with its own weight: the
+// weight that goes is the one naming the deleted record, whichever of the two.
+TEST_F(GridDelete, TheWeightThatGoesIsTheDeletedRecordsWhereAbscissaeRepeat) {
+    for (int32_t record : {6, 5}) {
+        SCOPED_TRACE(record);
+        fresh();
+        XyLayout l = makelayout(2, 3, true);
+        l.weightsbyrecord = true;
+        auto& c2 = l.curves[1];
+        c2.x = {1, 2, 2, 3};
+        c2.y = {4, 5, 6, 7};
+        c2.weights = {0.5f, 1.5f, 2.5f, 3.5f};
+        open(l);
+        select(record);
+        del();
+        drop(l, 1, record - 4);
+        EXPECT_TRUE(samebytes(readbytes(set), buildxy(l)));
+        EXPECT_EQ(core::state().nbweights, 6);
+        core::savedataset();
+        EXPECT_TRUE(samebytes(readbytes(set), buildxy(l)));
+    }
+}
+
 TEST_F(GridDelete, PagedSetDeletesTheRecordItsRowShows) {
     for (bool last : {false, true}) {
         SCOPED_TRACE(last ? "last page" : "second page");

@@ -394,6 +394,44 @@ int repairchoice() {
     }
 }
 
+constexpr int nweightsAt = 48; // in a curve record: npoints 4, name 40, weight 4
+
+// The weights follow their points out of the records gone (ascending): a
+// weight names its point by the record number in the whole set, so a weight
+// of a record gone goes with it, its curve counting one weight less, and the
+// later ones drop by the records gone before them.
+void followpoints(Companions& c, const std::vector<int32_t>& gone) {
+    if (!c.hasweights || gone.empty()) return;
+    const int n = int(c.curves.size() / core::curveRecLen);
+    const int64_t len = c.weights.size() / core::weightRecLen * core::weightRecLen;
+    // The records the grid's deletions left stale behind the live ones are
+    // no weights of any point: they stay as they are.
+    const int64_t live =
+        std::clamp<int64_t>(len - int64_t(core::state().staleweights) * core::weightRecLen, 0, len);
+    QByteArray out;
+    out.reserve(len);
+    int32_t dropped = 0;
+    for (int64_t at = 0; at < live; at += core::weightRecLen) {
+        const int32_t p = rt::getI32(c.weights, at);
+        const auto after = std::lower_bound(gone.begin(), gone.end(), p);
+        if (after != gone.end() && *after == p) {
+            const int16_t cv = rt::getI16(c.weights, at + 4);
+            if (cv >= 1 && cv <= n) {
+                const int64_t k = int64_t(cv - 1) * core::curveRecLen + nweightsAt;
+                rt::putI32(c.curves, k, std::max(0, rt::getI32(c.curves, k) - 1));
+            }
+            ++dropped;
+            continue;
+        }
+        const qsizetype w = out.size();
+        out.append(c.weights.constData() + at, core::weightRecLen);
+        rt::putI32(out, w, p - int32_t(after - gone.begin()));
+    }
+    out.append(c.weights.constData() + live, len - live);
+    c.weights = out;
+    core::state().nbweights = std::max(0, core::state().nbweights - dropped);
+}
+
 // Choice 1: the records in anomaly are left out of a copy of the point
 // area; the set is rebuilt from it only once the user agrees, so a No at
 // the confirmation leaves the set as it was.
@@ -415,6 +453,7 @@ void eliminate(Run& run) {
     const int16_t d = s.parambuf.nbcurves;
     const auto& f = state().cumpoints;
     std::vector<int32_t> lost(size_t(std::max<int>(d, 0)) + 1, 0);
+    std::vector<int32_t> gone; // the records eliminated, in order
     int32_t e = 0, calls = 0;
     int c = 1;
     for (int32_t k = 1; k <= n; ++k) {
@@ -424,6 +463,7 @@ void eliminate(Run& run) {
         while (c <= d && k > f[size_t(c)]) ++c;
         if (ind[0] == 'c' || ind[1] == 'p') {
             ++e;
+            gone.push_back(k);
             // A record inside a curve's range lowers that curve's count, so
             // the curve records keep matching the points left.
             if (c <= d) ++lost[size_t(c)];
@@ -471,6 +511,7 @@ void eliminate(Run& run) {
             if (at + 4 <= changed.curves.size())
                 rt::putI32(changed.curves, at, std::max(0, rt::getI32(changed.curves, at) - lost[size_t(k)]));
         }
+    followpoints(changed, gone);
     const int32_t oldcoord = s.nbcoord, oldrecs = s.nbptrecs;
     bool done = false;
     guardedwrite(run, [&] {

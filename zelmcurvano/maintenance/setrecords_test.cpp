@@ -487,14 +487,47 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
     other.comments.assign(25, QByteArray(82, ' '));
     QString merged;
 
+    // Curve 1's last point and curve 2's last, both weighted, numbered
+    // wrong: the checker's test 3 marks them.
+    auto misnumbered = [] {
+        Set s = weighted();
+        s.points[3].no = 99;
+        s.points[8].no = 99;
+        return s;
+    };
+    // The checker, its repair eliminating the records marked.
+    auto eliminate = [] {
+        std::deque<std::pair<QString, QString>> turns = {
+            {QStringLiteral("voulez-vous éliminer les records en anomalie"), QStringLiteral("1")},
+            {msg(26), QStringLiteral("n")},
+            {QStringLiteral("fin du module"), QString()}};
+        QStringList unexpected;
+        auto old = rt::consoleSeam().set([&](const rt::ConsoleRequest& r) -> ConsoleReply {
+            if (!turns.empty() && r.text.contains(turns.front().first)) {
+                const QString a = turns.front().second;
+                turns.pop_front();
+                return ConsoleReply::answer(a);
+            }
+            if (r.text.contains(QStringLiteral("Confirmez vous les lignes affichées")))
+                return ConsoleReply::answer(QString());
+            unexpected << r.text;
+            return ConsoleReply::abandon();
+        });
+        maintenance::detectionmodule();
+        rt::consoleSeam().set(std::move(old));
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(turns.empty()) << "never asked: " << turns.front().first.toStdString();
+    };
+
     struct Row {
         const char* name;
         Set before;
         std::function<void()> run;
         std::function<void(Set&)> expect;
         // A weight record the grid's deletion of a weight left stale behind
-        // the live ones, on the record the row deletes.
+        // the live ones, on a record the row deletes.
         bool stale = false;
+        size_t staleweight = 3; // the weight the stale record copies
     };
     const std::vector<Row> rows = {
         {"deletion of a weighted record", weighted(),
@@ -527,6 +560,18 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
                      maintenance::suppression);
          },
          [](Set& s) { removerecords(s, 7, 1); }},
+        {"the checker's elimination of the records in anomaly", misnumbered(), eliminate,
+         [](Set& s) {
+             removerecords(s, 9, 1);
+             removerecords(s, 4, 1);
+         }},
+        // The stale record copies the weight of record 9, which goes.
+        {"the checker's elimination behind a stale weight record", misnumbered(), eliminate,
+         [](Set& s) {
+             removerecords(s, 9, 1);
+             removerecords(s, 4, 1);
+         },
+         true, 4},
         {"deletion of records over the end of a curve", weighted(),
          [&] {
              console({{"supprimer une courbe (2)", say("1")},
@@ -679,7 +724,7 @@ TEST_F(Weights, EveryCommandThatMovesPointsKeepsEachWeightOnItsPoint) {
         if (row.stale) {
             auto& st = core::state();
             QByteArray w = rt::readFile(st.curfile6);
-            const Weight& gone = row.before.weights[3]; // on record 7
+            const Weight& gone = row.before.weights[row.staleweight];
             put(w, gone.point), put(w, gone.curve), put(w, gone.x), put(w, gone.w);
             testsupport::writefile(QFileInfo(st.curfile6).absolutePath(), QFileInfo(st.curfile6).fileName(),
                                    w);
