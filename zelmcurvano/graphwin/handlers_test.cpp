@@ -288,6 +288,25 @@ TEST_F(Handlers, LongTitlesAreCutAfterTheWarning) {
     spansSeam().set(oldspans);
 }
 
+// A graph shown again reads the values its labels give, as it did live:
+// both axes with the power of ten taken out of their labels.
+TEST_F(Handlers, ShownAgainReadsAsWhenDrawn) {
+    auto& L = layouts::state();
+    auto& sc = scales::state();
+    auto& o = output::state();
+    L.posh = 40, o.pve = 300, sc.xshift = 0, sc.epsilon = 0, L.xlabexp = -1, sc.ylabexp = 2;
+    sc.pgex[2] = 50, o.pgey[2] = 0.5;
+    L.pgxlabfact[2] = 0.1, sc.pglogfact[2] = 100; // the labels' factors of the graph
+    o.pgposh[2] = 40, L.pgposv[2] = 300, state().pgxshift[2] = 0, sc.pgepsilon[2] = 0;
+    const XReadout live = readoutx(Source::Live, 2, 140);
+    const YReadout ylive = readouty(Source::Live, 2, 200);
+    EXPECT_DOUBLE_EQ(live.value, 20); // (140 - 40) / 50 = 2, shown as 20 under "&X= 0.1"
+    EXPECT_DOUBLE_EQ(readoutx(Source::Saved, 2, 140).value, live.value);
+    EXPECT_DOUBLE_EQ(readouty(Source::Saved, 2, 200).value, ylive.value);
+    L.pgxlabfact[2] = 0; // dates: no factor
+    EXPECT_DOUBLE_EQ(readoutx(Source::Saved, 2, 140).value, 2);
+}
+
 TEST_F(Handlers, SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
     auto& c = core::state();
     c.modid = QStringLiteral("pictur");
