@@ -357,6 +357,13 @@ void goOn(acc::Script& s) {
     acc::onButton(s, acc::tr("poursuite du programme", "continuation of program"), QStringLiteral("ok"));
 }
 
+// A click on the graph: the question to go on follows.
+void leftClick(acc::Script& s) {
+    s.when(QStringLiteral("the graph, for the click"), graphShown, [](QWidget& w) {
+        acc::clickAt(picOf(w), {300, 300});
+    });
+}
+
 const QString finalq() {
     return acc::tr("autres paramêtres : P", "new parameters : P");
 }
@@ -540,6 +547,21 @@ const std::vector<Road>& roads() {
              anotherGraph(s, false, 0);
              acc::quit(s);
          }},
+        {"ShownAgainAfterAClick",
+         [](acc::Script& s, Session& ss) {
+             toOptions(s, ss, Look::Polar, polarset(), true);
+             readGraph(s, ss, QStringLiteral("polar, first graph"), 1, Look::Polar, sectors());
+             leftClick(s);
+             goOn(s);
+             toMain(s);
+             showAgain(s, 1);
+             readGraph(s, ss, QStringLiteral("polar graph 1 shown again"), 1, Look::Polar, sectors());
+             rightClick(s);
+             goOn(s);
+             anotherGraph(s, false, 0);
+             acc::quit(s);
+         },
+         "sectors"},
         {"PolarFirst",
          [](acc::Script& s, Session& ss) {
              toOptions(s, ss, Look::Polar, polarset(), true);
