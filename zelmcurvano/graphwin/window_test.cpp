@@ -73,6 +73,7 @@ TEST_F(GraphWindowLoad, BoxAtTheFootOnEveryLoad) {
     output::createdrawelem();
     auto& c = core::state();
     c.scrwidth = 800, c.scrheight = 600, c.curgraph = 3;
+    const auto measure = graphwin::screenmeasure();
     graphwin::screenmeasure() = [] {};
     auto& e = output::drawelem();
     const double off = graphwin::loadsizes(800, 600).off;
@@ -88,6 +89,7 @@ TEST_F(GraphWindowLoad, BoxAtTheFootOnEveryLoad) {
     EXPECT_NEAR(e.top_position(), top, 0.01);
     EXPECT_GT(e.top_position(), 0);
     EXPECT_LT(e.top_position(), 600);
+    graphwin::screenmeasure() = measure;
     output::createdrawelem();
     messages::resetWindows();
 }
