@@ -488,7 +488,9 @@ const std::vector<Road>& roads() {
              rightClick(s);
              again(s, ss, Look::Points, setpath("sinneg"));
              readGraph(s, ss, QStringLiteral("after P, points"), 2, Look::Points, sinneg());
-             rightClick(s);
+             // A click after the right click that closed the graph before asks at once.
+             leftClick(s);
+             goOn(s);
              again(s, ss, Look::Bars, setpath("sinneg"));
              readGraph(s, ss, QStringLiteral("after P, bars"), 3, Look::Bars, sinneg());
              rightClick(s);

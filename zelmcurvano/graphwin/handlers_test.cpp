@@ -6,10 +6,12 @@
 #include "zelmcurvano/graphwin/rightclick.h"
 #include "zelmcurvano/graphwin/selection.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include "draw/graphics.h"
+#include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -537,10 +539,26 @@ TEST_F(Handlers, ClickMachine) {
          0,
          [] { return true; }},
         {"introduction dismissed",
-         [&] { w.introstate = "OO"; },
+         [&] {
+             w.introstate = "OO";
+             if (forms::Form* d = messages::defaultWindow(1)) d->showForm();
+         },
          {},
          0,
-         [&] { return w.introstate == "OOO"; }},
+         [&] {
+             forms::Form* d = messages::existingWindow(1);
+             return w.introstate == "OOO" && d && !d->isVisible();
+         }},
+        // "P" marks the introduction without showing it: the click on the
+        // new graph is the user's, and asks.
+        {"introduction marked but not shown",
+         [&] {
+             w.introstate = "OO";
+             if (forms::Form* d = messages::existingWindow(1)) d->hideForm();
+         },
+         {1},
+         1,
+         [&] { return w.introstate == "OO" && docouts == 1; }},
         {"OK ends the viewing", [] {}, {1}, 1, [&] { return docouts == 1 && o.goonanswer == 1; }},
         {"Cancel stays on the graph", [] {}, {2}, 1, [&] { return o.printkeymode == "en1" && docouts == 0; }},
         {"Cancel reruns the keyboard filtering",
