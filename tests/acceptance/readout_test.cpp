@@ -479,7 +479,14 @@ const std::vector<Road>& roads() {
              again(s, ss, Look::Lines, setpath("sinneg"));
              readGraph(s, ss, QStringLiteral("after P, a third time"), 3, Look::Lines, sinneg());
              rightClick(s);
-             endProgram(s);
+             toMain(s);
+             // Shown again after a "P": its first right click is taken.
+             showAgain(s, 2);
+             readGraph(s, ss, QStringLiteral("graph 2 shown again"), 2, Look::Lines, sinneg());
+             rightClick(s);
+             goOn(s);
+             anotherGraph(s, false, 0);
+             acc::quit(s);
          }},
         {"AfterPChangedToPointsAndBars",
          [](acc::Script& s, Session& ss) {
