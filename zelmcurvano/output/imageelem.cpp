@@ -156,8 +156,8 @@ void Nestimg::hscalewidth(int16_t code, int16_t instance, float value) {
         // pixel are the new width over the surface's pixels. Reading the old
         // scale as twips held only while the scale was in twips: set again
         // in pixels, it threw the box fifteen times too far, off the graph.
-        if (w == 0) rt::raise(rt::errDivByZero);
-        left_[c] = value / w * half;
+        // A surface with no width yet (its picture not there) moves nothing.
+        if (w != 0) left_[c] = value / w * half;
     }
     hsw_[c] = value;
 }
