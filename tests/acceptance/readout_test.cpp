@@ -57,8 +57,11 @@ std::vector<Series> sectors() {
     return s;
 }
 
+// A folder of the row's own: the rows run side by side, each on its sets.
 QString folder() {
-    return acc::testout(QStringLiteral("readout"));
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString row = t ? QString::fromUtf8(t->name()).section(QLatin1Char('/'), -1) : QString();
+    return acc::testout(QStringLiteral("readout/") + row);
 }
 QString setpath(const char* name) {
     return folder() + QStringLiteral("/%1-%2.xy").arg(acc::tr("fr", "en"), QLatin1String(name));
