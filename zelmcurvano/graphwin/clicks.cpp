@@ -1,5 +1,6 @@
 #include "zelmcurvano/graphwin/clicks.h"
 
+#include "forms/form.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
@@ -9,6 +10,7 @@
 #include "zelmcurvano/graphwin/events.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/state.h"
 
@@ -34,6 +36,12 @@ void stay() {
     const auto& run = serieshooks().progsuit5;
     if (w.filtopts[1] == 1 && run) run(-1.75, 1.75, -1.75, 1.75, 2);
     if (w.filtopts[2] == 1 && run) run(w.fracxmin, w.fracxmax, w.fracymin, w.fracymax, 3);
+}
+
+// The introduction is on show: the default graph window, which holds it, is.
+bool introshown() {
+    const forms::Form* w = messages::existingWindow(1);
+    return w && w->isVisible();
 }
 
 void again() {
@@ -82,7 +90,10 @@ void mig_image1_click() {
         return;
     }
     if (silentmode(c.modid)) return;
-    if (is(w.introstate, "OO")) {
+    // Only a click on the introduction dismisses it: a new plot asked by "P"
+    // marks it without showing it, and the click on its graph is the
+    // user's answer to that graph.
+    if (is(w.introstate, "OO") && introshown()) {
         w.introstate = QStringLiteral("OOO");
         hidedefault(false);
         return;

@@ -6,10 +6,12 @@
 #include "zelmcurvano/graphwin/rightclick.h"
 #include "zelmcurvano/graphwin/selection.h"
 #include "zelmcurvano/graphwin/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/output/state.h"
 
 #include "draw/graphics.h"
+#include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
@@ -288,6 +290,25 @@ TEST_F(Handlers, LongTitlesAreCutAfterTheWarning) {
     spansSeam().set(oldspans);
 }
 
+// A graph shown again reads the values its labels give, as it did live:
+// both axes with the power of ten taken out of their labels.
+TEST_F(Handlers, ShownAgainReadsAsWhenDrawn) {
+    auto& L = layouts::state();
+    auto& sc = scales::state();
+    auto& o = output::state();
+    L.posh = 40, o.pve = 300, sc.xshift = 0, sc.epsilon = 0, L.xlabexp = -1, sc.ylabexp = 2;
+    sc.pgex[2] = 50, o.pgey[2] = 0.5;
+    L.pgxlabfact[2] = 0.1, sc.pglogfact[2] = 100; // the labels' factors of the graph
+    o.pgposh[2] = 40, L.pgposv[2] = 300, state().pgxshift[2] = 0, sc.pgepsilon[2] = 0;
+    const XReadout live = readoutx(Source::Live, 2, 140);
+    const YReadout ylive = readouty(Source::Live, 2, 200);
+    EXPECT_DOUBLE_EQ(live.value, 20); // (140 - 40) / 50 = 2, shown as 20 under "&X= 0.1"
+    EXPECT_DOUBLE_EQ(readoutx(Source::Saved, 2, 140).value, live.value);
+    EXPECT_DOUBLE_EQ(readouty(Source::Saved, 2, 200).value, ylive.value);
+    L.pgxlabfact[2] = 0; // dates: no factor
+    EXPECT_DOUBLE_EQ(readoutx(Source::Saved, 2, 140).value, 2);
+}
+
 TEST_F(Handlers, SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
     auto& c = core::state();
     c.modid = QStringLiteral("pictur");
@@ -518,10 +539,26 @@ TEST_F(Handlers, ClickMachine) {
          0,
          [] { return true; }},
         {"introduction dismissed",
-         [&] { w.introstate = "OO"; },
+         [&] {
+             w.introstate = "OO";
+             if (forms::Form* d = messages::defaultWindow(1)) d->showForm();
+         },
          {},
          0,
-         [&] { return w.introstate == "OOO"; }},
+         [&] {
+             forms::Form* d = messages::existingWindow(1);
+             return w.introstate == "OOO" && d && !d->isVisible();
+         }},
+        // "P" marks the introduction without showing it: the click on the
+        // new graph is the user's, and asks.
+        {"introduction marked but not shown",
+         [&] {
+             w.introstate = "OO";
+             if (forms::Form* d = messages::existingWindow(1)) d->hideForm();
+         },
+         {1},
+         1,
+         [&] { return w.introstate == "OO" && docouts == 1; }},
         {"OK ends the viewing", [] {}, {1}, 1, [&] { return docouts == 1 && o.goonanswer == 1; }},
         {"Cancel stays on the graph", [] {}, {2}, 1, [&] { return o.printkeymode == "en1" && docouts == 0; }},
         {"Cancel reruns the keyboard filtering",

@@ -1,5 +1,6 @@
 #include "zelmcurvano/graphwin/keys.h"
 
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/seams.h"
 #include "runtime/vbmath.h"
@@ -16,6 +17,7 @@
 #include "zelmcurvano/graphwin/print.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
@@ -23,6 +25,7 @@
 #include "zelmcurvano/scales/state.h"
 
 #include <QDateTime>
+#include <QWidget>
 #include <cmath>
 
 namespace graphwin {
@@ -149,8 +152,22 @@ void generic_keypress(int16_t& key) {
             el.curtarget(0);
             const bool shown = el.visible();
             if (shown) el.ivisible(false, 0);
-            printwindow(1, 0);
-            if (shown) el.ivisible(true, 0);
+            // The window is printed as it stands: its button is no part of it.
+            forms::Form* w = messages::defaultWindow(1);
+            QWidget* button = w ? w->find<QWidget>(QStringLiteral("commande1")) : nullptr;
+            const bool buttonshown = button && !button->isHidden();
+            if (buttonshown) button->hide();
+            const auto restore = [&] {
+                if (buttonshown) button->show();
+                if (shown) el.ivisible(true, 0);
+            };
+            try {
+                printwindow(1, 0);
+            } catch (...) {
+                restore();
+                throw;
+            }
+            restore();
         } else {
             el.curtarget(g);
             if (mode == QLatin1String("en1")) {

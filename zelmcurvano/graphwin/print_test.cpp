@@ -1,5 +1,7 @@
 // "P" prints the graph window to the printer, here a PDF file.
 #include "zelmcurvano/graphwin/keys.h"
+#include "zelmcurvano/graphwin/window.h"
+#include "zelmcurvano/messages/windowreg.h"
 
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/printz.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -139,6 +142,50 @@ TEST_F(PrintDrawnGraph, PKeyPrintsTheCurvesWhereTheScreenHasThem) {
     }
     // Off the curve, the page is blank.
     for (const QPoint p : {at(8, 20), at(2, 70), at(6, 30)}) EXPECT_FALSE(dark(p)) << p.x() << "," << p.y();
+}
+
+// "P" on the default window: its button is out of sight while the window is
+// grabbed for the page, and back on it after.
+class ButtonWatch : public QObject {
+  public:
+    QStringList seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) seen << QStringLiteral("hide");
+        if (e->type() == QEvent::Show) seen << QStringLiteral("show");
+        return false;
+    }
+};
+
+TEST_F(PrintWindow, PHidesTheDefaultWindowsButtonForThePrint) {
+    // The registry's windows, the default graph window among them, print.
+    messages::resetWindows();
+    messages::installWindowProvider();
+    graphwin::installwindow();
+    forms::Form* w = messages::defaultWindow(1);
+    ASSERT_NE(w, nullptr);
+    w->load();
+    w->showForm();
+    QWidget* button = w->find<QWidget>(QStringLiteral("commande1"));
+    ASSERT_NE(button, nullptr);
+    button->show();
+    ButtonWatch watch;
+    button->installEventFilter(&watch);
+    output::setprinterfile(tmp.filePath(QStringLiteral("default.pdf")));
+    output::state().printkeymode = QStringLiteral("ena"); // keymode
+    int16_t key = 'P';
+    graphwin::generic_keypress(key);
+    EXPECT_EQ(watch.seen, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("default.pdf"))));
+    // A hidden button stays hidden.
+    button->hide();
+    watch.seen.clear();
+    graphwin::generic_keypress(key);
+    EXPECT_TRUE(watch.seen.isEmpty());
+    EXPECT_TRUE(button->isHidden());
+    button->removeEventFilter(&watch);
+    w->hideForm();
+    messages::resetWindows();
 }
 
 } // namespace

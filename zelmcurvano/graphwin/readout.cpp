@@ -117,7 +117,10 @@ ReadoutScale readoutscale(Source source, int16_t g) {
     } else {
         r.ox = o.pgposh[g], r.oy = L.pgposv[g];
         r.sx = w.pgxshift[g], r.sy = s.pgepsilon[g];
-        r.px = 1, r.py = rt::Div(1, s.pglogfact[g]);
+        // The x labels' power of ten, kept per graph as the y one is: a graph
+        // shown again reads the values of its labels, as when it was drawn.
+        const double xfact = L.pgxlabfact[g];
+        r.px = xfact != 0 ? 1 / xfact : 1, r.py = rt::Div(1, s.pglogfact[g]);
         r.wx = s.pglecr[g], r.wy = s.pghecr[g] - s.pgmargey[g];
         r.xmax = s.pgxmax[g], r.ymax = s.pgymax[g];
         r.dates = is(rt::UCase(w.pgdates[g]), "O");
@@ -192,7 +195,7 @@ XReadout readoutx(Source source, int16_t g, float X) {
     if (source == Source::Live)
         x.value = (rt::Div(X - r.ox, r.ex) - r.sx) * r.px;
     else
-        x.value = r.ex == 0 ? 0 : (X - r.ox) / r.ex - r.sx;
+        x.value = r.ex == 0 ? 0 : ((X - r.ox) / r.ex - r.sx) * r.px;
     return x;
 }
 

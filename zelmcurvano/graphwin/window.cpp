@@ -63,13 +63,19 @@ void placeelement(int16_t g, double off) {
     s.legbtny = 0.9f * h;
     e.center(s.legbtnx, s.legbtny);
     e.left_position((w - e.width()) / 2);
-    e.top_position(float(h - off + c.twipsy * tune));
+    // The offset and the tuning are twips: on a surface whose scale is no
+    // longer the picture's twips (a window loaded again once its graph set
+    // the scale in pixels) they are taken in the scale's units, or the box
+    // stands above the picture.
+    forms::PictureBox* img = nullptr;
+    if (forms::Form* f = messages::graphWindow(g)) img = f->find<forms::PictureBox>(QStringLiteral("Image1"));
+    const double twips = img ? forms::readProperty(img, QStringLiteral("Height")).value.toDouble() : 0;
+    const double unit = twips > 0 ? h / twips : 1.0;
+    e.top_position(float(h - (off - c.twipsy * tune) * unit));
     if (is(output::state().fractimg, "O")) { // seriespict
-        if (forms::Form* f = messages::graphWindow(g))
-            if (auto* img = f->find<forms::PictureBox>(QStringLiteral("Image1")))
-                e.width(float(forms::readProperty(img, QStringLiteral("Width")).value.toDouble() / 3));
+        if (img) e.width(float(forms::readProperty(img, QStringLiteral("Width")).value.toDouble() / 3));
         e.left_position((w - e.width()) / 2);
-        e.top_position(float(h - off / 2 + c.twipsy * tune));
+        e.top_position(float(h - (off / 2 - c.twipsy * tune) * unit));
     }
     e.cls_img(191, g);
 }

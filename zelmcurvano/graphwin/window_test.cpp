@@ -6,6 +6,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/scales/sigfigs.h"
@@ -60,6 +61,36 @@ TEST_F(GraphWindowLoad, LoadHidesTheDesignLabel) {
         EXPECT_FALSE(label->isVisible()) << w->objectName().toStdString();
         w->hideForm();
     }
+    messages::resetWindows();
+}
+
+// The read-out box stands at the foot of the picture however the load finds
+// its surface: in twips on a first load, in the pixels its graph set when
+// the window is loaded again.
+TEST_F(GraphWindowLoad, BoxAtTheFootOnEveryLoad) {
+    messages::installWindowProvider();
+    graphwin::installwindow();
+    output::createdrawelem();
+    auto& c = core::state();
+    c.scrwidth = 800, c.scrheight = 600, c.curgraph = 3;
+    const auto measure = graphwin::screenmeasure();
+    graphwin::screenmeasure() = [] {};
+    auto& e = output::drawelem();
+    const double off = graphwin::loadsizes(800, 600).off;
+    graphwin::graphload(191, 3);
+    const float h = output::drz_getscaleheight(191, 3);
+    EXPECT_FLOAT_EQ(e.top_position(), float(h - off));
+    // The graph's own scale, in pixels; the window loaded again.
+    output::drz_scaleheight(191, 3, 600);
+    output::drz_scalewidth(191, 3, 800);
+    const float top = e.top_position();
+    messages::state().formstate.at(1 + 14 * 3) = QStringLiteral("unloaded");
+    graphwin::graphload(191, 3);
+    EXPECT_NEAR(e.top_position(), top, 0.01);
+    EXPECT_GT(e.top_position(), 0);
+    EXPECT_LT(e.top_position(), 600);
+    graphwin::screenmeasure() = measure;
+    output::createdrawelem();
     messages::resetWindows();
 }
 

@@ -152,9 +152,12 @@ void Nestimg::hscalewidth(int16_t code, int16_t instance, float value) {
         const double twips = pic ? pic->width() * double(state().twipsx) : 0.0;
         const float w = output::cvlen(1, rt::CInt(twips), 0, QStringLiteral("x"));
         const float half = (w - width_[c]) / 2;
-        const float s = output::cvlen(1, rt::CInt(hsw_[c]), 0, QStringLiteral("x"));
-        if (s == 0) rt::raise(rt::errDivByZero);
-        left_[c] = value / s * half;
+        // The box stays in the middle in the new scale, whose units per
+        // pixel are the new width over the surface's pixels. Reading the old
+        // scale as twips held only while the scale was in twips: set again
+        // in pixels, it threw the box fifteen times too far, off the graph.
+        // A surface with no width yet (its picture not there) moves nothing.
+        if (w != 0) left_[c] = value / w * half;
     }
     hsw_[c] = value;
 }

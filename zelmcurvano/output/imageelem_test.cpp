@@ -80,6 +80,28 @@ TEST_F(Element, ScaleChangesMoveTheBoxAndShrinkTheTarget) {
     EXPECT_FLOAT_EQ(e.radius(), 35); // never grows
 }
 
+// The box stays centred under the graph however often the width is set,
+// from twips to pixels and then pixels again, as a second graph of a
+// session sets it.
+TEST_F(Element, ScaleWidthSetAgainKeepsTheBoxCentred) {
+    Nestimg& e = drawelem();
+    e.curtarget(3);
+    e.width(100);
+    const float twips = 300 * state().twipsx;
+    drz_scalewidth(191, 3, twips);
+    e.left_position((twips - e.width() * state().twipsx) / 2);
+    for (const float scale : {300.0f, 300.0f, 600.0f, 600.0f}) {
+        drz_scalewidth(191, 3, scale);
+        EXPECT_FLOAT_EQ(e.left_position(), (300 - 100) / 2 * scale / 300) << scale;
+    }
+    drz_scalewidth(191, 3, 300);
+    drz_scaleheight(191, 3, 200);
+    e.height(20);
+    e.top_position(150);
+    e.ivisible(true, 1);
+    EXPECT_EQ(px(150, 160), QRgb(qRgb(255, 255, 0) & 0xFFFFFF)); // yellow in the middle
+}
+
 TEST_F(Element, TargetRings) {
     Nestimg& e = drawelem();
     e.curtarget(3);

@@ -198,8 +198,16 @@ int16_t currentpointer() {
     return pointer();
 }
 
+// Kept on the application object, not as its display name: the window
+// system puts the display name after the title of every window, so each
+// dialog would read " — " and the program's title after its own.
 void apptitle(const QString& title) {
-    if (hasGui()) QGuiApplication::setApplicationDisplayName(title);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->setProperty("applicationTitle", title);
+}
+
+QString apptitle() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->property("applicationTitle").toString() : QString();
 }
 
 } // namespace output

@@ -48,7 +48,8 @@ QString prndevice();
 // The mouse pointer of the whole program (the run time's pointer numbers).
 void scrpointer(int16_t p);
 int16_t currentpointer();
-// The program's title as the task list shows it.
+// The program's title as the task list shows it; no window's title carries it.
 void apptitle(const QString& title);
+QString apptitle();
 
 } // namespace output

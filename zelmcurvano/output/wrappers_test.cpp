@@ -89,6 +89,9 @@ TEST(Screen, PointerNumbersReachTheCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     scrpointer(0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The program's title is its own: it is no suffix of every window's title.
+    const QString display = QGuiApplication::applicationDisplayName();
     apptitle("Zelm-Curvano_309");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Zelm-Curvano_309");
+    EXPECT_EQ(apptitle(), "Zelm-Curvano_309");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), display);
 }

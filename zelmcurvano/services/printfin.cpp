@@ -369,6 +369,9 @@ void viewgraph() {
         if (!modeless) {
             if (forms::Form* w = messages::existingGraphWindow(c.curgraph); w && w->isVisible())
                 w->hideForm();
+            // The box of the graph on show, whatever slot the commands
+            // before it (the wizard's console, a listing) left current.
+            drawelem().curtarget(c.curgraph);
             drawelem().ivisible(true, 1);
             s.viewing = 1;
             beginview();

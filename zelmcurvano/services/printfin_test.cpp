@@ -7,6 +7,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/plothooks.h"
 #include "zelmcurvano/output/printsel.h"
 #include "zelmcurvano/output/printz.h"
@@ -372,4 +373,25 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     EXPECT_EQ(output::state().prnerrcode, 0);
     ASSERT_EQ(shown.size(), 2);                 // the failed question and the report
     EXPECT_EQ(shown[1], core::getmsg(1394, 0)); // the catalogue's text, not a copy
+}
+
+// The read-out box of the graph on show is the one made visible, even when
+// an earlier command left the element on the default window's slot, hidden.
+TEST(EndOfGraph, ViewingShowsTheBoxOfTheGraphOnShow) {
+    Ended env;
+    output::createdrawelem();
+    auto& e = output::drawelem();
+    core::state().curgraph = 2;
+    e.curtarget(2);
+    e.ivisible(false, 0); // hidden by a print of the graph before
+    e.curtarget(0);
+    e.ivisible(false, 0); // the wizard's console hides the default window's
+    bool shown = false;
+    endhooks().viewmodal = [&](int16_t) {
+        shown = output::drawelem().boxstyle(2) == 0 && output::drawelem().curtarget() == 2;
+    };
+    viewgraph();
+    EXPECT_TRUE(shown) << "graph 2's box not shown while it is viewed";
+    EXPECT_EQ(e.boxstyle(0), 1); // the default window's stays as it was
+    output::createdrawelem();
 }
