@@ -303,11 +303,28 @@ const bool loophooked = [] {
 }();
 } // namespace
 
+namespace {
+// A set's file a command leaves open holds its number against the next
+// command's open of it (a tuning save then writes nothing). Closed here; a
+// test program makes the leak a failure.
+void closeleftsetfiles(const QString& word) {
+    for (int position = 1; position <= 6; ++position) {
+        const int16_t n = core::masknumber(position);
+        if (!rt::fileIsOpen(n)) continue;
+        rt::reportScriptFailure(QStringLiteral("file number %1 left open by the command \"%2\": %3")
+                                    .arg(n)
+                                    .arg(word, rt::fileOpenPath(n)));
+        ignore([n] { core::closefile(n); });
+    }
+}
+} // namespace
+
 bool runcommand(const QString& word) {
     bool go = true;
     // A failure ends the command through the error report, which also ends
     // a chain: the word must not run again on its own.
     runwhole([&] { go = dispatch(word); });
+    closeleftsetfiles(word);
     // The command's changes are whole now: marked so in the workspace, a
     // kill from here on leaves them to be offered back.
     ignore([] { core::sealworkspace(); });
