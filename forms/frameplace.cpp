@@ -9,6 +9,7 @@ void FramePlace::shown(const QRect& inner) {
     if (settled_ && *settled_ != inner.topLeft()) settled_.reset();
     last_.reset();
     looks_ = 0;
+    looking_ = true;
 }
 
 FramePlace::Step FramePlace::look(const QRect& inner, const QMargins& m, bool framed, const QRect& area,
@@ -23,7 +24,8 @@ FramePlace::Step FramePlace::look(const QRect& inner, const QMargins& m, bool fr
         size.setHeight(std::max(least.height(), area.height() - borderH));
     if (size != inner.size()) s.resize = size;
     const QPoint frame = inner.topLeft() - QPoint(m.left(), m.top());
-    const QPoint want = wanted_ && framed ? *wanted_ : frame;
+    const std::optional<QPoint> put = wanted_ ? wanted_ : estimated_;
+    const QPoint want = put && framed ? *put : frame;
     const QPoint at(
         std::max(area.left(), std::min(want.x(), area.left() + area.width() - size.width() - borderW)),
         std::max(area.top(), std::min(want.y(), area.top() + area.height() - size.height() - borderH)));
@@ -31,18 +33,23 @@ FramePlace::Step FramePlace::look(const QRect& inner, const QMargins& m, bool fr
     last_ = inner;
     ++looks_;
     if (!still || (!framed && looks_ < framingLooks)) {
-        s.again = true;
+        s.again = looking_ = true;
         return s;
     }
     if (at != frame) {
         s.move = at + QPoint(m.left(), m.top());
         last_.reset();
         looks_ = 0;
-        s.again = true;
+        s.again = looking_ = true;
         return s;
     }
     settled_ = inner.topLeft();
+    if (framed)
+        estimated_.reset();
+    else if (wanted_)
+        estimated_ = wanted_;
     wanted_.reset();
+    looking_ = false;
     return s;
 }
 

@@ -2,6 +2,7 @@
 // them: these cases run in the keyboard suite's desktop (Xvfb and openbox),
 // where a window manager frames the windows and may place them anew each
 // time they show. Offscreen there is no frame and no placement to read.
+#include "forms/form.h"
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/gridroad.h"
 
@@ -66,8 +67,8 @@ XPlace xplace(const QWidget* window) {
 // places a window some time after it shows (on a loaded machine, long
 // after), and the program may move it then. Standing still is read, not
 // timed: the window manager has taken the window, the server shows it where
-// the program holds it to be (no move of the program's still on its way),
-// and a second reading after the events that came in finds it unchanged.
+// the program holds it to be, the program has no move of it on its way, and
+// a second reading after the events that came in finds it unchanged.
 QRect settled(const QWidget* window) {
     XPlace last;
     QElapsedTimer t;
@@ -76,8 +77,8 @@ QRect settled(const QWidget* window) {
     while (t.elapsed() < 60000) {
         QTest::qWait(50);
         const XPlace now = xplace(window);
-        const bool still = now.managed && now.client == window->geometry() && now.frame == last.frame &&
-                           now.client == last.client;
+        const bool still = now.managed && now.client == window->geometry() && !forms::framePending(window) &&
+                           now.frame == last.frame && now.client == last.client;
         if (still) return now.frame;
         last = now;
     }
