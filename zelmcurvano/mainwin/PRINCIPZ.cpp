@@ -304,9 +304,10 @@ const bool loophooked = [] {
 } // namespace
 
 namespace {
-// A set's file a command leaves open holds its number against the next
-// command's open of it (a tuning save then writes nothing). Closed here; a
-// test program makes the leak a failure.
+// Back at the main window the loop closes every file before the next
+// command; a chained command starts at once, and would find a set's file
+// this one left open holding its number (a save of the tunings then writes
+// nothing). Closed here; a test program makes the leak a failure.
 void closeleftsetfiles(const QString& word) {
     for (int position = 1; position <= 6; ++position) {
         const int16_t n = core::masknumber(position);
@@ -324,7 +325,8 @@ bool runcommand(const QString& word) {
     // A failure ends the command through the error report, which also ends
     // a chain: the word must not run again on its own.
     runwhole([&] { go = dispatch(word); });
-    closeleftsetfiles(word);
+    const core::State& s = core::state();
+    if (go && !isend(s.cmdword) && s.chainflag == QLatin1String("o")) closeleftsetfiles(word);
     // The command's changes are whole now: marked so in the workspace, a
     // kill from here on leaves them to be offered back.
     ignore([] { core::sealworkspace(); });
