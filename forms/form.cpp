@@ -330,7 +330,7 @@ class FrameKeeper : public QObject {
     static FrameKeeper* of(QWidget* w) {
         return static_cast<FrameKeeper*>(w->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
     }
-    void placed(QPoint frame) { place_.placed(frame); }
+    void placed(QPoint frame, const QMargins& by) { place_.placed(frame, by); }
     bool pending() const { return timer_.isActive() || place_.pending(); }
     std::optional<QPoint> wanted() const { return place_.wanted(); }
 
@@ -385,7 +385,7 @@ QPoint framePlace(const QWidget* window) {
 void placeFrame(QWidget* window, QPoint frame) {
     if (offscreenPlatform()) return window->move(frame);
     const QMargins m = frameMargins(window);
-    if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame);
+    if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame, m);
     placeClient(window, frame + QPoint(m.left(), m.top()));
 }
 

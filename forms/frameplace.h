@@ -33,8 +33,11 @@ class FramePlace {
     // The program put the window's frame at `frame`, its client area placed
     // by margins that may only be estimated: once the window manager has
     // framed it, the frame is brought there by the margins drawn.
-    void placed(const QPoint& frame) {
+    // A frame put by margins other than those drawn in the end keeps what
+    // it was put for: against an edge of the screen, or in its middle.
+    void placed(const QPoint& frame, const QMargins& by = {}) {
         wanted_ = frame;
+        placedby_ = by;
         estimated_.reset();
     }
     // A look at the window: its client area, its frame's margins (as drawn
@@ -58,6 +61,7 @@ class FramePlace {
     // frame drawn after all.
     std::optional<QPoint> estimated_;
     bool looking_ = false; // the last look asked for another
+    QMargins placedby_;    // the margins the place was put by
     int looks_ = 0;        // looks since the window was shown or moved
 };
 
