@@ -1,7 +1,11 @@
 # Run after a test program is linked: lists its tests and writes one CTest
 # test a suite, "<program>.<suite>", for ctest to include. A process costs
 # about a second to start under the sanitizers, more than most tests.
-#   cmake -D PROG=... -D NAME=... -D OUT=... -D WORKDIR=... -P suites.cmake
+# One more test, "<program>.shuffled", runs the whole program in one process
+# in an order shuffled by a fixed seed (SEED, printed by the run): a test
+# that needs another to run before it, or that leaves something behind for
+# the next, fails there.
+#   cmake -D PROG=... -D NAME=... -D OUT=... -D WORKDIR=... [-D SEED=...] -P suites.cmake
 execute_process(COMMAND "${PROG}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKDIR}"
   OUTPUT_VARIABLE listing
@@ -30,8 +34,13 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+if(NOT DEFINED SEED OR SEED STREQUAL "")
+  set(SEED 1)
+endif()
 set(script "")
+set(total 0)
 foreach(suite IN LISTS suites)
+  math(EXPR total "${total} + ${count_${suite}}")
   math(EXPR timeout "${count_${suite}} * 60")
   if(timeout LESS 300)
     set(timeout 300)
@@ -43,4 +52,16 @@ foreach(suite IN LISTS suites)
     "set_tests_properties([=[${NAME}.${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
     " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout})\n")
 endforeach()
+if(total GREATER 0)
+  math(EXPR timeout "${total} * 20")
+  if(timeout LESS 600)
+    set(timeout 600)
+  elseif(timeout GREATER 3600)
+    set(timeout 3600)
+  endif()
+  string(APPEND script
+    "add_test([=[${NAME}.shuffled]=] [==[${PROG}]==] --gtest_shuffle --gtest_random_seed=${SEED})\n"
+    "set_tests_properties([=[${NAME}.shuffled]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
+    " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout} COST ${total})\n")
+endif()
 file(WRITE "${OUT}" "${script}")

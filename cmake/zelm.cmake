@@ -132,6 +132,9 @@ endfunction()
 # A GoogleTest program, registered with CTest suite by suite (one process
 # runs a suite's tests in turn). Window tests run on the offscreen platform;
 # every test program gets its own HOME.
+# The seed of the shuffled whole run of each test program (1..99999).
+set(ZELM_SHUFFLE_SEED 1 CACHE STRING "Seed of the tests' shuffled run")
+
 function(zelm_test name)
   if(NOT ZELM_TESTS)
     return()
@@ -143,7 +146,8 @@ function(zelm_test name)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROG=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${suites}
-      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/suites.cmake
+      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D SEED=${ZELM_SHUFFLE_SEED}
+      -P ${PROJECT_SOURCE_DIR}/cmake/suites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

@@ -330,7 +330,9 @@ class FrameKeeper : public QObject {
     static FrameKeeper* of(QWidget* w) {
         return static_cast<FrameKeeper*>(w->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
     }
-    void placed(QPoint frame) { place_.placed(frame); }
+    void placed(QPoint frame, const QMargins& by) { place_.placed(frame, by); }
+    bool pending() const { return timer_.isActive() || place_.pending(); }
+    std::optional<QPoint> wanted() const { return place_.wanted(); }
 
   private:
     static constexpr int pauseMs = 100;
@@ -355,6 +357,11 @@ void keepFrameOnScreen(QWidget* window) {
     if (window && !offscreenPlatform()) window->installEventFilter(new FrameKeeper(window));
 }
 
+bool framePending(const QWidget* window) {
+    const FrameKeeper* k = window ? FrameKeeper::of(const_cast<QWidget*>(window)) : nullptr;
+    return k && window->isVisible() && k->pending();
+}
+
 QMargins frameMargins(const QWidget* window) {
     if (offscreenPlatform()) return {};
     if (window)
@@ -366,6 +373,11 @@ QMargins frameMargins(const QWidget* window) {
 QPoint framePlace(const QWidget* window) {
     // The platform without a window manager draws a frame of its own.
     if (offscreenPlatform()) return window->frameGeometry().topLeft();
+    // On its way to where the program put it, its place is that one: the
+    // window manager may show it elsewhere for a while (on a loaded
+    // machine, long enough for the program to read it there).
+    if (const FrameKeeper* k = FrameKeeper::of(const_cast<QWidget*>(window)))
+        if (const auto at = k->wanted()) return *at;
     const QMargins m = frameMargins(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
 }
@@ -373,7 +385,7 @@ QPoint framePlace(const QWidget* window) {
 void placeFrame(QWidget* window, QPoint frame) {
     if (offscreenPlatform()) return window->move(frame);
     const QMargins m = frameMargins(window);
-    if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame);
+    if (FrameKeeper* k = FrameKeeper::of(window)) k->placed(frame, m);
     placeClient(window, frame + QPoint(m.left(), m.top()));
 }
 

@@ -127,6 +127,9 @@ class Form : public QWidget, public Canvas {
 // the program and shown again, it shows where it stood. Every form does so;
 // other top-level windows may ask for it.
 void keepFrameOnScreen(QWidget* window);
+// True while a shown window kept so is still on its way to its place: it
+// is looked at again, or has not yet stood where the program put it.
+bool framePending(const QWidget* window);
 // The margins of the window's frame: as the window manager has drawn it
 // around this window, or around another one, or the designed frame before
 // any window is framed; without a window manager, none.

@@ -85,6 +85,53 @@ TEST(FramePlace, WithoutAWindowManagerTheEstimateHolds) {
     EXPECT_EQ(p.hidden(), QPoint(4, 833));
 }
 
+TEST(FramePlace, FramedOnlyAfterItsLooksItStillGoesWhereItWasPut) {
+    // A loaded machine: the window manager frames the window after the
+    // looks that wait for it, and puts it at the corner.
+    FramePlace p;
+    p.placed(QPoint(0, 810));
+    const QRect inner(4, 833, 792, 119);
+    p.shown(inner);
+    EXPECT_TRUE(p.pending());
+    EXPECT_FALSE(lookUntil(p, inner, QMargins(4, 23, 4, 4), false).again);
+    EXPECT_FALSE(p.pending());
+    const QRect corner(1, 20, 792, 119);
+    const FramePlace::Step s = lookUntil(p, corner, drawn, true);
+    ASSERT_TRUE(s.move);
+    EXPECT_EQ(*s.move, QPoint(1, 830));
+    EXPECT_TRUE(p.pending());
+    EXPECT_FALSE(lookUntil(p, QRect(1, 830, 792, 119), drawn, true).move);
+    EXPECT_FALSE(p.pending());
+    EXPECT_EQ(p.hidden(), QPoint(1, 830));
+    // Stood there framed, the place is the window's: moved by the person
+    // later, it stays where it is taken.
+    EXPECT_FALSE(lookUntil(p, QRect(200, 300, 792, 119), drawn, true).move);
+}
+
+TEST(FramePlace, PutByAnEstimatedFrameItKeepsWhatItWasPutFor) {
+    // The grid's place, worked out before any frame was drawn by the designed
+    // margins (4, 23, 4, 4): against the right edge, in the middle from top
+    // to bottom. Framed by margins of 1, 20, 1 and 5 it stays so; a place
+    // elsewhere is kept as it was put.
+    const QMargins designed(4, 23, 4, 4);
+    struct Case {
+        QPoint frame;  // as put
+        QPoint client; // where the client area goes once framed
+    } cases[] = {
+        {QPoint(1280 - 848, (1024 - 627) / 2), QPoint(1280 - 842 + 1, (1024 - 625) / 2 + 20)},
+        {QPoint(200, 300), QPoint(201, 320)},
+    };
+    for (const Case& c : cases) {
+        FramePlace p;
+        p.placed(c.frame, designed);
+        const QRect inner(c.frame + QPoint(4, 23), QSize(840, 600));
+        p.shown(inner);
+        const FramePlace::Step s = lookUntil(p, inner, drawn, true);
+        ASSERT_TRUE(s.move) << c.frame.x() << "," << c.frame.y();
+        EXPECT_EQ(*s.move, c.client) << c.frame.x() << "," << c.frame.y();
+    }
+}
+
 TEST(FramePlace, MovedWhileHiddenItsOldPlaceIsForgotten) {
     FramePlace p;
     p.shown(QRect(400, 300, 600, 400));

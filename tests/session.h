@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/endprogram.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/graphwin/state.h"
 #include "zelmcurvano/layouts/state.h"
@@ -173,6 +174,9 @@ class Session : public testsupport::StateTest {
         data = home.path() + QStringLiteral("/data");
         QDir().mkpath(data);
         testsupport::freshstate();
+        // A newcomer's program has not made the numeric component yet: one an
+        // earlier test made would spare this one the registration.
+        core::trelvanrelease();
         // The plot fonts as the program's start sets them: with a size of 0
         // the screen title was drawn one point high.
         mainwin::defaultfont();

@@ -1550,7 +1550,7 @@ std::pair<bool, long long> killedsession(const QString& row, const QString& set,
         env << QStringLiteral("ZELM_KILL_STATES=") + states
             << QStringLiteral("ZELM_KILL_SNAPSHOT=") + QFileInfo(set).absoluteFilePath();
     QProcess p;
-    acc::startchild(p, QStringLiteral("KilledSession.Run"), env);
+    acc::startchild(p, QStringLiteral("Child.KilledSession"), env);
     EXPECT_TRUE(p.waitForFinished(180000));
     const QByteArray out = p.readAll();
     const bool killed = p.exitStatus() == QProcess::CrashExit;
@@ -1562,7 +1562,7 @@ std::pair<bool, long long> killedsession(const QString& row, const QString& set,
 
 // The killed session: the row's command through its windows, then Quit,
 // unless its kill comes first.
-TEST(KilledSession, Run) {
+TEST(Child, KilledSession) {
     const Row* r = rownamed(qEnvironmentVariable(killedrow));
     if (!r) GTEST_SKIP() << "run by the case below";
     const QString set = qEnvironmentVariable(killedset);
@@ -1795,7 +1795,7 @@ void untilmain(acc::Script& s, QString& told, int boxes) {
 // The child: the set's points swapped (not saved: the change lies in the
 // work files), then the disk fills up and the deletion of three records is
 // asked. The user is told; the set is as it was; Quit cannot save either.
-TEST(FullDiskDeletion, TheSession) {
+TEST(Child, FullDiskDeletion) {
     const QString set = qEnvironmentVariable(fullset);
     if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
     const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
@@ -1849,7 +1849,7 @@ TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
     rownamed(QStringLiteral("swapxy"))->change(want);
     {
         QProcess p;
-        acc::startchild(p, QStringLiteral("FullDiskDeletion.TheSession"),
+        acc::startchild(p, QStringLiteral("Child.FullDiskDeletion"),
                         {QLatin1String(fullset) + QLatin1Char('=') + set,
                          QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=ENOSPC"),
                          QStringLiteral("ZELM_FAIL_WHEN=") + refusing});

@@ -2,6 +2,7 @@
 // them: these cases run in the keyboard suite's desktop (Xvfb and openbox),
 // where a window manager frames the windows and may place them anew each
 // time they show. Offscreen there is no frame and no placement to read.
+#include "forms/form.h"
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/gridroad.h"
 
@@ -31,37 +32,58 @@ int field(const QString& text, const char* label) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// The frame of a shown window on the X server's screen: its client area's
-// place there, widened by the frame extents its window manager declares.
-// Empty when the server does not show it.
-QRect xframe(const QWidget* window) {
+// Where the X server shows a window: its client area, and its frame (the
+// client area widened by the frame extents its window manager declares).
+// Managed once the window manager has taken it: framed (the extents set)
+// and in its normal state. Empty when the server does not show it.
+struct XPlace {
+    QRect client, frame;
+    bool managed = false;
+};
+
+XPlace xplace(const QWidget* window) {
     const QString id = QString::number(window->winId());
     const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
     if (!info.contains(QLatin1String("IsViewable"))) return {};
-    const QRect client(field(info, "Absolute upper-left X:"), field(info, "Absolute upper-left Y:"),
-                       field(info, "Width:"), field(info, "Height:"));
-    const QString ext =
-        tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
-    const QStringList m = ext.mid(ext.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
-    if (!ext.contains(QLatin1Char('=')) || m.size() != 4) return client;
+    XPlace p;
+    p.client = QRect(field(info, "Absolute upper-left X:"), field(info, "Absolute upper-left Y:"),
+                     field(info, "Width:"), field(info, "Height:"));
+    p.frame = p.client;
+    const QString props =
+        tool(QStringLiteral("xprop"),
+             {QStringLiteral("-id"), id, QStringLiteral("WM_STATE"), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpression extents(
+        QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const auto m = extents.match(props);
+    if (!m.hasMatch()) return p;
     // left, right, top, bottom
-    return client.adjusted(-m[0].trimmed().toInt(), -m[2].trimmed().toInt(), m[1].trimmed().toInt(),
-                           m[3].trimmed().toInt());
+    p.frame = p.client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                                m.captured(4).toInt());
+    p.managed = props.contains(QLatin1String("window state: Normal"));
+    return p;
 }
 
-// The window's frame once it stands still: the window manager frames a
-// window a moment after it shows, and the program may move it then.
+// The window's frame once it stands still: the window manager frames and
+// places a window some time after it shows (on a loaded machine, long
+// after), and the program may move it then. Standing still is read, not
+// timed: the window manager has taken the window, the server shows it where
+// the program holds it to be, the program has no move of it on its way, and
+// a second reading after the events that came in finds it unchanged.
 QRect settled(const QWidget* window) {
-    QRect last = xframe(window);
+    XPlace last;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 4000) {
-        QTest::qWait(250);
-        const QRect now = xframe(window);
-        if (now == last) return now;
+    // Only a bound for a window that never settles, which then fails.
+    while (t.elapsed() < 60000) {
+        QTest::qWait(50);
+        const XPlace now = xplace(window);
+        const bool still = now.managed && now.client == window->geometry() && !forms::framePending(window) &&
+                           now.frame == last.frame && now.client == last.client;
+        if (still) return now.frame;
         last = now;
     }
-    return last;
+    ADD_FAILURE() << "the window " << window->objectName().toStdString() << " never stood still";
+    return last.frame;
 }
 
 QString text(const QRect& r) {

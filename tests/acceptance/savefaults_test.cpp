@@ -106,7 +106,7 @@ void editingrid(acc::Script& s, const QString& value) {
 // then the set's disk fills up or turns read-only. The change cannot be
 // saved when the grid closes, nor at the end of the program; the user is
 // told both times, and the set is as it was.
-TEST(FailedSave, TheSessionOnARefusingDisk) {
+TEST(Child, FailedSaveOnARefusingDisk) {
     const QString set = qEnvironmentVariable(faultset);
     if (set.isEmpty()) GTEST_SKIP() << "run by the cases below";
     const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
@@ -167,7 +167,7 @@ void offeredbackandsaved(const char* kind) {
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
-        acc::startchild(child, QStringLiteral("FailedSave.TheSessionOnARefusingDisk"),
+        acc::startchild(child, QStringLiteral("Child.FailedSaveOnARefusingDisk"),
                         {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
                          QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
                          QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
@@ -217,7 +217,7 @@ TEST(FailedSave, TheSecondSaveOfTheRunWritesOnceTheDiskTakesWrites) {
         ASSERT_GE(expected.size(), 3u);
         expected[1] = 22;
         QProcess child;
-        acc::startchild(child, QStringLiteral("FailedSave.TheSessionOnARefusingDisk"),
+        acc::startchild(child, QStringLiteral("Child.FailedSaveOnARefusingDisk"),
                         {QString::fromLatin1(faultset) + QLatin1Char('=') + set,
                          QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=") + kind,
                          QStringLiteral("ZELM_FAIL_WHEN=") + dir.filePath(QStringLiteral("refuse")),
@@ -264,7 +264,7 @@ void logline(const QString& path, const QString& line) {
 // closes the grid at the same moment, which saves. Told that the file was
 // replaced since it opened it, it saves under another name. It logs each
 // round's outcome, and A also what the set then holds.
-TEST(SharedSave, OneOfTwoInstances) {
+TEST(Child, SharedSaveInstance) {
     const QString meeting = qEnvironmentVariable(shareddir);
     if (meeting.isEmpty()) GTEST_SKIP() << "run by the case below";
     const QString who = qEnvironmentVariable(sharedwho);
@@ -339,7 +339,7 @@ TEST(SharedSave, TwoSavesAtOnceNeverReplaceEachOtherSilently) {
     QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
     QProcess a, b;
     for (auto [p, who] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
-        acc::startchild(*p, QStringLiteral("SharedSave.OneOfTwoInstances"),
+        acc::startchild(*p, QStringLiteral("Child.SharedSaveInstance"),
                         {QString::fromLatin1(shareddir) + QLatin1Char('=') + dir.path(),
                          QString::fromLatin1(sharedwho) + QLatin1Char('=') + QLatin1String(who),
                          QString::fromLatin1(sharedrounds) + QLatin1Char('=') + QString::number(rounds),

@@ -240,9 +240,19 @@ Flow tuningfile() {
     }
     const QString& file = state().tunfile;
     int64_t records = 0, length = 0;
+    // The file is closed however this step ends: left open, its number would
+    // refuse the next save of the tunings.
+    struct Closer {
+        bool open = false;
+        ~Closer() {
+            if (open && rt::fileIsOpen(5)) core::closefile(5);
+        }
+    } closer;
     // A read never creates the file.
     if (QFileInfo::exists(file)) {
-        if (core::popen(0, file, 5, QStringLiteral("r"), 46, 0) != 0 || core::isswitch(4)) return Flow::End;
+        const int16_t rc = core::popen(0, file, 5, QStringLiteral("r"), 46, 0);
+        closer.open = rt::fileIsOpen(5);
+        if (rc != 0 || core::isswitch(4)) return Flow::End;
         length = rt::fileLOF(5);
         if (length == 0) {
             core::closefile(5);

@@ -314,11 +314,30 @@ const bool loophooked = [] {
 }();
 } // namespace
 
+namespace {
+// Back at the main window the loop closes every file before the next
+// command; a chained command starts at once, and would find a set's file
+// this one left open holding its number (a save of the tunings then writes
+// nothing). Closed here; a test program makes the leak a failure.
+void closeleftsetfiles(const QString& word) {
+    for (int position = 1; position <= 6; ++position) {
+        const int16_t n = core::masknumber(position);
+        if (!rt::fileIsOpen(n)) continue;
+        rt::reportScriptFailure(QStringLiteral("file number %1 left open by the command \"%2\": %3")
+                                    .arg(n)
+                                    .arg(word, rt::fileOpenPath(n)));
+        ignore([n] { core::closefile(n); });
+    }
+}
+} // namespace
+
 bool runcommand(const QString& word) {
     bool go = true;
     // A failure ends the command through the error report, which also ends
     // a chain: the word must not run again on its own.
     runwhole([&] { go = dispatch(word); });
+    const core::State& s = core::state();
+    if (go && !isend(s.cmdword) && s.chainflag == QLatin1String("o")) closeleftsetfiles(word);
     // The command's changes are whole now: marked so in the workspace, a
     // kill from here on leaves them to be offered back.
     ignore([] { core::sealworkspace(); });

@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/endprogram.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
@@ -192,6 +193,36 @@ TEST_F(Loop, ChainingRunsTheSameWordAgainWithoutTheMainWindowOrACount) {
     EXPECT_EQ(core::state().cmdcount, 6);
     EXPECT_TRUE(messages::state().answer.isEmpty());
     EXPECT_EQ(messages::state().consoletop, 0);
+}
+
+// A set's file left open reaches no next command: back at the main window
+// the loop closes every file; a chained command would find it at once, so
+// the end of the command closes it, and a test program fails on it.
+TEST_F(Loop, NoSetFileOneCommandLeftOpenReachesTheNext) {
+    QStringList faults;
+    rt::setScriptFailureHook([&faults](const QString& text) { faults << text; });
+    const QString tunings = QDir::temp().filePath(QStringLiteral("loop-left-open5"));
+    Commands cmds;
+    QList<bool> openatstart;
+    int runs = 0;
+    cmds.set("symxy", [&](const QString&) {
+        openatstart << rt::fileIsOpen(setfile_tunings);
+        finmodule();
+        rt::fileOpen(setfile_tunings, tunings, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared,
+                     46);
+        if (++runs < 2) core::state().chainflag = QStringLiteral("o");
+    });
+    cmds.set("fusion", [&](const QString&) { openatstart << rt::fileIsOpen(setfile_tunings); });
+    MainWindow main;
+    main.words = {QStringLiteral("symxy"), QStringLiteral("fusion")};
+    commandloop();
+    rt::setScriptFailureHook([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    QFile::remove(tunings);
+    EXPECT_EQ(openatstart, (QList<bool>{false, false, false}));
+    // Only the chain reports it: the main window's way closes it as it should.
+    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults[0].contains(QStringLiteral("file number 5"))) << faults[0].toStdString();
+    EXPECT_TRUE(faults[0].contains(QStringLiteral("symxy"))) << faults[0].toStdString();
 }
 
 TEST_F(Loop, LoopResetsTheSwitchesAndEndsOnProgdied) {

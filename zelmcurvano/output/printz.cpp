@@ -25,16 +25,23 @@ namespace {
 
 const QString info = QStringLiteral("information");
 
-struct Printing {
+} // namespace
+
+struct PrinterJob {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<draw::PrinterSurface> surface;
     draw::Graphics g;
     QString file;
 };
 
+namespace {
+
+using Printing = PrinterJob;
+
 Printing& printing() {
-    static Printing p;
-    return p;
+    auto& job = state().printerjob;
+    if (!job) job = std::make_shared<PrinterJob>();
+    return *job;
 }
 
 QString defaultfile() {

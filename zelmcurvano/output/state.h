@@ -9,9 +9,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace output {
+
+struct PrinterJob; // printz.cpp: the printer and the document being drawn on it
 
 // Two Long colours passed as one value.
 struct ColorPair {
@@ -155,7 +158,11 @@ struct State {
     output::PolyPoints prnpolypts;      // the printer's polygon points (prnpolypts)
     QImage picdc, mirdc;                // the background picture and its mirror (picdc, mirdc)
     output::PrinterProps printerprops;  // the printer's job properties as last set (printerprops)
-    int16_t apppointer = 0;             // the application's mouse pointer code (scrpointer)
+    // The printer the user set up stays for the rest of the run, as a chosen
+    // printer does. Shared, so a copy of this state puts back the very same
+    // printer (or none, and the next print makes a fresh one).
+    std::shared_ptr<PrinterJob> printerjob;
+    int16_t apppointer = 0; // the application's mouse pointer code (scrpointer)
 };
 
 State& state();
