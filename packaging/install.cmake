@@ -66,9 +66,24 @@ install(CODE "
   file(INSTALL \"${zelm_registry}\" DESTINATION \"\${zelm_xdg}\")
 ")
 
+# The copyright and the changelog every package carries; the changelog's
+# version is the project's.
+file(STRINGS ${zelm_packaging}/changelog zelm_changelog_top LIMIT_COUNT 1)
+if(NOT zelm_changelog_top MATCHES "^zelmcurvano \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
+endif()
+set(zelm_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+execute_process(COMMAND gzip -9n -c ${zelm_packaging}/changelog OUTPUT_FILE ${zelm_changelog_gz}
+  COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zelm_packaging}/changelog)
+install(FILES ${zelm_packaging}/copyright ${zelm_changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelmcurvano)
+
 # The Debian package. Its dependencies are those the programs link, found by
-# dpkg-shlibdeps, and the Qt plugins they load; the spreadsheet link needs
-# Calc and its Python bridge, the Paradox import pxlib, both optional.
+# dpkg-shlibdeps, and the Qt plugins they load (the SQLite and ODBC drivers,
+# the latter over unixODBC, and the X11 platform, which Qt only recommends);
+# the spreadsheet link needs Calc and its Python bridge, the Paradox import
+# pxlib, both opened only when used. Nothing installed needs ISA-L: only the
+# benchmark's picture writer links it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelmcurvano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -82,11 +97,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-odbc, libodbc2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-odbc, libodbc2, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc, python3-uno, pxlib1")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mdbtools, libsqliteodbc")
 set(CPACK_STRIP_FILES ON)
 # The registry is the administrator's to change, and goes with a purge.
 file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "/etc/xdg/zelmcurvano-components.ini\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+set(CPACK_POST_BUILD_SCRIPTS ${zelm_packaging}/noldconfig.cmake)
 include(CPack)

@@ -68,8 +68,5 @@ double Exp(double v) {
 double Int(double v) {
     return std::floor(v);
 }
-double Fix(double v) {
-    return std::trunc(v);
-}
 
 } // namespace rt

@@ -11,9 +11,8 @@ int16_t CInt(double v);
 int32_t CLng(double v);
 // CSng: to single precision; error 6 when finite but too large.
 float CSng(double v);
-// Int (floor) and Fix (towards zero) as the run time gives them.
+// Int (floor) as the run time gives it.
 double Int(double v);
-double Fix(double v);
 // Round halves to even without a range check.
 double roundEven(double v);
 

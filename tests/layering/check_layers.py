@@ -247,10 +247,33 @@ def placement_faults(root, order, sources, support):
             faults.append(f'{p}: tests no file of the top folder; move it beside what it tests, or give '
                           f'placement.txt its reason as a test of the whole program')
             continue
-        mine = [inc for _, inc in sources[p]
-                if support.get(inc, layer_of(inc, order)) == own]
-        if not mine:
+        # It tests its own folder's code: a header of it besides its State,
+        # or its layer's fixture when it takes no other folder's code; else
+        # it drives another folder's files under its own folder's name.
+        code = [inc for _, inc in sources[p] if not is_test_path(inc) and posixpath.basename(inc) != 'state.h']
+        mine = [inc for inc in code if layer_of(inc, order) == own]
+        others = [inc for inc in code if inc.startswith('zelmcurvano/') and layer_of(inc, order) != own]
+        fixture = [inc for _, inc in sources[p] if support.get(inc) == own]
+        if mine or (fixture and not others):
+            continue
+        if others:
+            faults.append(f'{p}: named after no file of {folder}, it drives {others[0]}; '
+                          f'it belongs beside what it tests')
+        else:
             faults.append(f'{p}: named after no file of {folder} and includes none of its headers')
+    # The tests of tests/ run the whole program or a peer of their folder,
+    # through a harness of tests/, unless placement.txt gives their reason.
+    for p in sorted(sources):
+        parts = p.split('/')
+        if parts[0] != 'tests' or 'testdata' in parts or 'probes' in parts or not p.endswith('_test.cpp'):
+            continue
+        harness = [inc for _, inc in sources[p] if inc.startswith('tests/')]
+        if p in listed:
+            if not listed[p]:
+                faults.append(f'{p}: placement.txt gives no reason')
+        elif not harness:
+            faults.append(f'{p}: includes no harness of tests/; move it beside what it tests, or give '
+                          f'placement.txt its reason')
     for p in sorted(set(listed) - set(sources)):
         faults.append(f'{p}: no such file; take it off placement.txt')
     return faults
@@ -405,8 +428,8 @@ def main():
     pairs = sum(len(needs[entry]) for entry in order)
     print(f'every include follows zelmcurvano/layers.txt: {len(order)} folders, {pairs} pairs of folders '
           f'declared, each used by the program\'s code')
-    tests = [p for p in sources if p.startswith('zelmcurvano/') and p.endswith('_test.cpp')
-             and 'testdata' not in p.split('/')]
+    tests = [p for p in sources if p.startswith(('zelmcurvano/', 'tests/')) and p.endswith('_test.cpp')
+             and 'testdata' not in p.split('/') and 'probes' not in p.split('/')]
     print(f'every test sits beside what it tests: {len(tests)} tests, '
           f'{len(read_placement(root))} of them tests of the whole program')
     print('every file of the main program is in its folder\'s namespace')

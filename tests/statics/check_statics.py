@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lists the mutable statics of the main program's code that stand outside a
-folder's state.cpp, and fails on any not in tests/statics/allowed.txt.
+"""Lists the mutable statics of the main program's code, and of the libraries
+it is made of (dorvik6, runtime, forms, draw), that stand outside a folder's
+state.cpp, and fails on any not in tests/statics/allowed.txt.
 
 The program's state lives in each folder's State (its state.cpp), where the
 one reset and the one test guard (model::reset, model::Guard) reach it. A
@@ -11,7 +12,7 @@ resources made once (windows, loaded tables, caches of what does not change);
 each stands in allowed.txt as a path and a name with its reason. A listed
 one that is gone is a fault too, so that the list only shrinks.
 
-Test code (tests, fuzz targets, testsupport) is passed over.
+Test code (tests, fuzz targets, testsupport, the test copies' testlib) is passed over.
 Usage: check_statics.py [repository root]
 """
 import os
@@ -166,19 +167,24 @@ def scan(text):
     return found
 
 
+# The main program and every library of it that keeps state.
+LIBRARIES = ('zelmcurvano', 'dorvik6', 'runtime', 'forms', 'draw')
+
+
 def sources(root):
-    base = os.path.join(root, 'zelmcurvano')
-    for dirpath, dirnames, filenames in os.walk(base):
-        rel = os.path.relpath(dirpath, root).replace(os.sep, '/')
-        parts = rel.split('/')
-        if 'testsupport' in parts or 'testdata' in parts:
-            dirnames[:] = []
-            continue
-        for f in sorted(filenames):
-            p = f'{rel}/{f}'
-            if not f.endswith(('.cpp', '.h')) or TEST_NAME.search(p) or f == 'state.cpp':
+    for top in LIBRARIES:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            rel = os.path.relpath(dirpath, root).replace(os.sep, '/')
+            parts = rel.split('/')
+            if 'testsupport' in parts or 'testdata' in parts or 'testlib' in parts:
+                dirnames[:] = []
                 continue
-            yield p
+            for f in sorted(filenames):
+                p = f'{rel}/{f}'
+                if not f.endswith(('.cpp', '.h')) or TEST_NAME.search(p) or f == 'state.cpp':
+                    continue
+                yield p
 
 
 def read_allowed(root):

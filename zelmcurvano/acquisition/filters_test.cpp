@@ -12,7 +12,6 @@
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
@@ -22,6 +21,7 @@
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/services/choosers.h"
+#include "zelmcurvano/testsupport/testhome.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QCoreApplication>
@@ -69,7 +69,7 @@ int pointoffset(int n, int k) {
     return 62 * n + 105 + 30 * (k - 1);
 }
 
-class FilterCommand : public core::TempHome {
+class FilterCommand : public testsupport::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();

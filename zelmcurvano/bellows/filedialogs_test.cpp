@@ -6,10 +6,10 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,9 +21,9 @@ using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 using core::getmsg;
 
-struct Dialogs : core::TempHome {
+struct Dialogs : testsupport::TempHome {
     void SetUp() override {
-        core::TempHome::SetUp();
+        testsupport::TempHome::SetUp();
         testsupport::freshstate();
         messages::installWindowProvider();
         root = core::state().tempdir + QStringLiteral("/Work");

@@ -2,7 +2,7 @@
 
 #include "runtime/paths.h"
 #include "runtime/seams.h"
-#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ namespace core {
 namespace {
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;
-using Folders = TempHome;
+using Folders = testsupport::TempHome;
 
 TEST(PathParts, SplitAtTheLastSeparator) {
     struct Case {

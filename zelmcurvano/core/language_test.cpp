@@ -4,8 +4,8 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/settings.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +15,7 @@ namespace {
 using Prompt = rt::Script<rt::PromptRequest, rt::PromptReply>;
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
-class Language : public TempHome {};
+class Language : public testsupport::TempHome {};
 
 TEST_F(Language, StoredSettingChoosesTheFlag) {
     EXPECT_EQ(langfromsetting("fra"), "F");

@@ -230,6 +230,8 @@ Composed composeset(bool regroup, bool tunings) {
     c.head = param + mark(1) + curves + mark(2);
     c.pointspos = 62LL * n + 106;
     c.pointslen = 30 * t;
+    // The live weights are counted here, from the weight companion; no cut of
+    // the file follows, as the set is written whole beside the old one and renamed.
     int32_t w = 0;
     if (!countweights(w)) rt::raise(rt::errFileNotFound);
     composeweights(w, c);
@@ -746,22 +748,11 @@ void saveweights(int32_t& n, int32_t& position, int16_t& filenum) {
     rt::filePut(fn, 0, weightsection(n));
 }
 
-int32_t checkweights() {
-    int32_t w = 0;
-    countweights(w);
-    return w;
-}
-
 void writetunings() {
     auto& s = state();
     const QByteArray raw = readall(s.curfile5);
     rt::filePut(
         1, 0, filteredtunings(raw, std::min<int>(s.nbtunings, static_cast<int>(raw.size() / tuningRecLen))));
-}
-
-void trimdataset() {
-    const int64_t written = rt::fileSeek(1) - 1;
-    if (rt::fileLOF(1) > written) rt::fileTruncate(1, written);
 }
 
 void savetunings() {

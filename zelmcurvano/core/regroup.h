@@ -40,16 +40,9 @@ void savetunings();
 // the given file (0 means 1) at position (file 1) when it is above 0.
 void saveweights(int32_t& n, int32_t& position, int16_t& filenum);
 
-// The live weight records of the weight companion (message 1112 on a
-// mismatch). 0 when the companion cannot be opened.
-int32_t checkweights();
-
 // Writes the tuning records of the tuning companion to file 1 at its current
 // position: "#" records dropped, unrecognised ones marked "*" (message 860).
 void writetunings();
-
-// Cuts file 1 to the bytes written so far.
-void trimdataset();
 
 // For tests: called before each phase of a set's writing ("head", "points",
 // "tail", "rename"); a hook that raises rt::Error makes that phase fail.

@@ -5,8 +5,8 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/userfiles.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ namespace {
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
-class Settings : public TempHome {
+class Settings : public testsupport::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();

@@ -5,7 +5,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
-#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -16,7 +16,7 @@ namespace {
 
 using Box = rt::Script<rt::MessageRequest, int16_t>;
 
-class UserFiles : public TempHome {
+class UserFiles : public testsupport::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();

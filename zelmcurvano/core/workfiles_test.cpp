@@ -4,7 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
-#include "zelmcurvano/core/testhome.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 namespace core {
 namespace {
 
-class WorkFiles : public TempHome {
+class WorkFiles : public testsupport::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();

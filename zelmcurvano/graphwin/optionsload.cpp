@@ -459,30 +459,6 @@ void enacoche17() {
     optionsmodel().setEnabled(QStringLiteral("coche17"), on);
 }
 
-void nameintersp() {
-    OptionsModel& m = optionsmodel();
-    curves::State& c = curves::state();
-    const QString& t = m.vars.gaptext;
-    auto take = [](QString part, int16_t& into) {
-        QString r;
-        try {
-            r = core::checknum(part, 0, 1000);
-        } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
-        if (r == QLatin1String("ok"))
-            into = rt::CInt(rt::Val(part));
-        else
-            core::showmsg(0, msg(18), 32, msg(11));
-    };
-    if (t.isEmpty()) return;
-    const int dash = t.indexOf(QLatin1Char('-'));
-    if (dash >= 0) {
-        take(t.left(dash), c.namegap);
-        take(t.mid(dash + 1), c.namegapp);
-    } else {
-        take(t, c.namegap);
-    }
-}
-
 void rfixop() {
     OptionsModel& m = optionsmodel();
     const State& g = state();

@@ -164,12 +164,11 @@ QString defhstori(int16_t n);
 void rastonot();
 void majspelh(const QString& code);
 
-// Chart type at load, availability of the cumulated-curves and
-// background-colour boxes, and the curve-name spacing.
+// Chart type at load and availability of the cumulated-curves and
+// background-colour boxes.
 void rfixop();
 void enacoche14();
 void enacoche17();
-void nameintersp();
 
 // The eight chart types: button, letter, code, number.
 struct ChartType {

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
+#include "runtime/paths.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/dorvik.h"
 #include "zelmcurvano/core/filetable.h"
@@ -279,10 +280,21 @@ TEST_F(Grid, SearchResultIsNotKeptForTheNextEntry) {
 }
 
 // The real criteria dialog of the companion library, answered through the
-// library's own driver queue rather than the seam.
+// library's own driver queue rather than the seam. The queue is reached
+// through the test copy of the library, which alone exports it.
 TEST_F(Grid, RealCriteriaDialogNarrowsTheRows) {
     openset(6);
     ASSERT_FALSE(rt::libDialogSeam().installed());
+    struct DrivenLibrary {
+        DrivenLibrary() {
+            core::unloaddorvik();
+            core::setdorvikfolders({rt::programDir() + QStringLiteral("/testlibs/driven")});
+        }
+        ~DrivenLibrary() {
+            core::unloaddorvik();
+            core::setdorvikfolders({});
+        }
+    } driven;
     core::dorvik();
     QLibrary lib(core::dorvikpath());
     ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();

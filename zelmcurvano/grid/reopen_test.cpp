@@ -7,12 +7,12 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/mainwin/PRINCIPZ.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/testhome.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ using namespace testsupport;
 
 namespace {
 
-class GridReopen : public core::TempHome {
+class GridReopen : public testsupport::TempHome {
   protected:
     void SetUp() override {
         TempHome::SetUp();

@@ -7,11 +7,11 @@
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/settings.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/mainwin/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include "runtime/paths.h"
 #include <QDir>
@@ -143,7 +143,7 @@ struct Commands {
     }
 };
 
-class Loop : public TempHome {
+class Loop : public testsupport::TempHome {
   protected:
     ProgramWords table_; // before the tests' own routines, gone after them
     void SetUp() override {
@@ -534,7 +534,7 @@ TEST_F(Startup, FontAndYesNoSettings) {
     EXPECT_EQ(core::state().imgextset, QStringLiteral("jpe"));
 }
 
-class Program : public TempHome {};
+class Program : public testsupport::TempHome {};
 
 TEST_F(Program, StartsOffscreenAndEndsThroughItsEndRoutineOnRequest) {
     const QString exe = rt::programDir() + "/zelmcurvano";

@@ -1,14 +1,9 @@
 #include "zelmcurvano/output/devreports.h"
 
-#include "runtime/errors.h"
-#include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
-#include "zelmcurvano/core/errorq.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
-#include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/workfiles.h"
 #include "zelmcurvano/output/state.h"
 
 #include <QCoreApplication>
@@ -276,52 +271,6 @@ void dispptr_other() {
     else
         noinfo(s.devinfotext);
     core::showmsg(0, s.devinfotext, 64, QStringLiteral("Imprimante/Printer"));
-}
-
-namespace {
-int kindindex(const QString& kind) {
-    if (kind == QLatin1String("perf")) return 0;
-    if (kind == QLatin1String("f3")) return 1;
-    return -1;
-}
-} // namespace
-
-void traceopen(const QString& kind) {
-    const int k = kindindex(kind);
-    if (k < 0) return;
-    State& s = state();
-    s.tracefilenum[k] = k == 0 ? 99 : 98;
-    const QString name = core::state().tempdir + '/' + QCoreApplication::applicationName() +
-                         (k == 0 ? QStringLiteral("_traceperf.log") : QStringLiteral("_debugf3.log"));
-    try {
-        rt::fileOpen(s.tracefilenum[k], name, rt::OpenMode::Append);
-        s.traceflag[k] = 1;
-    } catch (const rt::Error&) { core::showmsg(0, core::getmsg(1344, 0), 64, core::getmsg(37, 0)); }
-}
-
-void tracewrite(const QString& text, const QString& kind) {
-    const int k = kindindex(kind);
-    if (k < 0 || state().traceflag[k] != 1) return;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            rt::filePrint(state().tracefilenum[k], '"' + text + '"');
-            return;
-        } catch (const rt::Error& e) {
-            if (e.number() == rt::errBadFileNameOrNumber && attempt == 0) {
-                traceopen(kind);
-                continue;
-            }
-            if (!core::errreport(core::ErrForm::Retry, e)) return;
-            return;
-        }
-    }
-}
-
-void traceclose(const QString& kind) {
-    const int k = kindindex(kind);
-    if (k < 0) return;
-    rt::fileClose(state().tracefilenum[k]);
-    state().traceflag[k] = 0;
 }
 
 } // namespace output

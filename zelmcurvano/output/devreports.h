@@ -1,6 +1,6 @@
 #pragma once
 // The four display-mode commands that report what is known of the screen
-// and of the default printer, and the trace logs (switched off in the delivered configuration).
+// and of the default printer.
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -31,11 +31,5 @@ void dispmod_screen();
 void dispmod_printer();
 void dispscr_other();
 void dispptr_other();
-
-// Build-time trace switches: off in the delivered configuration.
-constexpr bool traceperfswitch = false, tracef3switch = false;
-void traceopen(const QString& kind);
-void tracewrite(const QString& text, const QString& kind);
-void traceclose(const QString& kind);
 
 } // namespace output

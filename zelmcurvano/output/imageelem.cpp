@@ -95,12 +95,6 @@ float Nestimg::radius() const {
 void Nestimg::center(float x, float y) {
     center_[cur()] = {x, y};
 }
-void Nestimg::bordercolor(int32_t colour) {
-    bordercolor_[cur()] = colour;
-}
-void Nestimg::borderwidth(int16_t w) {
-    borderwidth_[cur()] = w;
-}
 bool Nestimg::visible() const {
     return visible_[cur()];
 }

@@ -24,8 +24,6 @@ class Nestimg {
     void radius(float value);
     float radius() const;
     void center(float x, float y);
-    void bordercolor(int32_t colour);
-    void borderwidth(int16_t width);
     bool visible() const;
     // Scale sizes of a graph surface as the element sees them: the setters
     // bind the slot and rescale the box and the target; instance <= 0 does nothing.
@@ -51,7 +49,6 @@ class Nestimg {
     // surface's own is kept), "plotting" gives it back; other words nothing.
     void distinctfont(const QString& word);
     void display_img(int16_t code, int16_t instance);
-    void def_shape() {}
     int16_t curshape() const { return static_cast<int16_t>(curshape_); }
     // 1 box or 2 target; another value keeps the shape and forgets that one was set.
     void curshape(int16_t shape);

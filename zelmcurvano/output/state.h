@@ -34,7 +34,6 @@ struct GraphObj {
     // Stores the pair and applies the brush again by its kind.
     void setbrushcolors(const ColorPair& pair);
     ColorPair getbrushcolors() const { return brushcolors; }
-    void checkbrush() {}
 };
 
 // The current-target record (curtgtrec, and prntgtrec on the printer side).
@@ -148,9 +147,8 @@ struct State {
     int16_t prevclosed = 0;
     int16_t dbmdlline = 0, dbmdlcount = 0;
     std::vector<QString> viewpages = std::vector<QString>(4); // pages from 1; the report grows it
-    // Device reports and trace logs.
+    // Device reports.
     QString devinfotext, devcapstext;
-    std::array<int16_t, 2> tracefilenum{}, traceflag{};
 
     // --- kept by the routines that own them ------------------------------------
     int16_t screenpointer = 0;          // the screen's mouse pointer code (drz_mousepointer)

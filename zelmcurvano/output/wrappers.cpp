@@ -169,13 +169,6 @@ QString prnport() {
     } catch (const std::exception&) { return QString(); }
 }
 
-QString prndriver() {
-    QPrinter* p = output::currentprinter();
-    if (p->outputFormat() == QPrinter::PdfFormat) return QStringLiteral("PDF");
-    QString model = QPrinterInfo(*p).makeAndModel();
-    return model.isEmpty() ? QStringLiteral("CUPS") : model;
-}
-
 QString prndevice() {
     QPrinter* p = output::currentprinter();
     return p->outputFormat() == QPrinter::PdfFormat && p->printerName().isEmpty() ? QStringLiteral("PDF")

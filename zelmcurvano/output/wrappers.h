@@ -42,7 +42,6 @@ void prnpaperbin(int16_t bin);   // 1..14, else 7
 void prnorient(int16_t o);       // 1 or 2, else 2
 void prnpapersize(int16_t size); // unchecked
 QString prnport();               // "FILE:" for a printer that writes a file; "" on a failure
-QString prndriver();
 QString prndevice();
 
 // The mouse pointer of the whole program (the run time's pointer numbers).

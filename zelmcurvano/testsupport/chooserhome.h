@@ -5,19 +5,19 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/state.h"
-#include "zelmcurvano/core/testhome.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/testhome.h"
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-class ChooserHome : public core::TempHome {
+class ChooserHome : public testsupport::TempHome {
   protected:
     void SetUp() override {
-        core::TempHome::SetUp();
+        testsupport::TempHome::SetUp();
         model::reset();
         core::setsectionmarks();
         core::state().tempdir = core::worktempdir();
@@ -26,7 +26,7 @@ class ChooserHome : public core::TempHome {
     }
     void TearDown() override {
         EXPECT_EQ(core::state().dialogbusy, QStringLiteral("n"));
-        core::TempHome::TearDown();
+        testsupport::TempHome::TearDown();
     }
     // The start of catalogue message n, as the scripted boxes match it.
     static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace core {
+namespace testsupport {
 
-class TempHome : public testsupport::StateTest {
+class TempHome : public StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
@@ -49,4 +49,4 @@ class TempHome : public testsupport::StateTest {
     std::vector<Saved> saved;
 };
 
-} // namespace core
+} // namespace testsupport

@@ -1,6 +1,7 @@
 // The nine axis layouts painted for real through a whole first display, kept
 // as build/testout/layout-<code>.png; a full run asks nothing unscripted.
 #include "zelmcurvano/curves/state.h"
+#include "zelmcurvano/layouts/layoutcode.h"
 #include "zelmcurvano/layouts/state.h"
 #include "zelmcurvano/model/plotarea.h"
 #include "zelmcurvano/scales/numformat.h"
@@ -81,12 +82,17 @@ TEST_P(LayoutPictures, ShowTheirAxesAndAskNothingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Nine, LayoutPictures,
-                         ::testing::Values(Layout{"prog1a", 1, 5, 0, 20}, Layout{"prog1b", 1, 5, -20, -1},
-                                           Layout{"prog1c", 1, 5, -11, 9}, Layout{"prog2a", -5, -1, 0, 20},
-                                           Layout{"prog2b", -5, -1, -20, -1},
-                                           Layout{"prog2c", -5, -1, -11, 9}, Layout{"prog3a", -1, 3, 0, 5},
-                                           Layout{"prog3b", -1, 3, -5, -1}, Layout{"prog3c", -1, 3, -2, 3}),
+const Layout nine[] = {{"prog1a", 1, 5, 0, 20},   {"prog1b", 1, 5, -20, -1},   {"prog1c", 1, 5, -11, 9},
+                       {"prog2a", -5, -1, 0, 20}, {"prog2b", -5, -1, -20, -1}, {"prog2c", -5, -1, -11, 9},
+                       {"prog3a", -1, 3, 0, 5},   {"prog3b", -1, 3, -5, -1},   {"prog3c", -1, 3, -2, 3}};
+
+INSTANTIATE_TEST_SUITE_P(Nine, LayoutPictures, ::testing::ValuesIn(nine),
                          [](const auto& info) { return std::string(info.param.code); });
+
+// A layout added to the table gets its picture too.
+TEST(LayoutPictureCases, NameEveryLayoutOfTheTable) {
+    ASSERT_EQ(std::size(nine), layouts::layoutrecs.size());
+    for (size_t i = 0; i < std::size(nine); ++i) EXPECT_STREQ(nine[i].code, layouts::layoutrecs[i].name);
+}
 
 } // namespace

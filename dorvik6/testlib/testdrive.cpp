@@ -1,6 +1,6 @@
-// Lets a program that loads the library at run time queue a driver for the
+// Lets a test that loads the library at run time queue a driver for the
 // library's next dialog, as the library's own tests do: without one a dialog
-// on the offscreen platform is refused. Not in the program's export list.
+// on the offscreen platform is refused. Only in the test copy of the library.
 #include "dorvik6/dialogrun.h"
 #include "dorvik6/exports.h"
 

@@ -1,0 +1,31 @@
+# Run by cpack after the package is made: CPack gives a package whose
+# libraries lie under /usr/lib maintainer scripts that only run ldconfig, but
+# ours lie in a private folder found through the run path, off the loader's
+# cache, so the package is built again without them.
+find_program(zelm_dpkg_deb dpkg-deb)
+if(NOT zelm_dpkg_deb)
+  message(WARNING "dpkg-deb not found: the package keeps its ldconfig calls")
+  return()
+endif()
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT deb MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(tree ${CPACK_TOPLEVEL_DIRECTORY}/noldconfig)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND ${zelm_dpkg_deb} -R ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  foreach(script postinst postrm)
+    set(f ${tree}/DEBIAN/${script})
+    if(EXISTS ${f})
+      file(READ ${f} text)
+      string(REGEX REPLACE "#![^\n]*\n|set -e|if \\[ \"\\$1\" = \"[a-z]+\" \\]; then|ldconfig|fi|[ \t\n]" "" rest "${text}")
+      if(NOT rest STREQUAL "")
+        message(FATAL_ERROR "${script} does more than run ldconfig:\n${text}")
+      endif()
+      file(REMOVE ${f})
+    endif()
+  endforeach()
+  execute_process(COMMAND ${zelm_dpkg_deb} --root-owner-group -Zgzip -b ${tree} ${deb}
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${tree})
+endforeach()

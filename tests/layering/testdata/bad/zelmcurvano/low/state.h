@@ -1,0 +1,2 @@
+#pragma once
+// The State of the low folder.
