@@ -1687,7 +1687,7 @@ TEST(KilledAtTheLastBox, TheCommandComesBack) {
     {
         QTemporaryDir work;
         QProcess p;
-        acc::startchild(p, QStringLiteral("KilledSession.Run"),
+        acc::startchild(p, QStringLiteral("Child.KilledSession"),
                         {QLatin1String(killedrow) + QStringLiteral("=swapxy"),
                          QLatin1String(killedset) + QLatin1Char('=') + set,
                          QStringLiteral("ZELM_KILLED_BOX=") +
@@ -1882,7 +1882,7 @@ const char* const editsset = "ZELM_EDITS_SET"; // the set the child works on
 
 // The child: two formulas on the first curve (y + 2,5), then the disk fails
 // and Inversion-xy is asked; the user is told; Quit cannot save either.
-TEST(FailingDiskAfterEdits, TheSession) {
+TEST(Child, FailingDiskAfterEdits) {
     const QString set = qEnvironmentVariable(editsset);
     if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
     const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
@@ -1937,7 +1937,7 @@ static void botheditscomeback(const char* kind) {
         addtoy(want, 2.5);
         {
             QProcess p;
-            acc::startchild(p, QStringLiteral("FailingDiskAfterEdits.TheSession"),
+            acc::startchild(p, QStringLiteral("Child.FailingDiskAfterEdits"),
                             {QLatin1String(editsset) + QLatin1Char('=') + set,
                              QStringLiteral("ZELM_FAIL_UNDER=") + QDir::homePath(),
                              QStringLiteral("ZELM_FAIL_AS=") + QLatin1String(kind),
