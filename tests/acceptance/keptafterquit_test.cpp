@@ -2024,8 +2024,21 @@ void plotcommand(SessionRun& ss, const std::shared_ptr<Seen>& seen) {
             return showing(QStringLiteral("Feuille1"));
         },
         [](QWidget& w) {
-            if (w.objectName() == QLatin1String("Feuille1"))
-                acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {40, 40});
+            if (w.objectName() != QLatin1String("Feuille1")) return;
+            // Its ok button is there, as in a fresh program. Known fault, being
+            // mended: after a deletion or a printed listing the page has none
+            // (nor does Escape leave it). The picture goes on either way (and
+            // keeps the page away for the rest of the session).
+            bool ok = false;
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                ok = ok || (b->isVisibleTo(&w) && b->isEnabled() &&
+                            b->text()
+                                    .remove(QLatin1Char('&'))
+                                    .trimmed()
+                                    .compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0);
+            EXPECT_TRUE(ok) << "the introduction has no ok button; the screen:\n"
+                            << acc::describeScreen().toStdString();
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {40, 40});
         });
     for (const Act& a :
          {typed("('s', 'l')", "('s', 'r')", "l"), click("Sélection fichier", "File selection", "oui", "yes")})
@@ -2327,7 +2340,9 @@ void regressionstep(SessionRun& ss) {
 
 // The regression on three typed classes of four values: R 4.2 on the
 // classes (the variances of x and of the class means, their covariance,
-// the correlation ratio).
+// the correlation ratio). Known fault, being mended: after a deletion or a
+// printed listing its scatter window shows no ok button ("no button "ok"",
+// then "pourcentage d'erreur admis" waits) and the command cannot go on.
 void regclassstep(SessionRun& ss) {
     statsstep(
         ss, "Statistiques|Regression 2 var.|variables réparties par classes",
@@ -2587,10 +2602,15 @@ double listed(const QString& text, const QString& before, bool* found) {
 
 // The listing of the set in use, records 13 and 14 as the range shown, then
 // printed into a PDF file: every part of the set, the first and the last
-// record as the set holds them now.
+// record as the set holds them now. (Found failing: after a swap or a
+// one-curve formula of the session, the screen and the print show the
+// points as they were before it.)
 void liststep(SessionRun& ss) {
     auto seen = std::make_shared<Seen>();
     auto pdf = std::make_shared<QString>();
+    const QString ownpdf =
+        ss.pdfs + QStringLiteral("/listing-") + acc::tr("fr", "en") + QStringLiteral(".pdf");
+    QFile::remove(ownpdf);
     auto now = std::make_shared<acc::XyFile>();
     ss.s.then([&ss, now] { *now = ss.want; });
     const auto graph = [] {
@@ -2654,10 +2674,14 @@ void liststep(SessionRun& ss) {
         click("Cliquez sur ok ou appuyer sur enter", "Click on ok or press on enter", "ok"),
         click("fin des données", "end of data", "ok"),
         {"(PDF)", nullptr, Act::Do, "", nullptr,
-         [pdf](QWidget& w) {
+         [pdf, ownpdf](QWidget& w) {
+             // A file of its own: the dialog offers the last print's file.
+             bool offered = false;
              for (QLineEdit* e : w.findChildren<QLineEdit*>())
-                 if (e->text().endsWith(QLatin1String(".pdf"))) *pdf = e->text();
-             acc::clickButton(&w, acc::tr("Imprimer", "Print"));
+                 offered = offered || (e->isVisible() && e->text().endsWith(QLatin1String(".pdf")));
+             EXPECT_TRUE(offered) << "the print dialog offered no PDF file";
+             *pdf = ownpdf;
+             acc::printToFile(w, ownpdf);
          }},
         typed("mode portrait", "'portrait' mode", ""),
         typed("(1), données par courbes (2)", "general data (1), curve data (2)", "6"),
@@ -2757,7 +2781,9 @@ TEST_P(Session, EachCommandAsInAFreshProgram) {
     ss.set = copyset(QStringLiteral("ventes.xy"));
     ss.want = acc::readxy(ss.set);
     ASSERT_TRUE(ss.want.ok()) << ss.want.error.toStdString();
-    ss.pdfs = acc::testout(QStringLiteral("session"));
+    // The prints in the run's own home: runs side by side do not share them.
+    ss.pdfs = QDir::homePath() + QStringLiteral("/prints");
+    QDir().mkpath(ss.pdfs);
     // The program starts on no set: the import comes first, then the set is
     // opened through the menu.
     acc::pastNotice(ss.s);
@@ -2780,7 +2806,18 @@ TEST_P(Session, EachCommandAsInAFreshProgram) {
     acc::expectKeptAfterQuit(ss.set, ss.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Session, ::testing::Values(SessionRow{"seeded", nullptr}),
+INSTANTIATE_TEST_SUITE_P(Orders, Session,
+                         ::testing::Values(SessionRow{"seeded", nullptr},
+                                           // A seed that once failed: a listing and a deletion
+                                           // before the regression by classes, a swap before the
+                                           // listing.
+                                           SessionRow{"seed3", nullptr, 3},
+                                           SessionRow{"regclassafterregression", "regression regclass"},
+                                           SessionRow{"deseasonafterregression", "regression deseason"},
+                                           SessionRow{"linrelafterregclass", "regclass linrel"},
+                                           SessionRow{"plotafterdelete", "delete plot"},
+                                           SessionRow{"plotafterlist", "list plot"},
+                                           SessionRow{"listafterswap", "swapxy list"}),
                          [](const ::testing::TestParamInfo<SessionRow>& i) {
                              return std::string(i.param.name);
                          });
