@@ -1995,6 +1995,23 @@ void readtheGraph(SessionRun& ss, const QString& what, const std::shared_ptr<acc
                     << what.toStdString() << ": no curve " << plotted->curve(c).name.toStdString();
             expectPointsInked(acc::readgraph(w, ss.log.texts(), seriesof(*plotted)), seriesof(*plotted), what,
                               radius);
+            // The pointer over the plot writes the read-out on the screen. Known
+            // fault, being mended: only the first graph of a session has it.
+            QWidget* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
+            const QImage before = acc::picture(w);
+            QTest::mouseMove(pic, QPoint(300, 300));
+            QTest::qWait(50);
+            QTest::mouseMove(pic, QPoint(350, 250));
+            int changed = 0;
+            for (int waited = 0; changed <= 100 && waited < 1500; waited += 50) {
+                QTest::qWait(50);
+                const QImage now = acc::picture(w);
+                changed = 0;
+                for (int y = 0; y < std::min(now.height(), before.height()); ++y)
+                    for (int x = 0; x < std::min(now.width(), before.width()); ++x)
+                        changed += now.pixel(x, y) != before.pixel(x, y);
+            }
+            EXPECT_GT(changed, 100) << what.toStdString() << ": no read-out on the screen";
             acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
         });
 }
