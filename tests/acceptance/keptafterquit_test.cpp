@@ -2203,19 +2203,13 @@ void leavetomain(SessionRun& ss, int windows) {
             });
 }
 
-// A statistics command's windows answered, and its figures checked once the
-// program has ended. The statistical tables between `before` and `after`
-// are looked for and sized as asked (the Fisher numerator too when
-// `Tables::Both`), or, once an earlier command of the session has loaded
-// them, the sizes in memory confirmed.
+// The statistical tables looked for and sized as asked (the Fisher
+// numerator too when `Tables::Both`), or, once an earlier command of the
+// session has loaded them, the sizes in memory confirmed.
 enum class Tables { None, Denominator, Both };
-void statsstep(SessionRun& ss, const char* menufr, const char* menuen, const std::vector<Act>& before,
-               Tables tables, const std::vector<Act>& after,
-               const std::function<void(const QStringList&)>& check) {
-    auto seen = std::make_shared<Seen>();
-    performSeen(ss.s, menu(menufr, menuen), seen);
-    for (const Act& a : before) performSeen(ss.s, a, seen);
-    if (tables != Tables::None) {
+void tablesteps(SessionRun& ss, const std::shared_ptr<Seen>& seen, Tables tables) {
+    if (tables == Tables::None) return;
+    {
         auto loaded = std::make_shared<bool>(false);
         performSeen(ss.s,
                     {"rechercher les tables|suffisante", "look for tables|big enough", Act::Do, "", nullptr,
@@ -2253,6 +2247,17 @@ void statsstep(SessionRun& ss, const char* menufr, const char* menuen, const std
                 performSeen(ss.s, a, seen, kept);
         }
     }
+}
+
+// A statistics command's windows answered, and its figures checked once the
+// program has ended; the tables between `before` and `after`.
+void statsstep(SessionRun& ss, const char* menufr, const char* menuen, const std::vector<Act>& before,
+               Tables tables, const std::vector<Act>& after,
+               const std::function<void(const QStringList&)>& check) {
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s, menu(menufr, menuen), seen);
+    for (const Act& a : before) performSeen(ss.s, a, seen);
+    tablesteps(ss, seen, tables);
     for (const Act& a : after) performSeen(ss.s, a, seen);
     leavetomain(ss, 6);
     ss.afterquit.push_back([seen, check] { check(seen->texts); });
@@ -2390,6 +2395,89 @@ void regclassstep(SessionRun& ss) {
                            {acc::tr("Rapport de corrélation=", "Correlation ratio="), 0.986876}},
                           0.00051);
         });
+}
+
+// The regression by classes of R's faithful (272 values, the eruptions cut
+// from 1.5 in classes of 0.5), beyond the tables of 100: each row beyond
+// them accepted. Its t thresholds are its own, never the t of an earlier
+// command: after the regression of five couples, not that one's t(3) of
+// 3.182. Known fault, being mended: the raw column's t is the earlier one.
+void regclassmanystep(SessionRun& ss) {
+    acc::Series values;
+    QFile fixture(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/regclass/testdata/r_faithful.txt"));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : fixture.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() == 3) values.x.push_back(w[1].toDouble()), values.y.push_back(w[2].toDouble());
+    }
+    acc::writeset(setsFolder(), QStringLiteral("faithful.xy"), {values}, "faithful");
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s,
+                menu("Statistiques|Regression 2 var.|variables réparties par classes",
+                     "Statistics|Regression 2 var.|var. in classes"),
+                seen);
+    for (const Act& a : {click("moindres carrés", "least squares", "ok"),
+                         click("fichier existant", "existing file", "oui", "yes"),
+                         click("continuer avec le fichier", "continue with the file", "non", "no"),
+                         choose("faithful.xy"), typed("répartit les données", "shares out the data", ""),
+                         typed("borne inférieure pour la 1° classe", "lower limit for the first class", ""),
+                         typed("Entrez la borne inférieure", "Enter the lower limit", "1.5"),
+                         typed("Entrez la largeur des classes", "Enter the width of classes", "0.5")})
+        performSeen(ss.s, a, seen);
+    tablesteps(ss, seen, Tables::Both);
+    performSeen(ss.s, click("contrôle", "checkpoint", "ok"), seen);
+    // Then to its end: every row beyond the tables accepted, the pages read,
+    // no hypothesis; an error box on the way is a fault.
+    for (int i = 0; i < 40; ++i)
+        ss.s.when(
+            QStringLiteral("the main window, or a window of the results"),
+            [seen]() -> QWidget* {
+                if (QWidget* m = acc::mainWindowUp()) return m;
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !m->isVisible()) return nullptr;
+                return m == seen->acted && acc::texts(m).join('\n') == seen->actedShown &&
+                               seen->actedAt.elapsed() < 2000
+                           ? nullptr
+                           : m;
+            },
+            [seen](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                acted(w, *seen);
+                const QString t = flat(acc::texts(&w).join(' '));
+                EXPECT_FALSE(t.contains(acc::tr("message d'erreur", "error message"))) << t.toStdString();
+                QStringList ways{QStringLiteral("ok"), acc::tr("fermer", "close")};
+                if (t.contains(acc::tr("hypothèses", "hypothesis")) ||
+                    t.contains(acc::tr("autres tests", "other tests")))
+                    ways.prepend(acc::tr("non", "no"));
+                else
+                    ways.prepend(acc::tr("oui", "yes"));
+                for (const QString& way : ways)
+                    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+                        const QString cap = b->text().remove(QLatin1Char('&')).trimmed();
+                        if (b->isVisibleTo(&w) && b->isEnabled() &&
+                            cap.compare(way, Qt::CaseInsensitive) == 0) {
+                            acc::clickButton(&w, cap);
+                            return;
+                        }
+                    }
+                acc::key(Qt::Key_Escape);
+            });
+    ss.afterquit.push_back([seen] {
+        SCOPED_TRACE("regression by classes beyond the tables");
+        const QString all = flat(seen->texts.join(' '));
+        const QRegularExpression re(
+            QRegularExpression::escape(acc::tr("T doit être comparé à t:", "T must be compared to t:")) +
+            QStringLiteral("\\s*(\\S+)\\s+") +
+            QRegularExpression::escape(acc::tr("données brutes", "brutto data")) +
+            QStringLiteral("\\s+(\\S+)"));
+        const QRegularExpressionMatch m = re.match(all);
+        ASSERT_TRUE(m.hasMatch()) << all.toStdString();
+        for (int k : {1, 2}) {
+            const QString t = m.captured(k);
+            EXPECT_NE(QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 3.182)
+                << "the t of the regression before: " << m.captured(0).toStdString();
+        }
+    });
 }
 
 // The linear relation of two quantified criteria on a typed table: R 4.2's
@@ -2736,6 +2824,7 @@ const std::map<QString, StepFn>& steps() {
         {QStringLiteral("graphs"), graphsstep},
         {QStringLiteral("regression"), regressionstep},
         {QStringLiteral("regclass"), regclassstep},
+        {QStringLiteral("regclassmany"), regclassmanystep},
         {QStringLiteral("linrel"), linrelstep},
         {QStringLiteral("deseason"), deseasonstep},
         {QStringLiteral("delete"), [](SessionRun& ss) { rowstep(ss, "delete"); }},
@@ -2751,11 +2840,14 @@ const std::map<QString, StepFn>& steps() {
 
 // The seeded order: the import first (it is refused while a set is in use),
 // the plot next (the graphs shown again need one), then every other command
-// once, shuffled by the seed.
+// once, shuffled by the seed (the regression by classes of many values is
+// for the row that follows a regression).
 QStringList seededorder(uint64_t seed) {
     QStringList rest;
     for (const auto& [name, fn] : steps())
-        if (name != QLatin1String("plot") && name != QLatin1String("import")) rest << name;
+        if (name != QLatin1String("plot") && name != QLatin1String("import") &&
+            name != QLatin1String("regclassmany"))
+            rest << name;
     std::mt19937_64 g(seed);
     for (qsizetype i = rest.size() - 1; i > 0; --i) rest.swapItemsAt(i, qsizetype(g() % uint64_t(i + 1)));
     return QStringList{QStringLiteral("import"), QStringLiteral("plot")} + rest;
@@ -2829,7 +2921,10 @@ INSTANTIATE_TEST_SUITE_P(Orders, Session,
                                            // before the regression by classes, a swap before the
                                            // listing.
                                            SessionRow{"seed3", nullptr, 3},
-                                           SessionRow{"regclassafterregression", "regression regclass"},
+                                           // And one where a print follows the graphs shown again,
+                                           // and a swap comes before the listing.
+                                           SessionRow{"seed5", nullptr, 5},
+                                           SessionRow{"regclassafterregression", "regression regclassmany"},
                                            SessionRow{"deseasonafterregression", "regression deseason"},
                                            SessionRow{"linrelafterregclass", "regclass linrel"},
                                            SessionRow{"plotafterdelete", "delete plot"},
