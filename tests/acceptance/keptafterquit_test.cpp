@@ -25,7 +25,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1537,240 +1536,7 @@ const Row* rownamed(const QString& name) {
     return nullptr;
 }
 
-// A run of a row in a child (this test program again), with the library
-// that kills it at the killat-th write, sync or rename in the set's folder
-// (0: not killed). Whether it was killed, and how many it made; each state
-// the set is given on the way (a save) goes to states.
-std::pair<bool, long long> killedsession(const QString& row, const QString& set, long long killat,
-                                         const QString& states = QString()) {
-    QTemporaryDir work;
-    const QString count = work.filePath(QStringLiteral("count"));
-    QStringList env{
-        QLatin1String(killedrow) + QLatin1Char('=') + row, QLatin1String(killedset) + QLatin1Char('=') + set,
-        QStringLiteral("ZELM_FAIL_UNDER=") + QFileInfo(set).absolutePath(),
-        QStringLiteral("ZELM_KILL_AT=") + QString::number(killat), QStringLiteral("ZELM_KILL_COUNT=") + count,
-        // The instants of the command, from its menu entry on.
-        QStringLiteral("ZELM_KILL_WHEN=") + work.filePath(QStringLiteral("command"))};
-    if (!states.isEmpty())
-        env << QStringLiteral("ZELM_KILL_STATES=") + states
-            << QStringLiteral("ZELM_KILL_SNAPSHOT=") + QFileInfo(set).absoluteFilePath();
-    QProcess p;
-    acc::startchild(p, QStringLiteral("KilledSession.Run"), env);
-    EXPECT_TRUE(p.waitForFinished(180000));
-    const QByteArray out = p.readAll();
-    const bool killed = p.exitStatus() == QProcess::CrashExit;
-    if (!killed) { EXPECT_TRUE(out.contains("[       OK ]")) << out.toStdString(); }
-    return {killed, acc::filebytes(count).trimmed().toLongLong()};
-}
-
 } // namespace
-
-// The killed session: the row's command through its windows, then Quit,
-// unless its kill comes first.
-TEST(KilledSession, Run) {
-    const Row* r = rownamed(qEnvironmentVariable(killedrow));
-    if (!r) GTEST_SKIP() << "run by the case below";
-    const QString set = qEnvironmentVariable(killedset);
-    acc::Script s;
-    if (r->atstart)
-        start(s);
-    else
-        acc::pastNotice(s);
-    s.then([] {
-        QFile f(qEnvironmentVariable("ZELM_KILL_WHEN"));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    });
-    perform(s, menu(r->menufr, r->menuen));
-    for (const Act& a : r->done) perform(s, a);
-    acc::quit(s);
-    acc::expectClean(acc::run(r->atstart ? QStringList{set} : QStringList{}, s));
-}
-
-// A command that rewrites work files, killed with SIGKILL at a seeded
-// instant of its run (a write, sync or rename in the set's folder, counted in
-// a run that is not killed; the seed printed): a new program opens the set,
-// is offered the interrupted work (answered yes in one locale, no in the
-// other) or told it is damaged, and quits. The set opens and holds the state
-// before the command or after it, read by the suite's reader; after no, the
-// set as the kill left it.
-class KilledMidway : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
-    registercomponent();
-    const char* name = GetParam();
-    const Row* r = rownamed(QString::fromLatin1(name));
-    ASSERT_TRUE(r);
-    const uint64_t seed =
-        qEnvironmentVariableIsSet("ZELM_KILL_SEED")
-            ? qEnvironmentVariable("ZELM_KILL_SEED").toULongLong()
-            : std::hash<std::string>{}(std::string(name) + (acc::french() ? "fr" : "en")) % 1000;
-    const bool yes = acc::french();
-    // The run not killed: its instants, and the set after it.
-    const QString set = copyset(QStringLiteral("ventes.xy"), r->damage);
-    const acc::XyFile before = acc::readxy(set);
-    QTemporaryDir saved; // the states the command itself saves on its way
-    const auto [notkilled, instants] = killedsession(QString::fromLatin1(name), set, 0, saved.path());
-    ASSERT_FALSE(notkilled);
-    ASSERT_GT(instants, 0);
-    const acc::XyFile after = acc::readxy(set);
-    ASSERT_TRUE(after.ok()) << after.error.toStdString();
-    const auto is = [](const acc::XyFile& a, const acc::XyFile& b) {
-        return a.ok() && b.ok() && a.encode().mid(5) == b.encode().mid(5);
-    };
-    std::vector<acc::XyFile> way;
-    for (const QString& f : QDir(saved.path()).entryList(QDir::Files))
-        way.push_back(acc::readxy(saved.filePath(f)));
-    // Before, after, or a state the command saved (the checker's safety save).
-    const auto whole = [&](const acc::XyFile& f) {
-        return is(f, before) || is(f, after) ||
-               std::any_of(way.begin(), way.end(), [&](const acc::XyFile& w) { return is(f, w); });
-    };
-    const long long at = static_cast<long long>(std::mt19937_64(seed)() % uint64_t(instants)) + 1;
-    std::printf("%s: seed %llu, killed at instant %lld of %lld, then %s\n", name,
-                static_cast<unsigned long long>(seed), at, instants, yes ? "yes" : "no");
-    copyset(QStringLiteral("ventes.xy"), r->damage);
-    EXPECT_TRUE(killedsession(QString::fromLatin1(name), set, at).first);
-    const acc::XyFile left = acc::readxy(set);
-    EXPECT_TRUE(whole(left)) << left.error.toStdString();
-    // The new program: the set opened through the menu, then Quit.
-    QString told;
-    acc::Script s;
-    acc::pastNotice(s);
-    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
-    perform(s, choose("ventes.xy"));
-    s.when(
-        QStringLiteral("the offer, the damaged work, or the main window"),
-        []() -> QWidget* {
-            for (const char* t : {"session interrompue", "interrupted session"})
-                if (QWidget* w = showing(QString::fromUtf8(t))) return w;
-            return showing(QStringLiteral("Feuille2"));
-        },
-        [&](QWidget& w) {
-            if (w.objectName() == QLatin1String("Feuille2")) return;
-            told = acc::texts(&w).join(' ');
-            const bool damaged = told.contains(acc::tr("endommagées", "damaged"));
-            acc::clickButton(&w, damaged ? QStringLiteral("ok")
-                                 : yes   ? acc::tr("oui", "yes")
-                                         : acc::tr("non", "no"));
-        });
-    acc::quit(s);
-    acc::expectClean(acc::run({}, s));
-    const acc::XyFile got = acc::readxy(set);
-    if (yes)
-        EXPECT_TRUE(whole(got)) << got.error.toStdString() << "\n" << told.toStdString();
-    else
-        EXPECT_TRUE(is(got, left)) << got.error.toStdString() << "\n" << told.toStdString();
-    // Nothing of the killed session is left but its damaged work kept aside.
-    for (const QString& f : acc::leftof(set)) {
-        EXPECT_TRUE(f.endsWith(QLatin1String(".damaged"))) << f.toStdString();
-        QDir(setsFolder() + QLatin1Char('/') + f).removeRecursively();
-    }
-    acc::expectKeptAfterQuit(set, got);
-}
-
-INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
-                         ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve"));
-
-// --- a deletion on a disk that fills up --------------------------------------
-
-namespace {
-
-const char* const fullset = "ZELM_FULL_SET"; // the set the child works on
-
-// Whatever boxes come, answered no to a question, ok otherwise, up to the
-// main window; their texts.
-void untilmain(acc::Script& s, QString& told, int boxes) {
-    acc::boxesUntilMainWindow(s, boxes, [&told](QWidget& w) {
-        const QString t = acc::texts(&w).join(' ');
-        told += t.simplified() + QLatin1Char('\n');
-        const bool question = t.contains(acc::tr("non", "no")) && !t.contains(QStringLiteral("ok"));
-        acc::clickButton(&w, question ? acc::tr("non", "no") : QStringLiteral("ok"));
-    });
-}
-
-} // namespace
-
-// The child: the set's points swapped (not saved: the change lies in the
-// work files), then the disk fills up and the deletion of three records is
-// asked. The user is told; the set is as it was; Quit cannot save either.
-TEST(FullDiskDeletion, TheSession) {
-    const QString set = qEnvironmentVariable(fullset);
-    if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
-    const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
-    const QByteArray before = acc::filebytes(set);
-    QString told;
-    acc::Script s;
-    acc::pastNotice(s);
-    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
-    acc::chooseFile(s, set);
-    const Row* swap = rownamed(QStringLiteral("swapxy"));
-    ASSERT_TRUE(swap);
-    perform(s, menu(swap->menufr, swap->menuen));
-    for (const Act& a : swap->done) perform(s, a);
-    s.then([&] {
-        QFile f(refusing);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    });
-    perform(s, menu("Mise à jour|Supprimer", "Update|Delete"));
-    for (const Act& a :
-         keepset +
-             std::vector<Act>{// the safety save before the deletion cannot be written
-                              click("mais ne peuvent", "but cannot be saved", "ok"),
-                              typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
-                              typed("combien de fiches successives", "How many consecutive records", "3"),
-                              typed("à partir de quelle fiche", "from which record", "11"),
-                              typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
-                              typed("le nouveau fichier comprend", "the new file contains", "")})
-        perform(s, a);
-    untilmain(s, told, 4);
-    acc::quit(s);
-    untilmain(s, told, 1);
-    acc::expectClean(acc::run({}, s));
-    EXPECT_EQ(acc::filebytes(set), before);
-    EXPECT_TRUE(told.contains(acc::tr("Disque plein", "Disk full"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("past end of file"))) << told.toStdString();
-}
-
-// Then, once the disk takes writes again, a new program opens the set: it is
-// offered the swap back once, whole ("oui" saves it; never "Input past end of
-// file"), the deletion left no trace, and the open after that asks nothing.
-TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
-    QTemporaryDir dir;
-    const QString disk = dir.filePath(QStringLiteral("disque"));
-    ASSERT_TRUE(QDir().mkpath(disk));
-    const QString set = disk + QStringLiteral("/ventes.xy");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
-    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
-    const QString refusing = dir.filePath(QStringLiteral("plein"));
-    acc::XyFile want = acc::readxy(set);
-    ASSERT_TRUE(want.ok());
-    rownamed(QStringLiteral("swapxy"))->change(want);
-    {
-        QProcess p;
-        acc::startchild(p, QStringLiteral("FullDiskDeletion.TheSession"),
-                        {QLatin1String(fullset) + QLatin1Char('=') + set,
-                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=ENOSPC"),
-                         QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
-        ASSERT_TRUE(p.waitForFinished(180000));
-        const QByteArray out = p.readAll();
-        ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
-    }
-    ASSERT_TRUE(QFile::remove(refusing));
-    QString offered;
-    acc::Script s;
-    acc::pastNotice(s);
-    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
-    acc::chooseFile(s, set);
-    s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
-        offered = acc::texts(&box).join(' ');
-        acc::clickButton(&box, acc::tr("oui", "yes"));
-    });
-    s.pause(std::chrono::milliseconds(300));
-    acc::quit(s);
-    acc::expectClean(acc::run({}, s));
-    EXPECT_FALSE(offered.isEmpty());
-    acc::expectKeptAfterQuit(set, want);
-}
 
 // --- one session of many commands --------------------------------------------
 
@@ -1955,8 +1721,9 @@ void tograph(SessionRun& ss, const std::function<void(QWidget&)>& options, const
                         // What it offers, but a confirmation asks for yes.
                         // (the question's last two lines, answers found invalid aside).
                         QStringList lines;
-                        if (auto* t = w.findChild<QTextEdit*>(QStringLiteral("RichText1p")))
-                            for (const QString& l : t->toPlainText().split(QLatin1Char('\n')))
+                        if (auto* t = w.findChild<QWidget*>(QStringLiteral("RichText1p")))
+                            for (const QString& l :
+                                 t->property("plainText").toString().split(QLatin1Char('\n')))
                                 if (!l.trimmed().isEmpty() && !l.contains(acc::tr("non valide", "invalid")))
                                     lines << l;
                         const QString last = lines.mid(std::max<qsizetype>(0, lines.size() - 2)).join(' ');
@@ -2933,3 +2700,240 @@ INSTANTIATE_TEST_SUITE_P(Orders, Session,
                          [](const ::testing::TestParamInfo<SessionRow>& i) {
                              return std::string(i.param.name);
                          });
+
+namespace {
+
+// A run of a row in a child (this test program again), with the library
+// that kills it at the killat-th write, sync or rename in the set's folder
+// (0: not killed). Whether it was killed, and how many it made; each state
+// the set is given on the way (a save) goes to states.
+std::pair<bool, long long> killedsession(const QString& row, const QString& set, long long killat,
+                                         const QString& states = QString()) {
+    QTemporaryDir work;
+    const QString count = work.filePath(QStringLiteral("count"));
+    QStringList env{
+        QLatin1String(killedrow) + QLatin1Char('=') + row, QLatin1String(killedset) + QLatin1Char('=') + set,
+        QStringLiteral("ZELM_FAIL_UNDER=") + QFileInfo(set).absolutePath(),
+        QStringLiteral("ZELM_KILL_AT=") + QString::number(killat), QStringLiteral("ZELM_KILL_COUNT=") + count,
+        // The instants of the command, from its menu entry on.
+        QStringLiteral("ZELM_KILL_WHEN=") + work.filePath(QStringLiteral("command"))};
+    if (!states.isEmpty())
+        env << QStringLiteral("ZELM_KILL_STATES=") + states
+            << QStringLiteral("ZELM_KILL_SNAPSHOT=") + QFileInfo(set).absoluteFilePath();
+    QProcess p;
+    acc::startchild(p, QStringLiteral("KilledSession.Run"), env);
+    EXPECT_TRUE(p.waitForFinished(180000));
+    const QByteArray out = p.readAll();
+    const bool killed = p.exitStatus() == QProcess::CrashExit;
+    if (!killed) { EXPECT_TRUE(out.contains("[       OK ]")) << out.toStdString(); }
+    return {killed, acc::filebytes(count).trimmed().toLongLong()};
+}
+
+} // namespace
+
+// The killed session: the row's command through its windows, then Quit,
+// unless its kill comes first.
+TEST(KilledSession, Run) {
+    const Row* r = rownamed(qEnvironmentVariable(killedrow));
+    if (!r) GTEST_SKIP() << "run by the case below";
+    const QString set = qEnvironmentVariable(killedset);
+    acc::Script s;
+    if (r->atstart)
+        start(s);
+    else
+        acc::pastNotice(s);
+    s.then([] {
+        QFile f(qEnvironmentVariable("ZELM_KILL_WHEN"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    perform(s, menu(r->menufr, r->menuen));
+    for (const Act& a : r->done) perform(s, a);
+    acc::quit(s);
+    acc::expectClean(acc::run(r->atstart ? QStringList{set} : QStringList{}, s));
+}
+
+// A command that rewrites work files, killed with SIGKILL at a seeded
+// instant of its run (a write, sync or rename in the set's folder, counted in
+// a run that is not killed; the seed printed): a new program opens the set,
+// is offered the interrupted work (answered yes in one locale, no in the
+// other) or told it is damaged, and quits. The set opens and holds the state
+// before the command or after it, read by the suite's reader; after no, the
+// set as the kill left it.
+class KilledMidway : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
+    registercomponent();
+    const char* name = GetParam();
+    const Row* r = rownamed(QString::fromLatin1(name));
+    ASSERT_TRUE(r);
+    const uint64_t seed =
+        qEnvironmentVariableIsSet("ZELM_KILL_SEED")
+            ? qEnvironmentVariable("ZELM_KILL_SEED").toULongLong()
+            : std::hash<std::string>{}(std::string(name) + (acc::french() ? "fr" : "en")) % 1000;
+    const bool yes = acc::french();
+    // The run not killed: its instants, and the set after it.
+    const QString set = copyset(QStringLiteral("ventes.xy"), r->damage);
+    const acc::XyFile before = acc::readxy(set);
+    QTemporaryDir saved; // the states the command itself saves on its way
+    const auto [notkilled, instants] = killedsession(QString::fromLatin1(name), set, 0, saved.path());
+    ASSERT_FALSE(notkilled);
+    ASSERT_GT(instants, 0);
+    const acc::XyFile after = acc::readxy(set);
+    ASSERT_TRUE(after.ok()) << after.error.toStdString();
+    const auto is = [](const acc::XyFile& a, const acc::XyFile& b) {
+        return a.ok() && b.ok() && a.encode().mid(5) == b.encode().mid(5);
+    };
+    std::vector<acc::XyFile> way;
+    for (const QString& f : QDir(saved.path()).entryList(QDir::Files))
+        way.push_back(acc::readxy(saved.filePath(f)));
+    // Before, after, or a state the command saved (the checker's safety save).
+    const auto whole = [&](const acc::XyFile& f) {
+        return is(f, before) || is(f, after) ||
+               std::any_of(way.begin(), way.end(), [&](const acc::XyFile& w) { return is(f, w); });
+    };
+    const long long at = static_cast<long long>(std::mt19937_64(seed)() % uint64_t(instants)) + 1;
+    std::printf("%s: seed %llu, killed at instant %lld of %lld, then %s\n", name,
+                static_cast<unsigned long long>(seed), at, instants, yes ? "yes" : "no");
+    copyset(QStringLiteral("ventes.xy"), r->damage);
+    EXPECT_TRUE(killedsession(QString::fromLatin1(name), set, at).first);
+    const acc::XyFile left = acc::readxy(set);
+    EXPECT_TRUE(whole(left)) << left.error.toStdString();
+    // The new program: the set opened through the menu, then Quit.
+    QString told;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    perform(s, choose("ventes.xy"));
+    s.when(
+        QStringLiteral("the offer, the damaged work, or the main window"),
+        []() -> QWidget* {
+            for (const char* t : {"session interrompue", "interrupted session"})
+                if (QWidget* w = showing(QString::fromUtf8(t))) return w;
+            return showing(QStringLiteral("Feuille2"));
+        },
+        [&](QWidget& w) {
+            if (w.objectName() == QLatin1String("Feuille2")) return;
+            told = acc::texts(&w).join(' ');
+            const bool damaged = told.contains(acc::tr("endommagées", "damaged"));
+            acc::clickButton(&w, damaged ? QStringLiteral("ok")
+                                 : yes   ? acc::tr("oui", "yes")
+                                         : acc::tr("non", "no"));
+        });
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    const acc::XyFile got = acc::readxy(set);
+    if (yes)
+        EXPECT_TRUE(whole(got)) << got.error.toStdString() << "\n" << told.toStdString();
+    else
+        EXPECT_TRUE(is(got, left)) << got.error.toStdString() << "\n" << told.toStdString();
+    // Nothing of the killed session is left but its damaged work kept aside.
+    for (const QString& f : acc::leftof(set)) {
+        EXPECT_TRUE(f.endsWith(QLatin1String(".damaged"))) << f.toStdString();
+        QDir(setsFolder() + QLatin1Char('/') + f).removeRecursively();
+    }
+    acc::expectKeptAfterQuit(set, got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
+                         ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve"));
+
+// --- a deletion on a disk that fills up --------------------------------------
+
+namespace {
+
+const char* const fullset = "ZELM_FULL_SET"; // the set the child works on
+
+// Whatever boxes come, answered no to a question, ok otherwise, up to the
+// main window; their texts.
+void untilmain(acc::Script& s, QString& told, int boxes) {
+    acc::boxesUntilMainWindow(s, boxes, [&told](QWidget& w) {
+        const QString t = acc::texts(&w).join(' ');
+        told += t.simplified() + QLatin1Char('\n');
+        const bool question = t.contains(acc::tr("non", "no")) && !t.contains(QStringLiteral("ok"));
+        acc::clickButton(&w, question ? acc::tr("non", "no") : QStringLiteral("ok"));
+    });
+}
+
+} // namespace
+
+// The child: the set's points swapped (not saved: the change lies in the
+// work files), then the disk fills up and the deletion of three records is
+// asked. The user is told; the set is as it was; Quit cannot save either.
+TEST(FullDiskDeletion, TheSession) {
+    const QString set = qEnvironmentVariable(fullset);
+    if (set.isEmpty()) GTEST_SKIP() << "run by the case below";
+    const QString refusing = qEnvironmentVariable("ZELM_FAIL_WHEN");
+    const QByteArray before = acc::filebytes(set);
+    QString told;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    acc::chooseFile(s, set);
+    const Row* swap = rownamed(QStringLiteral("swapxy"));
+    ASSERT_TRUE(swap);
+    perform(s, menu(swap->menufr, swap->menuen));
+    for (const Act& a : swap->done) perform(s, a);
+    s.then([&] {
+        QFile f(refusing);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    perform(s, menu("Mise à jour|Supprimer", "Update|Delete"));
+    for (const Act& a :
+         keepset +
+             std::vector<Act>{// the safety save before the deletion cannot be written
+                              click("mais ne peuvent", "but cannot be saved", "ok"),
+                              typed("une courbe (2) ou des données (1)", "a curve (2) or data (1)", "1"),
+                              typed("combien de fiches successives", "How many consecutive records", "3"),
+                              typed("à partir de quelle fiche", "from which record", "11"),
+                              typed("confirmez-vous la suppression", "do you confirm deletion", "o", "y"),
+                              typed("le nouveau fichier comprend", "the new file contains", "")})
+        perform(s, a);
+    untilmain(s, told, 4);
+    acc::quit(s);
+    untilmain(s, told, 1);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_EQ(acc::filebytes(set), before);
+    EXPECT_TRUE(told.contains(acc::tr("Disque plein", "Disk full"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("past end of file"))) << told.toStdString();
+}
+
+// Then, once the disk takes writes again, a new program opens the set: it is
+// offered the swap back once, whole ("oui" saves it; never "Input past end of
+// file"), the deletion left no trace, and the open after that asks nothing.
+TEST(FullDiskDeletion, TheChangeBeforeComesBackOnceAndWhole) {
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disque"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString set = disk + QStringLiteral("/ventes.xy");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), set));
+    QFile::setPermissions(set, QFile::ReadOwner | QFile::WriteOwner);
+    const QString refusing = dir.filePath(QStringLiteral("plein"));
+    acc::XyFile want = acc::readxy(set);
+    ASSERT_TRUE(want.ok());
+    rownamed(QStringLiteral("swapxy"))->change(want);
+    {
+        QProcess p;
+        acc::startchild(p, QStringLiteral("FullDiskDeletion.TheSession"),
+                        {QLatin1String(fullset) + QLatin1Char('=') + set,
+                         QStringLiteral("ZELM_FAIL_UNDER=") + disk, QStringLiteral("ZELM_FAIL_AS=ENOSPC"),
+                         QStringLiteral("ZELM_FAIL_WHEN=") + refusing});
+        ASSERT_TRUE(p.waitForFinished(180000));
+        const QByteArray out = p.readAll();
+        ASSERT_TRUE(out.contains("[       OK ]") && !out.contains("[  FAILED  ]")) << out.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(refusing));
+    QString offered;
+    acc::Script s;
+    acc::pastNotice(s);
+    perform(s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"));
+    acc::chooseFile(s, set);
+    s.on(acc::tr("session interrompue", "interrupted session"), [&](QWidget& box) {
+        offered = acc::texts(&box).join(' ');
+        acc::clickButton(&box, acc::tr("oui", "yes"));
+    });
+    s.pause(std::chrono::milliseconds(300));
+    acc::quit(s);
+    acc::expectClean(acc::run({}, s));
+    EXPECT_FALSE(offered.isEmpty());
+    acc::expectKeptAfterQuit(set, want);
+}
