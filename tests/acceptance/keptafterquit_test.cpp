@@ -5,6 +5,7 @@
 // first left (no box, a lock counting it alone, no private folder). The same
 // command given up at its first box leaves the file byte for byte.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/setfile.h"
 #include "tests/acceptance/textcheck.h"
@@ -13,11 +14,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +33,9 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <list>
+#include <map>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 
@@ -1531,6 +1538,1173 @@ const Row* rownamed(const QString& name) {
         if (QLatin1String(r.name) == name) return &r;
     return nullptr;
 }
+
+} // namespace
+
+// --- one session of many commands --------------------------------------------
+
+namespace {
+
+// What a person saw on a window before acting on it, and how long a window
+// just acted on is left alone unless it shows something new.
+struct Seen {
+    QStringList texts;
+    QPointer<QWidget> acted;
+    QString actedShown;
+    QElapsedTimer actedAt;
+};
+
+// The window showing `shows`, unless it is the one just acted on and shows
+// the same as then (the program has not moved on yet).
+QWidget* fresh(const QString& shows, Seen& seen) {
+    QWidget* w = showing(shows);
+    if (!w) return nullptr;
+    if (w == seen.acted && acc::texts(w).join('\n') == seen.actedShown && seen.actedAt.elapsed() < 2000)
+        return nullptr;
+    return w;
+}
+
+void acted(QWidget& w, Seen& seen) {
+    seen.texts << acc::texts(&w);
+    seen.acted = &w;
+    seen.actedShown = acc::texts(&w).join('\n');
+    seen.actedAt.start();
+}
+
+// perform(), the texts of every window acted on kept in seen.
+// A step skipped once `skip` is set goes at once, on whatever is on top.
+void performSeen(acc::Script& s, const Act& a, const std::shared_ptr<Seen>& seen,
+                 const std::shared_ptr<bool>& skip = nullptr) {
+    const QString shows = acc::tr(a.fr, a.en ? a.en : a.fr);
+    const QString arg = acc::tr(a.arg, a.enarg ? a.enarg : a.arg);
+    s.when(
+        shows,
+        [shows, seen, a, skip]() -> QWidget* {
+            if (skip && *skip) return acc::windows().empty() ? nullptr : acc::windows().front();
+            if (a.kind == Act::Menu) return acc::mainWindowUp();
+            // "a|b": a window showing either.
+            for (const QString& one : shows.split(QLatin1Char('|')))
+                if (QWidget* w = fresh(one, *seen)) return w;
+            return nullptr;
+        },
+        [a, arg, seen, skip](QWidget& w) {
+            if (skip && *skip) return;
+            acted(w, *seen);
+            if (a.kind == Act::Type) {
+                QLineEdit* box = answerBox(&w);
+                ASSERT_TRUE(box) << "no answer box; the screen:\n" << acc::describeScreen().toStdString();
+                acc::clickAt(box, box->rect().center());
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, arg);
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (a.kind == Act::Click) {
+                acc::clickButton(&w, arg);
+            } else if (a.kind == Act::Escape) {
+                QTest::keyClick(acc::focus() ? acc::focus() : &w, Qt::Key_Escape);
+            } else if (a.kind == Act::Choose) {
+                acc::chooseIn(w, QDir::isAbsolutePath(arg) ? arg : setsFolder() + QLatin1Char('/') + arg);
+            } else if (a.kind == Act::Menu) {
+                acc::clickMenu(&w, arg.split(QLatin1Char('|')));
+            } else {
+                a.fn(w);
+            }
+        });
+}
+
+// The figures a window showed, by the label before each, to within
+// tolerance; the window is the first seen whose texts hold `window`.
+void expectFigures(const QStringList& seen, const QString& window,
+                   const std::vector<std::pair<QString, double>>& figures, double tolerance) {
+    QString shown;
+    for (qsizetype at = 0; at < seen.size(); ++at)
+        if (seen[at].contains(window, Qt::CaseInsensitive)) {
+            shown = seen.mid(at, 60).join(QLatin1Char(' ')).simplified();
+            break;
+        }
+    ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
+    for (const auto& [label, want] : figures) {
+        const QRegularExpression re(QRegularExpression::escape(label) +
+                                    QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
+        const QRegularExpressionMatch m = re.match(shown);
+        ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
+        const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
+    }
+}
+
+bool sawText(const QStringList& seen, const QString& what) {
+    for (const QString& t : seen)
+        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The set's curves as the graph shows them: weight times y.
+std::vector<acc::Series> seriesof(const acc::XyFile& f) {
+    std::vector<acc::Series> out(f.curves.size());
+    for (size_t c = 0, k = 0; c < f.curves.size(); ++c) {
+        out[c].weight = f.curve(c).weight == 0 ? 1 : f.curve(c).weight;
+        for (int32_t j = 0; j < f.curve(c).points; ++j, ++k) {
+            out[c].x.push_back(f.point(k).x);
+            out[c].y.push_back(f.point(k).y);
+        }
+    }
+    return out;
+}
+
+// Every point inked where the graph's labels place it.
+// A lone mark of a scatter may be a ring, blank in its middle.
+void expectPointsInked(const acc::Reading& r, const std::vector<acc::Series>& data, const QString& what,
+                       int radius = 2) {
+    ASSERT_TRUE(r.why.isEmpty()) << what.toStdString() << ": " << r.why.toStdString();
+    for (size_t c = 0; c < data.size(); ++c)
+        for (size_t k = 0; k < data[c].x.size(); ++k) {
+            const QPointF p = r.pixel(data[c].x[k], data[c].weight * data[c].y[k]);
+            EXPECT_TRUE(acc::inkedNear(r.image, p, radius))
+                << what.toStdString() << ": curve " << c + 1 << " point " << k + 1 << " at " << p.x() << ","
+                << p.y();
+        }
+}
+
+QWidget* graphShown() {
+    QWidget* w = acc::findWindow(QStringLiteral("Curvano : graphique"));
+    return w && w->isActiveWindow() ? w : nullptr;
+}
+
+// The session: its script, the set in use as the test keeps it (every
+// command's change applied in turn), the texts drawn on the pictures, and
+// the checks that wait for the program to end.
+struct SessionRun {
+    acc::Script s;
+    QString set;
+    acc::XyFile want;
+    acc::TextLog log;
+    std::vector<std::function<void()>> afterquit;
+    acc::XyFile first; // the set as the first graph showed it
+    int plots = 0;     // graphs drawn so far
+    QString pdfs;      // where the prints go
+};
+
+using StepFn = std::function<void(SessionRun&)>;
+
+// Whatever comes on the way from the plot command to the graph: the
+// console's questions taken as offered, the boxes answered, the options
+// window's choices made by `options` then OK, the print dialog printing
+// into pdf.
+void tograph(SessionRun& ss, const std::function<void(QWidget&)>& options, const QString& pdf = QString()) {
+    auto done = std::make_shared<bool>(false);
+    for (int i = 0; i < 30; ++i)
+        ss.s.within(std::chrono::milliseconds(20000))
+            .when(
+                QStringLiteral("a window on the way to the graph"),
+                [done]() -> QWidget* {
+                    if (*done) return graphShown() ? graphShown() : nullptr;
+                    if (QWidget* g = graphShown()) return g;
+                    if (QWidget* p = acc::printDialog()) return p;
+                    if (QWidget* o = acc::findWindow(QStringLiteral("Feuille7"))) return o;
+                    if (QWidget* o = acc::findWindow(QStringLiteral("TForm5"))) return o;
+                    QWidget* m = QApplication::activeModalWidget();
+                    return m && m->isVisible() ? m : nullptr;
+                },
+                [&ss, done, options, pdf](QWidget& w) {
+                    if (&w == graphShown()) {
+                        *done = true;
+                        return;
+                    }
+                    const QString t = flat(acc::texts(&w).join(QLatin1Char(' ')));
+                    if (w.inherits("QPrintDialog")) {
+                        acc::printToFile(w, pdf);
+                    } else if (w.objectName() == QLatin1String("Feuille7")) {
+                        // The window keeps the last plot's choices: lines, unless
+                        // the step chooses.
+                        acc::clickButton(&w, acc::tr("lignes", "lines"));
+                        if (options) options(w);
+                        ss.log.clear();
+                        acc::clickButton(&w, QStringLiteral("OK"));
+                    } else if (w.objectName() == QLatin1String("Feuille3")) {
+                        // What it offers, but a confirmation asks for yes.
+                        // (the question's last two lines, answers found invalid aside).
+                        QStringList lines;
+                        if (auto* t = w.findChild<QWidget*>(QStringLiteral("RichText1p")))
+                            for (const QString& l :
+                                 t->property("plainText").toString().split(QLatin1Char('\n')))
+                                if (!l.trimmed().isEmpty() && !l.contains(acc::tr("non valide", "invalid")))
+                                    lines << l;
+                        const QString last = lines.mid(std::max<qsizetype>(0, lines.size() - 2)).join(' ');
+                        acc::replyIn(w, last.contains(acc::tr("confirmez", "confirm"), Qt::CaseInsensitive)
+                                            ? acc::tr("o", "y")
+                                            : QString());
+                    } else if (t.contains(acc::tr("polaire", "polar"), Qt::CaseInsensitive) ||
+                               t.contains(acc::tr("imprimante couleur", "color printer"),
+                                          Qt::CaseInsensitive)) {
+                        acc::clickButton(&w, acc::tr("non", "no"));
+                    } else if (t.contains(acc::tr("corrective", "corrective step"))) {
+                        acc::clickButton(&w, acc::tr("oui", "yes"));
+                    } else {
+                        acc::clickButton(&w, QStringLiteral("ok"));
+                    }
+                });
+}
+
+// The graph on the screen: the title and curve names of the set as it was
+// plotted, and every point where its labels place it; then a click ends it.
+void readtheGraph(SessionRun& ss, const QString& what, const std::shared_ptr<acc::XyFile>& plotted,
+                  int radius = 2) {
+    ss.s.within(std::chrono::milliseconds(30000))
+        .when(what, graphShown, [](QWidget&) {})
+        .pause(std::chrono::milliseconds(400))
+        .then([&ss, what, plotted, radius] {
+            QWidget* w = graphShown();
+            ASSERT_TRUE(w) << what.toStdString();
+            const QString shown = acc::texts(w).join(QLatin1Char('\n'));
+            acc::picture(w).save(acc::testout(QStringLiteral("session")) + QLatin1Char('/') + what +
+                                 QLatin1Char('-') + acc::tr("fr", "en") + QStringLiteral(".png"));
+            const QString title = QString::fromLatin1(plotted->param.mid(27, 50)).trimmed();
+            EXPECT_TRUE(shown.contains(title)) << what.toStdString() << ": no title " << title.toStdString();
+            for (size_t c = 0; c < plotted->curves.size(); ++c)
+                EXPECT_TRUE(shown.contains(plotted->curve(c).name))
+                    << what.toStdString() << ": no curve " << plotted->curve(c).name.toStdString();
+            expectPointsInked(acc::readgraph(w, ss.log.texts(), seriesof(*plotted)), seriesof(*plotted), what,
+                              radius);
+            // The pointer over the plot writes the read-out on the screen. Known
+            // fault, being mended: only the first graph of a session has it.
+            QWidget* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
+            const QImage before = acc::picture(w);
+            QTest::mouseMove(pic, QPoint(300, 300));
+            QTest::qWait(50);
+            QTest::mouseMove(pic, QPoint(350, 250));
+            int changed = 0;
+            for (int waited = 0; changed <= 100 && waited < 1500; waited += 50) {
+                QTest::qWait(50);
+                const QImage now = acc::picture(w);
+                changed = 0;
+                for (int y = 0; y < std::min(now.height(), before.height()); ++y)
+                    for (int x = 0; x < std::min(now.width(), before.width()); ++x)
+                        changed += now.pixel(x, y) != before.pixel(x, y);
+            }
+            EXPECT_GT(changed, 100) << what.toStdString() << ": no read-out on the screen";
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+}
+
+// Back at the main window: the end of the program's turn confirmed.
+void tomain(SessionRun& ss) {
+    for (int i = 0; i < 3; ++i)
+        ss.s.when(
+            QStringLiteral("the main window, or the end confirmed"),
+            []() -> QWidget* {
+                if (QWidget* w = acc::findWindow(acc::tr("confirmez l'arrêt", "confirm the end"))) return w;
+                return acc::mainWindowUp();
+            },
+            [](QWidget& w) {
+                if (w.objectName() != QLatin1String("Feuille2")) acc::clickButton(&w, QStringLiteral("ok"));
+            });
+}
+
+// Fichier > Curvano on the set in use, up to the data-file question: the
+// introduction page, shown at the first plot of a session, clicked through.
+void plotcommand(SessionRun& ss, const std::shared_ptr<Seen>& seen) {
+    performSeen(ss.s, menu("Fichier|Curvano", "File|Plot"), seen);
+    ss.s.when(
+        QStringLiteral("the introduction or the data-file question"),
+        []() -> QWidget* {
+            if (QWidget* c = showing(acc::tr("('s', 'l')", "('s', 'r')"))) return c;
+            return showing(QStringLiteral("Feuille1"));
+        },
+        [](QWidget& w) {
+            if (w.objectName() != QLatin1String("Feuille1")) return;
+            // Its ok button is there, as in a fresh program. Known fault, being
+            // mended: after a deletion or a printed listing the page has none
+            // (nor does Escape leave it). The picture goes on either way (and
+            // keeps the page away for the rest of the session).
+            bool ok = false;
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                ok = ok || (b->isVisibleTo(&w) && b->isEnabled() &&
+                            b->text()
+                                    .remove(QLatin1Char('&'))
+                                    .trimmed()
+                                    .compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0);
+            EXPECT_TRUE(ok) << "the introduction has no ok button; the screen:\n"
+                            << acc::describeScreen().toStdString();
+            acc::clickAt(w.findChild<QWidget*>(QStringLiteral("Image1")), {40, 40});
+        });
+    for (const Act& a :
+         {typed("('s', 'l')", "('s', 'r')", "l"), click("Sélection fichier", "File selection", "oui", "yes")})
+        performSeen(ss.s, a, seen);
+}
+
+// After the graph: the program goes on, then the console's last question
+// gets `reply` ("X" ends, "P" asks the parameters again).
+void aftergraph(SessionRun& ss, const std::shared_ptr<Seen>& seen, const QString& end) {
+    performSeen(ss.s, click("poursuite du programme", "continuation of program", "ok"), seen);
+    if (end == QLatin1String("P")) {
+        ss.s.on(acc::tr("autres paramêtres : P", "new parameters : P"),
+                [](QWidget& w) { acc::replyIn(w, QStringLiteral("P")); });
+        performSeen(ss.s, click("redemandés", "asked again", "ok"), seen);
+    } else {
+        performSeen(ss.s, click("sortie : X", "exit : X", "fermer", "close"), seen);
+        tomain(ss);
+    }
+}
+
+// --- the steps: each one command from the main window back to it ------------
+
+void plotstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    auto plotted = std::make_shared<acc::XyFile>();
+    ss.s.then([&ss, plotted] {
+        *plotted = ss.want;
+        if (ss.first.points.empty()) ss.first = ss.want;
+    });
+    plotcommand(ss, seen);
+    tograph(ss, {});
+    readtheGraph(ss, QStringLiteral("plot"), plotted);
+    aftergraph(ss, seen, QStringLiteral("X"));
+    ++ss.plots;
+}
+
+// "P" at the end of a graph: the parameters asked again, each taken as
+// offered, draw the same graph again.
+void newparametersstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    auto plotted = std::make_shared<acc::XyFile>();
+    ss.s.then([&ss, plotted] { *plotted = ss.want; });
+    plotcommand(ss, seen);
+    tograph(ss, {});
+    readtheGraph(ss, QStringLiteral("beforeP"), plotted);
+    aftergraph(ss, seen, QStringLiteral("P"));
+    tograph(ss, {});
+    readtheGraph(ss, QStringLiteral("afterP"), plotted);
+    aftergraph(ss, seen, QStringLiteral("X"));
+    ss.plots += 2;
+}
+
+// The options: a scatter of points in place of lines, each point where the
+// labels place it.
+void optionsstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    auto plotted = std::make_shared<acc::XyFile>();
+    ss.s.then([&ss, plotted] { *plotted = ss.want; });
+    plotcommand(ss, seen);
+    tograph(ss, [](QWidget& w) { acc::clickButton(&w, acc::tr("nuage de points", "scatter of points")); });
+    readtheGraph(ss, QStringLiteral("scatter"), plotted, 6);
+    aftergraph(ss, seen, QStringLiteral("X"));
+    ++ss.plots;
+}
+
+// The graph printed into a PDF file: a sound file whose page shows every
+// point where its labels place it.
+void printstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    auto plotted = std::make_shared<acc::XyFile>();
+    const QString pdf = ss.pdfs + QStringLiteral("/graph-") + acc::tr("fr", "en") + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    ss.s.then([&ss, plotted] { *plotted = ss.want; });
+    plotcommand(ss, seen);
+    tograph(
+        ss, [](QWidget& w) { acc::clickButton(&w, acc::tr("Impression", "To printer")); }, pdf);
+    readtheGraph(ss, QStringLiteral("printed"), plotted);
+    performSeen(ss.s, click("poursuite du programme", "continuation of program", "ok"), seen);
+    performSeen(ss.s, click("imprimante est prête", "printer", "ok"), seen);
+    performSeen(ss.s, click("sortie : X", "exit : X", "fermer", "close"), seen);
+    tomain(ss);
+    ++ss.plots;
+    ss.afterquit.push_back([pdf, plotted] {
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << "nothing printed into " << pdf.toStdString();
+        EXPECT_TRUE(acc::qpdfcheck(pdf)) << pdf.toStdString();
+        expectPointsInked(acc::readpage(pdf, 1, seriesof(*plotted)), seriesof(*plotted),
+                          QStringLiteral("page"));
+    });
+}
+
+// Affichage > Tracés: the first graph of the session shown again, with the
+// title and curves of the set as it was then.
+void graphsstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s, menu("Affichage|Tracés", "Display|Graph"), seen);
+    performSeen(ss.s, typed("entrez un numéro de un à", "enter a number from 1 to", "1"), seen);
+    ss.s.within(std::chrono::milliseconds(20000))
+        .when(QStringLiteral("graph 1 again"), graphShown, [](QWidget&) {})
+        .pause(std::chrono::milliseconds(300))
+        .then([&ss] {
+            QWidget* w = graphShown();
+            ASSERT_TRUE(w);
+            const QString shown = acc::texts(w).join(QLatin1Char('\n'));
+            const QString title = QString::fromLatin1(ss.first.param.mid(27, 50)).trimmed();
+            EXPECT_TRUE(shown.contains(title)) << shown.toStdString();
+            for (size_t c = 0; c < ss.first.curves.size(); ++c)
+                EXPECT_TRUE(shown.contains(ss.first.curve(c).name)) << shown.toStdString();
+            acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
+        });
+    performSeen(ss.s, click("poursuite du programme", "continuation of program", "ok"), seen);
+    performSeen(ss.s, click("autre graphe ?", "Other graph ?", "non", "no"), seen);
+    tomain(ss);
+}
+
+// Out of the command's last windows to the main window, as a person who is
+// done: close, no, ok.
+void leavetomain(SessionRun& ss, int windows) {
+    auto seen = std::make_shared<Seen>();
+    for (int i = 0; i < windows; ++i)
+        ss.s.when(
+            QStringLiteral("the main window, or a window to leave"),
+            [seen]() -> QWidget* {
+                if (QWidget* m = acc::mainWindowUp()) return m;
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !m->isVisible()) return nullptr;
+                return m == seen->acted && acc::texts(m).join('\n') == seen->actedShown &&
+                               seen->actedAt.elapsed() < 2000
+                           ? nullptr
+                           : m;
+            },
+            [seen](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                acted(w, *seen);
+                for (const QString& way :
+                     {acc::tr("fermer", "close"), acc::tr("non", "no"), QStringLiteral("ok")})
+                    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+                        const QString cap = b->text().remove(QLatin1Char('&')).trimmed();
+                        if (b->isVisibleTo(&w) && b->isEnabled() &&
+                            cap.compare(way, Qt::CaseInsensitive) == 0) {
+                            acc::clickButton(&w, cap);
+                            return;
+                        }
+                    }
+                acc::key(Qt::Key_Escape);
+            });
+}
+
+// The statistical tables looked for and sized as asked (the Fisher
+// numerator too when `Tables::Both`), or, once an earlier command of the
+// session has loaded them, the sizes in memory confirmed.
+enum class Tables { None, Denominator, Both };
+void tablesteps(SessionRun& ss, const std::shared_ptr<Seen>& seen, Tables tables) {
+    if (tables == Tables::None) return;
+    {
+        auto loaded = std::make_shared<bool>(false);
+        performSeen(ss.s,
+                    {"rechercher les tables|suffisante", "look for tables|big enough", Act::Do, "", nullptr,
+                     [loaded](QWidget& w) {
+                         *loaded =
+                             flat(acc::texts(&w).join(' ')).contains(acc::tr("suffisante", "big enough"));
+                         acc::clickButton(&w, *loaded ? acc::tr("oui", "yes") : QStringLiteral("ok"));
+                     }},
+                    seen);
+        performSeen(ss.s, click("limiter la taille", "limit the size", "ok"), seen, loaded);
+        performSeen(ss.s, typed("dénominateur de Fisher", "denominator of Fisher", "100"), seen, loaded);
+        if (tables == Tables::Both) {
+            // The numerator's size is asked, or the size in memory offered:
+            // kept when it is the 100 a fresh program is given.
+            auto kept = std::make_shared<bool>(true);
+            performSeen(
+                ss.s,
+                {"numérateur de Fisher|Dimension du numérateur", "numerator of Fisher", Act::Do, "", nullptr,
+                 [kept](QWidget& w) {
+                     if (QLineEdit* box = answerBox(&w)) {
+                         acc::clickAt(box, box->rect().center());
+                         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(box, QStringLiteral("100"));
+                         QTest::keyClick(box, Qt::Key_Return);
+                         return;
+                     }
+                     const bool enough = flat(acc::texts(&w).join(' ')).contains(QStringLiteral(": 100 "));
+                     *kept = enough;
+                     acc::clickButton(&w, enough ? acc::tr("oui", "yes") : acc::tr("non", "no"));
+                 }},
+                seen);
+            // Not kept: the numerator's table is looked for again.
+            for (const Act& a : {click("rechercher les tables", "look for tables", "ok"),
+                                 typed("numérateur de Fisher", "numerator of Fisher", "100")})
+                performSeen(ss.s, a, seen, kept);
+        }
+    }
+}
+
+// A statistics command's windows answered, and its figures checked once the
+// program has ended; the tables between `before` and `after`.
+void statsstep(SessionRun& ss, const char* menufr, const char* menuen, const std::vector<Act>& before,
+               Tables tables, const std::vector<Act>& after,
+               const std::function<void(const QStringList&)>& check) {
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s, menu(menufr, menuen), seen);
+    for (const Act& a : before) performSeen(ss.s, a, seen);
+    tablesteps(ss, seen, tables);
+    for (const Act& a : after) performSeen(ss.s, a, seen);
+    leavetomain(ss, 6);
+    ss.afterquit.push_back([seen, check] { check(seen->texts); });
+}
+
+// The typed couples of the linear regression: the count, then x and y of
+// each couple, asked one by one.
+std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const char*>>& xy) {
+    static std::list<QByteArray> kept; // the acts hold pointers
+    const auto keep = [](const QString& t) {
+        kept.push_back(t.toUtf8());
+        return kept.back().constData();
+    };
+    std::vector<Act> out{typed("Nombre de valeurs", "Number of values", keep(QString::number(xy.size())))};
+    for (size_t i = 0; i < xy.size(); ++i)
+        for (int v = 1; v <= 2; ++v)
+            out.push_back(typed(keep(QStringLiteral("indice de la valeur %1 variable %2").arg(i + 1).arg(v)),
+                                keep(QStringLiteral("value index %1 variable %2").arg(i + 1).arg(v)),
+                                v == 1 ? xy[i].first : xy[i].second));
+    return out;
+}
+
+// The typed classes of the regression on classes.
+std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vector<const char*>>>& classes) {
+    static std::list<QByteArray> kept;
+    const auto keep = [](const QString& t) {
+        kept.push_back(t.toUtf8());
+        return kept.back().constData();
+    };
+    std::vector<Act> out{
+        typed("combien de classes", "How many data classes", keep(QString::number(classes.size()))),
+        typed("combien de valeurs par classe", "How many data in each class",
+              keep(QString::number(classes.front().second.size())))};
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const char* x = keep(QStringLiteral("value index %1 variable x").arg(i + 1));
+        out.push_back(typed(x, x, classes[i].first));
+        for (size_t j = 0; j < classes[i].second.size(); ++j) {
+            const char* y = keep(QStringLiteral("value index %1 %2 variable y").arg(i + 1).arg(j + 1));
+            out.push_back(typed(y, y, classes[i].second[j]));
+        }
+    }
+    return out;
+}
+
+// The typed series of the deseasonalisation.
+std::vector<Act> typedseries(const std::vector<const char*>& values) {
+    static std::list<QByteArray> kept;
+    const auto keep = [](const QString& t) {
+        kept.push_back(t.toUtf8());
+        return kept.back().constData();
+    };
+    std::vector<Act> out{typed("nombre de données disponibles", "number of data available",
+                               keep(QString::number(values.size()))),
+                         click("données couvrant", "data covering", "oui", "yes")};
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QString n = QStringLiteral("%1sur/on%2").arg(k + 1).arg(values.size());
+        out.push_back(typed(keep(QStringLiteral("entrez la valeur numéro ") + n),
+                            keep(QStringLiteral("enter the value number ") + n), values[k]));
+    }
+    return out;
+}
+
+// The linear regression on five typed couples, one forecast: R 4.2 on the
+// couples (lm(y ~ x), the table's t(3) = 3.182 for the forecast's bounds).
+void regressionstep(SessionRun& ss) {
+    statsstep(
+        ss, "Statistiques|Regression 2 var.|2 variables numériques",
+        "Statistics|Regression 2 var.|2 numeric var.",
+        std::vector<Act>{click("moindres carrés", "lesser squares", "ok"),
+                         click("fichier existant", "existing file", "non", "no"),
+                         click("le module de tracé", "plotting module", "oui", "yes")} +
+            typedcouples({{"1", "2.1"}, {"2,5", "2,9"}, {"3.5", "4.4"}, {"4", "4,6"}, {"6.25", "7"}}),
+        Tables::Denominator,
+        std::vector<Act>{click("Résultats statistiques", "Statistical results", "ok"),
+                         click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                         typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                         click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "oui", "yes"),
+                         typed("prévision ponctuelle", "ponctual forecast", "1"),
+                         typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                         typed("pour la prévision", "for forecast", "3,75"), click("Feuille1", nullptr, "ok"),
+                         click("autres tests", "other tests", "non", "no"),
+                         click("ceci termine", "this finishes", "ok")},
+        [](const QStringList& seen) {
+            SCOPED_TRACE("linear regression");
+            expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                          {{"Variance x=", 3.01},
+                           {"variance y=", 2.828},
+                           {"covariance x,y=", 2.89},
+                           {QStringLiteral("perturbation="), 0.2978141},
+                           {acc::tr("carrés totale=", "total squares="), 14.14},
+                           {acc::tr("carrés expliquée=", "explained squares="), 13.87392},
+                           {acc::tr("carrés résiduelle=", "residual squares="), 0.2660797}},
+                          0.0005);
+            expectFigures(seen, acc::tr("valeur évaluée", "evaluated value"),
+                          {{acc::tr("valeur évaluée :", "evaluated value :"), 3.75},
+                           {acc::tr("prévision ponctuelle :", "ponctual forecast :"), 4.4880399},
+                           {acc::tr("valeur minimale :", "minimal value :"), 3.4473639},
+                           {acc::tr("valeur maximale :", "maximal value :"), 5.5287158}},
+                          0.00051);
+        });
+}
+
+// The regression on three typed classes of four values: R 4.2 on the
+// classes (the variances of x and of the class means, their covariance,
+// the correlation ratio). Known fault, being mended: after a deletion or a
+// printed listing its scatter window shows no ok button ("no button "ok"",
+// then "pourcentage d'erreur admis" waits) and the command cannot go on.
+void regclassstep(SessionRun& ss) {
+    statsstep(
+        ss, "Statistiques|Regression 2 var.|variables réparties par classes",
+        "Statistics|Regression 2 var.|var. in classes",
+        std::vector<Act>{click("moindres carrés", "least squares", "ok"),
+                         click("fichier existant", "existing file", "non", "no"),
+                         click("le module de tracé", "plotting module", "oui", "yes")} +
+            typedclasses({{"1", {"2.1", "2,9", "3.2", "2,6"}},
+                          {"2,5", {"4.8", "5,1", "4.6", "5,1"}},
+                          {"4", {"6.9", "6,75", "7", "6.65"}}}),
+        Tables::Both,
+        std::vector<Act>{click("contrôle", "checkpoint", "ok"),
+                         click("Résultats statistiques", "Statistical results", "ok"),
+                         click("statistics.txt", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                         typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                         click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "oui", "yes"),
+                         typed("prévision ponctuelle", "ponctual forecast", "1"),
+                         typed("nombre de valeurs recherchées", "number of data to analyse", "1"),
+                         typed("x de prévision", "x forecast", "3.25"), click("Feuille1", nullptr, "ok"),
+                         click("autres tests", "other tests", "non", "no"),
+                         click("ceci termine", "this finishes", "ok"), click("Feuille1", nullptr, "ok")},
+        [](const QStringList& seen) {
+            SCOPED_TRACE("regression by classes");
+            expectFigures(seen, acc::tr("Résultats statistiques", "Statistical results"),
+                          {{"Variance x=", 1.5},
+                           {"variance y=", 2.840139},
+                           {"covariance x,y=", 2.0625},
+                           {acc::tr("Rapport de corrélation=", "Correlation ratio="), 0.986876}},
+                          0.00051);
+        });
+}
+
+// The regression by classes of R's faithful (272 values, the eruptions cut
+// from 1.5 in classes of 0.5), beyond the tables of 100: each row beyond
+// them accepted. Its t thresholds are its own, never the t of an earlier
+// command: after the regression of five couples, not that one's t(3) of
+// 3.182. Known fault, being mended: the raw column's t is the earlier one.
+void regclassmanystep(SessionRun& ss) {
+    acc::Series values;
+    QFile fixture(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/regclass/testdata/r_faithful.txt"));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : fixture.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() == 3) values.x.push_back(w[1].toDouble()), values.y.push_back(w[2].toDouble());
+    }
+    acc::writeset(setsFolder(), QStringLiteral("faithful.xy"), {values}, "faithful");
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s,
+                menu("Statistiques|Regression 2 var.|variables réparties par classes",
+                     "Statistics|Regression 2 var.|var. in classes"),
+                seen);
+    for (const Act& a : {click("moindres carrés", "least squares", "ok"),
+                         click("fichier existant", "existing file", "oui", "yes"),
+                         click("continuer avec le fichier", "continue with the file", "non", "no"),
+                         choose("faithful.xy"), typed("répartit les données", "shares out the data", ""),
+                         typed("borne inférieure pour la 1° classe", "lower limit for the first class", ""),
+                         typed("Entrez la borne inférieure", "Enter the lower limit", "1.5"),
+                         typed("Entrez la largeur des classes", "Enter the width of classes", "0.5")})
+        performSeen(ss.s, a, seen);
+    tablesteps(ss, seen, Tables::Both);
+    performSeen(ss.s, click("contrôle", "checkpoint", "ok"), seen);
+    // Then to its end: every row beyond the tables accepted, the pages read,
+    // no hypothesis; an error box on the way is a fault.
+    for (int i = 0; i < 40; ++i)
+        ss.s.when(
+            QStringLiteral("the main window, or a window of the results"),
+            [seen]() -> QWidget* {
+                if (QWidget* m = acc::mainWindowUp()) return m;
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !m->isVisible()) return nullptr;
+                return m == seen->acted && acc::texts(m).join('\n') == seen->actedShown &&
+                               seen->actedAt.elapsed() < 2000
+                           ? nullptr
+                           : m;
+            },
+            [seen](QWidget& w) {
+                if (w.objectName() == QLatin1String("Feuille2")) return;
+                acted(w, *seen);
+                const QString t = flat(acc::texts(&w).join(' '));
+                EXPECT_FALSE(t.contains(acc::tr("message d'erreur", "error message"))) << t.toStdString();
+                QStringList ways{QStringLiteral("ok"), acc::tr("fermer", "close")};
+                if (t.contains(acc::tr("hypothèses", "hypothesis")) ||
+                    t.contains(acc::tr("autres tests", "other tests")))
+                    ways.prepend(acc::tr("non", "no"));
+                else
+                    ways.prepend(acc::tr("oui", "yes"));
+                for (const QString& way : ways)
+                    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+                        const QString cap = b->text().remove(QLatin1Char('&')).trimmed();
+                        if (b->isVisibleTo(&w) && b->isEnabled() &&
+                            cap.compare(way, Qt::CaseInsensitive) == 0) {
+                            acc::clickButton(&w, cap);
+                            return;
+                        }
+                    }
+                acc::key(Qt::Key_Escape);
+            });
+    ss.afterquit.push_back([seen] {
+        SCOPED_TRACE("regression by classes beyond the tables");
+        const QString all = flat(seen->texts.join(' '));
+        const QRegularExpression re(
+            QRegularExpression::escape(acc::tr("T doit être comparé à t:", "T must be compared to t:")) +
+            QStringLiteral("\\s*(\\S+)\\s+") +
+            QRegularExpression::escape(acc::tr("données brutes", "brutto data")) +
+            QStringLiteral("\\s+(\\S+)"));
+        const QRegularExpressionMatch m = re.match(all);
+        ASSERT_TRUE(m.hasMatch()) << all.toStdString();
+        for (int k : {1, 2}) {
+            const QString t = m.captured(k);
+            EXPECT_NE(QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 3.182)
+                << "the t of the regression before: " << m.captured(0).toStdString();
+        }
+    });
+}
+
+// The linear relation of two quantified criteria on a typed table: R 4.2's
+// weighted means, variances and covariance. It names no class report of
+// its own.
+void linrelstep(SessionRun& ss) {
+    statsstep(
+        ss, "Statistiques|2 critères quantifiés (var. ent.)", "Statistics|2 quantified criteriae (int. var.)",
+        {click("reconnaître l'existence", "determine a linear relation", "ok"),
+         click("fichier de données existant", nullptr, "non", "no"),
+         click("sauvegarder les données", "save the data", "non", "no"),
+         typed("Nombre de valeurs x", "Number of values x", "2"),
+         typed("Nombre de valeurs y", "Number of values y", "3"),
+         typed("valeur x indice 1", "value x index 1", "1.5"),
+         typed("valeur x indice 2", "value x index 2", "2,5"),
+         typed("valeur y indice 1", "value y index 1", "10"),
+         typed("valeur y indice 2", "value y index 2", "12,5"),
+         typed("valeur y indice 3", "value y index 3", "15.5"),
+         typed("critère x= 1 critère y= 1", "criterium x= 1 criterium y= 1", "4"),
+         typed("critère x= 1 critère y= 2", "criterium x= 1 criterium y= 2", "2.5"),
+         typed("critère x= 1 critère y= 3", "criterium x= 1 criterium y= 3", "1"),
+         typed("critère x= 2 critère y= 1", "criterium x= 2 criterium y= 1", "1"),
+         typed("critère x= 2 critère y= 2", "criterium x= 2 criterium y= 2", "3,5"),
+         typed("critère x= 2 critère y= 3", "criterium x= 2 criterium y= 3", "5"),
+         click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+         click("Détail des résultats", "Detail of results", "non", "no")},
+        Tables::None, {}, [](const QStringList& seen) {
+            SCOPED_TRACE("linear relation");
+            const QString results = acc::tr("Résultats statistiques", "Statistical results");
+            expectFigures(seen, results,
+                          {{acc::tr("Moyenne marginale X :", "Marginal mean X :"), 2.058824},
+                           {acc::tr("Moyenne marginale Y :", "Marginal mean Y :"), 12.82353},
+                           {acc::tr("Variance marginale X :", "Marginal variance X :"), 0.2465398},
+                           {acc::tr("Variance marginale Y :", "Marginal variance Y :"), 4.910035},
+                           {QStringLiteral("covariance x,y :"), 0.5544983}},
+                          0.00051);
+            // As the first command of a program it names no file there.
+            // Known fault, being mended: after a regression by classes it
+            // names that command's statistics.txt as its own.
+            EXPECT_FALSE(sawText(seen, QStringLiteral("statistics.txt"))) << seen.join('\n').toStdString();
+        });
+}
+
+// The deseasonalisation of twelve typed quarters: R 4.2's seasonal
+// figures, trend and the slope's bounds, and its F threshold.
+void deseasonstep(SessionRun& ss) {
+    statsstep(
+        ss, "Statistiques|Désaisonnalisation", "Statistics|Deseason",
+        std::vector<Act>{click("tendance de données périodiques", "tendancy of periodical data", "ok"),
+                         click("fichier existant", "existing file", "non", "no"),
+                         click("sauvegarder les données", "save the data", "non", "no"),
+                         typed("entrez la périodicité", "enter periodicity", "t")} +
+            typedseries(
+                {"10", "12,5", "15.5", "11", "10,5", "13.5", "16,5", "12", "11.5", "14,5", "17.5", "13"}) +
+            std::vector<Act>{click("deux méthodes de calcul", "two calculation methods", "ok"),
+                             click("Feuille1", nullptr, "ok"),
+                             typed("type de méthode", "type of method", "+"),
+                             click("possibilité d'impression", "printing functionnality", "ok"),
+                             click("Feuille5", nullptr, "fermer", "close")},
+        Tables::Denominator,
+        std::vector<Act>{click("Feuille1", nullptr, "ok"), click("Feuille1", nullptr, "ok"),
+                         typed("pourcentage d'erreur admis", "accepted percentage of error", "5"),
+                         click("Feuille1", nullptr, "ok"), click("hypothèses", "hypothesis", "non", "no")},
+        [](const QStringList& seen) {
+            SCOPED_TRACE("deseasonalisation");
+            const QString term =
+                acc::tr("n° de trimestre %1 composante saisonnière", "n° de term %1 seasonnal component");
+            expectFigures(seen, acc::tr("composante saisonnière", "seasonnal component"),
+                          {{term.arg(1), -2.2421875},
+                           {term.arg(2), 0.5078125},
+                           {term.arg(3), 3.2265625},
+                           {term.arg(4), -1.4921875}},
+                          0.00051);
+            expectFigures(seen, acc::tr("fonction y=ax +b", "function y=ax +b"),
+                          {{QStringLiteral("a:"), 0.231097},
+                           {QStringLiteral("b:"), 11.66454},
+                           {QStringLiteral("r:"), 0.988897}},
+                          0.00051);
+            expectFigures(seen, acc::tr("seul taux d'erreur disponible", "sole error level available"),
+                          {{acc::tr("valeur minimale de a :", "minimal value of a :"), 0.2066298},
+                           {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
+                           {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386}},
+                          0.000051);
+            // The threshold of the table, R's qf(0.95, 1, 10). Known fault,
+            // being mended: after a linear regression it reads 0.
+            expectFigures(seen, acc::tr("doit être comparé à 'f'", "must be compared to 'f'"),
+                          {{acc::tr("doit être comparé à 'f':", "must be compared to 'f':"), 4.964603}},
+                          0.000051);
+        });
+}
+
+// A command of the table above on the set in use: its windows, then its
+// change applied to the set the test keeps.
+void rowstep(SessionRun& ss, const char* name) {
+    const Row* r = rownamed(QLatin1String(name));
+    ASSERT_TRUE(r) << name;
+    auto seen = std::make_shared<Seen>();
+    performSeen(ss.s, menu(r->menufr, r->menuen), seen);
+    for (const Act& a : r->done) performSeen(ss.s, a, seen);
+    ss.s.then([&ss, r] { r->change(ss.want); });
+    leavetomain(ss, 3);
+}
+
+// The set opened again through the menu, as the set in use.
+void reopen(SessionRun& ss, const std::shared_ptr<Seen>& seen) {
+    performSeen(
+        ss.s, menu("Fichier|Ouvrir un fichier de données existant", "File|Open an existing data file"), seen);
+    performSeen(ss.s, choose("ventes.xy"), seen);
+    leavetomain(ss, 3);
+}
+
+// The set in use merged with pesees.xy into fusionvp.xy: its curves, then
+// those of pesees numbered after them, every point as in its source.
+void mergestep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    const QString other = copyset(QStringLiteral("pesees.xy"));
+    const QString merged = setsFolder() + QStringLiteral("/fusionvp.xy");
+    QFile::remove(merged);
+    auto a = std::make_shared<acc::XyFile>();
+    ss.s.then([&ss, a] { *a = ss.want; });
+    performSeen(ss.s, menu("Fichier|Fusionner", "File|Merge"), seen);
+    for (const Act& act :
+         mergestart +
+             std::vector<Act>{click("continuer avec le fichier", "continue with the file", "oui", "yes")} +
+             mergerest)
+        performSeen(ss.s, act, seen);
+    leavetomain(ss, 3);
+    reopen(ss, seen);
+    ss.afterquit.push_back([a, other, merged] {
+        SCOPED_TRACE("merge");
+        const acc::XyFile b = acc::readxy(other);
+        ASSERT_TRUE(b.ok());
+        const acc::XyFile m = acc::readxy(merged);
+        ASSERT_TRUE(m.ok()) << m.error.toStdString();
+        ASSERT_EQ(m.curves.size(), a->curves.size() + b.curves.size());
+        for (size_t c = 0; c < m.curves.size(); ++c) {
+            const acc::CurveRec src = c < a->curves.size() ? a->curve(c) : b.curve(c - a->curves.size());
+            EXPECT_EQ(m.curve(c).points, src.points) << "curve " << c + 1;
+            EXPECT_EQ(m.curve(c).name, src.name) << "curve " << c + 1;
+        }
+        ASSERT_EQ(m.points.size(), a->points.size() + b.points.size());
+        for (size_t k = 0; k < m.points.size(); ++k) {
+            const acc::PointRec src = k < a->points.size() ? a->point(k) : b.point(k - a->points.size());
+            const int shift = k < a->points.size() ? 0 : int(a->curves.size());
+            EXPECT_EQ(m.point(k).curve, src.curve + shift) << "record " << k + 1;
+            EXPECT_EQ(m.point(k).number, src.number) << "record " << k + 1;
+            EXPECT_FLOAT_EQ(float(m.point(k).x), float(src.x)) << "record " << k + 1;
+            EXPECT_FLOAT_EQ(float(m.point(k).y), float(src.y)) << "record " << k + 1;
+        }
+        acc::expectKeptAfterQuit(merged, m);
+    });
+}
+
+// A text table imported as a new set beside the others: one curve of the
+// records' (t, level) points.
+void importstep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    const QString target = setsFolder() + QStringLiteral("/releves.xy");
+    QFile::remove(target);
+    {
+        QFile src(setsFolder() + QStringLiteral("/releves.txt"));
+        EXPECT_TRUE(src.open(QIODevice::WriteOnly));
+        src.write(plaintext.text);
+    }
+    performSeen(ss.s, menu("Fichier|Importer", "File|Import"), seen);
+    for (const Act& a : std::vector<Act>{
+             click("il vous est conseillé", "You are advised", "ok"),
+             typed("Texte : 11", "Texte : 11", "11"),
+             choose("releves.txt"),
+             click("commenceront par", "will begin with", "ok"),
+             click("Feuille4", nullptr, "sélect", "select"),
+             typed("entrez le début", "enter the beginning", ""),
+             typed("entrez la fin", "enter the end", ""),
+             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "x"),
+             click("Feuille4", nullptr, "suivant", "next"),
+             click("level", nullptr, "sélect", "select"),
+             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "y"),
+             click("Feuille4", nullptr, "fin sél.", "end sel."),
+             {"répertoire du fichier données xy", "directory of the xy data file", Act::Do, "", nullptr,
+              [](QWidget& w) {
+                  QLineEdit* box = answerBox(&w);
+                  ASSERT_TRUE(box);
+                  acc::clickAt(box, box->rect().center());
+                  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(box, setsFolder());
+                  QTest::keyClick(box, Qt::Key_Return);
+              }},
+             click("le traitement suivant", "the following step", "ok"),
+             typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
+             typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
+             typed("significatifs échelle X", "significant figures on scale X", "5"),
+             typed("significatifs échelle Y", "significant figures on scale Y", "5"),
+             typed("combien de colonnes", "how many columns", "80"),
+             typed("combien de lignes", "how many lines", "25"),
+             typed("entrez le titre du graphique", "enter the graph title", ""),
+             typed("y-a-t-il une pondération", "Is there a weight", "n"),
+             typed("entrez le nom de la courbe", "enter the name of the curve", "level")})
+        performSeen(ss.s, a, seen);
+    leavetomain(ss, 3);
+    ss.afterquit.push_back([target] {
+        SCOPED_TRACE("import");
+        const acc::XyFile got = acc::readxy(target);
+        ASSERT_TRUE(got.ok()) << got.error.toStdString();
+        ASSERT_EQ(got.curves.size(), 1u);
+        EXPECT_EQ(got.curve(0).name, QStringLiteral("level"));
+        ASSERT_EQ(got.points.size(), plaintext.points.size());
+        EXPECT_EQ(got.curve(0).points, int(plaintext.points.size()));
+        for (size_t k = 0; k < plaintext.points.size(); ++k) {
+            EXPECT_EQ(got.point(k).x, plaintext.points[k][0]) << "record " << k + 1;
+            EXPECT_EQ(got.point(k).y, plaintext.points[k][1]) << "record " << k + 1;
+            EXPECT_EQ(got.point(k).curve, 1) << "record " << k + 1;
+            EXPECT_EQ(got.point(k).number, int32_t(k + 1)) << "record " << k + 1;
+        }
+        EXPECT_EQ(QString::fromLatin1(got.param.mid(27, 50)).trimmed(),
+                  acc::tr("données issues de : releves.txt", "data extracted from : releves.txt"));
+        acc::expectKeptAfterQuit(target, got);
+    });
+}
+
+// The ordinate a listing line gives after `label` (a comma or a point).
+double listed(const QString& text, const QString& before, bool* found) {
+    const QRegularExpression re(before + QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
+    const QRegularExpressionMatch m = re.match(text);
+    *found = m.hasMatch();
+    return m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// The listing of the set in use, records 13 and 14 as the range shown, then
+// printed into a PDF file: every part of the set, the first and the last
+// record as the set holds them now. (Found failing: after a swap or a
+// one-curve formula of the session, the screen and the print show the
+// points as they were before it.)
+void liststep(SessionRun& ss) {
+    auto seen = std::make_shared<Seen>();
+    auto pdf = std::make_shared<QString>();
+    const QString ownpdf =
+        ss.pdfs + QStringLiteral("/listing-") + acc::tr("fr", "en") + QStringLiteral(".pdf");
+    QFile::remove(ownpdf);
+    auto now = std::make_shared<acc::XyFile>();
+    ss.s.then([&ss, now] { *now = ss.want; });
+    const auto graph = [] {
+        QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
+        return w ? acc::texts(w).join(QLatin1Char('\n')) : QString();
+    };
+    const auto look = [](const char* fr, const char* en, std::function<void()> what, Act a) {
+        return Act{fr, en, Act::Do, "", nullptr, [what, a](QWidget& w) {
+                       what();
+                       if (a.kind == Act::Click)
+                           acc::clickButton(&w, acc::tr(a.arg, a.enarg ? a.enarg : a.arg));
+                   }};
+    };
+    performSeen(ss.s, menu("Mise à jour|Lister", "Update|List"), seen);
+    const std::vector<Act> acts{
+        click("Les fichiers de ce module", "Files read by this module", "ok"),
+        click("continuer avec le fichier", "continue with the file", "oui", "yes"),
+        typed("visualiser seulement", "visualise only", "n"),
+        look(
+            "appuyer sur enter", nullptr,
+            [graph, now] {
+                const QString t = graph();
+                EXPECT_TRUE(t.contains(acc::tr("nombre de courbes :", "number of curves :")))
+                    << t.toStdString();
+                EXPECT_TRUE(t.contains(QString::fromLatin1(now->param.mid(27, 50)).trimmed()))
+                    << t.toStdString();
+            },
+            click("", nullptr, "imprimer", "print")),
+        click("a été sélectionnée, appuyez sur 'enter' pour confirmer",
+              "The 'print' button has been selected", "ok"),
+        look(
+            "appuyez sur enter", nullptr,
+            [graph, now] {
+                const QString t = graph();
+                for (size_t c = 0; c < now->curves.size(); ++c)
+                    EXPECT_TRUE(t.contains(now->curve(c).name)) << t.toStdString();
+            },
+            click("", nullptr, "ok")),
+        click("appuyez sur enter", nullptr, "ok"),
+        typed("plage(s) de coordonnées", "area(s) of coordinates", "o", "y"),
+        typed("début de la plage", "beginning of the coordinates area", "13"),
+        typed("fin de la plage", "end of the coordinates area", "14"),
+        look(
+            "autre plage de coordonnées", "another area of coordinates",
+            [graph, now] {
+                const QString t = graph();
+                for (int rec : {13, 14}) {
+                    bool found = false;
+                    const int at = int(t.indexOf(QStringLiteral("enr. :%1").arg(rec)));
+                    ASSERT_GE(at, 0) << rec << " in " << t.toStdString();
+                    const double y = listed(t.mid(at), QStringLiteral("ordo\\. :"), &found);
+                    EXPECT_TRUE(found) << t.toStdString();
+                    EXPECT_NEAR(y, now->point(size_t(rec - 1)).y, 1e-6) << "record " << rec;
+                }
+                EXPECT_FALSE(t.contains(QStringLiteral("enr. :12"))) << t.toStdString();
+                EXPECT_FALSE(t.contains(QStringLiteral("enr. :15"))) << t.toStdString();
+            },
+            click("", nullptr, "non", "no")),
+        click("appuyez sur enter", nullptr, "ok"),
+        click("appuyez sur enter", nullptr, "ok"),
+        click("Cliquez sur ok ou appuyer sur enter", "Click on ok or press on enter", "ok"),
+        click("fin des données", "end of data", "ok"),
+        {"(PDF)", nullptr, Act::Do, "", nullptr,
+         [pdf, ownpdf](QWidget& w) {
+             // A file of its own: the dialog offers the last print's file.
+             bool offered = false;
+             for (QLineEdit* e : w.findChildren<QLineEdit*>())
+                 offered = offered || (e->isVisible() && e->text().endsWith(QLatin1String(".pdf")));
+             EXPECT_TRUE(offered) << "the print dialog offered no PDF file";
+             *pdf = ownpdf;
+             acc::printToFile(w, ownpdf);
+         }},
+        typed("mode portrait", "'portrait' mode", ""),
+        typed("(1), données par courbes (2)", "general data (1), curve data (2)", "6"),
+        typed("plage(s) de coordonnées", "area(s) of coordinates", "")};
+    for (const Act& a : acts) performSeen(ss.s, a, seen);
+    leavetomain(ss, 4);
+    ss.afterquit.push_back([pdf, now] {
+        SCOPED_TRACE("listing");
+        ASSERT_FALSE(pdf->isEmpty()) << "the print dialog offered no PDF file";
+        EXPECT_TRUE(acc::qpdfcheck(*pdf)) << pdf->toStdString();
+        const QString text = acc::pdftext(*pdf);
+        for (const char* part : {"DONNEES GENERALES|GENERAL DATA", "DONNEES PAR COURBES|CURVE DATA",
+                                 "COORDONNEES DES POINTS|POINTS COORDINATES"}) {
+            const QStringList two = QString::fromUtf8(part).split(QLatin1Char('|'));
+            EXPECT_TRUE(text.contains(acc::french() ? two[0] : two[1])) << part << " in:\n"
+                                                                        << text.toStdString();
+        }
+        const size_t last = now->points.size();
+        for (size_t rec : {size_t(1), last}) {
+            bool found = false;
+            const double y = listed(text, QStringLiteral("record :%1 .*? ordo\\. :").arg(rec), &found);
+            EXPECT_TRUE(found) << "record " << rec << " in:\n" << text.toStdString();
+            EXPECT_NEAR(y, now->point(rec - 1).y, 1e-6) << "record " << rec;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("record :%1 ").arg(last + 1))) << text.toStdString();
+    });
+}
+
+// --- the session -------------------------------------------------------------
+
+const std::map<QString, StepFn>& steps() {
+    static const std::map<QString, StepFn> all{
+        {QStringLiteral("plot"), plotstep},
+        {QStringLiteral("newparameters"), newparametersstep},
+        {QStringLiteral("graphs"), graphsstep},
+        {QStringLiteral("regression"), regressionstep},
+        {QStringLiteral("regclass"), regclassstep},
+        {QStringLiteral("regclassmany"), regclassmanystep},
+        {QStringLiteral("linrel"), linrelstep},
+        {QStringLiteral("deseason"), deseasonstep},
+        {QStringLiteral("delete"), [](SessionRun& ss) { rowstep(ss, "delete"); }},
+        {QStringLiteral("merge"), mergestep},
+        {QStringLiteral("swapxy"), [](SessionRun& ss) { rowstep(ss, "swapxy"); }},
+        {QStringLiteral("intracurve"), [](SessionRun& ss) { rowstep(ss, "intracurve"); }},
+        {QStringLiteral("list"), liststep},
+        {QStringLiteral("print"), printstep},
+        {QStringLiteral("options"), optionsstep},
+        {QStringLiteral("import"), importstep}};
+    return all;
+}
+
+// The seeded order: the import first (it is refused while a set is in use),
+// the plot next (the graphs shown again need one), then every other command
+// once, shuffled by the seed (the regression by classes of many values is
+// for the row that follows a regression).
+QStringList seededorder(uint64_t seed) {
+    QStringList rest;
+    for (const auto& [name, fn] : steps())
+        if (name != QLatin1String("plot") && name != QLatin1String("import") &&
+            name != QLatin1String("regclassmany"))
+            rest << name;
+    std::mt19937_64 g(seed);
+    for (qsizetype i = rest.size() - 1; i > 0; --i) rest.swapItemsAt(i, qsizetype(g() % uint64_t(i + 1)));
+    return QStringList{QStringLiteral("import"), QStringLiteral("plot")} + rest;
+}
+
+struct SessionRow {
+    const char* name;
+    const char* order; // commands separated by blanks; nullptr: the seeded order
+    uint64_t seed = 0; // 0: ZELM_SESSION_SEED, or 1 when it is not set
+};
+void PrintTo(const SessionRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class Session : public ::testing::TestWithParam<SessionRow> {};
+
+} // namespace
+
+// One program, many commands: each command, whatever ran before it in the
+// session, shows what it shows as the first command of a fresh program, and
+// after Quit the set holds every change made, in turn.
+TEST_P(Session, EachCommandAsInAFreshProgram) {
+    const SessionRow& row = GetParam();
+    QStringList order;
+    // ZELM_SESSION_ORDER, commands separated by blanks, runs that order.
+    if (row.order || qEnvironmentVariableIsSet("ZELM_SESSION_ORDER")) {
+        order = (row.order ? QString::fromLatin1(row.order) : qEnvironmentVariable("ZELM_SESSION_ORDER"))
+                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    } else {
+        const uint64_t seed = row.seed ? row.seed
+                              : qEnvironmentVariableIsSet("ZELM_SESSION_SEED")
+                                  ? qEnvironmentVariable("ZELM_SESSION_SEED").toULongLong()
+                                  : 1;
+        order = seededorder(seed);
+        std::printf("session seed %llu: %s\n", static_cast<unsigned long long>(seed),
+                    qPrintable(order.join(QLatin1Char(' '))));
+    }
+    registercomponent();
+    SessionRun ss;
+    ss.set = copyset(QStringLiteral("ventes.xy"));
+    ss.want = acc::readxy(ss.set);
+    ASSERT_TRUE(ss.want.ok()) << ss.want.error.toStdString();
+    // The prints in the run's own home: runs side by side do not share them.
+    ss.pdfs = QDir::homePath() + QStringLiteral("/prints");
+    QDir().mkpath(ss.pdfs);
+    // The program starts on no set: the import comes first, then the set is
+    // opened through the menu.
+    acc::pastNotice(ss.s);
+    auto opened = std::make_shared<Seen>();
+    bool open = false;
+    for (const QString& name : order) {
+        if (name != QLatin1String("import") && !open) {
+            reopen(ss, opened);
+            open = true;
+        }
+        const auto step = steps().find(name);
+        ASSERT_NE(step, steps().end()) << name.toStdString();
+        ss.s.then([name] { std::printf("session step: %s\n", qPrintable(name)); });
+        step->second(ss);
+    }
+    acc::quit(ss.s);
+    const acc::Outcome o = acc::run({}, ss.s);
+    acc::expectClean(o);
+    for (const auto& check : ss.afterquit) check();
+    acc::expectKeptAfterQuit(ss.set, ss.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Session,
+                         ::testing::Values(SessionRow{"seeded", nullptr},
+                                           // A seed that once failed: a listing and a deletion
+                                           // before the regression by classes, a swap before the
+                                           // listing.
+                                           SessionRow{"seed3", nullptr, 3},
+                                           // And one where a print follows the graphs shown again,
+                                           // and a swap comes before the listing.
+                                           SessionRow{"seed5", nullptr, 5},
+                                           SessionRow{"regclassafterregression", "regression regclassmany"},
+                                           SessionRow{"deseasonafterregression", "regression deseason"},
+                                           SessionRow{"linrelafterregclass", "regclass linrel"},
+                                           SessionRow{"plotafterdelete", "delete plot"},
+                                           SessionRow{"plotafterlist", "list plot"},
+                                           SessionRow{"listafterswap", "swapxy list"}),
+                         [](const ::testing::TestParamInfo<SessionRow>& i) {
+                             return std::string(i.param.name);
+                         });
+
+namespace {
 
 // A run of a row in a child (this test program again), with the library
 // that kills it at the killat-th write, sync or rename in the set's folder
