@@ -2257,7 +2257,7 @@ void linrelstep(SessionRun& ss) {
     statsstep(
         ss, "Statistiques|2 critères quantifiés (var. ent.)", "Statistics|2 quantified criteriae (int. var.)",
         {click("reconnaître l'existence", "determine a linear relation", "ok"),
-         click("fichier de données existant", nullptr, "non", "no"),
+         click("fichier de données existant", "existing data file (files read by this module", "non", "no"),
          click("sauvegarder les données", "save the data", "non", "no"),
          typed("Nombre de valeurs x", "Number of values x", "2"),
          typed("Nombre de valeurs y", "Number of values y", "3"),
