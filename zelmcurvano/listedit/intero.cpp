@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/listedit/LISTZ.h"
@@ -608,9 +609,12 @@ bool runonce() {
         core::showmsg(1, btext(16), 64, btext(37));
         services::choosedataset();
         if (core::isswitch(1)) return true;
-        core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
+        const bool series = is(c.setkind, "deseas") || is(c.setkind, "linrelat");
+        // A curve set's points are listed as this session's commands left
+        // them: the working copy once made, not the file as last saved.
+        core::popen(0, series ? c.curfile : core::pointfile(), 1, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
-        if (is(c.setkind, "deseas") || is(c.setkind, "linrelat")) {
+        if (series) {
             const bool tms = is(c.setkind, "deseas");
             core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
             if (core::isswitch(4)) return true;

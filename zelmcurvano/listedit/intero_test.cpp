@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/trelvanz.h"
+#include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/console.h"
@@ -67,6 +68,32 @@ TEST_F(Intero, WholeSetListsEveryPartInOrder) {
     EXPECT_TRUE(conversation().contains(QStringLiteral("fin des données"))) << conversation().toStdString();
     // The second curve's row is its own record, not the first one's again.
     EXPECT_TRUE(shown.contains(QStringLiteral("courbe : 2  nombre de points :3"))) << shown.toStdString();
+}
+
+// A command of this session changes the working copy only, until a save:
+// the listing shows the points as it left them, not the set's file.
+TEST_F(Intero, ListsThePointsAsTheSessionLeftThem) {
+    const testsupport::PointSep point;
+    make(makelayout(2, 3));
+    const QStringList whole{"", "", "", "", "", "", ""};
+    list(whole);
+    ASSERT_EQ(records(drawn()).value(0), record(1, 1, 1, "1.25", "0.5"));
+    // As the swap of x and y does it, on the first and the last record.
+    for (int32_t k : {1, 6}) {
+        core::PointRec p = core::getpoint(k);
+        std::swap(p.x, p.y);
+        core::putpoint(k, p);
+    }
+    ASSERT_EQ(saved(), original) << "the set's own file is left alone until a save";
+    press(755, rt::btnYes); // the set in use is kept
+    for (const QString& a : whole) say(QString(), a);
+    mainwin::dispatch(QStringLiteral("progintero"));
+    rt::fileCloseAll();
+    EXPECT_TRUE(boxes.empty()) << conversation().toStdString();
+    const QStringList r = records(drawn());
+    ASSERT_EQ(r.size(), 6) << conversation().toStdString();
+    EXPECT_EQ(r[0].toStdString(), record(1, 1, 1, "0.5", "1.25").toStdString());
+    EXPECT_EQ(r[5].toStdString(), record(6, 2, 3, "2.5", "3.5").toStdString());
 }
 
 // The pause after the general data offers the print whenever a printer can
