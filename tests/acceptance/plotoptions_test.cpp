@@ -915,7 +915,8 @@ TEST(PlotOptions, ProgressiveDisplayShowsTheCurvesGrowing) {
 
 // A drag with the mouse filter made while the progressive display is still
 // drawing the curves is taken once they are drawn, its click asking
-// nothing meanwhile: the graph that follows is the zoom of the box dragged.
+// nothing meanwhile, its band shown while the button is held: the graph
+// that follows is the zoom of the box dragged.
 TEST(PlotOptions, ADragWhileTheCurvesAreDrawnZooms) {
     acc::TextLog log;
     acc::Script s;
@@ -933,18 +934,49 @@ TEST(PlotOptions, ADragWhileTheCurvesAreDrawnZooms) {
     auto during = std::make_shared<int>(-1);
     auto first = std::make_shared<QPointer<QWidget>>();
     const QPoint from(250, 100), to(500, 450);
+    auto bandshare = std::make_shared<double>(-1), bandinside = std::make_shared<double>(-1);
     s.when(
         QStringLiteral("the graph while its curves are drawn"),
         []() -> QWidget* {
             QWidget* g = acc::findWindow(QStringLiteral("Feuille1"));
             return g && g->isVisible() && curve2pixels(g) > 0 ? g : nullptr;
         },
-        [during, first, from, to](QWidget& w) {
+        [during, first, from, to, bandshare, bandinside](QWidget& w) {
             *first = &w;
             QWidget* pic = w.findChild<QWidget*>(QStringLiteral("Image1"));
             QTest::mousePress(pic, Qt::LeftButton, {}, from);
             QTest::mouseMove(pic, (from + to) / 2);
             QTest::mouseMove(pic, to);
+            // While the button is held the band is on the screen: the
+            // outline of the box in one of the band's colours, its inside
+            // left to the curves.
+            const QRect box(pic->mapTo(&w, from), pic->mapTo(&w, to));
+            const QImage shot = acc::picture(&w);
+            shot.save(acc::testout(QStringLiteral("plotoptions")) + QLatin1Char('/') + acc::tr("fr", "en") +
+                      QStringLiteral("-progressivedrag-band.png"));
+            const auto inband = [](QRgb p) {
+                const auto near = [p](int r, int g, int b) {
+                    return std::abs(qRed(p) - r) + std::abs(qGreen(p) - g) + std::abs(qBlue(p) - b) < 90;
+                };
+                return near(0xBF, 0x75, 0x34) || near(0xC2, 0xD6, 0xE7);
+            };
+            int n = 0, hits = 0;
+            const auto at = [&](int x, int y) {
+                ++n;
+                for (int d = -1; d <= 1; ++d)
+                    if (inband(shot.pixel(x, y + d)) || inband(shot.pixel(x + d, y))) {
+                        ++hits;
+                        return;
+                    }
+            };
+            for (int x = box.left() + 3; x < box.right() - 3; ++x) at(x, box.top()), at(x, box.bottom());
+            for (int y = box.top() + 3; y < box.bottom() - 3; ++y) at(box.left(), y), at(box.right(), y);
+            *bandshare = n ? double(hits) / n : 0;
+            int inside = 0, all = 0;
+            for (int y = box.top() + 4; y <= box.bottom() - 4; y += 2)
+                for (int x = box.left() + 4; x <= box.right() - 4; x += 2, ++all)
+                    inside += inband(shot.pixel(x, y));
+            *bandinside = all ? double(inside) / all : 1;
             QTest::mouseRelease(pic, Qt::LeftButton, {}, to);
             *during = curve2pixels(&w);
         });
@@ -1004,6 +1036,8 @@ TEST(PlotOptions, ADragWhileTheCurvesAreDrawnZooms) {
     acc::expectClean(acc::run({}, s));
     EXPECT_GE(*during, 0);
     EXPECT_LT(*during, *whole) << "the drag came after the drawing";
+    EXPECT_GE(*bandshare, 0.9) << "no band on the screen while the curves were drawn";
+    EXPECT_LT(*bandinside, 0.2) << "the band hides what lies inside it";
     // The zoom spans the x of the box.
     const double w = box->second - box->first;
     ASSERT_GT(w, 0);

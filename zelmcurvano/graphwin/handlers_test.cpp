@@ -461,6 +461,54 @@ TEST_F(Handlers, RubberBandFollowsThePointer) {
     EXPECT_FALSE(edge(px(2), px(7), py(20), band));
 }
 
+// A press held while the progressive display still draws shows the same
+// band as on a kept graph; the release takes it away, and the drag taken
+// at the end of the drawing leaves none behind.
+TEST_F(Handlers, RubberBandShowsWhileTheCurvesAreDrawn) {
+    rasterscreen();
+    auto& o = output::state();
+    state().optfiltre = QStringLiteral("O");
+    o.optprogress = QStringLiteral("O");
+    o.plotdone.clear();
+    const auto edge = [](float x1, float x2, float y, int32_t colour) {
+        int hits = 0, n = 0;
+        for (float x = x1 + 3; x < x2 - 3; x += 1, ++n)
+            for (float dy : {-1.0f, 0.0f, 1.0f})
+                if (output::drz_point(191, 1, x, y + dy) == colour) {
+                    ++hits;
+                    break;
+                }
+        return n > 0 && hits == n;
+    };
+    const int32_t band = 0x3475BF;
+    output::drz_fillstyle(191, 1, 0, 0);
+    const int32_t middle = output::drz_point(191, 1, px(3.5), py(35));
+    windowevents().imagedown(1, 1, 0, px(2), py(20));
+    windowevents().imagemove(1, 1, 0, px(5), py(50));
+    EXPECT_TRUE(edge(px(2), px(5), py(50), band));
+    EXPECT_TRUE(edge(px(2), px(5), py(20), band));
+    EXPECT_EQ(output::drz_point(191, 1, px(3.5), py(35)), middle) << "the band is filled";
+    windowevents().imagemove(1, 1, 0, px(7), py(70));
+    EXPECT_FALSE(edge(px(2), px(5), py(50), band));
+    EXPECT_TRUE(edge(px(2), px(7), py(70), band));
+    // A move on another window draws nothing on this one.
+    windowevents().imagemove(2, 1, 0, px(8), py(80));
+    EXPECT_TRUE(edge(px(2), px(7), py(70), band));
+    windowevents().imageup(1, 1, 0, px(7), py(70));
+    EXPECT_FALSE(edge(px(2), px(7), py(70), band));
+    EXPECT_TRUE(model::zoom().selstarted.isEmpty()) << "taken while drawing";
+    o.plotdone = QStringLiteral("o");
+    windowevents().imagemove(1, 0, 0, px(9), py(90));
+    EXPECT_EQ(model::zoom().seldone, "o");
+    EXPECT_FALSE(state().bandshown);
+    // A move with no press held draws no band while drawing either.
+    model::zoom().selstarted.clear();
+    model::zoom().seldone.clear();
+    o.plotdone.clear();
+    windowevents().imagemove(1, 0, 0, px(4), py(40));
+    EXPECT_FALSE(state().bandshown);
+}
+
 // The handlers divide picture y by the window's correction; a window that
 // no load has sized reads as 1.
 TEST_F(Handlers, PictureYIsDividedByTheClientRatio) {

@@ -293,7 +293,12 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
             const int16_t n = std::min(c.pgnbcourbes[i], w.pgnbshown[i]);
             if (n > 15 && windowevents().curvelist) windowevents().curvelist();
         }
-        if (is(w.optfiltre, "O") && inst >= 0 && inst <= 16 && is(w.btndown[inst], "O")) {
+        // A press kept while the progressive display still draws shows its
+        // band as well; the drag itself is taken when the drawing ends.
+        const bool heldwhiledrawing = w.latedrag.pressed && !w.latedrag.released && w.latedrag.inst == inst &&
+                                      w.latedrag.graph == c.curgraph;
+        if (is(w.optfiltre, "O") && inst >= 0 && inst <= 16 &&
+            (is(w.btndown[inst], "O") || heldwhiledrawing)) {
             w.mousey = Y / clientratio(c.curgraph);
             const int32_t band = core::isoptyes(w.optstdcolours, w.setstdcolours, QStringLiteral("n")) == 1
                                      ? 0xE7D6C2

@@ -35,6 +35,7 @@
 #include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/services/colours.h"
 #include "zelmcurvano/services/services.h"
+#include "zelmcurvano/services/state.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -562,8 +563,14 @@ void displayphase() {
         guarded([] { genscreen(); });
         showgraph();
         // This first pause has its own wording, and offers the print
-        // whenever a printer can be used.
+        // whenever a printer can be used. A wait window the filters left
+        // open comes back with the anomaly message for this pause only.
+        if (services::state().waitshown == 1) {
+            int16_t m = 992;
+            services::waitbox(m);
+        }
         ask(QStringLiteral("appuyer sur enter/click on enter"), false, graphwin::printerprobe()() == 1);
+        if (services::state().waitshown == 1) services::waithide();
         output::drz_cls(11, 0);
         out(ctext(232));
         curvesdisplay();

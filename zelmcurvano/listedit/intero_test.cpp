@@ -9,11 +9,15 @@
 #include "zelmcurvano/graphwin/optionsmodel.h"
 #include "zelmcurvano/listedit/state.h"
 #include "zelmcurvano/messages/console.h"
+#include "zelmcurvano/services/services.h"
+#include "zelmcurvano/services/state.h"
 #include "zelmcurvano/testsupport/listfixture.h"
 
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/pointsep.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <optional>
 
@@ -130,6 +134,58 @@ TEST_F(Intero, PauseAfterTheGeneralDataOffersThePrintWhenAPrinterCanBeUsed) {
         console.clear();
     }
     graphwin::printerprobe() = keptprobe;
+}
+
+// The text of the shown wait window of the companion library, or nothing.
+std::optional<QString> shownwait() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property("zelmHandle").isValid())
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (!l->text().isEmpty()) return l->text();
+    return std::nullopt;
+}
+
+// A wait window the filters left open comes back with the anomaly message
+// during the pause after the general data and is closed after it; with
+// none open, none appears. A filter letter met by the listing's own labels
+// does not count as an open window.
+TEST_F(Intero, AWaitWindowLeftOpenIsShownAgainDuringTheFirstPause) {
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        make(makelayout(1, 3));
+        if (open) {
+            int16_t m = 992;
+            services::waitbox(m);
+            ASSERT_EQ(services::state().waitshown, 1);
+        }
+        core::state().filterwarn = 1;
+        std::optional<QString> atfirst, atcurves;
+        bool firstseen = false;
+        auto answer = rt::consoleSeam().set({});
+        rt::consoleSeam().set([&](const rt::ConsoleRequest& r) {
+            if (r.text.contains(QStringLiteral("appuyer sur enter/click on enter"))) {
+                firstseen = true;
+                atfirst = shownwait();
+            } else if (firstseen && !atcurves &&
+                       r.text.contains(QStringLiteral("appuyez sur enter/click on enter"))) {
+                atcurves = shownwait().value_or(QString());
+            }
+            return answer(r);
+        });
+        list({"o", "", "", "", ""});
+        rt::consoleSeam().set(answer);
+        ASSERT_TRUE(firstseen) << conversation().toStdString();
+        if (open)
+            EXPECT_EQ(atfirst.value_or(QString()),
+                      QStringLiteral("Curvano : anomalie du programme de filtrage"));
+        else
+            EXPECT_FALSE(atfirst.has_value()) << atfirst->toStdString();
+        EXPECT_EQ(atcurves.value_or(QStringLiteral("?")), QString()); // closed after the pause
+        EXPECT_EQ(services::state().waitshown, 0);
+        EXPECT_FALSE(shownwait().has_value());
+        transcript.clear();
+        console.clear();
+    }
 }
 
 TEST_F(Intero, NonNumericLabelsComeFromTheCommentRecords) {

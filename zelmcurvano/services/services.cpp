@@ -84,6 +84,7 @@ void waitbox(int16_t& msgno) {
         int16_t alpha = 0;
         layeredwin(hwnd, alpha, colour);
         core::dorvik().initdef();
+        state().waitshown = 1;
     } catch (const rt::Error& e) {
         seterrwhere();
         const QString text = e.description() + s.errwhere + msg(668);
@@ -95,6 +96,11 @@ void waitbox(int16_t& msgno) {
         s.abortflag = QStringLiteral("O");
         finmodule();
     }
+}
+
+void waithide() {
+    core::dorvik().imgdefhide();
+    state().waitshown = 0;
 }
 
 void layeredwin(int32_t& hwnd, int16_t&, int32_t& colour) {

@@ -14,8 +14,10 @@ void screenres();
 void setimgext();
 // Ends a module that drew with the picture element.
 void finimg();
-// The animated wait window with a catalogue message.
+// The animated wait window with a catalogue message; waitshown records
+// that it is open until waithide closes it.
 void waitbox(int16_t& msgno);
+void waithide();
 // Makes the window of a companion-library handle show through wherever it
 // is painted in colour (0xBBGGRR): the window keeps the mask of its other
 // pixels. alpha is not used, as with the colour key alone.

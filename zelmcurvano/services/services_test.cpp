@@ -1,6 +1,7 @@
 #include "zelmcurvano/services/services.h"
 
 #include "zelmcurvano/core/dorvik.h"
+#include "zelmcurvano/services/state.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -60,6 +61,26 @@ TEST(LayeredWindow, TheWaitWindowOfTheLibraryShowsThroughItsBackground) {
     EXPECT_FALSE(mask.contains(QPoint(300, 110)));
     EXPECT_TRUE(mask.contains(QPoint(45, 60))); // the bar
     core::dorvik().imgdefhide();
+}
+
+// The wait window is recorded as shown from the moment it opens until
+// waithide closes it, so a later module can tell it was left open.
+TEST(WaitWindow, ItsShownStateFollowsTheWindow) {
+    auto visible = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->property("zelmHandle").isValid()) return true;
+        return false;
+    };
+    services::state().waitshown = 0;
+    int16_t m = 992;
+    services::waitbox(m);
+    EXPECT_EQ(services::state().waitshown, 1);
+    EXPECT_TRUE(visible());
+    services::waithide();
+    EXPECT_EQ(services::state().waitshown, 0);
+    EXPECT_FALSE(visible());
+    services::waithide(); // nothing open: still nothing shown
+    EXPECT_EQ(services::state().waitshown, 0);
 }
 
 } // namespace

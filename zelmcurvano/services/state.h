@@ -16,6 +16,7 @@ struct State {
     // Shared services.
     int16_t f7open = 0;    // 1 while the plot-in-progress window is loaded
     int16_t optsshown = 0; // 1 while the plot options window is shown
+    int16_t waitshown = 0; // 1 while the filters' wait window is shown
     int32_t wtskip = 0;    // of the last weight lookup
     QString bmcfolder;     // start folder of the bmc file choice
     // Picture files of graphs.
