@@ -331,6 +331,30 @@ TEST_F(RunTest, FisherValuesFromTheTableAndNoQuestionWithoutReport) {
     EXPECT_FLOAT_EQ(state().detail.fflin, 0);
 }
 
+TEST_F(RunTest, FisherDegreesPastTheTableOfferBiggerTables) {
+    // 272 values in 8 classes against tables of 100: every lookup is past
+    // the table.
+    notables(272, 8);
+    state().tablesread = QStringLiteral("o");
+    regression::state().fishtab.dim(100, 100);
+    {
+        Boxes b({{QStringLiteral("an overflow has occured"), rt::btnYes}});
+        regclass::fisherinput();
+        EXPECT_EQ(b.count(QStringLiteral("an overflow has occured")), 3);
+        EXPECT_EQ(b.count(QStringLiteral("error message")), 0);
+        const auto& d = state().detail;
+        EXPECT_FLOAT_EQ(d.ffraw, 0);
+        EXPECT_FLOAT_EQ(d.fflin, 0);
+        EXPECT_FLOAT_EQ(d.ffclass, 0);
+        EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+    }
+    // No leaves the command at the first value.
+    Boxes b({{QStringLiteral("an overflow has occured"), rt::btnNo}});
+    regclass::fisherinput();
+    EXPECT_EQ(b.count(QStringLiteral("an overflow has occured")), 1);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+}
+
 } // namespace
 
 namespace {
