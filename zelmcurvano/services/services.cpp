@@ -30,6 +30,7 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -259,6 +260,16 @@ void bmc2bmp() {
         const bool ok = core::dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
+}
+
+QPushButton* graphokbutton() {
+    forms::Form* f = messages::existingWindow(1);
+    auto* b = f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;
+    if (!b) return nullptr;
+    b->setText(QStringLiteral("ok"));
+    b->setEnabled(true);
+    b->setVisible(true);
+    return b;
 }
 
 } // namespace services
