@@ -264,11 +264,19 @@ void bmc2bmp() {
 
 QPushButton* graphokbutton() {
     forms::Form* f = messages::existingWindow(1);
-    auto* b = f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;
+    const QString name = QStringLiteral("commande1");
+    auto* b = f ? f->findChild<QPushButton*>(name) : nullptr;
     if (!b) return nullptr;
-    b->setText(QStringLiteral("ok"));
-    b->setEnabled(true);
-    b->setVisible(true);
+    if (f->control(name)) {
+        // Through the form, which keeps its own record of what it set.
+        f->setProp(name, QStringLiteral("Caption"), QStringLiteral("ok"));
+        f->setProp(name, QStringLiteral("Enabled"), true);
+        f->setProp(name, QStringLiteral("Visible"), true);
+    } else {
+        b->setText(QStringLiteral("ok"));
+        b->setEnabled(true);
+        b->setVisible(true);
+    }
     return b;
 }
 
