@@ -2132,9 +2132,8 @@ void regressionstep(SessionRun& ss) {
 
 // The regression on three typed classes of four values: R 4.2 on the
 // classes (the variances of x and of the class means, their covariance,
-// the correlation ratio). Known fault, being mended: after a deletion or a
-// printed listing its scatter window shows no ok button ("no button "ok"",
-// then "pourcentage d'erreur admis" waits) and the command cannot go on.
+// the correlation ratio). After a deletion or a printed listing its scatter
+// window still has its ok button.
 void regclassstep(SessionRun& ss) {
     statsstep(
         ss, "Statistiques|Regression 2 var.|variables réparties par classes",
@@ -2171,7 +2170,8 @@ void regclassstep(SessionRun& ss) {
 // from 1.5 in classes of 0.5), beyond the tables of 100: each row beyond
 // them accepted. Its t thresholds are its own, never the t of an earlier
 // command: after the regression of five couples, not that one's t(3) of
-// 3.182. Known fault, being mended: the raw column's t is the earlier one.
+// 3.182. No error box on the way: the Fisher values past the tables ask for
+// bigger tables as the other lookups do.
 void regclassmanystep(SessionRun& ss) {
     acc::Series values;
     QFile fixture(QStringLiteral(ZELM_SOURCE_DIR "/zelmcurvano/regclass/testdata/r_faithful.txt"));
@@ -2234,7 +2234,32 @@ void regclassmanystep(SessionRun& ss) {
             });
     ss.afterquit.push_back([seen] {
         SCOPED_TRACE("regression by classes beyond the tables");
+        // R 4.2: lm of the class means of waiting on the class centres
+        // (1.75 .. 5.25), and lm(waiting ~ centre) over the 272 values.
+        expectFigures(seen->texts, acc::tr("Résultats statistiques", "Statistical results"),
+                      {{"Variance x=", 1.3125},
+                       {"variance y=", 140.5797},
+                       {"covariance x,y=", 13.07236},
+                       {acc::tr("Rapport de corrélation=", "Correlation ratio="), 0.9123681}},
+                      0.00051);
+        expectFigures(seen->texts, acc::tr("valeur minimale de a", "minimal value of a"),
+                      {{acc::tr("valeur minimale de a :", "minimal value of a :"), 7.150575},
+                       {acc::tr("valeur centrale de a :", "central value of a :"), 9.959892},
+                       {acc::tr("écart type de a :", "standard deviation of a :"), 1.148107},
+                       {acc::tr("valeur centrale de b :", "central value of b :"), 35.483769},
+                       {acc::tr("écart type de b:", "standard deviation of b:"), 4.228168}},
+                      0.00051);
         const QString all = flat(seen->texts.join(' '));
+        // The raw bounds need t(270), beyond the tables of 100: not formed.
+        for (const QString& row : {acc::tr("valeur centrale de a :", "central value of a :"),
+                                   acc::tr("valeur centrale de b :", "central value of b :")})
+            EXPECT_TRUE(
+                QRegularExpression(QRegularExpression::escape(row) + QStringLiteral("\\s*\\S+\\s+") +
+                                   QRegularExpression::escape(acc::tr("données brutes", "brutto data")) +
+                                   QStringLiteral("\\s+n/a"))
+                    .match(all)
+                    .hasMatch())
+                << row.toStdString();
         const QRegularExpression re(
             QRegularExpression::escape(acc::tr("T doit être comparé à t:", "T must be compared to t:")) +
             QStringLiteral("\\s*(\\S+)\\s+") +

@@ -8,6 +8,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
+#include "zelmcurvano/services/services.h"
 
 namespace acquisition {
 
@@ -161,11 +162,7 @@ void plotintro() {
     // earlier command (a listing, a deletion's records) hid that button for
     // its own pages and left it so: the page puts it back as the window's
     // load made it.
-    if (forms::Form* def = messages::existingWindow(1)) {
-        def->setProp(QStringLiteral("commande1"), QStringLiteral("Caption"), QStringLiteral("ok"));
-        def->setProp(QStringLiteral("commande1"), QStringLiteral("Enabled"), true);
-        def->setProp(QStringLiteral("commande1"), QStringLiteral("Visible"), true);
-    }
+    services::graphokbutton();
 }
 
 } // namespace acquisition

@@ -403,7 +403,7 @@ bool choosemodel() {
     QPushButton* b = okbutton();
     if (largest == 0) {
         notice(317, 64, 98);
-        if (b) b->setVisible(true), b->setEnabled(true);
+        services::graphokbutton();
     } else {
         services::screenres();
         output::drz_cls(11, 0);
@@ -421,9 +421,8 @@ bool choosemodel() {
             output::drz_line(11, 0, 60, static_cast<float>(s.yorig - s.anmin[z(y)] * 400 / largest), 500,
                              static_cast<float>(s.yorig - s.anmax[z(y)] * 400 / largest), 0, 0, 3, QString());
         output::drz_drawwidth(11, 0, 2);
-        if ((b = okbutton())) {
-            b->setEnabled(true);
-            b->setVisible(true);
+        // An earlier text report may have hidden the OK this page waits on.
+        if ((b = services::graphokbutton())) {
             regression::placeinscale(b, rt::CSng(0.8 * c.scrwidth), static_cast<float>(s.yorig));
         }
         regression::showgraph();

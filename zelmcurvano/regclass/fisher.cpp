@@ -49,8 +49,18 @@ Entry askfisher(const QString& prompt, float lo, float hi, float& out) {
 }
 
 // The table's value for the degrees of freedom; false when the user
-// abandoned on the error question (a lookup outside the loaded table).
+// abandoned. Degrees past a loaded table are the table's size, not a fault
+// of the run: the question is the one that offers bigger tables (message
+// 256), Yes going on without the value (0, its test not made).
 bool fromtable(int32_t num, int32_t den, float& out) {
+    const auto& f = regression::state().fishtab;
+    if (f.rows > 0 && num >= 0 && den >= 0 && num <= 32767 && den <= 32767 &&
+        (num >= f.rows || den >= f.cols)) {
+        out = 0;
+        if (core::showmsg(1, msg(256), 36, msg(37)) == rt::btnYes) return true;
+        core::errrecover(core::ErrForm::Retry);
+        return false;
+    }
     for (;;) {
         try {
             if (num > 32767 || den > 32767 || num < 0 || den < 0) rt::raise(rt::errOverflow);

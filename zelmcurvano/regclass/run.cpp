@@ -38,6 +38,7 @@
 #include "zelmcurvano/regression/tables.h"
 #include "zelmcurvano/services/choosers.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -291,11 +292,6 @@ void plots() {
     if (s.meanfitna != QLatin1String("n/a")) classfitplot(f.xlo, f.xhi, f.x0, f.xloclass, f.xhiclass);
 }
 
-QPushButton* okbutton() {
-    forms::Form* f = messages::existingWindow(1);
-    return f ? f->findChild<QPushButton*>(QStringLiteral("commande1")) : nullptr;
-}
-
 void run() {
     State& s = state();
     core::State& c = core::state();
@@ -315,7 +311,9 @@ void run() {
     output::drz_autoredraw(11, 0, -1);
     services::applyfont(3, 1);
     output::drz_drawwidth(11, 0, 3);
-    regression::halvebutton(okbutton());
+    // Its graph pages wait on the window's OK, which an earlier text report
+    // may have hidden.
+    regression::halvebutton(services::graphokbutton());
 
     const bool grid = c.callctx == QLatin1String("grille");
     bool typed = false;

@@ -331,6 +331,30 @@ TEST_F(RunTest, FisherValuesFromTheTableAndNoQuestionWithoutReport) {
     EXPECT_FLOAT_EQ(state().detail.fflin, 0);
 }
 
+TEST_F(RunTest, FisherDegreesPastTheTableOfferBiggerTables) {
+    // 272 values in 8 classes against tables of 100: every lookup is past
+    // the table.
+    notables(272, 8);
+    state().tablesread = QStringLiteral("o");
+    regression::state().fishtab.dim(100, 100);
+    {
+        Boxes b({{QStringLiteral("an overflow has occured"), rt::btnYes}});
+        regclass::fisherinput();
+        EXPECT_EQ(b.count(QStringLiteral("an overflow has occured")), 3);
+        EXPECT_EQ(b.count(QStringLiteral("error message")), 0);
+        const auto& d = state().detail;
+        EXPECT_FLOAT_EQ(d.ffraw, 0);
+        EXPECT_FLOAT_EQ(d.fflin, 0);
+        EXPECT_FLOAT_EQ(d.ffclass, 0);
+        EXPECT_NE(core::state().abortflag, QStringLiteral("O"));
+    }
+    // No leaves the command at the first value.
+    Boxes b({{QStringLiteral("an overflow has occured"), rt::btnNo}});
+    regclass::fisherinput();
+    EXPECT_EQ(b.count(QStringLiteral("an overflow has occured")), 1);
+    EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
+}
+
 } // namespace
 
 namespace {
@@ -483,7 +507,8 @@ TEST_F(RunTest, ResultsPageBoundsLeaveEmptyClassesOut) {
 
 // The image box an earlier graph left is hidden before the first plot on
 // either road; the grid's scatter puts the window's button on the axis
-// itself, the command's 20 pixels below it.
+// itself, the command's 20 pixels below it. The button a text report of an
+// earlier command hid is back, or the scatter could not be left.
 TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
     auto* button = new QPushButton(messages::defaultWindow(1));
     button->setObjectName(QStringLiteral("commande1"));
@@ -491,18 +516,25 @@ TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
     struct Seen {
         int gap;
         bool boxshown;
+        bool okshown;
     };
     std::vector<Seen> seen;
     const auto before = regression::showgraphhook();
     regression::showgraphhook() = [&, before] {
-        seen.push_back({button->y() - int(state().frame.posv), output::drawelem().visible()});
+        seen.push_back({button->y() - int(state().frame.posv), output::drawelem().visible(),
+                        button->isVisibleTo(button->window()) && button->isEnabled() &&
+                            button->text() == QStringLiteral("ok")});
         before();
     };
-    auto showbox = [] {
+    auto showbox = [button] {
         auto& e = output::drawelem();
         e.curtarget(0);
         e.ivisible(true, 0);
         e.curtarget(4);
+        // As a listing's pages leave the window's button.
+        button->hide();
+        button->setEnabled(false);
+        button->setText(QStringLiteral("suite"));
     };
 
     // From the grid.
@@ -524,6 +556,7 @@ TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].gap, 0);
     EXPECT_FALSE(seen[0].boxshown);
+    EXPECT_TRUE(seen[0].okshown);
     EXPECT_EQ(output::drawelem().curtarget(), 0);
 
     // From the command, on typed classes.
@@ -550,6 +583,7 @@ TEST_F(RunTest, PlotsHideTheImageBoxAndPlaceTheButton) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].gap, 20);
     EXPECT_FALSE(seen[0].boxshown);
+    EXPECT_TRUE(seen[0].okshown);
     EXPECT_EQ(output::drawelem().curtarget(), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "zelmcurvano/testsupport/regfixture.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
+#include <QPushButton>
+
 using namespace regtest;
 using regression::state;
 
@@ -123,6 +125,31 @@ TEST_F(CommandTest, EqualAbscissaeShowOnlyTheScatter) {
     regression::regression();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("SCATTER OF POINTS")));
+}
+
+// A listing's pages before left the window's OK hidden, disabled and
+// renamed; the scatter waits on it, so it is back as the window made it.
+TEST_F(CommandTest, TheScatterShowsTheOkAnEarlierReportHid) {
+    forms::Form* def = messages::defaultWindow(1);
+    ASSERT_TRUE(def);
+    auto* ok = def->add<QPushButton>(QStringLiteral("commande1"), 120, 6000, 1215, 375);
+    ok->hide();
+    ok->setEnabled(false);
+    ok->setText(QStringLiteral("suite"));
+    bool shown = false;
+    const auto before = regression::showgraphhook();
+    regression::showgraphhook() = [&, before] {
+        shown = ok->isVisibleTo(def) && ok->isEnabled() && ok->text() == QStringLiteral("ok");
+        before();
+    };
+    dataset({curve("flat", {2, 2, 2}, {1, 2, 3}), curve("zero", {0, 0, 0}, {1, 2, 3})});
+    Msgs m(rt::messageSeam(), {{QString(), 1},
+                               {QString(), rt::btnYes},
+                               {QStringLiteral("Statistical results"), 1},
+                               {QStringLiteral("the program cannot go on because of data"), 1}});
+    regression::regression();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(shown);
 }
 
 // The drawing of both screens for small curves, as golden transcripts.

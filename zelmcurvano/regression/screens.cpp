@@ -16,6 +16,7 @@
 #include "zelmcurvano/regression/dualtargets.h"
 #include "zelmcurvano/regression/state.h"
 #include "zelmcurvano/services/colours.h"
+#include "zelmcurvano/services/services.h"
 
 #include <QPushButton>
 #include <array>
@@ -192,9 +193,8 @@ void halvebutton(QPushButton* b) {
 void prepgraph() {
     output::drz_autoredraw(11, 0, -1);
     services::applyfont(3, 1);
-    if (QPushButton* b = button()) {
-        b->setVisible(true);
-        b->setEnabled(true);
+    // An earlier text report may have hidden the OK these pages wait on.
+    if (QPushButton* b = services::graphokbutton()) {
         forms::setDefaultButton(b);
         halvebutton(b);
     }

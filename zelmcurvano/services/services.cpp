@@ -30,6 +30,7 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -265,6 +266,24 @@ void bmc2bmp() {
         const bool ok = core::dorvik().convert_to_bmp(s.wrbuf.data(), 0, 0) == 1;
         showmsg(0, msg(ok ? 1097 : 1355), ok ? 64 : 48, QStringLiteral("information"));
     } catch (const rt::Error& e) { showmsg(0, e.description(), 48, QStringLiteral("information")); }
+}
+
+QPushButton* graphokbutton() {
+    forms::Form* f = messages::existingWindow(1);
+    const QString name = QStringLiteral("commande1");
+    auto* b = f ? f->findChild<QPushButton*>(name) : nullptr;
+    if (!b) return nullptr;
+    if (f->control(name)) {
+        // Through the form, which keeps its own record of what it set.
+        f->setProp(name, QStringLiteral("Caption"), QStringLiteral("ok"));
+        f->setProp(name, QStringLiteral("Enabled"), true);
+        f->setProp(name, QStringLiteral("Visible"), true);
+    } else {
+        b->setText(QStringLiteral("ok"));
+        b->setEnabled(true);
+        b->setVisible(true);
+    }
+    return b;
 }
 
 } // namespace services

@@ -6,7 +6,16 @@
 #include <QString>
 #include <cstdint>
 
+class QPushButton;
+
 namespace services {
+
+// The OK button of the default graph window (0 when the window is not
+// loaded), put back as the window's load made it: caption "ok", enabled
+// and visible. The text reports of listings and deletions hide it for their
+// own pages and leave it so; a command whose graph pages wait on it calls
+// this first.
+QPushButton* graphokbutton();
 
 // Measures the screen: twips per pixel and its size in pixels.
 void screenres();
