@@ -68,6 +68,31 @@ void opensource10(Script& s, const QString& dsn, const QString& table) {
         [](QWidget& w) { clickButton(&w, QStringLiteral("ok")); });
 }
 
+SqliteSource::SqliteSource() {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {dir.filePath(QStringLiteral("mesures.db")),
+             QStringLiteral("create table t (id integer primary key, x real, y real);"
+                            "insert into t values (1, 1.5, 10), (2, 2.5, 20), (3, 3.5, 30);")});
+    ok = p.waitForFinished(30000) && p.exitCode() == 0;
+    QFile inst(dir.filePath(QStringLiteral("odbcinst.ini")));
+    ok = ok && inst.open(QIODevice::WriteOnly) &&
+         inst.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n") > 0;
+    inst.close();
+    QFile src(dir.filePath(QStringLiteral("odbc.ini")));
+    ok = ok && src.open(QIODevice::WriteOnly) &&
+         src.write("[zelmlite]\nDriver=SQLite3\nDatabase=" +
+                   dir.filePath(QStringLiteral("mesures.db")).toUtf8() + "\n") > 0;
+    src.close();
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+}
+
+SqliteSource::~SqliteSource() {
+    for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
+        was.isNull() ? qunsetenv(name) : qputenv(name, was);
+}
+
 LockedServer::LockedServer() {
     QProcess p;
     p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("start"), run.path()});

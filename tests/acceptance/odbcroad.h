@@ -27,6 +27,16 @@ void answer10(QWidget& w, const QString& text);
 // kind 12, the source and table questions, the file root confirmed.
 void opensource10(Script& s, const QString& dsn, const QString& table);
 
+// A private SQLite source, zelmlite, with table t of three records, behind
+// its own driver and source lists, for the length of a case.
+struct SqliteSource {
+    QTemporaryDir dir;
+    QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
+    bool ok = false;
+    SqliteSource();
+    ~SqliteSource();
+};
+
 // A private PostgreSQL server (the fixture of tests/pgfixture) and the
 // driver and source lists, for the length of a case; another session of it
 // holds table lk1 locked. ok tells whether all of it came up.
