@@ -10,6 +10,7 @@
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/statsroad.h"
 #include "tests/acceptance/textcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -669,11 +670,7 @@ QString copyOfVentes() {
     return to;
 }
 
-// A text as one line: the boxes wrap theirs, after a hyphen or a blank.
-QString flat(QString t) {
-    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
-    return t.simplified();
-}
+using acc::flat;
 
 // A person who wants out of the command: declines what is offered, cancels
 // the choosers and closes the console, by clicks and keys, one window at a
@@ -719,13 +716,7 @@ bool leave(QWidget* w) {
     return false;
 }
 
-// The window that takes the user's keys and clicks now: the active modal
-// one, or else the most recent window shown.
-QWidget* topWindow() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    const auto ws = acc::windows();
-    return ws.empty() ? nullptr : ws.front();
-}
+using acc::topWindow;
 
 // A person reads a window before acting on it: a window is ready once it
 // has stayed on top, showing the same texts, for a moment, and the window
@@ -771,25 +762,11 @@ struct Settle {
     }
 };
 
-bool shows(QWidget* w, const QString& what) {
-    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
-    for (const QString& t : acc::texts(w))
-        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
-    return false;
-}
+using acc::shows;
 
-// The visible one-line answer box of a window, or nullptr.
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
-// The folder of the set given at start, where the file dialog opens.
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 void perform(const Act& a, const QString& arg, QWidget& w) {
     switch (a.kind) {

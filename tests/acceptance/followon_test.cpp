@@ -6,6 +6,7 @@
 // Quit against R's figures.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,17 +25,9 @@
 
 namespace {
 
-QString flat(QString t) {
-    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
-    return t.simplified();
-}
+using acc::flat;
 
-bool shows(QWidget* w, const QString& what) {
-    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
-    for (const QString& t : acc::texts(w))
-        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
-    return false;
-}
+using acc::shows;
 
 QWidget* mainWindowBack() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -45,11 +38,7 @@ QWidget* mainWindowBack() {
     return nullptr;
 }
 
-QWidget* topWindow() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    const auto ws = acc::windows();
-    return ws.empty() ? nullptr : ws.front();
-}
+using acc::topWindow;
 
 // A window is taken once it has stayed on top showing the same texts for a
 // moment (the main window a while longer: it is back only between
@@ -81,16 +70,9 @@ struct Settle {
     }
 };
 
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 // A person who wants out of the command: declines what is offered, closes
 // what shows a result.

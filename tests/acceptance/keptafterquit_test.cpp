@@ -10,6 +10,7 @@
 #include "tests/acceptance/setfile.h"
 #include "tests/acceptance/statsroad.h"
 #include "tests/acceptance/textcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,9 +43,7 @@
 
 namespace {
 
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 // A writable copy of a demonstration set in the user's folder of sets,
 // changed by damage when given.
@@ -68,12 +67,7 @@ void put16(QByteArray& b, int at, int16_t v) {
     b[at + 1] = char((v >> 8) & 0xff);
 }
 
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
 // One window of a command and what the person does there.
 struct Act {

@@ -1,0 +1,40 @@
+#include "tests/acceptance/windowlook.h"
+
+#include "tests/acceptance/driver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+namespace acc {
+
+QString flat(QString t) {
+    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
+    return t.simplified();
+}
+
+bool shows(QWidget* w, const QString& what) {
+    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
+    for (const QString& t : texts(w))
+        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QWidget* topWindow() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    const auto ws = windows();
+    return ws.empty() ? nullptr : ws.front();
+}
+
+QLineEdit* answerBox(QWidget* w) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
+    return box;
+}
+
+QString setsFolder() {
+    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
+}
+
+} // namespace acc

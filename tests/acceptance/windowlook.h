@@ -1,0 +1,23 @@
+#pragma once
+// How the command rows look at the program's windows: which one takes the
+// keys now, what it says, and where its answer goes.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace acc {
+
+// A text as one line: the boxes wrap theirs, after a hyphen or a blank.
+QString flat(QString t);
+// Whether the window's name is `what` or one of its texts holds it.
+bool shows(QWidget* w, const QString& what);
+// The window that takes the user's keys and clicks now: the active modal
+// one, or else the most recent window shown.
+QWidget* topWindow();
+// The visible one-line answer box of a window, or nullptr.
+QLineEdit* answerBox(QWidget* w);
+// The folder of the set given at start, where the file dialog opens.
+QString setsFolder();
+
+} // namespace acc
