@@ -848,26 +848,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     if (c.before) c.before(setsFolder());
     auto seen = std::make_shared<QStringList>();
     acc::Script s;
-    // A first start shows its notice, and a set given at start offers its
-    // plot or the main menu, before the main window.
-    for (int i = 0; i < 3; ++i)
-        s.within(std::chrono::milliseconds(8000))
-            .when(
-                QStringLiteral("the main window"),
-                [] {
-                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
-                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
-                    return mainWindowBack();
-                },
-                [](QWidget& w) {
-                    if (w.objectName() == QLatin1String("TForm12")) {
-                        // The right-hand picture leads to the main menu.
-                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
-                            acc::clickAt(menu, menu->rect().center());
-                    } else if (w.objectName() != QLatin1String("Feuille2")) {
-                        acc::clickButton(&w, QStringLiteral("ok"));
-                    }
-                });
+    acc::pastStart(s, mainWindowBack);
     s.when(QStringLiteral("the main window"), mainWindowBack,
            [&c](QWidget& main) { acc::clickMenu(&main, acc::french() ? c.fr : c.en); });
     const bool ends = QLatin1String(c.word) == QLatin1String("progend");

@@ -204,23 +204,7 @@ Seen session(const std::vector<Command>& commands, Buttons* shownbuttons = nullp
     auto buttons = std::make_shared<Buttons>(commands.size());
     auto settle = std::make_shared<Settle>();
     acc::Script s;
-    for (int i = 0; i < 3; ++i)
-        s.within(std::chrono::milliseconds(8000))
-            .when(
-                QStringLiteral("the main window"),
-                [] {
-                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
-                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
-                    return mainWindowBack();
-                },
-                [](QWidget& w) {
-                    if (w.objectName() == QLatin1String("TForm12")) {
-                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
-                            acc::clickAt(menu, menu->rect().center());
-                    } else if (w.objectName() != QLatin1String("Feuille2")) {
-                        acc::clickButton(&w, QStringLiteral("ok"));
-                    }
-                });
+    acc::pastStart(s, mainWindowBack);
     for (size_t k = 0; k < commands.size(); ++k) {
         const Command& c = commands[k];
         s.within(std::chrono::milliseconds(15000))

@@ -37,4 +37,24 @@ QString setsFolder() {
     return QDir::home().absoluteFilePath(QStringLiteral("sets"));
 }
 
+void pastStart(Script& s, const std::function<QWidget*()>& mainBack) {
+    for (int i = 0; i < 3; ++i)
+        s.within(std::chrono::milliseconds(8000))
+            .when(
+                QStringLiteral("the main window"),
+                [mainBack] {
+                    if (QWidget* w = findWindow(QStringLiteral("avertissement/warning"))) return w;
+                    if (QWidget* w = findWindow(QStringLiteral("TForm12"))) return w;
+                    return mainBack();
+                },
+                [](QWidget& w) {
+                    if (w.objectName() == QLatin1String("TForm12")) {
+                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
+                            clickAt(menu, menu->rect().center());
+                    } else if (w.objectName() != QLatin1String("Feuille2")) {
+                        clickButton(&w, QStringLiteral("ok"));
+                    }
+                });
+}
+
 } // namespace acc

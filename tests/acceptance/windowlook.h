@@ -2,11 +2,14 @@
 // How the command rows look at the program's windows: which one takes the
 // keys now, what it says, and where its answer goes.
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
 
 namespace acc {
+
+class Script;
 
 // A text as one line: the boxes wrap theirs, after a hyphen or a blank.
 QString flat(QString t);
@@ -19,5 +22,9 @@ QWidget* topWindow();
 QLineEdit* answerBox(QWidget* w);
 // The folder of the set given at start, where the file dialog opens.
 QString setsFolder();
+// The start up to the main window: a first start shows its notice, and a
+// set given at start offers its plot or the main menu (its right-hand
+// picture leads there); `mainBack` tells the main window is back.
+void pastStart(Script& s, const std::function<QWidget*()>& mainBack);
 
 } // namespace acc
