@@ -771,13 +771,7 @@ using acc::setsFolder;
 void perform(const Act& a, const QString& arg, QWidget& w) {
     switch (a.kind) {
     case Act::Type:
-        if (QLineEdit* box = answerBox(&w)) {
-            // What the box offers is replaced by the typed answer.
-            acc::clickAt(box, box->rect().center());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, arg);
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
+        if (!acc::typeAnswer(w, arg)) {
             ADD_FAILURE() << "no answer box to type \"" << arg.toStdString() << "\" into; the screen:\n"
                           << acc::describeScreen().toStdString();
         }

@@ -134,12 +134,7 @@ void perform(const Rule& r, QWidget& w) {
     switch (r.kind) {
     case Rule::Click: acc::clickButton(&w, arg); break;
     case Rule::Type:
-        if (QLineEdit* box = answerBox(&w)) {
-            acc::clickAt(box, box->rect().center());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, arg);
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
+        if (!acc::typeAnswer(w, arg)) {
             ADD_FAILURE() << "no answer box to type \"" << arg.toStdString() << "\" into; the screen:\n"
                           << acc::describeScreen().toStdString();
         }

@@ -121,12 +121,7 @@ void perform(acc::Script& s, const Act& a) {
             switch (a.kind) {
             case Act::Click: acc::clickButton(&w, arg); break;
             case Act::Type:
-                if (QLineEdit* box = answerBox(&w)) {
-                    acc::clickAt(box, box->rect().center());
-                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(box, arg);
-                    QTest::keyClick(box, Qt::Key_Return);
-                } else {
+                if (!acc::typeAnswer(w, arg)) {
                     ADD_FAILURE() << "no answer box; the screen:\n" << acc::describeScreen().toStdString();
                 }
                 break;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 namespace acc {
 
@@ -35,6 +36,16 @@ QLineEdit* answerBox(QWidget* w) {
 
 QString setsFolder() {
     return QDir::home().absoluteFilePath(QStringLiteral("sets"));
+}
+
+bool typeAnswer(QWidget& w, const QString& text) {
+    QLineEdit* box = answerBox(&w);
+    if (!box) return false;
+    clickAt(box, box->rect().center());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    return true;
 }
 
 void pastStart(Script& s, const std::function<QWidget*()>& mainBack) {

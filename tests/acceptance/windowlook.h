@@ -22,6 +22,9 @@ QWidget* topWindow();
 QLineEdit* answerBox(QWidget* w);
 // The folder of the set given at start, where the file dialog opens.
 QString setsFolder();
+// The window's answer box clicked, what it offers replaced by `text`, then
+// Return; false when the window has no answer box.
+bool typeAnswer(QWidget& w, const QString& text);
 // The start up to the main window: a first start shows its notice, and a
 // set given at start offers its plot or the main menu (its right-hand
 // picture leads there); `mainBack` tells the main window is back.
