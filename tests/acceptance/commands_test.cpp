@@ -8,7 +8,9 @@
 #include "forms/controls.h"
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
+#include "tests/acceptance/statsroad.h"
 #include "tests/acceptance/textcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -282,41 +284,14 @@ RFixture rfixture(const char* name) {
 }
 
 // Acts one after the other.
-// A text made at run time, kept for the whole run (the acts hold pointers).
-const char* keep(const QString& text) {
-    static std::list<QByteArray> kept;
-    kept.push_back(text.toUtf8());
-    return kept.back().constData();
-}
+using acc::keep;
 
-// The typed couples of the linear regression: the count, then x and y of
-// each couple, asked one by one.
 std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const char*>>& xy) {
-    std::vector<Act> out{typed("Nombre de valeurs", "Number of values", keep(QString::number(xy.size())))};
-    for (size_t i = 0; i < xy.size(); ++i)
-        for (int v = 1; v <= 2; ++v)
-            out.push_back(typed(keep(QStringLiteral("indice de la valeur %1 variable %2").arg(i + 1).arg(v)),
-                                keep(QStringLiteral("value index %1 variable %2").arg(i + 1).arg(v)),
-                                v == 1 ? xy[i].first : xy[i].second));
-    return out;
+    return acc::typedcouples<Act>(xy);
 }
 
-// The typed classes of the regression on classes: the count of classes and
-// of values per class, then each class's x and its y values.
 std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vector<const char*>>>& classes) {
-    std::vector<Act> out{
-        typed("combien de classes", "How many data classes", keep(QString::number(classes.size()))),
-        typed("combien de valeurs par classe", "How many data in each class",
-              keep(QString::number(classes.front().second.size())))};
-    for (size_t i = 0; i < classes.size(); ++i) {
-        const char* x = keep(QStringLiteral("value index %1 variable x").arg(i + 1));
-        out.push_back(typed(x, x, classes[i].first));
-        for (size_t j = 0; j < classes[i].second.size(); ++j) {
-            const char* y = keep(QStringLiteral("value index %1 %2 variable y").arg(i + 1).arg(j + 1));
-            out.push_back(typed(y, y, classes[i].second[j]));
-        }
-    }
-    return out;
+    return acc::typedclasses<Act>(classes);
 }
 
 // The regression on classes of one curve of a set, grouped from a lower
@@ -341,18 +316,8 @@ std::vector<Act> groupedclasses(const char* set, const char* low, const char* wi
         click("Feuille1", nullptr, "ok")};
 }
 
-// The typed series of the deseasonalisation: the count, the years it makes
-// confirmed, then each value.
 std::vector<Act> typedseries(const std::vector<const char*>& values) {
-    std::vector<Act> out{typed("nombre de données disponibles", "number of data available",
-                               keep(QString::number(values.size()))),
-                         click("données couvrant", "data covering", "oui", "yes")};
-    for (size_t k = 0; k < values.size(); ++k) {
-        const QString n = QStringLiteral("%1sur/on%2").arg(k + 1).arg(values.size());
-        out.push_back(typed(keep(QStringLiteral("entrez la valeur numéro ") + n),
-                            keep(QStringLiteral("enter the value number ") + n), values[k]));
-    }
-    return out;
+    return acc::typedseries<Act>(values);
 }
 
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
@@ -464,29 +429,7 @@ std::vector<Act> wizardActs() {
             click("sortie : X", "exit : X", "fermer", "close")};
 }
 
-// The figures a window showed, by the label before each, against the
-// expected values, to within `tolerance` (half the last printed digit; a
-// hair more takes a half rounded away from zero). The
-// window is the first seen whose texts hold `window`.
-void expectFigures(const QStringList& seen, const QString& window,
-                   const std::vector<std::pair<QString, double>>& figures, double tolerance) {
-    QString shown;
-    for (const QString& t : seen)
-        if (t.contains(window, Qt::CaseInsensitive)) {
-            const int at = static_cast<int>(&t - seen.data());
-            shown = seen.mid(at, 60).join(QLatin1Char(' ')).simplified();
-            break;
-        }
-    ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
-    for (const auto& [label, want] : figures) {
-        const QRegularExpression re(QRegularExpression::escape(label) +
-                                    QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
-        const QRegularExpressionMatch m = re.match(shown);
-        ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
-        const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
-    }
-}
+using acc::expectFigures;
 
 // The Fisher section of the regression on classes: F and F2 of the constant
 // classes are R's, and equal the raw data's, each compared with the same
@@ -727,11 +670,7 @@ QString copyOfVentes() {
     return to;
 }
 
-// A text as one line: the boxes wrap theirs, after a hyphen or a blank.
-QString flat(QString t) {
-    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
-    return t.simplified();
-}
+using acc::flat;
 
 // A person who wants out of the command: declines what is offered, cancels
 // the choosers and closes the console, by clicks and keys, one window at a
@@ -777,13 +716,7 @@ bool leave(QWidget* w) {
     return false;
 }
 
-// The window that takes the user's keys and clicks now: the active modal
-// one, or else the most recent window shown.
-QWidget* topWindow() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    const auto ws = acc::windows();
-    return ws.empty() ? nullptr : ws.front();
-}
+using acc::topWindow;
 
 // A person reads a window before acting on it: a window is ready once it
 // has stayed on top, showing the same texts, for a moment, and the window
@@ -829,36 +762,16 @@ struct Settle {
     }
 };
 
-bool shows(QWidget* w, const QString& what) {
-    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
-    for (const QString& t : acc::texts(w))
-        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
-    return false;
-}
+using acc::shows;
 
-// The visible one-line answer box of a window, or nullptr.
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
-// The folder of the set given at start, where the file dialog opens.
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 void perform(const Act& a, const QString& arg, QWidget& w) {
     switch (a.kind) {
     case Act::Type:
-        if (QLineEdit* box = answerBox(&w)) {
-            // What the box offers is replaced by the typed answer.
-            acc::clickAt(box, box->rect().center());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, arg);
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
+        if (!acc::typeAnswer(w, arg)) {
             ADD_FAILURE() << "no answer box to type \"" << arg.toStdString() << "\" into; the screen:\n"
                           << acc::describeScreen().toStdString();
         }
@@ -929,26 +842,7 @@ TEST_P(Command, RunsThroughItsWindowsAndReturnsToTheMainWindow) {
     if (c.before) c.before(setsFolder());
     auto seen = std::make_shared<QStringList>();
     acc::Script s;
-    // A first start shows its notice, and a set given at start offers its
-    // plot or the main menu, before the main window.
-    for (int i = 0; i < 3; ++i)
-        s.within(std::chrono::milliseconds(8000))
-            .when(
-                QStringLiteral("the main window"),
-                [] {
-                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
-                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
-                    return mainWindowBack();
-                },
-                [](QWidget& w) {
-                    if (w.objectName() == QLatin1String("TForm12")) {
-                        // The right-hand picture leads to the main menu.
-                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
-                            acc::clickAt(menu, menu->rect().center());
-                    } else if (w.objectName() != QLatin1String("Feuille2")) {
-                        acc::clickButton(&w, QStringLiteral("ok"));
-                    }
-                });
+    acc::pastStart(s, mainWindowBack);
     s.when(QStringLiteral("the main window"), mainWindowBack,
            [&c](QWidget& main) { acc::clickMenu(&main, acc::french() ? c.fr : c.en); });
     const bool ends = QLatin1String(c.word) == QLatin1String("progend");

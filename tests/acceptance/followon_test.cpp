@@ -6,6 +6,7 @@
 // Quit against R's figures.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,17 +25,9 @@
 
 namespace {
 
-QString flat(QString t) {
-    t.replace(QStringLiteral("-\n"), QStringLiteral("-"));
-    return t.simplified();
-}
+using acc::flat;
 
-bool shows(QWidget* w, const QString& what) {
-    if (w->objectName().compare(what, Qt::CaseInsensitive) == 0) return true;
-    for (const QString& t : acc::texts(w))
-        if (flat(t).contains(what, Qt::CaseInsensitive)) return true;
-    return false;
-}
+using acc::shows;
 
 QWidget* mainWindowBack() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -45,11 +38,7 @@ QWidget* mainWindowBack() {
     return nullptr;
 }
 
-QWidget* topWindow() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    const auto ws = acc::windows();
-    return ws.empty() ? nullptr : ws.front();
-}
+using acc::topWindow;
 
 // A window is taken once it has stayed on top showing the same texts for a
 // moment (the main window a while longer: it is back only between
@@ -81,16 +70,9 @@ struct Settle {
     }
 };
 
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 // A person who wants out of the command: declines what is offered, closes
 // what shows a result.
@@ -152,12 +134,7 @@ void perform(const Rule& r, QWidget& w) {
     switch (r.kind) {
     case Rule::Click: acc::clickButton(&w, arg); break;
     case Rule::Type:
-        if (QLineEdit* box = answerBox(&w)) {
-            acc::clickAt(box, box->rect().center());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, arg);
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
+        if (!acc::typeAnswer(w, arg)) {
             ADD_FAILURE() << "no answer box to type \"" << arg.toStdString() << "\" into; the screen:\n"
                           << acc::describeScreen().toStdString();
         }
@@ -222,23 +199,7 @@ Seen session(const std::vector<Command>& commands, Buttons* shownbuttons = nullp
     auto buttons = std::make_shared<Buttons>(commands.size());
     auto settle = std::make_shared<Settle>();
     acc::Script s;
-    for (int i = 0; i < 3; ++i)
-        s.within(std::chrono::milliseconds(8000))
-            .when(
-                QStringLiteral("the main window"),
-                [] {
-                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
-                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
-                    return mainWindowBack();
-                },
-                [](QWidget& w) {
-                    if (w.objectName() == QLatin1String("TForm12")) {
-                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
-                            acc::clickAt(menu, menu->rect().center());
-                    } else if (w.objectName() != QLatin1String("Feuille2")) {
-                        acc::clickButton(&w, QStringLiteral("ok"));
-                    }
-                });
+    acc::pastStart(s, mainWindowBack);
     for (size_t k = 0; k < commands.size(); ++k) {
         const Command& c = commands[k];
         s.within(std::chrono::milliseconds(15000))

@@ -8,8 +8,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,36 +30,6 @@ std::string listing() {
     out.sort();
     return out.join(QLatin1Char('\n')).toStdString();
 }
-
-// A private SQLite source behind its own driver and source lists.
-struct Source {
-    QTemporaryDir dir;
-    QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
-    bool ok = false;
-    Source() {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"),
-                {dir.filePath(QStringLiteral("mesures.db")),
-                 QStringLiteral("create table t (id integer primary key, x real, y real);"
-                                "insert into t values (1, 1.5, 10), (2, 2.5, 20), (3, 3.5, 30);")});
-        ok = p.waitForFinished(30000) && p.exitCode() == 0;
-        QFile inst(dir.filePath(QStringLiteral("odbcinst.ini")));
-        ok = ok && inst.open(QIODevice::WriteOnly) &&
-             inst.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n") > 0;
-        inst.close();
-        QFile src(dir.filePath(QStringLiteral("odbc.ini")));
-        ok = ok && src.open(QIODevice::WriteOnly) &&
-             src.write("[zelmlite]\nDriver=SQLite3\nDatabase=" +
-                       dir.filePath(QStringLiteral("mesures.db")).toUtf8() + "\n") > 0;
-        src.close();
-        qputenv("ODBCSYSINI", dir.path().toUtf8());
-        qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
-    }
-    ~Source() {
-        for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
-            was.isNull() ? qunsetenv(name) : qputenv(name, was);
-    }
-};
 
 // The folder question: the documents folder typed over what it offers.
 void folder(acc::Script& s) {
@@ -157,7 +125,7 @@ void textclosedat(size_t at) {
 }
 
 void odbcclosedat(size_t at) {
-    Source src;
+    acc::SqliteSource src;
     ASSERT_TRUE(src.ok);
     QDir().mkpath(documents());
     std::string before;

@@ -8,7 +8,9 @@
 #include "tests/acceptance/graphcheck.h"
 #include "tests/acceptance/marketpeer.h"
 #include "tests/acceptance/setfile.h"
+#include "tests/acceptance/statsroad.h"
 #include "tests/acceptance/textcheck.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,9 +43,7 @@
 
 namespace {
 
-QString setsFolder() {
-    return QDir::home().absoluteFilePath(QStringLiteral("sets"));
-}
+using acc::setsFolder;
 
 // A writable copy of a demonstration set in the user's folder of sets,
 // changed by damage when given.
@@ -67,12 +67,7 @@ void put16(QByteArray& b, int at, int16_t v) {
     b[at + 1] = char((v >> 8) & 0xff);
 }
 
-QLineEdit* answerBox(QWidget* w) {
-    QLineEdit* box = nullptr;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) box = e;
-    return box;
-}
+using acc::answerBox;
 
 // One window of a command and what the person does there.
 struct Act {
@@ -126,12 +121,7 @@ void perform(acc::Script& s, const Act& a) {
             switch (a.kind) {
             case Act::Click: acc::clickButton(&w, arg); break;
             case Act::Type:
-                if (QLineEdit* box = answerBox(&w)) {
-                    acc::clickAt(box, box->rect().center());
-                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(box, arg);
-                    QTest::keyClick(box, Qt::Key_Return);
-                } else {
+                if (!acc::typeAnswer(w, arg)) {
                     ADD_FAILURE() << "no answer box; the screen:\n" << acc::describeScreen().toStdString();
                 }
                 break;
@@ -1611,26 +1601,7 @@ void performSeen(acc::Script& s, const Act& a, const std::shared_ptr<Seen>& seen
         });
 }
 
-// The figures a window showed, by the label before each, to within
-// tolerance; the window is the first seen whose texts hold `window`.
-void expectFigures(const QStringList& seen, const QString& window,
-                   const std::vector<std::pair<QString, double>>& figures, double tolerance) {
-    QString shown;
-    for (qsizetype at = 0; at < seen.size(); ++at)
-        if (seen[at].contains(window, Qt::CaseInsensitive)) {
-            shown = seen.mid(at, 60).join(QLatin1Char(' ')).simplified();
-            break;
-        }
-    ASSERT_FALSE(shown.isEmpty()) << "no window showed " << window.toStdString();
-    for (const auto& [label, want] : figures) {
-        const QRegularExpression re(QRegularExpression::escape(label) +
-                                    QStringLiteral("\\s*(-?[0-9]+(?:[.,][0-9]+)?)"));
-        const QRegularExpressionMatch m = re.match(shown);
-        ASSERT_TRUE(m.hasMatch()) << label.toStdString() << " not in: " << shown.toStdString();
-        const double got = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        EXPECT_NEAR(got, want, tolerance) << label.toStdString() << " in: " << shown.toStdString();
-    }
-}
+using acc::expectFigures;
 
 bool sawText(const QStringList& seen, const QString& what) {
     for (const QString& t : seen)
@@ -2033,61 +2004,16 @@ void statsstep(SessionRun& ss, const char* menufr, const char* menuen, const std
     ss.afterquit.push_back([seen, check] { check(seen->texts); });
 }
 
-// The typed couples of the linear regression: the count, then x and y of
-// each couple, asked one by one.
 std::vector<Act> typedcouples(const std::vector<std::pair<const char*, const char*>>& xy) {
-    static std::list<QByteArray> kept; // the acts hold pointers
-    const auto keep = [](const QString& t) {
-        kept.push_back(t.toUtf8());
-        return kept.back().constData();
-    };
-    std::vector<Act> out{typed("Nombre de valeurs", "Number of values", keep(QString::number(xy.size())))};
-    for (size_t i = 0; i < xy.size(); ++i)
-        for (int v = 1; v <= 2; ++v)
-            out.push_back(typed(keep(QStringLiteral("indice de la valeur %1 variable %2").arg(i + 1).arg(v)),
-                                keep(QStringLiteral("value index %1 variable %2").arg(i + 1).arg(v)),
-                                v == 1 ? xy[i].first : xy[i].second));
-    return out;
+    return acc::typedcouples<Act>(xy);
 }
 
-// The typed classes of the regression on classes.
 std::vector<Act> typedclasses(const std::vector<std::pair<const char*, std::vector<const char*>>>& classes) {
-    static std::list<QByteArray> kept;
-    const auto keep = [](const QString& t) {
-        kept.push_back(t.toUtf8());
-        return kept.back().constData();
-    };
-    std::vector<Act> out{
-        typed("combien de classes", "How many data classes", keep(QString::number(classes.size()))),
-        typed("combien de valeurs par classe", "How many data in each class",
-              keep(QString::number(classes.front().second.size())))};
-    for (size_t i = 0; i < classes.size(); ++i) {
-        const char* x = keep(QStringLiteral("value index %1 variable x").arg(i + 1));
-        out.push_back(typed(x, x, classes[i].first));
-        for (size_t j = 0; j < classes[i].second.size(); ++j) {
-            const char* y = keep(QStringLiteral("value index %1 %2 variable y").arg(i + 1).arg(j + 1));
-            out.push_back(typed(y, y, classes[i].second[j]));
-        }
-    }
-    return out;
+    return acc::typedclasses<Act>(classes);
 }
 
-// The typed series of the deseasonalisation.
 std::vector<Act> typedseries(const std::vector<const char*>& values) {
-    static std::list<QByteArray> kept;
-    const auto keep = [](const QString& t) {
-        kept.push_back(t.toUtf8());
-        return kept.back().constData();
-    };
-    std::vector<Act> out{typed("nombre de données disponibles", "number of data available",
-                               keep(QString::number(values.size()))),
-                         click("données couvrant", "data covering", "oui", "yes")};
-    for (size_t k = 0; k < values.size(); ++k) {
-        const QString n = QStringLiteral("%1sur/on%2").arg(k + 1).arg(values.size());
-        out.push_back(typed(keep(QStringLiteral("entrez la valeur numéro ") + n),
-                            keep(QStringLiteral("enter the value number ") + n), values[k]));
-    }
-    return out;
+    return acc::typedseries<Act>(values);
 }
 
 // The linear regression on five typed couples, one forecast: R 4.2 on the

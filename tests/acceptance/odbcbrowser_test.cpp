@@ -7,47 +7,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
 
 namespace {
-
-// The private driver and source lists, for the length of a test.
-struct Source {
-    QTemporaryDir dir;
-    QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
-    bool ok = false;
-    Source() {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"),
-                {dir.filePath(QStringLiteral("mesures.db")),
-                 QStringLiteral("create table t (id integer primary key, x real, y real);"
-                                "insert into t values (1, 1.5, 10), (2, 2.5, 20), (3, 3.5, 30);")});
-        ok = p.waitForFinished(30000) && p.exitCode() == 0;
-        QFile inst(dir.filePath(QStringLiteral("odbcinst.ini")));
-        ok = ok && inst.open(QIODevice::WriteOnly) &&
-             inst.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n") > 0;
-        inst.close();
-        QFile src(dir.filePath(QStringLiteral("odbc.ini")));
-        ok = ok && src.open(QIODevice::WriteOnly) &&
-             src.write("[zelmlite]\nDriver=SQLite3\nDatabase=" +
-                       dir.filePath(QStringLiteral("mesures.db")).toUtf8() + "\n") > 0;
-        src.close();
-        qputenv("ODBCSYSINI", dir.path().toUtf8());
-        qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
-    }
-    ~Source() {
-        for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
-            was.isNull() ? qunsetenv(name) : qputenv(name, was);
-    }
-};
 
 using acc::answer10;
 using acc::browser10;
@@ -58,7 +26,7 @@ using acc::offering;
 } // namespace
 
 TEST(OdbcBrowser, TheAxisQuestionAskedAgainStandsAloneOnItsPicture) {
-    Source src;
+    acc::SqliteSource src;
     ASSERT_TRUE(src.ok);
     const QString question = acc::tr("l'axe x ou l'axe y", "'ox' or 'oy' axis");
     QStringList faults, again, refused;
@@ -153,7 +121,7 @@ QString picturetext(QWidget& w) {
 // million shows as the system writes numbers (not 1e+06); the change of
 // variable questions of the transfer stand alone on the cleared picture.
 TEST(OdbcBrowser, TheSortTheRecordAndTheTransfersQuestionsReadWhole) {
-    Source src;
+    acc::SqliteSource src;
     ASSERT_TRUE(src.ok);
     {
         QProcess p;

@@ -11,92 +11,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString fixture = QStringLiteral(ZELM_SOURCE_DIR "/tests/pgfixture/fixture.sh");
-
-// The server and the driver and source lists, for the length of a case;
-// another session of it holds table lk1 locked.
-struct Server {
-    QTemporaryDir run;
-    QByteArray sysini = qgetenv("ODBCSYSINI"), ini = qgetenv("ODBCINI");
-    QProcess holder;
-    bool ok = false;
-    Server() {
-        QProcess p;
-        p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("start"), run.path()});
-        ok = p.waitForFinished(120000) && p.exitCode() == 0;
-        if (!ok) {
-            ADD_FAILURE() << p.readAllStandardOutput().toStdString()
-                          << p.readAllStandardError().toStdString();
-            return;
-        }
-        qputenv("ODBCSYSINI", run.path().toUtf8());
-        qputenv("ODBCINI", run.filePath(QStringLiteral("odbc.ini")).toUtf8());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), line("writerpw"));
-        holder.setProcessEnvironment(env);
-        holder.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
-                     {"-X", "-q", "-h", line("socket"), "-U", "redacteur", "-d", "mesures", "-c",
-                      "begin; lock table lk1 in access exclusive mode; select pg_sleep(120); commit;"});
-        ok = false;
-        for (int i = 0; i < 200 && !ok; ++i) {
-            ok = psql("select count(*) from pg_locks where relation = 'lk1'::regclass and granted") == "1";
-            if (!ok) QThread::msleep(50);
-        }
-    }
-    ~Server() {
-        holder.kill();
-        holder.waitForFinished(10000);
-        QProcess p;
-        p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("stop"), run.path()});
-        p.waitForFinished(60000);
-        for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
-            was.isNull() ? qunsetenv(name) : qputenv(name, was);
-    }
-    QString line(const char* name) const {
-        QFile f(run.filePath(QString::fromLatin1(name)));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
-    }
-    // What the server itself says, as the read-only role.
-    QString psql(const QString& sql) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), line("readerpw"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
-                {"-X", "-A", "-t", "-h", line("socket"), "-U", "lecteur", "-d", "mesures", "-c", sql});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // The import's requests waiting for a lock at the server.
-    QString waiting() const {
-        return psql(
-            "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock'");
-    }
-};
-
-void timeout(int seconds) {
-    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Quorvane.ini"),
-                    QSettings::IniFormat);
-    if (seconds < 0)
-        store.remove(QStringLiteral("import/timeout"));
-    else
-        store.setValue(QStringLiteral("import/timeout"), seconds);
-}
 
 using acc::answer10;
 using acc::browser10;
@@ -126,9 +47,9 @@ const QString waitline = QStringLiteral("%1").arg(acc::tr("traitement en cours",
 } // namespace
 
 TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
-    Server server;
+    acc::LockedServer server;
     ASSERT_TRUE(server.ok);
-    timeout(60);
+    acc::importTimeout(60);
     QString during;
     bool hourglass = false;
     QStringList faults;
@@ -150,7 +71,7 @@ TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
             });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
-    timeout(-1);
+    acc::importTimeout(-1);
     acc::expectClean(o);
     EXPECT_TRUE(hourglass);
     EXPECT_EQ(during, "1");
@@ -159,9 +80,9 @@ TEST(OdbcLock, TheCloseButtonEndsTheImportAndTheRequestAtTheServer) {
 }
 
 TEST(OdbcLock, TheTimeOutIsToldAndTheSortAskedAgain) {
-    Server server;
+    acc::LockedServer server;
     ASSERT_TRUE(server.ok);
-    timeout(1);
+    acc::importTimeout(1);
     QString told, again;
     acc::Script s;
     tothelock(s);
@@ -175,7 +96,7 @@ TEST(OdbcLock, TheTimeOutIsToldAndTheSortAskedAgain) {
         });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
-    timeout(-1);
+    acc::importTimeout(-1);
     acc::expectClean(o);
     EXPECT_TRUE(again.contains(QStringLiteral("order by"))) << again.toStdString();
     EXPECT_EQ(server.waiting(), "0");

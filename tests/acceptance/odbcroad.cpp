@@ -1,11 +1,21 @@
 #include "tests/acceptance/odbcroad.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+namespace {
+
+const QString fixture = QStringLiteral(ZELM_SOURCE_DIR "/tests/pgfixture/fixture.sh");
+
+} // namespace
 
 namespace acc {
 
@@ -56,6 +66,95 @@ void opensource10(Script& s, const QString& dsn, const QString& table) {
     s.when(
         QStringLiteral("the root"), [table] { return browser10(QStringLiteral(": ") + table); },
         [](QWidget& w) { clickButton(&w, QStringLiteral("ok")); });
+}
+
+SqliteSource::SqliteSource() {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {dir.filePath(QStringLiteral("mesures.db")),
+             QStringLiteral("create table t (id integer primary key, x real, y real);"
+                            "insert into t values (1, 1.5, 10), (2, 2.5, 20), (3, 3.5, 30);")});
+    ok = p.waitForFinished(30000) && p.exitCode() == 0;
+    QFile inst(dir.filePath(QStringLiteral("odbcinst.ini")));
+    ok = ok && inst.open(QIODevice::WriteOnly) &&
+         inst.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n") > 0;
+    inst.close();
+    QFile src(dir.filePath(QStringLiteral("odbc.ini")));
+    ok = ok && src.open(QIODevice::WriteOnly) &&
+         src.write("[zelmlite]\nDriver=SQLite3\nDatabase=" +
+                   dir.filePath(QStringLiteral("mesures.db")).toUtf8() + "\n") > 0;
+    src.close();
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+}
+
+SqliteSource::~SqliteSource() {
+    for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
+        was.isNull() ? qunsetenv(name) : qputenv(name, was);
+}
+
+LockedServer::LockedServer() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("start"), run.path()});
+    ok = p.waitForFinished(120000) && p.exitCode() == 0;
+    if (!ok) {
+        ADD_FAILURE() << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+        return;
+    }
+    qputenv("ODBCSYSINI", run.path().toUtf8());
+    qputenv("ODBCINI", run.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), line("writerpw"));
+    holder.setProcessEnvironment(env);
+    holder.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+                 {"-X", "-q", "-h", line("socket"), "-U", "redacteur", "-d", "mesures", "-c",
+                  "begin; lock table lk1 in access exclusive mode; select pg_sleep(120); commit;"});
+    ok = false;
+    for (int i = 0; i < 200 && !ok; ++i) {
+        ok = psql("select count(*) from pg_locks where relation = 'lk1'::regclass and granted") == "1";
+        if (!ok) QThread::msleep(50);
+    }
+}
+
+LockedServer::~LockedServer() {
+    holder.kill();
+    holder.waitForFinished(10000);
+    QProcess p;
+    p.start(QStringLiteral("/bin/bash"), {fixture, QStringLiteral("stop"), run.path()});
+    p.waitForFinished(60000);
+    for (const auto& [name, was] : {std::pair{"ODBCSYSINI", sysini}, std::pair{"ODBCINI", ini}})
+        was.isNull() ? qunsetenv(name) : qputenv(name, was);
+}
+
+QString LockedServer::line(const char* name) const {
+    QFile f(run.filePath(QString::fromLatin1(name)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
+}
+
+QString LockedServer::psql(const QString& sql) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), line("readerpw"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+            {"-X", "-A", "-t", "-h", line("socket"), "-U", "lecteur", "-d", "mesures", "-c", sql});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString LockedServer::waiting() const {
+    return psql(
+        "select count(*) from pg_stat_activity where usename = 'lecteur' and wait_event_type = 'Lock'");
+}
+
+void importTimeout(int seconds) {
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    if (seconds < 0)
+        store.remove(QStringLiteral("import/timeout"));
+    else
+        store.setValue(QStringLiteral("import/timeout"), seconds);
 }
 
 } // namespace acc

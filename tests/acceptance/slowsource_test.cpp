@@ -3,14 +3,13 @@
 // screen with message 367 under the hourglass; its close button ends the
 // import at once, and the request time-out gives the reading up and says so.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/odbcroad.h"
 #include "tests/acceptance/textcheck.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -21,16 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void timeout(int seconds) {
-    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Quorvane.ini"),
-                    QSettings::IniFormat);
-    if (seconds < 0)
-        store.remove(QStringLiteral("import/timeout"));
-    else
-        store.setValue(QStringLiteral("import/timeout"), seconds);
-}
 
 // The fifo and the test's writer on it: the header, then one record a
 // second for half a minute, until the program lets go of it.
@@ -89,7 +78,7 @@ void toreading(acc::Script& s, const QString& file) {
 TEST(SlowSource, TheWaitShowsAndItsCloseButtonEndsTheImport) {
     SlowFile f;
     ASSERT_TRUE(f.ok);
-    timeout(60);
+    acc::importTimeout(60);
     bool hourglass = false;
     QStringList faults;
     QElapsedTimer clock;
@@ -115,7 +104,7 @@ TEST(SlowSource, TheWaitShowsAndItsCloseButtonEndsTheImport) {
         [&](QWidget&) { EXPECT_LT(clock.elapsed() - closedat, 3000); });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
-    timeout(-1);
+    acc::importTimeout(-1);
     acc::expectClean(o);
     EXPECT_TRUE(hourglass);
     EXPECT_GE(shownafter, 0);
@@ -126,7 +115,7 @@ TEST(SlowSource, TheWaitShowsAndItsCloseButtonEndsTheImport) {
 TEST(SlowSource, TheTimeOutGivesTheReadingUpAndSaysSo) {
     SlowFile f;
     ASSERT_TRUE(f.ok);
-    timeout(2);
+    acc::importTimeout(2);
     QString told;
     acc::Script s;
     toreading(s, f.path);
@@ -136,7 +125,7 @@ TEST(SlowSource, TheTimeOutGivesTheReadingUpAndSaysSo) {
     });
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
-    timeout(-1);
+    acc::importTimeout(-1);
     acc::expectClean(o);
     EXPECT_TRUE(told.contains(acc::tr("La lecture de la source", "The source was not read")))
         << told.toStdString();

@@ -2,6 +2,7 @@
 // locale; the answer console shows what it is given; an end request inside a
 // command's window ends the program.
 #include "tests/acceptance/driver.h"
+#include "tests/acceptance/windowlook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -289,24 +290,7 @@ void waitAtACommandWindow(const QString& name, const QString& ready) {
         if (name == QLatin1String(st.name)) stop = &st;
     ASSERT_TRUE(stop && !ready.isEmpty()) << name.toStdString();
     acc::Script s;
-    for (int i = 0; i < 3; ++i)
-        s.within(std::chrono::milliseconds(8000))
-            .when(
-                QStringLiteral("the main window"),
-                [] {
-                    if (QWidget* w = acc::findWindow(QStringLiteral("avertissement/warning"))) return w;
-                    if (QWidget* w = acc::findWindow(QStringLiteral("TForm12"))) return w;
-                    return mainBack();
-                },
-                [](QWidget& w) {
-                    if (w.objectName() == QLatin1String("TForm12")) {
-                        // The right-hand picture leads to the main menu.
-                        if (QWidget* menu = w.findChild<QWidget*>(QStringLiteral("Image2")))
-                            acc::clickAt(menu, menu->rect().center());
-                    } else if (w.objectName() != QLatin1String("Feuille2")) {
-                        acc::clickButton(&w, QStringLiteral("ok"));
-                    }
-                });
+    acc::pastStart(s, mainBack);
     s.when(QStringLiteral("the main window"), mainBack,
            [stop](QWidget& main) { acc::clickMenu(&main, acc::french() ? stop->fr : stop->en); });
     stop->reach(s);
