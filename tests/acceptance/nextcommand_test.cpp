@@ -1,9 +1,11 @@
 // What one command leaves on the screen for the next one of the same
 // program run: after a deletion or a printed listing the plotting wizard's
 // introduction still has its OK button, and the graph is drawn; and the
-// printed listing's pages are full, driven from the main window's menus.
+// printed listing's pages are full, driven from the main window's menus;
+// and the wait window a filter leaves up goes after the listing's first pause.
 #include "tests/acceptance/driver.h"
 #include "tests/acceptance/graphcheck.h"
+#include "tests/acceptance/setfile.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -356,4 +358,116 @@ TEST(NextCommand, PrintedListingFillsEveryPageButTheLast) {
     EXPECT_LE(lines.front(), 63) << shown.toStdString();
     EXPECT_GE(lines.front(), 40) << shown.toStdString();
     EXPECT_EQ(lines.size() + 2, (343 + lines.front()) / lines.front()) << shown.toStdString();
+}
+
+namespace {
+
+// The text of the filters' anomaly wait window when it is on the screen.
+QString waitwindowshown() {
+    const QString want =
+        acc::tr("Curvano : anomalie du programme de filtrage", "Curvano : anomaly of the filter program");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && acc::texts(w).contains(want)) return want;
+    return QString();
+}
+
+// The window the command waits on, never the wait window beside it.
+QWidget* answerable() {
+    QWidget* w = waiting();
+    if (!w || waitwindowshown().isEmpty() || !acc::texts(w).contains(waitwindowshown())) return w;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != w && t->isVisible() && t->isModal() && t->objectName() != QLatin1String("Feuille2"))
+            return t;
+    return nullptr;
+}
+
+// The demonstration set filtered once already, its points marked with a
+// figure no filter writes.
+QString oddlymarked() {
+    const QString set = ventes();
+    acc::XyFile f = acc::readxy(set);
+    EXPECT_TRUE(f.ok()) << f.error.toStdString();
+    f.param[77] = '1';
+    for (size_t k = 0; k < f.points.size(); ++k) {
+        acc::PointRec p = f.point(k);
+        p.filter = '5';
+        f.setpoint(k, p);
+    }
+    QFile out(set);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(f.encode());
+    return set;
+}
+
+} // namespace
+
+// A second filter kept over marks it cannot add to leaves its wait window
+// up; the listing shows it through its first pause, then takes it down.
+TEST(NextCommand, FilterAnomalyWindowStaysUpToTheListingsFirstPause) {
+    registercomponent();
+    const QString set = oddlymarked();
+    auto afterfilter = std::make_shared<QString>(), atfirst = std::make_shared<QString>(),
+         atnext = std::make_shared<QString>(QStringLiteral("?"));
+    auto pauses = std::make_shared<int>(0);
+    acc::Script s;
+    start(s);
+    command(
+        s, {acc::tr("Outils", "Tools"), acc::tr("Filtres", "Filter")}, 20,
+        [](QWidget& w, const QString& t) {
+            // The filter's questions come in the input box, not the console.
+            if (w.objectName() != QLatin1String("feuille13")) {
+                if (has(t, "continuer avec le fichier", "continue with the file") ||
+                    has(t, "conserver les filtrages antérieurs", "keep previous filters") ||
+                    has(t, "vous avez choisi l'axe", "You have choosen axis"))
+                    acc::clickButton(&w, acc::tr("oui", "yes"));
+                else
+                    acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (has(t, "sur quel variable", "on which variable")) {
+                reply(w, QStringLiteral("y"));
+            } else if (has(t, "valeur maximale (1)", "maximal value (1)")) {
+                reply(w, QStringLiteral("1"));
+            } else if (has(t, "étendue de la plage", "scope of the filtered data")) {
+                reply(w, QStringLiteral("20"));
+            } else {
+                reply(w, QString());
+            }
+        },
+        answerable);
+    s.when(QStringLiteral("the main window"), acc::mainWindowUp,
+           [afterfilter](QWidget&) { *afterfilter = waitwindowshown(); });
+    command(
+        s, {acc::tr("Mise à jour", "Update"), acc::tr("Lister", "List")}, 60,
+        [atfirst, atnext, pauses](QWidget& w, const QString& t) {
+            if (has(t, "Sélection fichier", "File selection")) {
+                acc::clickButton(&w, acc::tr("oui", "yes"));
+            } else if (w.objectName() != QLatin1String("Feuille3")) {
+                acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (has(t, "seulement", "only")) {
+                reply(w, acc::tr("o", "y"));
+            } else if (has(t, "enter", "enter") || has(t, "fin des données", "end of data")) {
+                if (has(t, "enter", "enter")) {
+                    if (++*pauses == 1)
+                        *atfirst = waitwindowshown();
+                    else if (*pauses == 2)
+                        *atnext = waitwindowshown();
+                }
+                acc::clickButton(&w, QStringLiteral("ok"));
+            } else if (has(t, "(1), données par courbes (2)", "general data (1)")) {
+                reply(w, QStringLiteral("1"));
+            } else {
+                reply(w, QString());
+            }
+        },
+        answerable);
+    s.when(QStringLiteral("the main window"), acc::mainWindowUp, [](QWidget&) {});
+    acc::quit(s);
+    const acc::Outcome o = acc::run({set}, s);
+    acc::expectClean(o);
+    const QString wait =
+        acc::tr("Curvano : anomalie du programme de filtrage", "Curvano : anomaly of the filter program");
+    EXPECT_EQ(afterfilter->toStdString(), wait.toStdString()) << "the filter left no wait window";
+    ASSERT_GE(*pauses, 2) << "the listing made fewer than two pauses";
+    EXPECT_EQ(atfirst->toStdString(), wait.toStdString());
+    EXPECT_EQ(atnext->toStdString(), "") << "the wait window outlived the listing's first pause";
+    EXPECT_EQ(waitwindowshown().toStdString(), "");
 }
