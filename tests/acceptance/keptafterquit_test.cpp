@@ -1736,8 +1736,8 @@ void readtheGraph(SessionRun& ss, const QString& what, const std::shared_ptr<acc
                     << what.toStdString() << ": no curve " << plotted->curve(c).name.toStdString();
             expectPointsInked(acc::readgraph(w, ss.log.texts(), seriesof(*plotted)), seriesof(*plotted), what,
                               radius);
-            // The pointer over the plot writes the read-out on the screen. Known
-            // fault, being mended: only the first graph of a session has it.
+            // The pointer over the plot writes the read-out on the screen, on
+            // every graph of the session, not only the first.
             QWidget* pic = w->findChild<QWidget*>(QStringLiteral("Image1"));
             const QImage before = acc::picture(w);
             QTest::mouseMove(pic, QPoint(300, 300));
@@ -1783,10 +1783,10 @@ void plotcommand(SessionRun& ss, const std::shared_ptr<Seen>& seen) {
         },
         [](QWidget& w) {
             if (w.objectName() != QLatin1String("Feuille1")) return;
-            // Its ok button is there, as in a fresh program. Known fault, being
-            // mended: after a deletion or a printed listing the page has none
-            // (nor does Escape leave it). The picture goes on either way (and
-            // keeps the page away for the rest of the session).
+            // Its ok button is there, as in a fresh program, also after a
+            // deletion or a printed listing hid it for their pages. The picture
+            // goes on either way (and keeps the page away for the rest of the
+            // session).
             bool ok = false;
             for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
                 ok = ok || (b->isVisibleTo(&w) && b->isEnabled() &&
@@ -2235,9 +2235,8 @@ void linrelstep(SessionRun& ss) {
                            {acc::tr("Variance marginale Y :", "Marginal variance Y :"), 4.910035},
                            {QStringLiteral("covariance x,y :"), 0.5544983}},
                           0.00051);
-            // As the first command of a program it names no file there.
-            // Known fault, being mended: after a regression by classes it
-            // names that command's statistics.txt as its own.
+            // As the first command of a program it names no file there, nor
+            // after a regression by classes wrote its own statistics.txt.
             EXPECT_FALSE(sawText(seen, QStringLiteral("statistics.txt"))) << seen.join('\n').toStdString();
         });
 }
@@ -2282,8 +2281,8 @@ void deseasonstep(SessionRun& ss) {
                            {acc::tr("valeur maximale de a :", "maximal value of a :"), 0.2555642},
                            {acc::tr("t de l'échantillon T :", "t from sample T :"), 21.04386}},
                           0.000051);
-            // The threshold of the table, R's qf(0.95, 1, 10). Known fault,
-            // being mended: after a linear regression it reads 0.
+            // The threshold of the table, R's qf(0.95, 1, 10), also after a
+            // linear regression, which loads no Fisher values.
             expectFigures(seen, acc::tr("doit être comparé à 'f'", "must be compared to 'f'"),
                           {{acc::tr("doit être comparé à 'f':", "must be compared to 'f':"), 4.964603}},
                           0.000051);
