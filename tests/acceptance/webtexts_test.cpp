@@ -423,27 +423,38 @@ TEST(WebTexts, TheDemonstrationQueryIsWholeInTheRunsLanguage) {
     acc::Script s;
     acc::pastNotice(s);
     acc::menu(s, webmenu);
-    road.converse(s, 20, [&](QWidget& w, const QString& t) {
-        if (w.objectName() == QLatin1String("Tform18")) {
-            title = w.windowTitle();
-            if (auto* m = w.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) prompt = m->toPlainText();
-            savepicture(w, "demo");
-            acc::clickButton(&w, QStringLiteral("ok")); // row 1, the default
-            return;
-        }
-        if (w.objectName() != QLatin1String("feuille12")) {
-            if (asked && hint.isEmpty()) hint = t;
-            elsewhere(w, t);
-            return;
-        }
-        if (!asked) {
-            asked = true;
-            acc::clickButton(&w, QStringLiteral("demo"));
-            return;
-        }
-        if (QLineEdit* a = field(w, "Text2")) address = a->text();
-        acc::clickButton(&w, acc::tr("fermer", "close"));
-    });
+    road.converse(
+        s, 20,
+        [&](QWidget& w, const QString& t) {
+            if (w.objectName() == QLatin1String("Tform18")) {
+                title = w.windowTitle();
+                if (auto* m = w.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+                    prompt = m->toPlainText();
+                savepicture(w, "demo");
+                acc::clickButton(&w, QStringLiteral("ok")); // row 1, the default
+                return;
+            }
+            if (w.objectName() != QLatin1String("feuille12")) {
+                if (asked && hint.isEmpty()) hint = t;
+                elsewhere(w, t);
+                return;
+            }
+            if (!asked) {
+                asked = true;
+                acc::clickButton(&w, QStringLiteral("demo"));
+                return;
+            }
+            if (QLineEdit* a = field(w, "Text2")) address = a->text();
+            acc::clickButton(&w, acc::tr("fermer", "close"));
+        },
+        [&]() -> QWidget* {
+            // Once "demo" is pressed the query comes before the window is read
+            // again, however slowly it opens.
+            QWidget* w = waiting();
+            if (w && asked && title.isEmpty() && w->objectName() == QLatin1String("feuille12"))
+                return nullptr;
+            return w;
+        });
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     EXPECT_EQ(title, acc::tr("Zelm-Curvano Services soap de démonstration",
