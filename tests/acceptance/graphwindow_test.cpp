@@ -18,9 +18,11 @@
 
 namespace {
 
-// A copy of the demonstration set where the user keeps data.
+// A copy of the demonstration set where the user keeps data, one for each
+// language: the two runs of a case may go side by side.
 QString demoset() {
-    const QString to = acc::testout(QStringLiteral("graphwindow")) + QStringLiteral("/ventes.xy");
+    const QString to = acc::testout(QStringLiteral("graphwindow/") + (acc::french() ? "fr" : "en")) +
+                       QStringLiteral("/ventes.xy");
     QFile::remove(to);
     EXPECT_TRUE(QFile::copy(QStringLiteral(ZELM_DEMO_DIR "/ventes.xy"), to));
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);

@@ -36,10 +36,11 @@ struct Road {
             if (!faults.contains(line)) faults << line;
         }
     }
-    void converse(acc::Script& s, int turns, std::function<void(QWidget&, const QString&)> r) {
+    void converse(acc::Script& s, int turns, std::function<void(QWidget&, const QString&)> r,
+                  std::function<QWidget*()> ready = modal) {
         for (int i = 0; i < turns; ++i)
             s.within(std::chrono::milliseconds(20000))
-                .when(QStringLiteral("a window of the command"), modal, [this, r](QWidget& w) {
+                .when(QStringLiteral("a window of the command"), ready, [this, r](QWidget& w) {
                     if (w.objectName() == QLatin1String("Feuille2")) return;
                     const QString t = acc::texts(&w).join(QLatin1Char('\n'));
                     transcript << w.objectName() + QStringLiteral(": ") + t;
@@ -71,51 +72,63 @@ TEST(Texts, BellowsApplicationChecksSpeakTheUsersLanguage) {
     acc::menu(s, {acc::tr("Fichier", "File"), acc::tr("Equations", "Equation"),
                   acc::tr("Calculer(points->fonction)", "Reckoning (points->function)"),
                   acc::tr("Application pour soufflets", "Application for bellows")});
-    road.converse(s, 60, [&](QWidget& w, const QString& t) {
-        if (w.objectName() == QLatin1String("TForm17")) {
-            if (oks == 0) {
-                ++oks;
-                acc::clickButton(&w, QStringLiteral("ok"));
-            } else if (oks++ == 1) {
-                // A camera of the list fills the values; the offered description stays.
-                auto* cameras = w.findChild<QListWidget*>(QStringLiteral("lbcameras"));
-                ASSERT_TRUE(cameras && cameras->count() > 0);
-                acc::clickAt(cameras->viewport(), cameras->visualItemRect(cameras->item(0)).center());
-                acc::clickButton(&w, QStringLiteral("ok"));
-            } else {
-                auto* close = w.findChild<QPushButton*>(QStringLiteral("btnclose"));
-                closable = close && close->isEnabled();
-                acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
-                                      (acc::french() ? "/bellows_fr.png" : "/bellows_en.png"));
-                for (QAbstractButton* b : w.findChildren<QCheckBox*>())
-                    if (b->objectName().startsWith(QLatin1String("ckb")) && b->isChecked()) b->click();
-                acc::clickButton(&w, acc::tr("fermer", "close"));
+    road.converse(
+        s, 60,
+        [&](QWidget& w, const QString& t) {
+            if (w.objectName() == QLatin1String("TForm17")) {
+                if (oks == 0) {
+                    ++oks;
+                    acc::clickButton(&w, QStringLiteral("ok"));
+                } else if (oks++ == 1) {
+                    // A camera of the list fills the values; the offered description stays.
+                    auto* cameras = w.findChild<QListWidget*>(QStringLiteral("lbcameras"));
+                    ASSERT_TRUE(cameras && cameras->count() > 0);
+                    acc::clickAt(cameras->viewport(), cameras->visualItemRect(cameras->item(0)).center());
+                    acc::clickButton(&w, QStringLiteral("ok"));
+                } else {
+                    auto* close = w.findChild<QPushButton*>(QStringLiteral("btnclose"));
+                    closable = close && close->isEnabled();
+                    acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
+                                          (acc::french() ? "/bellows_fr.png" : "/bellows_en.png"));
+                    for (QAbstractButton* b : w.findChildren<QCheckBox*>())
+                        if (b->objectName().startsWith(QLatin1String("ckb")) && b->isChecked()) b->click();
+                    acc::clickButton(&w, acc::tr("fermer", "close"));
+                }
+                return;
             }
-            return;
-        }
-        if (w.objectName() == QLatin1String("TForm1")) {
-            boxes << w.windowTitle() + QStringLiteral(" | ") + t;
-            if (t.contains(QLatin1String("10")))
-                acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
-                                      (acc::french() ? "/description_fr.png" : "/description_en.png"));
-        }
-        if (w.objectName() == QLatin1String("Feuille3") &&
-            has(t, "Fin du programme de calcul des soufflets", "End of program for calculating bellows"))
-            if (QWidget* g = acc::findWindow(QStringLiteral("Feuille1"))) {
-                report = acc::texts(g);
-                acc::picture(g).save(acc::testout(QStringLiteral("texts")) +
-                                     (acc::french() ? "/bellowsreport_fr.png" : "/bellowsreport_en.png"));
+            if (w.objectName() == QLatin1String("TForm1")) {
+                boxes << w.windowTitle() + QStringLiteral(" | ") + t;
+                if (t.contains(QLatin1String("10")))
+                    acc::picture(&w).save(acc::testout(QStringLiteral("texts")) +
+                                          (acc::french() ? "/description_fr.png" : "/description_en.png"));
             }
-        if (w.objectName() == QLatin1String("Feuille3"))
-            acc::replyIn(w, QString());
-        else if (has(t, "continuer avec le fichier", "continue with the file"))
-            acc::clickButton(&w, acc::tr("oui", "yes"));
-        else if (!w.findChildren<QPushButton*>(QStringLiteral("Button1")).isEmpty() ||
-                 w.objectName() == QLatin1String("TForm1"))
-            acc::clickButton(&w, acc::tr("ok", "ok"));
-        else
-            acc::key(Qt::Key_Escape);
-    });
+            if (w.objectName() == QLatin1String("Feuille3") &&
+                has(t, "Fin du programme de calcul des soufflets", "End of program for calculating bellows"))
+                if (QWidget* g = acc::findWindow(QStringLiteral("Feuille1"))) {
+                    report = acc::texts(g);
+                    acc::picture(g).save(acc::testout(QStringLiteral("texts")) +
+                                         (acc::french() ? "/bellowsreport_fr.png" : "/bellowsreport_en.png"));
+                }
+            if (w.objectName() == QLatin1String("Feuille3"))
+                acc::replyIn(w, QString());
+            else if (has(t, "continuer avec le fichier", "continue with the file"))
+                acc::clickButton(&w, acc::tr("oui", "yes"));
+            else if (!w.findChildren<QPushButton*>(QStringLiteral("Button1")).isEmpty() ||
+                     w.objectName() == QLatin1String("TForm1"))
+                acc::clickButton(&w, acc::tr("ok", "ok"));
+            else
+                acc::key(Qt::Key_Escape);
+        },
+        [&]() -> QWidget* {
+            // After the camera's ok the window is taken again only once it offers
+            // its close button, however slowly the values are worked out.
+            QWidget* w = modal();
+            if (w && oks >= 2 && w->objectName() == QLatin1String("TForm17")) {
+                auto* close = w->findChild<QPushButton*>(QStringLiteral("btnclose"));
+                if (!close || !close->isEnabled()) return nullptr;
+            }
+            return w;
+        });
     const acc::Outcome o = acc::run({}, s);
     acc::expectClean(o);
     // The boxes wrap their sentences: the words are read across the line ends.

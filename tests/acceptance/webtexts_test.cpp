@@ -449,10 +449,13 @@ TEST(WebTexts, TheDemonstrationQueryIsWholeInTheRunsLanguage) {
         },
         [&]() -> QWidget* {
             // Once "demo" is pressed the query comes before the window is read
-            // again, however slowly it opens.
+            // again, and the window is read once the chosen address is in its
+            // line, however slowly either comes.
             QWidget* w = waiting();
-            if (w && asked && title.isEmpty() && w->objectName() == QLatin1String("feuille12"))
-                return nullptr;
+            if (w && asked && w->objectName() == QLatin1String("feuille12")) {
+                if (title.isEmpty()) return nullptr;
+                if (QLineEdit* a = field(*w, "Text2"); a && a->text().isEmpty()) return nullptr;
+            }
             return w;
         });
     const acc::Outcome o = acc::run({}, s);
