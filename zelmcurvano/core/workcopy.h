@@ -10,6 +10,7 @@
 // Nothing writes the set's own file in place: the first point written goes to
 // the working copy (a copy of the set's file, same layout), reads go there from
 // then on, and the save puts the set back from it by writing beside and renaming.
+#include "zelmcurvano/core/workseal.h"
 #include "zelmcurvano/core/xyformat.h"
 
 #include <QByteArray>
@@ -41,18 +42,6 @@ void markcounted(bool counted);
 // Called by setmodif: the workspace holds changes from now on.
 void notechanged();
 
-// Marks the workspace's present state whole: a manifest of its files (each
-// one's size and checksum) written last and synced, so that the next open
-// believes a leftover only as it was at its last seal. Made at the end of a
-// command and before a save; nothing when nothing was written since. Where
-// the workspace's folder refuses it, the seal goes to the fallback folder.
-void sealworkspace();
-// A box that only informs, shown while no file is open for writing: the
-// command's work is done and it only tells so. Sealed before the box, so
-// that a kill while it is up keeps the command.
-void sealbeforebox();
-// The set was saved from the workspace: nothing of it is left to offer back.
-void workspacesaved();
 // A change of the workspace could not be undone: it holds no whole state any
 // more. It is never sealed or saved from, and is kept aside at the end.
 void workspacedamaged();
