@@ -4,7 +4,6 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
-#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
@@ -47,12 +46,21 @@ std::function<void()>& show10hook() {
     return hook;
 }
 
+std::function<void()>& mirror10hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void mirror10() {
+    if (mirror10hook()) mirror10hook()();
+}
+
 void show10() {
     if (show10hook())
         show10hook()();
     else {
         if (forms::Form* f = messages::defaultWindow(10)) f->load();
-        refresh10view();
+        mirror10();
         output::showmodal(10, 0, 0);
     }
 }

@@ -19,6 +19,13 @@ void row10(int k, int row);
 std::function<void()>& show10hook();
 void show10();
 
+// Mirrors the state into window 10 when it is loaded. The window puts its
+// mirror here as it is installed, so that what asks or waits through it (this
+// console, the record transfer, the wait for a request) calls nothing of the
+// window itself; nothing until then.
+std::function<void()>& mirror10hook();
+void mirror10();
+
 // After a show: true when the run must end (switch 2: the window is
 // unloaded). An "annul" answer shows message 29 and gives `annulled`.
 bool after10(bool& annulled);

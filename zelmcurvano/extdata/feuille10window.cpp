@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/adofinish.h"
+#include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/requestwait.h"
@@ -185,6 +186,7 @@ void refresh10view() {
 
 void installwindow10() {
     messages::registerWindow(10, [] { return new Feuille10; });
+    mirror10hook() = refresh10view;
     installimportfinish();
     installrequestwait();
 }

@@ -1,10 +1,10 @@
 #include "zelmcurvano/extdata/requestwait.h"
 
+#include "forms/form.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/feuille10.h"
-#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
@@ -63,7 +63,7 @@ bool waiton(int16_t form, const RequestDone& done) {
     poll.start();
     if (form == odbcform) {
         w->load();
-        refresh10view();
+        mirror10();
         output::showmodal(odbcform, 0, 0);
     } else {
         f4show(0);
@@ -74,7 +74,7 @@ bool waiton(int16_t form, const RequestDone& done) {
     if (form == odbcform) {
         o.answering = true;
         o.image1 = shown;
-        refresh10view();
+        mirror10();
     } else {
         v.answering = true;
         f4clear(41);

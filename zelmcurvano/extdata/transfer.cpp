@@ -19,7 +19,6 @@
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/feuille10.h"
-#include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/state.h"
@@ -176,7 +175,7 @@ void setanswerbox(Asker who, const QString& text) {
     if (who == Asker::feuille4) return f4settext(text);
     // The window shows its state's box: set there, or the last answer stays in it.
     state().odbc.texte1 = text;
-    refresh10view();
+    mirror10();
 }
 
 void askprint(Asker who, const QStringList& lines, const QString* dflt) {
@@ -200,7 +199,7 @@ bool askshow(Asker who, int16_t wait) {
         f4show(wait);
     } else {
         if (forms::Form* f = messages::defaultWindow(form)) f->load();
-        refresh10view();
+        mirror10();
         output::showmodal(form, 0, wait);
     }
     if (core::isswitch(2)) {

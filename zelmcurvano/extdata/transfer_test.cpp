@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,6 +219,28 @@ TEST_F(GivenUp, AnExistingSetChosenForReplacementStaysAsItWas) {
     EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::left);
     expectnothingleft(before, dir.path());
     EXPECT_EQ(testsupport::readbytes(path), old);
+}
+
+// On window 10 each question shows on the window itself, whatever it showed
+// before: the question's lines on its first picture, the answer box emptied
+// of the answer just given.
+TEST_F(GivenUp, EachQuestionShowsOnWindowTen) {
+    handovertwocurves();
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    QString picture, box;
+    say(Asker::feuille10, QStringLiteral("n"));
+    drive.on(QStringLiteral("Feuille10"))
+        .run([&](forms::Form& f) {
+            const auto& w = dynamic_cast<Feuille10&>(f);
+            picture = w.imagetext[1]->text();
+            box = w.Texte1->toPlainText();
+        })
+        .click("commande3");
+    EXPECT_EQ(transferrecords(Asker::feuille10), TransferEnd::left);
+    EXPECT_TRUE(drive.done());
+    EXPECT_TRUE(picture.contains(QStringLiteral("shift of variable on axis 'y'"))) << picture.toStdString();
+    EXPECT_EQ(box, QString());
 }
 
 } // namespace
