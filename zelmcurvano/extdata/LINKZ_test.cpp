@@ -48,6 +48,7 @@ class LinkCommand : public ::testing::Test {
         savewaithook() = keepwait;
         ddeclose();
         qunsetenv("ZELM_DDE_DIR");
+        rt::fileCloseAll(); // nor for the test after this one, whatever it is
     }
     // The window's choice: the application at `pos` and the file `name`.
     void choose(int pos, const QString& name) {

@@ -25,7 +25,8 @@ void unloadbrowser() {
     messages::unloadform(form);
 }
 
-// The access layer's extended properties (its dbsetextprops).
+// The access layer's extended properties, set in the import state itself:
+// the layer has no setter of its own.
 void setextprops(const QString& text) {
     state().import.dbextprops = text;
 }

@@ -186,10 +186,6 @@ double valuetodouble(const QVariant& v, bool strict) {
     }
 }
 
-void dbsetextprops(const QString& text) {
-    imp().dbextprops = text;
-}
-
 int16_t dbsetrecsource(const QString&) {
     return 1;
 }
@@ -422,16 +418,6 @@ bool dbcritflag(const QString&) {
     return false;
 }
 
-bool dbfindfirst(const Criterion& criterion) {
-    if (!imp().dbfinder) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
-    return imp().dbfinder->FindFirst(criterion);
-}
-
-bool dbfindnext() {
-    if (!imp().dbfinder) throw rt::Error(rt::errObjectRequired, QStringLiteral("Object required"));
-    return imp().dbfinder->FindNext();
-}
-
 int32_t dbtablecount() {
     auto conn = std::dynamic_pointer_cast<SqlConnection>(imp().dbconn);
     return conn ? int32_t(conn->tables().size()) : 0;
@@ -443,10 +429,6 @@ QString dbtablename(int16_t n) {
     QStringList t = conn->tables();
     t.sort(Qt::CaseInsensitive);
     return n >= 1 && n <= t.size() ? t[n - 1] : QString();
-}
-
-void browserlock() {
-    if (accesshooks().lock) accesshooks().lock();
 }
 
 void dbfielddesc() {

@@ -22,7 +22,7 @@ AccessState& access();
 // is empty until they install it. `validate` is the browser's record-number
 // bookkeeping with ADO's move reason (10 plain, 12 first, 13 next, 15 last;
 // the default keeps reccounter), `reposition` its display step, `refresh` the
-// data control's Refresh, `lock` the browserlock steps.
+// data control's Refresh.
 struct AccessHooks {
     std::function<void(int)> validate;
     // What `count` calls of validate with one reason in a row leave, in one
@@ -30,7 +30,6 @@ struct AccessHooks {
     std::function<void(int reason, int32_t count)> validaterun;
     std::function<void()> reposition;
     std::function<void()> refresh;
-    std::function<void()> lock;
     // A spreadsheet's data area (a defined name, a sheet or a range) as rows
     // of cell texts; the default asks the spreadsheet link's server.
     std::function<std::vector<QStringList>(const QString& file, const QString& area)> sheetarea;
@@ -49,7 +48,6 @@ QString adotypename(int code);
 // the sort's query, run by dbopenrecset in place of the table.
 int16_t dbopenconn(const QString& recordsource, const QString& filename, const QString& folder);
 int16_t dbopenrecset();
-void dbsetextprops(const QString& text);
 int16_t dbsetrecsource(const QString& text);
 // Opens kind 12's data source by name (an ODBC connection text also does).
 void dbopenodbc(const QString& dsn, const QString& user = {}, const QString& password = {});
@@ -79,16 +77,10 @@ QString dbfieldtype(int16_t i, int16_t& code);
 int32_t dbfieldsize(int16_t i);
 bool dbisnull(double value);
 bool dbcritflag(const QString& criterion);
-// The search helper on a criterion's typed terms (the first match from the
-// current record), and the next match of the last search.
-bool dbfindfirst(const Criterion& criterion);
-bool dbfindnext();
-
 // The tables of a database source (Access, ODBC), 1-based.
 int32_t dbtablecount();
 QString dbtablename(int16_t n);
 
-void browserlock();
 // Describes the browser's current field on targets 41 and 43 and in
 // Texte1, leaving the recordset on its last record.
 void dbfielddesc();

@@ -619,7 +619,6 @@ void installbrowser() {
     accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
     accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
     accesshooks().reposition = [] { adodc_reposition(); };
-    accesshooks().lock = [] { lockbrowser(); };
     accesshooks().refresh = [] {
         if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->rebind();
     };

@@ -58,8 +58,9 @@ class DisplayHold {
   private:
     bool released_ = false;
 };
-// The browserlock steps: précédent, suivant, sélectionner, finselect and
-// classement disabled, compatcritere and k1enable off.
+// The browser's lock: précédent, suivant, sélectionner, finselect and
+// classement disabled, compatcritere and k1enable off. The field selection
+// calls it itself, through no routine of the access layer.
 void lockbrowser();
 
 // --- handlers ------------------------------------------------------------------------------

@@ -335,7 +335,8 @@ bool readcurves10(int16_t curves) {
         int32_t n = 1;
         s.curvepoints[k] = 0;
         if (!s.curvewhere[k].isEmpty()) {
-            // The filter alone chooses the records, in the search's order.
+            // The filter alone chooses the records, in the search's order;
+            // the search helper is asked itself, through no routine of the layer.
             if (!s.dbfinder || !s.dbrecset) rt::raise(rt::errObjectRequired);
             s.dbrecset->MoveFirst();
             bool found = false;

@@ -172,14 +172,6 @@ void chkprnscale() {
     if (s.prncurvewidth <= 0 || s.prncurvewidth > 5) s.prncurvewidth = 1;
 }
 
-void prz_target(int16_t& code, int16_t& instance, int16_t& imagenumber) {
-    int16_t m = state().prnoutmode;
-    if (m != 1 && m != 2) return;
-    code = m == 1 ? 999 : 1000;
-    instance = 0;
-    imagenumber = 0;
-}
-
 void selprinter(const QString& devicename) {
     for (const QString& name : QPrinterInfo::availablePrinterNames()) {
         if (name.toUpper() != devicename) continue;

@@ -26,7 +26,6 @@ void prz_enddoc();
 int16_t calcoutmode(bool inhibit);
 bool prz_inhibit(bool flag);
 void chkprnscale();
-void prz_target(int16_t& code, int16_t& instance, int16_t& imagenumber);
 void selprinter(const QString& devicename);
 void prz_colormode(int16_t mode);
 void prz_autoredraw(bool flag);
