@@ -22,7 +22,7 @@ rt::ConsoleReply say(const char* t) {
     return rt::ConsoleReply::answer(QString::fromUtf8(t));
 }
 QString m(int16_t n) {
-    return core::getmsg(n, 0).left(25);
+    return core::msg(n).left(25);
 }
 
 // The stage on ventes.xy opened in the fixture's folder: two curves of 12
@@ -156,7 +156,7 @@ TEST_F(TypedCurves, WeightsAndNamesStartAgainAtCurveOneOnAnnul) {
     EXPECT_TRUE(q[0].endsWith(" 1"));
     EXPECT_TRUE(q[4].endsWith(" 2")) << "the restart shows the weight typed";
     // 60 columns for 3 curves: 20 characters a name.
-    EXPECT_TRUE(q[7].contains(core::getmsg(139, 0) + " 20"));
+    EXPECT_TRUE(q[7].contains(core::msg(139) + " 20"));
     EXPECT_TRUE(q[10].endsWith("= annul")) << q[10].toStdString();
     EXPECT_TRUE(con.requests()[0].needanswer);
 }
@@ -185,7 +185,7 @@ TEST_F(TypedCurves, FiguresGoToTheScalesAndAnnulGoesBack) {
     {
         // annul at y: message 29, then the y part of the shift.
         Console con(rt::consoleSeam(), {{m(159), rt::ConsoleReply::cancel()}});
-        Boxes b(rt::messageSeam(), {{core::getmsg(29, 0).left(20), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(29).left(20), 1}});
         EXPECT_EQ(stepsigfigs(run), Step::ShiftY);
     }
     {
@@ -194,7 +194,7 @@ TEST_F(TypedCurves, FiguresGoToTheScalesAndAnnulGoesBack) {
                                         {m(161), rt::ConsoleReply::cancel()},
                                         {m(159), say("6")},
                                         {m(161), say("3")}});
-        Boxes b(rt::messageSeam(), {{core::getmsg(29, 0).left(20), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(29).left(20), 1}});
         EXPECT_EQ(stepsigfigs(run), Step::CurveWeights);
         EXPECT_EQ(scales::state().ysigcode, 6);
         EXPECT_EQ(scales::state().xsigcode, 3);

@@ -61,7 +61,7 @@ template <class T> QString suggestion(std::vector<std::vector<T>>& t) {
 }
 
 void errorbox(int16_t n) {
-    core::showmsg(1, core::getmsg(n, 0), criticalicon, core::getmsg(98, 0));
+    core::showmsg(1, core::msg(n), criticalicon, core::msg(98));
 }
 
 enum class Reply { Value, Leave };

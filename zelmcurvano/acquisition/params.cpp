@@ -150,8 +150,8 @@ Step stepcurves(WizardRun& run) {
                 if (!notice(markedmsg(125))) return Step::End;
                 continue;
             }
-            const int16_t b = core::showmsg(1, core::getmsg(126, 0) + QStringLiteral("  ") + t,
-                                            yesnobox + questionicon, core::getmsg(102, 0));
+            const int16_t b = core::showmsg(1, core::msg(126) + QStringLiteral("  ") + t,
+                                            yesnobox + questionicon, core::msg(102));
             if (b != boxyes) continue;
         }
         c.nbcourbes = int16_t(rt::CInt(value(t)));
@@ -262,7 +262,7 @@ restart:
             }
             if (r != QLatin1String("ok")) continue;
             const int32_t n = rt::CLng(value(t));
-            if (n > 50 && core::showmsg(1, core::getmsg(1176, 0), yesnobox + questionicon,
+            if (n > 50 && core::showmsg(1, core::msg(1176), yesnobox + questionicon,
                                         QStringLiteral("confirmation")) != boxyes)
                 continue;
             a.nbpoints[cv] = n;
@@ -333,12 +333,12 @@ restart:
         // Non-numeric checks.
         if (model::dataset().varnonum == QLatin1String("O")) {
             if (a.nbpoints[cv] > 25) {
-                core::showmsg(1, core::getmsg(906, 0), infoicon, QStringLiteral("information"));
+                core::showmsg(1, core::msg(906), infoicon, QStringLiteral("information"));
                 model::dataset().varnonum = QStringLiteral("n");
             }
             if (cv > 1 && a.nbpoints[cv] != a.nbpoints[cv - 1]) {
-                const int16_t b = core::showmsg(1, core::getmsg(907, 0), yesnobox + questionicon + defbutton2,
-                                                core::getmsg(102, 0));
+                const int16_t b =
+                    core::showmsg(1, core::msg(907), yesnobox + questionicon + defbutton2, core::msg(102));
                 if (b == boxyes) {
                     a.nbpoints[cv] = a.nbpoints[cv - 1];
                     model::dataset().nbtotpts = 0;
@@ -348,8 +348,8 @@ restart:
                         run.largestcount = std::max(run.largestcount, a.nbpoints[k]);
                     }
                 } else {
-                    const int16_t b2 = core::showmsg(1, core::getmsg(908, 0), abortretryignore + questionicon,
-                                                     core::getmsg(271, 0));
+                    const int16_t b2 =
+                        core::showmsg(1, core::msg(908), abortretryignore + questionicon, core::msg(271));
                     if (b2 == boxretry) goto restart;
                     if (b2 == boxabort) {
                         c.abortflag = QStringLiteral("O");

@@ -103,7 +103,7 @@ class WeightScan {
             if (rc < 1 || rc > c.nbcourbes) {
                 // Once per pass: a damaged weights file would otherwise
                 // show it for every point.
-                if (!warned_) core::showmsg(0, core::getmsg(1137, 0), 64, QStringLiteral("information"));
+                if (!warned_) core::showmsg(0, core::msg(1137), 64, QStringLiteral("information"));
                 warned_ = true;
                 continue;
             }

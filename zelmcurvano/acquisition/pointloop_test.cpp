@@ -124,7 +124,7 @@ TEST_F(PointLoop, TwoTinyAbscissaeGiveTwoDashZero) {
     testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1345), 1}});
     steppointloop(run);
     EXPECT_TRUE(boxes.requests()[0].text.endsWith("2-0"));
-    EXPECT_EQ(boxes.requests()[0].title, core::getmsg(11, 0));
+    EXPECT_EQ(boxes.requests()[0].title, core::msg(11));
 }
 
 TEST_F(PointLoop, InRangeSetsAndDatedSetsShowNoWarning) {
@@ -365,9 +365,9 @@ class TypedSet : public PointLoop {
     }
     // The x, y and weight answers of one point.
     static void point(Console& con, int x, int y, const QString& w) {
-        con.expect(core::getmsg(147, 0).left(12), say(QString::number(x)));
-        con.expect(core::getmsg(148, 0).left(12), say(QString::number(y)));
-        con.expect(core::getmsg(1123, 0).left(12), say(w));
+        con.expect(core::msg(147).left(12), say(QString::number(x)));
+        con.expect(core::msg(148).left(12), say(QString::number(y)));
+        con.expect(core::msg(1123).left(12), say(w));
     }
     Step runloop() {
         Step s = Step::PointLoop;
@@ -379,7 +379,7 @@ class TypedSet : public PointLoop {
 TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
     Console con(rt::consoleSeam());
     for (int k = 1; k <= 3; ++k) point(con, 100 + k, 200 + k, "9");
-    con.expect(core::getmsg(147, 0).left(12), rt::ConsoleReply::cancel()); // curve 2, point 1
+    con.expect(core::msg(147).left(12), rt::ConsoleReply::cancel()); // curve 2, point 1
     for (int c = 1; c <= 2; ++c)
         for (int k = 1; k <= 3; ++k) point(con, 10 * c + k, 20 * c + k, QString::number(c + k / 10.0));
     const int16_t pass = output::state().passcount;
@@ -427,8 +427,8 @@ TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
     int16_t form = 2;
     run.datecode = datepattern(form);
     run.periodpos = 1; // the first day of each month
-    const QString month = core::getmsg(144, 0).left(12), year = core::getmsg(146, 0).left(12),
-                  value = QStringLiteral(" valeur y, point "), weight = core::getmsg(1123, 0).left(12);
+    const QString month = core::msg(144).left(12), year = core::msg(146).left(12),
+                  value = QStringLiteral(" valeur y, point "), weight = core::msg(1123).left(12);
     Console con(rt::consoleSeam());
     auto point = [&](int mo, int y, const QString& w) {
         con.expect(month, say(QString::number(mo)));
@@ -467,7 +467,7 @@ TEST_F(TypedSet, AnnulAtTheVeryFirstDateGoesBackToTheDateForm) {
     state().nbpages = 1;
     makedatearrays();
     run.datecode = 111;
-    Console con(rt::consoleSeam(), {{core::getmsg(143, 0).left(12), rt::ConsoleReply::cancel()}});
+    Console con(rt::consoleSeam(), {{core::msg(143).left(12), rt::ConsoleReply::cancel()}});
     testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(29), 1}});
     EXPECT_EQ(steppointloop(run), Step::DateForm);
 }
@@ -477,8 +477,8 @@ TEST_F(TypedSet, AnUnsavedSetWritesNothing) {
     run.weightsperpoint.clear();
     Console con(rt::consoleSeam());
     for (int k = 1; k <= 6; ++k) {
-        con.expect(core::getmsg(147, 0).left(12), say("1"));
-        con.expect(core::getmsg(148, 0).left(12), say("2"));
+        con.expect(core::msg(147).left(12), say("1"));
+        con.expect(core::msg(148).left(12), say("2"));
     }
     EXPECT_EQ(runloop(), Step::Labels);
     EXPECT_EQ(core::state().nbcoord, 0);

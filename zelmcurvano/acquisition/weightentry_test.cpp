@@ -41,10 +41,9 @@ class WeightEntry : public testsupport::StateTest {
         core::state().curcourbe = c;
         core::state().curoffset = n;
         model::dataset().curpage = 1;
-        Console con(rt::consoleSeam(), {{core::getmsg(1123, 0), reply}});
+        Console con(rt::consoleSeam(), {{core::msg(1123), reply}});
         weightentry(n);
-        EXPECT_EQ(con.asked()[0],
-                  core::getmsg(1123, 0) + QStringLiteral(" %1  courbe/curve :  %2").arg(n).arg(c));
+        EXPECT_EQ(con.asked()[0], core::msg(1123) + QStringLiteral(" %1  courbe/curve :  %2").arg(n).arg(c));
         return int32_t(rt::fileLOF(7) / core::weightRecLen);
     }
     static QString prefill(int16_t c, int32_t n) {

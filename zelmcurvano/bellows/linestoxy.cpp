@@ -27,7 +27,7 @@ namespace {
 
 void report(const rt::Error& e) {
     core::seterrwhere();
-    core::showmsg(0, core::state().errwhere + e.description(), 16, core::getmsg(98, 0));
+    core::showmsg(0, core::state().errwhere + e.description(), 16, core::msg(98));
     core::state().abortflag = QStringLiteral("O");
 }
 

@@ -155,8 +155,7 @@ int16_t popen(int16_t errmode, const QString& name, int16_t filenum, const QStri
     auto& s = state();
     s.leafprocname = QStringLiteral("popen");
     if (nameRefused(name)) {
-        showmsg(1, QStringLiteral("nom de fichier incorrect dans : ") + name, styleCritical,
-                core::getmsg(98, 0));
+        showmsg(1, QStringLiteral("nom de fichier incorrect dans : ") + name, styleCritical, core::msg(98));
         s.fileerrflag = QStringLiteral("O");
         return 99;
     }

@@ -87,8 +87,8 @@ void Feuille9::formLoad() {
         messages::inifdim(9);
         messages::formtag(*this, 9);
     }
-    setWindowTitle(core::getmsg(929, 0) + (french() ? QStringLiteral(" : création de lien DDE")
-                                                    : QStringLiteral(" : DDE link creation")));
+    setWindowTitle(core::msg(929) + (french() ? QStringLiteral(" : création de lien DDE")
+                                              : QStringLiteral(" : DDE link creation")));
     listsfilled.clear();
     check1->setText(french() ? QStringLiteral("dialogue selection fichier")
                              : QStringLiteral("file selection dialog box"));

@@ -105,7 +105,7 @@ void sequence(int16_t code, int16_t instance) {
     forms::Form* def = messages::defaultWindow(1);
     if (def) {
         def->load();
-        def->setProp(QString(), QStringLiteral("Caption"), core::getmsg(929, 0));
+        def->setProp(QString(), QStringLiteral("Caption"), core::msg(929));
         def->setProp(QStringLiteral("commande1"), QStringLiteral("Caption"), QStringLiteral("ok"));
         def->setProp(QStringLiteral("Label1"), QStringLiteral("Visible"), false);
     }

@@ -229,7 +229,7 @@ void Feuille8::formLoad() {
     s.hovercount = 0;
     s.ctl.coche3 = 0;
     s.ctl.sideframes = int32_t(0x8000000F);
-    setWindowTitle(core::getmsg(929, 0) + fr(" : grille", " : grid"));
+    setWindowTitle(core::msg(929) + fr(" : grille", " : grid"));
     // Its outer size is the one the window manager's frame gives it.
     const QMargins m = forms::frameMargins(this);
     placeform(*this, forms::pixelsToTwipsX(width() + m.left() + m.right()),
@@ -262,13 +262,13 @@ void Feuille8::formLoad() {
     Combo1->setEditText(QString());
     Combo2->setEditText(QString());
 
-    coche1->setToolTip(core::getmsg(1132, 0));
-    Coche2->setToolTip(core::getmsg(1131, 0));
-    Coche3->setToolTip(core::getmsg(1138, 0));
-    List1->setToolTip(core::getmsg(1133, 0));
-    Commande15->setToolTip(core::getmsg(1134, 0));
-    Commande16->setToolTip(core::getmsg(1135, 0));
-    Commande17->setToolTip(core::getmsg(1136, 0));
+    coche1->setToolTip(core::msg(1132));
+    Coche2->setToolTip(core::msg(1131));
+    Coche3->setToolTip(core::msg(1138));
+    List1->setToolTip(core::msg(1133));
+    Commande15->setToolTip(core::msg(1134));
+    Commande16->setToolTip(core::msg(1135));
+    Commande17->setToolTip(core::msg(1136));
     f8disablero(s.gridwritable);
     kindlistinit();
     s.ctl.numtodate = s.ctl.datetonum = s.ctl.validation = s.ctl.apply = s.ctl.restore = false;

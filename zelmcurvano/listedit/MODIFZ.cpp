@@ -42,7 +42,7 @@ QString& kind() {
 
 Stage intro() {
     auto& c = core::state();
-    core::showmsg(1, btext(57), 48, btext(11));
+    core::showmsg(1, core::msg(57), 48, core::msg(11));
     c.modid = QStringLiteral("édition");
     graphtextinit();
     if (french()) {
@@ -71,7 +71,7 @@ bool emptyvalues(int16_t number) {
     if (f.isEmpty() || !QFileInfo::exists(f) || QFileInfo(f).size() != 0) return false;
     core::closefile(number);
     QFile::remove(f);
-    core::showmsg(1, btext(36), 16, btext(37));
+    core::showmsg(1, core::msg(36), 16, core::msg(37));
     core::finmodule();
     return true;
 }
@@ -116,7 +116,7 @@ Stage params() {
     core::popen(0, c.curfile3, 3, QStringLiteral("r"), 101, 0);
     if (core::isswitch(4)) return Stage::Leave;
     if (double(rt::fileLOF(3)) / 101.0 > 1) {
-        core::showmsg(1, btext(36), 32, btext(58));
+        core::showmsg(1, core::msg(36), 32, core::msg(58));
         core::closefile(0);
         return Stage::Kinds;
     }
@@ -173,7 +173,7 @@ Stage menu() {
         return after({"O", "files", "parasel"});
     }
     if (is(u, "T")) return Stage::Texts;
-    if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) return Stage::Menu;
+    if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) return Stage::Menu;
     core::finmodule();
     return Stage::Leave;
 }
@@ -215,7 +215,7 @@ void endrun() {
 Stage run(Stage st) {
     switch (st) {
     case Stage::Intro: return intro();
-    case Stage::Kinds: core::showmsg(1, btext(16), 64, btext(37)); return Stage::Choose;
+    case Stage::Kinds: core::showmsg(1, core::msg(16), 64, core::msg(37)); return Stage::Choose;
     case Stage::Choose: return choose();
     case Stage::Params: return params();
     case Stage::Menu: return menu();
@@ -250,13 +250,14 @@ void modifmain() {
             // the way out.
             if (e.number() == rt::errOverflow && failures < 3) {
                 ++failures;
-                core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
+                core::showmsg(1, e.description() + c.errwhere + core::msg(667), 16, core::msg(98));
                 continue;
             }
-            if (++failures <= 3 &&
-                core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) == rt::btnRetry)
+            if (++failures <= 3 && core::showmsg(1, e.description() + c.errwhere + core::msg(668), 21,
+                                                 core::msg(98)) == rt::btnRetry)
                 continue;
-            if (failures > 3) core::showmsg(1, e.description() + c.errwhere + btext(668), 16, btext(98));
+            if (failures > 3)
+                core::showmsg(1, e.description() + c.errwhere + core::msg(668), 16, core::msg(98));
             c.abortflag = QStringLiteral("O");
             break;
         }

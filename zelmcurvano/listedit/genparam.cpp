@@ -147,7 +147,7 @@ void readparams() {
 
 // Message 337: Yes asks again (true), No ends the run.
 bool refused() {
-    if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) return true;
+    if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) return true;
     acquisition::annulmodule();
     return false;
 }
@@ -204,8 +204,8 @@ Step commentflag(const QString& answer) {
     } catch (const rt::Error&) {}
     if (newext == QLatin1String("0") && len == 25 * 212) {
         // Going back to short comments cuts every text to 70 characters.
-        if (core::showmsg(1, btext(938), 20, btext(102)) != rt::btnYes) {
-            core::showmsg(1, btext(939), 64, btext(99));
+        if (core::showmsg(1, core::msg(938), 20, core::msg(102)) != rt::btnYes) {
+            core::showmsg(1, core::msg(939), 64, core::msg(99));
             c.abortflag = QStringLiteral("O");
             core::finmodule();
             return Step::Abandon;
@@ -240,11 +240,11 @@ Step editone(int n) {
         auto yn = [](bool v) { return v ? QStringLiteral("O") : QStringLiteral("N"); };
         int16_t v = 0;
         switch (n) {
-        case 1: core::showmsg(1, btext(948), 64, btext(37)); return Step::Done;
+        case 1: core::showmsg(1, core::msg(948), 64, core::msg(37)); return Step::Done;
         case 14:
         case 15:
         case 16:
-        case 18: core::showmsg(1, btext(817), 64, btext(37)); return Step::Done;
+        case 18: core::showmsg(1, core::msg(817), 64, core::msg(37)); return Step::Done;
         case 2:
             p.chvarx = yn(yes(""));
             d.xshiftopt = yeslabel(yes(""));
@@ -312,7 +312,7 @@ Step editone(int n) {
         case 20: {
             const QString u = a.trimmed().toUpper();
             if (u != QLatin1String("X") && u != QLatin1String("Y")) {
-                core::showmsg(1, btext(278), 16, btext(98));
+                core::showmsg(1, core::msg(278), 16, core::msg(98));
                 continue;
             }
             p.nonumaxis = d.nonnumaxis = u;
@@ -406,7 +406,7 @@ bool commentconvert() {
         core::popen(0, path, 4, QStringLiteral("r"), int16_t(to), 0);
         return !core::isswitch(4);
     } catch (const rt::Error& e) {
-        core::showmsg(1, e.description() + QStringLiteral(" : ") + c.curfile4, 16, btext(98));
+        core::showmsg(1, e.description() + QStringLiteral(" : ") + c.curfile4, 16, core::msg(98));
         core::popen(-1, c.curfile4, 4, QStringLiteral("r"), int16_t(from), 0);
         return false;
     }
@@ -439,7 +439,7 @@ void genparamedit() {
                 break;
             }
             if (n < 1 || n > 22) {
-                if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) continue;
+                if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) continue;
                 core::finmodule();
                 return;
             }
@@ -485,7 +485,7 @@ void genparamedit() {
                 c.abortflag = QStringLiteral("textes");
                 return;
             }
-            core::showmsg(1, btext(72), 64, QStringLiteral("information"));
+            core::showmsg(1, core::msg(72), 64, QStringLiteral("information"));
             return;
         }
     }

@@ -40,7 +40,7 @@ QString valueline(const QString& label, const QString& present) {
 
 // A yes/no box that abandons on No (abortflag "O", finmodule).
 bool again(int16_t msgno, int16_t title) {
-    if (core::showmsg(1, btext(msgno), 36, btext(title)) == rt::btnYes) return true;
+    if (core::showmsg(1, core::msg(msgno), 36, core::msg(title)) == rt::btnYes) return true;
     core::state().abortflag = QStringLiteral("O");
     core::finmodule();
     return false;
@@ -117,7 +117,7 @@ Go tmsparams() {
                         r = core::checknum(t, 1, 32767);
                     } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
                     if (r != QLatin1String("ok")) {
-                        if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) continue;
+                        if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) continue;
                         core::annulrun();
                         return Go::Stop;
                     }
@@ -135,7 +135,7 @@ Go tmsparams() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(90));
+        reportline(core::msg(90));
         if (!turn(ctext(69) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -169,7 +169,7 @@ Go tmsvalues() {
         bool back = false;
         for (bool show = true; show;) {
             show = false;
-            reportline(btext(659) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
+            reportline(core::msg(659) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
                        rt::CStrSingle(rt::getF32(rec, 0)));
             showgraph();
             if (!turn(ctext(61) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
@@ -204,7 +204,7 @@ Go tmsvalues() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(91));
+        reportline(core::msg(91));
         if (!turn(ctext(69) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -305,7 +305,7 @@ Go lindims() {
                 r = core::checknum(t, 1, 32767);
             } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
             if (r != QLatin1String("ok")) {
-                if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) continue;
+                if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) continue;
                 core::annulrun();
                 return Go::Stop;
             }
@@ -326,7 +326,7 @@ Go lindims() {
         return Go::Menu;
     }
     if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) return Go::Menu;
-    reportline(btext(90));
+    reportline(core::msg(90));
     if (!turn(ctext(92), "n")) return Go::Stop;
     if (is("annul")) {
         cancelbox();
@@ -374,7 +374,7 @@ Go linquantities() {
     readlinhead();
     const int t = nx() + ny();
     const int cells = int(nx()) * int(ny());
-    const QString heading = QString(20, QLatin1Char(' ')) + btext(1390);
+    const QString heading = QString(20, QLatin1Char(' ')) + core::msg(1390);
     reportline(heading + QStringLiteral(" : ") + c.curfile);
     reportline(QString());
     int16_t count = 3, page = 25;
@@ -383,7 +383,7 @@ Go linquantities() {
         const QByteArray rec = rt::fileGet(3, t + k, 8);
         reportline(QStringLiteral("valeur (x,y)  (%1,%2)          %3").arg(x).arg(y).arg(rt::getI32(rec, 0)));
         count = pagepause(count, page, heading);
-        if (count == 3 && k > 1) reportline(btext(1352));
+        if (count == 3 && k > 1) reportline(core::msg(1352));
         if (core::isswitch(1)) return Go::Stop;
         ++count;
     }
@@ -422,10 +422,10 @@ Go linquantities() {
         for (bool show = true; show;) {
             show = false;
             const QByteArray rec = rt::fileGet(3, t + k, 8);
-            reportline(btext(657) + QStringLiteral(" %1  y : %2 = %3")
-                                        .arg((k - 1) / ny() + 1)
-                                        .arg((k - 1) % ny() + 1)
-                                        .arg(rt::getI32(rec, 0)));
+            reportline(core::msg(657) + QStringLiteral(" %1  y : %2 = %3")
+                                            .arg((k - 1) / ny() + 1)
+                                            .arg((k - 1) % ny() + 1)
+                                            .arg(rt::getI32(rec, 0)));
             showgraph();
             if (!turn(ctext(61) + ctext(62), "n")) return Go::Stop;
             if (is("annul")) {
@@ -444,7 +444,7 @@ Go linquantities() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(93));
+        reportline(core::msg(93));
         if (!turn(ctext(84), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -489,7 +489,7 @@ Go lincriteria() {
             bool back = false;
             for (bool show = true; show;) {
                 show = false;
-                reportline(btext(isx ? 656 : 655) + QLatin1Char(' ') +
+                reportline(core::msg(isx ? 656 : 655) + QLatin1Char(' ') +
                            QString::number(rt::getI32(rt::fileGet(3, recno, 8), 0)));
                 showgraph();
                 if (!turn(ctext(61) + ctext(62), "n")) return Go::Stop;
@@ -511,7 +511,7 @@ Go lincriteria() {
                 return Go::Menu;
             }
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-            reportline(btext(94));
+            reportline(core::msg(94));
             if (!turn(ctext(92), "n")) return Go::Stop;
             if (is("annul")) {
                 cancelbox();

@@ -270,7 +270,7 @@ void monorun() {
                 const int16_t r =
                     core::showmsg(1,
                                   msg(761) + formulatext[prev] + QStringLiteral(" ; ") + msg(577) +
-                                      QString::number(i) + QStringLiteral(" ? ") + core::getmsg(62, 0),
+                                      QString::number(i) + QStringLiteral(" ? ") + core::msg(62),
                                   291, msg(762));
                 if (r == rt::btnYes) {
                     formulatext[i] = formulatext[prev];

@@ -110,7 +110,7 @@ bool opencmdfile(const QString& path) {
                 (french() ? QStringLiteral("Ce chemin est un dossier et non un ensemble de données : ")
                           : QStringLiteral("This path is a folder, not a data set : ")) +
                     path,
-                styleCritical, core::getmsg(98, 0));
+                styleCritical, core::msg(98));
         s.fileerrflag = QStringLiteral("O");
         return false;
     }
@@ -180,7 +180,7 @@ int16_t checkinstall() {
             showmsg(0,
                     QStringLiteral("Le fichier '") + dorvikfile +
                         QStringLiteral("' doit être présent dans le répertoire : ") + s.sysdir + core::crlf2 +
-                        core::getmsg(1070, 0),
+                        core::msg(1070),
                     styleCritical, QStringLiteral("information"));
             count = 2;
         }
@@ -196,10 +196,10 @@ int16_t checkinstall() {
         s.noprndlg = QStringLiteral("N");
         if (core::dorvik().checkme() == 0) {
             count += 1;
-            showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
+            showmsg(0, core::msg(1324), styleCritical, core::msg(1325));
         }
     } catch (const rt::Error&) {
-        if (count == 0) showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
+        if (count == 0) showmsg(0, core::msg(1324), styleCritical, core::msg(1325));
         count += 1;
     }
     return count;
@@ -282,7 +282,7 @@ const QStringList& commandwords() {
 bool dispatch(const QString& word, const QString& path) {
     core::State& s = core::state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
-        showmsg(0, core::getmsg(889, 0), styleInfo, QStringLiteral("information"));
+        showmsg(0, core::msg(889), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
         return false;
     }

@@ -248,7 +248,7 @@ void mainload() {
              {[] { services::screenres(); },
               [] { messages::inifdim(2); },
               [w] { messages::formtag(*w, 2); },
-              [w] { w->setWindowTitle(core::getmsg(929, 0)); },
+              [w] { w->setWindowTitle(core::msg(929)); },
               [&] {
                   m.msgtext.clear();
                   setsectionmarks();
@@ -300,7 +300,7 @@ void mainload() {
               [&] {
                   if (s.cmdcount >= 1) return;
                   const QString text =
-                      core::getmsg(14, 0) + core::crlf + core::getmsg(13, 0) + QChar(179) +
+                      core::msg(14) + core::crlf + core::msg(13) + QChar(179) +
                       QStringLiteral(
                           "Messages can be read in english in choosing the 'environment' command in the "
                           "'tools' menu and entering 'a' instead of 'f'. If the program asks to answer by "

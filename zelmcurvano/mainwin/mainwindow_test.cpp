@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, FirstDisplayNoticeOnlyBeforeTheFirstCommand) {
 TEST_F(MainWindowTest, CloseBoxAnsweredNoBringsTheWindowBackWithoutACommand) {
     MainWindow* w = load();
     core::state().cmdword = QStringLiteral("regression");
-    MsgScript box(rt::messageSeam(), {{core::getmsg(405, 0), rt::btnNo}});
+    MsgScript box(rt::messageSeam(), {{core::msg(405), rt::btnNo}});
     const int before = core::state().cmdcount;
     w->unload(forms::unloadControlMenu);
     EXPECT_TRUE(core::state().cmdword.isEmpty());

@@ -18,7 +18,7 @@
 namespace mainwin {
 
 using namespace messages;
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -54,7 +54,7 @@ void presolution() {
                        "manuels peuvent avoir des effets inattendus. La sélection en cours vous informe de "
                        "la résolution du système que vous pouvez modifier dans les menus de configuration "
                        "de Windows. "),
-        64, getmsg(37, 0));
+        64, msg(37));
     output::drz_load(7, 0);
     forms::Form* f = existingWindow(7);
     if (f) {

@@ -54,7 +54,7 @@ Outcome askaxis(bool yaxis) {
         if (core::isswitch(1)) return Outcome::Abort;
         const QString ans = m.answer;
         if (is(ans, "annul")) {
-            core::showmsg(0, core::getmsg(29, 0), 64, core::getmsg(99, 0));
+            core::showmsg(0, core::msg(29), 64, core::msg(99));
             return Outcome::Annul;
         }
         if (const int plus = ans.indexOf(QLatin1Char('+')); plus >= 0) {
@@ -151,7 +151,7 @@ void tunecheck() {
     }
     core::closefile(5);
     if (!is(model::dataset().fileopt.toUpper(), "S") && !is(scales::state().tuneask, "o") && win == 0)
-        core::showmsg(0, core::getmsg(171, 0), 64, core::getmsg(11, 0));
+        core::showmsg(0, core::msg(171), 64, core::msg(11));
 }
 
 } // namespace scales

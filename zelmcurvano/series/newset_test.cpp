@@ -28,18 +28,18 @@ class NewSet : public testsupport::StateTest {
         core::state().modid = "équation";
     }
     ~NewSet() override { rt::setDecimalSepForTests(QChar()); }
-    static QString m(int16_t n) { return core::getmsg(n, 0); }
+    static QString m(int16_t n) { return core::msg(n); }
     static rt::PromptReply say(const char* t) { return rt::PromptReply::answer(QString::fromUtf8(t)); }
 };
 
 // The five questions answered in order with plain values.
 void answerall(Prompts& p, const char* y, const char* x, const char* cols, const char* lines,
                const char* title) {
-    p.expect(core::getmsg(159, 0).left(30), rt::PromptReply::answer(y))
-        .expect(core::getmsg(161, 0).left(30), rt::PromptReply::answer(x))
-        .expect(core::getmsg(290, 0), rt::PromptReply::answer(cols))
-        .expect(core::getmsg(291, 0), rt::PromptReply::answer(lines))
-        .expect(core::getmsg(133, 0), rt::PromptReply::answer(QString::fromUtf8(title)));
+    p.expect(core::msg(159).left(30), rt::PromptReply::answer(y))
+        .expect(core::msg(161).left(30), rt::PromptReply::answer(x))
+        .expect(core::msg(290), rt::PromptReply::answer(cols))
+        .expect(core::msg(291), rt::PromptReply::answer(lines))
+        .expect(core::msg(133), rt::PromptReply::answer(QString::fromUtf8(title)));
 }
 
 TEST_F(NewSet, PlainAnswersFillTheParameterRecord) {

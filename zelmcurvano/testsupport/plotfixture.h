@@ -155,7 +155,7 @@ class PlotTest : public scalestest::DrawTest {
             if (onprogentry) onprogentry();
         };
         oldconsole = rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
-            if (r.text.contains(core::getmsg(221, 0))) endlog << QStringLiteral("221");
+            if (r.text.contains(core::msg(221))) endlog << QStringLiteral("221");
             if (finals.empty()) return rt::ConsoleReply::close();
             const QString a = finals.front();
             finals.pop_front();

@@ -94,7 +94,7 @@ void check1click() {
     if (x.check1 == 0) {
         s.connmode = 0;
         if (s.fieldsready) {
-            const QString prompt = core::getmsg(1226, 0);
+            const QString prompt = core::msg(1226);
             for (;;) {
                 s.intranetaddr = messages::inputdlg(prompt, QStringLiteral("Internet server"),
                                                     QStringLiteral("localhost"), 0, 0);

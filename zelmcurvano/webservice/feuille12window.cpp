@@ -212,7 +212,7 @@ void Feuille12::handle(const std::function<void()>& f) {
     try {
         f();
     } catch (const rt::Error& e) {
-        core::showmsg(0, core::getmsg(530, 0) + core::crlf + e.description(), 16, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(530) + core::crlf + e.description(), 16, core::msg(98));
     }
     if (isLoaded()) syncfromstate();
 }
