@@ -25,10 +25,7 @@ QLocale& critlocale() {
 
 namespace {
 
-using core::french;
-QString tr2(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 
 QString showvalue(const QVariant& v) {
     const int id = v.metaType().id();

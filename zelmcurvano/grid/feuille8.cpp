@@ -33,9 +33,7 @@ namespace grid {
 namespace {
 
 using core::french;
-QString fr(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 QString hexcolour(int32_t bgr) {
     // Colours are stored as the run time writes them: red in the low byte.
     return QStringLiteral("#%1%2%3")
@@ -229,27 +227,27 @@ void Feuille8::formLoad() {
     s.hovercount = 0;
     s.ctl.coche3 = 0;
     s.ctl.sideframes = int32_t(0x8000000F);
-    setWindowTitle(core::msg(929) + fr(" : grille", " : grid"));
+    setWindowTitle(core::msg(929) + tr2(" : grille", " : grid"));
     // Its outer size is the one the window manager's frame gives it.
     const QMargins m = forms::frameMargins(this);
     placeform(*this, forms::pixelsToTwipsX(width() + m.left() + m.right()),
               forms::pixelsToTwipsY(height() + m.top() + m.bottom()), 2);
     List1->clear();
-    List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
-    Commande3->setText(fr("fermer", "close"));
-    Commande5->setText(fr("copier", "copy"));
-    Commande6->setText(fr("liaison", "link"));
-    Commande7->setText(fr("statistiques", "statistics"));
-    Commande8->setText(fr("nombre -> date", "number -> date"));
-    Commande9->setText(fr("date -> nombre", "date -> number"));
+    List1->addItems({QString(), QStringLiteral("points"), tr2("poids", "weights")});
+    Commande3->setText(tr2("fermer", "close"));
+    Commande5->setText(tr2("copier", "copy"));
+    Commande6->setText(tr2("liaison", "link"));
+    Commande7->setText(tr2("statistiques", "statistics"));
+    Commande8->setText(tr2("nombre -> date", "number -> date"));
+    Commande9->setText(tr2("date -> nombre", "date -> number"));
     Commande10->setText(QStringLiteral("validation"));
     // The English help and tool tips call them "search", "apply" and "restore".
-    Commande15->setText(fr("rechercher", "search"));
-    Commande16->setText(fr("appliquer", "apply"));
-    Commande17->setText(fr("restaurer", "restore"));
-    commande1->setText(fr("ajouter", "add"));
-    commande2->setText(fr("supprimer", "delete"));
-    coche1->setText(fr("mise à jour", "update"));
+    Commande15->setText(tr2("rechercher", "search"));
+    Commande16->setText(tr2("appliquer", "apply"));
+    Commande17->setText(tr2("restaurer", "restore"));
+    commande1->setText(tr2("ajouter", "add"));
+    commande2->setText(tr2("supprimer", "delete"));
+    coche1->setText(tr2("mise à jour", "update"));
     const char* fl[] = {"jour :", "mois :", "an :", "nombre :"};
     const char* el[] = {"day :", "month :", "year :", "number :"};
     for (int k = 0; k < 4; ++k)

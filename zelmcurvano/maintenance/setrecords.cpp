@@ -125,8 +125,4 @@ bool yesnobox(int16_t msgno) {
     return core::showmsg(1, core::msg(msgno), 36, core::msg(98)) == rt::btnYes;
 }
 
-QString tr2(const char* fr, const char* en) {
-    return core::french() ? QString::fromUtf8(fr) : QString::fromUtf8(en);
-}
-
 } // namespace maintenance
