@@ -25,7 +25,7 @@ using namespace edit;
 
 namespace {
 
-using core::french;
+using core::tr2;
 
 // The record-count check in the console; false on an abandon.
 bool countcheck(int64_t written, int64_t expected) {
@@ -33,14 +33,14 @@ bool countcheck(int64_t written, int64_t expected) {
     messages::resetf3();
     QString t;
     if (written > expected)
-        t = french() ? QStringLiteral("le nouveau fichier comprend plus d'enregistrements que prévu")
-                     : QStringLiteral("the new file has more records than forecasted");
+        t = tr2("le nouveau fichier comprend plus d'enregistrements que prévu",
+                "the new file has more records than forecasted");
     else if (written < expected)
-        t = french() ? QStringLiteral("le nouveau fichier comprend moins d'enregistrements que prévu")
-                     : QStringLiteral("the new file has less records than forecasted");
+        t = tr2("le nouveau fichier comprend moins d'enregistrements que prévu",
+                "the new file has less records than forecasted");
     else
-        t = french() ? QStringLiteral("le nouveau fichier comprend le nombre d'enregistrements prévu")
-                     : QStringLiteral("the new file has the number of records forecasted");
+        t = tr2("le nouveau fichier comprend le nombre d'enregistrements prévu",
+                "the new file has the number of records forecasted");
     m.msgtext = messages::addmsg(1, t);
     m.f3showcancel = QStringLiteral("N");
     m.needanswer = QStringLiteral("n");

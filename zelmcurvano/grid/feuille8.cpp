@@ -251,8 +251,7 @@ void Feuille8::formLoad() {
     const char* fl[] = {"jour :", "mois :", "an :", "nombre :"};
     const char* el[] = {"day :", "month :", "year :", "number :"};
     for (int k = 0; k < 4; ++k)
-        if (auto* l = find<QLabel>(QStringLiteral("Label%1").arg(k + 1)))
-            l->setText(QString::fromUtf8(french() ? fl[k] : el[k]));
+        if (auto* l = find<QLabel>(QStringLiteral("Label%1").arg(k + 1))) l->setText(core::tr2(fl[k], el[k]));
     Combo1->clear();
     Combo2->clear();
     for (int k = 1; k <= 31; ++k) Combo1->addItem(QString::number(k));

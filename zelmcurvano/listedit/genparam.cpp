@@ -100,7 +100,7 @@ const Texts present[22] = {
 };
 
 QString pick(const Texts& t) {
-    return french() ? QString::fromUtf8(t.fr) : QString::fromUtf8(t.en);
+    return core::tr2(t.fr, t.en);
 }
 
 // The present value of parameter n as the list and the question show it.
@@ -228,9 +228,7 @@ Step editone(int n) {
         QString text = pick(present[n - 1]) + QLatin1Char(' ') + shown(n) + crlf + ctext(71);
         if (n == 10) text += QStringLiteral(" max : 25, min : 5");
         if (n == 11) text += QStringLiteral(" max 80, min : 20");
-        if (n == 12)
-            text += french() ? QStringLiteral(" activée :1, désactivée :0")
-                             : QStringLiteral(" enabled:1, disabled:0");
+        if (n == 12) text += core::tr2(" activée :1, désactivée :0", " enabled:1, disabled:0");
         if (!turn(text, "o")) return Step::Abandon;
         const QString a = reply();
         if (a == QLatin1String("annul")) return Step::Cancel;
@@ -360,8 +358,8 @@ QString paramlabel(int n) {
 
 void genparamlist() {
     output::drz_cls(11, 0);
-    reportline(french() ? QStringLiteral("votre choix de modification concerne une des valeurs ci-dessous ?")
-                        : QStringLiteral("the parameter to modify belongs to the following list ?"));
+    reportline(core::tr2("votre choix de modification concerne une des valeurs ci-dessous ?",
+                         "the parameter to modify belongs to the following list ?"));
     int width = 0;
     for (int n = 1; n <= 22; ++n) width = std::max<int>(width, int(paramlabel(n).size()));
     for (int n = 1; n <= 22; ++n)

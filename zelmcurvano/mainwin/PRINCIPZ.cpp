@@ -107,8 +107,8 @@ bool opencmdfile(const QString& path) {
     // it, so the user is told plainly, and the start ends as for a missing set.
     if (QFileInfo(path).isDir()) {
         showmsg(0,
-                (french() ? QStringLiteral("Ce chemin est un dossier et non un ensemble de données : ")
-                          : QStringLiteral("This path is a folder, not a data set : ")) +
+                core::tr2("Ce chemin est un dossier et non un ensemble de données : ",
+                          "This path is a folder, not a data set : ") +
                     path,
                 styleCritical, core::msg(98));
         s.fileerrflag = QStringLiteral("O");

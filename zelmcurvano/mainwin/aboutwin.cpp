@@ -116,8 +116,7 @@ void AboutWindow::initf6() {
     inifdim(6);
     formtag(*this, 6);
     cdlcancelerr(6, 1, QString());
-    setWindowTitle(core::french() ? QStringLiteral("A propos de 'Zelm-Curvano'")
-                                  : QStringLiteral("About 'Zelm-Curvano'"));
+    setWindowTitle(core::tr2("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'"));
     services::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;

@@ -88,7 +88,7 @@ constexpr int buttonpicture[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 12, 11, 10,
 
 // The Save item, the Print preview item and the Julia/Mandelbrot item of the visible bar.
 QString visible(const char* fr, const char* en) {
-    return QString::fromUtf8(french() ? fr : en);
+    return core::tr2(fr, en);
 }
 
 void setenabled(const QString& name, bool on) {
@@ -360,7 +360,7 @@ MainWindow* mainwindow() {
 }
 
 void majsavemnu(bool enable) {
-    setenabled(french() ? QStringLiteral("mnusave") : QStringLiteral("mnusave1"), enable);
+    setenabled(core::tr2("mnusave", "mnusave1"), enable);
 }
 
 void edittools(bool enable) {

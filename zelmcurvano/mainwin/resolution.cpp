@@ -70,13 +70,11 @@ void presolution() {
                         "Coche1",  "Coche2",  "Coche3",  "Coche4",   "Coche5",           "Coche6",
                         "Option4", "Option5", "Option6", "Liste1",   "ListeModifiable1", "ListeModifiable2"},
                    false);
-        f->setProp(
-            QStringLiteral("Texte1"), QStringLiteral("Text"),
-            core::french()
-                ? QStringLiteral("choisissez l'option appropriée à la valeur de la résolution de l'affichage "
-                                 "paramétrée dans Windows")
-                : QStringLiteral("choose the option suited to the displaying resolution as settled in "
-                                 "Windows' parameters"));
+        f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"),
+                   core::tr2("choisissez l'option appropriée à la valeur de la résolution de l'affichage "
+                             "paramétrée dans Windows",
+                             "choose the option suited to the displaying resolution as settled in "
+                             "Windows' parameters"));
     }
     cs.scrwidth = static_cast<int16_t>(std::nearbyint(screenWidthTwips() / 15.0));
     showOptionsModal();
