@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -38,9 +39,11 @@ class CurveWeightsStage : public testsupport::PlotTest {
         auto& a = state();
         a.nbpoints = {0, 12, 12};
     }
-    static core::ParamRec paramfile() { return core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)); }
+    static core::ParamRec paramfile() {
+        return core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
+    }
     static core::CurveRec curvefile(int16_t c) {
-        return core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen));
+        return core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen));
     }
 };
 
@@ -80,7 +83,7 @@ TEST_F(CurveWeightsStage, ANewSetsRecordsStartEmpty) {
     EXPECT_TRUE(c.modtable[3]);
     EXPECT_TRUE(c.modtable[4]);
     for (int16_t k = 1; k <= 25; ++k) {
-        const auto r = core::CommentRec::decode(rt::fileGet(4, k, core::commentRecLen));
+        const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, k, core::commentRecLen));
         EXPECT_TRUE(r.line.trimmed().isEmpty()) << k;
         EXPECT_TRUE(r.label.trimmed().isEmpty()) << k;
     }

@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -194,7 +195,8 @@ TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
     EXPECT_FLOAT_EQ(a.xshiftval, 0);
     EXPECT_FLOAT_EQ(scales::state().xshift, -8);
     ASSERT_FALSE(boxes.filter(core::msg(170)).isEmpty()) << boxes.join('\n').toStdString();
-    EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)).xshift, -8);
+    EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen)).xshift,
+                    -8);
     // Closing the panel ends the run.
     onecurve({12, 20, 40});
     c.parambuf.xshift = 10;

@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/reset.h"
@@ -34,8 +35,8 @@ class FilterChoice : public testsupport::StateTest {
                                               : "";
             c += testsupport::commentrecord(line, "", false);
         }
-        rt::fileOpen(4, testsupport::writefile(dir.path(), "4", c), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, core::commentRecLen);
+        rt::fileOpen(core::setfile_comments, testsupport::writefile(dir.path(), "4", c), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, core::commentRecLen);
     }
     void TearDown() override { rt::fileCloseAll(); }
     static int16_t choose(const char* field) {

@@ -109,7 +109,8 @@ void makecurvetables(int16_t n) {
 void writecurverec(int16_t cv, const QString& weightsperpoint) {
     auto& c = core::state();
     const auto& a = state();
-    if (c.fileslots[2] == 0) core::opendataset(0, QStringLiteral("010000"), core::curveRecLen);
+    if (c.fileslots[core::setfile_curves] == 0)
+        core::opendataset(0, QStringLiteral("010000"), core::curveRecLen);
     core::CurveRec r;
     r.npoints = a.nbpoints[cv];
     r.name = curves::state().curvename[cv].left(40).leftJustified(40, QLatin1Char(' '));
@@ -117,7 +118,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
     r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
     rt::filePut(core::setfile_curves, cv, r.encode());
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
 }
 
 Step stepcurves(WizardRun& run) {

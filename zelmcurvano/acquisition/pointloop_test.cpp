@@ -73,14 +73,14 @@ class PointLoop : public testsupport::DataSetTest {
         auto& c = core::state();
         auto& a = state();
         int16_t kind = 3;
-        core::getrec(0, 3, 1, 0, kind, "r");
+        core::getrec(0, core::setfile_params, 1, 0, kind, "r");
         c.nbcourbes = c.parambuf.nbcurves;
         a.nbpoints.assign(c.nbcourbes + 1, 0);
         a.abshift.assign(c.nbcourbes + 1, 0);
         a.nbpondcourbe.assign(c.nbcourbes + 1, 0);
         for (int16_t k = 1; k <= c.nbcourbes; ++k) {
             kind = 2;
-            core::getrec(0, 2, k, 0, kind, "r");
+            core::getrec(0, core::setfile_curves, k, 0, kind, "r");
             a.nbpoints[k] = c.curvebuf.npoints;
             a.abshift[k] = c.curvebuf.xshift;
             a.nbpondcourbe[k] = c.curvebuf.nweights;
@@ -400,9 +400,9 @@ TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
             EXPECT_EQ(p.point, k);
             EXPECT_EQ(r.mid(22), QByteArray(8, ' ')) << "blank mark, indicator and reserved fields";
         }
-    ASSERT_EQ(rt::fileLOF(7), 6 * 14);
+    ASSERT_EQ(rt::fileLOF(core::setfile_weights), 6 * 14);
     for (int r = 1; r <= 6; ++r) {
-        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(7, r, 14));
+        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(core::setfile_weights, r, 14));
         const int c = (r - 1) / 3 + 1, k = (r - 1) % 3 + 1;
         EXPECT_EQ(w.point, r);
         EXPECT_EQ(w.curve, c);
@@ -445,7 +445,7 @@ TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
 
     EXPECT_EQ(core::state().nbcoord, 6);
     EXPECT_EQ(core::state().nbweights, 6);
-    EXPECT_EQ(rt::fileLOF(7), 6 * 14);
+    EXPECT_EQ(rt::fileLOF(core::setfile_weights), 6 * 14);
     const QByteArray recs = core::getpoints(1, 6);
     std::vector<double> xs;
     for (int r = 0; r < 6; ++r) {

@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/series/suitecom.h"
 #include "zelmcurvano/services/choosers.h"
@@ -73,7 +74,7 @@ void xygroupwrite() {
             w.flush();
             series::putcurve(1, s.gcodecount, s.groupnames.size() > 1 ? s.groupnames[1] : QString());
         }
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
     } catch (const std::out_of_range&) { report(rt::Error(rt::errSubscript)); } catch (const rt::Error& e) {
         report(e);
     }

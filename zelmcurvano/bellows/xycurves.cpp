@@ -153,7 +153,7 @@ int16_t xycurvewrite(const QString& prefix, int16_t n, int16_t m, float edgewidt
         }
     }
     if (c.nbcourbes != w.last()) core::showmsg(0, core::msg(1401), 64, core::msg(98));
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     return w.last();
 }
 

@@ -54,8 +54,8 @@ QString trimright(const QString& s) {
 // unreadable file reads as absent; with report it is reported once a run.
 bool commentfile(bool report = true) {
     auto& c = core::state();
-    if (c.fileslots[4] != 0) return true;
-    const int16_t r = core::popen(-1, c.curfile4, 4, QStringLiteral("r"),
+    if (c.fileslots[core::setfile_comments] != 0) return true;
+    const int16_t r = core::popen(-1, c.curfile4, core::setfile_comments, QStringLiteral("r"),
                                   extended() ? core::commentRecXLen : core::commentRecLen, 0);
     if (r == 0) return true;
     auto& s = state();
@@ -95,7 +95,7 @@ void writerecord(int16_t r, const QString& text) {
             // The comment file was closed under us: open it again with the
             // record length in force and write once more.
             if (e.number() != rt::errBadFileNameOrNumber || attempt > 0) throw;
-            core::popen(0, c.curfile4, 4, QStringLiteral("r"),
+            core::popen(0, c.curfile4, core::setfile_comments, QStringLiteral("r"),
                         extended() ? core::commentRecXLen : core::commentRecLen, 0);
             if (core::isswitch(4)) throw;
         }
@@ -174,7 +174,7 @@ Entry enterline(bool margin, int16_t lbl, int16_t cbl, const std::array<QString,
     } catch (const rt::Error& e) {
         if (!core::errreport(core::ErrForm::Retry, e)) return Entry::Leave;
     }
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
     return Entry::More;
 }
 

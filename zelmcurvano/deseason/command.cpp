@@ -385,7 +385,8 @@ Go fromkeyboard() {
             }
             c.setkind = QStringLiteral("deseas");
             c.curfile2 = s.nomvaleurs;
-            if (c.modtable.size() > 13) c.modtable[12] = false, c.modtable[13] = false;
+            if (c.modtable.size() > 13)
+                c.modtable[core::modmark_tmsheader] = false, c.modtable[core::modmark_tmsvalues] = false;
             if (s.fichstd == QLatin1String("o")) notice(316, 64, 37);
         }
         const Go g = checklength();

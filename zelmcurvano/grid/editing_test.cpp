@@ -322,7 +322,7 @@ TEST_F(GridWeights, FailureMidMovePutsTheWeightsBack) {
                 grid::griddelweight();
         }
         grid::editfaulthook() = nullptr;
-        core::setmodif(7, true);
+        core::setmodif(core::setfile_weights, true);
         EXPECT_TRUE(samebytes(saved(), before));
         // The next command finds the weights where they were.
         delat(3);

@@ -139,7 +139,7 @@ TEST_F(GridEntry, FirstPointIntoAnEmptySet) {
     open();
     core::ParamRec p0 = core::state().parambuf;
     p0.nbcurves = 0;
-    rt::filePut(3, 1, p0.encode());
+    rt::filePut(core::setfile_params, 1, p0.encode());
     // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");

@@ -81,19 +81,21 @@ Stage choose() {
     kind().clear();
     services::choosedataset();
     if (core::isswitch(1)) return Stage::Leave;
-    core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
+    core::popen(0, c.curfile, core::setfile_main, QStringLiteral("b"), 0, 0);
     if (core::isswitch(4)) return Stage::Leave;
-    int16_t holder = 2;
+    int16_t holder = core::setfile_curves;
     if (is(c.setkind, "deseas") || is(c.setkind, "linrelat")) {
         const bool tms = is(c.setkind, "deseas");
-        core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+        core::popen(0, c.curfolder, core::seriesfile_header, QStringLiteral("r"),
+                    tms ? core::tmsHeadLen : core::linHeadLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
-        core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+        core::popen(0, c.curfile2, core::seriesfile_values, QStringLiteral("r"),
+                    tms ? core::tmsValueLen : core::linValueLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
         kind() = tms ? QStringLiteral("W") : QStringLiteral("Y");
-        holder = 3; // the values file is number 3 here
+        holder = core::seriesfile_values;
     } else if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
-        core::popen(0, c.curfile2, 2, QStringLiteral("r"), 62, 0);
+        core::popen(0, c.curfile2, core::setfile_curves, QStringLiteral("r"), core::curveRecLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
         kind() = QStringLiteral("2");
     }
@@ -113,9 +115,9 @@ Stage choose() {
 
 Stage params() {
     auto& c = core::state();
-    core::popen(0, c.curfile3, 3, QStringLiteral("r"), 101, 0);
+    core::popen(0, c.curfile3, core::setfile_params, QStringLiteral("r"), core::paramRecLen, 0);
     if (core::isswitch(4)) return Stage::Leave;
-    if (double(rt::fileLOF(3)) / 101.0 > 1) {
+    if (double(rt::fileLOF(core::setfile_params)) / core::paramRecLen > 1) {
         core::showmsg(1, core::msg(36), 32, core::msg(58));
         core::closefile(0);
         return Stage::Kinds;
@@ -123,7 +125,7 @@ Stage params() {
     c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
     state().optdates = c.parambuf.dates.left(1);
-    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
     core::opendataset(0, QStringLiteral("000101"), c.commentlen);
     if (core::isswitch(4)) return Stage::Leave;
     return Stage::Menu;

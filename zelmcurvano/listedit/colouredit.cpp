@@ -109,8 +109,8 @@ void colouredit() {
                 // The colour option reaches the file with the first stored colour.
                 rt::filePut(core::setfile_curves, cv, c.curvebuf.encode());
                 rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-                core::setmodif(2, true);
-                core::setmodif(3, true);
+                core::setmodif(core::setfile_curves, true);
+                core::setmodif(core::setfile_params, true);
             }
         }
     }

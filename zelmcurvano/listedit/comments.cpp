@@ -40,22 +40,23 @@ struct Line {
 
 Line readline(int n) {
     if (extended()) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        const auto r =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         return {r.line, r.label};
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
     return {r.line, r.label};
 }
 
 // Stores one field of line n, the record's other fields as they were.
 void writefield(int n, bool label, const QString& value) {
     if (extended()) {
-        auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 200).leftJustified(label ? 10 : 200, QLatin1Char(' '));
         rt::filePut(core::setfile_comments, n, r.encode());
     } else {
-        auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+        auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 70).leftJustified(label ? 10 : 70, QLatin1Char(' '));
         rt::filePut(core::setfile_comments, n, r.encode());
@@ -231,7 +232,7 @@ void commentedit() {
                             continue;
                         }
                         writefield(n, labels, reply());
-                        core::setmodif(4, true);
+                        core::setmodif(core::setfile_comments, true);
                         commentshow();
                         break;
                     }
@@ -271,7 +272,7 @@ void commentedit() {
                     continue;
                 }
                 for (int n = first; n <= last; ++n) writefield(n, labels, reply());
-                core::setmodif(4, true);
+                core::setmodif(core::setfile_comments, true);
                 commentshow();
             }
             if (restart) continue;

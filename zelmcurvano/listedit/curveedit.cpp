@@ -235,7 +235,7 @@ void curveparamedit() {
             // Yes by default, as the question says: "non" and "no" keep the file.
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) {
                 rt::filePut(core::setfile_curves, s.modifcurve, r.encode());
-                core::setmodif(2, true);
+                core::setmodif(core::setfile_curves, true);
             }
             st = St::Another;
             break;

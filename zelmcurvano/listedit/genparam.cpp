@@ -338,11 +338,11 @@ void writeparams() {
             c.extcomments = before;
             return; // neither the comments nor the parameter
         }
-        core::setmodif(15, true);
+        core::setmodif(core::modmark_cutmain, true);
         state().convertpending = false;
     }
     rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
 }
 
 } // namespace
@@ -370,11 +370,11 @@ void genparamlist() {
 bool commentconvert() {
     auto& c = core::state();
     const bool toext = c.extcomments == QLatin1String("1");
-    const int from = toext ? 82 : 212, to = toext ? 212 : 82;
+    const int from = toext ? 82 : 212, to = toext ? core::commentRecXLen : core::commentRecLen;
     try {
         const QString path = c.curfile4;
         if (rt::FileLen(path) != 25 * from) return true;
-        core::closefile(4);
+        core::closefile(core::setfile_comments);
         const QByteArray old = rt::readFile(path);
         QByteArray out;
         for (int r = 0; r < 25; ++r) {
@@ -401,11 +401,11 @@ bool commentconvert() {
         // A private file beside the comments, renamed over them.
         rt::replaceFile(path, out, rt::Follow::No);
         c.commentlen = int16_t(to);
-        core::popen(0, path, 4, QStringLiteral("r"), int16_t(to), 0);
+        core::popen(0, path, core::setfile_comments, QStringLiteral("r"), int16_t(to), 0);
         return !core::isswitch(4);
     } catch (const rt::Error& e) {
         core::showmsg(1, e.description() + QStringLiteral(" : ") + c.curfile4, 16, core::msg(98));
-        core::popen(-1, c.curfile4, 4, QStringLiteral("r"), int16_t(from), 0);
+        core::popen(-1, c.curfile4, core::setfile_comments, QStringLiteral("r"), int16_t(from), 0);
         return false;
     }
 }

@@ -188,10 +188,11 @@ void weightlist() {
     auto& s = state();
     output::drz_cls(11, 0);
     out(ctext(1116));
-    const int32_t n = int32_t(std::nearbyint(double(rt::fileLOF(7)) / 14.0));
+    const int32_t n =
+        int32_t(std::nearbyint(double(rt::fileLOF(core::setfile_weights)) / core::weightRecLen));
     int16_t line = 1;
     for (int32_t i = 1; i <= n; ++i) {
-        c.weightbuf = core::WeightRec::decode(rt::fileGet(core::setfile_weights, i, 14));
+        c.weightbuf = core::WeightRec::decode(rt::fileGet(core::setfile_weights, i, core::weightRecLen));
         int16_t curve = c.weightbuf.curve;
         QString label;
         if (curve >= 0 && size_t(curve) < s.curvelabels.size()) {
@@ -217,7 +218,7 @@ void curverow(int16_t k, int32_t& total);
 // Per-curve display: one row per curve, then the total.
 void curvesdisplay() {
     auto& s = state();
-    const int n = int(std::nearbyint(double(rt::fileLOF(2)) / 62.0));
+    const int n = int(std::nearbyint(double(rt::fileLOF(core::setfile_curves)) / core::curveRecLen));
     s.curvelabels.assign(size_t(n) + 2, QString());
     int16_t line = 1;
     int32_t total = 0;
@@ -235,7 +236,7 @@ void curverow(int16_t k, int32_t& total) {
     auto& s = state();
     const bool wide = c.scrwidth >= 800;
     {
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
         QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         s.curvelabels[size_t(k)] = name;
@@ -263,7 +264,8 @@ void readrecord(int32_t r, bool first) {
     liststate().listrecno = r;
     int16_t nc = c.nbcourbes;
     int32_t rec = r;
-    c.pointbuf = core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), 30));
+    c.pointbuf =
+        core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), core::pointRecLen));
     int32_t wrec = 0, resume = 0;
     const float w = services::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
@@ -621,13 +623,15 @@ bool runonce() {
         const bool series = is(c.setkind, "deseas") || is(c.setkind, "linrelat");
         // A curve set's points are listed as this session's commands left
         // them: the working copy once made, not the file as last saved.
-        core::popen(0, series ? c.curfile : core::pointfile(), 1, QStringLiteral("b"), 0, 0);
+        core::popen(0, series ? c.curfile : core::pointfile(), core::setfile_main, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
         if (series) {
             const bool tms = is(c.setkind, "deseas");
-            core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+            core::popen(0, c.curfolder, core::seriesfile_header, QStringLiteral("r"),
+                        tms ? core::tmsHeadLen : core::linHeadLen, 0);
             if (core::isswitch(4)) return true;
-            core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+            core::popen(0, c.curfile2, core::seriesfile_values, QStringLiteral("r"),
+                        tms ? core::tmsValueLen : core::linValueLen, 0);
             if (core::isswitch(4)) return true;
             if (serieslisting(tms) == SeriesEnd::Choose) {
                 core::closefile(0);
@@ -637,18 +641,18 @@ bool runonce() {
         }
         if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
             core::checkxyfile();
-            core::opendataset(0, QStringLiteral("011001"), 82);
+            core::opendataset(0, QStringLiteral("011001"), core::commentRecLen);
             if (core::isswitch(4)) return true;
         }
-        if (rt::fileLOF(2) == 0) {
-            core::closefile(2);
+        if (rt::fileLOF(core::setfile_curves) == 0) {
+            core::closefile(core::setfile_curves);
             QFile::remove(c.curfile2);
             core::showmsg(1, core::msg(36), 16, core::msg(37));
             c.cmdcount += 1;
             services::finimg();
             return true;
         }
-        if (double(rt::fileLOF(3)) / 101.0 > 1) {
+        if (double(rt::fileLOF(core::setfile_params)) / core::paramRecLen > 1) {
             core::showmsg(1, core::msg(36), 32, core::msg(58));
             continue;
         }
@@ -656,8 +660,8 @@ bool runonce() {
     }
     c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
-    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
-    core::popen(0, c.curfile4, 4, QStringLiteral("r"), c.commentlen, 0);
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
+    core::popen(0, c.curfile4, core::setfile_comments, QStringLiteral("r"), c.commentlen, 0);
     if (core::isswitch(4)) return true;
     displayphase();
     core::closefile(0);
@@ -702,7 +706,7 @@ void listjump() {
         const int16_t curve = rt::CInt(v);
         int64_t before = 0;
         for (int16_t k = 1; k < curve; ++k)
-            before += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62)).npoints;
+            before += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen)).npoints;
         liststate().jumpto = int32_t(std::min<int64_t>(before + 1, c.nbcoord));
         return;
     }

@@ -105,10 +105,11 @@ int32_t records(int16_t file, double length) {
 QString commentfield(int16_t n, bool label) {
     const auto& c = core::state();
     if (c.extcomments == QLatin1String("1")) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        const auto r =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         return label ? r.label : r.line;
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
     return label ? r.label : r.line;
 }
 
@@ -179,7 +180,7 @@ void curvelist() {
     const int32_t n = records(2, 62);
     for (int32_t r = 1; r <= n; ++r) {
         liststate().listrecno = r;
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, r, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, r, core::curveRecLen));
         const core::CurveRec& k = c.curvebuf;
         // A Long running total: beyond its range is the overflow error.
         const int64_t sum = int64_t(total) + k.npoints;

@@ -85,16 +85,16 @@ bool listonce() {
         if (!name.contains(QStringLiteral(".xy"))) continue;
         Entry e;
         e.name = name;
-        core::popen(0, folder + found, 1, QStringLiteral("b"), 0, 0);
+        core::popen(0, folder + found, core::setfile_main, QStringLiteral("b"), 0, 0);
         if (!core::isswitch(4)) {
             // A file too short for its parameter record counts as unreadable.
-            if (rt::fileLOF(1) >= core::paramRecLen) {
+            if (rt::fileLOF(core::setfile_main) >= core::paramRecLen) {
                 const core::ParamRec p =
                     core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, core::paramRecLen));
                 e.curves = p.nbcurves;
                 e.title = p.title;
             }
-            core::closefile(1);
+            core::closefile(core::setfile_main);
         }
         entries.push_back(e);
     }

@@ -377,7 +377,7 @@ struct Editor {
                 } else if (wrec > 0) {
                     // Only the weight record found for this point is ever written.
                     rt::filePut(core::setfile_weights, wrec, w().encode());
-                    core::setmodif(7, true);
+                    core::setmodif(core::setfile_weights, true);
                 }
             }
             if (!turn(ctext(67), "n")) return;

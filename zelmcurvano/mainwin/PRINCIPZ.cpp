@@ -123,7 +123,7 @@ bool opencmdfile(const QString& path) {
     }
     const int16_t keep = s.readonlyfile;
     s.readonlyfile = 1;
-    const int16_t r = popen(0, path, 1, QStringLiteral("b"), 0, 0);
+    const int16_t r = popen(0, path, core::setfile_main, QStringLiteral("b"), 0, 0);
     s.readonlyfile = keep;
     return r == 0 && !isswitch(4);
 }
@@ -463,7 +463,7 @@ int mainstart(const QStringList& args) {
     if (!path.isEmpty()) {
         setcmdpath(path);
         if (!opencmdfile(path)) {
-            closefile(1);
+            closefile(core::setfile_main);
             // The set was never opened: the end of the program leaves the file alone.
             forgetcmdpath();
             if (!isswitch(0)) closeapp();
@@ -471,7 +471,7 @@ int mainstart(const QStringList& args) {
         }
         QString status;
         ignore([&] { status = QString::fromLatin1(rt::fileGet(core::setfile_main, 1, 5)); });
-        closefile(1);
+        closefile(core::setfile_main);
         ignore(&services::screenres);
         if (status == QLatin1String("88888")) {
             ignore([&] { dispatch(QStringLiteral("proggrille"), path); });

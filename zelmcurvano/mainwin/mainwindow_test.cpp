@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, SaveItemFollowsTheModifiedMarks) {
     // The file layer enables and disables it through the window while it is loaded.
     majsavemnu(false);
     EXPECT_FALSE(w->item(QStringLiteral("mnusave"))->isEnabled());
-    setmodif(2, true);
+    setmodif(core::setfile_curves, true);
     EXPECT_TRUE(w->item(QStringLiteral("mnusave"))->isEnabled());
     // English: the English Save item.
     closemainwindow();

@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -228,14 +229,14 @@ TEST_F(Scales, SemiLogProposalAndItsAnswers) {
         // The parameter record the answer No reads its y figures from.
         core::ParamRec rec;
         rec.sigy = 4;
-        rt::fileOpen(3, dir.filePath(QStringLiteral("p3")), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, 101);
-        rt::filePut(3, 1, rec.encode());
+        rt::fileOpen(core::setfile_params, dir.filePath(QStringLiteral("p3")), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, 101);
+        rt::filePut(core::setfile_params, 1, rec.encode());
         core::state().fileslots[3] = 1;
         output::state().ey = 123;
         logs = {c.answer};
         runy();
-        rt::fileClose(3);
+        rt::fileClose(core::setfile_params);
         core::state().fileslots[3] = 0;
         EXPECT_EQ(state().ylogmode, QString::fromLatin1(c.ylogmode)) << c.answer;
         EXPECT_EQ(core::isswitch(1), c.abort) << c.answer;

@@ -169,7 +169,7 @@ void initcomments() {
             rt::filePut(core::setfile_comments, i, c.commentbuf.encode());
         }
     }
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
 }
 
 } // namespace series

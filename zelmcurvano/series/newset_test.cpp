@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -166,9 +167,10 @@ class Comments : public NewSet {
     QString path = dir.filePath("c4");
     void open(int len) {
         core::state().commentlen = int16_t(len);
-        rt::fileOpen(4, path, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared, len);
+        rt::fileOpen(core::setfile_comments, path, rt::OpenMode::Random, rt::Access::Default,
+                     rt::Share::Shared, len);
     }
-    ~Comments() override { rt::fileClose(4); }
+    ~Comments() override { rt::fileClose(core::setfile_comments); }
 };
 
 TEST_F(Comments, TwentyFiveBlankRecordsUnlessDeclined) {
@@ -193,7 +195,7 @@ TEST_F(Comments, TwentyFiveBlankRecordsUnlessDeclined) {
         EXPECT_FALSE(con.requests()[0].needanswer);
         EXPECT_EQ(con.requests()[0].defanswer, "o");
         EXPECT_TRUE(con.asked()[0].contains(m(165)));
-        rt::fileClose(4);
+        rt::fileClose(core::setfile_comments);
         const QByteArray bytes = testsupport::readbytes(path);
         if (k.writes) {
             QByteArray want;
